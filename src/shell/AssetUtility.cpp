@@ -1,0 +1,122 @@
+#include "shell/AssetUtility.h"
+
+#include "platform/core/AssetExtensions.h"
+#include "platform/patch/PatchHook.h"
+
+#include <utility>
+
+namespace Quorvel {
+
+namespace {
+
+std::function<std::string()>& languageProvider() {
+  static std::function<std::string()> provider;
+  return provider;
+}
+
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
+std::string_view textOrBytes(bool fromBytes, std::string_view text) {
+  return fromBytes ? std::string_view("bytes") : text;
+}
+
+}  // namespace
+
+void AssetUtility::SetCurrentLanguageNameProvider(std::function<std::string()> provider) {
+  QV_HOOK(provider);
+  languageProvider() = std::move(provider);
+}
+
+std::string AssetUtility::CurrentLanguageName() {
+  QV_HOOK();
+  const auto& provider = languageProvider();
+  std::string name = provider ? provider() : std::string();
+  return name.empty() ? std::string("English") : name;
+}
+
+std::string AssetUtility::GetUIFormAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/UI/UIForms/", assetName, platform::assets::kObjectTemplateExtension});
+}
+
+std::string AssetUtility::GetConfigAsset(std::string_view assetName, bool fromBytes) {
+  QV_HOOK(assetName, fromBytes);
+  return join({"Assets/GameMain/Configs/", assetName, ".", textOrBytes(fromBytes, "txt")});
+}
+
+std::string AssetUtility::GetDataTableAsset(std::string_view assetName, bool fromBytes) {
+  QV_HOOK(assetName, fromBytes);
+  return join({"Assets/GameMain/DataTables/", assetName, ".", textOrBytes(fromBytes, "txt")});
+}
+
+std::string AssetUtility::GetDictionaryAsset(std::string_view assetName, bool fromBytes) {
+  QV_HOOK(assetName, fromBytes);
+  const std::string language = CurrentLanguageName();
+  return join({"Assets/GameMain/Localization/", language, "/Dictionaries/", assetName, ".",
+               textOrBytes(fromBytes, "xml")});
+}
+
+std::string AssetUtility::GetFontAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/Fonts/", assetName, ".ttf"});
+}
+
+std::string AssetUtility::GetRichTextFontAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/Fonts/", assetName, ".asset"});
+}
+
+std::string AssetUtility::GetSceneAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/Scenes/", assetName, platform::assets::kSceneExtension});
+}
+
+std::string AssetUtility::GetMusicAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/Music/", assetName, ".mp3"});
+}
+
+std::string AssetUtility::GetSoundAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/Sounds/", assetName, ".wav"});
+}
+
+std::string AssetUtility::GetEntityAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/Entities/", assetName, platform::assets::kObjectTemplateExtension});
+}
+
+std::string AssetUtility::GetUISoundAsset(std::string_view assetName) {
+  QV_HOOK(assetName);
+  return join({"Assets/GameMain/UI/UISounds/", assetName, ".wav"});
+}
+
+std::string AssetUtility::GetMultiLanguageDataTableAsset(std::string_view dataTableName,
+                                                         std::string_view languageKey,
+                                                         bool fromBytes) {
+  QV_HOOK(dataTableName, languageKey, fromBytes);
+  return join({"Assets/GameMain/MultiLanguageDataTables/", languageKey, "/", dataTableName, ".",
+               textOrBytes(fromBytes, "txt")});
+}
+
+bool PlatformUtility::IsiPhoneNotch() {
+  QV_HOOK();
+  return false;
+}
+
+std::string PlatformUtility::GetPlatformPath() {
+  QV_HOOK();
+#if defined(__APPLE__)
+  return "IOS";
+#elif defined(__ANDROID__)
+  return "Android";
+#else
+  return "Windows";
+#endif
+}
+
+}  // namespace Quorvel

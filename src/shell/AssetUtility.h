@@ -1,0 +1,44 @@
+// Asset paths of every asset kind, and the two platform facts forms ask for.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Quorvel {
+
+class AssetUtility {
+ public:
+  static constexpr std::string_view ShaderVariantsAssetBundleName = "Shaders/ShaderVariants";
+
+  static std::string GetUIFormAsset(std::string_view assetName);
+  static std::string GetConfigAsset(std::string_view assetName, bool fromBytes);
+  static std::string GetDataTableAsset(std::string_view assetName, bool fromBytes);
+  // Uses the current language of the localization component.
+  static std::string GetDictionaryAsset(std::string_view assetName, bool fromBytes);
+  static std::string GetFontAsset(std::string_view assetName);
+  static std::string GetRichTextFontAsset(std::string_view assetName);
+  static std::string GetSceneAsset(std::string_view assetName);
+  static std::string GetMusicAsset(std::string_view assetName);
+  static std::string GetSoundAsset(std::string_view assetName);
+  static std::string GetEntityAsset(std::string_view assetName);
+  static std::string GetUISoundAsset(std::string_view assetName);
+  static std::string GetMultiLanguageDataTableAsset(std::string_view dataTableName,
+                                                    std::string_view languageKey, bool fromBytes);
+
+  // The localization component tells which language is current (by its enumeration name);
+  // until it does, the language is "English".
+  static void SetCurrentLanguageNameProvider(std::function<std::string()> provider);
+
+ private:
+  static std::string CurrentLanguageName();
+};
+
+class PlatformUtility {
+ public:
+  static bool IsiPhoneNotch();
+  // "IOS" on macOS and iPhone players, "Android" on Android, "Windows" everywhere else.
+  static std::string GetPlatformPath();
+};
+
+}  // namespace Quorvel
