@@ -1,0 +1,410 @@
+#include "platform/scene/SceneObject.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform::scene {
+
+namespace {
+// Objects destroyed during an update live until the update ends.
+int g_updateDepth = 0;
+std::vector<std::unique_ptr<SceneObject>>& graveyard() {
+  static std::vector<std::unique_ptr<SceneObject>> g;
+  return g;
+}
+void bury(std::unique_ptr<SceneObject> object) {
+  if (g_updateDepth > 0) {
+    graveyard().push_back(std::move(object));
+  }  // else: freed here
+}
+}  // namespace
+
+// ---- Component ----
+
+bool Component::isActiveAndEnabled() const {
+  return m_enabled && m_object != nullptr && m_object->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  if (m_object == nullptr || !m_object->activeInHierarchy()) return;
+  if (enabled) {
+    if (!m_awoken) {
+      m_awoken = true;
+      awake();
+    }
+    if (!m_enabledCalled && m_enabled) {
+      m_enabledCalled = true;
+      onEnable();
+    }
+  } else if (m_enabledCalled) {
+    m_enabledCalled = false;
+    onDisable();
+  }
+}
+
+// ---- RectTransform ----
+
+Rect RectTransform::parentRect() const {
+  if (m_owner == nullptr || m_owner->parent() == nullptr) return {};
+  return m_owner->parent()->rect().rect();
+}
+
+Rect RectTransform::rect() const {
+  const Rect pr = parentRect();
+  const Vec2 size = (anchorMax - anchorMin) * pr.size() + sizeDelta;
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::localPosition() const {
+  const Rect pr = parentRect();
+  const Vec2 aMin = pr.min() + anchorMin * pr.size();
+  const Vec2 aMax = pr.min() + anchorMax * pr.size();
+  return lerp(aMin, aMax, pivot) + anchoredPosition;
+}
+
+Affine RectTransform::localToParent() const {
+  return Affine::trs(localPosition(), localRotation, {localScale.x, localScale.y});
+}
+
+Affine RectTransform::localToWorld() const {
+  if (m_owner == nullptr || m_owner->parent() == nullptr) return localToParent();
+  return m_owner->parent()->rect().localToWorld() * localToParent();
+}
+
+std::array<Vec2, 4> RectTransform::worldCorners() const {
+  const Rect r = rect();
+  const Affine m = localToWorld();
+  return {m.apply({r.x, r.y}), m.apply({r.x, r.yMax()}), m.apply({r.xMax(), r.yMax()}),
+          m.apply({r.xMax(), r.y})};
+}
+
+Rect RectTransform::worldRect() const {
+  const auto c = worldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void RectTransform::setSize(Vec2 size) {
+  const Rect pr = parentRect();
+  sizeDelta = size - (anchorMax - anchorMin) * pr.size();
+}
+
+void RectTransform::stretchToParent() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {0, 0};
+  sizeDelta = {0, 0};
+}
+
+// ---- SceneObject ----
+
+SceneObject::SceneObject(std::string name) : m_name(std::move(name)) { m_rect.m_owner = this; }
+
+SceneObject::~SceneObject() {
+  // Children first, then own components, without callbacks: destroy() runs those.
+  m_children.clear();
+  m_components.clear();
+}
+
+void SceneObject::makeScreenRoot(Vec2 screenSize) {
+  m_screenRoot = true;
+  m_rect.anchorMin = {0, 0};
+  m_rect.anchorMax = {0, 0};
+  m_rect.pivot = {0, 0};
+  m_rect.anchoredPosition = {0, 0};
+  m_rect.sizeDelta = screenSize;
+}
+
+bool SceneObject::activeInHierarchy() const {
+  const SceneObject* o = this;
+  for (; o->m_parent != nullptr; o = o->m_parent)
+    if (!o->m_activeSelf) return false;
+  return o->m_activeSelf && o->m_screenRoot;
+}
+
+void SceneObject::activationChanged(bool nowActive) {
+  for (std::size_t i = 0; i < m_components.size(); ++i) {
+    Component& c = *m_components[i];
+    if (nowActive) {
+      if (!c.m_awoken) {
+        c.m_awoken = true;
+        c.awake();
+      }
+      if (c.m_enabled && !c.m_enabledCalled) {
+        c.m_enabledCalled = true;
+        c.onEnable();
+      }
+    } else if (c.m_enabledCalled) {
+      c.m_enabledCalled = false;
+      c.onDisable();
+    }
+  }
+  for (std::size_t i = 0; i < m_children.size(); ++i) {
+    SceneObject& ch = *m_children[i];
+    if (ch.m_activeSelf) ch.activationChanged(nowActive);
+  }
+}
+
+void SceneObject::setActive(bool active) {
+  if (m_activeSelf == active) return;
+  const bool was = activeInHierarchy();
+  m_activeSelf = active;
+  const bool now = activeInHierarchy();
+  if (was != now) activationChanged(now);
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  component->m_object = this;
+  m_components.push_back(std::move(component));
+  Component& c = *m_components.back();
+  if (activeInHierarchy()) {
+    c.m_awoken = true;
+    c.awake();
+    if (c.m_enabled && !c.m_enabledCalled) {
+      c.m_enabledCalled = true;
+      c.onEnable();
+    }
+  }
+}
+
+void SceneObject::removeComponent(Component& component) {
+  auto it = std::find_if(m_components.begin(), m_components.end(),
+                         [&](const auto& c) { return c.get() == &component; });
+  if (it == m_components.end()) return;
+  if (component.m_enabledCalled) {
+    component.m_enabledCalled = false;
+    component.onDisable();
+  }
+  if (component.m_awoken) component.onDestroy();
+  m_components.erase(it);
+}
+
+SceneObject& SceneObject::createChild(std::string name) {
+  auto child = std::make_unique<SceneObject>(std::move(name));
+  SceneObject& ref = *child;
+  adopt(std::move(child));
+  return ref;
+}
+
+void SceneObject::adopt(std::unique_ptr<SceneObject> child) {
+  child->m_parent = this;
+  m_children.push_back(std::move(child));
+  SceneObject& ref = *m_children.back();
+  if (ref.activeInHierarchy()) ref.activationChanged(true);
+  ref.notifyHierarchyChanged();
+}
+
+void SceneObject::destroyComponents() {
+  for (std::size_t i = 0; i < m_components.size(); ++i)
+    if (m_components[i]->m_awoken) m_components[i]->onDestroy();
+  for (auto& ch : m_children) ch->destroyComponents();
+}
+
+void SceneObject::destroyChild(SceneObject& child) {
+  auto it = std::find_if(m_children.begin(), m_children.end(),
+                         [&](const auto& c) { return c.get() == &child; });
+  if (it == m_children.end()) return;
+  if (child.activeInHierarchy()) child.activationChanged(false);
+  child.destroyComponents();
+  // Find it again: callbacks may have reordered the children.
+  it = std::find_if(m_children.begin(), m_children.end(),
+                    [&](const auto& c) { return c.get() == &child; });
+  if (it == m_children.end()) return;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  m_children.erase(it);
+  owned->m_parent = nullptr;
+  bury(std::move(owned));
+}
+
+void SceneObject::destroy() {
+  if (m_parent == nullptr) {
+    log::error("scene: a root object cannot destroy itself");
+    return;
+  }
+  m_parent->destroyChild(*this);
+}
+
+std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
+  auto copy = std::make_unique<SceneObject>(m_name);
+  copy->m_activeSelf = m_activeSelf;
+  RectTransform rect = m_rect;
+  rect.m_owner = copy.get();
+  copy->m_rect = rect;
+  for (const auto& c : m_components) {
+    if (auto cloned = c->clone()) {
+      cloned->m_object = copy.get();
+      copy->m_components.push_back(std::move(cloned));
+    }
+  }
+  for (const auto& ch : m_children) {
+    auto childCopy = ch->cloneDetached();
+    childCopy->m_parent = copy.get();
+    copy->m_children.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+SceneObject& SceneObject::cloneInto(SceneObject& parent) const {
+  auto copy = cloneDetached();
+  SceneObject& ref = *copy;
+  parent.adopt(std::move(copy));
+  return ref;
+}
+
+void SceneObject::setParent(SceneObject& parent) {
+  for (const SceneObject* p = &parent; p != nullptr; p = p->m_parent) {
+    if (p == this) {
+      log::error("scene: an object cannot become a child of itself or its descendant");
+      return;
+    }
+  }
+  if (m_parent == nullptr) {
+    log::error("scene: a root object cannot be moved");
+    return;
+  }
+  if (m_parent == &parent) {
+    setAsLastSibling();
+    return;
+  }
+  const bool was = activeInHierarchy();
+  auto& siblings = m_parent->m_children;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&](const auto& c) { return c.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  siblings.erase(it);
+  m_parent = &parent;
+  parent.m_children.push_back(std::move(self));
+  const bool now = activeInHierarchy();
+  if (was != now) activationChanged(now);
+  notifyHierarchyChanged();
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+  const SceneObject* current = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& ch : current->m_children) {
+      if (ch->m_name == part) {
+        next = ch.get();
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(current);
+}
+
+SceneObject* SceneObject::findDeep(std::string_view name) const {
+  for (const auto& ch : m_children) {
+    if (ch->m_name == name) return ch.get();
+    if (SceneObject* found = ch->findDeep(name)) return found;
+  }
+  return nullptr;
+}
+
+std::size_t SceneObject::siblingIndex() const {
+  if (m_parent == nullptr) return 0;
+  const auto& s = m_parent->m_children;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].get() == this) return i;
+  return 0;
+}
+
+void SceneObject::setSiblingIndex(std::size_t index) {
+  if (m_parent == nullptr) return;
+  auto& s = m_parent->m_children;
+  const std::size_t from = siblingIndex();
+  index = std::min(index, s.size() - 1);
+  if (from == index) return;
+  std::unique_ptr<SceneObject> self = std::move(s[from]);
+  s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  notifyHierarchyChanged();
+}
+
+void SceneObject::setAsLastSibling() {
+  if (m_parent != nullptr) setSiblingIndex(m_parent->m_children.size() - 1);
+}
+
+void SceneObject::setAsFirstSibling() { setSiblingIndex(0); }
+
+std::string SceneObject::path() const {
+  if (m_parent == nullptr) return m_name;
+  return m_parent->path() + "/" + m_name;
+}
+
+void SceneObject::notifyHierarchyChanged() {
+  for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->onHierarchyChanged();
+  for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->notifyHierarchyChanged();
+}
+
+void SceneObject::visit(const std::function<void(SceneObject&)>& fn) {
+  fn(*this);
+  for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->visit(fn);
+}
+
+void SceneObject::updateTree(const UpdateTime& time, bool late) {
+  if (!m_activeSelf) return;
+  for (std::size_t i = 0; i < m_components.size(); ++i) {
+    Component& c = *m_components[i];
+    if (!c.m_enabled || !c.m_awoken) continue;
+    if (late) {
+      c.lateUpdate(time);
+      continue;
+    }
+    if (!c.m_started) {
+      c.m_started = true;
+      c.start();
+      // start may deactivate the object or disable the component
+      if (!m_activeSelf || !c.m_enabled) continue;
+    }
+    c.update(time);
+    if (!m_activeSelf) return;
+  }
+  for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->updateTree(time, late);
+}
+
+// ---- Scene ----
+
+Scene::Scene(Vec2 screenSize) : m_root(std::make_unique<SceneObject>("Screen")), m_screenSize(screenSize) {
+  m_root->makeScreenRoot(screenSize);
+}
+
+Scene::~Scene() {
+  m_root->destroyComponents();
+  m_root.reset();
+  graveyard().clear();
+}
+
+void Scene::setScreenSize(Vec2 size) {
+  m_screenSize = size;
+  m_root->makeScreenRoot(size);
+}
+
+void Scene::update(const UpdateTime& time) {
+  ++g_updateDepth;
+  try {
+    m_root->updateTree(time, false);
+    m_root->updateTree(time, true);
+  } catch (const std::exception& e) {
+    log::error(std::string("scene: a component update failed: ") + e.what());
+  }
+  --g_updateDepth;
+  if (g_updateDepth == 0) graveyard().clear();
+}
+
+}  // namespace platform::scene

@@ -1,0 +1,250 @@
+// Scene objects: a tree of named objects, each with a rect transform and a list of components.
+// Templates are plain objects that are cloned (instanced) into the tree.
+#pragma once
+
+#include "platform/scene/Math.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace platform::scene {
+
+class SceneObject;
+class Scene;
+
+// Frame time handed to component updates.
+struct UpdateTime {
+  float delta = 0.0F;          // scaled seconds since the previous frame
+  float unscaledDelta = 0.0F;  // real seconds since the previous frame
+};
+
+// The base of everything attached to a scene object. Lifecycle: awake once (when the object is
+// first active in the hierarchy), onEnable/onDisable as the component or object switches,
+// start once before its first update, update every frame while enabled and active, onDestroy
+// once when the component or its object goes away.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *m_object; }
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // A copy for a cloned object. Components that cannot be copied answer none and are left out
+  // of clones.
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
+
+ protected:
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update(const UpdateTime& /*time*/) {}
+  virtual void lateUpdate(const UpdateTime& /*time*/) {}
+  virtual void onDestroy() {}
+  // Called after the object's parent or sibling order changed.
+  virtual void onHierarchyChanged() {}
+
+  // Copies the shared component state (enabled flag) into a clone.
+  void copyBaseTo(Component& other) const { other.m_enabled = m_enabled; }
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* m_object = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enabledCalled = false;
+};
+
+// A component that clones by copy construction.
+template <class Derived>
+class CopyableComponent : public Component {
+ public:
+  std::unique_ptr<Component> clone() const override {
+    auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    copyBaseTo(*copy);
+    return copy;
+  }
+
+ protected:
+  CopyableComponent() = default;
+  CopyableComponent(const CopyableComponent&) : Component() {}
+};
+
+// The rectangle of an object, relative to its parent's rectangle.
+class RectTransform {
+ public:
+  Vec2 anchorMin{0.5F, 0.5F};
+  Vec2 anchorMax{0.5F, 0.5F};
+  Vec2 pivot{0.5F, 0.5F};
+  Vec2 anchoredPosition{0.0F, 0.0F};
+  Vec2 sizeDelta{100.0F, 100.0F};
+  Vec3 localScale{1.0F, 1.0F, 1.0F};
+  float localRotation = 0.0F;  // degrees about z
+
+  // The object's rectangle in its own space (origin at its pivot).
+  Rect rect() const;
+  // The pivot's position in the parent's space.
+  Vec2 localPosition() const;
+  // The transform from this object's space to the parent's / to the scene root's space.
+  Affine localToParent() const;
+  Affine localToWorld() const;
+  // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vec2, 4> worldCorners() const;
+  // The axis-aligned bounds of the world corners.
+  Rect worldRect() const;
+  // Sets the size along one axis by changing sizeDelta (anchors stay).
+  void setSize(Vec2 size);
+  // Anchors (0,0)-(1,1), no offsets: fills the parent.
+  void stretchToParent();
+
+ private:
+  friend class SceneObject;
+  Rect parentRect() const;
+  SceneObject* m_owner = nullptr;
+};
+
+class SceneObject {
+ public:
+  explicit SceneObject(std::string name = "Object");
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  // Creates a child at the end of this object's children.
+  SceneObject& createChild(std::string name);
+  // Destroys a child (and its subtree); components get onDisable/onDestroy first.
+  void destroyChild(SceneObject& child);
+  // Destroys this object through its parent. A root object cannot destroy itself.
+  void destroy();
+  // Deep copy of this object and its subtree under a new parent (the template stays as it is).
+  SceneObject& cloneInto(SceneObject& parent) const;
+  // Moves this object under another parent (at the end of its children).
+  void setParent(SceneObject& parent);
+
+  const std::string& name() const { return m_name; }
+  void setName(std::string name) { m_name = std::move(name); }
+  SceneObject* parent() const { return m_parent; }
+  std::size_t childCount() const { return m_children.size(); }
+  SceneObject& child(std::size_t index) const { return *m_children.at(index); }
+  // The first direct child with that name, or a path of names joined by "/".
+  SceneObject* find(std::string_view path) const;
+  // The first object with that name anywhere below (depth first).
+  SceneObject* findDeep(std::string_view name) const;
+  std::size_t siblingIndex() const;
+  void setSiblingIndex(std::size_t index);
+  void setAsLastSibling();
+  void setAsFirstSibling();
+  // The path of names from the root, joined by "/".
+  std::string path() const;
+
+  bool activeSelf() const { return m_activeSelf; }
+  // Active itself, all its parents active, and part of a screen: templates outside a screen
+  // are never active in the hierarchy and run no lifecycle.
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  RectTransform& rect() { return m_rect; }
+  const RectTransform& rect() const { return m_rect; }
+
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& getOrAddComponent() {
+    if (T* t = getComponent<T>()) return *t;
+    return addComponent<T>();
+  }
+  // The nearest component of type T on this object or its parents.
+  template <class T>
+  T* getComponentInParent(bool includeInactive = false) const {
+    for (const SceneObject* o = this; o != nullptr; o = o->m_parent)
+      if (includeInactive || o->activeInHierarchy())
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  // Every component of type T on this object and below, depth first.
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collect<T>(out, includeInactive);
+    return out;
+  }
+  void removeComponent(Component& component);
+  std::size_t componentCount() const { return m_components.size(); }
+
+  // Runs a function on this object and every object below it, depth first, in sibling order.
+  void visit(const std::function<void(SceneObject&)>& fn);
+
+  // Lifecycle driving (called by the scene each frame).
+  void updateTree(const UpdateTime& time, bool late);
+
+  // Makes this object the root of a screen: its rectangle is the screen, lower-left at 0.
+  void makeScreenRoot(Vec2 screenSize);
+
+ private:
+  friend class Scene;
+  std::unique_ptr<SceneObject> cloneDetached() const;
+  void adopt(std::unique_ptr<SceneObject> child);
+  void attach(std::unique_ptr<Component> component);
+  void activationChanged(bool nowActive);
+  void destroyComponents();
+  void notifyHierarchyChanged();
+  template <class T>
+  void collect(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& ch : m_children) ch->collect<T>(out, includeInactive);
+  }
+
+  std::string m_name;
+  SceneObject* m_parent = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> m_children;
+  std::vector<std::unique_ptr<Component>> m_components;
+  RectTransform m_rect;
+  bool m_activeSelf = true;
+  bool m_screenRoot = false;
+};
+
+// A screen: the root object sized to the screen, updated once per frame. Objects destroyed while
+// the scene updates are freed at the end of that update.
+class Scene {
+ public:
+  explicit Scene(Vec2 screenSize = {750.0F, 1624.0F});
+  ~Scene();
+  SceneObject& root() { return *m_root; }
+  Vec2 screenSize() const { return m_screenSize; }
+  void setScreenSize(Vec2 size);
+  // Start and update, then late update, of every enabled component on an active object.
+  void update(const UpdateTime& time);
+
+ private:
+  std::unique_ptr<SceneObject> m_root;
+  Vec2 m_screenSize;
+};
+
+}  // namespace platform::scene

@@ -1,0 +1,123 @@
+#include "platform/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform::scene;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public CopyableComponent<Recorder> {
+ public:
+  explicit Recorder(std::string name = "r") : tag(std::move(name)) {}
+  Recorder(const Recorder& other) : CopyableComponent(other), tag(other.tag + "'") {}
+  std::string tag;
+  int updates = 0;
+
+ protected:
+  void awake() override { log("awake"); }
+  void onEnable() override { log("enable"); }
+  void onDisable() override { log("disable"); }
+  void start() override { log("start"); }
+  void update(const UpdateTime&) override { ++updates; }
+  void onDestroy() override { log("destroy"); }
+
+ private:
+  void log(const char* what) {
+    if (g_events != nullptr) g_events->push_back(tag + ":" + what);
+  }
+};
+
+struct EventLog {
+  std::vector<std::string> events;
+  EventLog() { g_events = &events; }
+  ~EventLog() { g_events = nullptr; }
+  std::vector<std::string> take() { return std::exchange(events, {}); }
+};
+
+}  // namespace
+
+TEST(SceneObject, LifecycleFollowsActivation) {
+  EventLog log;
+  Scene scene;
+  SceneObject& a = scene.root().createChild("a");
+  a.setActive(false);
+  Recorder& r = a.addComponent<Recorder>("a");
+  EXPECT_TRUE(log.take().empty());  // nothing happens while inactive
+  a.setActive(true);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"a:awake", "a:enable"}));
+  scene.update({0.1F, 0.1F});
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"a:start"}));
+  EXPECT_EQ(r.updates, 2);
+  r.setEnabled(false);
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(r.updates, 2);
+  r.setEnabled(true);
+  a.setActive(false);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"a:disable", "a:enable", "a:disable"}));
+  a.setActive(true);
+  a.destroy();
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"a:enable", "a:disable", "a:destroy"}));
+  EXPECT_EQ(scene.root().childCount(), 0U);
+}
+
+TEST(SceneObject, CloneCopiesTheSubtreeAndAwakesAfterwards) {
+  EventLog log;
+  Scene scene;
+  SceneObject templ("cell");  // a template outside the screen
+  templ.addComponent<Recorder>("t");
+  templ.createChild("label").addComponent<Recorder>("l");
+  EXPECT_TRUE(log.take().empty());  // a template outside the screen runs no lifecycle
+  SceneObject& copy = templ.cloneInto(scene.root());
+  EXPECT_EQ(copy.name(), "cell");
+  ASSERT_NE(copy.find("label"), nullptr);
+  EXPECT_EQ(copy.getComponent<Recorder>()->tag, "t'");
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"t':awake", "t':enable", "l':awake", "l':enable"}));
+  EXPECT_EQ(copy.find("label")->getComponentInParent<Recorder>()->tag, "l'");
+}
+
+TEST(SceneObject, SiblingOrderAndReparenting) {
+  Scene scene;
+  SceneObject& a = scene.root().createChild("a");
+  SceneObject& b = scene.root().createChild("b");
+  SceneObject& c = scene.root().createChild("c");
+  c.setAsFirstSibling();
+  EXPECT_EQ(scene.root().child(0).name(), "c");
+  EXPECT_EQ(a.siblingIndex(), 1U);
+  b.setParent(a);
+  EXPECT_EQ(scene.root().childCount(), 2U);
+  EXPECT_EQ(b.path(), "Screen/a/b");
+  EXPECT_EQ(scene.root().find("a/b"), &b);
+  a.setParent(b);  // refused: b is below a
+  EXPECT_EQ(a.parent(), &scene.root());
+}
+
+TEST(RectTransform, AnchorsPivotAndSize) {
+  Scene scene({750, 1624});
+  SceneObject& panel = scene.root().createChild("panel");
+  panel.rect().stretchToParent();
+  EXPECT_EQ(panel.rect().rect(), (Rect{-375, -812, 750, 1624}));
+  EXPECT_EQ(panel.rect().worldRect(), (Rect{0, 0, 750, 1624}));
+
+  SceneObject& button = panel.createChild("button");
+  button.rect().anchorMin = {0.5F, 0.0F};
+  button.rect().anchorMax = {0.5F, 0.0F};
+  button.rect().pivot = {0.5F, 0.0F};
+  button.rect().sizeDelta = {200, 80};
+  button.rect().anchoredPosition = {0, 40};
+  EXPECT_EQ(button.rect().worldRect(), (Rect{275, 40, 200, 80}));
+
+  SceneObject& bar = panel.createChild("bar");  // top strip, 100 high
+  bar.rect().anchorMin = {0, 1};
+  bar.rect().anchorMax = {1, 1};
+  bar.rect().pivot = {0.5F, 1};
+  bar.rect().sizeDelta = {0, 100};
+  EXPECT_EQ(bar.rect().worldRect(), (Rect{0, 1524, 750, 100}));
+  bar.rect().localScale = {0.5F, 0.5F, 1};
+  EXPECT_EQ(bar.rect().worldRect(), (Rect{187.5F, 1574, 375, 50}));
+}
