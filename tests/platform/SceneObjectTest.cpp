@@ -121,3 +121,43 @@ TEST(RectTransform, AnchorsPivotAndSize) {
   bar.rect().localScale = {0.5F, 0.5F, 1};
   EXPECT_EQ(bar.rect().worldRect(), (Rect{187.5F, 1574, 375, 50}));
 }
+
+#include "platform/scene/Canvas.h"
+
+TEST(Canvas, NestedCanvasesTakeTheirOrderFromTheNearestOverride) {
+  Scene scene;
+  SceneObject& group = scene.root().createChild("group");
+  Canvas& groupCanvas = group.addComponent<Canvas>();
+  groupCanvas.overrideSorting = true;
+  groupCanvas.sortingOrder = 10000;
+  SceneObject& form = group.createChild("form");
+  Canvas& formCanvas = form.addComponent<Canvas>();
+  SceneObject& inner = form.createChild("inner");
+  Canvas& innerCanvas = inner.addComponent<Canvas>();
+  SceneObject& leaf = inner.createChild("leaf");
+
+  EXPECT_EQ(Canvas::sortingCanvasOf(leaf), &groupCanvas);  // nothing overrides below the group
+  formCanvas.overrideSorting = true;
+  formCanvas.sortingOrder = 10200;
+  EXPECT_EQ(Canvas::sortingCanvasOf(leaf), &formCanvas);
+  EXPECT_EQ(innerCanvas.effectiveSortingOrder(), 10200);
+  innerCanvas.overrideSorting = true;
+  innerCanvas.sortingOrder = 10203;
+  EXPECT_EQ(Canvas::sortingCanvasOf(leaf)->sortingOrder, 10203);
+}
+
+TEST(CanvasGroup, AlphaMultipliesUpToAGroupThatIgnoresItsParents) {
+  Scene scene;
+  SceneObject& outer = scene.root().createChild("outer");
+  outer.addComponent<CanvasGroup>().alpha = 0.5F;
+  SceneObject& middle = outer.createChild("middle");
+  CanvasGroup& mid = middle.addComponent<CanvasGroup>();
+  mid.alpha = 0.5F;
+  SceneObject& leaf = middle.createChild("leaf");
+  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(leaf), 0.25F);
+  mid.ignoreParentGroups = true;
+  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(leaf), 0.5F);
+  mid.blocksRaycasts = false;
+  EXPECT_FALSE(CanvasGroup::blocksRaycastsAt(leaf));
+  EXPECT_TRUE(CanvasGroup::blocksRaycastsAt(outer));
+}

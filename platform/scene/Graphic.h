@@ -1,0 +1,44 @@
+// Graphics: components that draw. The renderer walks the screen in drawing order (canvas
+// sorting order, then hierarchy order) and asks each active graphic to paint itself.
+#pragma once
+
+#include "platform/scene/Math.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Texture.h"
+
+#include <array>
+
+namespace platform::scene {
+
+// What graphics paint on. Corners are in world (screen) space: bottom-left, top-left,
+// top-right, bottom-right. uv is a rectangle of the texture in pixels, from its top-left.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual void fillQuad(const std::array<Vec2, 4>& corners, Color color) = 0;
+  virtual void drawTexture(const Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
+                           Color tint) = 0;
+  // Clipping to a screen rectangle (masks); clips nest and intersect.
+  virtual void pushClip(const Rect& worldRect) = 0;
+  virtual void popClip() = 0;
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  // Takes part in pointer-event hit tests.
+  bool raycastTarget = true;
+
+  // Paints the graphic; alpha is the canvas-group alpha of its object.
+  virtual void paint(Painter& painter, float alpha) const = 0;
+  // Whether a screen point hits this graphic (default: inside its rectangle).
+  virtual bool hitTest(Vec2 screenPoint) const;
+
+ protected:
+  void copyGraphicTo(Graphic& other) const {
+    other.color = color;
+    other.raycastTarget = raycastTarget;
+  }
+};
+
+}  // namespace platform::scene
