@@ -1,0 +1,154 @@
+#include "platform/render/SoftwarePainter.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+
+using scene::Color;
+using scene::Rect;
+using scene::Vec2;
+
+Frame::Frame(int width, int height)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)),
+      m_rgba(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0) {}
+
+void Frame::clear(Color c) {
+  const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
+  const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+  for (std::size_t i = 0; i < m_rgba.size(); i += 4) std::copy(px, px + 4, m_rgba.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::uint32_t Frame::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+  return (std::uint32_t{m_rgba[i]} << 24) | (std::uint32_t{m_rgba[i + 1]} << 16) | (std::uint32_t{m_rgba[i + 2]} << 8) |
+         std::uint32_t{m_rgba[i + 3]};
+}
+
+std::uint64_t Frame::hash() const {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (std::uint8_t b : m_rgba) {
+    h ^= b;
+    h *= 0x100000001b3ULL;
+  }
+  return h;
+}
+
+bool Frame::savePng(const std::string& path) const {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(m_rgba.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    log::error(std::string("render: cannot make a surface for ") + path + ": " + SDL_GetError());
+    return false;
+  }
+  const std::string temporary = path + ".tmp";
+  const bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0 && std::rename(temporary.c_str(), path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) {
+    std::remove(temporary.c_str());
+    log::error("render: cannot write " + path);
+  }
+  return ok;
+}
+
+SoftwarePainter::SoftwarePainter(Frame& frame) : m_frame(frame) {}
+
+void SoftwarePainter::pushClip(const Rect& r) {
+  if (m_clips.empty()) {
+    m_clips.push_back(r);
+    return;
+  }
+  const Rect& top = m_clips.back();
+  const float x0 = std::max(top.x, r.x), y0 = std::max(top.y, r.y);
+  const float x1 = std::min(top.xMax(), r.xMax()), y1 = std::min(top.yMax(), r.yMax());
+  m_clips.push_back({x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)});
+}
+
+void SoftwarePainter::popClip() {
+  if (!m_clips.empty()) m_clips.pop_back();
+}
+
+void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
+  if (a <= 0.0F) return;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_frame.width()) + static_cast<std::size_t>(x)) * 4;
+  auto& px = m_frame.rgba();
+  const float inv = 1.0F - a;
+  const auto mix = [&](std::size_t k, float v) {
+    px[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(v * a * 255.0F + static_cast<float>(px[i + k]) * inv, 0.0F, 255.0F)));
+  };
+  mix(0, r);
+  mix(1, g);
+  mix(2, b);
+  px[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a * 255.0F + static_cast<float>(px[i + 3]) * inv, 0.0F, 255.0F)));
+}
+
+// Visits every frame pixel whose centre lies inside the parallelogram of the corners (and the
+// clip), handing the shader the pixel's position inside the quad as (u, v) in 0..1, u from
+// left to right and v from top to bottom.
+template <class Shade>
+void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
+  const float height = static_cast<float>(m_frame.height());
+  // Scene y points up; frame rows go down.
+  const Vec2 bl{c[0].x, height - c[0].y}, tl{c[1].x, height - c[1].y}, br{c[3].x, height - c[3].y};
+  const Vec2 ex = br - bl;  // along u
+  const Vec2 ey = bl - tl;  // along v, from the top-left corner
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-6F) return;
+  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+  float maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+  float maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  if (!m_clips.empty()) {
+    const Rect& clip = m_clips.back();
+    minX = std::max(minX, clip.x);
+    maxX = std::min(maxX, clip.xMax());
+    minY = std::max(minY, clip.y);
+    maxY = std::min(maxY, clip.yMax());
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(m_frame.width() - 1, static_cast<int>(std::ceil(maxX)));
+  const int row0 = std::max(0, static_cast<int>(std::floor(height - maxY)));
+  const int row1 = std::min(m_frame.height() - 1, static_cast<int>(std::ceil(height - minY)));
+  for (int row = row0; row <= row1; ++row) {
+    const float py = static_cast<float>(row) + 0.5F;
+    if (height - py < minY || height - py > maxY) continue;
+    for (int x = x0; x <= x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5F;
+      if (px < minX || px > maxX) continue;
+      const Vec2 d{px - tl.x, py - tl.y};
+      const float u = (d.x * ey.y - d.y * ey.x) / det;
+      const float v = (ex.x * d.y - ex.y * d.x) / det;
+      if (u < 0.0F || u > 1.0F || v < 0.0F || v > 1.0F) continue;
+      shade(x, row, u, v);
+    }
+  }
+}
+
+void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) {
+  if (color.a <= 0.0F) return;
+  rasterize(corners, [&](int x, int y, float, float) { blend(x, y, color.r, color.g, color.b, color.a); });
+}
+
+void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
+                                  Color tint) {
+  if (texture.empty() || tint.a <= 0.0F) return;
+  const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+  if (texture.rgba.size() < expected) return;
+  rasterize(corners, [&](int x, int y, float u, float v) {
+    const int tx = std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1);
+    const int ty = std::clamp(static_cast<int>(uv.y + v * uv.height), 0, texture.height - 1);
+    const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)) * 4;
+    const float a = static_cast<float>(texture.rgba[i + 3]) / 255.0F * tint.a;
+    blend(x, y, static_cast<float>(texture.rgba[i]) / 255.0F * tint.r, static_cast<float>(texture.rgba[i + 1]) / 255.0F * tint.g,
+          static_cast<float>(texture.rgba[i + 2]) / 255.0F * tint.b, a);
+  });
+}
+
+}  // namespace platform::render
