@@ -1,0 +1,33 @@
+// The entry object: the one place every class reaches a component through.
+//
+// When it starts it fills one static property per component from the framework's component
+// registry, framework components first, then the application's. A component the registry lacks
+// leaves its property null.
+#pragma once
+
+#include "platform/framework/Event.h"
+#include "platform/framework/ObjectPool.h"
+
+namespace Quorvel {
+
+class GameEntry {
+ public:
+  // Framework components.
+  static platform::EventComponent* Event();
+  static platform::ObjectPoolComponent* ObjectPool();
+
+  // Engine callback, once when the entry object starts: fills the table.
+  void Start();
+  // Engine callback when the entry object goes with its scene: empties the table, so that no
+  // property points at a component of the scene that is gone.
+  void OnDestroy();
+
+ private:
+  static void InitBuiltinComponents();
+  static void InitCustomComponents();
+
+  static platform::EventComponent* s_Event;
+  static platform::ObjectPoolComponent* s_ObjectPool;
+};
+
+}  // namespace Quorvel
