@@ -173,6 +173,14 @@ class SceneObject {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // Every component of type T on this object, in the order they were added.
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
   template <class T>
   T& getOrAddComponent() {
     if (T* t = getComponent<T>()) return *t;
