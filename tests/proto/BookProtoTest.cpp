@@ -1,13 +1,13 @@
-#include "WireGolden.h"
+#include "BookWireChecks.h"
 
 #include "book.pb.h"
 
 namespace {
 
-using wire_golden::Build;
-using wire_golden::GoldenCase;
-using wire_golden::Hex;
-using wire_golden::Unhex;
+using book_wire::Build;
+using book_wire::GoldenCase;
+using book_wire::Hex;
+using book_wire::Unhex;
 
 std::vector<GoldenCase> Cases() {
   return {
@@ -104,10 +104,10 @@ std::vector<GoldenCase> Cases() {
   };
 }
 
-TEST(BookProto, GoldenBytesUnknownFieldsAndTruncation) { wire_golden::CheckAll(Cases()); }
+TEST(BookProto, GoldenBytesUnknownFieldsAndTruncation) { book_wire::CheckAll(Cases()); }
 
 TEST(BookProto, FileDescriptor) {
-  wire_golden::CheckFileShape(
+  book_wire::CheckFileShape(
       {"book.proto",
        3824,
        {"common.proto", "structure.proto", "day_pass.proto"},
@@ -153,8 +153,8 @@ TEST(BookProto, UnknownFieldOfBookPointSurvives) {
   EXPECT_EQ(Hex(out), "10 2A F8 02 05");
   proto::SCBookPoint known;
   known.set_book_id(42);
-  EXPECT_FALSE(wire_golden::SameMessage(copy, known));
-  EXPECT_TRUE(wire_golden::SameMessage(copy, point));
+  EXPECT_FALSE(book_wire::SameMessage(copy, known));
+  EXPECT_TRUE(book_wire::SameMessage(copy, point));
 }
 
 // Malformed input fails as a whole: a zero tag, a length past the end, a cut sub-message.

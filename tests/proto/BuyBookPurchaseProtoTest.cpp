@@ -1,11 +1,11 @@
-#include "WireGolden.h"
+#include "BookWireChecks.h"
 
 #include "buy_book_purchase.pb.h"
 
 namespace {
 
-using wire_golden::Build;
-using wire_golden::GoldenCase;
+using book_wire::Build;
+using book_wire::GoldenCase;
 
 std::vector<GoldenCase> Cases() {
   return {
@@ -55,10 +55,10 @@ std::vector<GoldenCase> Cases() {
   };
 }
 
-TEST(BuyBookPurchaseProto, GoldenBytesUnknownFieldsAndTruncation) { wire_golden::CheckAll(Cases()); }
+TEST(BuyBookPurchaseProto, GoldenBytesUnknownFieldsAndTruncation) { book_wire::CheckAll(Cases()); }
 
 TEST(BuyBookPurchaseProto, FileDescriptor) {
-  wire_golden::CheckFileShape({"buy_book_purchase.proto",
+  book_wire::CheckFileShape({"buy_book_purchase.proto",
                                655,
                                {"common.proto"},
                                ".;pb",

@@ -1,11 +1,11 @@
-#include "WireGolden.h"
+#include "BookWireChecks.h"
 
 #include "loading_profile.pb.h"
 
 namespace {
 
-using wire_golden::Build;
-using wire_golden::GoldenCase;
+using book_wire::Build;
+using book_wire::GoldenCase;
 
 std::vector<GoldenCase> Cases() {
   return {
@@ -105,10 +105,10 @@ std::vector<GoldenCase> Cases() {
   };
 }
 
-TEST(LoadingProfileProto, GoldenBytesUnknownFieldsAndTruncation) { wire_golden::CheckAll(Cases()); }
+TEST(LoadingProfileProto, GoldenBytesUnknownFieldsAndTruncation) { book_wire::CheckAll(Cases()); }
 
 TEST(LoadingProfileProto, FileDescriptor) {
-  wire_golden::CheckFileShape(
+  book_wire::CheckFileShape(
       {"loading_profile.proto",
        2849,
        {"common.proto"},
@@ -127,7 +127,7 @@ TEST(LoadingProfileProto, FileDescriptor) {
 // envelope.
 TEST(LoadingProfileProto, RepeatedOccurrencesAndMissingEnvelope) {
   proto::SCBookChapterSelect answer;
-  ASSERT_TRUE(answer.ParseFromString(wire_golden::Unhex(
+  ASSERT_TRUE(answer.ParseFromString(book_wire::Unhex(
       "10 01 10 8A 27 "            // chapter_id twice: 5002 wins
       "22 02 08 01 22 02 08 02 "   // two options, in order
       "0A 02 08 20 0A 03 12 01 78"  // common twice: result 32 and message "x" merge
@@ -141,21 +141,21 @@ TEST(LoadingProfileProto, RepeatedOccurrencesAndMissingEnvelope) {
   EXPECT_EQ(answer.common().message(), "x");
 
   proto::SCGetChapterRoles roles;
-  ASSERT_TRUE(roles.ParseFromString(wire_golden::Unhex("10 E9 07")));
+  ASSERT_TRUE(roles.ParseFromString(book_wire::Unhex("10 E9 07")));
   EXPECT_FALSE(roles.has_common());
 }
 
 // A known field number with another wire type is no error: it is kept as an unknown field.
 TEST(LoadingProfileProto, KnownNumberWithOtherWireTypeIsKept) {
   proto::SCMaterialChapter answer;
-  const std::string input = wire_golden::Unhex("A8 01 05 12 01 61 D8 01 01 AA 01 01 7A");
+  const std::string input = book_wire::Unhex("A8 01 05 12 01 61 D8 01 01 AA 01 01 7A");
   ASSERT_TRUE(answer.ParseFromString(input));  // field 21 as text (AA 01) is unknown
   EXPECT_EQ(answer.book_mat_talk_size(), 5);
   EXPECT_EQ(answer.book_mat_talk(), "a");
   EXPECT_EQ(answer.vip_select_discount(), 1);
   std::string out;
   ASSERT_TRUE(answer.SerializeToString(&out));
-  EXPECT_EQ(wire_golden::Hex(out), "12 01 61 A8 01 05 D8 01 01 AA 01 01 7A");
+  EXPECT_EQ(book_wire::Hex(out), "12 01 61 A8 01 05 D8 01 01 AA 01 01 7A");
 }
 
 }  // namespace

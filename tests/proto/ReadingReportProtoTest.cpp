@@ -1,11 +1,11 @@
-#include "WireGolden.h"
+#include "BookWireChecks.h"
 
 #include "reading_report.pb.h"
 
 namespace {
 
-using wire_golden::Build;
-using wire_golden::GoldenCase;
+using book_wire::Build;
+using book_wire::GoldenCase;
 
 std::vector<GoldenCase> Cases() {
   return {
@@ -83,10 +83,10 @@ std::vector<GoldenCase> Cases() {
   };
 }
 
-TEST(ReadingReportProto, GoldenBytesUnknownFieldsAndTruncation) { wire_golden::CheckAll(Cases()); }
+TEST(ReadingReportProto, GoldenBytesUnknownFieldsAndTruncation) { book_wire::CheckAll(Cases()); }
 
 TEST(ReadingReportProto, FileDescriptor) {
-  wire_golden::CheckFileShape({"reading_report.proto",
+  book_wire::CheckFileShape({"reading_report.proto",
                                1359,
                                {"common.proto"},
                                "./;pb",
@@ -101,10 +101,10 @@ TEST(ReadingReportProto, AbsentBalanceDiffersFromEmptyBalance) {
   proto::SCRecordChapterEnd absent;
   proto::SCRecordChapterEnd empty;
   empty.mutable_user_balance();
-  EXPECT_FALSE(wire_golden::SameMessage(absent, empty));
+  EXPECT_FALSE(book_wire::SameMessage(absent, empty));
   std::string bytes;
   ASSERT_TRUE(empty.SerializeToString(&bytes));
-  EXPECT_EQ(wire_golden::Hex(bytes), "2A 00");
+  EXPECT_EQ(book_wire::Hex(bytes), "2A 00");
   proto::SCRecordChapterEnd decoded;
   ASSERT_TRUE(decoded.ParseFromString(bytes));
   EXPECT_TRUE(decoded.has_user_balance());

@@ -1,11 +1,11 @@
-#include "WireGolden.h"
+#include "BookWireChecks.h"
 
 #include "structure.pb.h"
 
 namespace {
 
-using wire_golden::Build;
-using wire_golden::GoldenCase;
+using book_wire::Build;
+using book_wire::GoldenCase;
 
 std::vector<GoldenCase> Cases() {
   return {
@@ -84,10 +84,10 @@ std::vector<GoldenCase> Cases() {
   };
 }
 
-TEST(StructureProto, GoldenBytesUnknownFieldsAndTruncation) { wire_golden::CheckAll(Cases()); }
+TEST(StructureProto, GoldenBytesUnknownFieldsAndTruncation) { book_wire::CheckAll(Cases()); }
 
 TEST(StructureProto, FileDescriptor) {
-  wire_golden::CheckFileShape({"structure.proto",
+  book_wire::CheckFileShape({"structure.proto",
                                2086,
                                {"common.proto"},
                                "./;pb",
@@ -112,7 +112,7 @@ TEST(StructureProto, PositionNames) {
 // The see-all and category records share numbers 1 to 11, 15 and 16: each decodes the other, and
 // what one lacks is kept as unknown fields and written back unchanged.
 TEST(StructureProto, SeeAllAndCategoryRecordsDecodeEachOther) {
-  const std::string category = wire_golden::Unhex("08 07 12 01 54 78 01 8A 01 01 64 90 01 DC 0B");
+  const std::string category = book_wire::Unhex("08 07 12 01 54 78 01 8A 01 01 64 90 01 DC 0B");
   proto::DestMoreBook asMore;
   ASSERT_TRUE(asMore.ParseFromString(category));
   EXPECT_EQ(asMore.book_id(), 7);
@@ -121,14 +121,14 @@ TEST(StructureProto, SeeAllAndCategoryRecordsDecodeEachOther) {
   EXPECT_EQ(asMore.GetReflection()->GetUnknownFields(asMore).field_count(), 2);
   std::string out;
   ASSERT_TRUE(asMore.SerializeToString(&out));
-  EXPECT_EQ(wire_golden::Hex(out), wire_golden::Hex(category));
+  EXPECT_EQ(book_wire::Hex(out), book_wire::Hex(category));
 
   proto::CategoryBook asCategory;
-  ASSERT_TRUE(asCategory.ParseFromString(wire_golden::Unhex("08 07 80 01 11 68 05")));
+  ASSERT_TRUE(asCategory.ParseFromString(book_wire::Unhex("08 07 80 01 11 68 05")));
   EXPECT_EQ(asCategory.minimum_age(), 17);
   EXPECT_EQ(asCategory.GetReflection()->GetUnknownFields(asCategory).field_count(), 1);  // 13
   ASSERT_TRUE(asCategory.SerializeToString(&out));
-  EXPECT_EQ(wire_golden::Hex(out), "08 07 80 01 11 68 05");
+  EXPECT_EQ(book_wire::Hex(out), "08 07 80 01 11 68 05");
 }
 
 // Merging never resets a field to its default: empty texts and zero numbers change nothing.

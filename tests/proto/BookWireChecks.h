@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace wire_golden {
+namespace book_wire {
 
 // "0A 00 10 05" -> the bytes; blanks are ignored.
 inline std::string Unhex(std::string_view text) {
@@ -169,4 +169,4 @@ inline void CheckFileShape(const FileShape& shape) {
   EXPECT_EQ(messages, shape.messages);
 }
 
-}  // namespace wire_golden
+}  // namespace book_wire
