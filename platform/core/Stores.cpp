@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -37,9 +38,14 @@ std::optional<int> asInt(const nlohmann::json& value) {
   return std::nullopt;
 }
 
+// A number that a float can hold; one beyond its range is not a float value.
 std::optional<float> asFloat(const nlohmann::json& value) {
-  if (value.is_number()) return value.get<float>();
-  return std::nullopt;
+  if (!value.is_number()) return std::nullopt;
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<float>(v);
 }
 }  // namespace
 
@@ -118,7 +124,9 @@ void KeyValueStore::setInt(std::string_view key, int value) { put(key, value); }
 float KeyValueStore::getFloat(std::string_view key, float fallback) const {
   const nlohmann::json* value = find(key);
   if (value == nullptr) return fallback;
-  if (value->is_number_float()) return value->get<float>();
+  if (value->is_number_float()) {
+    if (auto v = asFloat(*value)) return *v;
+  }
   warnType(name(), key, "a float");
   return fallback;
 }

@@ -85,7 +85,8 @@ TEST(SettingsStore, TypedValuesSurviveASaveAndALoad) {
 TEST(SettingsStore, MissingKeysAndOtherTypesGiveTheDefault) {
   TempFolder dir;
   writeText(dir / "settings.json",
-            R"({"flag": 1, "count": 2.5, "big": 99999999999, "text": 7, "number": "1.5"})");
+            R"({"flag": 1, "count": 2.5, "big": 99999999999, "text": 7, "number": "1.5",)"
+            R"( "huge": 1e300})");
   SettingsStore settings(dir / "settings.json");
   ASSERT_TRUE(settings.load());
   coretest::QuietLog log;
@@ -95,10 +96,11 @@ TEST(SettingsStore, MissingKeysAndOtherTypesGiveTheDefault) {
   EXPECT_EQ(settings.getString("text", "none"), "none");
   EXPECT_FLOAT_EQ(settings.getFloat("number", 4.0f), 4.0f);
   EXPECT_FLOAT_EQ(settings.getFloat("count"), 2.5f);  // any number is a float
-  EXPECT_EQ(log.count(platform::log::Level::Warning), 5);
+  EXPECT_FLOAT_EQ(settings.getFloat("huge", 1.0f), 1.0f);  // beyond what a float holds
+  EXPECT_EQ(log.count(platform::log::Level::Warning), 6);
   EXPECT_EQ(settings.getInt("absent", 42), 42);
   EXPECT_EQ(settings.getString("absent", "fallback"), "fallback");
-  EXPECT_EQ(log.count(platform::log::Level::Warning), 5);  // absence is not a warning
+  EXPECT_EQ(log.count(platform::log::Level::Warning), 6);  // absence is not a warning
   // The odd values are kept as they are.
   ASSERT_TRUE(settings.save());
   EXPECT_EQ(nlohmann::json::parse(readText(dir / "settings.json"))["big"], 99999999999);
