@@ -129,8 +129,10 @@ bool ensurePrivateFolder(const fs::path& folder, unsigned mode, std::string& err
 fs::path moveAside(const fs::path& file, std::string_view suffix, std::string& error) {
   std::error_code ec;
   for (int n = 0; n < 1000; ++n) {
-    fs::path target = file.string() + std::string(suffix);
-    if (n > 0) target += "." + std::to_string(n);
+    std::string name = file.string();
+    name.append(suffix);
+    if (n > 0) name.append(1, '.').append(std::to_string(n));
+    const fs::path target(name);
     if (fs::exists(fs::symlink_status(target, ec))) continue;
     if (::rename(file.c_str(), target.c_str()) == 0) return target;
     error = errnoText("cannot move aside", file);

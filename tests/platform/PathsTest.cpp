@@ -78,7 +78,7 @@ TEST(Paths, PackagePathIsTheSourceTreesAssetsUnlessOverridden) {
   Environment env;
   env.set("QUORVEL_ASSETS_DIR", std::nullopt);
   const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
+  if (source == nullptr) GTEST_SKIP() << "QUORVEL_SOURCE_DIR is set by ctest";
   EXPECT_EQ(fs::weakly_canonical(paths::packagePath()),
             fs::weakly_canonical(fs::path(source) / "assets"));
   env.set("QUORVEL_ASSETS_DIR", "/opt/quorvel/assets");
