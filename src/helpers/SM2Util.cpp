@@ -294,15 +294,12 @@ std::optional<Bytes> SM2Util::Decrypt(std::span<const std::uint8_t> privateKey,
 
 namespace {
 
-// The signer's parameters: the user identity when one is given.
-void distinguishingId(const std::optional<Bytes>& userId, OSSL_PARAM (&params)[2]) {
-  params[1] = OSSL_PARAM_construct_end();
-  if (userId) {
-    params[0] = OSSL_PARAM_construct_octet_string(OSSL_PKEY_PARAM_DIST_ID, const_cast<std::uint8_t*>(userId->data()),
-                                                  userId->size());
-  } else {
-    params[0] = OSSL_PARAM_construct_end();
-  }
+// Sets the user identity on a signer or verifier before any data goes in. None means the
+// standard default identity (the library's own default is an empty identity, which peers using
+// the standard default would not verify).
+bool setUserId(EVP_PKEY_CTX* ctx, const std::optional<Bytes>& userId) {
+  const Bytes& id = userId ? *userId : SM2Util::defaultUserID;
+  return EVP_PKEY_CTX_set1_id(ctx, id.data(), static_cast<int>(id.size())) == 1;
 }
 
 }  // namespace
@@ -315,12 +312,11 @@ std::optional<Bytes> SM2Util::Sign(const std::optional<Bytes>& userId, std::span
     logFailure("Sign", error);
     return std::nullopt;
   }
-  OSSL_PARAM params[2];
-  distinguishingId(userId, params);
   MdCtxPtr ctx(EVP_MD_CTX_new());
+  EVP_PKEY_CTX* signer = nullptr;
   std::size_t length = 0;
-  if (!ctx || EVP_DigestSignInit_ex(ctx.get(), nullptr, "SM3", nullptr, nullptr, key.get(), params) != 1 ||
-      EVP_DigestSign(ctx.get(), nullptr, &length, data.data(), data.size()) != 1) {
+  if (!ctx || EVP_DigestSignInit_ex(ctx.get(), &signer, "SM3", nullptr, nullptr, key.get(), nullptr) != 1 ||
+      !setUserId(signer, userId) || EVP_DigestSign(ctx.get(), nullptr, &length, data.data(), data.size()) != 1) {
     ERR_clear_error();
     logFailure("Sign", "the SM2 signer failed");
     return std::nullopt;
@@ -353,10 +349,10 @@ bool SM2Util::VerifySign(const std::optional<Bytes>& userId, std::span<const std
     logFailure("VerifySign", error);
     return false;
   }
-  OSSL_PARAM params[2];
-  distinguishingId(userId, params);
   MdCtxPtr ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestVerifyInit_ex(ctx.get(), nullptr, "SM3", nullptr, nullptr, key.get(), params) != 1) {
+  EVP_PKEY_CTX* verifier = nullptr;
+  if (!ctx || EVP_DigestVerifyInit_ex(ctx.get(), &verifier, "SM3", nullptr, nullptr, key.get(), nullptr) != 1 ||
+      !setUserId(verifier, userId)) {
     ERR_clear_error();
     logFailure("VerifySign", "the SM2 verifier failed");
     return false;

@@ -45,7 +45,7 @@ class SM2Util {
   static std::optional<Bytes> Decrypt(std::span<const std::uint8_t> privateKey,
                                       std::span<const std::uint8_t> derCipher);
 
-  // With no user identity the signer's own default is used (the same as defaultUserID).
+  // With no user identity the standard default identity (defaultUserID) is used.
   static std::optional<Bytes> Sign(const std::optional<Bytes>& userId, std::span<const std::uint8_t> privateKey,
                                    std::span<const std::uint8_t> data);
   static std::optional<Bytes> Sign(std::span<const std::uint8_t> privateKey, std::span<const std::uint8_t> data);
