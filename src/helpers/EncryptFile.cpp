@@ -1,5 +1,6 @@
 #include "helpers/EncryptFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "helpers/CryptoEncoding.h"
@@ -28,15 +30,20 @@ void logFailure(std::string_view operation, const std::string& message) {
 // so the file tool may run on several threads at once.
 thread_local std::vector<std::uint8_t> t_segmentBytes;
 
-// Creates a new, empty file beside `target` with a unique name and returns its path.
+// Creates a new, empty file beside `target` with a unique name (and the usual permissions) and
+// returns its path.
 std::optional<std::string> makeTemporaryBeside(const std::string& target) {
-  std::string pattern = target + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return std::nullopt;
-  close(fd);
-  return std::string(name.data());
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = target + ".tmp" + std::to_string(random());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 class TemporaryFile {

@@ -234,6 +234,10 @@ std::optional<SM2KeyPair> SM2Util::GenerateKeyPair() {
 }
 
 std::optional<Bytes> SM2Util::Encrypt(std::span<const std::uint8_t> publicKey, std::span<const std::uint8_t> data) {
+  if (data.empty()) {
+    logFailure("Encrypt", "there is no data to encrypt");
+    return std::nullopt;
+  }
   std::string error;
   PKeyPtr key = publicKeyFrom(publicKey, error);
   if (!key) {

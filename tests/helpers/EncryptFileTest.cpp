@@ -46,6 +46,16 @@ TEST_F(EncryptFileTest, ShortFilesArePaddedAndWhollyEncrypted) {
   }
 }
 
+TEST_F(EncryptFileTest, LibraryKeyTextWorksAsAnSm4Key) {
+  const std::string keyText = EncryptHelper::GetABSM4Key();
+  const Bytes source = patternBytes(40000);
+  writeFile(folder.file("asset.bin"), source);
+  ASSERT_TRUE(EncryptHelper::SM4Encrypt(folder.file("asset.bin"), folder.file("asset.enc"), keyText));
+  ASSERT_TRUE(EncryptFile::SegmentCryptoNoPadding(folder.file("asset.enc"), folder.file("asset.dec"), false,
+                                                  Sm4Define::EncryptHeader, keyText));
+  EXPECT_EQ(readFile(folder.file("asset.dec")), withZeroPadding(source));
+}
+
 TEST_F(EncryptFileTest, LongFileIsPlainPastTheFirstSegment) {
   const Bytes source = patternBytes(100000);
   writeFile(folder.file("big.bin"), source);

@@ -102,7 +102,8 @@ TEST_F(SM2UtilTest, DecryptFailuresAreLoggedAndEmpty) {
   EXPECT_FALSE(SM2Util::Decrypt(pair.priKey, Bytes{}).has_value());
   EXPECT_FALSE(SM2Util::Decrypt(Bytes(32, 0), der).has_value()) << "private key 0";
   EXPECT_FALSE(SM2Util::Encrypt(Bytes(65, 0x04), ascii("x")).has_value()) << "not a point of the curve";
-  EXPECT_EQ(log.count(Level::Error), 6);
+  EXPECT_FALSE(SM2Util::Encrypt(pair.pubKey, Bytes{}).has_value()) << "nothing to encrypt";
+  EXPECT_EQ(log.count(Level::Error), 7);
   EXPECT_FALSE(log.contains(hexOf(pair.priKey)));
 }
 
