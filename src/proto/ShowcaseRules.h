@@ -1,0 +1,26 @@
+// The three-slot showcases of a profile (books, achievements): what the save requests carry is
+// always exactly three ids in slot order, -1 for a free slot.
+#pragma once
+
+#include "achievement.pb.h"
+#include "user_home.pb.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorvel {
+
+inline constexpr int kShowcaseSlotCount = 3;
+inline constexpr int32_t kEmptyShowcaseSlot = -1;
+
+// The ids to send for a list of slot ids: the first three, a shorter list filled up with -1.
+std::vector<int32_t> ShowcaseSlotIds(const std::vector<int32_t>& slotIds);
+
+// The book showcase save: exactly three book ids (the caller's list is left as it is).
+void FillSetLikeBook(proto::CSSetLikeBook& request, const std::vector<int32_t>& bookIds);
+
+// The achievement showcase save: while the caller's list holds fewer than three entries -1 is
+// appended to that same list, then its first three entries are sent.
+void FillSetTop(proto::CSSetTop& request, std::vector<int32_t>& achieveIds);
+
+}  // namespace Quorvel
