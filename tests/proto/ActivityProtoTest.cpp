@@ -1,6 +1,8 @@
 // Activity, sign-in, task, universal task and achievement messages: golden bytes and file shapes.
 #include "WireGolden.h"
 
+#include "proto/ActivityReflection.h"
+
 #include "achievement.pb.h"
 #include "activity.pb.h"
 #include "sign.pb.h"
@@ -12,6 +14,14 @@
 #include <cstdint>
 
 namespace {
+
+static_assert(Quorvel::ICSMessage<proto::CSSetActivityRequest>);
+static_assert(Quorvel::ISCMessage<proto::SCGetSavingPotInfoResponse>);
+static_assert(Quorvel::ISCMessage<proto::SCSignUserStatus>);
+static_assert(Quorvel::ICSMessage<proto::CSSetUserTaskStatusRequest>);
+static_assert(Quorvel::ICSMessage<proto::CSClaimTaskRewards>);
+static_assert(Quorvel::ISCMessage<proto::SCIsAchieveFinish>);
+static_assert(!Quorvel::ICSMessage<proto::Stage> && !Quorvel::ISCMessage<proto::Stage>);
 
 using wiregolden::ExpectFileShape;
 using wiregolden::ExpectGolden;
@@ -328,6 +338,7 @@ TEST(ActivityProtoGolden, EnumNumbersOutsideTheEnumAreHeld) {
 TEST(ActivityProtoShape, FilesHoldTheirMessagesInOrder) {
   const FileShape shapes[] = {
       {"activity.proto",
+       &Quorvel::ActivityReflection::Descriptor,
        {"SCGetUserAllActivityStatusResponse", "CSGetUserAllActivityStatusRequest",
         "UserActivityStatus", "CSGetActivityInfoRequest", "SCGetActivityInfoResponse",
         "ActivityInfo", "CSSetActivityRequest", "CSJoinActivityRequest", "SCSetActivityResponse",
@@ -345,6 +356,7 @@ TEST(ActivityProtoShape, FilesHoldTheirMessagesInOrder) {
        "",
        -1},
       {"sign.proto",
+       &Quorvel::SignReflection::Descriptor,
        {"SCSignActivityBaseInfo", "SCSignUserStatus", "DestSignReward", "DestSignPropReward",
         "DestSignStageReward", "DestSignStageStatus", "CSUserSign", "SCUserSupplementSign",
         "CSReceiveStageReward", "MonthDataInfo", "ContinuesSignRewardData", "MonthData",
@@ -353,6 +365,7 @@ TEST(ActivityProtoShape, FilesHoldTheirMessagesInOrder) {
        "",
        -1},
       {"task.proto",
+       &Quorvel::TaskReflection::Descriptor,
        {"InnerTaskInfo", "InnerUserTaskStatus", "InnerUserAllTaskStatus", "CSGetAllTaskInfoRequest",
         "SCGetAllTaskInfoResponse", "CSGetUserAllTaskStatusRequest",
         "SCGetUserAllTaskStatusResponse", "CSSetUserTaskStatusRequest",
@@ -361,11 +374,13 @@ TEST(ActivityProtoShape, FilesHoldTheirMessagesInOrder) {
        "",
        -1},
       {"universal_task.proto",
+       &Quorvel::UniversalTaskReflection::Descriptor,
        {"Stage", "Group", "TaskInfo", "SCGetTaskInfo", "CSGetTaskInfo", "CSClaimTaskRewards"},
        {},
        "",
        -1},
       {"achievement.proto",
+       &Quorvel::AchievementReflection::Descriptor,
        {"CSGetAllAchievements", "SCGetAllAchievements", "AchievementGroup",
         "CSGetAchievementsByGroupID", "SCGetAchievementsByGroupID", "AchievementDetail", "CSReport",
         "SCReport", "CSGetUserAchievements", "SCGetUserAchievements", "SimpleAchievement",
@@ -376,11 +391,6 @@ TEST(ActivityProtoShape, FilesHoldTheirMessagesInOrder) {
        "",
        -1},
   };
-  EXPECT_NE(proto::ActivityInfo::descriptor(), nullptr);
-  EXPECT_NE(proto::SCSignUserStatus::descriptor(), nullptr);
-  EXPECT_NE(proto::InnerTaskInfo::descriptor(), nullptr);
-  EXPECT_NE(proto::Stage::descriptor(), nullptr);
-  EXPECT_NE(proto::CSSetTop::descriptor(), nullptr);
   for (const FileShape& shape : shapes) ExpectFileShape(shape);
 
   // Field numbers and types the wire depends on.

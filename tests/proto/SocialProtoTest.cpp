@@ -1,6 +1,8 @@
 // Comment, player home, inbox, notice and invitation messages: golden bytes and file shapes.
 #include "WireGolden.h"
 
+#include "proto/SocialReflection.h"
+
 #include "comment.pb.h"
 #include "invite.pb.h"
 #include "message.pb.h"
@@ -10,6 +12,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+static_assert(Quorvel::ICSMessage<proto::CSGetCommentListRequest>);
+static_assert(Quorvel::ISCMessage<proto::SCGetReplyCommentListResponse>);
+static_assert(Quorvel::ICSMessage<proto::CSSetLikeBook>);
+static_assert(Quorvel::ISCMessage<proto::SCUserMessage>);
+static_assert(Quorvel::ISCMessage<proto::SCGetNotify>);
+static_assert(Quorvel::ICSMessage<proto::CSReceiveInviteRewardRequest>);
+static_assert(!Quorvel::ICSMessage<proto::InviteTask> && !Quorvel::ISCMessage<proto::InviteTask>);
 
 using wiregolden::ExpectFileShape;
 using wiregolden::ExpectGolden;
@@ -229,6 +239,7 @@ TEST(SocialProtoGolden, BooksUnderAnUndeclaredNumberAreKeptNotListed) {
 TEST(SocialProtoShape, FilesHoldTheirMessagesInOrder) {
   const FileShape shapes[] = {
       {"comment.proto",
+       &Quorvel::CommentReflection::Descriptor,
        {"InnerComment", "InnerCommentUserInfo", "InnerReplyCommentShow", "CSGetCommentListRequest",
         "SCGetCommentListResponse", "CSGetReplyCommentListRequest",
         "SCGetReplyCommentListResponse", "CSSetCommentRequest", "SCSetCommentResponse",
@@ -242,6 +253,7 @@ TEST(SocialProtoShape, FilesHoldTheirMessagesInOrder) {
        "./;pb",
        69},
       {"user_home.proto",
+       &Quorvel::UserHomeReflection::Descriptor,
        {"SCCollectAllBook", "CSSetLikeBook", "DestCollectBookInfo", "DestCardDetail",
         "CSUserBookCards", "SCUserBookCards", "CSHomeIndex", "SCHomeIndex",
         "DestUserHomeTopAchievement", "CSHomeFollowUser", "SCHomeFollowUser",
@@ -250,18 +262,21 @@ TEST(SocialProtoShape, FilesHoldTheirMessagesInOrder) {
        "./;pb",
        58},
       {"message.proto",
+       &Quorvel::MessageReflection::Descriptor,
        {"CSUserMessage", "SCUserMessage", "DestMessageUser", "DestMessageItem",
         "DestMessageComment"},
        {"DestMessageType"},
        ".;pb",
        25},
       {"notify.proto",
+       &Quorvel::NotifyReflection::Descriptor,
        {"CSGetNotify", "SCGetNotify", "NotifyData", "CSAddNotifyReward", "SCAddNotifyReward",
         "CSCancelRedNotice", "SCCancelRedNotice"},
        {},
        "./;pb",
        27},
       {"invite.proto",
+       &Quorvel::InviteReflection::Descriptor,
        {"CSGetInviteActivityInfoRequest", "InviteTask", "InviteActivityInfo", "NewbieActivityInfo",
         "SCGetInviteActivityInfoResponse", "CSSetInviteCodeRequest", "SCSetInviteCodeResponse",
         "CSReceiveInviteRewardRequest", "SCReceiveInviteRewardResponse"},
@@ -269,12 +284,6 @@ TEST(SocialProtoShape, FilesHoldTheirMessagesInOrder) {
        "./;pb",
        -1},
   };
-  // Reference one message of each file so that its descriptor is linked in.
-  EXPECT_NE(proto::InnerComment::descriptor(), nullptr);
-  EXPECT_NE(proto::SCHomeIndex::descriptor(), nullptr);
-  EXPECT_NE(proto::CSUserMessage::descriptor(), nullptr);
-  EXPECT_NE(proto::NotifyData::descriptor(), nullptr);
-  EXPECT_NE(proto::InviteTask::descriptor(), nullptr);
   for (const FileShape& shape : shapes) ExpectFileShape(shape);
 
   const auto* type = proto::DestMessageType_descriptor();

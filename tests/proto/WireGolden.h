@@ -3,6 +3,8 @@
 // not declare survives a decode and re-encode, and the bytes cut short do not decode.
 #pragma once
 
+#include "proto/MessageContract.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/message.h>
@@ -87,9 +89,12 @@ inline void ExpectGolden(const GoldenCase& c) {
 }
 
 // What a file's descriptor must hold: its messages in declaration order, its enumerations, the
-// one import and the file option; no field carries an option, a json name or presence of its own.
+// one import and the file option; no field carries an option, a json name or presence of its own;
+// every CS message carries the request envelope and every SC message the response envelope as
+// field 1 `common`, and no other message has one.
 struct FileShape {
   std::string File;
+  const google::protobuf::FileDescriptor* (*Holder)() = nullptr;
   std::vector<std::string> Messages;
   std::vector<std::string> Enums;
   std::string GoPackage;  // empty: no file option at all
@@ -98,9 +103,10 @@ struct FileShape {
 
 inline void ExpectFileShape(const FileShape& shape) {
   SCOPED_TRACE(shape.File);
-  const google::protobuf::FileDescriptor* file =
-      google::protobuf::DescriptorPool::generated_pool()->FindFileByName(shape.File);
+  ASSERT_NE(shape.Holder, nullptr);
+  const google::protobuf::FileDescriptor* file = shape.Holder();
   ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->name(), shape.File);
   EXPECT_EQ(file->syntax(), google::protobuf::FileDescriptor::SYNTAX_PROTO3);
   EXPECT_EQ(file->package(), "proto");
   ASSERT_EQ(file->dependency_count(), 1);
@@ -122,6 +128,14 @@ inline void ExpectFileShape(const FileShape& shape) {
     EXPECT_EQ(message->enum_type_count(), 0) << message->name();
     EXPECT_EQ(message->oneof_decl_count(), 0) << message->name();
     EXPECT_EQ(message->options().ByteSizeLong(), 0U) << message->name();
+    const std::string& name = message->name();
+    const Quorvel::EnvelopeRole role = name.rfind("CS", 0) == 0   ? Quorvel::EnvelopeRole::Request
+                                       : name.rfind("SC", 0) == 0 ? Quorvel::EnvelopeRole::Response
+                                                                  : Quorvel::EnvelopeRole::None;
+    EXPECT_EQ(Quorvel::envelopeRoleOf(*message), role) << name;
+    if (role == Quorvel::EnvelopeRole::None) {
+      EXPECT_EQ(message->FindFieldByName("common"), nullptr) << name;
+    }
     for (int f = 0; f < message->field_count(); ++f) {
       const google::protobuf::FieldDescriptor* field = message->field(f);
       EXPECT_FALSE(field->has_json_name()) << field->full_name();
