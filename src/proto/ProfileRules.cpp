@@ -1,20 +1,16 @@
 #include "proto/ProfileRules.h"
 
 #include "platform/patch/PatchHook.h"
+#include "proto/FieldRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace Quorvel {
 
 int32_t CountryIdOf(std::string_view areaText) {
   QV_HOOK(areaText);
-  int32_t id = 0;
-  const char* const end = areaText.data() + areaText.size();
-  const auto [ptr, ec] = std::from_chars(areaText.data(), end, id);
-  if (areaText.empty() || ec != std::errc() || ptr != end) return 0;
-  return id;
+  return parseDecimalInt32(areaText).value_or(0);
 }
 
 int32_t AchievementGroupOf(int32_t achieveId) {

@@ -9,8 +9,8 @@
 
 namespace Quorvel {
 
-// The country id of a profile's country text (`user_area`, `area`): the decimal number it holds;
-// 0 for an empty text or one that is not a decimal number.
+// The country id of a profile's country text (`user_area`, `area`): the decimal number it holds
+// (read as parseDecimalInt32 reads numbers); 0 for an empty text or one that is not a number.
 int32_t CountryIdOf(std::string_view areaText);
 
 // The group of an achievement id: achievement ids lie in their group's hundred.

@@ -1,5 +1,6 @@
 // The three-slot showcases of a profile (books, achievements): what the save requests carry is
-// always exactly three ids in slot order, -1 for a free slot.
+// always exactly three ids in slot order, -1 for a free slot (the slots themselves come from
+// showcaseSlots of FieldRules.h, shared with the card showcase).
 #pragma once
 
 #include "achievement.pb.h"
@@ -12,9 +13,6 @@ namespace Quorvel {
 
 inline constexpr int kShowcaseSlotCount = 3;
 inline constexpr int32_t kEmptyShowcaseSlot = -1;
-
-// The ids to send for a list of slot ids: the first three, a shorter list filled up with -1.
-std::vector<int32_t> ShowcaseSlotIds(const std::vector<int32_t>& slotIds);
 
 // The book showcase save: exactly three book ids (the caller's list is left as it is).
 void FillSetLikeBook(proto::CSSetLikeBook& request, const std::vector<int32_t>& bookIds);

@@ -50,7 +50,7 @@ TEST(ProfileValues, CountryTexts) {
     const char* text;
     int32_t country;
   };
-  const Case cases[] = {{"12", 12}, {"", 0}, {"x", 0}, {"12x", 0}, {" 12", 0},
+  const Case cases[] = {{"12", 12}, {"", 0}, {"x", 0}, {"12x", 0}, {" 12", 12},
                         {"0", 0},   {"99999999999", 0}, {"7", 7}};
   for (const Case& c : cases) EXPECT_EQ(Quorvel::CountryIdOf(c.text), c.country) << c.text;
 }
