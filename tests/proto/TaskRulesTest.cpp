@@ -20,20 +20,20 @@ Rewards Pairs(const std::vector<proto::Reward>& rewards) {
   return pairs;
 }
 
-struct StepSpec {
+struct StepFixture {
   int status;
   Rewards rewards;
   const char* name = "";
 };
 
-proto::Group MakeGroup(const std::string& id, std::initializer_list<StepSpec> steps) {
+proto::Group MakeGroup(const std::string& id, std::initializer_list<StepFixture> steps) {
   proto::Group group;
   group.set_group(id);
-  for (const StepSpec& spec : steps) {
+  for (const StepFixture& step : steps) {
     auto* stage = group.add_stage_list();
-    stage->set_name(spec.name);
-    stage->set_claim_status(spec.status);
-    for (const auto& [type, count] : spec.rewards) {
+    stage->set_name(step.name);
+    stage->set_claim_status(step.status);
+    for (const auto& [type, count] : step.rewards) {
       auto* reward = stage->add_rewards();
       reward->set_reward_type(type);
       reward->set_count(count);
