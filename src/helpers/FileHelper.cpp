@@ -1,4 +1,5 @@
 #include "helpers/FileHelper.h"
+#include "helpers/EncryptHelper.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -289,35 +290,6 @@ void DeleteTree(const fs::path& folder) {
   fs::remove(folder);
 }
 
-// AES-CBC with PKCS#7 padding, key and IV the bytes of the two texts (16, 24 or 32 key bytes).
-std::optional<Bytes> AesCbc(std::span<const uint8_t> input, std::string_view key, std::string_view iv, bool encrypt) {
-  const char* label = encrypt ? "AesEncrypt Failed:" : "AesDecrypt Failed:";
-  const EVP_CIPHER* cipher = key.size() == 16   ? EVP_aes_128_cbc()
-                             : key.size() == 24 ? EVP_aes_192_cbc()
-                             : key.size() == 32 ? EVP_aes_256_cbc()
-                                                : nullptr;
-  if (cipher == nullptr || iv.size() != 16) {
-    platform::log::error(StringHelper::LinkText(label, "key must be 16, 24 or 32 bytes and IV 16 bytes"));
-    return std::nullopt;
-  }
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!context ||
-      EVP_CipherInit_ex(context.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                        reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1) {
-    platform::log::error(StringHelper::LinkText(label, "cipher setup failed"));
-    return std::nullopt;
-  }
-  Bytes output(input.size() + 32);
-  int written = 0;
-  int tail = 0;
-  if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1) {
-    platform::log::error(StringHelper::LinkText(label, encrypt ? "encryption failed" : "wrong key, IV or padding"));
-    return std::nullopt;
-  }
-  output.resize(static_cast<std::size_t>(written + tail));
-  return output;
-}
 
 template <class Result, class Body>
 Result Guard(const char* failure, std::string_view path, const char* separator, Result onFailure, Body body) {
@@ -650,14 +622,14 @@ std::string FileHelper::GetTempFileName() {
 std::optional<Bytes> FileHelper::ObjectToBytes(const nlohmann::json& object, std::string_view key, std::string_view iv) {
   Bytes bytes = nlohmann::json::to_cbor(object);
   if (key.empty() || iv.empty()) return bytes;
-  return AesCbc(bytes, key, iv, true);
+  return EncryptHelper::AesEncrypt(bytes, key, iv);
 }
 
 std::optional<nlohmann::json> FileHelper::BytesToObject(std::span<const uint8_t> bytes, std::string_view key,
                                                         std::string_view iv) {
   std::optional<Bytes> plain;
   if (!key.empty() && !iv.empty()) {
-    plain = AesCbc(bytes, key, iv, false);
+    plain = EncryptHelper::AesDecrypt(Bytes(bytes.begin(), bytes.end()), key, iv);
     if (!plain) {
       platform::log::error("BytesToObject failed! the bytes do not decrypt");
       return std::nullopt;

@@ -87,3 +87,40 @@ TEST(ReflectionHelper, NewBuildsOrGivesNone) {
 
 }  // namespace
 }  // namespace Quorvel
+
+#include "helpers/PersistentSingleton.h"
+#include "helpers/SceneObjectHelper.h"
+#include "platform/core/Log.h"
+
+namespace Quorvel {
+class PersistentManagerA : public PersistentSingleton<PersistentManagerA> {};
+class PersistentManagerB : public PersistentSingleton<PersistentManagerB> {};
+class PersistentManagerC : public PersistentSingleton<PersistentManagerC> {};
+}  // namespace Quorvel
+
+TEST(PersistentSingleton, MadeOnceOnAnObjectOfItsOwnAndRefusedAfterDestruction) {
+  using Quorvel::PersistentManagerA;
+  PersistentManagerA* first = PersistentManagerA::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(PersistentManagerA::Instance(), first);
+  EXPECT_EQ(first->object().name(), "(singleton) PersistentManagerA");
+  first->object().destroy();
+  platform::log::Capture log;
+  EXPECT_EQ(PersistentManagerA::Instance(), nullptr);
+  EXPECT_TRUE(log.contains("[Singleton] Instance 'Quorvel.PersistentManagerA' already destroyed on application quit."));
+}
+
+TEST(PersistentSingleton, AdoptsAComponentAlreadyInTheSceneAndReportsTwo) {
+  using Quorvel::PersistentManagerB;
+  using Quorvel::PersistentManagerC;
+  platform::scene::Scene scene;
+  PersistentManagerB& existing = scene.root().createChild("holder").addComponent<PersistentManagerB>();
+  EXPECT_EQ(PersistentManagerB::Instance(), &existing);
+  EXPECT_EQ(existing.object().parent(), &scene.root());  // not moved to the surviving scene
+
+  PersistentManagerC& one = scene.root().createChild("c1").addComponent<PersistentManagerC>();
+  scene.root().createChild("c2").addComponent<PersistentManagerC>();
+  platform::log::Capture log;
+  EXPECT_EQ(PersistentManagerC::Instance(), &one);
+  EXPECT_TRUE(log.contains("there should never be more than 1 singleton!"));
+}
