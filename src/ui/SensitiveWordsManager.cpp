@@ -25,12 +25,6 @@ std::string toUtf8(const icu::UnicodeString& text) {
 
 }  // namespace
 
-SensitiveWordsManager* SensitiveWordsManager::Instance() {
-  QV_HOOK();
-  static SensitiveWordsManager manager;
-  return &manager;
-}
-
 void SensitiveWordsManager::Init(std::string_view wordList) {
   QV_HOOK(this, wordList);
   m_SensitiveWordsLibrary = std::make_unique<SensitiveWordsLibrary>(wordList);

@@ -2,6 +2,7 @@
 // forbidden word is found, the comment form masks the words before it sends a comment.
 #pragma once
 
+#include "helpers/Singleton.h"
 #include "ui/SensitiveWordsLibrary.h"
 
 #include <memory>
@@ -12,11 +13,9 @@
 
 namespace Quorvel {
 
-class SensitiveWordsManager {
+// Reached through SensitiveWordsManager::Instance().
+class SensitiveWordsManager : public Singleton<SensitiveWordsManager> {
  public:
-  // The one manager, created on first use.
-  static SensitiveWordsManager* Instance();
-
   // Builds a new library from the list (one word per line), replacing the one before.
   void Init(std::string_view wordList);
   // The matched positions (UTF-16 code units), increasing; none for an empty text or before Init.

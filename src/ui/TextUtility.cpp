@@ -1,5 +1,6 @@
 #include "ui/TextUtility.h"
 
+#include "helpers/StringHelper.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Quorvel {
 
@@ -135,7 +137,7 @@ std::string TextUtility::RepleaseUnSuppertChar(const FontCharacterTest& fontHasC
     return std::string(text);
   }
   elements->setText(s);
-  std::string out;
+  std::vector<std::string> parts;
   for (std::int32_t start = elements->first(), end = elements->next();
        end != icu::BreakIterator::DONE; start = end, end = elements->next()) {
     const icu::UnicodeString element(s, start, end - start);
@@ -145,10 +147,11 @@ std::string TextUtility::RepleaseUnSuppertChar(const FontCharacterTest& fontHasC
       allDrawn = fontHasCharacter && fontHasCharacter(element.charAt(i));
     }
     if (allDrawn || IsInnerEmoji(elementText)) {
-      out += elementText;
+      parts.push_back(elementText);
       continue;
     }
     // Replace unit by unit; the units the font has stay (a pair it lacks becomes two).
+    std::string out;
     for (std::int32_t i = 0; i < element.length();) {
       const char16_t unit = element.charAt(i);
       if (fontHasCharacter && fontHasCharacter(unit) && !U16_IS_SURROGATE(unit)) {
@@ -164,8 +167,9 @@ std::string TextUtility::RepleaseUnSuppertChar(const FontCharacterTest& fontHasC
         ++i;
       }
     }
+    parts.push_back(std::move(out));
   }
-  return out;
+  return StringHelper::LinkText(parts);
 }
 
 std::string TextUtility::RemoveEnterChar(std::string_view text) {
