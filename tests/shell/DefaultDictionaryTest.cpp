@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,16 +45,37 @@ std::string packagePath(const std::string& assetPath) {
   return sourceDir() + "/assets/" + rest;
 }
 
-// Every dictionary key that Constant.h declares.
+// Every dictionary key that Constant.h declares: QV_LOCALIZATION_KEY("Group.Path", Name).
 std::vector<std::string> constantKeys() {
   const std::string header = readFile(sourceDir() + "/src/shell/Constant.h");
-  const std::regex declaration(R"re(QV_LOCALIZATION_KEY\(\s*"([^"]+)"\s*,\s*(\w+)\s*\))re");
+  static constexpr std::string_view kMacro = "QV_LOCALIZATION_KEY(";
   std::vector<std::string> keys;
-  for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration);
-       it != std::sregex_iterator(); ++it) {
-    keys.push_back((*it)[1].str() + "." + (*it)[2].str());
+  for (std::size_t at = header.find(kMacro); at != std::string::npos;
+       at = header.find(kMacro, at + 1)) {
+    const std::size_t open = header.find('"', at);
+    const std::size_t close = header.find('"', open + 1);
+    const std::size_t comma = header.find(',', close);
+    const std::size_t end = header.find(')', comma);
+    if (open == std::string::npos || close == std::string::npos || comma == std::string::npos ||
+        end == std::string::npos || open > header.find(')', at)) {
+      continue;  // the macro's own definition
+    }
+    std::string name = header.substr(comma + 1, end - comma - 1);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    keys.push_back(header.substr(open + 1, close - open - 1) + "." + name);
   }
   return keys;
+}
+
+// How many String elements the file has.
+std::size_t countElements(const std::string& xml) {
+  std::size_t count = 0;
+  for (std::size_t at = xml.find("<String "); at != std::string::npos;
+       at = xml.find("<String ", at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 TEST(DefaultDictionaryTest, ParsesAndHoldsEveryKeyOfTheCode) {
@@ -71,10 +91,7 @@ TEST(DefaultDictionaryTest, ParsesAndHoldsEveryKeyOfTheCode) {
   EXPECT_EQ(log.count(platform::log::Level::Warning), 0) << log.text();
 
   // Every String element became an entry: no key is there twice.
-  const std::regex element(R"(<String\s)");
-  const auto elements = static_cast<std::size_t>(
-      std::distance(std::sregex_iterator(xml.begin(), xml.end(), element), std::sregex_iterator()));
-  EXPECT_EQ(dictionary.GetDictionaryCount(), elements);
+  EXPECT_EQ(dictionary.GetDictionaryCount(), countElements(xml));
 
   const std::vector<std::string> keys = constantKeys();
   ASSERT_GT(keys.size(), 600U);  // the parse of Constant.h found the declarations
