@@ -72,18 +72,6 @@ void DefaultUIGroupHelper::SetDepth(int depth) {
   canvas.sortingOrder = depth;
 }
 
-namespace {
-// Runs an application callback; a failure is logged and goes no further.
-template <class F>
-void callSafely(const std::string& what, F&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    log::error(what + " failed: " + e.what());
-  }
-}
-}  // namespace
-
 void UIGroup::setDepth(int depth) {
   m_depth = depth;
   callSafely("UI group '" + m_name + "' SetDepth", [&] { m_helper->SetDepth(depth); });
