@@ -75,7 +75,10 @@ Language languageFromLocale(std::string_view locale) {
     return traditional ? Language::ChineseTraditional : Language::ChineseSimplified;
   }
   if (code == "pt") return rest == "pt" ? Language::PortuguesePortugal : Language::PortugueseBrazil;
-  if (code == "sr") return rest.find("latn") != std::string::npos ? Language::SerbianLatin : Language::SerbianCyrillic;
+  if (code == "sr") {
+    const bool latin = rest.find("latn") != std::string::npos || lower(locale).find("@latin") != std::string::npos;
+    return latin ? Language::SerbianLatin : Language::SerbianCyrillic;
+  }
   if (code == "tr") return Language::Turkish;
   if (code == "uk") return Language::Ukrainian;
   if (code == "vi") return Language::Vietnamese;
