@@ -8,8 +8,10 @@
 namespace platform::log {
 
 namespace {
+// One lock for the whole of a write: a sink is never called after removeSink has returned, and
+// lines from several threads do not interleave. It is recursive so that a sink may log.
 struct State {
-  std::mutex mutex;
+  std::recursive_mutex mutex;
   std::map<int, Sink> sinks;
   int nextHandle = 1;
 };
@@ -34,16 +36,16 @@ const char* levelName(Level level) {
 void write(Level level, std::string_view message) {
   if (static_cast<int>(level) < g_minimum.load(std::memory_order_relaxed)) return;
   State& s = state();
-  std::map<int, Sink> sinks;
-  {
-    std::lock_guard lock(s.mutex);
-    sinks = s.sinks;
-  }
+  std::lock_guard lock(s.mutex);
   if (g_console.load(std::memory_order_relaxed)) {
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
                  message.data());
   }
-  for (auto& [handle, sink] : sinks) sink(level, message);
+  // A copy, so that a sink may add or remove sinks; a sink removed meanwhile is skipped.
+  const std::map<int, Sink> sinks = s.sinks;
+  for (const auto& [handle, sink] : sinks) {
+    if (s.sinks.count(handle) != 0) sink(level, message);
+  }
 }
 
 void setMinimumLevel(Level level) { g_minimum.store(static_cast<int>(level)); }
@@ -66,12 +68,32 @@ void removeSink(int handle) {
 
 Capture::Capture()
     : m_handle(addSink([this](Level level, std::string_view message) {
+        std::lock_guard lock(m_mutex);
         m_text.append(levelName(level)).append(": ").append(message).push_back('\n');
         ++m_counts[static_cast<int>(level)];
       })) {}
 
 Capture::~Capture() { removeSink(m_handle); }
 
-int Capture::count(Level level) const { return m_counts[static_cast<int>(level)]; }
+std::string Capture::text() const {
+  std::lock_guard lock(m_mutex);
+  return m_text;
+}
+
+bool Capture::contains(std::string_view needle) const {
+  std::lock_guard lock(m_mutex);
+  return m_text.find(needle) != std::string::npos;
+}
+
+int Capture::count(Level level) const {
+  std::lock_guard lock(m_mutex);
+  return m_counts[static_cast<int>(level)];
+}
+
+void Capture::clear() {
+  std::lock_guard lock(m_mutex);
+  m_text.clear();
+  for (int& c : m_counts) c = 0;
+}
 
 }  // namespace platform::log

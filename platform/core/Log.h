@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -30,21 +31,24 @@ void removeSink(int handle);
 
 const char* levelName(Level level);
 
-// Collects every line written while it lives: for tests that read the log.
+// Collects every line written while it lives: for tests that read the log. Lines may arrive
+// from any thread.
 class Capture {
  public:
   Capture();
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
-  const std::string& text() const { return m_text; }
-  bool contains(std::string_view needle) const { return m_text.find(needle) != std::string::npos; }
+  std::string text() const;
+  bool contains(std::string_view needle) const;
   int count(Level level) const;
+  void clear();
 
  private:
-  int m_handle;
+  mutable std::mutex m_mutex;
   std::string m_text;
   int m_counts[4] = {0, 0, 0, 0};
+  int m_handle;
 };
 
 }  // namespace platform::log

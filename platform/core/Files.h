@@ -1,0 +1,36 @@
+// File operations the platform's stores and logs share: whole-file reads that tell a missing
+// file from a failed read, writes through a temporary file and a rename, private folders.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::files {
+
+struct ReadResult {
+  enum class Status { Ok, Missing, Failed };
+  Status status = Status::Missing;
+  std::string text;
+  std::string error;  // why a read failed
+};
+
+ReadResult readWholeFile(const std::filesystem::path& file);
+
+// Writes the data to a new temporary file beside the target (created with the given mode),
+// flushes it to disk and renames it over the target, so that the target is either the old or
+// the new file, never half of one. The folder must exist. Returns false with an error text.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view data,
+                         unsigned mode, std::string& error);
+
+// Creates the folder (and its parents). With a private mode the folder itself gets that mode,
+// also when it already existed with a wider one.
+bool ensureFolder(const std::filesystem::path& folder, std::string& error);
+bool ensurePrivateFolder(const std::filesystem::path& folder, unsigned mode, std::string& error);
+
+// Renames the file to the first free name of file + suffix, file + suffix + ".1", ...
+// Returns the new name, or an empty path when the rename failed.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view suffix,
+                                std::string& error);
+
+}  // namespace platform::files

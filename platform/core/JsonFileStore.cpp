@@ -1,0 +1,111 @@
+#include "platform/core/JsonFileStore.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+JsonFileStore::JsonFileStore(std::string name, fs::path file, unsigned mode)
+    : m_name(std::move(name)), m_file(std::move(file)), m_mode(mode) {}
+
+bool JsonFileStore::load() {
+  m_values = nlohmann::json::object();
+  m_dirty = false;
+  m_saveBlocked = false;
+  m_corruptCopy.clear();
+
+  const files::ReadResult read = files::readWholeFile(m_file);
+  if (read.status == files::ReadResult::Status::Missing) {
+    m_loadState = LoadState::Fresh;
+    return true;
+  }
+  if (read.status == files::ReadResult::Status::Failed) {
+    // Never written over: what it holds may still be good.
+    m_loadState = LoadState::Unreadable;
+    m_saveBlocked = true;
+    log::error("The " + m_name + " file cannot be read (" + read.error +
+               "); starting empty and leaving the file as it is.");
+    return false;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(read.text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    m_loadState = LoadState::Corrupt;
+    std::string error;
+    m_corruptCopy = files::moveAside(m_file, ".corrupt", error);
+    if (m_corruptCopy.empty()) {
+      m_saveBlocked = true;
+      log::error("The " + m_name + " file " + m_file.string() +
+                 " is corrupt and could not be kept aside (" + error +
+                 "); starting empty and leaving the file as it is.");
+    } else {
+      log::error("The " + m_name + " file " + m_file.string() + " is corrupt; kept it as " +
+                 m_corruptCopy.string() + " and started empty.");
+    }
+    return false;
+  }
+  m_values = std::move(parsed);
+  m_loadState = LoadState::Loaded;
+  checkFile();
+  return true;
+}
+
+bool JsonFileStore::prepareFolder(std::string& error) {
+  return !m_file.has_parent_path() || files::ensureFolder(m_file.parent_path(), error);
+}
+
+bool JsonFileStore::save() {
+  if (m_saveBlocked) {
+    log::error("The " + m_name + " file " + m_file.string() +
+               " was not saved: it could not be read at start and is left as it is.");
+    return false;
+  }
+  std::string error;
+  if (!prepareFolder(error)) {
+    log::error("The " + m_name + " file was not saved: " + error);
+    return false;
+  }
+  // Text that is not UTF-8 is written with replacement characters rather than failing the save.
+  const std::string text =
+      m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!files::writeFileAtomically(m_file, text, m_mode, error)) {
+    log::error("The " + m_name + " file was not saved: " + error);
+    return false;
+  }
+  m_dirty = false;
+  return true;
+}
+
+bool JsonFileStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+bool JsonFileStore::removeKey(std::string_view key) {
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return false;
+  m_values.erase(it);
+  m_dirty = true;
+  return true;
+}
+
+void JsonFileStore::removeAll() {
+  if (!m_values.empty()) m_dirty = true;
+  m_values = nlohmann::json::object();
+}
+
+std::vector<std::string> JsonFileStore::keys() const {
+  std::vector<std::string> result;
+  for (const auto& [key, value] : m_values.items()) result.push_back(key);
+  return result;
+}
+
+const nlohmann::json* JsonFileStore::find(std::string_view key) const {
+  const auto it = m_values.find(key);
+  return it == m_values.end() ? nullptr : &*it;
+}
+
+void JsonFileStore::put(std::string_view key, nlohmann::json value) {
+  m_values[std::string(key)] = std::move(value);
+  m_dirty = true;
+}
+
+}  // namespace platform

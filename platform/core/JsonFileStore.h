@@ -1,0 +1,64 @@
+// The common part of the platform's stores: a JSON object of values kept in one file. A missing
+// file is an empty store; a file that does not parse is reported, kept aside as ".corrupt" and
+// replaced by an empty store; a file that cannot be read is reported and never overwritten.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class JsonFileStore {
+ public:
+  enum class LoadState { NotLoaded, Fresh, Loaded, Corrupt, Unreadable };
+
+  // name is used in messages ("settings", ...); mode is the file's mode bits.
+  JsonFileStore(std::string name, std::filesystem::path file, unsigned mode);
+  virtual ~JsonFileStore() = default;
+  JsonFileStore(const JsonFileStore&) = delete;
+  JsonFileStore& operator=(const JsonFileStore&) = delete;
+
+  // Reads the file, replacing what the store holds. Returns false when the file was corrupt or
+  // unreadable (the store is then empty).
+  bool load();
+  // Writes every value to the file (through a temporary file and a rename). Returns false, with
+  // an error logged, when the file cannot be written or was unreadable at load.
+  bool save();
+
+  bool hasKey(std::string_view key) const;
+  bool removeKey(std::string_view key);
+  void removeAll();
+  std::vector<std::string> keys() const;
+
+  const std::filesystem::path& file() const { return m_file; }
+  LoadState loadState() const { return m_loadState; }
+  // Where a corrupt file was kept (empty when none was).
+  const std::filesystem::path& corruptCopy() const { return m_corruptCopy; }
+  bool dirty() const { return m_dirty; }
+
+ protected:
+  const nlohmann::json* find(std::string_view key) const;
+  void put(std::string_view key, nlohmann::json value);
+  // Prepares the folder before a write.
+  virtual bool prepareFolder(std::string& error);
+  // Checks a file that was read (e.g. its mode); the default accepts it.
+  virtual void checkFile() {}
+  const std::string& name() const { return m_name; }
+
+ private:
+  std::string m_name;
+  std::filesystem::path m_file;
+  unsigned m_mode;
+  nlohmann::json m_values = nlohmann::json::object();
+  LoadState m_loadState = LoadState::NotLoaded;
+  std::filesystem::path m_corruptCopy;
+  bool m_dirty = false;
+  bool m_saveBlocked = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// Where the reader keeps its files: the persistent data path (writable, kept between runs) and
+// the package path (the read-only application package).
+#pragma once
+
+#include <filesystem>
+
+namespace platform::paths {
+
+// The persistent data path, in this order of precedence: the override set below, the
+// environment variable QUORVEL_DATA_DIR, $XDG_DATA_HOME/quorvel (when absolute), and
+// ~/.local/share/quorvel. The folder is not created here.
+std::filesystem::path persistentDataPath();
+
+// The read-only package path: the override set below, the environment variable
+// QUORVEL_ASSETS_DIR, or the assets/ folder of the source tree the program was built in (found
+// above the program's own folder), else ./assets.
+std::filesystem::path packagePath();
+
+// Overrides for tests; an empty path removes the override.
+void setPersistentDataPathOverride(const std::filesystem::path& path);
+void setPackagePathOverride(const std::filesystem::path& path);
+
+}  // namespace platform::paths

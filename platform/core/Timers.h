@@ -1,0 +1,64 @@
+// One-shot and repeating timers in game (scaled) or real time, run from the main loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+
+namespace platform {
+
+enum class TimeKind { Game, Real };
+
+using TimerId = std::uint64_t;  // 0 is never a timer
+
+class TimerService {
+ public:
+  using Callback = std::function<void()>;
+
+  explicit TimerService(MainLoop& loop, int order = frame_order::kTimers);
+  ~TimerService();
+  TimerService(const TimerService&) = delete;
+  TimerService& operator=(const TimerService&) = delete;
+
+  // Calls back once, in the first frame whose time has advanced by at least delay seconds
+  // (never in the frame it was set in).
+  TimerId once(const void* owner, double delaySeconds, TimeKind kind, Callback callback);
+  // Calls back every interval seconds, first after one interval. The beats keep their phase: a
+  // frame that spans several beats calls back once. An interval that is not above 0 is refused
+  // (logged, returns 0).
+  TimerId repeat(const void* owner, double intervalSeconds, TimeKind kind, Callback callback);
+
+  // A timer cancelled is never called again, also not later in the running frame. A callback
+  // that throws is logged and its timer cancelled.
+  bool cancel(TimerId id);
+  std::size_t cancelAll(const void* owner);
+  void cancelEverything();
+
+  bool isActive(TimerId id) const { return m_timers.count(id) != 0; }
+  std::size_t count() const { return m_timers.size(); }
+
+ private:
+  struct Timer {
+    const void* owner;
+    TimeKind kind;
+    Nanoseconds interval;  // 0 for a one-shot timer
+    Nanoseconds due;
+    std::uint64_t setInFrame;
+    Callback callback;
+  };
+
+  TimerId add(const void* owner, Nanoseconds delay, Nanoseconds interval, TimeKind kind,
+              Callback callback);
+  Nanoseconds now(TimeKind kind) const;
+  void step();
+
+  MainLoop& m_loop;
+  std::map<TimerId, Timer> m_timers;
+  TimerId m_nextId = 1;
+  int m_updater = 0;
+};
+
+}  // namespace platform

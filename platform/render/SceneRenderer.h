@@ -1,0 +1,33 @@
+// Draws a screen: every active, enabled graphic in drawing order (the sorting order of its
+// canvas, then hierarchy order), clipped by the rect masks above it and faded by its canvas
+// groups.
+#pragma once
+
+#include "platform/render/SoftwarePainter.h"
+#include "platform/scene/SceneObject.h"
+
+#include <vector>
+
+namespace platform::render {
+
+struct DrawEntry {
+  const scene::Graphic* graphic = nullptr;
+  int sortingOrder = 0;
+  std::size_t hierarchyIndex = 0;
+  bool clipped = false;
+  scene::Rect clip;
+  float alpha = 1.0F;
+};
+
+class SceneRenderer {
+ public:
+  // The graphics of the screen in the order they are drawn (last on top).
+  static std::vector<DrawEntry> drawList(scene::SceneObject& root);
+  // Paints the screen into a frame cleared to the background colour.
+  static void render(scene::SceneObject& root, Frame& frame, scene::Color background = scene::Color::black());
+  // The topmost graphic that is a raycast target under a screen point (pointer events go there),
+  // honouring masks and canvas groups that do not block raycasts.
+  static const scene::Graphic* hit(scene::SceneObject& root, scene::Vec2 screenPoint);
+};
+
+}  // namespace platform::render

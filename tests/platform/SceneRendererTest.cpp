@@ -1,0 +1,92 @@
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/RectMask.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform::scene;
+using platform::render::Frame;
+using platform::render::SceneRenderer;
+
+namespace {
+
+class Swatch : public Graphic {
+ public:
+  void paint(Painter& painter, float alpha) const override {
+    Color c = color;
+    c.a *= alpha;
+    painter.fillQuad(object().rect().worldCorners(), c);
+  }
+};
+
+SceneObject& box(SceneObject& parent, const char* name, Rect r, Color c) {
+  SceneObject& o = parent.createChild(name);
+  o.rect().anchorMin = {0, 0};
+  o.rect().anchorMax = {0, 0};
+  o.rect().pivot = {0, 0};
+  o.rect().anchoredPosition = {r.x, r.y};
+  o.rect().sizeDelta = {r.width, r.height};
+  o.addComponent<Swatch>().color = c;
+  return o;
+}
+
+constexpr std::uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kBlack = 0x000000FF;
+
+}  // namespace
+
+TEST(SceneRenderer, CanvasOrderThenHierarchyDecidesWhatIsOnTop) {
+  Scene scene({100, 100});
+  SceneObject& low = scene.root().createChild("low");
+  low.rect().stretchToParent();
+  Canvas& lowCanvas = low.addComponent<Canvas>();
+  lowCanvas.overrideSorting = true;
+  lowCanvas.sortingOrder = 10;
+  SceneObject& high = scene.root().createChild("high");
+  high.rect().stretchToParent();
+  Canvas& highCanvas = high.addComponent<Canvas>();
+  highCanvas.overrideSorting = true;
+  highCanvas.sortingOrder = 5;
+  box(low, "red", {0, 0, 60, 60}, {1, 0, 0, 1});
+  box(high, "blue", {40, 40, 60, 60}, {0, 0, 1, 1});
+
+  Frame frame(100, 100);
+  SceneRenderer::render(scene.root(), frame);
+  // Row 0 is the top of the frame; scene y = 50 is row 49.
+  EXPECT_EQ(frame.pixel(50, 49), kRed);  // overlap: the canvas with order 10 wins
+  EXPECT_EQ(frame.pixel(90, 9), kBlue);
+  EXPECT_EQ(frame.pixel(5, 5), kBlack);
+  EXPECT_EQ(SceneRenderer::hit(scene.root(), {50, 50})->object().name(), "red");
+  highCanvas.sortingOrder = 20;
+  SceneRenderer::render(scene.root(), frame);
+  EXPECT_EQ(frame.pixel(50, 49), kBlue);
+}
+
+TEST(SceneRenderer, MasksClipAndGroupsFade) {
+  Scene scene({100, 100});
+  SceneObject& viewport = box(scene.root(), "viewport", {0, 0, 50, 100}, {0, 0, 0, 0});
+  viewport.addComponent<RectMask>();
+  SceneObject& content = box(viewport, "content", {0, 0, 100, 100}, {1, 0, 0, 1});
+  Frame frame(100, 100);
+  SceneRenderer::render(scene.root(), frame);
+  EXPECT_EQ(frame.pixel(25, 50), kRed);
+  EXPECT_EQ(frame.pixel(75, 50), kBlack);  // outside the mask
+  EXPECT_EQ(SceneRenderer::hit(scene.root(), {75, 50}), nullptr);
+
+  content.addComponent<CanvasGroup>().alpha = 0.0F;
+  SceneRenderer::render(scene.root(), frame);
+  EXPECT_EQ(frame.pixel(25, 50), kBlack);
+}
+
+TEST(Frame, WritesAPng) {
+  Frame frame(8, 4);
+  frame.clear({0, 1, 0, 1});
+  const auto dir = std::filesystem::temp_directory_path() / "quorvel-frame-test";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "frame.png";
+  ASSERT_TRUE(frame.savePng(file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 0U);
+  EXPECT_FALSE(frame.savePng((dir / "missing" / "frame.png").string()));
+  std::filesystem::remove_all(dir);
+}

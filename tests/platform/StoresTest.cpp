@@ -1,0 +1,258 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CoreTestSupport.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/core/ProtectedStore.h"
+#include "platform/core/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using coretest::readText;
+using coretest::TempFolder;
+using coretest::writeText;
+using platform::JsonFileStore;
+using platform::KeyValueStore;
+using platform::ProtectedStore;
+using platform::SettingsStore;
+
+unsigned modeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+std::vector<std::string> folderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Point, x, y)
+
+TEST(SettingsStore, TypedValuesSurviveASaveAndALoad) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.json";
+  {
+    SettingsStore settings(file);
+    ASSERT_TRUE(settings.load());
+    EXPECT_EQ(settings.loadState(), JsonFileStore::LoadState::Fresh);
+    settings.setBool("PlayerSettings.Sound", true);
+    settings.setInt("Setting.QualityLevel", -3);
+    settings.setFloat("Setting.MusicVolume", 0.25f);
+    settings.setString("PasswordLogin.Account", "reader@example.org");
+    settings.setString("Unicode", "caf\xC3\xA9 \xF0\x9F\x93\x96");
+    settings.setObject("exitApp.SaveKey", {{"exit_type", "pause"}, {"time_online", 12}});
+    settings.setObject("Point", Point{3, -4});
+    ASSERT_TRUE(settings.save());
+  }
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"settings.json"}));  // no leftovers
+  EXPECT_TRUE(nlohmann::json::parse(readText(file)).is_object());
+
+  SettingsStore settings(file);
+  ASSERT_TRUE(settings.load());
+  EXPECT_EQ(settings.loadState(), JsonFileStore::LoadState::Loaded);
+  EXPECT_TRUE(settings.getBool("PlayerSettings.Sound"));
+  EXPECT_EQ(settings.getInt("Setting.QualityLevel"), -3);
+  EXPECT_FLOAT_EQ(settings.getFloat("Setting.MusicVolume"), 0.25f);
+  EXPECT_EQ(settings.getString("PasswordLogin.Account"), "reader@example.org");
+  EXPECT_EQ(settings.getString("Unicode"), "caf\xC3\xA9 \xF0\x9F\x93\x96");
+  const auto record = settings.getObject("exitApp.SaveKey");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ((*record)["exit_type"], "pause");
+  EXPECT_EQ(settings.getObjectAs<Point>("Point"), (Point{3, -4}));
+  EXPECT_EQ(settings.getObjectAs<Point>("PlayerSettings.Sound"), std::nullopt);
+}
+
+TEST(SettingsStore, MissingKeysAndOtherTypesGiveTheDefault) {
+  TempFolder dir;
+  writeText(dir / "settings.json",
+            R"({"flag": 1, "count": 2.5, "big": 99999999999, "text": 7, "number": "1.5",)"
+            R"( "huge": 1e300})");
+  SettingsStore settings(dir / "settings.json");
+  ASSERT_TRUE(settings.load());
+  coretest::QuietLog log;
+  EXPECT_TRUE(settings.getBool("flag", true));
+  EXPECT_EQ(settings.getInt("count", 9), 9);
+  EXPECT_EQ(settings.getInt("big", 9), 9);
+  EXPECT_EQ(settings.getString("text", "none"), "none");
+  EXPECT_FLOAT_EQ(settings.getFloat("number", 4.0f), 4.0f);
+  EXPECT_FLOAT_EQ(settings.getFloat("count"), 2.5f);  // any number is a float
+  EXPECT_FLOAT_EQ(settings.getFloat("huge", 1.0f), 1.0f);  // beyond what a float holds
+  EXPECT_EQ(log.count(platform::log::Level::Warning), 6);
+  EXPECT_EQ(settings.getInt("absent", 42), 42);
+  EXPECT_EQ(settings.getString("absent", "fallback"), "fallback");
+  EXPECT_EQ(log.count(platform::log::Level::Warning), 6);  // absence is not a warning
+  // The odd values are kept as they are.
+  ASSERT_TRUE(settings.save());
+  EXPECT_EQ(nlohmann::json::parse(readText(dir / "settings.json"))["big"], 99999999999);
+}
+
+TEST(KeyValueStore, ValuesArePersistedOnSave) {
+  TempFolder dir;
+  const fs::path file = dir / "prefs.json";
+  KeyValueStore store(file);
+  ASSERT_TRUE(store.load());
+  store.setInt("PlayerHelper.ServerUserIDKey", 1234);
+  store.setFloat("volume", 0.5f);
+  store.setString("Firebase_Received_Registration_Token", "push-id");
+  store.setInt("gone", 1);
+  EXPECT_TRUE(store.deleteKey("gone"));
+  EXPECT_FALSE(store.deleteKey("gone"));
+  {
+    KeyValueStore before(file);
+    before.load();
+    EXPECT_FALSE(before.hasKey("PlayerHelper.ServerUserIDKey"));  // not saved yet
+  }
+  ASSERT_TRUE(store.save());
+  KeyValueStore after(file);
+  ASSERT_TRUE(after.load());
+  EXPECT_EQ(after.getInt("PlayerHelper.ServerUserIDKey", -1), 1234);
+  EXPECT_FLOAT_EQ(after.getFloat("volume"), 0.5f);
+  EXPECT_EQ(after.getString("Firebase_Received_Registration_Token"), "push-id");
+  EXPECT_FALSE(after.hasKey("gone"));
+  coretest::QuietLog log;
+  EXPECT_FLOAT_EQ(after.getFloat("PlayerHelper.ServerUserIDKey", -1.0f), -1.0f);  // an integer
+  after.deleteAll();
+  EXPECT_TRUE(after.keys().empty());
+}
+
+// Every store reports a corrupt file, keeps it aside, starts empty and saves a good file.
+TEST(Stores, ACorruptFileIsReportedKeptAsideAndReplaced) {
+  using Make = std::function<std::unique_ptr<JsonFileStore>(const fs::path&)>;
+  struct Kind {
+    const char* name;
+    Make make;
+    std::function<void(JsonFileStore&)> write;
+  };
+  const Kind kinds[] = {
+      {"settings", [](const fs::path& f) { return std::make_unique<SettingsStore>(f); },
+       [](JsonFileStore& s) { static_cast<SettingsStore&>(s).setInt("k", 1); }},
+      {"key-value", [](const fs::path& f) { return std::make_unique<KeyValueStore>(f); },
+       [](JsonFileStore& s) { static_cast<KeyValueStore&>(s).setInt("k", 1); }},
+      {"protected", [](const fs::path& f) { return std::make_unique<ProtectedStore>(f); },
+       [](JsonFileStore& s) { static_cast<ProtectedStore&>(s).set("k", "1"); }},
+  };
+  const char* contents[] = {"{\"k\": 1", "[1, 2]", "", "\"just text\"", "\xFF\xFE{}",
+                            "{\"k\": 1} trailing"};
+  for (const Kind& kind : kinds) {
+    for (const char* content : contents) {
+      SCOPED_TRACE(std::string(kind.name) + " with " + content);
+      TempFolder dir;
+      const fs::path file = dir / "store.json";
+      writeText(file, content);
+      coretest::QuietLog log;
+      auto store = kind.make(file);
+      EXPECT_FALSE(store->load());
+      EXPECT_EQ(store->loadState(), JsonFileStore::LoadState::Corrupt);
+      EXPECT_TRUE(store->keys().empty());
+      EXPECT_EQ(log.count(platform::log::Level::Error), 1);
+      EXPECT_TRUE(log.contains("corrupt"));
+      EXPECT_EQ(store->corruptCopy(), dir / "store.json.corrupt");
+      EXPECT_EQ(readText(dir / "store.json.corrupt"), content);  // nothing destroyed
+
+      kind.write(*store);
+      ASSERT_TRUE(store->save());
+      auto reread = kind.make(file);
+      EXPECT_TRUE(reread->load());
+      EXPECT_TRUE(reread->hasKey("k"));
+
+      // A second corrupt file does not replace the first one kept aside.
+      writeText(file, "{{");
+      auto again = kind.make(file);
+      EXPECT_FALSE(again->load());
+      EXPECT_EQ(again->corruptCopy(), dir / "store.json.corrupt.1");
+      EXPECT_EQ(readText(dir / "store.json.corrupt"), content);
+    }
+  }
+}
+
+TEST(Stores, AFileThatCannotBeReadIsNeverOverwritten) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.json";
+  fs::create_directory(file);  // a folder where the file should be: reading fails
+  writeText(file / "inside", "kept");
+  coretest::QuietLog log;
+  SettingsStore settings(file);
+  EXPECT_FALSE(settings.load());
+  EXPECT_EQ(settings.loadState(), JsonFileStore::LoadState::Unreadable);
+  settings.setInt("k", 1);
+  EXPECT_FALSE(settings.save());
+  EXPECT_EQ(readText(file / "inside"), "kept");
+  EXPECT_GE(log.count(platform::log::Level::Error), 2);
+}
+
+TEST(ProtectedStore, TheFileIsReadableOnlyByTheUser) {
+  TempFolder dir;
+  const fs::path folder = dir / "protected";
+  const fs::path file = folder / "credentials.json";
+  const mode_t oldMask = ::umask(0);  // even with a permissive umask
+  {
+    ProtectedStore store(file);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.set("PlayerHelper.ServerUserTokenKey", "tok-123"));
+  }
+  ::umask(oldMask);
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(modeOf(folder), 0700u);
+
+  // Widened by someone else: narrowed again when read.
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  coretest::QuietLog log;
+  ProtectedStore store(file);
+  ASSERT_TRUE(store.load());
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(store.get("PlayerHelper.ServerUserTokenKey"), "tok-123");
+  EXPECT_TRUE(store.remove("PlayerHelper.ServerUserTokenKey"));
+  EXPECT_FALSE(store.remove("PlayerHelper.ServerUserTokenKey"));
+  ProtectedStore reread(file);
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("PlayerHelper.ServerUserTokenKey"), std::nullopt);
+  EXPECT_EQ(modeOf(file), 0600u);
+}
+
+TEST(ProtectedStore, SecretsNeverReachTheLog) {
+  TempFolder dir;
+  const std::string secret = "s3cret-password-value";
+  coretest::QuietLog log;
+  const fs::path file = dir / "protected" / "credentials.json";
+  {
+    ProtectedStore store(file);
+    store.load();
+    store.set("PasswordLogin.Password", secret);
+  }
+  // A corrupt file that holds a secret is reported without its content.
+  writeText(file, "{\"PasswordLogin.Password\": \"" + secret + "\"");
+  ProtectedStore store(file);
+  EXPECT_FALSE(store.load());
+  // And a failed write is reported without it too.
+  fs::remove(dir / "protected" / "credentials.json.corrupt");
+  fs::remove(dir / "protected");
+  writeText(dir / "protected", "a file where the folder should be");
+  EXPECT_FALSE(store.set("PasswordLogin.Password", secret));
+  EXPECT_EQ(store.get("PasswordLogin.Password"), secret);  // kept in memory
+  EXPECT_GE(log.count(platform::log::Level::Error), 2);
+  EXPECT_FALSE(log.contains(secret));
+}
+
+}  // namespace
