@@ -61,6 +61,7 @@ const char* CommandLine::usage() {
 ScreenFit ScreenFit::compute(Vec2 screen, int windowWidth, int windowHeight) {
   ScreenFit fit;
   fit.screen = screen;
+  fit.scale = 0.0F;  // nothing fits: every point maps to the origin
   if (screen.x <= 0.0F || screen.y <= 0.0F || windowWidth <= 0 || windowHeight <= 0) return fit;
   fit.scale = std::min(static_cast<float>(windowWidth) / screen.x, static_cast<float>(windowHeight) / screen.y);
   fit.width = std::max(1, static_cast<int>(std::lround(screen.x * fit.scale)));
