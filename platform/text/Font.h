@@ -1,7 +1,8 @@
 // Fonts for text labels: metrics and glyph pictures at a pixel size and style. Two kinds: a
 // TrueType font drawn through SDL2_ttf (the system's DejaVu Sans, found at run time), and a
 // fixed-metric font for tests, where every character has the same advance and line height and
-// draws as a solid box, so layouts are exact without any font file.
+// draws as a solid box, so layouts are exact without any font file. Fonts and their glyph
+// caches belong to the main thread.
 #pragma once
 
 #include "platform/scene/Texture.h"

@@ -174,6 +174,16 @@ std::vector<StyledChar> parseRichText(std::string_view utf8, bool markup) {
   return out;
 }
 
+std::string escapeMarkup(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    out.push_back(c);
+    if (c == '<') out.append("\xE2\x80\x8B");  // U+200B
+  }
+  return out;
+}
+
 std::string visibleText(std::string_view utf8) {
   std::string s;
   for (const StyledChar& c : parseRichText(utf8, true)) appendUtf8(s, c.codePoint);

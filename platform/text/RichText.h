@@ -32,6 +32,9 @@ struct StyledChar {
 std::vector<StyledChar> parseRichText(std::string_view utf8, bool markup = true);
 // The shown text, without the tags that take effect.
 std::string visibleText(std::string_view utf8);
+// Makes outside text (names, comments) safe to put inside markup: every "<" is followed by a
+// zero-width space, so it cannot open or close a tag, and the text looks as it did.
+std::string escapeMarkup(std::string_view utf8);
 // "#RRGGBB", "#RRGGBBAA" (either case) or a colour name (red, green, blue, black, white,
 // yellow, ...); none for anything else.
 std::optional<scene::Color> parseColor(std::string_view text);

@@ -198,6 +198,19 @@ TEST(RichText, BrokenOrUnknownTagsShowAsPlainText) {
   const auto mail = parseRichText("<<color=#5D4DBE>mail</color>>");
   EXPECT_FALSE(mail.front().style.color.has_value());
   EXPECT_TRUE(mail[1].style.color.has_value());
+  // Escaped outside text shows its tags as typed and takes the same room as plain text.
+  const std::string name = "<color=#FF0000>Eve</color><b>";
+  const std::string escaped = "<b>" + escapeMarkup(name) + "</b>";
+  const auto shown = parseRichText(escaped);
+  std::string visible;
+  for (const StyledChar& c : shown)
+    if (c.codePoint != 0x200B) appendUtf8(visible, c.codePoint);
+  EXPECT_EQ(visible, name);
+  EXPECT_TRUE(shown.front().style.bold);
+  EXPECT_FALSE(shown.front().style.color.has_value());
+  TextSettings plain = fixed();
+  plain.richText = false;
+  EXPECT_FLOAT_EQ(lineWidth(escapeMarkup(name), fixed()), lineWidth(name, plain));
   // With markup off every tag is text.
   EXPECT_EQ(parseRichText("<b>x</b>", false).size(), 8U);
 }
