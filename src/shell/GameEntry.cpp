@@ -2,11 +2,21 @@
 
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
+#include "player/BagComponent.h"
+#include "player/CardComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/PurchaseComponent.h"
+#include "player/RedDotComponent.h"
 
 namespace Quorvel {
 
 platform::EventComponent* GameEntry::s_Event = nullptr;
 platform::ObjectPoolComponent* GameEntry::s_ObjectPool = nullptr;
+PlayerComponent* GameEntry::s_Player = nullptr;
+BagComponent* GameEntry::s_Bag = nullptr;
+CardComponent* GameEntry::s_Card = nullptr;
+PurchaseComponent* GameEntry::s_Purchase = nullptr;
+RedDotComponent* GameEntry::s_RedDotSystem = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -16,6 +26,31 @@ platform::EventComponent* GameEntry::Event() {
 platform::ObjectPoolComponent* GameEntry::ObjectPool() {
   QV_HOOK();
   return s_ObjectPool;
+}
+
+PlayerComponent* GameEntry::Player() {
+  QV_HOOK();
+  return s_Player;
+}
+
+BagComponent* GameEntry::Bag() {
+  QV_HOOK();
+  return s_Bag;
+}
+
+CardComponent* GameEntry::Card() {
+  QV_HOOK();
+  return s_Card;
+}
+
+PurchaseComponent* GameEntry::Purchase() {
+  QV_HOOK();
+  return s_Purchase;
+}
+
+RedDotComponent* GameEntry::RedDotSystem() {
+  QV_HOOK();
+  return s_RedDotSystem;
 }
 
 void GameEntry::Start() {
@@ -28,6 +63,11 @@ void GameEntry::OnDestroy() {
   QV_HOOK(this);
   s_Event = nullptr;
   s_ObjectPool = nullptr;
+  s_Player = nullptr;
+  s_Bag = nullptr;
+  s_Card = nullptr;
+  s_Purchase = nullptr;
+  s_RedDotSystem = nullptr;
 }
 
 void GameEntry::InitBuiltinComponents() {
@@ -39,7 +79,12 @@ void GameEntry::InitBuiltinComponents() {
 
 void GameEntry::InitCustomComponents() {
   QV_HOOK();
-  // No application component exists yet.
+  const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+  s_Player = registry.get<PlayerComponent>();
+  s_Bag = registry.get<BagComponent>();
+  s_Card = registry.get<CardComponent>();
+  s_Purchase = registry.get<PurchaseComponent>();
+  s_RedDotSystem = registry.get<RedDotComponent>();
 }
 
 }  // namespace Quorvel

@@ -10,11 +10,24 @@
 
 namespace Quorvel {
 
+class BagComponent;
+class CardComponent;
+class PlayerComponent;
+class PurchaseComponent;
+class RedDotComponent;
+
 class GameEntry {
  public:
   // Framework components.
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
+
+  // Application components.
+  static PlayerComponent* Player();
+  static BagComponent* Bag();
+  static CardComponent* Card();
+  static PurchaseComponent* Purchase();
+  static RedDotComponent* RedDotSystem();
 
   // Engine callback, once when the entry object starts: fills the table.
   void Start();
@@ -28,6 +41,11 @@ class GameEntry {
 
   static platform::EventComponent* s_Event;
   static platform::ObjectPoolComponent* s_ObjectPool;
+  static PlayerComponent* s_Player;
+  static BagComponent* s_Bag;
+  static CardComponent* s_Card;
+  static PurchaseComponent* s_Purchase;
+  static RedDotComponent* s_RedDotSystem;
 };
 
 }  // namespace Quorvel
