@@ -1,5 +1,7 @@
 #include "shell/GameEntry.h"
 
+#include "net/MyWebRequestComponent.h"
+
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
 
@@ -7,6 +9,8 @@ namespace Quorvel {
 
 platform::EventComponent* GameEntry::s_Event = nullptr;
 platform::ObjectPoolComponent* GameEntry::s_ObjectPool = nullptr;
+platform::WebRequestComponent* GameEntry::s_WebRequest = nullptr;
+MyWebRequestComponent* GameEntry::s_MyWebRequest = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -16,6 +20,16 @@ platform::EventComponent* GameEntry::Event() {
 platform::ObjectPoolComponent* GameEntry::ObjectPool() {
   QV_HOOK();
   return s_ObjectPool;
+}
+
+platform::WebRequestComponent* GameEntry::WebRequest() {
+  QV_HOOK();
+  return s_WebRequest;
+}
+
+MyWebRequestComponent* GameEntry::MyWebRequest() {
+  QV_HOOK();
+  return s_MyWebRequest;
 }
 
 void GameEntry::Start() {
@@ -28,6 +42,8 @@ void GameEntry::OnDestroy() {
   QV_HOOK(this);
   s_Event = nullptr;
   s_ObjectPool = nullptr;
+  s_WebRequest = nullptr;
+  s_MyWebRequest = nullptr;
 }
 
 void GameEntry::InitBuiltinComponents() {
@@ -35,11 +51,13 @@ void GameEntry::InitBuiltinComponents() {
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
   s_Event = registry.get<platform::EventComponent>();
   s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
+  s_WebRequest = registry.get<platform::WebRequestComponent>();
 }
 
 void GameEntry::InitCustomComponents() {
   QV_HOOK();
-  // No application component exists yet.
+  const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+  s_MyWebRequest = registry.get<MyWebRequestComponent>();
 }
 
 }  // namespace Quorvel

@@ -7,14 +7,21 @@
 
 #include "platform/framework/Event.h"
 #include "platform/framework/ObjectPool.h"
+#include "platform/framework/WebRequestComponent.h"
 
 namespace Quorvel {
+
+class MyWebRequestComponent;
 
 class GameEntry {
  public:
   // Framework components.
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
+  static platform::WebRequestComponent* WebRequest();
+
+  // Application components.
+  static MyWebRequestComponent* MyWebRequest();
 
   // Engine callback, once when the entry object starts: fills the table.
   void Start();
@@ -28,6 +35,8 @@ class GameEntry {
 
   static platform::EventComponent* s_Event;
   static platform::ObjectPoolComponent* s_ObjectPool;
+  static platform::WebRequestComponent* s_WebRequest;
+  static MyWebRequestComponent* s_MyWebRequest;
 };
 
 }  // namespace Quorvel
