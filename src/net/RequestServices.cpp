@@ -115,7 +115,22 @@ namespace {
 IRequestEnvironment* g_environment = nullptr;
 IRequestDialogs* g_dialogs = nullptr;
 IBusyOverlay* g_overlay = nullptr;
+std::function<OpenBookVersions()>& bookVersionsSource() {
+  static std::function<OpenBookVersions()> source;
+  return source;
+}
 }  // namespace
+
+void RequestServices::SetOpenBookVersionsSource(std::function<OpenBookVersions()> source) {
+  QV_HOOK(source);
+  bookVersionsSource() = std::move(source);
+}
+
+OpenBookVersions RequestServices::GetOpenBookVersions() {
+  QV_HOOK();
+  const std::function<OpenBookVersions()>& source = bookVersionsSource();
+  return source ? source() : OpenBookVersions{};
+}
 
 DefaultRequestEnvironment& RequestServices::DefaultEnvironment() {
   QV_HOOK();

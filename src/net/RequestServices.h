@@ -151,6 +151,12 @@ class CountingBusyOverlay : public IBusyOverlay {
   void CloseForm() override;
 };
 
+// The version texts of the open book and of the open chapter's material (paid-choice purchases).
+struct OpenBookVersions {
+  std::string BookVersion;
+  std::string ChapterVersion;
+};
+
 // Where the request base finds its services; each defaults to the settable implementation above.
 class RequestServices {
  public:
@@ -161,6 +167,9 @@ class RequestServices {
   static void SetEnvironment(IRequestEnvironment* environment);
   static void SetDialogs(IRequestDialogs* dialogs);
   static void SetBusyOverlay(IBusyOverlay* overlay);
+  // The story data sets where the open book's versions come from; none gives empty texts.
+  static void SetOpenBookVersionsSource(std::function<OpenBookVersions()> source);
+  static OpenBookVersions GetOpenBookVersions();
   // The defaults themselves (for tests).
   static DefaultRequestEnvironment& DefaultEnvironment();
   static RecordingRequestDialogs& DefaultDialogs();

@@ -255,6 +255,16 @@ class WebRequestBase : public WebRequestBaseEx {
     if (!delivered) RequestServices::Environment().ReportWebRequestError(path);
   }
 
+  // Refuses an entry call whose request message cannot be built: logs, calls back with a
+  // failure, and gives a pooled object back. Nothing is sent and no busy overlay opens.
+  void RefuseRequest(const Callback& callback, const std::string& reason) {
+    QV_HOOK(this, callback, reason);
+    platform::log::error("Request refused (" + HeadUrl() + "): " + reason);
+    const bool pooled = UseReference;
+    if (callback) callback(false, nullptr, reason);
+    if (pooled) Release();
+  }
+
   void OnRemoved() {
     QV_HOOK(this);
     IsRuning = false;
