@@ -1,5 +1,7 @@
 #include "shell/GameEntry.h"
 
+#include "net/MyWebRequestComponent.h"
+
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
 #include "player/BagComponent.h"
@@ -12,6 +14,8 @@ namespace Quorvel {
 
 platform::EventComponent* GameEntry::s_Event = nullptr;
 platform::ObjectPoolComponent* GameEntry::s_ObjectPool = nullptr;
+platform::WebRequestComponent* GameEntry::s_WebRequest = nullptr;
+MyWebRequestComponent* GameEntry::s_MyWebRequest = nullptr;
 PlayerComponent* GameEntry::s_Player = nullptr;
 BagComponent* GameEntry::s_Bag = nullptr;
 CardComponent* GameEntry::s_Card = nullptr;
@@ -26,6 +30,16 @@ platform::EventComponent* GameEntry::Event() {
 platform::ObjectPoolComponent* GameEntry::ObjectPool() {
   QV_HOOK();
   return s_ObjectPool;
+}
+
+platform::WebRequestComponent* GameEntry::WebRequest() {
+  QV_HOOK();
+  return s_WebRequest;
+}
+
+MyWebRequestComponent* GameEntry::MyWebRequest() {
+  QV_HOOK();
+  return s_MyWebRequest;
 }
 
 PlayerComponent* GameEntry::Player() {
@@ -63,6 +77,8 @@ void GameEntry::OnDestroy() {
   QV_HOOK(this);
   s_Event = nullptr;
   s_ObjectPool = nullptr;
+  s_WebRequest = nullptr;
+  s_MyWebRequest = nullptr;
   s_Player = nullptr;
   s_Bag = nullptr;
   s_Card = nullptr;
@@ -75,11 +91,13 @@ void GameEntry::InitBuiltinComponents() {
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
   s_Event = registry.get<platform::EventComponent>();
   s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
+  s_WebRequest = registry.get<platform::WebRequestComponent>();
 }
 
 void GameEntry::InitCustomComponents() {
   QV_HOOK();
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+  s_MyWebRequest = registry.get<MyWebRequestComponent>();
   s_Player = registry.get<PlayerComponent>();
   s_Bag = registry.get<BagComponent>();
   s_Card = registry.get<CardComponent>();

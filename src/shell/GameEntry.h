@@ -7,9 +7,11 @@
 
 #include "platform/framework/Event.h"
 #include "platform/framework/ObjectPool.h"
+#include "platform/framework/WebRequestComponent.h"
 
 namespace Quorvel {
 
+class MyWebRequestComponent;
 class BagComponent;
 class CardComponent;
 class PlayerComponent;
@@ -21,8 +23,10 @@ class GameEntry {
   // Framework components.
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
+  static platform::WebRequestComponent* WebRequest();
 
   // Application components.
+  static MyWebRequestComponent* MyWebRequest();
   static PlayerComponent* Player();
   static BagComponent* Bag();
   static CardComponent* Card();
@@ -41,6 +45,8 @@ class GameEntry {
 
   static platform::EventComponent* s_Event;
   static platform::ObjectPoolComponent* s_ObjectPool;
+  static platform::WebRequestComponent* s_WebRequest;
+  static MyWebRequestComponent* s_MyWebRequest;
   static PlayerComponent* s_Player;
   static BagComponent* s_Bag;
   static CardComponent* s_Card;
