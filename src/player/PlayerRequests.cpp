@@ -1,41 +1,79 @@
 #include "player/PlayerRequests.h"
 
-#include "platform/core/Log.h"
+#include "net/AccountWebRequests.h"
+#include "net/GoodsWebRequests.h"
+#include "net/SocialWebRequests.h"
+#include "net/WebRequestBase.h"
+#include "player/RedDotWebRequests.h"
 #include "platform/patch/PatchHook.h"
 
+#include <memory>
 #include <utility>
 
 namespace Quorvel {
 
 namespace {
 
-template <class Reply, class... Args>
-std::function<void(Args..., PlayerAnswer<Reply>)> unavailable(const char* what) {
-  return [what](Args..., PlayerAnswer<Reply> answer) {
-    platform::log::error(std::string("No request class sends ") + what + " yet.");
-    if (answer) answer(false, nullptr);
+// The request classes answer with (success, shared reply, error text); the components take
+// (success, reply or null).
+template <class Reply>
+auto adapt(PlayerAnswer<Reply> answer) {
+  return [answer = std::move(answer)](bool success, const std::shared_ptr<Reply>& reply, const std::string&) {
+    if (answer) answer(success, reply.get());
   };
 }
 
 PlayerRequests defaults() {
   PlayerRequests r;
-  r.GetUserInfo = unavailable<Proto::SCGetUserInfo, const std::string&, bool>("the user info");
-  r.BlackLogin = unavailable<Proto::SCBlackLogin, const std::string&, const std::string&, bool>("the password login");
-  r.UpdateUserInfo = [](const Proto::CSUpdateUserInfo&,
-                        std::function<void(bool, const Proto::SCCommonResponse*, const std::string&)> answer) {
-    platform::log::error("No request class sends the profile update yet.");
-    if (answer) answer(false, nullptr, "unavailable");
+  r.GetUserInfo = [](const std::string& pushToken, bool showLoading, PlayerAnswer<Proto::SCGetUserInfo> answer) {
+    WebRequestHelper::Create<GetUserInfoWebRequest>()->Request(pushToken, adapt(std::move(answer)), showLoading);
   };
-  r.GetBagList = unavailable<Proto::SCPackageProps, bool>("the bag list");
-  r.UseBagItem = unavailable<Proto::SCConsumeProp, int>("the prop use");
-  r.GetCardsMateUpdateTime = unavailable<Proto::SCGetBookLatestCardTime, int>("the card update time");
-  r.GetCardsMate = unavailable<Proto::SCGetCardsByBookId, int>("the card catalogue");
-  r.CheckCard = unavailable<Proto::SCCheckCard, int>("the card check");
-  r.GetCard = unavailable<Proto::SCGetCard, int, int>("the new-card check");
-  r.GetRedDotState = unavailable<Proto::SCNoticeExists>("the red-dot poll");
-  r.RemoveRedDot = unavailable<Proto::SCCancelRedNotice, int>("the red-dot cancel");
-  r.GetInviteActivity = unavailable<Proto::SCGetInviteActivityInfoResponse>("the invitation info");
-  r.GetNoticeData = unavailable<Proto::SCGetNotify>("the notifications");
+  r.BlackLogin = [](const std::string& account, const std::string& password, bool showLoading,
+                    PlayerAnswer<Proto::SCBlackLogin> answer) {
+    WebRequestHelper::Create<BlackLoginWebRequest>()->Request(adapt(std::move(answer)), account, password,
+                                                              showLoading);
+  };
+  r.UpdateUserInfo = [](const Proto::CSUpdateUserInfo& m,
+                        std::function<void(bool, const Proto::SCCommonResponse*, const std::string&)> answer) {
+    WebRequestHelper::Create<UpdateUserInfoWebRequest>()->Request(
+        [answer = std::move(answer)](bool success, const std::shared_ptr<Proto::SCCommonResponse>& reply,
+                                     const std::string& error) {
+          if (answer) answer(success, reply.get(), error);
+        },
+        m.nick_name(), m.area(), m.school(), m.profile(), m.avatar(), m.is_hidden(), m.privacy_policy(),
+        m.mature_alert(), m.mature_content());
+  };
+  r.GetBagList = [](bool showLoading, PlayerAnswer<Proto::SCPackageProps> answer) {
+    WebRequestHelper::Create<GetBagListWebRequest>()->Request(adapt(std::move(answer)), showLoading);
+  };
+  r.UseBagItem = [](int propId, PlayerAnswer<Proto::SCConsumeProp> answer) {
+    WebRequestHelper::Create<UseBagItemWebRequest>()->Request(adapt(std::move(answer)), propId);
+  };
+  r.GetCardsMateUpdateTime = [](int bookId, PlayerAnswer<Proto::SCGetBookLatestCardTime> answer) {
+    WebRequestHelper::Create<GetCardsMateUpdateTimeWebRequest>()->Request(adapt(std::move(answer)), bookId);
+  };
+  r.GetCardsMate = [](int bookId, PlayerAnswer<Proto::SCGetCardsByBookId> answer) {
+    WebRequestHelper::Create<GetCardsMateWebRequest>()->Request(adapt(std::move(answer)), bookId);
+  };
+  r.CheckCard = [](int bookId, PlayerAnswer<Proto::SCCheckCard> answer) {
+    WebRequestHelper::Create<CheckCardWebRequest>()->Request(adapt(std::move(answer)), bookId);
+  };
+  r.GetCard = [](int bookId, int chapterId, PlayerAnswer<Proto::SCGetCard> answer) {
+    WebRequestHelper::Create<GetCardWebRequest>()->Request(adapt(std::move(answer)), bookId, chapterId);
+  };
+  r.GetRedDotState = [](PlayerAnswer<Proto::SCNoticeExists> answer) {
+    WebRequestHelper::Create<GetRedDotStateWebRequest>()->Request(adapt(std::move(answer)), {});
+  };
+  r.RemoveRedDot = [](int kind, PlayerAnswer<Proto::SCCancelRedNotice> answer) {
+    WebRequestHelper::Create<RemoveRedDotWebRequest>()->Request(adapt(std::move(answer)),
+                                                                static_cast<RedDotType>(kind));
+  };
+  r.GetInviteActivity = [](PlayerAnswer<Proto::SCGetInviteActivityInfoResponse> answer) {
+    WebRequestHelper::Create<InviteFriendGetInviteActivityWebRequest>()->Request(adapt(std::move(answer)), false);
+  };
+  r.GetNoticeData = [](PlayerAnswer<Proto::SCGetNotify> answer) {
+    WebRequestHelper::Create<GetNoticeDataWebRequest>()->Request(adapt(std::move(answer)));
+  };
   return r;
 }
 

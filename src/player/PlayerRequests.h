@@ -1,6 +1,6 @@
 // The server operations the player, bag, card and red-dot components send, one function each.
-// By default each sends its request class through the request machinery; tests replace them
-// with a fake server. Every answer comes back as (transport success, decoded reply or null).
+// By default each sends its request class (a pooled object) through the request machinery;
+// tests replace them with a fake server. Every answer comes back as (transport success, decoded reply or null).
 #pragma once
 
 #include "proto/MessageContract.h"

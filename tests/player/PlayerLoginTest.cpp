@@ -1,5 +1,6 @@
 #include "PlayerTestSupport.h"
 
+#include "player/PlayerRequestEnvironment.h"
 #include "shell/Constant.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,38 @@ TEST_F(PlayerLoginTest, TheTokenAndIdSurviveARestart) {
   PlayerFixture next(folder.path());
   EXPECT_EQ(next.player->ServerUserToken(), kToken);
   EXPECT_EQ(next.player->ServerUserID(), 42);
+}
+
+}  // namespace
+
+namespace {
+
+// The request base reads the player's facts through the environment, and the central result
+// handling's refresh and logout reach the player.
+TEST(PlayerRequestEnvironment, ReadsThePlayersFactsAndActsOnThePlayer) {
+  TempFolder folder;
+  PlayerFixture fx(folder.path());
+  Quorvel::PlayerServices services;
+  services.GetLocalizedString = [](std::string_view) { return std::string("6"); };
+  Quorvel::PlayerServices::Install(services);
+  fx.player->SetServerUserToken(kToken);
+  fx.player->PlayerData().UserId = 31;
+  fx.player->VersionData().FullLogicCodeVersion = "2.4.1";
+  fx.player->VersionData().DeviceId = "device-9";
+
+  Quorvel::PlayerRequestEnvironment environment;
+  EXPECT_EQ(environment.GetServerUserToken(), kToken);
+  EXPECT_EQ(environment.GetUserId(), 31);
+  EXPECT_EQ(environment.GetLanguageId(), 6);
+  EXPECT_EQ(environment.GetFullLogicCodeVersion(), "2.4.1");
+  EXPECT_EQ(environment.GetDeviceId(), "device-9");
+  EXPECT_EQ(environment.GetClientIdentification(), Proto::ANDROID);
+
+  environment.RefreshPlayerData();
+  ASSERT_EQ(fx.server.userInfo.size(), 1U);
+  EXPECT_EQ(fx.server.userInfoPushTokens.back(), "");  // a refresh sends no push token
+  environment.Logout();
+  EXPECT_EQ(environment.GetServerUserToken(), "");
 }
 
 }  // namespace
