@@ -48,11 +48,17 @@ void MyWebRequestComponent::init() {
 
 void MyWebRequestComponent::shutdown() {
   QV_HOOK(this);
-  for (auto& [id, data] : requestCallbackCache) {
-    if (m_WebRequest != nullptr && data->RequestId >= 0) m_WebRequest->removeWebRequest(data->RequestId);
-  }
+  // Requests still in flight end without an outcome, as if removed: their senders close what
+  // they opened (busy overlay, pooled request objects).
+  std::map<int, platform::Ref<WebRequestData>> inFlight = std::move(requestCallbackCache);
   requestCallbackCache.clear();
   m_WaitingDatasCache.clear();
+  for (auto& [id, data] : inFlight) {
+    if (m_WebRequest != nullptr && data->RequestId >= 0) m_WebRequest->removeWebRequest(data->RequestId);
+    RemovedCallback onRemoved = std::move(data->onRemoved);
+    data.reset();
+    if (onRemoved) onRemoved();
+  }
   Unsubscribe();
 }
 

@@ -88,6 +88,7 @@ class MyWebRequestComponent : public platform::Component {
   void init() override;
   // Delivers at most one held outcome per frame while not paused.
   void update(double elapsedSeconds, double realElapsedSeconds) override;
+  // Ends every request in flight without an outcome (their removal callbacks run).
   void shutdown() override;
 
  private:
