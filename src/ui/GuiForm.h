@@ -145,10 +145,13 @@ class GuiGroupHelper : public platform::UIGroupHelper {
 // form they sit in (the item's first). The handles are borrowed, never released here.
 class SpriteLoaderBehaviour : public platform::scene::Component {
  public:
+  SpriteLoaderBehaviour() = default;
   SpriteLoader* GetSpriteLoader();
   TextureLoader* GetTextureLoader();
 
  protected:
+  // A copy borrows nothing: it looks for its owner's handles again.
+  SpriteLoaderBehaviour(const SpriteLoaderBehaviour&) : platform::scene::Component() {}
   void onEnable() override;
   void onDestroy() override;
 
