@@ -1,6 +1,9 @@
 #include "ui/FormWidgets.h"
 
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
 #include "ui/GuiForm.h"
 
 namespace Quorvel {
@@ -14,6 +17,62 @@ Port* portOf(platform::scene::SceneObject* object) {
     if (auto* port = dynamic_cast<Port*>(component)) return port;
   return nullptr;
 }
+
+// The label port of the scene's text label, added beside it on first use.
+class TextLabelAdapter : public platform::scene::Component, public ILabelWidget {
+ public:
+  const std::string& GetText() const override { return text().text(); }
+  void SetText(std::string value) override { text().setText(std::move(value)); }
+  platform::scene::Color GetColor() const override { return text().color; }
+  void SetColor(platform::scene::Color color) override { text().color = color; }
+  void SetAlignment(TextAnchor alignment) override {
+    text().setAlignment(static_cast<platform::text::Alignment>(static_cast<int>(alignment)));
+  }
+  TextAnchor GetAlignment() const override { return static_cast<TextAnchor>(static_cast<int>(text().alignment())); }
+  void SetFont(const UIFont& font) override {
+    if (!font) return;
+    if (platform::text::FontRef found = platform::text::Fonts::find(font->name)) text().setFont(found);
+  }
+  void SetFontSize(int size) override {
+    if (size > 0) text().setFontSize(size);
+  }
+  void SetFontStyle(int style) override {
+    if (style >= 0 && style <= 3) text().setFontStyle(static_cast<platform::text::FontStyle>(style));
+  }
+  // The spacing effect of labels is kept here until labels draw one.
+  void SetSpacing(float spacing) override {
+    m_Spacing = spacing;
+    m_HasSpacing = true;
+  }
+  bool HasSpacingEffect() const override { return m_HasSpacing; }
+  float PreferredWidth() const override { return text().preferredWidth(); }
+  float PreferredHeight() const override { return text().preferredHeight(); }
+  int VisibleCharacterCount(std::string_view value, float width, float height) const override {
+    const platform::text::TextLayout layout = platform::text::layoutText(value, text().settings(), {width, height});
+    int visible = 0;
+    for (const auto& c : layout.chars)
+      if (c.line >= 0) ++visible;
+    return visible;
+  }
+
+ private:
+  platform::scene::Text& text() const { return *object().getComponent<platform::scene::Text>(); }
+  float m_Spacing = 0.0F;
+  bool m_HasSpacing = false;
+};
+
+// The image port of the scene's image; the sprite is named here and set by the sprite loading.
+class ImageAdapter : public platform::scene::Component, public IImageWidget {
+ public:
+  const std::string& GetSprite() const override { return m_Sprite; }
+  void SetSprite(std::string spriteName) override { m_Sprite = std::move(spriteName); }
+  platform::scene::Color GetColor() const override { return image().color; }
+  void SetColor(platform::scene::Color color) override { image().color = color; }
+
+ private:
+  platform::scene::Image& image() const { return *object().getComponent<platform::scene::Image>(); }
+  std::string m_Sprite;
+};
 
 }  // namespace
 
@@ -39,12 +98,16 @@ IClickWidget* FormWidgets::FindClick(platform::scene::SceneObject& root, std::st
 
 ILabelWidget* FormWidgets::LabelOf(platform::scene::SceneObject* object) {
   QV_HOOK(object);
-  return portOf<ILabelWidget>(object);
+  if (ILabelWidget* port = portOf<ILabelWidget>(object)) return port;
+  if (object == nullptr || object->getComponent<platform::scene::Text>() == nullptr) return nullptr;
+  return &object->addComponent<TextLabelAdapter>();
 }
 
 IImageWidget* FormWidgets::ImageOf(platform::scene::SceneObject* object) {
   QV_HOOK(object);
-  return portOf<IImageWidget>(object);
+  if (IImageWidget* port = portOf<IImageWidget>(object)) return port;
+  if (object == nullptr || object->getComponent<platform::scene::Image>() == nullptr) return nullptr;
+  return &object->addComponent<ImageAdapter>();
 }
 
 IClickWidget* FormWidgets::ClickOf(platform::scene::SceneObject* object) {

@@ -1,8 +1,9 @@
 // What form code asks of the widgets on its layouts: labels, images and clickable objects.
 //
 // Form code finds its widgets as named children of its layout and drives them only through
-// these ports, so that the layout decides which widget sits where. Every widget component that
-// forms drive implements the port it serves.
+// these ports, so that the layout decides which widget sits where. A widget component may
+// implement its port itself; the scene's text labels and images get an adapter beside them on
+// first use. Clickable objects need a component that implements IClickWidget.
 #pragma once
 
 #include "platform/scene/Math.h"

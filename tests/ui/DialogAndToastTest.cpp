@@ -11,7 +11,6 @@ using Quorvel::ToastUIForm;
 using Quorvel::UIExtension;
 using Quorvel::UIFormId;
 using uitest::StandInButton;
-using uitest::StandInImage;
 using uitest::StandInText;
 using uitest::World;
 
@@ -27,8 +26,11 @@ class DialogTest : public ::testing::Test {
   }
 
   CommonDialogForm* dialog() { return dynamic_cast<CommonDialogForm*>(UIExtension::GetUIForm(w.ui, UIFormId::CommonDialogForm)); }
-  StandInText& label(platform::scene::SceneObject& root, const char* path) {
-    return *root.find(path)->getComponent<StandInText>();
+  platform::scene::Text& label(platform::scene::SceneObject& root, const char* path) {
+    return *root.find(path)->getComponent<platform::scene::Text>();
+  }
+  std::string sprite(platform::scene::SceneObject& root, const char* path) {
+    return Quorvel::FormWidgets::FindImage(root, path)->GetSprite();
   }
   StandInButton& button(platform::scene::SceneObject& root, const char* path) {
     return *root.find(path)->getComponent<StandInButton>();
@@ -57,18 +59,18 @@ TEST_F(DialogTest, ConfirmAndCancelActionsGetTheUserDataStoredBeforeTheClose) {
     CommonDialogForm* form = dialog();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(std::any_cast<std::string>(form->UserData()), "order-7");
-    EXPECT_EQ(label(form->object(), "Panel/Title").text, "Buy?");
-    EXPECT_EQ(label(form->object(), "Panel/Message").text, "Buy the chapter");
-    EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text, "OK") << "empty confirm text: the dictionary's";
-    EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text, "No");
+    EXPECT_EQ(label(form->object(), "Panel/Title").text(), "Buy?");
+    EXPECT_EQ(label(form->object(), "Panel/Message").text(), "Buy the chapter");
+    EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text(), "OK") << "empty confirm text: the dictionary's";
+    EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text(), "No");
 
     button(form->object(), c.buttonPath).click();
     EXPECT_EQ(heard, std::vector<std::string>{c.expected});
     EXPECT_FALSE(UIExtension::HasUIForm(w.ui, UIFormId::CommonDialogForm)) << "the button closed the dialog";
     EXPECT_FALSE(form->UserData().has_value()) << "the close forgot the user data";
-    EXPECT_EQ(label(form->object(), "Panel/Title").text, "");
-    EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text, "OK");
-    EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text, "Cancel");
+    EXPECT_EQ(label(form->object(), "Panel/Title").text(), "");
+    EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text(), "OK");
+    EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text(), "Cancel");
   }
 }
 
@@ -87,11 +89,11 @@ TEST_F(DialogTest, ButtonStylesOneButtonDialogsAndTheCloseButton) {
   EXPECT_FALSE(active(root, "Panel/Title")) << "no title";
   EXPECT_FALSE(active(root, "Panel/CancelButton")) << "no cancel text: one button";
   EXPECT_TRUE(active(root, "Panel/CloseButton"));
-  EXPECT_EQ(label(root, "Panel/Message").alignment, Quorvel::TextAnchor::MiddleCenter);
-  EXPECT_EQ(root.find("Panel/ConfirmButton")->getComponent<StandInImage>()->sprite, "Common/btn_colorful");
+  EXPECT_EQ(label(root, "Panel/Message").alignment(), platform::text::Alignment::MiddleCenter);
+  EXPECT_EQ(sprite(root, "Panel/ConfirmButton"), "Common/btn_colorful");
   EXPECT_EQ(label(root, "Panel/ConfirmButton/Text").color, platform::scene::Color::white());
   EXPECT_EQ(label(root, "Panel/CancelButton/Text").color, CommonDialogForm::GrayTextColor());
-  EXPECT_EQ(root.find("Panel/CancelButton")->getComponent<StandInImage>()->sprite, "Common/btn_normal");
+  EXPECT_EQ(sprite(root, "Panel/CancelButton"), "Common/btn_normal");
   EXPECT_NEAR(CommonDialogForm::RedTextColor().g, 0x56 / 255.0F, 1e-6);
   EXPECT_NEAR(CommonDialogForm::GrayTextColor().a, 0x73 / 255.0F, 1e-6);
 }
@@ -120,7 +122,7 @@ TEST_F(DialogTest, OpenAnimationFadesTheBackgroundThenMovesThePanelIntoPlace) {
   CommonDialogForm* form = dialog();
   ASSERT_NE(form, nullptr);
   auto* panel = form->object().find("Panel");
-  auto* bg = form->object().find("Bg")->getComponent<StandInImage>();
+  auto* bg = form->object().find("Bg")->getComponent<platform::scene::Image>();
   EXPECT_FLOAT_EQ(panel->rect().anchoredPosition.y, -400.0F);
   EXPECT_FLOAT_EQ(bg->color.a, 0.0F);
   EXPECT_TRUE(form->IsOpenAnimationRunning());
@@ -187,12 +189,12 @@ TEST_F(DialogTest, RetryDialogsPickTheirTextsAndButtonsFromTheGivenActions) {
     w.step();
     CommonDialogForm* form = dialog();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(label(form->object(), "Panel/Message").text, "No network");
-    EXPECT_EQ(label(form->object(), "Panel/Message").alignment, Quorvel::TextAnchor::MiddleCenter);
-    EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text, c.confirmText);
+    EXPECT_EQ(label(form->object(), "Panel/Message").text(), "No network");
+    EXPECT_EQ(label(form->object(), "Panel/Message").alignment(), platform::text::Alignment::MiddleCenter);
+    EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text(), c.confirmText);
     EXPECT_EQ(active(form->object(), "Panel/CancelButton"), c.cancelShown);
     if (c.cancelShown) {
-      EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text, "Quit");
+      EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text(), "Quit");
     }
     button(form->object(), "Panel/ConfirmButton").click();
     EXPECT_EQ(retries, c.retriesAfterConfirm);
@@ -219,33 +221,33 @@ TEST_F(DialogTest, AToastIsFullyVisibleForTwoSecondsAndGoneAfterTwoAndAHalf) {
 }
 
 TEST_F(DialogTest, ToastTextLineBreaksFontAndBackgroundSize) {
+  // Fixed metrics: the common toast font of size 30 advances 15 units per character.
   struct Case {
     std::string text;
     float width;
-    float height;
     std::string shown;
   };
-  for (const Case& c : {Case{std::string(70, 'x'), 670.0F, 110.0F, std::string(70, 'x')},
-                        Case{std::string(10, 'y'), 180.0F, 110.0F, std::string(10, 'y')},
-                        Case{"one\\ntwo", 110.0F, 140.0F, "one\ntwo"}}) {
+  for (const Case& c : {Case{std::string(60, 'x'), 670.0F, std::string(60, 'x')},
+                        Case{std::string(4, 'y'), 140.0F, std::string(4, 'y')},
+                        Case{"one\\ntwo", 125.0F, "one\ntwo"}}) {
     const int serial = UIExtension::OpenToast(w.ui, c.text);
     w.step();
     auto* toast = w.logicOf<ToastUIForm>(serial);
     ASSERT_NE(toast, nullptr);
     auto* bg = toast->object().find("Bg");
-    const auto& text = *toast->object().find("Bg/Text")->getComponent<StandInText>();
-    EXPECT_EQ(text.text, c.shown);
+    const auto& text = *toast->object().find("Bg/Text")->getComponent<platform::scene::Text>();
+    EXPECT_EQ(text.text(), c.shown);
     EXPECT_FLOAT_EQ(bg->rect().sizeDelta.x, c.width) << c.text;
-    EXPECT_FLOAT_EQ(bg->rect().sizeDelta.y, c.height) << c.text;
-    EXPECT_EQ(text.fontSize, 30) << "the font data of the common toast font";
+    EXPECT_FLOAT_EQ(bg->rect().sizeDelta.y, text.preferredHeight() + 80.0F) << c.text;
+    EXPECT_EQ(text.fontSize(), 30) << "the font data of the common toast font";
   }
   // A localized value is shown with its own font data.
   const int serial = UIExtension::OpenToast(w.ui, Quorvel::LocalizationValueData("Hello", "", 44, 0.0F, 2));
   w.step();
-  const auto& text = *w.logicOf<ToastUIForm>(serial)->object().find("Bg/Text")->getComponent<StandInText>();
-  EXPECT_EQ(text.text, "Hello");
-  EXPECT_EQ(text.fontSize, 44);
-  EXPECT_EQ(text.fontStyle, 2);
+  const auto& text = *w.logicOf<ToastUIForm>(serial)->object().find("Bg/Text")->getComponent<platform::scene::Text>();
+  EXPECT_EQ(text.text(), "Hello");
+  EXPECT_EQ(text.fontSize(), 44);
+  EXPECT_EQ(text.fontStyle(), platform::text::FontStyle::Italic);
 }
 
 TEST(TextEllipsis, CutsAtTheWordOrBeforeTheCutCharacter) {

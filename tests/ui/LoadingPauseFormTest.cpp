@@ -136,7 +136,7 @@ TEST_F(LoadingPauseFormTest, TheSpinnerTurnsAtItsRateAndTheBackgroundTakesItsCol
   LoadingPauseForm::OpenForm(params);
   w.step(0.0);
   ASSERT_NE(overlay(), nullptr);
-  auto* bg = overlay()->object().find("Bg")->getComponent<uitest::StandInImage>();
+  auto* bg = overlay()->object().find("Bg")->getComponent<platform::scene::Image>();
   EXPECT_EQ(bg->color, (platform::scene::Color{0.2F, 0.3F, 0.4F, 0.5F}));
   auto& spinner = overlay()->object().find("LoadingPanel/Spinner")->rect();
   const float before = spinner.localRotation;

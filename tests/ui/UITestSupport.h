@@ -1,5 +1,5 @@
-// The UI tests' world: stand-in label, image and button components (registered under the names
-// the form layouts use), test form and item logics, and a running application on a manual
+// The UI tests' world: a stand-in button (registered under the name the form layouts use) and
+// a stand-in label for tests of the label port alone, test form and item logics, and a running application on a manual
 // clock with the event, resource, data-table, UI, item and native-bridge components wired up
 // and the package made of the shipped form layouts plus the test layouts.
 #pragma once
@@ -14,7 +14,10 @@
 #include "platform/framework/Resource.h"
 #include "platform/framework/UI.h"
 #include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
 #include "shell/ProcedureBase.h"
@@ -108,18 +111,6 @@ class StandInText : public platform::scene::CopyableComponent<StandInText>, publ
   Quorvel::UIFont font;
 };
 
-class StandInImage : public platform::scene::CopyableComponent<StandInImage>, public Quorvel::IImageWidget {
- public:
-  StandInImage() = default;
-  StandInImage(const StandInImage& o) : CopyableComponent(o), sprite(o.sprite), color(o.color) {}
-  const std::string& GetSprite() const override { return sprite; }
-  void SetSprite(std::string s) override { sprite = std::move(s); }
-  Color GetColor() const override { return color; }
-  void SetColor(Color c) override { color = c; }
-  std::string sprite;
-  Color color = Color::white();
-};
-
 class StandInButton : public platform::scene::CopyableComponent<StandInButton>, public Quorvel::IClickWidget {
  public:
   StandInButton() = default;
@@ -132,12 +123,6 @@ class StandInButton : public platform::scene::CopyableComponent<StandInButton>, 
   }
   std::vector<std::function<void()>> listeners;
 };
-
-inline Color colorOf(const nlohmann::json& p) {
-  if (!p.is_object() || !p.contains("color")) return Color::white();
-  const auto& c = p["color"];
-  return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-}
 
 // A form whose design values come from the layout, with what the tests look at.
 class TestForm : public platform::scene::CloneableAs<TestForm, Quorvel::GuiForm> {
@@ -166,17 +151,6 @@ class SpriteUser : public platform::scene::CloneableAs<SpriteUser, Quorvel::Spri
 
 inline void registerStandIns() {
   using platform::scene::ComponentFactory;
-  ComponentFactory::registerType("Text", [](SceneObject& o, const nlohmann::json& p) {
-    auto& t = o.addComponent<StandInText>();
-    if (p.is_object() && p.contains("text")) t.text = p["text"].get<std::string>();
-    if (p.is_object() && p.contains("fontSize")) t.fontSize = p["fontSize"].get<int>();
-    t.color = colorOf(p);
-    return true;
-  });
-  ComponentFactory::registerType("Image", [](SceneObject& o, const nlohmann::json& p) {
-    o.addComponent<StandInImage>().color = colorOf(p);
-    return true;
-  });
   ComponentFactory::registerType("Button", [](SceneObject& o, const nlohmann::json&) {
     o.addComponent<StandInButton>();
     return true;
@@ -213,6 +187,8 @@ class World {
   explicit World(platform::scene::Vec2 screen = {750.0F, 1624.0F}) : scene(screen) {
     platform::log::setConsoleEnabled(false);
     journal().clear();
+    // Labels measure with fixed metrics: each character advances half the font size.
+    platform::text::Fonts::setDefaultFont(std::make_shared<platform::text::FixedMetricFont>());
     makePackage();
     registerStandIns();
     auto& registry = platform::ComponentRegistry::global();
