@@ -331,9 +331,18 @@ float ToastUIForm::CurrentAlpha() const {
 
 void ToastUIForm::Show(const LocalizationValueData& value) {
   QV_HOOK(this, value);
-  std::string text = value.GetValue();
-  for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
+  // The two characters backslash and n in a dictionary text are a line break.
+  const std::string& source = value.GetValue();
+  std::string text;
+  text.reserve(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] == 'n') {
+      text.push_back('\n');
+      ++i;
+    } else {
+      text.push_back(source[i]);
+    }
+  }
   if (strText != nullptr) {
     strText->SetText(text);
     FormWidgets::ApplyFontData(*strText, value.GetFont(), value.GetFontSize(), value.GetFontStyle(),

@@ -142,7 +142,11 @@ void GuiForm::OnOpen(const platform::UserData& userData) {
 void GuiForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   RemoveFromOpenList(this);
-  if (platform::Application* app = platform::Application::current()) app->routines().stopAll(this);
+  // The form's routines and timers end with it.
+  if (platform::Application* app = platform::Application::current()) {
+    app->routines().stopAll(this);
+    app->timers().cancelAll(this);
+  }
   GUIFormEx::OnClose(isShutdown, userData);
 }
 
