@@ -1,6 +1,8 @@
 #include "shell/GameEntry.h"
 
 #include "net/MyWebRequestComponent.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/NativeBridgeComponent.h"
 
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
@@ -21,6 +23,14 @@ BagComponent* GameEntry::s_Bag = nullptr;
 CardComponent* GameEntry::s_Card = nullptr;
 PurchaseComponent* GameEntry::s_Purchase = nullptr;
 RedDotComponent* GameEntry::s_RedDotSystem = nullptr;
+platform::DataTableComponent* GameEntry::s_DataTable = nullptr;
+platform::ItemComponent* GameEntry::s_Item = nullptr;
+platform::LocalizationComponent* GameEntry::s_Localization = nullptr;
+platform::ResourceComponent* GameEntry::s_Resource = nullptr;
+platform::UIComponent* GameEntry::s_UI = nullptr;
+BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
+NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
+const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -67,6 +77,51 @@ RedDotComponent* GameEntry::RedDotSystem() {
   return s_RedDotSystem;
 }
 
+platform::DataTableComponent* GameEntry::DataTable() {
+  QV_HOOK();
+  return s_DataTable;
+}
+
+platform::ItemComponent* GameEntry::Item() {
+  QV_HOOK();
+  return s_Item;
+}
+
+platform::LocalizationComponent* GameEntry::Localization() {
+  QV_HOOK();
+  return s_Localization;
+}
+
+platform::ResourceComponent* GameEntry::Resource() {
+  QV_HOOK();
+  return s_Resource;
+}
+
+platform::UIComponent* GameEntry::UI() {
+  QV_HOOK();
+  return s_UI;
+}
+
+BuiltinDataComponent* GameEntry::BuiltinData() {
+  QV_HOOK();
+  return s_BuiltinData;
+}
+
+NativeBridgeComponent* GameEntry::NativeBridge() {
+  QV_HOOK();
+  return s_NativeBridge;
+}
+
+const ProcedureBase* GameEntry::CurrentProcedure() {
+  QV_HOOK();
+  return s_CurrentProcedure;
+}
+
+void GameEntry::SetCurrentProcedure(const ProcedureBase* procedure) {
+  QV_HOOK(procedure);
+  s_CurrentProcedure = procedure;
+}
+
 void GameEntry::Start() {
   QV_HOOK(this);
   InitBuiltinComponents();
@@ -84,6 +139,14 @@ void GameEntry::OnDestroy() {
   s_Card = nullptr;
   s_Purchase = nullptr;
   s_RedDotSystem = nullptr;
+  s_DataTable = nullptr;
+  s_Item = nullptr;
+  s_Localization = nullptr;
+  s_Resource = nullptr;
+  s_UI = nullptr;
+  s_BuiltinData = nullptr;
+  s_NativeBridge = nullptr;
+  s_CurrentProcedure = nullptr;
 }
 
 void GameEntry::InitBuiltinComponents() {
@@ -92,6 +155,11 @@ void GameEntry::InitBuiltinComponents() {
   s_Event = registry.get<platform::EventComponent>();
   s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
   s_WebRequest = registry.get<platform::WebRequestComponent>();
+  s_DataTable = registry.get<platform::DataTableComponent>();
+  s_Item = registry.get<platform::ItemComponent>();
+  s_Localization = registry.get<platform::LocalizationComponent>();
+  s_Resource = registry.get<platform::ResourceComponent>();
+  s_UI = registry.get<platform::UIComponent>();
 }
 
 void GameEntry::InitCustomComponents() {
@@ -103,6 +171,8 @@ void GameEntry::InitCustomComponents() {
   s_Card = registry.get<CardComponent>();
   s_Purchase = registry.get<PurchaseComponent>();
   s_RedDotSystem = registry.get<RedDotComponent>();
+  s_BuiltinData = registry.get<BuiltinDataComponent>();
+  s_NativeBridge = registry.get<NativeBridgeComponent>();
 }
 
 }  // namespace Quorvel

@@ -5,8 +5,13 @@
 // leaves its property null.
 #pragma once
 
+#include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
+#include "platform/framework/Item.h"
+#include "platform/framework/Localization.h"
 #include "platform/framework/ObjectPool.h"
+#include "platform/framework/Resource.h"
+#include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
 
 namespace Quorvel {
@@ -17,6 +22,9 @@ class CardComponent;
 class PlayerComponent;
 class PurchaseComponent;
 class RedDotComponent;
+class BuiltinDataComponent;
+class NativeBridgeComponent;
+class ProcedureBase;
 
 class GameEntry {
  public:
@@ -24,6 +32,11 @@ class GameEntry {
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
   static platform::WebRequestComponent* WebRequest();
+  static platform::DataTableComponent* DataTable();
+  static platform::ItemComponent* Item();
+  static platform::LocalizationComponent* Localization();
+  static platform::ResourceComponent* Resource();
+  static platform::UIComponent* UI();
 
   // Application components.
   static MyWebRequestComponent* MyWebRequest();
@@ -32,6 +45,13 @@ class GameEntry {
   static CardComponent* Card();
   static PurchaseComponent* Purchase();
   static RedDotComponent* RedDotSystem();
+  static BuiltinDataComponent* BuiltinData();
+  static NativeBridgeComponent* NativeBridge();
+
+  // The running procedure of the start-up flow, or null before the flow runs. The flow sets it
+  // whenever it changes procedure.
+  static const ProcedureBase* CurrentProcedure();
+  static void SetCurrentProcedure(const ProcedureBase* procedure);
 
   // Engine callback, once when the entry object starts: fills the table.
   void Start();
@@ -52,6 +72,14 @@ class GameEntry {
   static CardComponent* s_Card;
   static PurchaseComponent* s_Purchase;
   static RedDotComponent* s_RedDotSystem;
+  static platform::DataTableComponent* s_DataTable;
+  static platform::ItemComponent* s_Item;
+  static platform::LocalizationComponent* s_Localization;
+  static platform::ResourceComponent* s_Resource;
+  static platform::UIComponent* s_UI;
+  static BuiltinDataComponent* s_BuiltinData;
+  static NativeBridgeComponent* s_NativeBridge;
+  static const ProcedureBase* s_CurrentProcedure;
 };
 
 }  // namespace Quorvel
