@@ -76,8 +76,9 @@ class ComponentRef {
   bool isSet() const { return m_component != nullptr || m_object.isSet(); }
   ComponentRef forClone(const SceneObject& owner) const {
     ComponentRef r;
-    if (m_component != nullptr)
-      r.m_object = ObjectRef(&m_component->object()).forClone(owner);
+    const auto* component = dynamic_cast<const Component*>(m_component);
+    if (component != nullptr)
+      r.m_object = ObjectRef(&component->object()).forClone(owner);
     else
       r.m_object = m_object.forClone(owner);
     return r;
