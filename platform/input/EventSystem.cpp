@@ -28,6 +28,27 @@ void EventSystem::typeText(std::string utf8) { m_queue.push_back(Text{std::move(
 void EventSystem::pressKey(Key key) { m_queue.push_back(KeyPress{key}); }
 void EventSystem::pressBackKey() { m_queue.push_back(BackKey{}); }
 
+bool EventSystem::feed(const render::InputEvent& event) {
+  using render::InputKind;
+  switch (event.kind) {
+    case InputKind::PointerDown: touchDown(0, event.position); break;
+    case InputKind::PointerMove: touchMove(0, event.position); break;
+    case InputKind::PointerUp: touchUp(0, event.position); break;
+    case InputKind::Back: pressBackKey(); break;
+    case InputKind::Quit: return false;
+    case InputKind::Scroll: scroll(event.position, event.delta); break;
+    case InputKind::Text: typeText(event.text); break;
+    case InputKind::Backspace: pressKey(Key::Backspace); break;
+    case InputKind::Delete: pressKey(Key::Delete); break;
+    case InputKind::Left: pressKey(Key::Left); break;
+    case InputKind::Right: pressKey(Key::Right); break;
+    case InputKind::Home: pressKey(Key::Home); break;
+    case InputKind::End: pressKey(Key::End); break;
+    case InputKind::Enter: pressKey(Key::Enter); break;
+  }
+  return true;
+}
+
 void EventSystem::setDragThreshold(float units) {
   if (!std::isfinite(units) || units < 0.0F) {
     log::warning("input: a drag threshold must be a finite number of 0 or more");

@@ -16,6 +16,7 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/render/Display.h"
 
 #include <deque>
 #include <map>
@@ -45,6 +46,10 @@ class EventSystem {
   void pressKey(Key key);
   // The phone's back key (Escape on the desktop).
   void pressBackKey();
+
+  // Queues one event of the window (or a headless display): the mouse is touch 0, Escape the
+  // back key. Answers false for a request to quit, which is not the event system's to handle.
+  bool feed(const render::InputEvent& event);
 
   // Delivers everything queued. Called once per frame (attach() does that).
   void process();

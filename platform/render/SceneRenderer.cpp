@@ -52,6 +52,10 @@ class TintingPainter final : public scene::Painter {
                    scene::Color tint) override {
     m_inner.drawTexture(texture, uv, corners, apply(tint));
   }
+  void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                     scene::Color tint) override {
+    m_inner.drawTriangles(texture, vertices, apply(tint));
+  }
   void pushClip(const Rect& worldRect) override { m_inner.pushClip(worldRect); }
   void popClip() override { m_inner.popClip(); }
 
@@ -77,10 +81,10 @@ void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color backgro
   for (const DrawEntry& e : drawList(root)) {
     if (e.alpha <= 0.0F) continue;
     if (e.clipped) painter.pushClip(e.clip);
-    if (e.graphic->tint == scene::Color::white()) {
+    if (e.graphic->stateTint == scene::Color::white()) {
       e.graphic->paint(painter, e.alpha);
     } else {
-      TintingPainter tinted(painter, e.graphic->tint);
+      TintingPainter tinted(painter, e.graphic->stateTint);
       e.graphic->paint(tinted, e.alpha);
     }
     if (e.clipped) painter.popClip();

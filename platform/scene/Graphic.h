@@ -40,7 +40,7 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // A colour multiplied into everything the graphic paints, kept apart from its own colour:
   // the state tint of a button or toggle, or a fade of the graphic alone.
-  Color tint = Color::white();
+  Color stateTint = Color::white();
 
   // Paints the graphic; alpha is the canvas-group alpha of its object.
   virtual void paint(Painter& painter, float alpha) const = 0;

@@ -34,6 +34,12 @@ SceneObject* resolveRelativePath(SceneObject& from, std::string_view path) {
   return current;
 }
 
+SceneObject* resolveFromOwnerOrAbove(SceneObject& owner, std::string_view path) {
+  for (SceneObject* from = &owner; from != nullptr; from = from->parent())
+    if (SceneObject* found = resolveRelativePath(*from, path)) return found;
+  return nullptr;
+}
+
 std::string relativePath(const SceneObject& from, const SceneObject& to, bool* ok) {
   std::vector<const SceneObject*> fromChain, toChain;
   for (const SceneObject* o = &from; o != nullptr; o = o->parent()) fromChain.push_back(o);

@@ -1,6 +1,7 @@
 // A reference from a component to another object of the same form (a scroll view's content, a
-// button's target graphic). It is either set directly or given as a path relative to the
-// component's object, resolved on first use: names or "#n" (the n-th child) joined by "/", ".."
+// button's target graphic). It is either set directly or given as a path, resolved on first use
+// from the component's object (or, failing that, from the objects above it, so paths from the
+// layout's root work too): names or "#n" (the n-th child) joined by "/", ".."
 // for the parent. A cloned component gets the path from its own object to the referenced one,
 // so a form instanced from a template refers to its own objects, never to the template's.
 #pragma once
@@ -14,6 +15,9 @@ namespace platform::scene {
 
 // Resolves a relative path from an object; none when a step does not exist.
 SceneObject* resolveRelativePath(SceneObject& from, std::string_view path);
+// Resolves a path from the object, else from each object above it in turn: a path written
+// from the root of a form's layout resolves from a component anywhere in that form.
+SceneObject* resolveFromOwnerOrAbove(SceneObject& owner, std::string_view path);
 // The path from one object to another of the same tree ("" for the object itself), in "#n"
 // steps; empty with ok = false when they are in different trees.
 std::string relativePath(const SceneObject& from, const SceneObject& to, bool* ok = nullptr);
@@ -35,7 +39,7 @@ class ObjectRef {
   // The referenced object, resolving a path from owner on first use (a path that does not
   // resolve yet is tried again next time).
   SceneObject* get(SceneObject& owner) const {
-    if (m_object == nullptr && !m_path.empty()) m_object = resolveRelativePath(owner, m_path);
+    if (m_object == nullptr && !m_path.empty()) m_object = resolveFromOwnerOrAbove(owner, m_path);
     return m_object;
   }
   bool isSet() const { return m_object != nullptr || !m_path.empty(); }

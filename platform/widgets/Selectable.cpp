@@ -58,11 +58,11 @@ void Selectable::refreshState(bool instant) {
   m_shownState = state;
   const Color target = tintFor(state);
   if (instant || colors.fadeDuration <= 0.0F) {
-    g->tint = target;
+    g->stateTint = target;
     m_fading = false;
     return;
   }
-  m_fadeFrom = g->tint;
+  m_fadeFrom = g->stateTint;
   m_fadeTo = target;
   m_fadeElapsed = 0.0F;
   m_fading = true;
@@ -80,11 +80,11 @@ void Selectable::update(const scene::UpdateTime& time) {
   m_fadeElapsed += time.unscaledDelta;
   const float t = std::clamp(m_fadeElapsed / colors.fadeDuration, 0.0F, 1.0F);
   if (t >= 1.0F) {
-    g->tint = m_fadeTo;
+    g->stateTint = m_fadeTo;
     m_fading = false;
     return;
   }
-  g->tint = {scene::lerp(m_fadeFrom.r, m_fadeTo.r, t), scene::lerp(m_fadeFrom.g, m_fadeTo.g, t),
+  g->stateTint = {scene::lerp(m_fadeFrom.r, m_fadeTo.r, t), scene::lerp(m_fadeFrom.g, m_fadeTo.g, t),
              scene::lerp(m_fadeFrom.b, m_fadeTo.b, t), scene::lerp(m_fadeFrom.a, m_fadeTo.a, t)};
 }
 
@@ -93,7 +93,7 @@ void Selectable::onEnable() { refreshState(true); }
 void Selectable::onDisable() {
   m_pressed = false;
   m_hovered = false;
-  if (scene::Graphic* g = graphic(); g != nullptr && transition == Transition::ColorTint) g->tint = Color::white();
+  if (scene::Graphic* g = graphic(); g != nullptr && transition == Transition::ColorTint) g->stateTint = Color::white();
   m_fading = false;
   m_shownState = State::Normal;
 }

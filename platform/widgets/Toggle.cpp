@@ -81,7 +81,7 @@ void Toggle::set(bool on, bool notify) {
 }
 
 void Toggle::showCheckmark() {
-  if (scene::Graphic* g = checkmark.get(object())) g->tint.a = m_isOn ? 1.0F : 0.0F;
+  if (scene::Graphic* g = checkmark.get(object())) g->stateTint.a = m_isOn ? 1.0F : 0.0F;
 }
 
 void Toggle::onPointerClick(input::PointerEventData& event) {

@@ -1,7 +1,8 @@
 // Registers the widgets and layout components with the component factory, so form layouts can
 // name them with their design properties. References to other objects of the form (a scroll
-// view's content, a button's target graphic) are paths relative to the component's object:
-// child names joined by "/", ".." for the parent. Calling it again changes nothing.
+// view's content, a button's target graphic) are paths of child names joined by "/", from the
+// component's object or from any object above it (the layout's root), with ".." for the parent.
+// Layout files register these types themselves; calling it again changes nothing.
 //
 //   "ScrollRect": {"content": "Viewport/Content", "viewport": "Viewport", "horizontal": false,
 //                  "movementType": "Elastic", "elasticity": 0.1, "decelerationRate": 0.135}

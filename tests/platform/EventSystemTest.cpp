@@ -179,3 +179,18 @@ TEST(EventSystem, AnObjectDestroyedWhilePressedGetsNoFurtherEvents) {
   s.play();
   EXPECT_EQ(log, (Log{"other:enter", "other:down"}));
 }
+
+TEST(EventSystem, WindowInputBecomesTouchesTextAndTheBackKey) {
+  Screen s;
+  Log log;
+  place(s.root(), "panel", {0, 0, 400, 400}).addComponent<Recorder>(log, "panel");
+  using render::InputEvent;
+  using render::InputKind;
+  EXPECT_TRUE(s.events.feed(InputEvent(InputKind::PointerDown, {10, 10})));
+  EXPECT_TRUE(s.events.feed(InputEvent(InputKind::PointerUp, {10, 10})));
+  EXPECT_TRUE(s.events.feed(InputEvent(InputKind::Back)));
+  EXPECT_FALSE(s.events.feed(InputEvent(InputKind::Quit))) << "quitting is the application's";
+  s.step();
+  EXPECT_EQ(log, (Log{"panel:enter", "panel:down", "panel:up", "panel:click", "panel:exit"}));
+  EXPECT_TRUE(s.events.backKeyPressed());
+}

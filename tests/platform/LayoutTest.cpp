@@ -1,5 +1,8 @@
 #include "WidgetTestSupport.h"
 
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -168,4 +171,35 @@ TEST(LayoutGroups, AFitterFollowsItsContentAtTheEndOfTheFrame) {
   first.rect().anchoredPosition.x = 33;
   s.step();
   EXPECT_FLOAT_EQ(first.rect().anchoredPosition.x, 33.0F);
+}
+
+TEST(LayoutGroups, LabelsAndImagesOfferTheirPreferredSizes) {
+  Screen s;
+  SceneObject& row = place(s.root(), "row", {0, 0, 500, 100}, false);
+  auto& g = row.addComponent<layout::HorizontalLayoutGroup>();
+  g.childForceExpandWidth = false;
+  g.childForceExpandHeight = false;
+  g.spacing = 4;
+  SceneObject& label = row.createChild("label");
+  auto& text = label.addComponent<scene::Text>();
+  text.setFont(std::make_shared<text::FixedMetricFont>());
+  text.setFontSize(20);
+  text.setText("hello");
+  SceneObject& icon = row.createChild("icon");
+  auto texture = std::make_shared<scene::Texture>();
+  texture->width = 32;
+  texture->height = 24;
+  texture->rgba.assign(32 * 24 * 4, 255);
+  icon.addComponent<scene::Image>().sprite = scene::Sprite::whole(texture);
+  layout::LayoutRebuilder::rebuildImmediate(row);
+  EXPECT_FLOAT_EQ(label.rect().rect().width, 50.0F) << "five characters of 10 units";
+  EXPECT_FLOAT_EQ(label.rect().rect().height, 20.0F);
+  EXPECT_FLOAT_EQ(icon.rect().rect().width, 32.0F);
+  EXPECT_FLOAT_EQ(icon.rect().rect().height, 24.0F);
+  EXPECT_FLOAT_EQ(placedIn(row, icon).x, 54.0F);
+
+  // A longer text is noticed by the layout pass at the end of the frame.
+  text.setText("hello, world");
+  s.step();
+  EXPECT_FLOAT_EQ(label.rect().rect().width, 120.0F);
 }

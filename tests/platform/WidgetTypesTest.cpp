@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "platform/core/Log.h"
+#include "platform/framework/Layout.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ScrollRect.h"
@@ -92,4 +93,24 @@ TEST(WidgetTypes, TogglesFindTheirGroupByPathInAnInstance) {
   EXPECT_FALSE(instance.find("A")->getComponent<widgets::Toggle>()->isOn());
   EXPECT_TRUE(instance.find("B")->getComponent<widgets::Toggle>()->isOn());
   EXPECT_TRUE(templ.getComponent<widgets::ToggleGroup>()->toggles().empty()) << "the template is untouched";
+}
+
+TEST(WidgetTypes, ALayoutFileRefersToObjectsByPathsFromItsRoot) {
+  const char* text = R"({
+    "name": "Form",
+    "children": [
+      {"name": "Panel", "children": [
+        {"name": "List",
+         "components": [{"type": "ScrollRect", "properties": {"content": "Panel/List/Viewport/Content", "vertical": true}}],
+         "children": [{"name": "Viewport", "children": [{"name": "Content"}]}]}
+      ]}
+    ]
+  })";
+  auto parsed = parseLayout(text, "test form");
+  ASSERT_NE(parsed.root, nullptr) << parsed.error;
+  Screen s;
+  SceneObject& form = parsed.root->cloneInto(s.root());
+  auto* scroll = form.find("Panel/List")->getComponent<widgets::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->contentObject(), form.find("Panel/List/Viewport/Content"));
 }

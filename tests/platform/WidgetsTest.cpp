@@ -94,14 +94,14 @@ TEST(Button, ClicksOnlyWhileInteractableAndTintsItsTarget) {
   s.script.press({50, 50});
   s.play();
   EXPECT_EQ(button.currentState(), widgets::Selectable::State::Pressed);
-  EXPECT_EQ(swatch->tint, button.colors.pressed);
+  EXPECT_EQ(swatch->stateTint, button.colors.pressed);
   EXPECT_EQ(swatch->color, scene::Color::white()) << "the designed colour stays";
   s.script.release();
   s.play();
   EXPECT_EQ(clicks, 1);
   button.setInteractable(false);
   s.step();
-  EXPECT_EQ(swatch->tint, button.colors.disabled);
+  EXPECT_EQ(swatch->stateTint, button.colors.disabled);
   s.script.tap({50, 50});
   s.play();
   EXPECT_EQ(clicks, 1);
