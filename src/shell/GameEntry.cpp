@@ -1,12 +1,26 @@
 #include "shell/GameEntry.h"
 
+#include "net/MyWebRequestComponent.h"
+
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
+#include "player/BagComponent.h"
+#include "player/CardComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/PurchaseComponent.h"
+#include "player/RedDotComponent.h"
 
 namespace Quorvel {
 
 platform::EventComponent* GameEntry::s_Event = nullptr;
 platform::ObjectPoolComponent* GameEntry::s_ObjectPool = nullptr;
+platform::WebRequestComponent* GameEntry::s_WebRequest = nullptr;
+MyWebRequestComponent* GameEntry::s_MyWebRequest = nullptr;
+PlayerComponent* GameEntry::s_Player = nullptr;
+BagComponent* GameEntry::s_Bag = nullptr;
+CardComponent* GameEntry::s_Card = nullptr;
+PurchaseComponent* GameEntry::s_Purchase = nullptr;
+RedDotComponent* GameEntry::s_RedDotSystem = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -16,6 +30,41 @@ platform::EventComponent* GameEntry::Event() {
 platform::ObjectPoolComponent* GameEntry::ObjectPool() {
   QV_HOOK();
   return s_ObjectPool;
+}
+
+platform::WebRequestComponent* GameEntry::WebRequest() {
+  QV_HOOK();
+  return s_WebRequest;
+}
+
+MyWebRequestComponent* GameEntry::MyWebRequest() {
+  QV_HOOK();
+  return s_MyWebRequest;
+}
+
+PlayerComponent* GameEntry::Player() {
+  QV_HOOK();
+  return s_Player;
+}
+
+BagComponent* GameEntry::Bag() {
+  QV_HOOK();
+  return s_Bag;
+}
+
+CardComponent* GameEntry::Card() {
+  QV_HOOK();
+  return s_Card;
+}
+
+PurchaseComponent* GameEntry::Purchase() {
+  QV_HOOK();
+  return s_Purchase;
+}
+
+RedDotComponent* GameEntry::RedDotSystem() {
+  QV_HOOK();
+  return s_RedDotSystem;
 }
 
 void GameEntry::Start() {
@@ -28,6 +77,13 @@ void GameEntry::OnDestroy() {
   QV_HOOK(this);
   s_Event = nullptr;
   s_ObjectPool = nullptr;
+  s_WebRequest = nullptr;
+  s_MyWebRequest = nullptr;
+  s_Player = nullptr;
+  s_Bag = nullptr;
+  s_Card = nullptr;
+  s_Purchase = nullptr;
+  s_RedDotSystem = nullptr;
 }
 
 void GameEntry::InitBuiltinComponents() {
@@ -35,11 +91,18 @@ void GameEntry::InitBuiltinComponents() {
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
   s_Event = registry.get<platform::EventComponent>();
   s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
+  s_WebRequest = registry.get<platform::WebRequestComponent>();
 }
 
 void GameEntry::InitCustomComponents() {
   QV_HOOK();
-  // No application component exists yet.
+  const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+  s_MyWebRequest = registry.get<MyWebRequestComponent>();
+  s_Player = registry.get<PlayerComponent>();
+  s_Bag = registry.get<BagComponent>();
+  s_Card = registry.get<CardComponent>();
+  s_Purchase = registry.get<PurchaseComponent>();
+  s_RedDotSystem = registry.get<RedDotComponent>();
 }
 
 }  // namespace Quorvel
