@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/WidgetTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +114,7 @@ void readObject(const json& value, SceneObject& object, const std::string& where
 
 LayoutResult parseLayout(std::string_view text, std::string_view sourceName) {
   scene::registerSceneComponentTypes();
+  widgets::registerComponentTypes();
   LayoutResult result;
   const std::string source(sourceName);
   json document;

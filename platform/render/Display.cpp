@@ -139,6 +139,7 @@ class WindowDisplay : public Display {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_StartTextInput();  // typed text arrives as text events
     m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                   static_cast<int>(screen.x), static_cast<int>(screen.y));
     if (m_texture == nullptr) {
@@ -157,7 +158,24 @@ class WindowDisplay : public Display {
         case SDL_KEYDOWN:
           if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0)
             events.push_back({InputKind::Back, {}});
+          else if (auto key = editingKey(e.key.keysym.sym))
+            events.push_back({*key, {}});
           break;
+        case SDL_TEXTINPUT: {
+          InputEvent text{InputKind::Text, {}};
+          text.text = e.text.text;
+          events.push_back(std::move(text));
+          break;
+        }
+        case SDL_MOUSEWHEEL: {
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          InputEvent wheel{InputKind::Scroll, toScreen(mx, my)};
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
+          wheel.delta = {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip};
+          events.push_back(wheel);
+          break;
+        }
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {
             m_pressed = true;
@@ -194,6 +212,19 @@ class WindowDisplay : public Display {
   }
 
  private:
+  static std::optional<InputKind> editingKey(SDL_Keycode key) {
+    switch (key) {
+      case SDLK_BACKSPACE: return InputKind::Backspace;
+      case SDLK_DELETE: return InputKind::Delete;
+      case SDLK_LEFT: return InputKind::Left;
+      case SDLK_RIGHT: return InputKind::Right;
+      case SDLK_HOME: return InputKind::Home;
+      case SDLK_END: return InputKind::End;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return InputKind::Enter;
+      default: return std::nullopt;
+    }
+  }
   Vec2 toScreen(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);

@@ -36,11 +36,20 @@ struct CommandLine {
   static const char* usage();
 };
 
-enum class InputKind { PointerDown, PointerMove, PointerUp, Back, Quit };
+enum class InputKind {
+  PointerDown, PointerMove, PointerUp, Back, Quit,
+  Scroll,                                          // the mouse wheel, at the pointer
+  Text,                                            // typed text (UTF-8)
+  Backspace, Delete, Left, Right, Home, End, Enter  // editing keys
+};
 
 struct InputEvent {
+  InputEvent() = default;
+  InputEvent(InputKind k, scene::Vec2 at = {}) : kind(k), position(at) {}  // NOLINT: reads as a pair
   InputKind kind = InputKind::PointerDown;
   scene::Vec2 position;  // screen coordinates (y up) for pointer events
+  scene::Vec2 delta;     // of a scroll: y > 0 when the wheel turns up, away from the reader
+  std::string text;      // of typed text
 };
 
 // How the screen lies in a window: scaled to fit, centred, keeping its aspect.

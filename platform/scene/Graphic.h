@@ -38,6 +38,9 @@ class Graphic : public Component {
   Color color = Color::white();
   // Takes part in pointer-event hit tests.
   bool raycastTarget = true;
+  // A colour multiplied into everything the graphic paints, kept apart from its own colour:
+  // the state tint of a button or toggle, or a fade of the graphic alone.
+  Color stateTint = Color::white();
 
   // Paints the graphic; alpha is the canvas-group alpha of its object.
   virtual void paint(Painter& painter, float alpha) const = 0;

@@ -46,6 +46,16 @@ void setTextureLookup(TextureLookup lookup) { textureLookup() = std::move(lookup
 
 // ---- Image ---------------------------------------------------------------------------------
 
+float Image::preferredWidth() const {
+  if (!sprite) return 0.0F;
+  return static_cast<float>(type == Type::Sliced ? sprite->borderLeft + sprite->borderRight : sprite->width);
+}
+
+float Image::preferredHeight() const {
+  if (!sprite) return 0.0F;
+  return static_cast<float>(type == Type::Sliced ? sprite->borderBottom + sprite->borderTop : sprite->height);
+}
+
 void Image::setNativeSize() {
   if (!sprite) return;
   object().rect().setSize({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});

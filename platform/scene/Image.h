@@ -5,13 +5,15 @@
 #pragma once
 
 #include "platform/scene/Graphic.h"
+#include "platform/scene/LayoutItem.h"
 
 #include <functional>
 #include <string_view>
 
 namespace platform::scene {
 
-class Image : public Graphic {
+// As a layout item an image offers its sprite's size in pixels (a sliced one, its borders).
+class Image : public Graphic, public LayoutItem {
  public:
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -31,6 +33,9 @@ class Image : public Graphic {
 
   // Sizes the rectangle to the sprite's size in pixels.
   void setNativeSize();
+
+  float preferredWidth() const override;
+  float preferredHeight() const override;
 
   void paint(Painter& painter, float alpha) const override;
   std::unique_ptr<Component> clone() const override;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/scene/Graphic.h"
+#include "platform/scene/LayoutItem.h"
+#include "platform/scene/TextContent.h"
 #include "platform/text/TextLayout.h"
 
 #include <optional>
@@ -31,12 +33,13 @@ class TextEffect : public Component {
   virtual void modifyQuads(const Text& label, std::vector<GlyphQuad>& quads) const = 0;
 };
 
-class Text : public Graphic {
+// As a layout item a label offers its preferred size; as text content, its text to widgets.
+class Text : public Graphic, public TextContent, public LayoutItem {
  public:
   Text();
 
-  const std::string& text() const { return m_text; }
-  void setText(std::string text) { m_text = std::move(text); }
+  const std::string& text() const override { return m_text; }
+  void setText(std::string text) override { m_text = std::move(text); }
   // The text's length in UTF-16 code units.
   int length() const;
 
@@ -63,8 +66,8 @@ class Text : public Graphic {
   text::FontRef resolvedFont() const;
 
   // Width of the text on unwrapped lines; height of the text laid out at the current width.
-  float preferredWidth() const;
-  float preferredHeight() const;
+  float preferredWidth() const override;
+  float preferredHeight() const override;
   // The layout in the current rectangle (positions relative to its lower-left corner).
   const text::TextLayout& layout() const;
   // The cell of the character at a UTF-16 index, in local space; none for a tag, a cut-off
