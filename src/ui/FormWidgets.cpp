@@ -4,6 +4,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/text/Font.h"
+#include "platform/widgets/Button.h"
 #include "ui/GuiForm.h"
 
 namespace Quorvel {
@@ -74,6 +75,19 @@ class ImageAdapter : public platform::scene::Component, public IImageWidget {
   std::string m_Sprite;
 };
 
+// The click port of the scene's button: listeners added here go on its click event and are
+// removed together, leaving other listeners of the button alone.
+class ButtonClickAdapter : public platform::scene::Component, public IClickWidget {
+ public:
+  void AddClickListener(std::function<void()> listener) override {
+    button().onClick.add(std::move(listener), this);
+  }
+  void RemoveAllClickListeners() override { button().onClick.removeOwner(this); }
+
+ private:
+  platform::widgets::Button& button() const { return *object().getComponent<platform::widgets::Button>(); }
+};
+
 }  // namespace
 
 platform::scene::SceneObject* FormWidgets::FindObject(platform::scene::SceneObject& root, std::string_view path) {
@@ -112,7 +126,9 @@ IImageWidget* FormWidgets::ImageOf(platform::scene::SceneObject* object) {
 
 IClickWidget* FormWidgets::ClickOf(platform::scene::SceneObject* object) {
   QV_HOOK(object);
-  return portOf<IClickWidget>(object);
+  if (IClickWidget* port = portOf<IClickWidget>(object)) return port;
+  if (object == nullptr || object->getComponent<platform::widgets::Button>() == nullptr) return nullptr;
+  return &object->addComponent<ButtonClickAdapter>();
 }
 
 void FormWidgets::ApplyFontData(ILabelWidget& label, const std::string& fontName, int fontSize, int fontStyle,

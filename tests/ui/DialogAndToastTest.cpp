@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "platform/widgets/Button.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,7 +12,6 @@ using Quorvel::RestartResult;
 using Quorvel::ToastUIForm;
 using Quorvel::UIExtension;
 using Quorvel::UIFormId;
-using uitest::StandInButton;
 using uitest::StandInText;
 using uitest::World;
 
@@ -32,8 +33,8 @@ class DialogTest : public ::testing::Test {
   std::string sprite(platform::scene::SceneObject& root, const char* path) {
     return Quorvel::FormWidgets::FindImage(root, path)->GetSprite();
   }
-  StandInButton& button(platform::scene::SceneObject& root, const char* path) {
-    return *root.find(path)->getComponent<StandInButton>();
+  platform::widgets::Button& button(platform::scene::SceneObject& root, const char* path) {
+    return *root.find(path)->getComponent<platform::widgets::Button>();
   }
   bool active(platform::scene::SceneObject& root, const char* path) { return root.find(path)->activeSelf(); }
 
@@ -64,7 +65,7 @@ TEST_F(DialogTest, ConfirmAndCancelActionsGetTheUserDataStoredBeforeTheClose) {
     EXPECT_EQ(label(form->object(), "Panel/ConfirmButton/Text").text(), "OK") << "empty confirm text: the dictionary's";
     EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text(), "No");
 
-    button(form->object(), c.buttonPath).click();
+    button(form->object(), c.buttonPath).onClick.invoke();
     EXPECT_EQ(heard, std::vector<std::string>{c.expected});
     EXPECT_FALSE(UIExtension::HasUIForm(w.ui, UIFormId::CommonDialogForm)) << "the button closed the dialog";
     EXPECT_FALSE(form->UserData().has_value()) << "the close forgot the user data";
@@ -196,7 +197,7 @@ TEST_F(DialogTest, RetryDialogsPickTheirTextsAndButtonsFromTheGivenActions) {
     if (c.cancelShown) {
       EXPECT_EQ(label(form->object(), "Panel/CancelButton/Text").text(), "Quit");
     }
-    button(form->object(), "Panel/ConfirmButton").click();
+    button(form->object(), "Panel/ConfirmButton").onClick.invoke();
     EXPECT_EQ(retries, c.retriesAfterConfirm);
     EXPECT_EQ(cancels, c.cancelsAfterConfirm);
   }

@@ -111,18 +111,6 @@ class StandInText : public platform::scene::CopyableComponent<StandInText>, publ
   Quorvel::UIFont font;
 };
 
-class StandInButton : public platform::scene::CopyableComponent<StandInButton>, public Quorvel::IClickWidget {
- public:
-  StandInButton() = default;
-  StandInButton(const StandInButton& o) : CopyableComponent(o) {}
-  void AddClickListener(std::function<void()> l) override { listeners.push_back(std::move(l)); }
-  void RemoveAllClickListeners() override { listeners.clear(); }
-  void click() {
-    const auto copy = listeners;
-    for (const auto& l : copy) l();
-  }
-  std::vector<std::function<void()>> listeners;
-};
 
 // A form whose design values come from the layout, with what the tests look at.
 class TestForm : public platform::scene::CloneableAs<TestForm, Quorvel::GuiForm> {
@@ -151,10 +139,6 @@ class SpriteUser : public platform::scene::CloneableAs<SpriteUser, Quorvel::Spri
 
 inline void registerStandIns() {
   using platform::scene::ComponentFactory;
-  ComponentFactory::registerType("Button", [](SceneObject& o, const nlohmann::json&) {
-    o.addComponent<StandInButton>();
-    return true;
-  });
   ComponentFactory::registerType("TestForm", [](SceneObject& o, const nlohmann::json& p) {
     return o.addComponent<TestForm>().ApplyDesignValues(p);
   });
