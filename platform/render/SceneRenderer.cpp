@@ -41,6 +41,26 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
   for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip);
 }
 
+// Multiplies a graphic's tint into every colour it paints.
+class TintingPainter final : public scene::Painter {
+ public:
+  TintingPainter(scene::Painter& inner, scene::Color tint) : m_inner(inner), m_tint(tint) {}
+  void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
+    m_inner.fillQuad(corners, apply(color));
+  }
+  void drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<scene::Vec2, 4>& corners,
+                   scene::Color tint) override {
+    m_inner.drawTexture(texture, uv, corners, apply(tint));
+  }
+  void pushClip(const Rect& worldRect) override { m_inner.pushClip(worldRect); }
+  void popClip() override { m_inner.popClip(); }
+
+ private:
+  scene::Color apply(scene::Color c) const { return {c.r * m_tint.r, c.g * m_tint.g, c.b * m_tint.b, c.a * m_tint.a}; }
+  scene::Painter& m_inner;
+  scene::Color m_tint;
+};
+
 }  // namespace
 
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
@@ -57,7 +77,12 @@ void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color backgro
   for (const DrawEntry& e : drawList(root)) {
     if (e.alpha <= 0.0F) continue;
     if (e.clipped) painter.pushClip(e.clip);
-    e.graphic->paint(painter, e.alpha);
+    if (e.graphic->tint == scene::Color::white()) {
+      e.graphic->paint(painter, e.alpha);
+    } else {
+      TintingPainter tinted(painter, e.graphic->tint);
+      e.graphic->paint(tinted, e.alpha);
+    }
     if (e.clipped) painter.popClip();
   }
 }

@@ -21,6 +21,12 @@ void bury(std::unique_ptr<SceneObject> object) {
 }
 }  // namespace
 
+DeferDestruction::DeferDestruction() { ++g_updateDepth; }
+
+DeferDestruction::~DeferDestruction() {
+  if (--g_updateDepth == 0) graveyard().clear();
+}
+
 // ---- Component ----
 
 bool Component::isActiveAndEnabled() const {

@@ -244,6 +244,17 @@ class SceneObject {
   int m_layer = 0;
 };
 
+// While one lives, destroyed objects are detached at once but freed only when the last one
+// ends, so code that still holds them during a pass (pointer-event delivery, a scene update)
+// does not touch freed memory. Scene::update holds one.
+class DeferDestruction {
+ public:
+  DeferDestruction();
+  ~DeferDestruction();
+  DeferDestruction(const DeferDestruction&) = delete;
+  DeferDestruction& operator=(const DeferDestruction&) = delete;
+};
+
 // A screen: the root object sized to the screen, updated once per frame. Objects destroyed while
 // the scene updates are freed at the end of that update.
 class Scene {

@@ -1,0 +1,332 @@
+#include "platform/widgets/ScrollRect.h"
+
+#include "platform/layout/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::widgets {
+
+using scene::SceneObject;
+using scene::Vec2;
+
+namespace {
+
+float& at(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float at(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float sqrLength(Vec2 v) { return v.x * v.x + v.y * v.y; }
+bool isZero(Vec2 v) { return sqrLength(v) < 1e-10F; }
+
+bool approximately(float a, float b) {
+  return std::fabs(b - a) <
+         std::max(1e-6F * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0F);
+}
+
+SceneObject& topOf(SceneObject& o) {
+  SceneObject* r = &o;
+  while (r->parent() != nullptr) r = r->parent();
+  return *r;
+}
+
+}  // namespace
+
+ScrollRect::ScrollRect(const ScrollRect& other)
+    : scene::Component(), scene::LayoutItem(), input::InitializePotentialDragHandler(), input::BeginDragHandler(),
+      input::DragHandler(), input::EndDragHandler(), input::ScrollHandler(),
+      content(other.content.forClone(other.object())), viewport(other.viewport.forClone(other.object())),
+      horizontal(other.horizontal), vertical(other.vertical), movementType(other.movementType),
+      elasticity(other.elasticity), inertia(other.inertia), decelerationRate(other.decelerationRate),
+      scrollSensitivity(other.scrollSensitivity) {}
+
+std::unique_ptr<scene::Component> ScrollRect::clone() const {
+  auto c = std::make_unique<ScrollRect>(*this);
+  copyBaseTo(*c);
+  return c;
+}
+
+SceneObject& ScrollRect::viewObject() const {
+  SceneObject* v = viewport.get(object());
+  return v != nullptr ? *v : object();
+}
+
+bool ScrollRect::isActive() const { return isActiveAndEnabled() && contentObject() != nullptr; }
+
+float ScrollRect::rubberDelta(float overStretching, float viewSize) {
+  if (viewSize <= 0.0F) return 0.0F;
+  const float r = (1.0F - 1.0F / (std::fabs(overStretching) * 0.55F / viewSize + 1.0F)) * viewSize;
+  return overStretching < 0.0F ? -r : r;
+}
+
+float ScrollRect::smoothDamp(float current, float target, float& speed, float smoothTime, float maxSpeed,
+                             float deltaTime) {
+  smoothTime = std::max(0.0001F, smoothTime);
+  const float omega = 2.0F / smoothTime;
+  const float x = omega * deltaTime;
+  const float k = 1.0F / (1.0F + x + 0.48F * x * x + 0.235F * x * x * x);
+  const float maxChange = maxSpeed * smoothTime;
+  const float change = std::clamp(current - target, -maxChange, maxChange);
+  const float originalTarget = target;
+  target = current - change;
+  const float temp = (speed + omega * change) * deltaTime;
+  speed = (speed - omega * temp) * k;
+  float result = target + (change + temp) * k;
+  if ((originalTarget - current > 0.0F) == (result > originalTarget)) {
+    result = originalTarget;
+    speed = 0.0F;
+  }
+  return result;
+}
+
+bool ScrollRect::screenToView(Vec2 screen, Vec2& local) const {
+  const scene::Affine m = viewObject().rect().localToWorld();
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12F) return false;
+  local = m.inverse().apply(screen);
+  return true;
+}
+
+Bounds ScrollRect::viewBounds() const {
+  const scene::Rect r = viewObject().rect().rect();
+  return {r.center(), r.size()};
+}
+
+Bounds ScrollRect::contentBoundsInView() const {
+  SceneObject* c = contentObject();
+  if (c == nullptr) return {};
+  const scene::Affine toView = viewObject().rect().localToWorld().inverse();
+  const auto corners = c->rect().worldCorners();
+  Vec2 lo = toView.apply(corners[0]), hi = lo;
+  for (const Vec2& w : corners) {
+    const Vec2 p = toView.apply(w);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return Bounds::fromMinMax(lo, hi);
+}
+
+void ScrollRect::updateBounds() {
+  m_viewBounds = viewBounds();
+  m_contentBounds = contentBoundsInView();
+  SceneObject* c = contentObject();
+  if (c == nullptr) return;
+  // A content smaller than the view counts as the view's size, around its pivot.
+  Vec2 size = m_contentBounds.size, center = m_contentBounds.center;
+  const Vec2 pivot = c->rect().pivot;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float excess = at(m_viewBounds.size, axis) - at(size, axis);
+    if (excess > 0.0F) {
+      at(center, axis) -= excess * (at(pivot, axis) - 0.5F);
+      at(size, axis) = at(m_viewBounds.size, axis);
+    }
+  }
+  m_contentBounds = {center, size};
+}
+
+Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
+  Vec2 offset;
+  if (movementType == MovementType::Unrestricted) return offset;
+  Vec2 cMin = m_contentBounds.min(), cMax = m_contentBounds.max();
+  const Vec2 vMin = m_viewBounds.min(), vMax = m_viewBounds.max();
+  if (horizontal) {
+    cMin.x += delta.x;
+    cMax.x += delta.x;
+    const float left = vMin.x - cMin.x, right = vMax.x - cMax.x;
+    if (left < -0.001F)
+      offset.x = left;
+    else if (right > 0.001F)
+      offset.x = right;
+  }
+  if (vertical) {
+    cMin.y += delta.y;
+    cMax.y += delta.y;
+    const float top = vMax.y - cMax.y, bottom = vMin.y - cMin.y;
+    if (top > 0.001F)
+      offset.y = top;
+    else if (bottom < -0.001F)
+      offset.y = bottom;
+  }
+  return offset;
+}
+
+void ScrollRect::setContentAnchoredPosition(Vec2 position) {
+  SceneObject* c = contentObject();
+  if (c == nullptr) return;
+  const Vec2 current = c->rect().anchoredPosition;
+  if (!horizontal) position.x = current.x;
+  if (!vertical) position.y = current.y;
+  if (sqrLength(position - current) >= 1e-10F) {
+    c->rect().anchoredPosition = position;
+    updateBounds();
+  }
+}
+
+void ScrollRect::ensureLayoutHasRebuilt() {
+  if (m_hasRebuiltLayout || layout::LayoutRebuilder::isRebuilding()) return;
+  layout::LayoutRebuilder::rebuildDirty(topOf(object()));
+  updateBounds();
+  updatePrevData();
+  m_hasRebuiltLayout = true;
+}
+
+void ScrollRect::updatePrevData() {
+  if (SceneObject* c = contentObject())
+    m_prevPosition = c->rect().anchoredPosition;
+  else
+    m_prevPosition = {};
+  m_prevViewBounds = m_viewBounds;
+  m_prevContentBounds = m_contentBounds;
+}
+
+void ScrollRect::onEnable() {}
+
+void ScrollRect::onDisable() {
+  m_dragging = false;
+  m_scrolling = false;
+  m_hasRebuiltLayout = false;
+  m_velocity = {};
+}
+
+void ScrollRect::lateUpdate(const scene::UpdateTime& time) { lateStep(time.unscaledDelta); }
+
+void ScrollRect::lateStep(float dt) {
+  SceneObject* c = contentObject();
+  if (c == nullptr) return;
+  ensureLayoutHasRebuilt();
+  updateBounds();
+  const Vec2 offset = calculateOffset({});
+  if (dt > 0.0F) {
+    if (!m_dragging && (!isZero(offset) || !isZero(m_velocity))) {
+      Vec2 position = c->rect().anchoredPosition;
+      for (int axis = 0; axis < 2; ++axis) {
+        if (movementType == MovementType::Elastic && at(offset, axis) != 0.0F) {
+          float speed = at(m_velocity, axis);
+          float smoothTime = elasticity;
+          if (m_scrolling) smoothTime *= 3.0F;
+          const float from = at(c->rect().anchoredPosition, axis);
+          at(position, axis) =
+              smoothDamp(from, from + at(offset, axis), speed, smoothTime, std::numeric_limits<float>::infinity(), dt);
+          if (std::fabs(speed) < 1.0F) speed = 0.0F;
+          at(m_velocity, axis) = speed;
+        } else if (inertia) {
+          at(m_velocity, axis) *= std::pow(decelerationRate, dt);
+          if (std::fabs(at(m_velocity, axis)) < 1.0F) at(m_velocity, axis) = 0.0F;
+          at(position, axis) += at(m_velocity, axis) * dt;
+        } else {
+          at(m_velocity, axis) = 0.0F;
+        }
+      }
+      if (movementType == MovementType::Clamped) {
+        const Vec2 clampOffset = calculateOffset(position - c->rect().anchoredPosition);
+        position += clampOffset;
+      }
+      setContentAnchoredPosition(position);
+    }
+    if (m_dragging && inertia) {
+      const Vec2 measured = (c->rect().anchoredPosition - m_prevPosition) * (1.0F / dt);
+      const float t = std::clamp(dt * 10.0F, 0.0F, 1.0F);
+      m_velocity = m_velocity + (measured - m_velocity) * t;
+    }
+  }
+  if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) ||
+      c->rect().anchoredPosition != m_prevPosition) {
+    onValueChanged.invoke(normalizedPosition());
+    updatePrevData();
+  }
+  m_scrolling = false;
+}
+
+Vec2 ScrollRect::normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+
+float ScrollRect::horizontalNormalizedPosition() const {
+  const_cast<ScrollRect*>(this)->updateBounds();
+  const Bounds& cb = m_contentBounds;
+  const Bounds& vb = m_viewBounds;
+  if (cb.size.x <= vb.size.x || approximately(cb.size.x, vb.size.x)) return vb.min().x > cb.min().x ? 1.0F : 0.0F;
+  return (vb.min().x - cb.min().x) / (cb.size.x - vb.size.x);
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+  const_cast<ScrollRect*>(this)->updateBounds();
+  const Bounds& cb = m_contentBounds;
+  const Bounds& vb = m_viewBounds;
+  if (cb.size.y <= vb.size.y || approximately(cb.size.y, vb.size.y)) return vb.min().y > cb.min().y ? 1.0F : 0.0F;
+  return (vb.min().y - cb.min().y) / (cb.size.y - vb.size.y);
+}
+
+void ScrollRect::setNormalizedPosition(Vec2 value) {
+  setNormalizedPositionOnAxis(value.x, 0);
+  setNormalizedPositionOnAxis(value.y, 1);
+}
+
+void ScrollRect::setNormalizedPositionOnAxis(float value, int axis) {
+  SceneObject* c = contentObject();
+  if (c == nullptr || !std::isfinite(value)) return;
+  ensureLayoutHasRebuilt();
+  updateBounds();
+  const float hidden = at(m_contentBounds.size, axis) - at(m_viewBounds.size, axis);
+  const float wantedMin = at(m_viewBounds.min(), axis) - value * hidden;
+  const float shift = wantedMin - at(m_contentBounds.min(), axis);
+  if (std::fabs(shift) > 0.01F) {
+    at(c->rect().anchoredPosition, axis) += shift;
+    at(m_velocity, axis) = 0.0F;
+    updateBounds();
+  }
+}
+
+void ScrollRect::onInitializePotentialDrag(input::PointerEventData& event) {
+  if (event.button != input::PointerButton::Primary) return;
+  m_velocity = {};
+}
+
+void ScrollRect::onBeginDrag(input::PointerEventData& event) {
+  if (event.button != input::PointerButton::Primary || !isActive()) return;
+  updateBounds();
+  m_pointerStartLocalCursor = {};
+  screenToView(event.position, m_pointerStartLocalCursor);
+  m_contentStartPosition = contentObject()->rect().anchoredPosition;
+  m_dragging = true;
+}
+
+void ScrollRect::onDrag(input::PointerEventData& event) {
+  if (!m_dragging || event.button != input::PointerButton::Primary || !isActive()) return;
+  Vec2 local;
+  if (!screenToView(event.position, local)) return;
+  updateBounds();
+  Vec2 position = m_contentStartPosition + (local - m_pointerStartLocalCursor);
+  const Vec2 offset = calculateOffset(position - contentObject()->rect().anchoredPosition);
+  position += offset;
+  if (movementType == MovementType::Elastic) {
+    if (offset.x != 0.0F) position.x -= rubberDelta(offset.x, m_viewBounds.size.x) * rubberScale();
+    if (offset.y != 0.0F) position.y -= rubberDelta(offset.y, m_viewBounds.size.y) * rubberScale();
+  }
+  setContentAnchoredPosition(position);
+}
+
+void ScrollRect::onEndDrag(input::PointerEventData& event) {
+  if (event.button != input::PointerButton::Primary) return;
+  m_dragging = false;
+}
+
+void ScrollRect::onScroll(input::PointerEventData& event) {
+  if (!isActive()) return;
+  ensureLayoutHasRebuilt();
+  updateBounds();
+  Vec2 delta = event.scrollDelta;
+  delta.y *= -1.0F;
+  if (vertical && !horizontal) {
+    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+    delta.x = 0.0F;
+  }
+  if (horizontal && !vertical) {
+    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+    delta.y = 0.0F;
+  }
+  if (!isZero(event.scrollDelta)) m_scrolling = true;
+  const Vec2 anchored = contentObject()->rect().anchoredPosition;
+  Vec2 position = anchored + delta * scrollSensitivity;
+  if (movementType == MovementType::Clamped) position += calculateOffset(position - anchored);
+  setContentAnchoredPosition(position);
+  updateBounds();
+}
+
+}  // namespace platform::widgets
