@@ -52,6 +52,10 @@ class TintingPainter final : public scene::Painter {
                    scene::Color tint) override {
     m_inner.drawTexture(texture, uv, corners, apply(tint));
   }
+  void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                     scene::Color tint) override {
+    m_inner.drawTriangles(texture, vertices, apply(tint));
+  }
   void pushClip(const Rect& worldRect) override { m_inner.pushClip(worldRect); }
   void popClip() override { m_inner.popClip(); }
 
