@@ -2,6 +2,8 @@
 
 #include "platform/scene/Canvas.h"
 #include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
 #include "platform/scene/RectMask.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +46,8 @@ void read(const nlohmann::json& properties, const char* key, T& out) {
 void registerSceneComponentTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
+    registerImageTypes();
+    registerTextType();
     ComponentFactory::registerType("Canvas", [](SceneObject& object, const nlohmann::json& p) {
       checkKeys(p, {"overrideSorting", "sortingOrder"});
       Canvas canvas;
