@@ -37,7 +37,8 @@ class EventSystem {
   void touchDown(int id, scene::Vec2 position);
   void touchMove(int id, scene::Vec2 position);
   void touchUp(int id, scene::Vec2 position);
-  // A wheel or trackpad scroll at a position (delta y up).
+  // A wheel or trackpad scroll at a position: delta y > 0 when the wheel turns up, away from the
+  // reader (a scroll view then shows what lies above).
   void scroll(scene::Vec2 position, scene::Vec2 delta);
   // Text and editing keys go to the selected object.
   void typeText(std::string utf8);

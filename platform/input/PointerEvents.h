@@ -29,7 +29,7 @@ struct PointerEventData {
   scene::Vec2 position;       // now
   scene::Vec2 delta;          // since the previous event of this pointer
   scene::Vec2 pressPosition;  // at the press
-  scene::Vec2 scrollDelta;    // of a scroll event (wheel or trackpad), y up
+  scene::Vec2 scrollDelta;    // of a scroll event: y > 0 when the wheel turns up (away from the reader)
   // The object under the pointer now (the object of the topmost raycast target).
   scene::SceneObject* pointerCurrent = nullptr;
   // The object under the pointer at the press.

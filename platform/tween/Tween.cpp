@@ -99,14 +99,14 @@ void Tween::kill(bool complete) {
 
 void Tween::complete() {
   if (!m_active || m_loops < 0 || m_complete) return;
-  const auto self = shared_from_this();  // callbacks may drop the last reference
+  const auto self = weak_from_this().lock();  // callbacks may drop the last reference
   advanceTo(fullDuration());
   if (m_complete && m_autoKill && !m_inSequence) kill(false);
 }
 
 void Tween::goTo(double seconds, bool andPlay) {
   if (!m_active || !std::isfinite(seconds)) return;
-  const auto self = shared_from_this();
+  const auto self = weak_from_this().lock();
   if (seconds < m_position) rewind();
   advanceTo(seconds);
   if (andPlay) m_paused = false;
@@ -278,7 +278,7 @@ void Sequence::onLoopStarted(bool restart) {
 void Sequence::applyProgress(double t) { drive(evaluate(ease(), t) * m_duration); }
 
 void Sequence::drive(double time) {
-  const auto self = shared_from_this();
+  const auto self = weak_from_this().lock();
   if (time + kEpsilon >= m_time) {
     for (std::size_t n = 0; n < m_items.size(); ++n) {
       Item& i = m_items[n];

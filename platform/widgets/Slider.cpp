@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::widgets {
 
