@@ -203,6 +203,11 @@ void UIComponent::setRoot(scene::SceneObject& parent) {
   m_poolRoot->setActive(false);
 }
 
+scene::Vec2 UIComponent::rootSize() const {
+  const scene::SceneObject* r = root();
+  return r != nullptr ? r->rect().rect().size() : m_referenceResolution;
+}
+
 scene::SceneObject* UIComponent::root() const { return m_root != nullptr && *m_rootAlive ? m_root : nullptr; }
 
 bool UIComponent::addUIGroup(const std::string& name, int depth) {

@@ -197,6 +197,11 @@ class UIComponent : public Component {
   // root object there, stretched over it. Call once, before adding groups.
   void setRoot(scene::SceneObject& parent);
   scene::SceneObject* root() const;
+  // The screen size the forms are designed for, in canvas units (default 750 x 1624), and the
+  // current size of the UI root in the same units.
+  void setReferenceResolution(scene::Vec2 resolution) { m_referenceResolution = resolution; }
+  scene::Vec2 referenceResolution() const { return m_referenceResolution; }
+  scene::Vec2 rootSize() const;
   // Makes the helper of each group added from now on (default: DefaultUIGroupHelper).
   void setGroupHelperMaker(GroupHelperMaker maker) { m_helperMaker = std::move(maker); }
 
@@ -280,6 +285,7 @@ class UIComponent : public Component {
   std::unique_ptr<ObjectPool<Instance>> m_pool;
   int m_serialId = 0;
   bool m_shuttingDown = false;
+  scene::Vec2 m_referenceResolution{750.0F, 1624.0F};
 };
 
 }  // namespace platform

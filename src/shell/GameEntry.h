@@ -5,16 +5,39 @@
 // leaves its property null.
 #pragma once
 
+#include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
+#include "platform/framework/Item.h"
+#include "platform/framework/Localization.h"
 #include "platform/framework/ObjectPool.h"
+#include "platform/framework/Resource.h"
+#include "platform/framework/UI.h"
 
 namespace Quorvel {
+
+class BuiltinDataComponent;
+class NativeBridgeComponent;
+class ProcedureBase;
 
 class GameEntry {
  public:
   // Framework components.
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
+  static platform::DataTableComponent* DataTable();
+  static platform::ItemComponent* Item();
+  static platform::LocalizationComponent* Localization();
+  static platform::ResourceComponent* Resource();
+  static platform::UIComponent* UI();
+
+  // Application components.
+  static BuiltinDataComponent* BuiltinData();
+  static NativeBridgeComponent* NativeBridge();
+
+  // The running procedure of the start-up flow, or null before the flow runs. The flow sets it
+  // whenever it changes procedure.
+  static const ProcedureBase* CurrentProcedure();
+  static void SetCurrentProcedure(const ProcedureBase* procedure);
 
   // Engine callback, once when the entry object starts: fills the table.
   void Start();
@@ -28,6 +51,14 @@ class GameEntry {
 
   static platform::EventComponent* s_Event;
   static platform::ObjectPoolComponent* s_ObjectPool;
+  static platform::DataTableComponent* s_DataTable;
+  static platform::ItemComponent* s_Item;
+  static platform::LocalizationComponent* s_Localization;
+  static platform::ResourceComponent* s_Resource;
+  static platform::UIComponent* s_UI;
+  static BuiltinDataComponent* s_BuiltinData;
+  static NativeBridgeComponent* s_NativeBridge;
+  static const ProcedureBase* s_CurrentProcedure;
 };
 
 }  // namespace Quorvel
