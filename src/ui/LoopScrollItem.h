@@ -4,8 +4,7 @@
 // holds. Cells are copied from a template, so a derived cell also gives clone().
 #pragma once
 
-#include "assets/SpriteLoader.h"
-#include "assets/TextureLoader.h"
+#include "ui/AssetLoaders.h"
 #include "platform/scene/SceneObject.h"
 
 #include <memory>

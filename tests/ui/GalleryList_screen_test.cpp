@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "ListTestSupport.h"
 
 #include "gallery/GalleryScenes.h"
 #include "platform/render/Display.h"

@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "ListTestSupport.h"
 
 #include "platform/core/Log.h"
 
@@ -75,12 +75,15 @@ TEST(LoopScrollRect, AHundredThousandRowsKeepOnlyTheVisibleCellsWhileDragsScroll
 }
 
 TEST(LoopScrollRect, ReturnedCellsWaitUnderTheSharedHolderAndServeTheNextListOfThatPool) {
+  std::vector<std::string> unloaded;
+  Quorvel::SpriteLoader::SetBackend({nullptr, [&](const std::string& name) { unloaded.push_back(name); }});
   ListFixture<> a("shared-pool");
   a.list.totalCount = 30;
   a.list.RefillCells();
   ASSERT_EQ(a.list.ShowItems().size(), 10U);
   auto* first = dynamic_cast<RowCell*>(a.list.ShowItems().front());
-  first->SpriteLoader().AddLoadedSprite("Assets/GameMain/Sprites/a.png");
+  first->SpriteLoader().LoadSprite("Assets/GameMain/Sprites/a.png", [](const std::string&) {});
+  ASSERT_EQ(first->SpriteLoader().LoadedSprites().size(), 1U);
   first->TextureLoader();
   const auto spritesInUse = ReferencePool::info<Quorvel::SpriteLoader>().usingCount;
   a.list.ClearCells();
@@ -90,6 +93,8 @@ TEST(LoopScrollRect, ReturnedCellsWaitUnderTheSharedHolderAndServeTheNextListOfT
   EXPECT_FALSE(first->HasTextureLoader());
   EXPECT_EQ(ReferencePool::info<Quorvel::SpriteLoader>().usingCount, spritesInUse - 1);
   EXPECT_EQ(first->releases, 1);
+  EXPECT_EQ(unloaded, (std::vector<std::string>{"Assets/GameMain/Sprites/a.png"}));
+  Quorvel::SpriteLoader::SetBackend({});
   EXPECT_FALSE(first->object().activeSelf());
   SceneObject* holder = first->object().parent();
   ASSERT_NE(holder, nullptr);

@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "ListTestSupport.h"
 
 #include "ui/MyScrollRect.h"
 
