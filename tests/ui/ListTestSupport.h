@@ -36,16 +36,16 @@ class Hit : public scene::Graphic {
   }
 };
 
-// Makes sure the framework's object pool component exists and the entry object knows it.
+// Makes sure the framework's object pool component exists and the entry object knows it (other
+// tests of this program may have shut the registry down in between).
 inline void ensureFramework() {
-  static bool done = [] {
-    auto& registry = ComponentRegistry::global();
-    if (registry.get<ObjectPoolComponent>() == nullptr) registry.create<ObjectPoolComponent>();
+  auto& registry = ComponentRegistry::global();
+  auto* pools = registry.get<ObjectPoolComponent>();
+  if (pools == nullptr) pools = registry.create<ObjectPoolComponent>();
+  if (Quorvel::GameEntry::ObjectPool() != pools) {
     Quorvel::GameEntry entry;
     entry.Start();
-    return true;
-  }();
-  (void)done;
+  }
 }
 
 inline SceneObject& place(SceneObject& parent, const char* name, Rect r, bool hittable = true) {
