@@ -331,9 +331,17 @@ float ToastUIForm::CurrentAlpha() const {
 
 void ToastUIForm::Show(const LocalizationValueData& value) {
   QV_HOOK(this, value);
-  std::string text = value.GetValue();
-  for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
+  const std::string& raw = value.GetValue();
+  std::string text;
+  text.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+      text.push_back('\n');
+      ++i;
+    } else {
+      text.push_back(raw[i]);
+    }
+  }
   if (strText != nullptr) {
     strText->SetText(text);
     FormWidgets::ApplyFontData(*strText, value.GetFont(), value.GetFontSize(), value.GetFontStyle(),
