@@ -20,12 +20,12 @@ std::array<Vec2, 4> worldCornersOf(const SceneObject& object, const Rect& r) {
 
 bool hasPicture(const SpriteRef& s) { return s && s->texture && !s->texture->empty() && s->width > 0 && s->height > 0; }
 
-void drawPiece(Painter& painter, const SceneObject& object, const Sprite* sprite, const Rect& piece, const Rect& uv, Color tint) {
+void drawPiece(Painter& painter, const SceneObject& object, const Sprite* sprite, const Rect& piece, const Rect& uv, Color shade) {
   if (piece.width <= 0.0F || piece.height <= 0.0F) return;
   if (sprite != nullptr)
-    painter.drawTexture(*sprite->texture, uv, worldCornersOf(object, piece), tint);
+    painter.drawTexture(*sprite->texture, uv, worldCornersOf(object, piece), shade);
   else
-    painter.fillQuad(worldCornersOf(object, piece), tint);
+    painter.fillQuad(worldCornersOf(object, piece), shade);
 }
 
 SpriteLookup& spriteLookup() {
@@ -79,35 +79,35 @@ Rect Image::drawRect() const {
 }
 
 void Image::paint(Painter& painter, float alpha) const {
-  Color tint = color;
-  tint.a *= alpha;
-  if (tint.a <= 0.0F) return;
+  Color shade = color;
+  shade.a *= alpha;
+  if (shade.a <= 0.0F) return;
   const Rect r = drawRect();
   switch (type) {
-    case Type::Simple: paintSimple(painter, r, tint); break;
-    case Type::Sliced: paintSliced(painter, r, tint); break;
-    case Type::Filled: paintFilled(painter, r, tint); break;
+    case Type::Simple: paintSimple(painter, r, shade); break;
+    case Type::Sliced: paintSliced(painter, r, shade); break;
+    case Type::Filled: paintFilled(painter, r, shade); break;
   }
 }
 
-void Image::paintSimple(Painter& painter, const Rect& r, Color tint) const {
+void Image::paintSimple(Painter& painter, const Rect& r, Color shade) const {
   const Sprite* s = hasPicture(sprite) ? sprite.get() : nullptr;
   const Rect uv = s != nullptr ? Rect{static_cast<float>(s->x), static_cast<float>(s->y), static_cast<float>(s->width),
                                       static_cast<float>(s->height)}
                                : Rect{};
-  drawPiece(painter, object(), s, r, uv, tint);
+  drawPiece(painter, object(), s, r, uv, shade);
 }
 
-void Image::paintSliced(Painter& painter, const Rect& r, Color tint) const {
+void Image::paintSliced(Painter& painter, const Rect& r, Color shade) const {
   if (!hasPicture(sprite)) {
-    paintSimple(painter, r, tint);
+    paintSimple(painter, r, shade);
     return;
   }
   const Sprite& s = *sprite;
   const float bl = static_cast<float>(std::max(0, s.borderLeft)), bb = static_cast<float>(std::max(0, s.borderBottom));
   const float br = static_cast<float>(std::max(0, s.borderRight)), bt = static_cast<float>(std::max(0, s.borderTop));
   if (bl + br + bb + bt <= 0.0F) {
-    paintSimple(painter, r, tint);
+    paintSimple(painter, r, shade);
     return;
   }
   // Borders shrink together when the rectangle is smaller than they are.
@@ -125,12 +125,12 @@ void Image::paintSliced(Painter& painter, const Rect& r, Color tint) const {
       const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       const Rect uv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
       if (uv.width <= 0.0F || uv.height <= 0.0F) continue;
-      drawPiece(painter, object(), &s, piece, uv, tint);
+      drawPiece(painter, object(), &s, piece, uv, shade);
     }
   }
 }
 
-void Image::paintFilled(Painter& painter, const Rect& r, Color tint) const {
+void Image::paintFilled(Painter& painter, const Rect& r, Color shade) const {
   const float amount = std::clamp(fillAmount, 0.0F, 1.0F);
   if (!(amount > 0.0F)) return;
   const Sprite* s = hasPicture(sprite) ? sprite.get() : nullptr;
@@ -145,7 +145,7 @@ void Image::paintFilled(Painter& painter, const Rect& r, Color tint) const {
       piece.x = r.xMax() - piece.width;
       uv.x = full.xMax() - uv.width;
     }
-    drawPiece(painter, object(), s, piece, uv, tint);
+    drawPiece(painter, object(), s, piece, uv, shade);
     return;
   }
   if (fillMethod == FillMethod::Vertical) {
@@ -156,11 +156,11 @@ void Image::paintFilled(Painter& painter, const Rect& r, Color tint) const {
       piece.y = r.yMax() - piece.height;  // the top rows of the texture
     else
       uv.y = full.yMax() - uv.height;  // the bottom rows
-    drawPiece(painter, object(), s, piece, uv, tint);
+    drawPiece(painter, object(), s, piece, uv, shade);
     return;
   }
   if (amount >= 1.0F) {
-    drawPiece(painter, object(), s, r, full, tint);
+    drawPiece(painter, object(), s, r, full, shade);
     return;
   }
   // Round the centre: the part of the rectangle swept by a hand turning from the origin side,
@@ -200,7 +200,7 @@ void Image::paintFilled(Painter& painter, const Rect& r, Color tint) const {
     triangles.push_back(vertex(outline[k]));
     triangles.push_back(vertex(outline[k + 1]));
   }
-  painter.drawTriangles(s != nullptr ? s->texture.get() : nullptr, triangles, tint);
+  painter.drawTriangles(s != nullptr ? s->texture.get() : nullptr, triangles, shade);
 }
 
 std::unique_ptr<Component> Image::clone() const {
@@ -226,16 +226,16 @@ void RawImage::setNativeSize() {
 }
 
 void RawImage::paint(Painter& painter, float alpha) const {
-  Color tint = color;
-  tint.a *= alpha;
-  if (tint.a <= 0.0F) return;
+  Color shade = color;
+  shade.a *= alpha;
+  if (shade.a <= 0.0F) return;
   const auto corners = worldCornersOf(object(), object().rect().rect());
   if (!texture || texture->empty()) {
-    painter.fillQuad(corners, tint);
+    painter.fillQuad(corners, shade);
     return;
   }
   const float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
-  painter.drawTexture(*texture, {uvRect.x * w, uvRect.y * h, uvRect.width * w, uvRect.height * h}, corners, tint);
+  painter.drawTexture(*texture, {uvRect.x * w, uvRect.y * h, uvRect.width * w, uvRect.height * h}, corners, shade);
 }
 
 std::unique_ptr<Component> RawImage::clone() const {

@@ -88,12 +88,12 @@ void Text::paint(Painter& painter, float alpha) const {
   for (const GlyphQuad& q : glyphQuads()) {
     std::array<Vec2, 4> corners;
     for (std::size_t k = 0; k < 4; ++k) corners[k] = toWorld.apply(q.corners[k]);
-    Color tint = q.color;
-    tint.a *= alpha;
+    Color shade = q.color;
+    shade.a *= alpha;
     if (q.texture)
-      painter.drawTexture(*q.texture, q.uv, corners, tint);
+      painter.drawTexture(*q.texture, q.uv, corners, shade);
     else
-      painter.fillQuad(corners, tint);
+      painter.fillQuad(corners, shade);
   }
 }
 
