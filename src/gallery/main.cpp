@@ -47,13 +47,7 @@ int main(int argc, char** argv) {
   layout::LayoutPass layoutPass;
   bool quit = false;
   runner.setInputHandler([&](const render::InputEvent& e) {
-    switch (e.kind) {
-      case render::InputKind::PointerDown: events.touchDown(1, e.position); break;
-      case render::InputKind::PointerMove: events.touchMove(1, e.position); break;
-      case render::InputKind::PointerUp: events.touchUp(1, e.position); break;
-      case render::InputKind::Back: events.pressBackKey(); break;
-      case render::InputKind::Quit: quit = true; break;
-    }
+    if (!events.feed(e)) quit = true;
   });
   runner.attach(loop);
   script.attach(loop);
