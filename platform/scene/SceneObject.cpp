@@ -108,7 +108,17 @@ void RectTransform::stretchToParent() {
 
 // ---- SceneObject ----
 
-SceneObject::SceneObject(std::string name) : m_name(std::move(name)) { m_rect.m_owner = this; }
+namespace {
+int g_nextInstanceId = 1;
+std::vector<Scene*>& loadedScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : m_name(std::move(name)), m_instanceId(g_nextInstanceId++) {
+  m_rect.m_owner = this;
+}
 
 SceneObject::~SceneObject() {
   // Children first, then own components, without callbacks: destroy() runs those.
@@ -237,6 +247,7 @@ void SceneObject::destroy() {
 std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
   auto copy = std::make_unique<SceneObject>(m_name);
   copy->m_activeSelf = m_activeSelf;
+  copy->m_layer = m_layer;
   RectTransform rect = m_rect;
   rect.m_owner = copy.get();
   copy->m_rect = rect;
@@ -382,9 +393,27 @@ void SceneObject::updateTree(const UpdateTime& time, bool late) {
 
 Scene::Scene(Vec2 screenSize) : m_root(std::make_unique<SceneObject>("Screen")), m_screenSize(screenSize) {
   m_root->makeScreenRoot(screenSize);
+  loadedScenes().push_back(this);
+}
+
+const std::vector<Scene*>& Scene::loaded() { return loadedScenes(); }
+
+Scene& Scene::persistent() {
+  static Scene* scene = new Scene();  // lives for the whole run
+  return *scene;
+}
+
+Scene* Scene::active() {
+  Scene* persistentScene = &persistent();
+  const auto& scenes = loadedScenes();
+  for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
+    if (*it != persistentScene) return *it;
+  return persistentScene;
 }
 
 Scene::~Scene() {
+  auto& scenes = loadedScenes();
+  scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
   m_root->destroyComponents();
   m_root.reset();
   graveyard().clear();

@@ -135,6 +135,10 @@ class SceneObject {
   void setParent(SceneObject& parent);
 
   const std::string& name() const { return m_name; }
+  // A number unique to this object for the whole run.
+  int instanceId() const { return m_instanceId; }
+  int layer() const { return m_layer; }
+  void setLayer(int layer) { m_layer = layer; }
   void setName(std::string name) { m_name = std::move(name); }
   SceneObject* parent() const { return m_parent; }
   std::size_t childCount() const { return m_children.size(); }
@@ -236,6 +240,8 @@ class SceneObject {
   RectTransform m_rect;
   bool m_activeSelf = true;
   bool m_screenRoot = false;
+  int m_instanceId;
+  int m_layer = 0;
 };
 
 // A screen: the root object sized to the screen, updated once per frame. Objects destroyed while
@@ -249,6 +255,13 @@ class Scene {
   void setScreenSize(Vec2 size);
   // Start and update, then late update, of every enabled component on an active object.
   void update(const UpdateTime& time);
+
+  // The scenes that exist now, oldest first (the loaded scenes).
+  static const std::vector<Scene*>& loaded();
+  // The scene that objects surviving scene changes live in; made on first use.
+  static Scene& persistent();
+  // The scene new root objects go to: the newest loaded scene that is not the persistent one.
+  static Scene* active();
 
  private:
   std::unique_ptr<SceneObject> m_root;

@@ -1,4 +1,5 @@
 #include "helpers/EncryptHelper.h"
+#include "helpers/StringHelper.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -131,7 +132,7 @@ std::optional<Bytes> aesBytes(bool encrypt, std::span<const std::uint8_t> data, 
 //
 // A getter's text is lead + the piece of the first entry from its start + the piece of the second
 // entry from its start + trail, each piece 15 characters long (strongKey, abSM4Key) or 7
-// (strongIV, abKey); abSM4Key is then mapped onto upper-case hex digits (see limitToHex). Table
+// (strongIV, abKey); abSM4Key is then mapped onto upper-case hex digits (see StringHelper::LimitToHexDataStr). Table
 // texts are printable ASCII without blanks, about 128 characters each. None of these values is
 // ever logged or put into an error text.
 
@@ -267,28 +268,6 @@ std::string build(const Recipe& recipe) {
   return text;
 }
 
-// Forces every character onto an upper-case hex digit, one for one.
-std::string limitToHex(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < '0') {
-      out.push_back('0');
-    } else if (c <= '9') {
-      out.push_back(static_cast<char>(c));
-    } else if (c <= '@') {
-      out.push_back('A');
-    } else if (c <= 'F') {
-      out.push_back(static_cast<char>(c));
-    } else if (c >= 'a' && c <= 'f') {
-      out.push_back(static_cast<char>(c - 'a' + 'A'));
-    } else {
-      out.push_back('F');
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -415,7 +394,7 @@ std::string EncryptHelper::GetStrongIV() { return build(keyMaterial().strongIV);
 
 std::string EncryptHelper::GetABKey() { return build(keyMaterial().abKey); }
 
-std::string EncryptHelper::GetABSM4Key() { return limitToHex(build(keyMaterial().abSM4Key)); }
+std::string EncryptHelper::GetABSM4Key() { return StringHelper::LimitToHexDataStr(build(keyMaterial().abSM4Key)); }
 
 bool EncryptHelper::SM4Encrypt(const std::string& sourcePath, const std::string& outputPath,
                                std::string_view keyText) {
