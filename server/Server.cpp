@@ -166,8 +166,18 @@ int Server::start() {
     platform::log::error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
     return -1;
   }
-  m_thread = std::thread([this] { m_http.listen_after_bind(); });
-  while (!m_http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m_listenEnded = false;
+  m_thread = std::thread([this] {
+    m_http.listen_after_bind();
+    m_listenEnded = true;
+  });
+  // Serving has begun once the listener runs; a stop() before that point would miss it.
+  while (!m_http.is_running() && !m_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (m_listenEnded) {
+    platform::log::error("the listener on 127.0.0.1:" + std::to_string(m_port) + " ended at once");
+    m_thread.join();
+    m_port = -1;
+  }
   return m_port;
 }
 

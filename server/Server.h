@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,6 +79,7 @@ class Server {
   RequestLog m_log;
   httplib::Server m_http;
   std::thread m_thread;
+  std::atomic<bool> m_listenEnded{false};
   int m_port = -1;
 };
 
