@@ -151,4 +151,64 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   });
 }
 
+void SoftwarePainter::drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                                    Color tint) {
+  if (tint.a <= 0.0F) return;
+  if (texture != nullptr) {
+    const std::size_t expected = static_cast<std::size_t>(std::max(0, texture->width)) *
+                                 static_cast<std::size_t>(std::max(0, texture->height)) * 4;
+    if (texture->empty() || texture->rgba.size() < expected) return;
+  }
+  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) rasterizeTriangle(&vertices[i], texture, tint);
+}
+
+// Fills every frame pixel whose centre lies in the triangle (and the clip); the texture pixel
+// is taken where the corners' texture positions, blended by the pixel's place, point.
+void SoftwarePainter::rasterizeTriangle(const scene::PaintVertex* v, const scene::Texture* texture, Color tint) {
+  const float height = static_cast<float>(m_frame.height());
+  const Vec2 p0{v[0].position.x, height - v[0].position.y};
+  const Vec2 p1{v[1].position.x, height - v[1].position.y};
+  const Vec2 p2{v[2].position.x, height - v[2].position.y};
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (std::fabs(area) < 1e-6F) return;
+  float minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
+  float minRow = std::min({p0.y, p1.y, p2.y}), maxRow = std::max({p0.y, p1.y, p2.y});
+  if (!m_clips.empty()) {
+    const Rect& clip = m_clips.back();
+    minX = std::max(minX, clip.x);
+    maxX = std::min(maxX, clip.xMax());
+    minRow = std::max(minRow, height - clip.yMax());
+    maxRow = std::min(maxRow, height - clip.y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(m_frame.width() - 1, static_cast<int>(std::ceil(maxX)));
+  const int r0 = std::max(0, static_cast<int>(std::floor(minRow)));
+  const int r1 = std::min(m_frame.height() - 1, static_cast<int>(std::ceil(maxRow)));
+  constexpr float kEdge = -1e-5F;
+  for (int row = r0; row <= r1; ++row) {
+    const float py = static_cast<float>(row) + 0.5F;
+    if (py < minRow || py > maxRow) continue;
+    for (int x = x0; x <= x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5F;
+      if (px < minX || px > maxX) continue;
+      const float w0 = ((p1.x - px) * (p2.y - py) - (p2.x - px) * (p1.y - py)) / area;
+      const float w1 = ((p2.x - px) * (p0.y - py) - (p0.x - px) * (p2.y - py)) / area;
+      const float w2 = 1.0F - w0 - w1;
+      if (w0 < kEdge || w1 < kEdge || w2 < kEdge) continue;
+      if (texture == nullptr) {
+        blend(x, row, tint.r, tint.g, tint.b, tint.a);
+        continue;
+      }
+      const float u = w0 * v[0].uv.x + w1 * v[1].uv.x + w2 * v[2].uv.x;
+      const float t = w0 * v[0].uv.y + w1 * v[1].uv.y + w2 * v[2].uv.y;
+      const int tx = std::clamp(static_cast<int>(u), 0, texture->width - 1);
+      const int ty = std::clamp(static_cast<int>(t), 0, texture->height - 1);
+      const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(tx)) * 4;
+      const float a = static_cast<float>(texture->rgba[i + 3]) / 255.0F * tint.a;
+      blend(x, row, static_cast<float>(texture->rgba[i]) / 255.0F * tint.r, static_cast<float>(texture->rgba[i + 1]) / 255.0F * tint.g,
+            static_cast<float>(texture->rgba[i + 2]) / 255.0F * tint.b, a);
+    }
+  }
+}
+
 }  // namespace platform::render

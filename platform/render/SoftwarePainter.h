@@ -37,12 +37,15 @@ class SoftwarePainter : public scene::Painter {
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override;
   void drawTexture(const scene::Texture& texture, const scene::Rect& uv,
                    const std::array<scene::Vec2, 4>& corners, scene::Color tint) override;
+  void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                     scene::Color tint) override;
   void pushClip(const scene::Rect& worldRect) override;
   void popClip() override;
 
  private:
   template <class Shade>
   void rasterize(const std::array<scene::Vec2, 4>& corners, Shade shade);
+  void rasterizeTriangle(const scene::PaintVertex* v, const scene::Texture* texture, scene::Color tint);
   void blend(int x, int y, float r, float g, float b, float a);
 
   Frame& m_frame;

@@ -7,8 +7,15 @@
 #include "platform/scene/Texture.h"
 
 #include <array>
+#include <vector>
 
 namespace platform::scene {
+
+// A corner of a painted triangle: where it lies on the screen, and the texture pixel there.
+struct PaintVertex {
+  Vec2 position;
+  Vec2 uv;
+};
 
 // What graphics paint on. Corners are in world (screen) space: bottom-left, top-left,
 // top-right, bottom-right. uv is a rectangle of the texture in pixels, from its top-left.
@@ -18,6 +25,9 @@ class Painter {
   virtual void fillQuad(const std::array<Vec2, 4>& corners, Color color) = 0;
   virtual void drawTexture(const Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
                            Color tint) = 0;
+  // Triangles, three vertices each, in world space; with no texture they are filled with the
+  // tint.
+  virtual void drawTriangles(const Texture* texture, const std::vector<PaintVertex>& vertices, Color tint) = 0;
   // Clipping to a screen rectangle (masks); clips nest and intersect.
   virtual void pushClip(const Rect& worldRect) = 0;
   virtual void popClip() = 0;

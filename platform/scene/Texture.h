@@ -19,8 +19,9 @@ struct Texture {
 
 using TextureRef = std::shared_ptr<const Texture>;
 
-// A rectangle of a texture shown as an image: the whole texture or a region of an atlas,
-// with optional nine-slice borders (pixels from left, bottom, right, top).
+// A rectangle of a texture shown as an image: the whole texture or a region of an atlas (x, y:
+// its top-left corner in texture pixels), with optional nine-slice borders (pixels from left,
+// bottom, right, top).
 struct Sprite {
   TextureRef texture;
   int x = 0;

@@ -1,12 +1,36 @@
 #include "shell/GameEntry.h"
 
+#include "net/MyWebRequestComponent.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/NativeBridgeComponent.h"
+
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
+#include "player/BagComponent.h"
+#include "player/CardComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/PurchaseComponent.h"
+#include "player/RedDotComponent.h"
 
 namespace Quorvel {
 
 platform::EventComponent* GameEntry::s_Event = nullptr;
 platform::ObjectPoolComponent* GameEntry::s_ObjectPool = nullptr;
+platform::WebRequestComponent* GameEntry::s_WebRequest = nullptr;
+MyWebRequestComponent* GameEntry::s_MyWebRequest = nullptr;
+PlayerComponent* GameEntry::s_Player = nullptr;
+BagComponent* GameEntry::s_Bag = nullptr;
+CardComponent* GameEntry::s_Card = nullptr;
+PurchaseComponent* GameEntry::s_Purchase = nullptr;
+RedDotComponent* GameEntry::s_RedDotSystem = nullptr;
+platform::DataTableComponent* GameEntry::s_DataTable = nullptr;
+platform::ItemComponent* GameEntry::s_Item = nullptr;
+platform::LocalizationComponent* GameEntry::s_Localization = nullptr;
+platform::ResourceComponent* GameEntry::s_Resource = nullptr;
+platform::UIComponent* GameEntry::s_UI = nullptr;
+BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
+NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
+const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -16,6 +40,86 @@ platform::EventComponent* GameEntry::Event() {
 platform::ObjectPoolComponent* GameEntry::ObjectPool() {
   QV_HOOK();
   return s_ObjectPool;
+}
+
+platform::WebRequestComponent* GameEntry::WebRequest() {
+  QV_HOOK();
+  return s_WebRequest;
+}
+
+MyWebRequestComponent* GameEntry::MyWebRequest() {
+  QV_HOOK();
+  return s_MyWebRequest;
+}
+
+PlayerComponent* GameEntry::Player() {
+  QV_HOOK();
+  return s_Player;
+}
+
+BagComponent* GameEntry::Bag() {
+  QV_HOOK();
+  return s_Bag;
+}
+
+CardComponent* GameEntry::Card() {
+  QV_HOOK();
+  return s_Card;
+}
+
+PurchaseComponent* GameEntry::Purchase() {
+  QV_HOOK();
+  return s_Purchase;
+}
+
+RedDotComponent* GameEntry::RedDotSystem() {
+  QV_HOOK();
+  return s_RedDotSystem;
+}
+
+platform::DataTableComponent* GameEntry::DataTable() {
+  QV_HOOK();
+  return s_DataTable;
+}
+
+platform::ItemComponent* GameEntry::Item() {
+  QV_HOOK();
+  return s_Item;
+}
+
+platform::LocalizationComponent* GameEntry::Localization() {
+  QV_HOOK();
+  return s_Localization;
+}
+
+platform::ResourceComponent* GameEntry::Resource() {
+  QV_HOOK();
+  return s_Resource;
+}
+
+platform::UIComponent* GameEntry::UI() {
+  QV_HOOK();
+  return s_UI;
+}
+
+BuiltinDataComponent* GameEntry::BuiltinData() {
+  QV_HOOK();
+  return s_BuiltinData;
+}
+
+NativeBridgeComponent* GameEntry::NativeBridge() {
+  QV_HOOK();
+  return s_NativeBridge;
+}
+
+const ProcedureBase* GameEntry::CurrentProcedure() {
+  QV_HOOK();
+  return s_CurrentProcedure;
+}
+
+void GameEntry::SetCurrentProcedure(const ProcedureBase* procedure) {
+  QV_HOOK(procedure);
+  s_CurrentProcedure = procedure;
 }
 
 void GameEntry::Start() {
@@ -28,6 +132,21 @@ void GameEntry::OnDestroy() {
   QV_HOOK(this);
   s_Event = nullptr;
   s_ObjectPool = nullptr;
+  s_WebRequest = nullptr;
+  s_MyWebRequest = nullptr;
+  s_Player = nullptr;
+  s_Bag = nullptr;
+  s_Card = nullptr;
+  s_Purchase = nullptr;
+  s_RedDotSystem = nullptr;
+  s_DataTable = nullptr;
+  s_Item = nullptr;
+  s_Localization = nullptr;
+  s_Resource = nullptr;
+  s_UI = nullptr;
+  s_BuiltinData = nullptr;
+  s_NativeBridge = nullptr;
+  s_CurrentProcedure = nullptr;
 }
 
 void GameEntry::InitBuiltinComponents() {
@@ -35,11 +154,25 @@ void GameEntry::InitBuiltinComponents() {
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
   s_Event = registry.get<platform::EventComponent>();
   s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
+  s_WebRequest = registry.get<platform::WebRequestComponent>();
+  s_DataTable = registry.get<platform::DataTableComponent>();
+  s_Item = registry.get<platform::ItemComponent>();
+  s_Localization = registry.get<platform::LocalizationComponent>();
+  s_Resource = registry.get<platform::ResourceComponent>();
+  s_UI = registry.get<platform::UIComponent>();
 }
 
 void GameEntry::InitCustomComponents() {
   QV_HOOK();
-  // No application component exists yet.
+  const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+  s_MyWebRequest = registry.get<MyWebRequestComponent>();
+  s_Player = registry.get<PlayerComponent>();
+  s_Bag = registry.get<BagComponent>();
+  s_Card = registry.get<CardComponent>();
+  s_Purchase = registry.get<PurchaseComponent>();
+  s_RedDotSystem = registry.get<RedDotComponent>();
+  s_BuiltinData = registry.get<BuiltinDataComponent>();
+  s_NativeBridge = registry.get<NativeBridgeComponent>();
 }
 
 }  // namespace Quorvel

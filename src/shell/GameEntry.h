@@ -5,16 +5,53 @@
 // leaves its property null.
 #pragma once
 
+#include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
+#include "platform/framework/Item.h"
+#include "platform/framework/Localization.h"
 #include "platform/framework/ObjectPool.h"
+#include "platform/framework/Resource.h"
+#include "platform/framework/UI.h"
+#include "platform/framework/WebRequestComponent.h"
 
 namespace Quorvel {
+
+class MyWebRequestComponent;
+class BagComponent;
+class CardComponent;
+class PlayerComponent;
+class PurchaseComponent;
+class RedDotComponent;
+class BuiltinDataComponent;
+class NativeBridgeComponent;
+class ProcedureBase;
 
 class GameEntry {
  public:
   // Framework components.
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
+  static platform::WebRequestComponent* WebRequest();
+  static platform::DataTableComponent* DataTable();
+  static platform::ItemComponent* Item();
+  static platform::LocalizationComponent* Localization();
+  static platform::ResourceComponent* Resource();
+  static platform::UIComponent* UI();
+
+  // Application components.
+  static MyWebRequestComponent* MyWebRequest();
+  static PlayerComponent* Player();
+  static BagComponent* Bag();
+  static CardComponent* Card();
+  static PurchaseComponent* Purchase();
+  static RedDotComponent* RedDotSystem();
+  static BuiltinDataComponent* BuiltinData();
+  static NativeBridgeComponent* NativeBridge();
+
+  // The running procedure of the start-up flow, or null before the flow runs. The flow sets it
+  // whenever it changes procedure.
+  static const ProcedureBase* CurrentProcedure();
+  static void SetCurrentProcedure(const ProcedureBase* procedure);
 
   // Engine callback, once when the entry object starts: fills the table.
   void Start();
@@ -28,6 +65,21 @@ class GameEntry {
 
   static platform::EventComponent* s_Event;
   static platform::ObjectPoolComponent* s_ObjectPool;
+  static platform::WebRequestComponent* s_WebRequest;
+  static MyWebRequestComponent* s_MyWebRequest;
+  static PlayerComponent* s_Player;
+  static BagComponent* s_Bag;
+  static CardComponent* s_Card;
+  static PurchaseComponent* s_Purchase;
+  static RedDotComponent* s_RedDotSystem;
+  static platform::DataTableComponent* s_DataTable;
+  static platform::ItemComponent* s_Item;
+  static platform::LocalizationComponent* s_Localization;
+  static platform::ResourceComponent* s_Resource;
+  static platform::UIComponent* s_UI;
+  static BuiltinDataComponent* s_BuiltinData;
+  static NativeBridgeComponent* s_NativeBridge;
+  static const ProcedureBase* s_CurrentProcedure;
 };
 
 }  // namespace Quorvel

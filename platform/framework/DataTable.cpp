@@ -1,0 +1,174 @@
+#include "platform/framework/DataTable.h"
+
+#include "platform/core/Log.h"
+#include "platform/framework/Resource.h"
+
+#include <exception>
+
+namespace platform {
+
+std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators,
+                                           std::string_view trimCharacters) {
+  std::vector<std::string_view> cells;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = row.find_first_of(separators, start);
+    std::string_view cell = row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::size_t first = cell.find_first_not_of(trimCharacters);
+    if (first == std::string_view::npos) {
+      cell = {};
+    } else {
+      cell = cell.substr(first, cell.find_last_not_of(trimCharacters) - first + 1);
+    }
+    cells.push_back(cell);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return cells;
+}
+
+void LoadDataTableSuccessEventArgs::Clear() {
+  dataTableName.clear();
+  dataTableAssetName.clear();
+  userData.reset();
+}
+
+void LoadDataTableFailureEventArgs::Clear() {
+  dataTableName.clear();
+  dataTableAssetName.clear();
+  errorMessage.clear();
+  userData.reset();
+}
+
+DataTableComponent::DataTableComponent() = default;
+DataTableComponent::~DataTableComponent() { *m_alive = false; }
+
+void DataTableComponent::init() {
+  ComponentRegistry& registry = ComponentRegistry::global();
+  if (m_resources == nullptr) m_resources = registry.get<ResourceComponent>();
+  if (m_events == nullptr) m_events = registry.get<EventComponent>();
+}
+
+void DataTableComponent::shutdown() { m_tables.clear(); }
+
+void DataTableComponent::logError(const std::string& error) { log::error(error); }
+
+bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const RowMaker& makeRow,
+                              const UserData& userData, std::string& error) {
+  const std::string tableName = "'" + table.fullName() + "'";
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not a row
+  std::size_t lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", pos);
+    const std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    ++lineNumber;
+    if (end == std::string_view::npos) {
+      pos = text.size() + 1;
+    } else {
+      pos = end + 1;
+      if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    if (line.empty() || line.front() == '#') continue;
+    std::unique_ptr<DataRowBase> row = makeRow();
+    std::string why;
+    bool parsed = false;
+    try {
+      parsed = row->ParseDataRow(line, userData);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!parsed) {
+      error = "Can not parse data table " + tableName + ": line " + std::to_string(lineNumber) + " is malformed" +
+              (why.empty() ? std::string(".") : ": " + why);
+      return false;
+    }
+    const int id = row->Id();
+    if (table.m_byId.count(id) != 0) {
+      error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
+      return false;
+    }
+    table.m_byId.emplace(id, row.get());
+    table.m_rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+DataTableBase* DataTableComponent::add(std::unique_ptr<DataTableBase> table, std::string& error) {
+  Key key{std::type_index(table->rowType()), table->name()};
+  if (m_tables.count(key) != 0) {
+    error = "Data table '" + table->fullName() + "' is already exist.";
+    logError(error);
+    return nullptr;
+  }
+  DataTableBase* raw = table.get();
+  m_tables.emplace(std::move(key), std::move(table));
+  return raw;
+}
+
+DataTableBase* DataTableComponent::find(const std::type_info& type, const std::string& name) const {
+  auto it = m_tables.find(Key{std::type_index(type), name});
+  return it == m_tables.end() ? nullptr : it->second.get();
+}
+
+bool DataTableComponent::remove(const std::type_info& type, const std::string& name) {
+  return m_tables.erase(Key{std::type_index(type), name}) != 0;
+}
+
+void DataTableComponent::fireFailure(const std::string& fullName, const std::string& assetName,
+                                     const std::string& message, const UserData& userData) {
+  log::error("Load data table '" + fullName + "' from '" + assetName + "' failure: " + message);
+  if (m_events == nullptr) return;
+  auto e = ReferencePool::acquire<LoadDataTableFailureEventArgs>();
+  e->dataTableName = fullName;
+  e->dataTableAssetName = assetName;
+  e->errorMessage = message;
+  e->userData = userData;
+  m_events->FireNow(this, std::move(e));
+}
+
+void DataTableComponent::startLoad(const std::string& fullName, const std::string& name, const std::string& assetName,
+                                   int priority, UserData userData, const std::type_info& rowType,
+                                   TableMaker makeTable, RowMaker makeRow) {
+  if (fullName.empty()) {
+    log::warning("Data table name is invalid.");
+    return;
+  }
+  if (m_resources == nullptr) {
+    log::error("Data table '" + fullName + "' can not be loaded: there is no resource component.");
+    return;
+  }
+  ++m_loadingCount;
+  std::weak_ptr<bool> alive = m_alive;
+  LoadAssetCallbacks callbacks;
+  callbacks.success = [this, alive, fullName, name, &rowType, makeTable, makeRow](
+                          const std::string& asset, const AssetData& data, const UserData& user) {
+    if (alive.expired() || !*alive.lock()) return;
+    --m_loadingCount;
+    std::unique_ptr<DataTableBase> table = makeTable(fullName, name);
+    std::string error;
+    if (find(rowType, name) != nullptr) {
+      error = "Data table '" + fullName + "' is already exist.";
+    } else if (fill(*table, data.text(), makeRow, user, error)) {
+      add(std::move(table), error);
+      if (m_events != nullptr) {
+        auto e = ReferencePool::acquire<LoadDataTableSuccessEventArgs>();
+        e->dataTableName = fullName;
+        e->dataTableAssetName = asset;
+        e->userData = user;
+        m_events->FireNow(this, std::move(e));
+      }
+      return;
+    }
+    fireFailure(fullName, asset, error, user);
+  };
+  callbacks.failure = [this, alive, fullName](const std::string& asset, const std::string& message,
+                                              const UserData& user) {
+    if (alive.expired() || !*alive.lock()) return;
+    --m_loadingCount;
+    fireFailure(fullName, asset, message, user);
+  };
+  m_resources->loadAsset(assetName, priority, std::move(callbacks), std::move(userData));
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// The resource component: reads assets of the read-only application package by asset name.
+//
+// Asset names are the package's own: "Assets/GameMain/<folders>/<file>". They map to files
+// under the package folder with every folder name lower-cased and the file name kept, so
+// "Assets/GameMain/UI/UIForms/MainForm.layout" is "<package>/ui/uiforms/MainForm.layout".
+// A name is checked before it becomes a path: no empty, "." or ".." part, no absolute or
+// backslash path, only letters, digits, '_', '-' and '.'.
+//
+// Loads are asynchronous: every load asked for before an update completes in that update
+// (higher priority first, then in request order); a load asked for during an update completes
+// in the next one. Success and failure come back through the callbacks given with the load,
+// never through exceptions. Object templates (layouts) are parsed once and cached by asset name.
+#pragma once
+
+#include "platform/framework/Component.h"
+#include "platform/framework/UserData.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace scene {
+class SceneObject;
+}
+
+// The outcome of turning an asset name into a package path.
+struct AssetPathResult {
+  std::optional<std::filesystem::path> path;  // set when the name is acceptable
+  std::string error;                          // why it is not, otherwise
+};
+
+// Loaded asset data: the raw bytes of the file. Text assets are their UTF-8 text.
+struct AssetData {
+  std::span<const std::byte> bytes;
+  std::string_view text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+};
+
+struct LoadAssetCallbacks {
+  std::function<void(const std::string& assetName, const AssetData& data, const UserData& userData)> success;
+  std::function<void(const std::string& assetName, const std::string& errorMessage, const UserData& userData)>
+      failure;
+};
+
+struct LoadTemplateCallbacks {
+  std::function<void(const std::string& assetName, const scene::SceneObject& objectTemplate, const UserData& userData)>
+      success;
+  std::function<void(const std::string& assetName, const std::string& errorMessage, const UserData& userData)>
+      failure;
+};
+
+class ResourceComponent : public Component {
+ public:
+  ResourceComponent();
+  ~ResourceComponent() override;
+
+  // The package folder (default: "assets" under the working directory).
+  void setPackagePath(std::filesystem::path path);
+  const std::filesystem::path& packagePath() const { return m_packagePath; }
+
+  // The file of an asset name under a package folder, or why the name is refused.
+  static AssetPathResult assetPath(const std::filesystem::path& packagePath, std::string_view assetName);
+  AssetPathResult assetPath(std::string_view assetName) const { return assetPath(m_packagePath, assetName); }
+  // Whether the asset name is acceptable and its file exists.
+  bool hasAsset(std::string_view assetName) const;
+
+  // Starts a load of the asset's bytes; answers the load id (from 1).
+  int loadAsset(std::string_view assetName, int priority, LoadAssetCallbacks callbacks, UserData userData = {});
+  // Starts a load of an object template (a layout asset), parsed once and cached by asset name.
+  int loadObjectTemplate(std::string_view assetName, int priority, LoadTemplateCallbacks callbacks,
+                         UserData userData = {});
+  // Drops a load that has not completed; its callbacks never run. False for an unknown id.
+  bool cancelLoad(int loadId);
+  bool isLoading(int loadId) const;
+  std::size_t loadingCount() const;
+
+  // The cached template of an asset name, or nullptr when none is cached.
+  const scene::SceneObject* cachedObjectTemplate(std::string_view assetName) const;
+  // Forgets a cached template; instances made from it are not affected.
+  bool unloadObjectTemplate(std::string_view assetName);
+
+  void update(double elapsedSeconds, double realElapsedSeconds) override;
+  // Drops every pending load (no callbacks) and every cached template.
+  void shutdown() override;
+
+ private:
+  struct Pending {
+    int id = 0;
+    int priority = 0;
+    std::string assetName;
+    bool isTemplate = false;
+    LoadAssetCallbacks assetCallbacks;
+    LoadTemplateCallbacks templateCallbacks;
+    UserData userData;
+  };
+
+  int enqueue(Pending pending);
+  void complete(Pending& pending);
+  // Reads the file of an asset; answers the error text on failure.
+  std::optional<std::string> readAsset(const std::string& assetName, std::vector<std::byte>& out) const;
+
+  std::filesystem::path m_packagePath;
+  std::vector<Pending> m_pending;
+  std::vector<Pending>* m_inBatch = nullptr;  // the loads an update is completing
+  std::map<std::string, std::unique_ptr<scene::SceneObject>, std::less<>> m_templates;
+  int m_nextLoadId = 0;
+};
+
+}  // namespace platform

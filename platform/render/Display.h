@@ -1,0 +1,93 @@
+// Where finished frames go. A window shows the phone screen scaled to fit (keeping its aspect),
+// turns the mouse into touches in screen coordinates and Escape into the back key; a headless
+// display shows nothing. Either can write each frame whose pixels changed as a PNG
+// (frame-0001.png, frame-0002.png, ...) into a screenshot folder.
+#pragma once
+
+#include "platform/render/SoftwarePainter.h"
+#include "platform/scene/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::render {
+
+struct DisplayOptions {
+  bool headless = false;
+  std::filesystem::path screenshotDir;  // empty: no screenshots
+  std::string title = "Quorvel";
+  scene::Vec2 screenSize{750.0F, 1624.0F};
+};
+
+// The display switches of a program's command line: --headless and --screenshot DIR (also
+// --screenshot=DIR). Every other argument is kept, in order, for the program.
+struct CommandLine {
+  DisplayOptions display;
+  std::vector<std::string> rest;
+  std::string error;  // set when the line is malformed; the program should stop
+  bool ok() const { return error.empty(); }
+
+  static CommandLine parse(int argc, const char* const* argv);  // argv[0] is the program
+  static CommandLine parse(const std::vector<std::string>& arguments);
+  static const char* usage();
+};
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, Back, Quit };
+
+struct InputEvent {
+  InputKind kind = InputKind::PointerDown;
+  scene::Vec2 position;  // screen coordinates (y up) for pointer events
+};
+
+// How the screen lies in a window: scaled to fit, centred, keeping its aspect.
+struct ScreenFit {
+  float scale = 1.0F;
+  int x = 0;  // the viewport in window pixels, from the window's top-left
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  scene::Vec2 screen;
+
+  static ScreenFit compute(scene::Vec2 screen, int windowWidth, int windowHeight);
+  // A window pixel in screen coordinates, clamped to the screen's edges.
+  scene::Vec2 toScreen(int windowX, int windowY) const;
+};
+
+class Display {
+ public:
+  // Opens the display; none (with a logged error) when the window or the screenshot folder
+  // cannot be made.
+  static std::unique_ptr<Display> open(const DisplayOptions& options);
+  virtual ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  bool headless() const { return m_options.headless; }
+  const DisplayOptions& options() const { return m_options; }
+  scene::Vec2 screenSize() const { return m_options.screenSize; }
+
+  // Shows a finished frame, and writes it as the next screenshot when it differs from the last
+  // one written.
+  void presentFrame(const Frame& frame);
+  // Window and input events since the last call.
+  virtual std::vector<InputEvent> pumpEvents() { return {}; }
+
+  int screenshotsWritten() const { return m_written; }
+  std::filesystem::path lastScreenshot() const { return m_lastFile; }
+
+ protected:
+  explicit Display(DisplayOptions options);
+  virtual void show(const Frame& /*frame*/) {}
+
+ private:
+  DisplayOptions m_options;
+  std::optional<std::uint64_t> m_lastHash;
+  int m_written = 0;
+  std::filesystem::path m_lastFile;
+};
+
+}  // namespace platform::render

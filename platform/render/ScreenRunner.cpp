@@ -1,0 +1,69 @@
+#include "platform/render/ScreenRunner.h"
+
+#include "platform/render/SceneRenderer.h"
+
+#include <cmath>
+
+namespace platform::render {
+
+namespace {
+int pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+}  // namespace
+
+ScreenRunner::ScreenRunner(scene::Scene& scene, Display& display, scene::Color background)
+    : m_scene(scene), m_display(display), m_background(background),
+      m_frame(pixels(display.screenSize().x), pixels(display.screenSize().y)) {}
+
+ScreenRunner::~ScreenRunner() { detach(); }
+
+void ScreenRunner::attach(MainLoop& loop) {
+  detach();
+  m_loop = &loop;
+  m_inputHandle = loop.addUpdater(frame_order::kInput, [this](const FrameTime&) { pumpInput(); });
+  m_updateHandle = loop.addUpdater(frame_order::kDefault, [this](const FrameTime& t) { updateScene(t); });
+  m_drawHandle = loop.addEndOfFrame(frame_order::kLate, [this](const FrameTime&) { renderFrame(); });
+}
+
+void ScreenRunner::attach(Application& app) {
+  attach(app.loop());
+  m_app = &app;
+  m_shutdownHandle = app.addShutdownListener([this](ShutdownKind) {
+    m_app = nullptr;  // the session drops its listeners itself
+    detach();
+  });
+}
+
+void ScreenRunner::detach() {
+  if (m_app != nullptr) {
+    m_app->removeListener(m_shutdownHandle);
+    m_app = nullptr;
+  }
+  if (m_loop != nullptr) {
+    m_loop->remove(m_inputHandle);
+    m_loop->remove(m_updateHandle);
+    m_loop->remove(m_drawHandle);
+    m_loop = nullptr;
+  }
+}
+
+void ScreenRunner::pumpInput() {
+  for (const InputEvent& e : m_display.pumpEvents()) {
+    if (e.kind == InputKind::Quit) m_quit = true;
+    if (m_handler) {
+      m_handler(e);
+    } else if (e.kind == InputKind::Quit) {
+      if (Application* app = Application::current()) app->quit();
+    }
+  }
+}
+
+void ScreenRunner::updateScene(const FrameTime& time) {
+  m_scene.update({static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime)});
+}
+
+void ScreenRunner::renderFrame() {
+  SceneRenderer::render(m_scene.root(), m_frame, m_background);
+  m_display.presentFrame(m_frame);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,66 @@
+// Runs a screen on the main loop: each frame it reads the display's input first, updates the
+// scene with the frame's times, and at the end of the frame draws the scene and presents it.
+//
+//   auto line = platform::render::CommandLine::parse(argc, argv);
+//   auto display = platform::render::Display::open(line.display);
+//   platform::scene::Scene scene;
+//   app.run([&](platform::Application& a) {
+//     static std::unique_ptr<ScreenRunner> runner;
+//     runner = std::make_unique<ScreenRunner>(scene, *display);
+//     runner->attach(a);  // again after each restart, with the new loop
+//   });
+#pragma once
+
+#include "platform/core/Application.h"
+#include "platform/core/MainLoop.h"
+#include "platform/render/Display.h"
+#include "platform/scene/SceneObject.h"
+
+#include <functional>
+
+namespace platform::render {
+
+class ScreenRunner {
+ public:
+  using InputHandler = std::function<void(const InputEvent&)>;
+
+  ScreenRunner(scene::Scene& scene, Display& display, scene::Color background = scene::Color::black());
+  ~ScreenRunner();
+  ScreenRunner(const ScreenRunner&) = delete;
+  ScreenRunner& operator=(const ScreenRunner&) = delete;
+
+  // Hooks into a loop (input at frame_order::kInput, the scene at kDefault, drawing at the end
+  // of the frame). Attaching again moves the hooks to the new loop.
+  void attach(MainLoop& loop);
+  // The same on the application's loop; the hooks go when its session ends.
+  void attach(Application& app);
+  void detach();
+
+  // Receives every input event. Without a handler, a window's close asks the running
+  // application to quit.
+  void setInputHandler(InputHandler handler) { m_handler = std::move(handler); }
+
+  // The steps of a frame, for programs and tests that drive them by hand.
+  void pumpInput();
+  void updateScene(const FrameTime& time);
+  void renderFrame();
+
+  const Frame& frame() const { return m_frame; }
+  bool quitRequested() const { return m_quit; }
+
+ private:
+  scene::Scene& m_scene;
+  Display& m_display;
+  scene::Color m_background;
+  Frame m_frame;
+  InputHandler m_handler;
+  MainLoop* m_loop = nullptr;
+  int m_inputHandle = 0;
+  int m_updateHandle = 0;
+  int m_drawHandle = 0;
+  Application* m_app = nullptr;
+  int m_shutdownHandle = 0;
+  bool m_quit = false;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,254 @@
+#include "platform/text/Font.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+namespace platform::text {
+
+namespace {
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool drawsNothing(char32_t c) { return isControl(c) || c == U' ' || c == 0xA0 || c == 0x3000 || c == 0x200B; }
+
+// Copies an SDL surface into an RGBA texture; none when the conversion fails.
+scene::TextureRef textureFromSurface(SDL_Surface* surface, std::string name) {
+  if (surface == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return nullptr;
+  auto texture = std::make_shared<scene::Texture>();
+  texture->width = rgba->w;
+  texture->height = rgba->h;
+  texture->name = std::move(name);
+  texture->rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int row = 0; row < rgba->h; ++row)
+    std::memcpy(texture->rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4,
+                src + static_cast<std::ptrdiff_t>(row) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+bool ensureTtf() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = TTF_WasInit() != 0 || TTF_Init() == 0;
+    if (!ok) log::error(std::string("text: cannot start the font renderer: ") + TTF_GetError());
+  });
+  return ok;
+}
+
+}  // namespace
+
+// ---- fixed metrics -------------------------------------------------------------------------
+
+FixedMetricFont::FixedMetricFont(float advanceRatio, float lineRatio)
+    : m_advanceRatio(advanceRatio), m_lineRatio(lineRatio) {}
+
+FontMetrics FixedMetricFont::metrics(int size, FontStyle) {
+  const float line = static_cast<float>(size) * m_lineRatio;
+  return {line * 0.8F, line * 0.2F, line};
+}
+
+float FixedMetricFont::advance(char32_t codePoint, int size, FontStyle) {
+  if (codePoint == U'\n' || codePoint == U'\r' || codePoint == 0x200B) return 0.0F;
+  return static_cast<float>(size) * m_advanceRatio;
+}
+
+bool FixedMetricFont::hasGlyph(char32_t) { return true; }
+
+const Glyph* FixedMetricFont::glyph(char32_t codePoint, int size, FontStyle style) {
+  if (drawsNothing(codePoint) || size <= 0) return nullptr;
+  auto it = m_boxes.find(size);
+  if (it == m_boxes.end()) {
+    const FontMetrics m = metrics(size, style);
+    const int w = std::max(1, static_cast<int>(std::lround(advance(codePoint, size, style))) - 1);
+    const int h = std::max(1, static_cast<int>(std::lround(m.ascent)));
+    auto texture = std::make_shared<scene::Texture>();
+    texture->width = w;
+    texture->height = h;
+    texture->name = "fixed glyph";
+    texture->rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+    Glyph g{texture, 0.0F, static_cast<float>(h), static_cast<float>(w), static_cast<float>(h)};
+    it = m_boxes.emplace(size, std::move(g)).first;
+  }
+  return &it->second;
+}
+
+// ---- TrueType ------------------------------------------------------------------------------
+
+struct TtfFont::Face {
+  TTF_Font* font = nullptr;
+  FontMetrics metrics;
+  ~Face() {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+};
+
+TtfFont::TtfFont(std::filesystem::path file, std::string name) : m_file(std::move(file)), m_name(std::move(name)) {}
+
+TtfFont::~TtfFont() = default;
+
+std::shared_ptr<TtfFont> TtfFont::open(const std::filesystem::path& file) {
+  if (!ensureTtf()) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    log::error("text: no font file at " + file.string());
+    return nullptr;
+  }
+  std::shared_ptr<TtfFont> font(new TtfFont(file, file.stem().string()));
+  if (font->face(16, FontStyle::Normal) == nullptr) return nullptr;
+  return font;
+}
+
+TtfFont::Face* TtfFont::face(int size, FontStyle style) {
+  size = std::clamp(size, 1, 1000);
+  const auto key = std::make_pair(size, static_cast<int>(style));
+  auto it = m_faces.find(key);
+  if (it != m_faces.end()) return it->second.get();
+  auto f = std::make_unique<Face>();
+  f->font = TTF_OpenFont(m_file.c_str(), size);
+  if (f->font == nullptr) {
+    log::error("text: cannot open the font " + m_file.string() + ": " + TTF_GetError());
+    return nullptr;
+  }
+  int ttfStyle = TTF_STYLE_NORMAL;
+  if (style == FontStyle::Bold || style == FontStyle::BoldItalic) ttfStyle |= TTF_STYLE_BOLD;
+  if (style == FontStyle::Italic || style == FontStyle::BoldItalic) ttfStyle |= TTF_STYLE_ITALIC;
+  TTF_SetFontStyle(f->font, ttfStyle);
+  f->metrics.ascent = static_cast<float>(TTF_FontAscent(f->font));
+  f->metrics.descent = static_cast<float>(-TTF_FontDescent(f->font));
+  f->metrics.lineHeight = static_cast<float>(TTF_FontLineSkip(f->font));
+  Face* raw = f.get();
+  m_faces.emplace(key, std::move(f));
+  return raw;
+}
+
+FontMetrics TtfFont::metrics(int size, FontStyle style) {
+  Face* f = face(size, style);
+  return f != nullptr ? f->metrics : FontMetrics{};
+}
+
+float TtfFont::advance(char32_t codePoint, int size, FontStyle style) {
+  if (codePoint == U'\n' || codePoint == U'\r' || codePoint == 0x200B) return 0.0F;
+  const auto key = std::make_tuple(codePoint, size, static_cast<int>(style));
+  if (auto it = m_advances.find(key); it != m_advances.end()) return it->second;
+  Face* f = face(size, style);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+  float value = 0.0F;
+  if (f != nullptr && TTF_GlyphMetrics32(f->font, static_cast<Uint32>(codePoint), &minx, &maxx, &miny, &maxy, &adv) == 0)
+    value = static_cast<float>(adv);
+  m_advances.emplace(key, value);
+  return value;
+}
+
+bool TtfFont::hasGlyph(char32_t codePoint) {
+  Face* f = face(16, FontStyle::Normal);
+  return f != nullptr && TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(codePoint)) != 0;
+}
+
+const Glyph* TtfFont::glyph(char32_t codePoint, int size, FontStyle style) {
+  if (drawsNothing(codePoint)) return nullptr;
+  const auto key = std::make_tuple(codePoint, size, static_cast<int>(style));
+  if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second.texture ? &it->second : nullptr;
+  Glyph g;
+  if (Face* f = face(size, style); f != nullptr) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    TTF_GlyphMetrics32(f->font, static_cast<Uint32>(codePoint), &minx, &maxx, &miny, &maxy, &adv);
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(f->font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
+    if (surface != nullptr) {
+      g.texture = textureFromSurface(surface, m_name + " glyph");
+      SDL_FreeSurface(surface);
+    }
+    if (g.texture) {
+      g.left = static_cast<float>(std::min(0, minx));
+      g.top = f->metrics.ascent;
+      g.width = static_cast<float>(g.texture->width);
+      g.height = static_cast<float>(g.texture->height);
+    }
+  }
+  auto it = m_glyphs.emplace(key, std::move(g)).first;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+// ---- lookup --------------------------------------------------------------------------------
+
+std::filesystem::path findSystemFontFile() {
+  static const char* const kCandidates[] = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans.ttf",
+      "/usr/local/share/fonts/DejaVuSans.ttf",
+  };
+  std::error_code ec;
+  for (const char* c : kCandidates)
+    if (std::filesystem::is_regular_file(c, ec)) return c;
+  return {};
+}
+
+FontRef systemFont() {
+  static std::mutex mutex;
+  static std::weak_ptr<Font> cached;
+  std::lock_guard lock(mutex);
+  if (FontRef f = cached.lock()) return f;
+  const auto file = findSystemFontFile();
+  if (file.empty()) return nullptr;
+  FontRef f = TtfFont::open(file);
+  cached = f;
+  return f;
+}
+
+namespace {
+struct FontTable {
+  std::mutex mutex;
+  std::map<std::string, FontRef, std::less<>> named;
+  FontRef fallback;
+};
+FontTable& table() {
+  static FontTable t;
+  return t;
+}
+}  // namespace
+
+void Fonts::add(std::string name, FontRef font) {
+  std::lock_guard lock(table().mutex);
+  table().named[std::move(name)] = std::move(font);
+}
+
+FontRef Fonts::find(std::string_view name) {
+  std::lock_guard lock(table().mutex);
+  auto it = table().named.find(name);
+  return it != table().named.end() ? it->second : nullptr;
+}
+
+FontRef Fonts::defaultFont() {
+  {
+    std::lock_guard lock(table().mutex);
+    if (table().fallback) return table().fallback;
+  }
+  FontRef f = systemFont();
+  if (!f) {
+    log::warning("text: the system font is not installed; labels use fixed metrics");
+    f = std::make_shared<FixedMetricFont>();
+  }
+  std::lock_guard lock(table().mutex);
+  if (!table().fallback) table().fallback = f;
+  return table().fallback;
+}
+
+void Fonts::setDefaultFont(FontRef font) {
+  std::lock_guard lock(table().mutex);
+  table().fallback = std::move(font);
+}
+
+}  // namespace platform::text

@@ -1,0 +1,121 @@
+#include "player/PlayerRequests.h"
+
+#include "net/AccountWebRequests.h"
+#include "net/GoodsWebRequests.h"
+#include "net/SocialWebRequests.h"
+#include "net/WebRequestBase.h"
+#include "player/RedDotWebRequests.h"
+#include "platform/patch/PatchHook.h"
+
+#include <memory>
+#include <utility>
+
+namespace Quorvel {
+
+namespace {
+
+// The request classes answer with (success, shared reply, error text); the components take
+// (success, reply or null).
+template <class Reply>
+auto adapt(PlayerAnswer<Reply> answer) {
+  return [answer = std::move(answer)](bool success, const std::shared_ptr<Reply>& reply, const std::string&) {
+    if (answer) answer(success, reply.get());
+  };
+}
+
+PlayerRequests defaults() {
+  PlayerRequests r;
+  r.GetUserInfo = [](const std::string& pushToken, bool showLoading, PlayerAnswer<Proto::SCGetUserInfo> answer) {
+    WebRequestHelper::Create<GetUserInfoWebRequest>()->Request(pushToken, adapt(std::move(answer)), showLoading);
+  };
+  r.BlackLogin = [](const std::string& account, const std::string& password, bool showLoading,
+                    PlayerAnswer<Proto::SCBlackLogin> answer) {
+    WebRequestHelper::Create<BlackLoginWebRequest>()->Request(adapt(std::move(answer)), account, password,
+                                                              showLoading);
+  };
+  r.UpdateUserInfo = [](const Proto::CSUpdateUserInfo& m,
+                        std::function<void(bool, const Proto::SCCommonResponse*, const std::string&)> answer) {
+    WebRequestHelper::Create<UpdateUserInfoWebRequest>()->Request(
+        [answer = std::move(answer)](bool success, const std::shared_ptr<Proto::SCCommonResponse>& reply,
+                                     const std::string& error) {
+          if (answer) answer(success, reply.get(), error);
+        },
+        m.nick_name(), m.area(), m.school(), m.profile(), m.avatar(), m.is_hidden(), m.privacy_policy(),
+        m.mature_alert(), m.mature_content());
+  };
+  r.GetBagList = [](bool showLoading, PlayerAnswer<Proto::SCPackageProps> answer) {
+    WebRequestHelper::Create<GetBagListWebRequest>()->Request(adapt(std::move(answer)), showLoading);
+  };
+  r.UseBagItem = [](int propId, PlayerAnswer<Proto::SCConsumeProp> answer) {
+    WebRequestHelper::Create<UseBagItemWebRequest>()->Request(adapt(std::move(answer)), propId);
+  };
+  r.GetCardsMateUpdateTime = [](int bookId, PlayerAnswer<Proto::SCGetBookLatestCardTime> answer) {
+    WebRequestHelper::Create<GetCardsMateUpdateTimeWebRequest>()->Request(adapt(std::move(answer)), bookId);
+  };
+  r.GetCardsMate = [](int bookId, PlayerAnswer<Proto::SCGetCardsByBookId> answer) {
+    WebRequestHelper::Create<GetCardsMateWebRequest>()->Request(adapt(std::move(answer)), bookId);
+  };
+  r.CheckCard = [](int bookId, PlayerAnswer<Proto::SCCheckCard> answer) {
+    WebRequestHelper::Create<CheckCardWebRequest>()->Request(adapt(std::move(answer)), bookId);
+  };
+  r.GetCard = [](int bookId, int chapterId, PlayerAnswer<Proto::SCGetCard> answer) {
+    WebRequestHelper::Create<GetCardWebRequest>()->Request(adapt(std::move(answer)), bookId, chapterId);
+  };
+  r.GetRedDotState = [](PlayerAnswer<Proto::SCNoticeExists> answer) {
+    WebRequestHelper::Create<GetRedDotStateWebRequest>()->Request(adapt(std::move(answer)), {});
+  };
+  r.RemoveRedDot = [](int kind, PlayerAnswer<Proto::SCCancelRedNotice> answer) {
+    WebRequestHelper::Create<RemoveRedDotWebRequest>()->Request(adapt(std::move(answer)),
+                                                                static_cast<RedDotType>(kind));
+  };
+  r.GetInviteActivity = [](PlayerAnswer<Proto::SCGetInviteActivityInfoResponse> answer) {
+    WebRequestHelper::Create<InviteFriendGetInviteActivityWebRequest>()->Request(adapt(std::move(answer)), false);
+  };
+  r.GetNoticeData = [](PlayerAnswer<Proto::SCGetNotify> answer) {
+    WebRequestHelper::Create<GetNoticeDataWebRequest>()->Request(adapt(std::move(answer)));
+  };
+  return r;
+}
+
+template <class F>
+void fill(F& member, const F& fallback) {
+  if (!member) member = fallback;
+}
+
+PlayerRequests& current() {
+  static PlayerRequests requests = defaults();
+  return requests;
+}
+
+}  // namespace
+
+PlayerRequests& PlayerRequests::Current() {
+  QV_HOOK();
+  return current();
+}
+
+void PlayerRequests::Install(PlayerRequests requests) {
+  QV_HOOK(requests);
+  const PlayerRequests d = defaults();
+  fill(requests.GetUserInfo, d.GetUserInfo);
+  fill(requests.BlackLogin, d.BlackLogin);
+  fill(requests.UpdateUserInfo, d.UpdateUserInfo);
+  fill(requests.GetBagList, d.GetBagList);
+  fill(requests.UseBagItem, d.UseBagItem);
+  fill(requests.GetCardsMateUpdateTime, d.GetCardsMateUpdateTime);
+  fill(requests.GetCardsMate, d.GetCardsMate);
+  fill(requests.CheckCard, d.CheckCard);
+  fill(requests.GetCard, d.GetCard);
+  fill(requests.GetRedDotState, d.GetRedDotState);
+  fill(requests.RemoveRedDot, d.RemoveRedDot);
+  fill(requests.GetInviteActivity, d.GetInviteActivity);
+  fill(requests.GetNoticeData, d.GetNoticeData);
+  current() = std::move(requests);
+}
+
+void PlayerRequests::Reset() {
+  QV_HOOK();
+  current() = defaults();
+}
+
+}  // namespace Quorvel

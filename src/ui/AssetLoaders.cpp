@@ -1,0 +1,149 @@
+#include "ui/AssetLoaders.h"
+
+#include "platform/patch/PatchHook.h"
+
+#include <utility>
+
+namespace Quorvel {
+
+namespace {
+
+SpriteLoader::Backend& spriteBackend() {
+  static SpriteLoader::Backend backend;
+  return backend;
+}
+
+TextureLoader::Backend& textureBackend() {
+  static TextureLoader::Backend backend;
+  return backend;
+}
+
+}  // namespace
+
+// ---- SpriteLoader ----
+
+void SpriteLoader::SetBackend(Backend backend) {
+  QV_HOOK(backend);
+  spriteBackend() = std::move(backend);
+}
+
+SpriteLoader* SpriteLoader::Create() {
+  QV_HOOK();
+  return platform::ReferencePool::acquire<SpriteLoader>().release();
+}
+
+void SpriteLoader::Release(SpriteLoader* loader) {
+  QV_HOOK(loader);
+  platform::Ref<SpriteLoader> back(loader);
+}
+
+void SpriteLoader::LoadSprite(IImageWidget* image, const std::string& assetName, std::function<void()> callback) {
+  QV_HOOK(this, image, assetName, callback);
+  if (image == nullptr) return;
+  LoadSprite(assetName, [image, callback = std::move(callback)](const std::string& spriteName) {
+    image->SetSprite(spriteName);
+    if (callback) callback();
+  });
+}
+
+void SpriteLoader::LoadSprite(const std::string& assetName, SpriteCallback callback) {
+  QV_HOOK(this, assetName, callback);
+  m_LoadedSprites.push_back(assetName);
+  const Backend& backend = spriteBackend();
+  if (!backend.load) {
+    if (callback) callback(assetName);
+    return;
+  }
+  // A load that finishes after the handle was released (and maybe reused) is dropped.
+  std::weak_ptr<bool> alive = m_Alive;
+  backend.load(assetName, [alive, callback = std::move(callback)](const std::string& spriteName) {
+    if (alive.expired() || !callback) return;
+    callback(spriteName);
+  });
+}
+
+void SpriteLoader::ReleaseAllSprite() {
+  QV_HOOK(this);
+  const Backend& backend = spriteBackend();
+  for (const std::string& name : m_LoadedSprites)
+    if (backend.unload) backend.unload(name);
+  m_LoadedSprites.clear();
+}
+
+void SpriteLoader::Clear() {
+  QV_HOOK(this);
+  m_LoadedSprites.clear();
+  m_Alive = std::make_shared<bool>(true);
+}
+
+// ---- TextureLoader ----
+
+void TextureLoader::SetBackend(Backend backend) {
+  QV_HOOK(backend);
+  textureBackend() = std::move(backend);
+}
+
+TextureLoader* TextureLoader::Create() {
+  QV_HOOK();
+  return platform::ReferencePool::acquire<TextureLoader>().release();
+}
+
+void TextureLoader::Release(TextureLoader* loader) {
+  QV_HOOK(loader);
+  platform::Ref<TextureLoader> back(loader);
+}
+
+void TextureLoader::LoadTexture(const std::string& path, std::function<void(const std::string&)> callback) {
+  QV_HOOK(this, path, callback);
+  m_Delivered.push_back(path);
+  if (callback) callback(path);
+}
+
+void TextureLoader::ReleaseAll() {
+  QV_HOOK(this);
+  const Backend& backend = textureBackend();
+  for (const std::string& name : m_Delivered)
+    if (backend.release) backend.release(name);
+  m_Delivered.clear();
+  m_Pending.clear();
+}
+
+void TextureLoader::Clear() {
+  QV_HOOK(this);
+  m_Delivered.clear();
+  m_Pending.clear();
+}
+
+// ---- AudioLoader ----
+
+AudioLoader* AudioLoader::Create() {
+  QV_HOOK();
+  return platform::ReferencePool::acquire<AudioLoader>().release();
+}
+
+void AudioLoader::Release(AudioLoader* loader) {
+  QV_HOOK(loader);
+  platform::Ref<AudioLoader> back(loader);
+}
+
+// A frame routine: its body cannot start with the patch hook, whose early return is not allowed
+// in a coroutine.
+platform::Routine AudioLoader::LoadAudio(std::string path, std::function<void(std::shared_ptr<AudioClip>)> callback,
+                                         bool cache) {
+  co_await platform::wait::nextFrame();
+  auto clip = std::make_shared<AudioClip>(AudioClip{path});
+  if (cache) m_Clips.push_back(clip);
+  if (callback) callback(std::move(clip));
+}
+
+void AudioLoader::ReleaseClips() {
+  QV_HOOK(this);
+  m_Clips.clear();
+}
+
+void AudioLoader::Clear() {
+  QV_HOOK(this);
+  m_Clips.clear();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,96 @@
+// Per-owner loading handles for sprites, textures and audio clips, taken from the reference
+// pool. Each remembers what it loaded so that its owner can let go of everything at once.
+//
+// The asset components that do the loading and caching sit behind small backends (one function
+// per operation); with no backend installed, a load delivers the asset name as the loaded asset.
+#pragma once
+
+#include "platform/core/Routine.h"
+#include "platform/framework/ReferencePool.h"
+#include "ui/FormWidgets.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvel {
+
+class SpriteLoader : public platform::Reference {
+ public:
+  using SpriteCallback = std::function<void(const std::string& spriteName)>;
+  struct Backend {
+    // Loads (and caches) a sprite and hands it back by name; none: delivered at once.
+    std::function<void(const std::string& assetName, SpriteCallback done)> load;
+    // Drops one cache reference of a loaded sprite.
+    std::function<void(const std::string& assetName)> unload;
+  };
+  static void SetBackend(Backend backend);
+
+  // A handle from the reference pool with an empty list of loaded sprites. The caller owns it
+  // (wrap it in a platform::Ref or give it back with Release).
+  static SpriteLoader* Create();
+  static void Release(SpriteLoader* loader);
+
+  // Loads the sprite into the image and runs the callback; nothing when the image is none.
+  void LoadSprite(IImageWidget* image, const std::string& assetName, std::function<void()> callback);
+  // Loads the sprite, remembers it and hands it to the callback.
+  void LoadSprite(const std::string& assetName, SpriteCallback callback);
+  // Unloads every remembered sprite, one call per name, then forgets them.
+  void ReleaseAllSprite();
+  const std::vector<std::string>& LoadedSprites() const { return m_LoadedSprites; }
+
+  void Clear() override;
+
+ private:
+  std::vector<std::string> m_LoadedSprites;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+class TextureLoader : public platform::Reference {
+ public:
+  struct Backend {
+    std::function<void(const std::string& textureName)> release;
+  };
+  static void SetBackend(Backend backend);
+
+  static TextureLoader* Create();
+  static void Release(TextureLoader* loader);
+
+  // Loads a texture and hands its name to the callback; the handle remembers the delivery.
+  void LoadTexture(const std::string& path, std::function<void(const std::string& textureName)> callback);
+  // Drops one cache reference per delivered texture, then forgets deliveries and pending loads.
+  void ReleaseAll();
+  const std::vector<std::string>& DeliveredTextures() const { return m_Delivered; }
+
+  void Clear() override;
+
+ private:
+  std::vector<std::string> m_Delivered;
+  std::vector<std::string> m_Pending;
+};
+
+// A loaded audio clip, owned by whoever keeps the pointer.
+struct AudioClip {
+  std::string path;
+};
+
+class AudioLoader : public platform::Reference {
+ public:
+  static AudioLoader* Create();
+  static void Release(AudioLoader* loader);
+
+  // A frame routine: loads the clip (in the next frame) and hands it to the callback; the
+  // handle keeps it when `cache` is set.
+  platform::Routine LoadAudio(std::string path, std::function<void(std::shared_ptr<AudioClip>)> callback, bool cache);
+  // Destroys every clip the handle keeps.
+  void ReleaseClips();
+  std::size_t CachedClipCount() const { return m_Clips.size(); }
+
+  void Clear() override;
+
+ private:
+  std::vector<std::shared_ptr<AudioClip>> m_Clips;
+};
+
+}  // namespace Quorvel

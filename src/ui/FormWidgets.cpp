@@ -1,0 +1,129 @@
+#include "ui/FormWidgets.h"
+
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
+#include "ui/GuiForm.h"
+
+namespace Quorvel {
+
+namespace {
+
+template <class Port>
+Port* portOf(platform::scene::SceneObject* object) {
+  if (object == nullptr) return nullptr;
+  for (auto* component : object->getComponents<platform::scene::Component>())
+    if (auto* port = dynamic_cast<Port*>(component)) return port;
+  return nullptr;
+}
+
+// The label port of the scene's text label, added beside it on first use.
+class TextLabelAdapter : public platform::scene::Component, public ILabelWidget {
+ public:
+  const std::string& GetText() const override { return text().text(); }
+  void SetText(std::string value) override { text().setText(std::move(value)); }
+  platform::scene::Color GetColor() const override { return text().color; }
+  void SetColor(platform::scene::Color color) override { text().color = color; }
+  void SetAlignment(TextAnchor alignment) override {
+    text().setAlignment(static_cast<platform::text::Alignment>(static_cast<int>(alignment)));
+  }
+  TextAnchor GetAlignment() const override { return static_cast<TextAnchor>(static_cast<int>(text().alignment())); }
+  void SetFont(const UIFont& font) override {
+    if (!font) return;
+    if (platform::text::FontRef found = platform::text::Fonts::find(font->name)) text().setFont(found);
+  }
+  void SetFontSize(int size) override {
+    if (size > 0) text().setFontSize(size);
+  }
+  void SetFontStyle(int style) override {
+    if (style >= 0 && style <= 3) text().setFontStyle(static_cast<platform::text::FontStyle>(style));
+  }
+  // The spacing effect of labels is kept here until labels draw one.
+  void SetSpacing(float spacing) override {
+    m_Spacing = spacing;
+    m_HasSpacing = true;
+  }
+  bool HasSpacingEffect() const override { return m_HasSpacing; }
+  float PreferredWidth() const override { return text().preferredWidth(); }
+  float PreferredHeight() const override { return text().preferredHeight(); }
+  int VisibleCharacterCount(std::string_view value, float width, float height) const override {
+    const platform::text::TextLayout layout = platform::text::layoutText(value, text().settings(), {width, height});
+    int visible = 0;
+    for (const auto& c : layout.chars)
+      if (c.line >= 0) ++visible;
+    return visible;
+  }
+
+ private:
+  platform::scene::Text& text() const { return *object().getComponent<platform::scene::Text>(); }
+  float m_Spacing = 0.0F;
+  bool m_HasSpacing = false;
+};
+
+// The image port of the scene's image; the sprite is named here and set by the sprite loading.
+class ImageAdapter : public platform::scene::Component, public IImageWidget {
+ public:
+  const std::string& GetSprite() const override { return m_Sprite; }
+  void SetSprite(std::string spriteName) override { m_Sprite = std::move(spriteName); }
+  platform::scene::Color GetColor() const override { return image().color; }
+  void SetColor(platform::scene::Color color) override { image().color = color; }
+
+ private:
+  platform::scene::Image& image() const { return *object().getComponent<platform::scene::Image>(); }
+  std::string m_Sprite;
+};
+
+}  // namespace
+
+platform::scene::SceneObject* FormWidgets::FindObject(platform::scene::SceneObject& root, std::string_view path) {
+  QV_HOOK(root, path);
+  return path.empty() ? &root : root.find(path);
+}
+
+ILabelWidget* FormWidgets::FindLabel(platform::scene::SceneObject& root, std::string_view path) {
+  QV_HOOK(root, path);
+  return LabelOf(FindObject(root, path));
+}
+
+IImageWidget* FormWidgets::FindImage(platform::scene::SceneObject& root, std::string_view path) {
+  QV_HOOK(root, path);
+  return ImageOf(FindObject(root, path));
+}
+
+IClickWidget* FormWidgets::FindClick(platform::scene::SceneObject& root, std::string_view path) {
+  QV_HOOK(root, path);
+  return ClickOf(FindObject(root, path));
+}
+
+ILabelWidget* FormWidgets::LabelOf(platform::scene::SceneObject* object) {
+  QV_HOOK(object);
+  if (ILabelWidget* port = portOf<ILabelWidget>(object)) return port;
+  if (object == nullptr || object->getComponent<platform::scene::Text>() == nullptr) return nullptr;
+  return &object->addComponent<TextLabelAdapter>();
+}
+
+IImageWidget* FormWidgets::ImageOf(platform::scene::SceneObject* object) {
+  QV_HOOK(object);
+  if (IImageWidget* port = portOf<IImageWidget>(object)) return port;
+  if (object == nullptr || object->getComponent<platform::scene::Image>() == nullptr) return nullptr;
+  return &object->addComponent<ImageAdapter>();
+}
+
+IClickWidget* FormWidgets::ClickOf(platform::scene::SceneObject* object) {
+  QV_HOOK(object);
+  return portOf<IClickWidget>(object);
+}
+
+void FormWidgets::ApplyFontData(ILabelWidget& label, const std::string& fontName, int fontSize, int fontStyle,
+                                float spacing) {
+  QV_HOOK(label, fontName, fontSize, fontStyle, spacing);
+  if (!fontName.empty()) {
+    if (UIFont font = GuiForm::GetFont(fontName)) label.SetFont(font);
+  }
+  if (fontSize > 0) label.SetFontSize(fontSize);
+  if (fontStyle >= 0 && fontStyle <= 3) label.SetFontStyle(fontStyle);
+  if (spacing > 0.0F || (spacing == 0.0F && label.HasSpacingEffect())) label.SetSpacing(spacing);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,18 @@
+#include "ui/UIFormTypes.h"
+
+#include "platform/patch/PatchHook.h"
+#include "ui/DialogForms.h"
+#include "ui/LoadingPauseForm.h"
+#include "ui/LocalizationLabels.h"
+
+namespace Quorvel {
+
+void UIFormTypes::RegisterAll() {
+  QV_HOOK();
+  CommonDialogForm::RegisterType();
+  ToastUIForm::RegisterType();
+  LoadingPauseForm::RegisterType();
+  LocalizationLabels::RegisterTypes();
+}
+
+}  // namespace Quorvel

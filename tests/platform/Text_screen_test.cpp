@@ -1,0 +1,79 @@
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::scene;
+using platform::render::Frame;
+using platform::render::SceneRenderer;
+
+namespace {
+
+Text& labelAt(Scene& scene, Rect r) {
+  SceneObject& o = scene.root().createChild("label");
+  o.rect().anchorMin = o.rect().anchorMax = o.rect().pivot = {0, 0};
+  o.rect().anchoredPosition = {r.x, r.y};
+  o.rect().sizeDelta = {r.width, r.height};
+  return o.addComponent<Text>();
+}
+
+}  // namespace
+
+TEST(TextDrawing, FixedMetricGlyphsLandInTheirCellsInTheirColours) {
+  Scene scene({100, 40});
+  Text& label = labelAt(scene, {0, 0, 100, 40});
+  platform::text::TextSettings s;
+  s.font = std::make_shared<platform::text::FixedMetricFont>();
+  s.fontSize = 20;  // cells 10 wide, glyph boxes 9 x 16 below the top of the line
+  label.setSettings(s);
+  label.setText("a<color=#FF0000>b</color> c");
+  Frame frame(100, 40);
+  SceneRenderer::render(scene.root(), frame);
+  EXPECT_EQ(frame.pixel(4, 8), 0xFFFFFFFFU);   // a
+  EXPECT_EQ(frame.pixel(14, 8), 0xFF0000FFU);  // b in its tag's colour
+  EXPECT_EQ(frame.pixel(9, 8), 0x000000FFU);   // the gap between two boxes
+  EXPECT_EQ(frame.pixel(24, 8), 0x000000FFU);  // the space draws nothing
+  EXPECT_EQ(frame.pixel(34, 8), 0xFFFFFFFFU);  // c
+  EXPECT_EQ(frame.pixel(4, 20), 0x000000FFU);  // below the glyph box
+
+  label.setAlignment(platform::text::Alignment::LowerRight);
+  label.object().addComponent<CanvasGroup>().alpha = 0.5F;
+  SceneRenderer::render(scene.root(), frame);
+  EXPECT_EQ(frame.pixel(95, 30), 0x808080FFU);  // c at the right, faded by the group
+  EXPECT_EQ(frame.pixel(4, 8), 0x000000FFU);
+}
+
+TEST(TextDrawing, TheSystemFontDrawsAndMeasures) {
+  const auto file = platform::text::findSystemFontFile();
+  if (file.empty()) GTEST_SKIP() << "the system font is not installed";
+  const auto font = platform::text::TtfFont::open(file);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->hasGlyph(U'A'));
+  EXPECT_FALSE(font->hasGlyph(0xE000));  // private use
+  const auto* glyph = font->glyph(U'A', 40, platform::text::FontStyle::Normal);
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_EQ(glyph, font->glyph(U'A', 40, platform::text::FontStyle::Normal));  // cached
+  EXPECT_EQ(font->glyph(U' ', 40, platform::text::FontStyle::Normal), nullptr);
+
+  Scene scene({300, 100});
+  Text& label = labelAt(scene, {0, 0, 300, 100});
+  label.setFont(font);
+  label.setFontSize(40);
+  label.color = Color::black();
+  label.setText("Hello");
+  const float hello = label.preferredWidth();
+  label.setText("Hell");
+  EXPECT_GT(hello, label.preferredWidth());
+  EXPECT_GT(label.preferredWidth(), 40.0F);
+  EXPECT_GE(label.preferredHeight(), 40.0F);
+  label.setText("Hello");
+  Frame frame(300, 100);
+  SceneRenderer::render(scene.root(), frame, Color::white());
+  int dark = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < static_cast<int>(hello) + 2; ++x)
+      if ((frame.pixel(x, y) >> 24) < 100) ++dark;
+  EXPECT_GT(dark, 100);
+  for (int x = 0; x < 300; ++x) EXPECT_EQ(frame.pixel(x, 95), 0xFFFFFFFFU) << x;  // nothing far below the line
+}
