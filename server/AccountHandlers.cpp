@@ -1,0 +1,178 @@
+// Accounts: guest login, outside-account login, password login, profile, deletion, update check.
+#include "platform/core/Log.h"
+#include "server/Catalogue.h"
+#include "server/Handlers.h"
+#include "server/Store.h"
+
+namespace server::handlers {
+
+namespace {
+
+constexpr int kOk = proto::OK;
+constexpr int kParamError = proto::PARAM_ERROR;
+constexpr int kUserError = proto::USER_ERROR;
+
+std::string periodText(const std::optional<std::int64_t>& at) { return at ? formatIsoUtc(*at) : std::string(); }
+
+store::NewPlayer factsOf(const proto::DestCommonRequest& common, std::int64_t utcOffset) {
+  store::NewPlayer facts;
+  facts.deviceId = common.device_id();
+  facts.utcOffset = utcOffset;
+  facts.i18n = common.i18n();
+  facts.mchId = common.mch_id();
+  facts.channel = common.channel();
+  return facts;
+}
+
+// Fields 2 to 26, which the three login answers share by number and name.
+template <class Answer>
+void fillAccount(Answer& out, const store::Player& p, const std::string& token) {
+  out.set_nick_name(p.nickName);
+  out.set_avatar(p.avatar);
+  out.set_area(p.area);
+  out.set_school(p.school);
+  out.set_profile(p.profile);
+  out.set_add_date(formatIsoUtc(p.createdAt));
+  out.set_firebase_id(p.firebaseId.value_or(""));
+  out.set_channel(std::to_string(p.channel));
+  out.set_device_id(p.deviceId);
+  out.set_mch_id(std::to_string(p.mchId));
+  out.set_auth_id(token);
+  out.set_diamonds(static_cast<std::int32_t>(p.diamonds));
+  out.set_ticket(static_cast<std::int32_t>(p.tickets));
+  out.set_utc_offset(static_cast<std::int32_t>(p.utcOffset));
+  out.set_i18n(std::to_string(p.i18n));
+  out.set_vip_start_time(periodText(p.vipStart));
+  out.set_vip_end_time(periodText(p.vipEnd));
+  out.set_ad_start_time(periodText(p.adStart));
+  out.set_ad_end_time(periodText(p.adEnd));
+  out.set_stars(static_cast<std::int32_t>(p.stars));
+  out.set_user_id(static_cast<std::int32_t>(p.id));
+  out.set_day_pass_start_time(periodText(p.dayPassStart));
+  out.set_day_pass_end_time(periodText(p.dayPassEnd));
+}
+
+}  // namespace
+
+int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response) {
+  const auto facts = factsOf(ctx.common, request.utc_offset());
+  std::string token = ctx.common.auth_id();
+  bool isNew = false;
+  std::int64_t playerId = 0;
+  if (ctx.playerId) {
+    playerId = *ctx.playerId;
+    store::updateEnvelopeFacts(ctx.db, playerId, facts);
+  } else {
+    // A guest without a token always gets a new account: a device id proves nothing.
+    playerId = store::createPlayer(ctx.db, facts, ctx.now);
+    token = store::issueToken(ctx.db, playerId, ctx.now);
+    isNew = true;
+    platform::log::info("new guest player " + std::to_string(playerId));
+  }
+  const auto player = store::loadPlayer(ctx.db, playerId);
+  if (!player) return kUserError;
+  fillAccount(response, *player, token);
+  response.set_is_hidden(player->isHidden);
+  response.set_is_new_user(isNew);
+  response.set_vip_auto_renew(player->vipAutoRenew);
+  response.set_privacy_policy(player->privacyPolicy);
+  response.set_mature_alert(player->matureAlert);
+  response.set_mature_content(player->matureContent);
+  return kOk;
+}
+
+int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& response) {
+  const std::int64_t playerId = *ctx.playerId;
+  if (request.f_uid().empty()) {
+    ctx.message = "missing account id";
+    return kParamError;
+  }
+  // The identity token of the outside service cannot be checked here, so an outside id never
+  // moves the caller into another player: it is bound to the token's player, once.
+  const auto bound = store::playerForFirebaseId(ctx.db, request.f_uid());
+  if (bound && *bound != playerId) {
+    ctx.message = "account belongs to another player";
+    return kParamError;
+  }
+  auto player = store::loadPlayer(ctx.db, playerId);
+  if (!player) return kUserError;
+  if (!bound) {
+    store::bindFirebaseId(ctx.db, playerId, request.f_uid());
+    store::Profile profile{player->nickName,   player->avatar,        player->area,
+                           player->school,     player->profile,       player->isHidden,
+                           player->privacyPolicy, player->matureAlert, player->matureContent};
+    if (!request.nick_name().empty()) profile.nickName = request.nick_name();
+    if (!request.avatar().empty()) profile.avatar = request.avatar();
+    store::updateProfile(ctx.db, playerId, profile);
+    player = store::loadPlayer(ctx.db, playerId);
+  }
+  fillAccount(response, *player, ctx.common.auth_id());
+  response.set_is_hidden(player->isHidden);
+  response.set_vip_auto_renew(player->vipAutoRenew);
+  response.set_privacy_policy(player->privacyPolicy);
+  response.set_mature_alert(player->matureAlert);
+  response.set_mature_content(player->matureContent);
+  return kOk;
+}
+
+int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::SCBlackLogin& response) {
+  if (request.username().empty() || request.password().empty()) {
+    ctx.message = "account and password are needed";
+    return kParamError;
+  }
+  std::int64_t playerId = 0;
+  switch (store::checkPassword(ctx.db, request.username(), request.password(), &playerId)) {
+    case store::PasswordCheck::Ok:
+      break;
+    case store::PasswordCheck::WrongPassword:
+      ctx.message = "account or password error";
+      return kParamError;
+    case store::PasswordCheck::UnknownAccount:
+      // The first login of an account name opens it with that password.
+      playerId = store::createPlayer(ctx.db, factsOf(ctx.common, ctx.common.time_zone()), ctx.now);
+      if (!store::createPasswordAccount(ctx.db, request.username(), request.password(), playerId)) {
+        ctx.message = "account or password error";
+        return kParamError;
+      }
+      platform::log::info("new password account for player " + std::to_string(playerId));
+      break;
+  }
+  const std::string token = store::issueToken(ctx.db, playerId, ctx.now);
+  const auto player = store::loadPlayer(ctx.db, playerId);
+  if (!player) return kUserError;
+  fillAccount(response, *player, token);
+  return kOk;
+}
+
+int updateUserInfo(RequestContext& ctx, const proto::CSUpdateUserInfo& request, proto::SCCommonResponse&) {
+  store::Profile profile;
+  profile.nickName = request.nick_name();
+  profile.avatar = request.avatar();
+  profile.area = request.area();
+  profile.school = request.school();
+  profile.profile = request.profile();
+  profile.isHidden = request.is_hidden();
+  profile.privacyPolicy = request.privacy_policy();
+  profile.matureAlert = request.mature_alert();
+  profile.matureContent = request.mature_content();
+  store::updateProfile(ctx.db, *ctx.playerId, profile);
+  return kOk;
+}
+
+int deleteUser(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCCommonResponse&) {
+  store::deletePlayer(ctx.db, *ctx.playerId);
+  platform::log::info("deleted player " + std::to_string(*ctx.playerId));
+  return kOk;
+}
+
+int updateCheck(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCAppUpdateInfo& response) {
+  response.set_mch_id(proto::ANDROID);
+  response.set_latest_game_version(catalogue::kLatestVersion);
+  response.set_mini_apply_version(catalogue::kMinimumVersion);
+  response.set_version_desc("{\"in_review\":false}");
+  response.set_has_logic_code(0);
+  response.set_server_time(formatIsoUtc(ctx.now));
+  return kOk;
+}
+
+}  // namespace server::handlers

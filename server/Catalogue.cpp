@@ -1,0 +1,106 @@
+#include "server/Catalogue.h"
+
+namespace server::catalogue {
+
+namespace {
+
+proto::ProductInfo product(const char* id, int productType, int count, int priceCents, const char* priceText,
+                           const char* name) {
+  proto::ProductInfo info;
+  info.set_product_id(id);
+  info.set_price_num(priceCents);
+  info.set_product_type(productType);
+  info.set_product_num(count);
+  info.set_origin_price_num(priceCents);
+  info.set_origin_price_num_desc(priceText);
+  info.set_price_num_desc(priceText);
+  info.set_price_name(name);
+  info.set_i18n(proto::EN);
+  return info;
+}
+
+proto::CardInfo card(int id, int bookId, int price, int sortNum, const char* description) {
+  proto::CardInfo info;
+  info.set_id(id);
+  info.set_book_id(bookId);
+  info.set_price(price);
+  info.set_card_type(1);
+  info.set_sort_num(sortNum);
+  info.set_add_date("2024-01-01T00:00:00+00:00");
+  info.set_update_date("2024-01-01T00:00:00+00:00");
+  info.set_card_desc(description);
+  return info;
+}
+
+}  // namespace
+
+std::vector<proto::ProductInfo> products() {
+  std::vector<proto::ProductInfo> list;
+  list.push_back(product("quorvel.diamonds.60", kDiamond, 60, 99, "US$0.99", "60 Diamonds"));
+  list.push_back(product("quorvel.diamonds.330", kDiamond, 330, 499, "US$4.99", "330 Diamonds"));
+  list.push_back(product("quorvel.tickets.10", kTicket, 10, 199, "US$1.99", "10 Tickets"));
+  list.push_back(product("quorvel.adfree.month", 1005, 1, 299, "US$2.99", "Ad-free month"));
+  proto::ProductInfo vip = product("quorvel.vip.week", 1006, 1, 998, "US$9.98", "VIP week");
+  vip.set_date_type(1);
+  vip.set_date_num(7);
+  vip.set_first_price_num(499);
+  vip.set_first_price_num_desc("US$4.99");
+  list.push_back(vip);
+  return list;
+}
+
+std::vector<proto::PackageInfo> packages() {
+  proto::PackageInfo starter;
+  starter.set_product_id("quorvel.pack.starter");
+  starter.set_name("Starter pack");
+  starter.set_start_date("2024-01-01T00:00:00+00:00");
+  starter.set_end_date("2099-12-31T23:59:59+00:00");
+  auto* diamonds = starter.add_product_list();
+  diamonds->set_product_type(kDiamond);
+  diamonds->set_product_num(100);
+  auto* tickets = starter.add_product_list();
+  tickets->set_product_type(kTicket);
+  tickets->set_product_num(5);
+  return {starter};
+}
+
+const std::vector<proto::CardInfo>& cards() {
+  static const std::vector<proto::CardInfo> list = {
+      card(101, 1, 30, 1, "The first meeting"),
+      card(102, 1, 50, 2, "A letter at midnight"),
+      card(103, 1, 80, 3, "The rooftop"),
+  };
+  return list;
+}
+
+const proto::CardInfo* findCard(int cardId) {
+  for (const auto& info : cards()) {
+    if (info.id() == cardId) return &info;
+  }
+  return nullptr;
+}
+
+std::vector<proto::QuestionData> feedbackQuestions() {
+  const std::pair<int, const char*> rows[] = {
+      {1, "Story content"}, {2, "Payment"}, {3, "App problem"}, {4, "Suggestion"}};
+  std::vector<proto::QuestionData> list;
+  int weight = static_cast<int>(std::size(rows));
+  for (const auto& [id, name] : rows) {
+    proto::QuestionData question;
+    question.set_question_id(id);
+    question.set_question_name(name);
+    question.set_weight(weight--);
+    question.set_i18n("en");
+    list.push_back(question);
+  }
+  return list;
+}
+
+bool isFeedbackQuestion(int questionId) {
+  for (const auto& question : feedbackQuestions()) {
+    if (question.question_id() == questionId) return true;
+  }
+  return false;
+}
+
+}  // namespace server::catalogue

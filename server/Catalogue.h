@@ -1,0 +1,56 @@
+// The server's own catalogue: what it sells, at what price, and the fixed rules of its economy.
+// Prices and rewards are always taken from here, never from a request.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "card.pb.h"
+#include "feedback.pb.h"
+#include "productlist.pb.h"
+
+namespace server::catalogue {
+
+// Reward kinds as the protocol numbers them.
+inline constexpr int kStar = 1001;
+inline constexpr int kDiamond = 1002;
+inline constexpr int kTicket = 1003;
+
+// Star exchange: stars paid for one diamond or one ticket.
+inline constexpr std::int64_t kStarsPerDiamond = 45;
+inline constexpr std::int64_t kStarsPerDiamondVip = 15;
+inline constexpr std::int64_t kStarsPerTicket = 180;
+inline constexpr std::int64_t kStarsPerTicketVip = 90;
+
+// What a new player starts with.
+inline constexpr std::int64_t kStartDiamonds = 20;
+inline constexpr std::int64_t kStartTickets = 3;
+inline constexpr std::int64_t kStartStars = 90;
+
+// The daily reward of a VIP player.
+inline constexpr int kVipRewardType = kDiamond;
+inline constexpr std::int64_t kVipRewardCount = 5;
+
+// Resetting reading progress, paid in tickets.
+inline constexpr int kResetPriceType = kTicket;
+inline constexpr std::int64_t kResetChapterPrice = 1;
+inline constexpr std::int64_t kResetBookPrice = 2;
+
+// The store's product and gift-package lists, in display order.
+std::vector<proto::ProductInfo> products();
+std::vector<proto::PackageInfo> packages();
+
+// Story cards: the whole catalogue, and one card by id (null when unknown).
+const std::vector<proto::CardInfo>& cards();
+const proto::CardInfo* findCard(int cardId);
+
+// The feedback question types, and whether an id is one of them.
+std::vector<proto::QuestionData> feedbackQuestions();
+bool isFeedbackQuestion(int questionId);
+
+// The newest application version the server knows, reported by the update check.
+inline constexpr const char* kLatestVersion = "0.1.0";
+inline constexpr const char* kMinimumVersion = "0.0.0";
+
+}  // namespace server::catalogue

@@ -1,0 +1,47 @@
+// The server's clock. Normally the system clock; tests may shift it by an offset or fix it at an
+// instant. Every time the server reports or compares goes through it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class ServerClock {
+ public:
+  enum class Mode { Real, Offset, Fixed };
+
+  // Milliseconds since the Unix epoch.
+  std::int64_t nowMs() const;
+  std::int64_t nowSeconds() const { return floorDiv(nowMs(), 1000); }
+
+  void setReal();
+  void setOffsetMs(std::int64_t offsetMs);
+  void setFixedMs(std::int64_t epochMs);
+  Mode mode() const;
+  std::int64_t offsetMs() const;
+
+  static std::int64_t floorDiv(std::int64_t a, std::int64_t b);
+
+ private:
+  mutable std::mutex m_mutex;
+  Mode m_mode = Mode::Real;
+  std::int64_t m_offsetMs = 0;
+  std::int64_t m_fixedMs = 0;
+};
+
+// "2024-05-01T10:00:00+00:00": ISO 8601 in UTC with an explicit offset.
+std::string formatIsoUtc(std::int64_t epochSeconds);
+// Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction and "Z" or "+HH:MM"/"-HH:MM" (no zone:
+// UTC). Empty when the text is not of that form.
+std::optional<std::int64_t> parseIsoSeconds(std::string_view text);
+
+// The app day of an instant for a player whose standard offset from UTC is utcOffsetSeconds:
+// days turn at 05:00 local time.
+std::int64_t appDay(std::int64_t epochSeconds, std::int64_t utcOffsetSeconds);
+
+}  // namespace server

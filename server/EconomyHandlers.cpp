@@ -1,0 +1,380 @@
+// Balances, rewards, bag props, cards, store lists, red dots, resets and feedback.
+#include <algorithm>
+#include <limits>
+
+#include "helpers/CryptoEncoding.h"
+#include "server/Catalogue.h"
+#include "server/Handlers.h"
+#include "server/Store.h"
+
+namespace server::handlers {
+
+namespace {
+
+constexpr int kOk = proto::OK;
+constexpr int kParamError = proto::PARAM_ERROR;
+constexpr int kRepeatError = proto::REPEAT_INVALID_ERROR;
+constexpr int kUserError = proto::USER_ERROR;
+constexpr int kBalanceError = proto::BALANCE_INSUFFICIENT_ERROR;
+constexpr int kRepeatPay = proto::REPEAT_PAY_ERROR;
+constexpr int kIneligible = proto::INELIGIBLE_GET_REWARD;
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kChapterIdToIndex = 1000;
+
+// Red-dot kinds and the bit of the notice answer that carries each one.
+constexpr int kRedDotBag = 4;
+constexpr int kRedDotInvite = 3;
+std::uint64_t redDotBit(int kind) { return std::uint64_t{1} << (63 - kind); }
+
+std::int32_t toInt32(std::int64_t value) { return static_cast<std::int32_t>(value); }
+
+// Buys `count` units at `starsEach`; false (nothing changed) when the stars do not suffice.
+int exchangeStars(RequestContext& ctx, std::int64_t count, std::int64_t starsEach, int rewardType,
+                  store::Player& after) {
+  if (count <= 0) {
+    ctx.message = "count must be positive";
+    return kParamError;
+  }
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return kUserError;
+  const std::int64_t cost = count * starsEach;  // count <= 2^31, so no overflow in 64 bits
+  if (cost > player->stars) {
+    ctx.message = "not enough stars";
+    return kBalanceError;
+  }
+  if (store::balanceOf(*player, rewardType) + count > kInt32Max) {
+    ctx.message = "balance would overflow";
+    return kParamError;
+  }
+  if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kStar, cost)) return kBalanceError;
+  if (!store::addBalance(ctx.db, *ctx.playerId, rewardType, count)) return kParamError;
+  after = *store::loadPlayer(ctx.db, *ctx.playerId);
+  return kOk;
+}
+
+}  // namespace
+
+int exchangeDiamond(RequestContext& ctx, const proto::CSStarsExchangeDiamond& request,
+                    proto::SCStarsExchangeDiamond& response) {
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return kUserError;
+  const auto rate = player->isVip(ctx.now) ? catalogue::kStarsPerDiamondVip : catalogue::kStarsPerDiamond;
+  store::Player after;
+  if (const int code = exchangeStars(ctx, request.number(), rate, catalogue::kDiamond, after); code != kOk)
+    return code;
+  response.set_diamonds(toInt32(after.diamonds));
+  response.set_stars(toInt32(after.stars));
+  return kOk;
+}
+
+int exchangeTicket(RequestContext& ctx, const proto::CSStarsExchangeTicket& request,
+                   proto::SCStarsExchangeTicket& response) {
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return kUserError;
+  const auto rate = player->isVip(ctx.now) ? catalogue::kStarsPerTicketVip : catalogue::kStarsPerTicket;
+  store::Player after;
+  if (const int code = exchangeStars(ctx, request.ticket_number(), rate, catalogue::kTicket, after); code != kOk)
+    return code;
+  response.set_tickets(toInt32(after.tickets));
+  response.set_stars(toInt32(after.stars));
+  return kOk;
+}
+
+int claimVipRewards(RequestContext& ctx, const proto::CSClaimVipRewards&, proto::SCClaimVipRewards& response) {
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return kUserError;
+  if (!player->isVip(ctx.now)) {
+    ctx.message = "not a VIP";
+    return kIneligible;
+  }
+  if (!store::recordVipClaim(ctx.db, *ctx.playerId, appDay(ctx.now, player->utcOffset), ctx.now)) {
+    ctx.message = "already claimed today";
+    return kRepeatError;
+  }
+  if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kVipRewardType, catalogue::kVipRewardCount)) {
+    ctx.message = "balance would overflow";
+    return kParamError;
+  }
+  response.set_rewardcount(toInt32(catalogue::kVipRewardCount));
+  response.set_rewardtype(catalogue::kVipRewardType);
+  return kOk;
+}
+
+int videoCallback(RequestContext& ctx, const proto::CSVideoCallBack& request, proto::SCVideoCallBack& response) {
+  if (request.video_key().empty()) {
+    ctx.message = "missing video key";
+    return kParamError;
+  }
+  store::VideoReward reward;
+  switch (store::claimVideoKey(ctx.db, *ctx.playerId, request.video_key(), ctx.now, &reward)) {
+    case store::VideoClaim::Unknown:
+      ctx.message = "unknown video key";
+      return kParamError;
+    case store::VideoClaim::AlreadyClaimed:
+      ctx.message = "video reward already claimed";
+      return kRepeatError;
+    case store::VideoClaim::Ok:
+      break;
+  }
+  if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, reward.diamonds) ||
+      !store::addBalance(ctx.db, *ctx.playerId, catalogue::kTicket, reward.tickets) ||
+      !store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, reward.stars)) {
+    ctx.message = "balance would overflow";
+    return kParamError;
+  }
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  auto* balance = response.mutable_user_balance();
+  balance->set_diamond(toInt32(player->diamonds));
+  balance->set_ticket(toInt32(player->tickets));
+  balance->set_stars(toInt32(player->stars));
+  return kOk;
+}
+
+int resetInfoList(RequestContext& ctx, const proto::CSBookResetInfoList& request,
+                  proto::SCBookResetInfoList& response) {
+  if (request.book_id() <= 0) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  const auto progress = store::progress(ctx.db, *ctx.playerId, request.book_id());
+  if (!progress) return kOk;
+  const std::int64_t current = progress->chapterId % kChapterIdToIndex;
+  for (std::int64_t number = 1; number <= current; ++number) {
+    auto* row = response.add_info_list();
+    row->set_chapter_id(toInt32(request.book_id() * kChapterIdToIndex + number));
+    row->set_chapter_name("Chapter " + std::to_string(number));
+    row->set_current(number == current);
+  }
+  return kOk;
+}
+
+int resetBookChapter(RequestContext& ctx, const proto::CSBookChapterReset& request,
+                     proto::SCBookChapterReset& response) {
+  const std::int64_t bookId = request.book_id();
+  const std::int64_t chapterId = request.chapter_id();
+  const bool chapterReset = request.reset_type() == proto::CHAPTER;
+  if (bookId <= 0 || chapterId / kChapterIdToIndex != bookId || chapterId % kChapterIdToIndex < 1 ||
+      (request.reset_type() != proto::BOOK && !chapterReset)) {
+    ctx.message = "bad reset request";
+    return kParamError;
+  }
+  const auto progress = store::progress(ctx.db, *ctx.playerId, bookId);
+  if (!progress || (chapterReset && progress->chapterId != chapterId)) {
+    ctx.message = "nothing to reset";
+    return kParamError;
+  }
+  const auto price = chapterReset ? catalogue::kResetChapterPrice : catalogue::kResetBookPrice;
+  if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kResetPriceType, price)) {
+    ctx.message = "not enough tickets";
+    return kBalanceError;
+  }
+  if (chapterReset) {
+    store::setProgress(ctx.db, *ctx.playerId, bookId, {chapterId, 0});
+  } else {
+    store::clearProgress(ctx.db, *ctx.playerId, bookId);
+  }
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  response.set_balance_type(catalogue::kResetPriceType);
+  response.set_balance(toInt32(store::balanceOf(*player, catalogue::kResetPriceType)));
+  return kOk;
+}
+
+int packageProps(RequestContext& ctx, const proto::CSGetPackageProps&, proto::SCPackageProps& response) {
+  for (const auto& row : store::props(ctx.db, *ctx.playerId, store::PropsFilter::Usable, ctx.now)) {
+    auto* prop = response.add_props();
+    prop->set_id(toInt32(row.id));
+    prop->set_book_id(toInt32(row.bookId));
+    prop->set_prop_type(toInt32(row.propType));
+    prop->set_effect_date(formatIsoUtc(row.effectAt));
+    prop->set_expire_date(formatIsoUtc(row.expireAt));
+  }
+  return kOk;
+}
+
+int expiredProps(RequestContext& ctx, const proto::CSGetUserExpiredProps&, proto::SCGetUserExpiredProps& response) {
+  for (const auto& row : store::props(ctx.db, *ctx.playerId, store::PropsFilter::Expired, ctx.now)) {
+    auto* prop = response.add_props();
+    prop->set_id(toInt32(row.id));
+    prop->set_prop_type(toInt32(row.propType));
+    prop->set_effect_date(formatIsoUtc(row.effectAt));
+    prop->set_expire_date(formatIsoUtc(row.expireAt));
+  }
+  return kOk;
+}
+
+int historyProps(RequestContext& ctx, const proto::CSGetUserPropsHistory&, proto::SCGetUserPropsHistory& response) {
+  for (const auto& row : store::props(ctx.db, *ctx.playerId, store::PropsFilter::Used, ctx.now)) {
+    auto* entry = response.add_props();
+    entry->set_id(toInt32(row.id));
+    entry->set_prop_id(toInt32(row.propType));
+    entry->set_used_date(formatIsoUtc(row.usedAt.value_or(0)));
+  }
+  return kOk;
+}
+
+int consumeProp(RequestContext& ctx, const proto::CSConsumeProp& request, proto::SCConsumeProp&) {
+  const auto row = store::prop(ctx.db, *ctx.playerId, request.id());
+  if (!row) {
+    ctx.message = "no such prop";
+    return kParamError;
+  }
+  if (row->usedAt) {
+    ctx.message = "prop already used";
+    return kRepeatError;
+  }
+  if (row->expireAt <= ctx.now || row->effectAt > ctx.now) {
+    ctx.message = "prop not valid now";
+    return kParamError;
+  }
+  store::markPropUsed(ctx.db, row->id, ctx.now);
+  return kOk;
+}
+
+int userBookCards(RequestContext& ctx, const proto::CSGetUserBookCards& request, proto::SCGetUserBookCards& response) {
+  for (const auto& card : catalogue::cards()) {
+    if (card.book_id() != request.book_id()) continue;
+    auto* entry = response.add_card();
+    entry->set_card_id(card.id());
+    entry->set_is_get(store::ownsCard(ctx.db, *ctx.playerId, card.id()));
+  }
+  return kOk;
+}
+
+int cardsByBook(RequestContext&, const proto::CSGetCardsByBookId& request, proto::SCGetCardsByBookId& response) {
+  for (const auto& card : catalogue::cards()) {
+    if (card.book_id() == request.book_id()) *response.add_card_info() = card;
+  }
+  return kOk;
+}
+
+int latestCardTime(RequestContext&, const proto::CSGetBookLatestCardTime& request,
+                   proto::SCGetBookLatestCardTime& response) {
+  std::optional<std::int64_t> latest;
+  for (const auto& card : catalogue::cards()) {
+    if (card.book_id() != request.book_id()) continue;
+    const auto at = parseIsoSeconds(card.update_date());
+    if (at && (!latest || *at > *latest)) latest = at;
+  }
+  response.set_updatetime(latest ? formatIsoUtc(*latest) : std::string());
+  return kOk;
+}
+
+namespace {
+std::vector<std::int64_t> unseenCardsOfBook(Database& db, std::int64_t playerId, int bookId) {
+  std::vector<std::int64_t> ids;
+  for (const auto& owned : store::ownedCards(db, playerId)) {
+    const auto* card = catalogue::findCard(static_cast<int>(owned.cardId));
+    if (!owned.seen && card != nullptr && card->book_id() == bookId) ids.push_back(owned.cardId);
+  }
+  return ids;
+}
+}  // namespace
+
+int checkCard(RequestContext& ctx, const proto::CSCheckCard& request, proto::SCCheckCard& response) {
+  response.set_get_new(!unseenCardsOfBook(ctx.db, *ctx.playerId, request.book_id()).empty());
+  return kOk;
+}
+
+int getCard(RequestContext& ctx, const proto::CSGetCard& request, proto::SCGetCard& response) {
+  const auto ids = unseenCardsOfBook(ctx.db, *ctx.playerId, request.book_id());
+  for (const auto id : ids) response.add_card_list(toInt32(id));
+  store::markCardsSeen(ctx.db, *ctx.playerId, ids);
+  return kOk;
+}
+
+int buyCard(RequestContext& ctx, const proto::CSBuyCard& request, proto::SCBuyCard&) {
+  const auto* card = catalogue::findCard(request.card_id());
+  if (card == nullptr) {
+    ctx.message = "no such card";
+    return kParamError;
+  }
+  if (store::ownsCard(ctx.db, *ctx.playerId, card->id())) {
+    ctx.message = "card already owned";
+    return kRepeatPay;
+  }
+  if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, card->price())) {
+    ctx.message = "not enough diamonds";
+    return kBalanceError;
+  }
+  store::grantCard(ctx.db, *ctx.playerId, card->id(), true, ctx.now);
+  return kOk;
+}
+
+int setTopCards(RequestContext& ctx, const proto::CSCardSetTop& request, proto::SCCardSetTop&) {
+  if (request.card_id_size() > 3) {
+    ctx.message = "at most three cards";
+    return kParamError;
+  }
+  std::vector<std::int64_t> ids;
+  for (const auto id : request.card_id()) {
+    if (id != -1 && !store::ownsCard(ctx.db, *ctx.playerId, id)) {
+      ctx.message = "card not owned";
+      return kParamError;
+    }
+    ids.push_back(id);
+  }
+  store::setCardShowcase(ctx.db, *ctx.playerId, ids);
+  return kOk;
+}
+
+int productList(RequestContext&, const proto::CSProductListRequest&, proto::SCProductListResponse& response) {
+  for (auto& product : catalogue::products()) *response.add_list() = std::move(product);
+  return kOk;
+}
+
+int packageList(RequestContext&, const proto::CSPackageListRequest&, proto::SCPackageListResponse& response) {
+  for (auto& package : catalogue::packages()) *response.add_list() = std::move(package);
+  return kOk;
+}
+
+int noticeExists(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCNoticeExists& response) {
+  std::uint64_t point = 0;
+  const auto bagCleared = store::redDotClearedAt(ctx.db, *ctx.playerId, kRedDotBag);
+  if (store::hasPropsSince(ctx.db, *ctx.playerId, bagCleared, ctx.now)) point |= redDotBit(kRedDotBag);
+  response.set_point(point);
+  return kOk;
+}
+
+int cancelRedNotice(RequestContext& ctx, const proto::CSCancelRedNotice& request, proto::SCCancelRedNotice&) {
+  if (request.app_point() != kRedDotBag && request.app_point() != kRedDotInvite) {
+    ctx.message = "unknown notice kind";
+    return kParamError;
+  }
+  store::clearRedDot(ctx.db, *ctx.playerId, request.app_point(), ctx.now);
+  return kOk;
+}
+
+int feedbackQuestions(RequestContext&, const proto::CSGetFeedbackQuestion&, proto::SCGetFeedbackQuestion& response) {
+  for (auto& question : catalogue::feedbackQuestions()) *response.add_question_data() = std::move(question);
+  return kOk;
+}
+
+int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto::SCAddFeedback& response) {
+  if (!catalogue::isFeedbackQuestion(request.question_id())) {
+    ctx.message = "unknown question type";
+    return kParamError;
+  }
+  if (request.content().find_first_not_of(" \t\r\n") == std::string::npos) {
+    ctx.message = "empty feedback";
+    return kParamError;
+  }
+  if (request.screen_shot_size() > 3) {
+    ctx.message = "at most three pictures";
+    return kParamError;
+  }
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const auto& text : request.screen_shot()) {
+    auto bytes = Quorvel::CryptoEncoding::FromBase64(text);
+    if (!bytes || bytes->empty()) {
+      ctx.message = "picture is not Base64";
+      return kParamError;
+    }
+    pictures.push_back(std::move(*bytes));
+  }
+  const auto id = store::addFeedback(ctx.db, ctx.playerId, request.question_id(), request.content(), pictures, ctx.now);
+  response.set_res(toInt32(id));
+  return kOk;
+}
+
+}  // namespace server::handlers

@@ -1,0 +1,71 @@
+// The handlers of the paths that keep state. Each fills its response and gives a result code.
+#pragma once
+
+#include "app.pb.h"
+#include "black_login.pb.h"
+#include "card.pb.h"
+#include "common.pb.h"
+#include "feedback.pb.h"
+#include "notify.pb.h"
+#include "productlist.pb.h"
+#include "prop.pb.h"
+#include "server/Routes.h"
+#include "user.pb.h"
+#include "video_callback.pb.h"
+
+namespace server::handlers {
+
+// Accounts.
+int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);
+int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& response);
+int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::SCBlackLogin& response);
+int updateUserInfo(RequestContext& ctx, const proto::CSUpdateUserInfo& request, proto::SCCommonResponse& response);
+int deleteUser(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCCommonResponse& response);
+int updateCheck(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCAppUpdateInfo& response);
+
+// Balances and rewards.
+int exchangeDiamond(RequestContext& ctx, const proto::CSStarsExchangeDiamond& request,
+                    proto::SCStarsExchangeDiamond& response);
+int exchangeTicket(RequestContext& ctx, const proto::CSStarsExchangeTicket& request,
+                   proto::SCStarsExchangeTicket& response);
+int claimVipRewards(RequestContext& ctx, const proto::CSClaimVipRewards& request, proto::SCClaimVipRewards& response);
+int videoCallback(RequestContext& ctx, const proto::CSVideoCallBack& request, proto::SCVideoCallBack& response);
+int resetInfoList(RequestContext& ctx, const proto::CSBookResetInfoList& request, proto::SCBookResetInfoList& response);
+int resetBookChapter(RequestContext& ctx, const proto::CSBookChapterReset& request,
+                     proto::SCBookChapterReset& response);
+
+// Bag.
+int packageProps(RequestContext& ctx, const proto::CSGetPackageProps& request, proto::SCPackageProps& response);
+int expiredProps(RequestContext& ctx, const proto::CSGetUserExpiredProps& request,
+                 proto::SCGetUserExpiredProps& response);
+int historyProps(RequestContext& ctx, const proto::CSGetUserPropsHistory& request,
+                 proto::SCGetUserPropsHistory& response);
+int consumeProp(RequestContext& ctx, const proto::CSConsumeProp& request, proto::SCConsumeProp& response);
+
+// Cards.
+int userBookCards(RequestContext& ctx, const proto::CSGetUserBookCards& request, proto::SCGetUserBookCards& response);
+int cardsByBook(RequestContext& ctx, const proto::CSGetCardsByBookId& request, proto::SCGetCardsByBookId& response);
+int latestCardTime(RequestContext& ctx, const proto::CSGetBookLatestCardTime& request,
+                   proto::SCGetBookLatestCardTime& response);
+int checkCard(RequestContext& ctx, const proto::CSCheckCard& request, proto::SCCheckCard& response);
+int getCard(RequestContext& ctx, const proto::CSGetCard& request, proto::SCGetCard& response);
+int buyCard(RequestContext& ctx, const proto::CSBuyCard& request, proto::SCBuyCard& response);
+int setTopCards(RequestContext& ctx, const proto::CSCardSetTop& request, proto::SCCardSetTop& response);
+
+// Store lists.
+int productList(RequestContext& ctx, const proto::CSProductListRequest& request,
+                proto::SCProductListResponse& response);
+int packageList(RequestContext& ctx, const proto::CSPackageListRequest& request,
+                proto::SCPackageListResponse& response);
+
+// Red dots.
+int noticeExists(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCNoticeExists& response);
+int cancelRedNotice(RequestContext& ctx, const proto::CSCancelRedNotice& request,
+                    proto::SCCancelRedNotice& response);
+
+// Feedback.
+int feedbackQuestions(RequestContext& ctx, const proto::CSGetFeedbackQuestion& request,
+                      proto::SCGetFeedbackQuestion& response);
+int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto::SCAddFeedback& response);
+
+}  // namespace server::handlers

@@ -1,0 +1,260 @@
+#include "server/Routes.h"
+
+#include <map>
+
+#include "achievement.pb.h"
+#include "activity.pb.h"
+#include "app.pb.h"
+#include "backend.pb.h"
+#include "black_login.pb.h"
+#include "book.pb.h"
+#include "buy_book_purchase.pb.h"
+#include "card.pb.h"
+#include "comment.pb.h"
+#include "common.pb.h"
+#include "day_pass.pb.h"
+#include "feedback.pb.h"
+#include "gift_code.pb.h"
+#include "invite.pb.h"
+#include "loading_profile.pb.h"
+#include "message.pb.h"
+#include "notify.pb.h"
+#include "productlist.pb.h"
+#include "prop.pb.h"
+#include "reading_report.pb.h"
+#include "server/Handlers.h"
+#include "sign.pb.h"
+#include "structure.pb.h"
+#include "task.pb.h"
+#include "universal_task.pb.h"
+#include "user.pb.h"
+#include "user_home.pb.h"
+#include "video_callback.pb.h"
+
+namespace server {
+
+namespace {
+
+using google::protobuf::Message;
+
+template <class Req, class Resp>
+Route handled(std::string path, Auth auth, int (*fn)(RequestContext&, const Req&, Resp&)) {
+  Route route;
+  route.path = std::move(path);
+  route.auth = auth;
+  route.request = Req::descriptor();
+  route.response = Resp::descriptor();
+  route.handler = [fn](RequestContext& ctx, const Message& request, Message& response) {
+    return fn(ctx, static_cast<const Req&>(request), static_cast<Resp&>(response));
+  };
+  return route;
+}
+
+// A path whose subsystem keeps no state here yet: result 0, empty response.
+template <class Req, class Resp>
+Route plain(std::string path) {
+  Route route;
+  route.path = std::move(path);
+  route.auth = Auth::Optional;
+  route.request = Req::descriptor();
+  route.response = Resp::descriptor();
+  return route;
+}
+
+template <class Req, class Resp>
+Route prefixed(std::string path) {
+  Route route = plain<Req, Resp>(std::move(path));
+  route.prefix = true;
+  return route;
+}
+
+std::vector<Route> buildRoutes() {
+  using namespace proto;
+  namespace h = handlers;
+  constexpr Auth kRequired = Auth::Required;
+  constexpr Auth kOptional = Auth::Optional;
+  return {
+      // Red dots.
+      handled("v1/user/notice_exists", kRequired, &h::noticeExists),
+      handled("v1/user/cancel_red_notice", kRequired, &h::cancelRedNotice),
+
+      // Account, application and user.
+      handled("v1/app/update_check", kOptional, &h::updateCheck),
+      plain<CSCommonRequest, SCBootImg>("v1/app/boot_image"),
+      plain<CSCommonRequest, SCBootSelect>("v1/app/boot_select"),
+      plain<CSCommonRequest, SCBackendIndexResponse>("v1/backend/index"),
+      handled("v1/user/login", kRequired, &h::login),
+      handled("v1/user/get_user_info", kOptional, &h::getUserInfo),
+      handled("v1/black/login", Auth::None, &h::blackLogin),
+      handled("v1/user/update_user_info", kRequired, &h::updateUserInfo),
+      handled("v1/user/deluser", kRequired, &h::deleteUser),
+      handled("v1/user/stars_exchange_diamond", kRequired, &h::exchangeDiamond),
+      handled("v1/user/stars_exchange_ticket", kRequired, &h::exchangeTicket),
+      handled("v1/user/claim_vip_rewards", kRequired, &h::claimVipRewards),
+      plain<CSCommonRequest, SCCommonResponse>("v1/task/claim_all_daily_rewards"),
+      handled("v1/book/reset_info_list", kRequired, &h::resetInfoList),
+      handled("v1/user/reset_book_chapter_progress", kRequired, &h::resetBookChapter),
+      handled("v1/reward_video/callback", kRequired, &h::videoCallback),
+      handled("v1/get_feedback_question", kOptional, &h::feedbackQuestions),
+      handled("v1/add_feedback", kRequired, &h::addFeedback),
+
+      // Books, chapters and reading.
+      plain<CSCommonRequest, SCBookStore>("v1/structure/bookstore"),
+      plain<CSCommonRequest, SCAllCategoryBook>("v1/category/all"),
+      plain<CSCommonRequest, SCBookCategories>("v1/categories/info"),
+      plain<CSBookMore, SCBookMore>("v1/structure/book_more"),
+      plain<CSCommonRequest, SCBookActivateRec>("v1/structure/activate_rec_book"),
+      plain<CSBookAndSimpleInfo, SCBookInfo>("v1/book/get_book_info"),
+      plain<CSBookAndSimpleInfo, SCBookSimpleInfo>("v1/book/get_book_simple_info"),
+      plain<CSBooksAndSimpleInfo, SCBooksInfo>("v1/book/get_books_info"),
+      plain<CSBooksAndSimpleInfo, SCBooksSimpleInfo>("v1/book/get_books_simple_info"),
+      plain<CSBookPoint, SCBookPoint>("v1/book/get_book_point"),
+      plain<CSMaterialChapter, SCMaterialChapter>("v1/material/chapter"),
+      plain<CSMaterialChapter, SCMaterialChapter>("v1/material/chapter1"),
+      prefixed<CSBookChapterSelect, SCBookChapterSelect>("v1/user/get_book_chapter_select/"),
+      plain<CSGetBookChapterSelectIndex, SCGetBookChapterSelectIndex>("v1/user/get_book_select_index"),
+      plain<CSGetBookSelect, SCGetBookSelect>("v1/user/get_book_select"),
+      plain<CSGetBookPurchase, SCGetBookPurchase>("v1/user/get_book_purchase"),
+      plain<CSGetChapterRoles, SCGetChapterRoles>("v1/user/get_chapter_roles"),
+      plain<CSBookRoles, SCBookRoles>("v1/user/get_book_roles"),
+      plain<CSGetBookProgress, SCGetBookProgress>("v1/structure/get_book_progress"),
+      plain<CSSetBookProcess, SCSetBookProcess>("v1/user/set_book_progress"),
+      plain<CSSetBookSelect, SCSetBookSelect>("v1/user/set_book_select"),
+      plain<CSSetBookRole, SCSetBookRole>("v1/user/set_book_role"),
+      plain<CSSelectBuy, SCSelectBuy>("v1/purchase/select_buy"),
+      plain<CSChapterBuy, SCChapterBuy>("v1/purchase/chapter_buy"),
+      plain<CSRecordChapterEnd, SCRecordChapterEnd>("v1/user/chapter_end"),
+      plain<CSBookChapterEndInfo, SCBookChapterEndInfo>("v1/book/get_book_chapter_end_info"),
+      plain<CSSubscribeBookUpdate, SCCommonResponse>("v1/book/subscribe_book_update"),
+      plain<CSSubscribeBookUpdate, SCCommonResponse>("v1/book/unsubscribe_book_update"),
+      plain<CSSetUserBookCollection, SCSetUserBookCollection>("v1/user/set_user_book_collection"),
+      plain<CSSetUserBookCollection, SCSetUserBookCollection>("v1/user/unset_user_book_collection"),
+      plain<CSCrowdFundingInfo, SCCrowdFundingInfo>("v1/crowd_funding/info"),
+      plain<CSCrowdFundingInfo, SCCommonResponse>("v1/crowd_funding/support"),
+
+      // Cards, bag, store, day passes and gift codes.
+      handled("v1/user/get_package_props", kRequired, &h::packageProps),
+      handled("v1/user/get_expired_props", kRequired, &h::expiredProps),
+      handled("v1/user/get_history_props", kRequired, &h::historyProps),
+      handled("v1/user/consume_prop", kRequired, &h::consumeProp),
+      plain<CSUseDayPass, SCUseDayPass>("v1/daypass/use_day_pass"),
+      handled("v1/card/get_user_book_cards", kRequired, &h::userBookCards),
+      handled("v1/card/get_card_info_by_bookid", kOptional, &h::cardsByBook),
+      handled("v1/card/get_book_latest_card_time", kOptional, &h::latestCardTime),
+      handled("v1/card/check", kRequired, &h::checkCard),
+      handled("v1/card/get", kRequired, &h::getCard),
+      handled("v1/card/buy", kRequired, &h::buyCard),
+      handled("v1/card/set_top", kRequired, &h::setTopCards),
+      handled("v1/app_pay/pay_product_list", kOptional, &h::productList),
+      handled("v1/app_pay/pay_package_list", kOptional, &h::packageList),
+      plain<CSGiftCodeExchangeRequest, SCGiftCodeExchangeResponse>("v1/activity/code_exchange"),
+
+      // Achievements.
+      plain<CSGetAllAchievements, SCGetAllAchievements>("v1/achieve/get_all_groups"),
+      plain<CSGetAchievementsByGroupID, SCGetAchievementsByGroupID>("v1/achieve/get_group_detail"),
+      plain<CSDrawAchievement, SCDrawAchievement>("v1/achieve/draw"),
+      plain<CSSetTop, SCSetTop>("v1/achieve/set_top"),
+      plain<CSGetUserAchievements, SCGetUserAchievements>("v1/achieve/get_user_achieve_wall"),
+      plain<CSReport, SCReport>("v1/achieve/report"),
+      plain<CSRecordUserAchievement, SCCommonResponse>("v1/achieve/record_achievement"),
+
+      // Activities.
+      plain<CSGetActivityInfoRequest, SCGetActivityInfoResponse>("v1/map/activity"),
+      plain<CSGetUserAllActivityStatusRequest, SCGetUserAllActivityStatusResponse>("v1/user/activity"),
+      plain<CSSetActivityRequest, SCSetActivityResponse>("v1/user/set_activity"),
+      plain<CSGetWatchAdPrizeRequest, SCGetWatchAdPrizeResponse>("v1/activity/get_watch_ad_prize"),
+      plain<CSJoinActivityRequest, SCCommonResponse>("v1/user/join_activity"),
+      plain<CSSetFirstRecharge, SCSetActivityResponse>("v1/activity/set_first_recharge"),
+      plain<CSCommonRequest, SCGetUserActivityDiamondCardResponse>("v1/activity/diamond_card/info"),
+      plain<CSCommonRequest, SCActivityDiamondCardClaimResponse>("v1/activity/diamond_card/claim"),
+      plain<CSCommonRequest, SCGetUserActivityTreasureBoxResponse>("v1/activity/treasure_box/info"),
+      plain<CSUserOpenTreasureBoxRequest, SCUserOpenTreasureBoxResponse>("v1/activity/treasure_box/open"),
+      plain<CSActivityDrawInfoRequest, SCActivityDrawInfoResponse>("v1/activity/get_draw_info"),
+      plain<CSUserActivityDrawRequest, SCUserActivityDrawResponse>("v1/activity/user_activity_draw"),
+      plain<CSGetActivityDrawBonusPrizeRequest, SCGetActivityDrawBonusPrizeResponse>(
+          "v1/activity/get_activity_draw_bonus_prize"),
+      plain<CSGetUserActivityDrawRecordRequest, SCGetUserActivityDrawRecordResponse>(
+          "v1/activity/get_user_activity_draw_record"),
+
+      // Continuous sign-in.
+      plain<CSCommonRequest, SCSignActivityBaseInfo>("v1/sign/activity_base_info"),
+      plain<CSCommonRequest, SCSignUserStatus>("v1/sign/user_status"),
+      plain<CSUserSign, SCCommonResponse>("v1/sign/user_click"),
+      plain<CSCommonRequest, SCUserSupplementSign>("v1/sign/user_supplement"),
+      plain<CSReceiveStageReward, SCCommonResponse>("v1/sign/receive_stage_reward"),
+
+      // Tasks.
+      plain<CSGetTaskInfo, SCGetTaskInfo>("v1/task/get_task_info"),
+      plain<CSClaimTaskRewards, SCCommonResponse>("v1/task/claim_task_rewards"),
+      plain<CSGetAllTaskInfoRequest, SCGetAllTaskInfoResponse>("v1/map/task"),
+      plain<CSSetUserTaskStatusRequest, SCSetUserTaskStatusResponse>("v1/user/set_task_status"),
+      plain<CSGetUserAllTaskStatusRequest, SCGetUserAllTaskStatusResponse>("v1/user/get_user_all_task_status"),
+
+      // Comments.
+      plain<CSGetCommentListRequest, SCGetCommentListResponse>("v1/comment/get_list"),
+      plain<CSGetReplyCommentListRequest, SCGetReplyCommentListResponse>("v1/comment/get_reply_list"),
+      plain<CSSetCommentRequest, SCSetCommentResponse>("v1/comment/set_comment"),
+      plain<CSSetReplyCommentRequest, SCSetReplyCommentResponse>("v1/comment/set_reply_comment"),
+      plain<CSDelCommentRequest, SCDelCommentResponse>("v1/comment/del_comment"),
+      plain<CSDelReplyCommentRequest, SCDelReplyCommentResponse>("v1/comment/del_reply_comment"),
+      plain<CSSetGoodCommentRequest, SCSetGoodCommentResponse>("v1/comment/toggle_good_comment"),
+      plain<CSSetBadCommentRequest, SCSetBadCommentResponse>("v1/comment/toggle_bad_comment"),
+      plain<CSSetCommentComplainRequest, SCSetCommentComplainResponse>("v1/comment/set_comment_complain"),
+      plain<CSSetReplyCommentComplainRequest, SCSetReplyCommentComplainResponse>(
+          "v1/comment/set_reply_comment_complain"),
+
+      // Profiles and follows.
+      plain<CSHomeIndex, SCHomeIndex>("v1/user_home/index"),
+      plain<CSCommonRequest, SCCollectAllBook>("v1/user_home/collect_all_book"),
+      plain<CSSetLikeBook, SCCommonResponse>("v1/user_home/set_like_book"),
+      plain<CSUserBookCards, SCUserBookCards>("v1/user_home/cards"),
+      plain<CSHomeFollowUser, SCHomeFollowUser>("v1/user_home/follow"),
+      plain<CSHomeFollowUser, SCHomeFollowUser>("v1/user_home/unfollow"),
+      plain<CSHomeFollowUserList, SCHomeFollowUserList>("v1/user_home/get_follow_list"),
+      plain<CSHomeFollowUserList, SCHomeFollowUserList>("v1/user_home/get_following_list"),
+
+      // Messages and notices.
+      plain<CSUserMessage, SCUserMessage>("v1/user/message"),
+      plain<CSGetNotify, SCGetNotify>("v1/user/get_notify"),
+      plain<CSAddNotifyReward, SCAddNotifyReward>("v1/user/add_notify_reward"),
+
+      // Invitations.
+      plain<CSGetInviteActivityInfoRequest, SCGetInviteActivityInfoResponse>("v1/invite/get_activity_info"),
+      plain<CSSetInviteCodeRequest, SCSetInviteCodeResponse>("v1/invite/set_invite_code"),
+      plain<CSReceiveInviteRewardRequest, SCReceiveInviteRewardResponse>("v1/invite/receive_reward"),
+      plain<CSReceiveInviteRewardRequest, SCReceiveInviteRewardResponse>("v1/invite/get_invite_codes"),
+  };
+}
+
+}  // namespace
+
+const std::vector<Route>& routes() {
+  static const std::vector<Route> table = buildRoutes();
+  return table;
+}
+
+std::string normalizePath(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return std::string(path);
+}
+
+const Route* findRoute(std::string_view posted) {
+  static const auto index = [] {
+    std::map<std::string, const Route*, std::less<>> map;
+    for (const auto& route : routes()) {
+      if (!route.prefix) map.emplace(route.path, &route);
+    }
+    return map;
+  }();
+  const std::string path = normalizePath(posted);
+  if (const auto it = index.find(path); it != index.end()) return it->second;
+  for (const auto& route : routes()) {
+    if (!route.prefix || path.size() <= route.path.size() || path.compare(0, route.path.size(), route.path) != 0)
+      continue;
+    const std::string_view rest = std::string_view(path).substr(route.path.size());
+    if (rest.size() <= 10 && rest.find_first_not_of("0123456789") == std::string_view::npos) return &route;
+  }
+  return nullptr;
+}
+
+}  // namespace server

@@ -1,0 +1,359 @@
+#include "server/Server.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "proto/MessageContract.h"
+#include "server/Protocol.h"
+#include "server/Store.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* kOctetStream = "application/octet-stream";
+constexpr const char* kJson = "application/json";
+constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
+constexpr std::int64_t kMaxDelayMs = 60000;
+
+using google::protobuf::Message;
+using Json = nlohmann::json;
+
+std::unique_ptr<Message> newMessage(const google::protobuf::Descriptor* descriptor) {
+  const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
+  return std::unique_ptr<Message>(prototype->New());
+}
+
+const proto::DestCommonRequest& requestCommon(const Message& request) {
+  const auto* field = request.GetDescriptor()->FindFieldByNumber(1);
+  const auto* common = dynamic_cast<const proto::DestCommonRequest*>(&request.GetReflection()->GetMessage(request, field));
+  return common != nullptr ? *common : proto::DestCommonRequest::default_instance();
+}
+
+void setResult(Message& response, int result, const std::string& message) {
+  const auto* field = response.GetDescriptor()->FindFieldByNumber(1);
+  auto* common = dynamic_cast<proto::DestCommonResponse*>(response.GetReflection()->MutableMessage(&response, field));
+  if (common == nullptr) return;
+  common->set_result(static_cast<proto::DestResultCode>(result));
+  common->set_message(message);
+}
+
+std::optional<int> parsePort(const std::string& text) {
+  int value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0 || value > 65535)
+    return std::nullopt;
+  return value;
+}
+
+void replyJson(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(), kJson);
+}
+
+Json clockJson(const ServerClock& clock) {
+  const char* mode = "real";
+  if (clock.mode() == ServerClock::Mode::Offset) mode = "offset";
+  if (clock.mode() == ServerClock::Mode::Fixed) mode = "fixed";
+  const auto now = clock.nowMs();
+  return {{"mode", mode},
+          {"offset_ms", clock.offsetMs()},
+          {"now_ms", now},
+          {"now", formatIsoUtc(ServerClock::floorDiv(now, 1000))}};
+}
+
+// Parses a control body: an empty body is an empty object.
+Json parseControlBody(const std::string& body) {
+  if (body.empty()) return Json::object();
+  Json value = Json::parse(body);
+  if (!value.is_object()) throw Json::type_error::create(302, "the body must be a JSON object", nullptr);
+  return value;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--test-control") {
+      line.options.testControl = true;
+    } else if (arg == "--port" || arg == "--db") {
+      if (i + 1 >= args.size()) {
+        line.error = arg + " needs a value";
+        return line;
+      }
+      const std::string& value = args[++i];
+      if (arg == "--port") {
+        const auto port = parsePort(value);
+        if (!port) {
+          line.error = "--port needs a number from 0 to 65535, not '" + value + "'";
+          return line;
+        }
+        line.options.port = *port;
+      } else {
+        if (value.empty()) {
+          line.error = "--db needs a file name";
+          return line;
+        }
+        line.options.databasePath = value;
+      }
+    } else {
+      line.error = "unknown argument '" + arg + "'";
+      return line;
+    }
+  }
+  if (line.options.databasePath.empty()) line.options.databasePath = defaultDatabasePath().string();
+  return line;
+}
+
+std::string usageText() {
+  return "Usage: quorvel-server [--port N] [--db FILE] [--test-control]\n"
+         "\n"
+         "Serves the reader's protocol on 127.0.0.1 and keeps its state in SQLite.\n"
+         "\n"
+         "  --port N          port to listen on (default 0: a free port); the chosen port is\n"
+         "                    printed at start-up as \"listening on 127.0.0.1:PORT\"\n"
+         "  --db FILE         database file (default: " +
+         defaultDatabasePath().string() +
+         ")\n"
+         "  --test-control    add the test control API under /__control/ (clock, faults,\n"
+         "                    request log); off by default\n"
+         "  --help            show this text\n"
+         "\n"
+         "Stop it with Ctrl+C (SIGINT) or SIGTERM.\n";
+}
+
+std::filesystem::path defaultDatabasePath() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = std::filesystem::current_path();
+  }
+  return base / "quorvel-server" / "server.db";
+}
+
+Server::Server(ServerOptions options) : m_options(std::move(options)), m_db(m_options.databasePath) {
+  store::createSchema(m_db);
+  m_http.set_payload_max_length(kMaxBodyBytes);
+  m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+    platform::log::error("request to " + req.path + " failed with an exception");
+    res.status = 500;
+  });
+  if (m_options.testControl) addControlRoutes();
+  m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
+}
+
+Server::~Server() { stop(); }
+
+int Server::start() {
+  if (m_thread.joinable()) return m_port;
+  if (m_options.port == 0) {
+    m_port = m_http.bind_to_any_port("127.0.0.1");
+  } else {
+    m_port = m_http.bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
+  }
+  if (m_port < 0) {
+    platform::log::error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+    return -1;
+  }
+  m_listenEnded = false;
+  m_thread = std::thread([this] {
+    m_http.listen_after_bind();
+    m_listenEnded = true;
+  });
+  // Serving has begun once the listener runs; a stop() before that point would miss it.
+  while (!m_http.is_running() && !m_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (m_listenEnded) {
+    platform::log::error("the listener on 127.0.0.1:" + std::to_string(m_port) + " ended at once");
+    m_thread.join();
+    m_port = -1;
+  }
+  return m_port;
+}
+
+void Server::stop() {
+  if (!m_thread.joinable()) return;
+  m_http.stop();
+  m_thread.join();
+}
+
+void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
+  const Route* route = findRoute(req.path);
+  if (route == nullptr) {
+    res.status = 404;
+    return;
+  }
+  const std::string path = normalizePath(req.path);
+  std::optional<Fault> fault;
+  if (m_options.testControl) fault = m_faults.take(route->path);
+  if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+
+  auto request = newMessage(route->request);
+  auto response = newMessage(route->response);
+  const bool decoded = protocol::decodeBody(req.body, *request);
+  if (m_options.testControl) {
+    Json logged = decoded ? Json::parse(Quorvel::debugJson(*request), nullptr, false) : Json();
+    if (logged.is_discarded()) logged = Json();
+    m_log.add(path, m_clock.nowMs(), std::move(logged));
+  }
+
+  if (fault) {
+    switch (fault->kind) {
+      case Fault::Kind::Delay:
+        break;
+      case Fault::Kind::Drop:
+        // The headers go out, then the connection closes before the promised body.
+        res.set_content_provider(64, kOctetStream, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+      case Fault::Kind::HttpStatus:
+        res.status = fault->status;
+        return;
+      case Fault::Kind::Garbage:
+        res.set_content(store::randomHex(21).substr(0, 37), kOctetStream);
+        return;
+      case Fault::Kind::NoCommon:
+        res.set_content(protocol::encodeBody(*response), kOctetStream);
+        return;
+      case Fault::Kind::Result:
+        setResult(*response, fault->result, "injected");
+        res.set_content(protocol::encodeBody(*response), kOctetStream);
+        return;
+    }
+  }
+
+  std::string message;
+  int result = proto::PARAM_ERROR;
+  if (decoded) {
+    result = execute(*route, *request, *response, path, message);
+  } else {
+    message = "the body does not decode as " + route->request->name();
+  }
+  setResult(*response, result, message);
+  res.set_content(protocol::encodeBody(*response), kOctetStream);
+}
+
+int Server::execute(const Route& route, const Message& request, Message& response, const std::string& path,
+                    std::string& message) {
+  std::lock_guard lock(m_db.mutex());
+  try {
+    Transaction tx(m_db);
+    const auto& common = requestCommon(request);
+    RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}};
+    if (route.auth != Auth::None) {
+      if (!common.auth_id().empty()) {
+        ctx.playerId = store::playerForToken(m_db, common.auth_id());
+        if (!ctx.playerId) {
+          message = "unknown token";
+          return proto::USER_ERROR;
+        }
+      } else if (route.auth == Auth::Required) {
+        message = "sign-in needed";
+        return proto::USER_ERROR;
+      }
+    }
+    const int result = route.handler ? route.handler(ctx, request, response) : proto::OK;
+    message = ctx.message;
+    if (result == proto::OK) {
+      tx.commit();
+    } else {
+      response.Clear();
+    }
+    return result;
+  } catch (const std::exception& error) {
+    platform::log::error("request to " + path + " failed: " + error.what());
+    response.Clear();
+    message = "server error";
+    return proto::SERVER_ERROR;
+  }
+}
+
+void Server::addControlRoutes() {
+  const auto guarded = [](auto body) {
+    return [body](const httplib::Request& req, httplib::Response& res) {
+      try {
+        body(req, res);
+      } catch (const Json::exception& error) {
+        replyJson(res, 400, {{"error", error.what()}});
+      }
+    };
+  };
+
+  m_http.Get("/__control/clock", guarded([this](const httplib::Request&, httplib::Response& res) {
+               replyJson(res, 200, clockJson(m_clock));
+             }));
+  m_http.Post("/__control/clock", guarded([this](const httplib::Request& req, httplib::Response& res) {
+                const Json body = parseControlBody(req.body);
+                if (body.contains("fixed_ms")) {
+                  m_clock.setFixedMs(body.at("fixed_ms").get<std::int64_t>());
+                } else if (body.contains("fixed")) {
+                  const auto at = parseIsoSeconds(body.at("fixed").get<std::string>());
+                  if (!at) return replyJson(res, 400, {{"error", "fixed needs an ISO 8601 date and time"}});
+                  m_clock.setFixedMs(*at * 1000);
+                } else if (body.contains("offset_ms")) {
+                  m_clock.setOffsetMs(body.at("offset_ms").get<std::int64_t>());
+                } else if (body.value("mode", std::string()) == "real") {
+                  m_clock.setReal();
+                } else {
+                  return replyJson(res, 400, {{"error", "give fixed_ms, fixed, offset_ms or mode \"real\""}});
+                }
+                replyJson(res, 200, clockJson(m_clock));
+              }));
+
+  m_http.Get("/__control/faults", guarded([this](const httplib::Request&, httplib::Response& res) {
+               replyJson(res, 200, m_faults.toJson());
+             }));
+  m_http.Post("/__control/faults", guarded([this](const httplib::Request& req, httplib::Response& res) {
+                const Json body = parseControlBody(req.body);
+                const Route* route = findRoute(body.at("path").get<std::string>());
+                if (route == nullptr) return replyJson(res, 400, {{"error", "unknown path"}});
+                const auto kind = faultKindFromName(body.at("kind").get<std::string>());
+                if (!kind) {
+                  return replyJson(
+                      res, 400, {{"error", "kind is one of delay, drop, http_status, garbage, no_common, result"}});
+                }
+                Fault fault;
+                fault.kind = *kind;
+                fault.delayMs = body.value("delay_ms", std::int64_t{0});
+                fault.status = body.value("status", 500);
+                fault.result = body.value("result", static_cast<int>(proto::SERVER_ERROR));
+                const auto times = body.value("times", std::int64_t{0});
+                if (fault.delayMs < 0 || fault.delayMs > kMaxDelayMs || times < 0 || fault.status < 100 ||
+                    fault.status > 599 || (fault.kind == Fault::Kind::HttpStatus && fault.status < 400)) {
+                  return replyJson(res, 400, {{"error", "delay_ms, status or times out of range"}});
+                }
+                fault.remaining = times == 0 ? -1 : times;
+                m_faults.set(route->path, fault);
+                replyJson(res, 200, m_faults.toJson());
+              }));
+  m_http.Post("/__control/faults/clear", guarded([this](const httplib::Request& req, httplib::Response& res) {
+                const Json body = parseControlBody(req.body);
+                if (body.contains("path")) {
+                  const Route* route = findRoute(body.at("path").get<std::string>());
+                  if (route == nullptr) return replyJson(res, 400, {{"error", "unknown path"}});
+                  m_faults.clear(route->path);
+                } else {
+                  m_faults.clear();
+                }
+                replyJson(res, 200, m_faults.toJson());
+              }));
+
+  m_http.Get("/__control/requests", guarded([this](const httplib::Request&, httplib::Response& res) {
+               replyJson(res, 200, m_log.toJson());
+             }));
+  m_http.Post("/__control/requests/clear", guarded([this](const httplib::Request&, httplib::Response& res) {
+                m_log.clear();
+                replyJson(res, 200, m_log.toJson());
+              }));
+}
+
+}  // namespace server

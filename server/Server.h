@@ -1,0 +1,86 @@
+// The local application server: the reader's protocol over loopback HTTP, state in SQLite.
+//
+//   server::Server srv({.port = 0, .databasePath = "/tmp/x.db", .testControl = true});
+//   const int port = srv.start();   // bound to 127.0.0.1; -1 when it cannot bind
+//   ...
+//   srv.stop();
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/Clock.h"
+#include "server/Database.h"
+#include "server/Routes.h"
+#include "server/TestControl.h"
+
+namespace server {
+
+struct ServerOptions {
+  int port = 0;              // 0: a free port
+  std::string databasePath;  // a file, or ":memory:"
+  bool testControl = false;  // adds the control API under "/__control/"
+};
+
+// Command line: parsed options, a request for help, or an error text.
+struct CommandLine {
+  ServerOptions options;
+  bool help = false;
+  std::string error;
+};
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+// $XDG_DATA_HOME/quorvel-server/server.db (when absolute), else ~/.local/share/quorvel-server/server.db.
+std::filesystem::path defaultDatabasePath();
+
+class Server {
+ public:
+  // Opens the database and creates the schema; throws DatabaseError when it cannot.
+  explicit Server(ServerOptions options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds to 127.0.0.1 and serves on a thread of its own. Gives the port, or -1.
+  int start();
+  void stop();
+  int port() const { return m_port; }
+
+  ServerClock& clock() { return m_clock; }
+  Database& database() { return m_db; }
+  Faults& faults() { return m_faults; }
+  RequestLog& requestLog() { return m_log; }
+
+  // Runs fn(Database&) in one transaction, between requests (for seeding state in tests).
+  template <class Fn>
+  void withTransaction(Fn&& fn) {
+    std::lock_guard lock(m_db.mutex());
+    Transaction tx(m_db);
+    fn(m_db);
+    tx.commit();
+  }
+
+ private:
+  void handlePost(const httplib::Request& request, httplib::Response& response);
+  int execute(const Route& route, const google::protobuf::Message& request, google::protobuf::Message& response,
+              const std::string& path, std::string& message);
+  void addControlRoutes();
+
+  ServerOptions m_options;
+  Database m_db;
+  ServerClock m_clock;
+  Faults m_faults;
+  RequestLog m_log;
+  httplib::Server m_http;
+  std::thread m_thread;
+  std::atomic<bool> m_listenEnded{false};
+  int m_port = -1;
+};
+
+}  // namespace server

@@ -1,0 +1,164 @@
+// Accounts over the wire: guest login, token identity, password and outside-account logins,
+// profile updates and deletion.
+#include <fstream>
+#include <iterator>
+
+#include "black_login.pb.h"
+#include "ServerTestSupport.h"
+
+namespace servertest {
+namespace {
+
+class AccountsTest : public ServerTest {};
+
+TEST_F(AccountsTest, GuestLoginCreatesPlayerAndTokenThatLaterRequestsShare) {
+  const auto first = guestLogin();
+  EXPECT_TRUE(first.is_new_user());
+  EXPECT_GT(first.user_id(), 0);
+  EXPECT_EQ(first.auth_id().size(), 64u);
+  EXPECT_EQ(first.diamonds(), 20);
+  EXPECT_EQ(first.ticket(), 3);
+  EXPECT_EQ(first.stars(), 90);
+  EXPECT_FALSE(first.nick_name().empty());
+
+  const auto again = userInfo(first.auth_id());
+  EXPECT_EQ(again.user_id(), first.user_id());
+  EXPECT_EQ(again.auth_id(), first.auth_id());
+  EXPECT_FALSE(again.is_new_user());
+  EXPECT_EQ(again.nick_name(), first.nick_name());
+}
+
+TEST_F(AccountsTest, IdentityComesFromTheTokenNotTheDeviceId) {
+  const auto a = guestLogin("same-device");
+  const auto b = guestLogin("same-device");
+  EXPECT_NE(a.user_id(), b.user_id());
+  EXPECT_NE(a.auth_id(), b.auth_id());
+  // Another device id with a's token still is a.
+  proto::CSGetUserInfo request;
+  *request.mutable_common() = envelope(a.auth_id(), "other-device");
+  const auto answer = callAsIs<proto::SCGetUserInfo>("v1/user/get_user_info", request);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->user_id(), a.user_id());
+}
+
+TEST_F(AccountsTest, UnknownOrMissingTokenIsAUserError) {
+  const std::string unknown(64, 'a');
+  EXPECT_EQ((resultOf<proto::SCGetUserInfo>("v1/user/get_user_info", proto::CSGetUserInfo(), unknown)),
+            proto::USER_ERROR);
+  EXPECT_EQ((resultOf<proto::SCCommonResponse>("v1/user/update_user_info", proto::CSUpdateUserInfo(), unknown)),
+            proto::USER_ERROR);
+  // Paths without their own state yet still refuse a token the server does not know.
+  EXPECT_EQ((resultOf<proto::SCCommonResponse>("v1/structure/bookstore", proto::CSCommonRequest(), unknown)),
+            proto::USER_ERROR);
+  // A path that needs a player refuses an empty token; one that does not, answers.
+  EXPECT_EQ((resultOf<proto::SCStarsExchangeDiamond>("v1/user/stars_exchange_diamond",
+                                                     proto::CSStarsExchangeDiamond(), "")),
+            proto::USER_ERROR);
+  EXPECT_EQ((resultOf<proto::SCCommonResponse>("v1/structure/bookstore", proto::CSCommonRequest(), "")), proto::OK);
+}
+
+TEST_F(AccountsTest, ProfileTextIsStoredVerbatimEvenWhenItLooksLikeSql) {
+  const auto other = guestLogin();
+  const char* texts[] = {
+      "Robert'); DROP TABLE players;--",
+      "x' OR '1'='1",
+      "\"; UPDATE players SET diamonds = 99999; --",
+      "名字 🙂 O'Brien",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const auto me = guestLogin();
+    proto::CSUpdateUserInfo update;
+    update.set_nick_name(text);
+    update.set_school(text);
+    update.set_area("12");
+    update.set_is_hidden(true);
+    ASSERT_EQ((resultOf<proto::SCCommonResponse>("v1/user/update_user_info", update, me.auth_id())), proto::OK);
+    const auto after = userInfo(me.auth_id());
+    EXPECT_EQ(after.nick_name(), text);
+    EXPECT_EQ(after.school(), text);
+    EXPECT_EQ(after.area(), "12");
+    EXPECT_TRUE(after.is_hidden());
+    EXPECT_EQ(after.diamonds(), 20);
+  }
+  const auto untouched = userInfo(other.auth_id());
+  EXPECT_EQ(untouched.nick_name(), other.nick_name());
+  EXPECT_EQ(untouched.diamonds(), 20);
+}
+
+TEST_F(AccountsTest, PasswordLoginOpensAnAccountOnceAndChecksThePasswordAfterwards) {
+  proto::CSBlackLogin login;
+  login.set_username("reader@example.com");
+  login.set_password("correct horse battery staple");
+  const auto first = call<proto::SCBlackLogin>("v1/black/login", login, "");
+  ASSERT_TRUE(first && Quorvel::resultOk(*first));
+  EXPECT_GT(first->user_id(), 0);
+
+  const auto second = call<proto::SCBlackLogin>("v1/black/login", login, "");
+  ASSERT_TRUE(second && Quorvel::resultOk(*second));
+  EXPECT_EQ(second->user_id(), first->user_id());
+  EXPECT_EQ(userInfo(second->auth_id()).user_id(), first->user_id());
+
+  login.set_password("wrong");
+  const auto wrong = call<proto::SCBlackLogin>("v1/black/login", login, "");
+  ASSERT_TRUE(wrong && wrong->has_common());
+  EXPECT_EQ(wrong->common().result(), proto::PARAM_ERROR);
+  EXPECT_TRUE(wrong->auth_id().empty());
+  EXPECT_EQ(wrong->user_id(), 0);
+
+  login.set_password("");
+  EXPECT_EQ((resultOf<proto::SCBlackLogin>("v1/black/login", login, "")), proto::PARAM_ERROR);
+
+  // Neither the password nor a token is kept in clear anywhere in the database files.
+  m_server.reset();
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("correct horse battery staple"), std::string::npos) << entry.path();
+    EXPECT_EQ(bytes.find(first->auth_id()), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(AccountsTest, OutsideAccountIsBoundToTheTokensPlayerOnly) {
+  const auto me = guestLogin();
+  proto::CSLogin login;
+  login.set_f_uid("outside-uid-1");
+  login.set_nick_name("Outside Name");
+  login.set_f_access_token("id-token");
+  login.set_login_type("google");
+  const auto answer = call<proto::SCLogin>("v1/user/login", login, me.auth_id());
+  ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
+  EXPECT_EQ(answer->user_id(), me.user_id());
+  EXPECT_EQ(answer->auth_id(), me.auth_id());
+  EXPECT_EQ(answer->firebase_id(), "outside-uid-1");
+  EXPECT_EQ(answer->nick_name(), "Outside Name");
+
+  // Another player cannot take that outside account over.
+  const auto other = guestLogin();
+  EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, other.auth_id())), proto::PARAM_ERROR);
+  login.set_f_uid("");
+  EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, other.auth_id())), proto::PARAM_ERROR);
+  EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, "")), proto::USER_ERROR);
+}
+
+TEST_F(AccountsTest, DeletedAccountsTokenIsUnknownAfterwards) {
+  const auto me = guestLogin();
+  const auto other = guestLogin();
+  ASSERT_EQ((resultOf<proto::SCCommonResponse>("v1/user/deluser", proto::CSCommonRequest(), me.auth_id())),
+            proto::OK);
+  EXPECT_EQ((resultOf<proto::SCGetUserInfo>("v1/user/get_user_info", proto::CSGetUserInfo(), me.auth_id())),
+            proto::USER_ERROR);
+  EXPECT_EQ(userInfo(other.auth_id()).user_id(), other.user_id());
+}
+
+TEST_F(AccountsTest, StateSurvivesARestartOnTheSameDatabase) {
+  const auto me = guestLogin();
+  m_server.reset();
+  m_server = std::make_unique<server::Server>(server::ServerOptions{0, (m_dir.path() / "server.db").string(), false});
+  m_port = m_server->start();
+  m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
+  EXPECT_EQ(userInfo(me.auth_id()).user_id(), me.user_id());
+}
+
+}  // namespace
+}  // namespace servertest
