@@ -1,6 +1,7 @@
 #include "player/ServerClock.h"
 
 #include "platform/patch/PatchHook.h"
+#include "ui/TimeUtility.h"
 
 #include <cstdint>
 #include <ctime>
@@ -8,53 +9,55 @@
 
 namespace Quorvel {
 
-ServerClock::Source ServerClock::s_Source;
-std::chrono::milliseconds ServerClock::s_Offset{0};
-bool ServerClock::s_HasServerTime = false;
+// The offset and the local clock are TimeUtility's: this class only reads them as system time
+// points, so that the player's code and the interface share one server time.
 
 ServerClock::TimePoint ServerClock::LocalNow() {
   QV_HOOK();
-  return s_Source ? s_Source() : std::chrono::system_clock::now();
+  return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(TimeUtility::GetDeviceTime());
 }
 
 void ServerClock::SetLocalClockSource(Source source) {
   QV_HOOK(source);
-  s_Source = std::move(source);
+  if (!source) {
+    TimeUtility::SetDeviceClock({});
+    return;
+  }
+  TimeUtility::SetDeviceClock([source = std::move(source)] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(source().time_since_epoch());
+  });
 }
 
 void ServerClock::SetServerTime(TimePoint serverTime) {
   QV_HOOK(serverTime);
-  s_Offset = std::chrono::duration_cast<std::chrono::milliseconds>(serverTime + std::chrono::seconds(2) -
-                                                                   LocalNow());
-  s_HasServerTime = true;
+  SetServerTimeOffset(
+      std::chrono::duration_cast<std::chrono::milliseconds>(serverTime + std::chrono::seconds(2) - LocalNow()));
 }
 
 void ServerClock::SetServerTimeOffset(std::chrono::milliseconds offset) {
   QV_HOOK(offset);
-  s_Offset = offset;
-  s_HasServerTime = true;
+  TimeUtility::SetServerTimeOffset(offset);
 }
 
 bool ServerClock::HasServerTime() {
   QV_HOOK();
-  return s_HasServerTime;
+  return TimeUtility::HasServerTime();
 }
 
 std::chrono::milliseconds ServerClock::ServerTimeOffset() {
   QV_HOOK();
-  return s_Offset;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(TimeUtility::GetServerTimeOffset());
 }
 
 ServerClock::TimePoint ServerClock::GetServerTime() {
   QV_HOOK();
   const TimePoint local = LocalNow();
-  return s_HasServerTime ? local + s_Offset : local;
+  return TimeUtility::HasServerTime() ? local + TimeUtility::GetServerTimeOffset() : local;
 }
 
 void ServerClock::ResetServerTime() {
   QV_HOOK();
-  s_Offset = std::chrono::milliseconds{0};
-  s_HasServerTime = false;
+  TimeUtility::ResetServerTimeForTests();
 }
 
 namespace {

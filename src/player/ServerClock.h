@@ -1,8 +1,9 @@
 // The server-corrected clock and the date texts of the player's periods.
 //
 // The server's time is held as an offset to the local clock: once a server answer tells the time,
-// GetServerTime() is the local now plus that offset, else the local now. The local clock can be
-// replaced (tests drive it from a manual clock).
+// GetServerTime() is the local now plus that offset, else the local now. The offset and the local
+// clock are TimeUtility's (its server time and device clock), read here as system time points; the
+// local clock can be replaced (tests drive it from a manual clock).
 //
 // Date texts are ISO 8601: a date, optionally a time ("T" or a blank between), optionally
 // fractions of a second and a zone ("Z", "+hh:mm", "+hhmm" or "+hh"). A text without a zone is a
@@ -38,14 +39,12 @@ class ServerClock {
   static TimePoint GetServerTime();
   // Forgets the server's time (the offset becomes 0).
   static void ResetServerTime();
-
- private:
-  static Source s_Source;
-  static std::chrono::milliseconds s_Offset;
-  static bool s_HasServerTime;
 };
 
-// Reads an ISO 8601 date text (see above); none when the text is not one.
+// Reads an ISO 8601 date text (see above); none when the text is not one. This is not
+// TimeUtility::ParseDateTime: the two read different sets of texts (this one also takes a
+// lower-case "t", the year 0000 and zones up to 23 hours; it refuses a zone after a bare date and
+// trailing line breaks), and it reads a text without a zone in the system's time zone.
 std::optional<ServerClock::TimePoint> ParseDateTime(std::string_view text);
 
 // Writes a time as ISO 8601 in universal time with its offset: "2024-03-01T04:05:06+00:00".

@@ -344,6 +344,22 @@ bool TimeUtility::HasServerTime() {
   return state().hasServerTime;
 }
 
+void TimeUtility::SetServerTimeOffset(TimeSpan offset) {
+  QV_HOOK(offset);
+  state().client2ServerTime = offset;
+  state().hasServerTime = true;
+}
+
+TimeSpan TimeUtility::GetServerTimeOffset() {
+  QV_HOOK();
+  return state().client2ServerTime;
+}
+
+std::chrono::microseconds TimeUtility::GetDeviceTime() {
+  QV_HOOK();
+  return utcNow();
+}
+
 bool TimeUtility::SetServerTime(std::string_view serverTime) {
   QV_HOOK(serverTime);
   const std::optional<DateTime> parsed = ParseDateTime(serverTime);

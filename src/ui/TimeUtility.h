@@ -29,6 +29,12 @@ class TimeUtility {
   static void ResetServerTimeForTests();
 
   static bool HasServerTime();
+  // The server offset itself, for the player's ServerClock, which reads the same clock through
+  // system time points. Setting it marks the server time as known.
+  static void SetServerTimeOffset(TimeSpan offset);
+  static TimeSpan GetServerTimeOffset();
+  // The device clock: universal time since the Unix epoch, without the server offset.
+  static std::chrono::microseconds GetDeviceTime();
   // Keeps server time + 2 s − local now as the offset. A text the parser refuses logs an error,
   // keeps the previous offset and flag, and gives false.
   static bool SetServerTime(std::string_view serverTime);

@@ -1,5 +1,7 @@
 #include "PlayerTestSupport.h"
 
+#include "ui/TimeUtility.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,44 @@ TEST(ServerClock, TheOffsetIsTheServerTimePlusTwoSecondsMinusTheLocalNow) {
   EXPECT_EQ(Quorvel::ServerClock::GetServerTime(), local + std::chrono::seconds(102));
   Quorvel::ServerClock::ResetServerTime();
   Quorvel::ServerClock::SetLocalClockSource(nullptr);
+}
+
+// The player's clock and the interface's clock are one: a server time or a local clock set through
+// either is seen by the other.
+TEST(ServerClock, SharesTheServerTimeAndTheLocalClockWithTimeUtility) {
+  using Quorvel::ServerClock;
+  using Quorvel::TimeUtility;
+  const auto millis = [](ServerClock::TimePoint t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+  };
+  const ServerClock::TimePoint local = std::chrono::sys_days(std::chrono::year{2024} / 3 / 10) + std::chrono::hours(12);
+  ServerClock::ResetServerTime();
+  ServerClock::SetLocalClockSource([local] { return local; });
+  EXPECT_EQ(TimeUtility::GetTimestamp(), millis(local));
+  EXPECT_FALSE(TimeUtility::HasServerTime());
+
+  // Through the interface's text: 100 s ahead, plus the 2 s both sides add.
+  ASSERT_TRUE(TimeUtility::SetServerTime("2024-03-10T12:01:40Z"));
+  EXPECT_TRUE(ServerClock::HasServerTime());
+  EXPECT_EQ(ServerClock::ServerTimeOffset(), std::chrono::seconds(102));
+  EXPECT_EQ(ServerClock::GetServerTime(), local + std::chrono::seconds(102));
+
+  // Through the player's time point: the new offset replaces the old one on both sides.
+  ServerClock::SetServerTime(local - std::chrono::seconds(30));
+  EXPECT_EQ(TimeUtility::GetServerTimestamp(), millis(local - std::chrono::seconds(28)));
+  EXPECT_EQ(TimeUtility::GetTimestamp(), millis(local));
+
+  // A local clock set through the interface moves the player's clock too.
+  TimeUtility::SetDeviceClock([local] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(local.time_since_epoch()) + std::chrono::hours(1);
+  });
+  EXPECT_EQ(ServerClock::LocalNow(), local + std::chrono::hours(1));
+  EXPECT_EQ(ServerClock::GetServerTime(), local + std::chrono::hours(1) - std::chrono::seconds(28));
+
+  ServerClock::ResetServerTime();
+  EXPECT_FALSE(TimeUtility::HasServerTime());
+  EXPECT_EQ(TimeUtility::GetServerTimeOffset(), Quorvel::TimeSpan{0});
+  ServerClock::SetLocalClockSource(nullptr);
 }
 
 TEST(ServerClock, DateTextsByCase) {
