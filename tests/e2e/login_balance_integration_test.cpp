@@ -39,8 +39,11 @@ TEST_F(LoginTest, FirstLaunchLogsInAsGuestAndKeepsTheTokenProtected) {
   EXPECT_EQ(player->CredentialStore().get(Quorvel::Constant::ServerUserTokenKey).value_or(""), token);
   const auto settingsFile = dataPath() / platform::Application::kSettingsFile;
   const auto keyValueFile = dataPath() / platform::Application::kKeyValueFile;
-  if (std::filesystem::exists(settingsFile)) EXPECT_EQ(readAll(settingsFile).find(token), std::string::npos);
-  if (std::filesystem::exists(keyValueFile)) EXPECT_EQ(readAll(keyValueFile).find(token), std::string::npos);
+  for (const auto& file : {settingsFile, keyValueFile}) {
+    if (std::filesystem::exists(file)) {
+      EXPECT_EQ(readAll(file).find(token), std::string::npos) << file;
+    }
+  }
 
   // The next request carries it: the server knows the same player, and logs the token hidden.
   ASSERT_TRUE(login());

@@ -30,7 +30,9 @@ TEST_F(TransportFaultTest, FailedSendsAreResentUpToTheLimit) {
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_EQ(outcome.success, c.succeeds);
     EXPECT_EQ(outcome.answer != nullptr, c.succeeds);
-    if (c.succeeds) EXPECT_EQ(outcome.answer->common().result(), Proto::OK);
+    if (c.succeeds && outcome.answer) {
+      EXPECT_EQ(outcome.answer->common().result(), Proto::OK);
+    }
     EXPECT_EQ(requestsTo(kUpdateCheck), 4) << "one send and three resends";
     control("faults/clear", Json::object());
   }
