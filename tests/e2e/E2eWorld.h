@@ -71,8 +71,11 @@ class BalanceRecorder {
     m_events = &events;
     events.Subscribe(Quorvel::BagDataUpdateEventArgs::EventId, m_handler);
   }
-  ~BalanceRecorder() {
+  ~BalanceRecorder() { unsubscribe(); }
+  // Before the event component goes.
+  void unsubscribe() {
     if (m_events != nullptr) m_events->Unsubscribe(Quorvel::BagDataUpdateEventArgs::EventId, m_handler);
+    m_events = nullptr;
   }
   // The latest balance of a kind that an event announced, or -1.
   int last(Quorvel::RewardType type) const {
@@ -159,6 +162,7 @@ class E2eTest : public ::testing::Test {
     for (const std::string& secret : m_secrets) {
       EXPECT_EQ(log.find(secret), std::string::npos) << "a secret reached the log";
     }
+    balances.unsubscribe();
     Quorvel::RequestServices::SetEnvironment(nullptr);
     Quorvel::RequestServices::SetDialogs(nullptr);
     Quorvel::RequestServices::SetBusyOverlay(nullptr);
