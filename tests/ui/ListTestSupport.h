@@ -3,6 +3,7 @@
 // fixed-height rows inside a 400 x 1000 view.
 #pragma once
 
+#include "platform/WidgetTestSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/framework/Component.h"
@@ -26,16 +27,6 @@ using scene::SceneObject;
 using scene::Vec2;
 
 
-// A hit-test target: a plain graphic.
-class Hit : public scene::Graphic {
- public:
-  void paint(scene::Painter& painter, float alpha) const override {
-    scene::Color c = color;
-    c.a *= alpha;
-    painter.fillQuad(object().rect().worldCorners(), c);
-  }
-};
-
 // Makes sure the framework's object pool component exists and the entry object knows it (other
 // tests of this program may have shut the registry down in between).
 inline void ensureFramework() {
@@ -48,47 +39,9 @@ inline void ensureFramework() {
   }
 }
 
-inline SceneObject& place(SceneObject& parent, const char* name, Rect r, bool hittable = true) {
-  SceneObject& o = parent.createChild(name);
-  o.rect().anchorMin = {0, 0};
-  o.rect().anchorMax = {0, 0};
-  o.rect().pivot = {0, 0};
-  o.rect().anchoredPosition = {r.x, r.y};
-  o.rect().sizeDelta = {r.width, r.height};
-  if (hittable) o.addComponent<Hit>();
-  return o;
-}
-
-struct Screen {
-  ManualClock clock;
-  MainLoop loop{clock};
-  scene::Scene scene{{750, 1624}};
-  input::EventSystem events{scene.root()};
-  input::TouchScript script{events};
-  tween::TweenManager tweens;
-  layout::LayoutPass layoutPass;
-
-  Screen() {
-    script.attach(loop);
-    events.attach(loop);
-    loop.addUpdater(frame_order::kDefault, [this](const FrameTime& f) {
-      scene.update({static_cast<float>(f.deltaTime), static_cast<float>(f.unscaledDeltaTime)});
-    });
-    tweens.attach(loop);
-    layoutPass.attach(loop, scene.root());
-  }
-  SceneObject& root() { return scene.root(); }
-  void step(double seconds = 1.0 / 60.0) {
-    clock.advanceSeconds(seconds);
-    loop.runFrame();
-  }
-  void steps(int frames, double seconds = 1.0 / 60.0) {
-    for (int i = 0; i < frames; ++i) step(seconds);
-  }
-  void play(double seconds = 1.0 / 60.0) {
-    while (!script.done()) step(seconds);
-  }
-};
+// The screen and the placing of hit targets are the widget tests' own.
+using widgettest::place;
+using widgettest::Screen;
 
 // A record with a text; a cell that shows "index: text" and counts its releases.
 struct RowData : Quorvel::LoopScrollItemData {
