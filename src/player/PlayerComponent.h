@@ -12,6 +12,7 @@
 #include "platform/core/ProtectedStore.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/framework/Component.h"
+#include "platform/framework/Localization.h"
 
 #include "proto/MessageContract.h"
 #include "black_login.pb.h"
@@ -30,21 +31,6 @@
 
 namespace Quorvel {
 
-// The framework's localization language, stored as its byte value.
-enum class Language : unsigned char {
-  Unspecified = 0,
-  ChineseSimplified = 8,
-  English = 14,
-  French = 18,
-  German = 20,
-  Italian = 26,
-  Japanese = 27,
-  Korean = 28,
-  Polish = 35,
-  PortugueseBrazil = 36,
-  PortuguesePortugal = 37,
-  Spanish = 45,
-};
 
 class PlayerComponent : public platform::Component {
  public:

@@ -5,13 +5,15 @@
 // connects the real ones.
 #pragma once
 
+#include "platform/framework/Localization.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace Quorvel {
 
-enum class Language : unsigned char;
+using Language = platform::Language;
 
 struct PlayerServices {
   // The device id (the native bridge's unique id).
