@@ -5,6 +5,7 @@
 #include "shell/NativeBridgeComponent.h"
 
 #include "platform/framework/Component.h"
+#include "shell/ProcedureBase.h"
 #include "platform/patch/PatchHook.h"
 #include "player/BagComponent.h"
 #include "player/CardComponent.h"
@@ -28,6 +29,7 @@ platform::ItemComponent* GameEntry::s_Item = nullptr;
 platform::LocalizationComponent* GameEntry::s_Localization = nullptr;
 platform::ResourceComponent* GameEntry::s_Resource = nullptr;
 platform::UIComponent* GameEntry::s_UI = nullptr;
+platform::ProcedureComponent* GameEntry::s_Procedure = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
@@ -102,6 +104,11 @@ platform::UIComponent* GameEntry::UI() {
   return s_UI;
 }
 
+platform::ProcedureComponent* GameEntry::Procedure() {
+  QV_HOOK();
+  return s_Procedure;
+}
+
 BuiltinDataComponent* GameEntry::BuiltinData() {
   QV_HOOK();
   return s_BuiltinData;
@@ -114,6 +121,8 @@ NativeBridgeComponent* GameEntry::NativeBridge() {
 
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
+  if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
+    return dynamic_cast<const ProcedureBase*>(s_Procedure->CurrentProcedure());
   return s_CurrentProcedure;
 }
 
@@ -144,6 +153,7 @@ void GameEntry::OnDestroy() {
   s_Localization = nullptr;
   s_Resource = nullptr;
   s_UI = nullptr;
+  s_Procedure = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
   s_CurrentProcedure = nullptr;
@@ -160,6 +170,7 @@ void GameEntry::InitBuiltinComponents() {
   s_Localization = registry.get<platform::LocalizationComponent>();
   s_Resource = registry.get<platform::ResourceComponent>();
   s_UI = registry.get<platform::UIComponent>();
+  s_Procedure = registry.get<platform::ProcedureComponent>();
 }
 
 void GameEntry::InitCustomComponents() {

@@ -10,6 +10,7 @@
 #include "platform/framework/Item.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/ObjectPool.h"
+#include "platform/framework/Procedure.h"
 #include "platform/framework/Resource.h"
 #include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
@@ -37,6 +38,7 @@ class GameEntry {
   static platform::LocalizationComponent* Localization();
   static platform::ResourceComponent* Resource();
   static platform::UIComponent* UI();
+  static platform::ProcedureComponent* Procedure();
 
   // Application components.
   static MyWebRequestComponent* MyWebRequest();
@@ -48,8 +50,9 @@ class GameEntry {
   static BuiltinDataComponent* BuiltinData();
   static NativeBridgeComponent* NativeBridge();
 
-  // The running procedure of the start-up flow, or null before the flow runs. The flow sets it
-  // whenever it changes procedure.
+  // The running procedure of the start-up flow, or null before the flow runs: the procedure
+  // component's current procedure when there is one, else the one set here (tests and tools
+  // without a state machine).
   static const ProcedureBase* CurrentProcedure();
   static void SetCurrentProcedure(const ProcedureBase* procedure);
 
@@ -77,6 +80,7 @@ class GameEntry {
   static platform::LocalizationComponent* s_Localization;
   static platform::ResourceComponent* s_Resource;
   static platform::UIComponent* s_UI;
+  static platform::ProcedureComponent* s_Procedure;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
   static const ProcedureBase* s_CurrentProcedure;

@@ -1,0 +1,12 @@
+#include "startup/ProcedureLoadPatch.h"
+
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+bool ProcedureLoadPatch::UseNativeDialog() const {
+  QV_HOOK(this);
+  return false;
+}
+
+}  // namespace Quorvel
