@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "helpers/CryptoEncoding.h"
 #include "platform/core/Log.h"
@@ -96,11 +97,12 @@ std::optional<PatchOffer> patchOfferFrom(const Json& body, std::string& error) {
     return std::nullopt;
   }
   PatchOffer offer;
-  offer.version = body.value("version", 0);
-  if (offer.version < 0) {
-    error = "patch version must not be negative";
+  const auto version = body.value("version", std::int64_t{0});
+  if (version < 0 || version > std::numeric_limits<std::int32_t>::max()) {
+    error = "patch version must be a number from 0 to 2147483647";
     return std::nullopt;
   }
+  offer.version = static_cast<int>(version);
   if (body.contains("content_base64")) {
     const auto bytes = Quorvel::CryptoEncoding::FromBase64(body.at("content_base64").get<std::string>());
     if (!bytes || bytes->empty() || bytes->size() > kMaxPatchBytes) {

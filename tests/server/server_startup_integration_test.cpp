@@ -385,6 +385,8 @@ TEST_F(StartupTest, TheUpdateCheckCarriesTheClockAndTheReleaseSettings) {
       {{"patch", {{"content_base64", "not base64!"}}}},
       {{"patch", {{"content_base64", ""}}}},
       {{"patch", {{"content_base64", base64}, {"version", -1}}}},
+      {{"patch", {{"content_base64", base64}, {"version", 4294967296}}}},
+      {{"patch", {{"content_base64", base64}, {"version", "3"}}}},
   };
   for (const auto& body : refused) {
     SCOPED_TRACE(body.dump());
