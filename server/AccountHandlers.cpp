@@ -166,11 +166,22 @@ int deleteUser(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCComm
 }
 
 int updateCheck(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCAppUpdateInfo& response) {
+  static const Release defaults;
+  const Release& release = ctx.release ? *ctx.release : defaults;
   response.set_mch_id(proto::ANDROID);
-  response.set_latest_game_version(catalogue::kLatestVersion);
-  response.set_mini_apply_version(catalogue::kMinimumVersion);
+  response.set_latest_game_version(release.latestVersion);
+  response.set_mini_apply_version(release.minimumVersion);
   response.set_version_desc("{\"in_review\":false}");
-  response.set_has_logic_code(0);
+  if (release.patch) {
+    const PatchOffer& patch = *release.patch;
+    response.set_has_logic_code(1);
+    response.set_assembly_csharp_patch_bytes(patch.url.empty() ? ctx.assetBase + "/patches/" + patch.md5 + ".bin"
+                                                               : patch.url);
+    response.set_assembly_csharp_patch_bytes_md5(patch.md5);
+    response.set_assembly_csharp_patch_bytes_version(patch.version);
+  } else {
+    response.set_has_logic_code(0);
+  }
   response.set_server_time(formatIsoUtc(ctx.now));
   return kOk;
 }

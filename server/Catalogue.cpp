@@ -32,7 +32,30 @@ proto::CardInfo card(int id, int bookId, int price, int sortNum, const char* des
   return info;
 }
 
+proto::ActivityInfo activity(int id, int sort, const char* title, const char* description) {
+  proto::ActivityInfo info;
+  info.set_id(sort);
+  info.set_activity_id(id);
+  info.set_activity_title(title);
+  info.set_activity_desc(description);
+  info.set_add_date("2024-01-01T00:00:00+00:00");
+  info.set_update_date("2024-01-01T00:00:00+00:00");
+  info.set_group_name(1);
+  info.set_group_sort(sort);
+  info.set_activity_status(0);
+  info.set_version_tag(1);
+  return info;
+}
+
 }  // namespace
+
+std::vector<proto::ActivityInfo> activities() {
+  proto::ActivityInfo welcome = activity(kActivityFirstRegister, 1, "Welcome gift", "Sign in to get a gift.");
+  welcome.set_reward_diamond(50);
+  welcome.set_reward_ticket(2);
+  return {welcome, activity(kActivitySubscribeVip, 2, "VIP", "More stars and daily diamonds."),
+          activity(kActivityAdFree, 3, "No ads", "Read without advertising.")};
+}
 
 std::vector<proto::ProductInfo> products() {
   std::vector<proto::ProductInfo> list;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "activity.pb.h"
 #include "card.pb.h"
 #include "feedback.pb.h"
 #include "productlist.pb.h"
@@ -49,8 +50,20 @@ const proto::CardInfo* findCard(int cardId);
 std::vector<proto::QuestionData> feedbackQuestions();
 bool isFeedbackQuestion(int questionId);
 
-// The newest application version the server knows, reported by the update check.
-inline constexpr const char* kLatestVersion = "0.1.0";
-inline constexpr const char* kMinimumVersion = "0.0.0";
+// The activities on offer, in list order, and the name under which the table index lists them.
+std::vector<proto::ActivityInfo> activities();
+inline constexpr const char* kActivityIndexName = "activity_map_url";
+inline constexpr int kActivityFirstRegister = 10005;
+inline constexpr int kActivitySubscribeVip = 10007;
+inline constexpr int kActivityAdFree = 10008;
+
+// Task facts the reader records, by kind: 1 a login, 2 reading seconds, 3 a finished chapter, up
+// to 12.
+inline constexpr int kTaskLogin = 1;
+inline constexpr int kTaskReading = 2;
+inline constexpr int kTaskCompleteChapter = 3;
+inline constexpr int kTaskKindCount = 12;
+// The most one record may add (a day of seconds).
+inline constexpr std::int64_t kMaxTaskAmount = 86400;
 
 }  // namespace server::catalogue

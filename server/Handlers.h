@@ -1,8 +1,12 @@
 // The handlers of the paths that keep state. Each fills its response and gives a result code.
 #pragma once
 
+#include "achievement.pb.h"
+#include "activity.pb.h"
 #include "app.pb.h"
+#include "backend.pb.h"
 #include "black_login.pb.h"
+#include "book.pb.h"
 #include "card.pb.h"
 #include "common.pb.h"
 #include "feedback.pb.h"
@@ -10,6 +14,8 @@
 #include "productlist.pb.h"
 #include "prop.pb.h"
 #include "server/Routes.h"
+#include "structure.pb.h"
+#include "universal_task.pb.h"
 #include "user.pb.h"
 #include "video_callback.pb.h"
 
@@ -22,6 +28,24 @@ int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::S
 int updateUserInfo(RequestContext& ctx, const proto::CSUpdateUserInfo& request, proto::SCCommonResponse& response);
 int deleteUser(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCCommonResponse& response);
 int updateCheck(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCAppUpdateInfo& response);
+
+// Start-up: boot image, first-run choice, home page, table index, activities, reading point,
+// diamond card, task facts and list, achievement reports.
+int bootImage(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBootImg& response);
+int bootSelect(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBootSelect& response);
+int bookstore(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBookStore& response);
+int backendIndex(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBackendIndexResponse& response);
+int activityList(RequestContext& ctx, const proto::CSGetActivityInfoRequest& request,
+                 proto::SCGetActivityInfoResponse& response);
+int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusRequest& request,
+                   proto::SCGetUserAllActivityStatusResponse& response);
+int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCBookPoint& response);
+int diamondCardInfo(RequestContext& ctx, const proto::CSCommonRequest& request,
+                    proto::SCGetUserActivityDiamondCardResponse& response);
+int recordAchievement(RequestContext& ctx, const proto::CSRecordUserAchievement& request,
+                      proto::SCCommonResponse& response);
+int achievementReport(RequestContext& ctx, const proto::CSReport& request, proto::SCReport& response);
+int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SCGetTaskInfo& response);
 
 // Balances and rewards.
 int exchangeDiamond(RequestContext& ctx, const proto::CSStarsExchangeDiamond& request,

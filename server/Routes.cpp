@@ -80,9 +80,9 @@ std::vector<Route> buildRoutes() {
 
       // Account, application and user.
       handled("v1/app/update_check", kOptional, &h::updateCheck),
-      plain<CSCommonRequest, SCBootImg>("v1/app/boot_image"),
-      plain<CSCommonRequest, SCBootSelect>("v1/app/boot_select"),
-      plain<CSCommonRequest, SCBackendIndexResponse>("v1/backend/index"),
+      handled("v1/app/boot_image", kOptional, &h::bootImage),
+      handled("v1/app/boot_select", kOptional, &h::bootSelect),
+      handled("v1/backend/index", kOptional, &h::backendIndex),
       handled("v1/user/login", kRequired, &h::login),
       handled("v1/user/get_user_info", kOptional, &h::getUserInfo),
       handled("v1/black/login", Auth::None, &h::blackLogin),
@@ -99,7 +99,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/add_feedback", kRequired, &h::addFeedback),
 
       // Books, chapters and reading.
-      plain<CSCommonRequest, SCBookStore>("v1/structure/bookstore"),
+      handled("v1/structure/bookstore", kOptional, &h::bookstore),
       plain<CSCommonRequest, SCAllCategoryBook>("v1/category/all"),
       plain<CSCommonRequest, SCBookCategories>("v1/categories/info"),
       plain<CSBookMore, SCBookMore>("v1/structure/book_more"),
@@ -108,7 +108,7 @@ std::vector<Route> buildRoutes() {
       plain<CSBookAndSimpleInfo, SCBookSimpleInfo>("v1/book/get_book_simple_info"),
       plain<CSBooksAndSimpleInfo, SCBooksInfo>("v1/book/get_books_info"),
       plain<CSBooksAndSimpleInfo, SCBooksSimpleInfo>("v1/book/get_books_simple_info"),
-      plain<CSBookPoint, SCBookPoint>("v1/book/get_book_point"),
+      handled("v1/book/get_book_point", kOptional, &h::bookPoint),
       plain<CSMaterialChapter, SCMaterialChapter>("v1/material/chapter"),
       plain<CSMaterialChapter, SCMaterialChapter>("v1/material/chapter1"),
       prefixed<CSBookChapterSelect, SCBookChapterSelect>("v1/user/get_book_chapter_select/"),
@@ -155,17 +155,17 @@ std::vector<Route> buildRoutes() {
       plain<CSDrawAchievement, SCDrawAchievement>("v1/achieve/draw"),
       plain<CSSetTop, SCSetTop>("v1/achieve/set_top"),
       plain<CSGetUserAchievements, SCGetUserAchievements>("v1/achieve/get_user_achieve_wall"),
-      plain<CSReport, SCReport>("v1/achieve/report"),
-      plain<CSRecordUserAchievement, SCCommonResponse>("v1/achieve/record_achievement"),
+      handled("v1/achieve/report", kRequired, &h::achievementReport),
+      handled("v1/achieve/record_achievement", kRequired, &h::recordAchievement),
 
       // Activities.
-      plain<CSGetActivityInfoRequest, SCGetActivityInfoResponse>("v1/map/activity"),
-      plain<CSGetUserAllActivityStatusRequest, SCGetUserAllActivityStatusResponse>("v1/user/activity"),
+      handled("v1/map/activity", kOptional, &h::activityList),
+      handled("v1/user/activity", kRequired, &h::userActivities),
       plain<CSSetActivityRequest, SCSetActivityResponse>("v1/user/set_activity"),
       plain<CSGetWatchAdPrizeRequest, SCGetWatchAdPrizeResponse>("v1/activity/get_watch_ad_prize"),
       plain<CSJoinActivityRequest, SCCommonResponse>("v1/user/join_activity"),
       plain<CSSetFirstRecharge, SCSetActivityResponse>("v1/activity/set_first_recharge"),
-      plain<CSCommonRequest, SCGetUserActivityDiamondCardResponse>("v1/activity/diamond_card/info"),
+      handled("v1/activity/diamond_card/info", kRequired, &h::diamondCardInfo),
       plain<CSCommonRequest, SCActivityDiamondCardClaimResponse>("v1/activity/diamond_card/claim"),
       plain<CSCommonRequest, SCGetUserActivityTreasureBoxResponse>("v1/activity/treasure_box/info"),
       plain<CSUserOpenTreasureBoxRequest, SCUserOpenTreasureBoxResponse>("v1/activity/treasure_box/open"),
@@ -184,7 +184,7 @@ std::vector<Route> buildRoutes() {
       plain<CSReceiveStageReward, SCCommonResponse>("v1/sign/receive_stage_reward"),
 
       // Tasks.
-      plain<CSGetTaskInfo, SCGetTaskInfo>("v1/task/get_task_info"),
+      handled("v1/task/get_task_info", kRequired, &h::taskInfo),
       plain<CSClaimTaskRewards, SCCommonResponse>("v1/task/claim_task_rewards"),
       plain<CSGetAllTaskInfoRequest, SCGetAllTaskInfoResponse>("v1/map/task"),
       plain<CSSetUserTaskStatusRequest, SCSetUserTaskStatusResponse>("v1/user/set_task_status"),

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "common.pb.h"
 #include "server/Clock.h"
 #include "server/Database.h"
+#include "server/Library.h"
+#include "server/Release.h"
 
 namespace server {
 
@@ -32,6 +35,9 @@ struct RequestContext {
   std::int64_t now = 0;                  // server clock, seconds, read once per request
   std::string path;                      // the path as posted, without its leading "/"
   std::string message;                   // optional text for the answer's `common.message`
+  const Library* library = nullptr;      // the books on offer; null: none
+  std::string assetBase;                 // "http://127.0.0.1:PORT", where this server serves pictures
+  std::shared_ptr<const Release> release;  // what the update check reports; null: the defaults
 };
 
 // Fills the response and gives the result code; a non-zero code rolls the request back and

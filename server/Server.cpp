@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
+#include "helpers/CryptoEncoding.h"
 #include "platform/core/Log.h"
 #include "proto/MessageContract.h"
 #include "server/Protocol.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* kOctetStream = "application/octet-stream";
 constexpr const char* kJson = "application/json";
+constexpr const char* kPng = "image/png";
+constexpr std::size_t kMaxPatchBytes = 8 * 1024 * 1024;
 constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
 constexpr std::int64_t kMaxDelayMs = 60000;
 
@@ -74,6 +78,50 @@ Json parseControlBody(const std::string& body) {
   return value;
 }
 
+Json releaseJson(const Release& release) {
+  Json patch = nullptr;
+  if (release.patch) {
+    patch = {{"url", release.patch->url},
+             {"md5", release.patch->md5},
+             {"version", release.patch->version},
+             {"served", release.patch->url.empty()}};
+  }
+  return {{"latest_version", release.latestVersion}, {"minimum_version", release.minimumVersion}, {"patch", patch}};
+}
+
+// A code patch offer from the control API: {"url", "md5", "version"} for a patch found
+// elsewhere, or {"content_base64", "version"} for one this server serves (its MD5 computed here).
+std::optional<PatchOffer> patchOfferFrom(const Json& body, std::string& error) {
+  if (!body.is_object()) {
+    error = "patch must be an object or null";
+    return std::nullopt;
+  }
+  PatchOffer offer;
+  const auto version = body.value("version", std::int64_t{0});
+  if (version < 0 || version > std::numeric_limits<std::int32_t>::max()) {
+    error = "patch version must be a number from 0 to 2147483647";
+    return std::nullopt;
+  }
+  offer.version = static_cast<int>(version);
+  if (body.contains("content_base64")) {
+    const auto bytes = Quorvel::CryptoEncoding::FromBase64(body.at("content_base64").get<std::string>());
+    if (!bytes || bytes->empty() || bytes->size() > kMaxPatchBytes) {
+      error = "content_base64 must be non-empty standard Base64 of at most 8 MiB";
+      return std::nullopt;
+    }
+    offer.bytes.assign(bytes->begin(), bytes->end());
+    offer.md5 = md5Hex(offer.bytes);
+    return offer;
+  }
+  offer.url = body.value("url", std::string());
+  offer.md5 = body.value("md5", std::string());
+  if ((offer.url.rfind("http://", 0) != 0 && offer.url.rfind("https://", 0) != 0) || !isMd5Text(offer.md5)) {
+    error = "give content_base64, or an http(s) url with the md5 (32 hexadecimal digits)";
+    return std::nullopt;
+  }
+  return offer;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -84,7 +132,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.help = true;
     } else if (arg == "--test-control") {
       line.options.testControl = true;
-    } else if (arg == "--port" || arg == "--db") {
+    } else if (arg == "--port" || arg == "--db" || arg == "--library") {
       if (i + 1 >= args.size()) {
         line.error = arg + " needs a value";
         return line;
@@ -97,6 +145,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
           return line;
         }
         line.options.port = *port;
+      } else if (arg == "--library") {
+        if (value.empty()) {
+          line.error = "--library needs a folder";
+          return line;
+        }
+        line.options.libraryPath = value;
       } else {
         if (value.empty()) {
           line.error = "--db needs a file name";
@@ -114,7 +168,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "Usage: quorvel-server [--port N] [--db FILE] [--test-control]\n"
+  return "Usage: quorvel-server [--port N] [--db FILE] [--library DIR] [--test-control]\n"
          "\n"
          "Serves the reader's protocol on 127.0.0.1 and keeps its state in SQLite.\n"
          "\n"
@@ -123,8 +177,10 @@ std::string usageText() {
          "  --db FILE         database file (default: " +
          defaultDatabasePath().string() +
          ")\n"
+         "  --library DIR     the sample library (library.json, covers/, banners/); default:\n"
+         "                    content/library beside the program or in a folder above it\n"
          "  --test-control    add the test control API under /__control/ (clock, faults,\n"
-         "                    request log); off by default\n"
+         "                    request log, release and code patch offer); off by default\n"
          "  --help            show this text\n"
          "\n"
          "Stop it with Ctrl+C (SIGINT) or SIGTERM.\n";
@@ -142,7 +198,10 @@ std::filesystem::path defaultDatabasePath() {
   return base / "quorvel-server" / "server.db";
 }
 
-Server::Server(ServerOptions options) : m_options(std::move(options)), m_db(m_options.databasePath) {
+Server::Server(ServerOptions options)
+    : m_options(std::move(options)),
+      m_db(m_options.databasePath),
+      m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)) {
   store::createSchema(m_db);
   m_http.set_payload_max_length(kMaxBodyBytes);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
@@ -150,6 +209,7 @@ Server::Server(ServerOptions options) : m_options(std::move(options)), m_db(m_op
     res.status = 500;
   });
   if (m_options.testControl) addControlRoutes();
+  addFileRoutes();
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 
@@ -248,7 +308,8 @@ int Server::execute(const Route& route, const Message& request, Message& respons
   try {
     Transaction tx(m_db);
     const auto& common = requestCommon(request);
-    RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}};
+    RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}, &m_library, assetBase(),
+                       m_release.current()};
     if (route.auth != Auth::None) {
       if (!common.auth_id().empty()) {
         ctx.playerId = store::playerForToken(m_db, common.auth_id());
@@ -275,6 +336,46 @@ int Server::execute(const Route& route, const Message& request, Message& respons
     message = "server error";
     return proto::SERVER_ERROR;
   }
+}
+
+std::string Server::assetBase() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+void Server::addFileRoutes() {
+  // Pictures by book id only: the name must be "<digits>.png", so no request names a path.
+  const auto pictures = [this](const Picture* (Library::*find)(std::int64_t) const) {
+    return [this, find](const httplib::Request& req, httplib::Response& res) {
+      const auto id = pictureIdFromName(req.matches[1].str());
+      if (!id) {
+        res.status = 400;
+        return;
+      }
+      const Picture* picture = (m_library.*find)(*id);
+      if (picture == nullptr) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(picture->bytes, kPng);
+    };
+  };
+  m_http.Get(R"(/covers/(.*))", pictures(&Library::cover));
+  m_http.Get(R"(/banners/(.*))", pictures(&Library::banner));
+  m_http.Get("/images/launch.png", [this](const httplib::Request&, httplib::Response& res) {
+    const Picture* picture = m_library.bootImage();
+    if (picture == nullptr) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(picture->bytes, kPng);
+  });
+  // The code patch on offer, when this server serves it: only under its own MD5.
+  m_http.Get(R"(/patches/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto release = m_release.current();
+    if (!release->patch || !release->patch->url.empty() || req.matches[1].str() != release->patch->md5 + ".bin") {
+      res.status = 404;
+      return;
+    }
+    res.set_content(release->patch->bytes, kOctetStream);
+  });
 }
 
 void Server::addControlRoutes() {
@@ -345,6 +446,35 @@ void Server::addControlRoutes() {
                   m_faults.clear();
                 }
                 replyJson(res, 200, m_faults.toJson());
+              }));
+
+  m_http.Get("/__control/release", guarded([this](const httplib::Request&, httplib::Response& res) {
+               replyJson(res, 200, releaseJson(*m_release.current()));
+             }));
+  m_http.Post("/__control/release", guarded([this](const httplib::Request& req, httplib::Response& res) {
+                const Json body = parseControlBody(req.body);
+                Release next = *m_release.current();
+                for (const char* key : {"latest_version", "minimum_version"}) {
+                  if (!body.contains(key)) continue;
+                  const auto text = body.at(key).get<std::string>();
+                  if (!isVersionText(text)) {
+                    return replyJson(res, 400, {{"error", std::string(key) + " needs dot-separated numbers"}});
+                  }
+                  (std::string_view(key) == "latest_version" ? next.latestVersion : next.minimumVersion) = text;
+                }
+                if (body.contains("patch")) {
+                  const Json& patch = body.at("patch");
+                  if (patch.is_null()) {
+                    next.patch.reset();
+                  } else {
+                    std::string error;
+                    auto offer = patchOfferFrom(patch, error);
+                    if (!offer) return replyJson(res, 400, {{"error", error}});
+                    next.patch = std::move(*offer);
+                  }
+                }
+                m_release.set(next);
+                replyJson(res, 200, releaseJson(next));
               }));
 
   m_http.Get("/__control/requests", guarded([this](const httplib::Request&, httplib::Response& res) {

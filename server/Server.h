@@ -1,6 +1,6 @@
 // The local application server: the reader's protocol over loopback HTTP, state in SQLite.
 //
-//   server::Server srv({.port = 0, .databasePath = "/tmp/x.db", .testControl = true});
+//   server::Server srv({0, "/tmp/x.db", /*testControl=*/true, "content/library"});
 //   const int port = srv.start();   // bound to 127.0.0.1; -1 when it cannot bind
 //   ...
 //   srv.stop();
@@ -17,18 +17,29 @@
 
 #include "server/Clock.h"
 #include "server/Database.h"
+#include "server/Library.h"
+#include "server/Release.h"
 #include "server/Routes.h"
 #include "server/TestControl.h"
 
 namespace server {
 
 struct ServerOptions {
+  ServerOptions() = default;
+  ServerOptions(int port_, std::string databasePath_, bool testControl_, std::string libraryPath_ = {})
+      : port(port_),
+        databasePath(std::move(databasePath_)),
+        testControl(testControl_),
+        libraryPath(std::move(libraryPath_)) {}
+
   int port = 0;              // 0: a free port
   std::string databasePath;  // a file, or ":memory:"
   bool testControl = false;  // adds the control API under "/__control/"
+  std::string libraryPath;   // the sample library's folder; empty: no books
 };
 
-// Command line: parsed options, a request for help, or an error text.
+// Command line: parsed options, a request for help, or an error text. Without --library the
+// options' library path stays empty (the program then looks beside itself).
 struct CommandLine {
   ServerOptions options;
   bool help = false;
@@ -41,7 +52,8 @@ std::filesystem::path defaultDatabasePath();
 
 class Server {
  public:
-  // Opens the database and creates the schema; throws DatabaseError when it cannot.
+  // Opens the database and creates the schema, and reads the library; throws DatabaseError or
+  // LibraryError when it cannot.
   explicit Server(ServerOptions options);
   ~Server();
   Server(const Server&) = delete;
@@ -56,6 +68,10 @@ class Server {
   Database& database() { return m_db; }
   Faults& faults() { return m_faults; }
   RequestLog& requestLog() { return m_log; }
+  ReleaseSettings& release() { return m_release; }
+  const Library& library() const { return m_library; }
+  // "http://127.0.0.1:PORT": the address the answers give for what this server serves.
+  std::string assetBase() const;
 
   // Runs fn(Database&) in one transaction, between requests (for seeding state in tests).
   template <class Fn>
@@ -71,12 +87,15 @@ class Server {
   int execute(const Route& route, const google::protobuf::Message& request, google::protobuf::Message& response,
               const std::string& path, std::string& message);
   void addControlRoutes();
+  void addFileRoutes();
 
   ServerOptions m_options;
   Database m_db;
   ServerClock m_clock;
   Faults m_faults;
   RequestLog m_log;
+  ReleaseSettings m_release;
+  Library m_library;
   httplib::Server m_http;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};

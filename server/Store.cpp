@@ -111,6 +111,22 @@ CREATE TABLE IF NOT EXISTS video_keys (
   issued_at INTEGER NOT NULL,
   claimed_at INTEGER
 );
+CREATE TABLE IF NOT EXISTS task_records (
+  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  app_day INTEGER NOT NULL,
+  task_type INTEGER NOT NULL,
+  total INTEGER NOT NULL CHECK (total >= 0 AND total <= 2147483647),
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (player_id, app_day, task_type)
+);
+CREATE TABLE IF NOT EXISTS achievement_reports (
+  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  app_day INTEGER NOT NULL,
+  event TEXT NOT NULL,
+  total INTEGER NOT NULL CHECK (total >= 0 AND total <= 2147483647),
+  reports INTEGER NOT NULL,
+  PRIMARY KEY (player_id, app_day, event)
+);
 CREATE TABLE IF NOT EXISTS feedback (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   player_id INTEGER REFERENCES players(id) ON DELETE SET NULL,
@@ -510,6 +526,54 @@ void setProgress(Database& db, std::int64_t playerId, std::int64_t bookId, const
 
 void clearProgress(Database& db, std::int64_t playerId, std::int64_t bookId) {
   Statement(db, "DELETE FROM book_progress WHERE player_id = ? AND book_id = ?").bind(playerId, bookId).run();
+}
+
+std::vector<std::pair<std::int64_t, Progress>> progressOfAllBooks(Database& db, std::int64_t playerId) {
+  Statement query(db, "SELECT book_id, chapter_id, talk_id FROM book_progress WHERE player_id = ? ORDER BY book_id");
+  query.bind(playerId);
+  std::vector<std::pair<std::int64_t, Progress>> rows;
+  while (query.step()) rows.push_back({query.columnInt(0), Progress{query.columnInt(1), query.columnInt(2)}});
+  return rows;
+}
+
+void recordTask(Database& db, std::int64_t playerId, std::int64_t day, int taskType, std::int64_t amount,
+                std::int64_t now) {
+  Statement(db,
+            "INSERT INTO task_records (player_id, app_day, task_type, total, updated_at) VALUES (?, ?, ?, MIN(?, "
+            "2147483647), ?) ON CONFLICT (player_id, app_day, task_type) DO UPDATE SET "
+            "total = MIN(total + excluded.total, 2147483647), updated_at = excluded.updated_at")
+      .bind(playerId, day, taskType, amount, now)
+      .run();
+}
+
+std::int64_t taskTotal(Database& db, std::int64_t playerId, std::int64_t day, int taskType) {
+  Statement query(db, "SELECT total FROM task_records WHERE player_id = ? AND app_day = ? AND task_type = ?");
+  query.bind(playerId, day, taskType);
+  return query.step() ? query.columnInt(0) : 0;
+}
+
+std::int64_t taskDays(Database& db, std::int64_t playerId, int taskType) {
+  Statement query(db, "SELECT COUNT(*) FROM task_records WHERE player_id = ? AND task_type = ? AND total > 0");
+  query.bind(playerId, taskType);
+  return query.step() ? query.columnInt(0) : 0;
+}
+
+void addReport(Database& db, std::int64_t playerId, std::int64_t day, std::string_view event, std::int64_t amount) {
+  Statement(db,
+            "INSERT INTO achievement_reports (player_id, app_day, event, total, reports) VALUES (?, ?, ?, MIN(?, "
+            "2147483647), 1) ON CONFLICT (player_id, app_day, event) DO UPDATE SET "
+            "total = MIN(total + excluded.total, 2147483647), reports = reports + 1")
+      .bind(playerId, day, event, amount)
+      .run();
+}
+
+ReportTotal reportTotal(Database& db, std::int64_t playerId, std::string_view event) {
+  Statement query(db,
+                  "SELECT COALESCE(SUM(total), 0), COALESCE(SUM(reports), 0) FROM achievement_reports "
+                  "WHERE player_id = ? AND event = ?");
+  query.bind(playerId, event);
+  if (!query.step()) return {};
+  return {query.columnInt(0), query.columnInt(1)};
 }
 
 void issueVideoKey(Database& db, std::int64_t playerId, std::string_view key, const VideoReward& reward,

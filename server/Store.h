@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/Database.h"
@@ -137,6 +138,25 @@ struct Progress {
 std::optional<Progress> progress(Database& db, std::int64_t playerId, std::int64_t bookId);
 void setProgress(Database& db, std::int64_t playerId, std::int64_t bookId, const Progress& value);
 void clearProgress(Database& db, std::int64_t playerId, std::int64_t bookId);
+
+// Every book the player has progress in, by book id.
+std::vector<std::pair<std::int64_t, Progress>> progressOfAllBooks(Database& db, std::int64_t playerId);
+
+// Task facts of an app day (the task kinds of "record_achievement"): amounts add up, capped at
+// 2^31 - 1; taskDays counts the days with a fact of that kind.
+void recordTask(Database& db, std::int64_t playerId, std::int64_t day, int taskType, std::int64_t amount,
+                std::int64_t now);
+std::int64_t taskTotal(Database& db, std::int64_t playerId, std::int64_t day, int taskType);
+std::int64_t taskDays(Database& db, std::int64_t playerId, int taskType);
+
+// Achievement facts ("reading" seconds, "sharing", "activation"): per app day and event, the sum
+// of the amounts and the number of reports.
+void addReport(Database& db, std::int64_t playerId, std::int64_t day, std::string_view event, std::int64_t amount);
+struct ReportTotal {
+  std::int64_t total = 0;
+  std::int64_t reports = 0;
+};
+ReportTotal reportTotal(Database& db, std::int64_t playerId, std::string_view event);
 
 // Rewarded-video keys handed out with a chapter end: the balances a watched video adds.
 struct VideoReward {

@@ -37,7 +37,20 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    server::Server srv(line.options);
+    server::ServerOptions options = line.options;
+    if (options.libraryPath.empty()) {
+      std::error_code ignored;
+      const auto program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+      const auto found = server::findLibraryNear(program.empty() ? std::filesystem::current_path() : program.parent_path());
+      if (found.empty()) {
+        platform::log::warning("no sample library found beside the program; serving no books (see --library)");
+      } else {
+        options.libraryPath = found.string();
+      }
+    }
+    server::Server srv(options);
+    platform::log::info("library " + (options.libraryPath.empty() ? std::string("(none)") : options.libraryPath) +
+                        ": " + std::to_string(srv.library().books().size()) + " books");
     if (line.options.databasePath != ":memory:") {
       std::error_code ignored;
       std::filesystem::permissions(dbPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -56,6 +69,9 @@ int main(int argc, char** argv) {
     srv.stop();
   } catch (const server::DatabaseError& error) {
     std::cerr << "quorvel-server: " << error.what() << "\n";
+    return 1;
+  } catch (const server::LibraryError& error) {
+    std::cerr << "quorvel-server: library " << error.what() << "\n";
     return 1;
   }
   return 0;

@@ -45,8 +45,9 @@ TEST(ServerDates, AppDayTurnsAtFiveInThePlayersZone) {
 }
 
 TEST(ServerCommandLine, OptionsAndErrors) {
-  auto line = server::parseCommandLine({"--port", "8080", "--db", "/tmp/x.db", "--test-control"});
+  auto line = server::parseCommandLine({"--port", "8080", "--db", "/tmp/x.db", "--test-control", "--library", "lib"});
   EXPECT_TRUE(line.error.empty());
+  EXPECT_EQ(line.options.libraryPath, "lib");
   EXPECT_EQ(line.options.port, 8080);
   EXPECT_EQ(line.options.databasePath, "/tmp/x.db");
   EXPECT_TRUE(line.options.testControl);
@@ -54,15 +55,18 @@ TEST(ServerCommandLine, OptionsAndErrors) {
   line = server::parseCommandLine({});
   EXPECT_EQ(line.options.port, 0);
   EXPECT_FALSE(line.options.testControl);
+  EXPECT_TRUE(line.options.libraryPath.empty());
   EXPECT_EQ(line.options.databasePath, server::defaultDatabasePath().string());
   EXPECT_TRUE(line.options.databasePath.ends_with("quorvel-server/server.db"));
 
   EXPECT_TRUE(server::parseCommandLine({"--help"}).help);
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--port"}, {"--port", "-1"}, {"--port", "65536"}, {"--port", "80x"}, {"--db"}, {"--db", ""}, {"--verbose"}}) {
+           {"--port"}, {"--port", "-1"}, {"--port", "65536"}, {"--port", "80x"}, {"--db"}, {"--db", ""}, {"--library"}, {"--library", ""},
+           {"--verbose"}}) {
     EXPECT_FALSE(server::parseCommandLine(args).error.empty()) << args[0];
   }
   EXPECT_NE(server::usageText().find("--test-control"), std::string::npos);
+  EXPECT_NE(server::usageText().find("--library"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -67,13 +69,21 @@ class TempDir {
   std::filesystem::path m_path;
 };
 
+// The sample library of the repository.
+inline std::filesystem::path sampleLibrary() {
+  const char* root = std::getenv("QUORVEL_SOURCE_DIR");
+  return std::filesystem::path(root != nullptr ? root : ".") / "content" / "library";
+}
+
 class ServerTest : public ::testing::Test {
  protected:
   virtual bool testControl() const { return false; }
+  // The library the server offers; empty: none.
+  virtual std::string libraryPath() const { return {}; }
 
   void SetUp() override {
     m_server = std::make_unique<server::Server>(
-        server::ServerOptions{0, (m_dir.path() / "server.db").string(), testControl()});
+        server::ServerOptions{0, (m_dir.path() / "server.db").string(), testControl(), libraryPath()});
     m_port = m_server->start();
     ASSERT_GT(m_port, 0);
     m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);

@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 class WithoutControlTest : public ServerTest {};
 
 TEST_F(WithoutControlTest, ControlApiIsAbsent) {
-  for (const char* path : {"/__control/clock", "/__control/faults", "/__control/requests"}) {
+  for (const char* path : {"/__control/clock", "/__control/faults", "/__control/requests", "/__control/release"}) {
     SCOPED_TRACE(path);
     const auto get = m_client->Get(path);
     ASSERT_TRUE(get);

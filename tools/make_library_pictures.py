@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Draws the sample library's pictures: a cover and a banner per book and the boot image.
+
+    tools/make_library_pictures.py [LIBRARY_DIR]     (default: content/library)
+
+Reads LIBRARY_DIR/library.json and writes covers/<id>.png, banners/<id>.png and the boot image
+named by "boot_image". The pictures are simple geometric designs whose colours follow the book
+id, so that each book is told apart at a glance; the output is the same on every run. Only the
+Python standard library is used (zlib for the PNG data).
+"""
+
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+COVER_SIZE = (120, 160)
+BANNER_SIZE = (300, 128)
+BOOT_SIZE = (180, 390)
+
+
+def png_bytes(width, height, pixels):
+    """pixels: a list of rows, each a bytes object of width * 3 RGB values."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + row for row in pixels)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
+def hsv(h, s, v):
+    i = int(h * 6) % 6
+    f = h * 6 - int(h * 6)
+    p, q, t = v * (1 - s), v * (1 - f * s), v * (1 - (1 - f) * s)
+    r, g, b = [(v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q)][i]
+    return int(r * 255), int(g * 255), int(b * 255)
+
+
+def mix(a, b, t):
+    return tuple(int(a[k] + (b[k] - a[k]) * t) for k in range(3))
+
+
+def draw(width, height, seed):
+    """A vertical gradient, a sun disc, diagonal stripes in the lower part and a title band."""
+    hue = (seed * 0.137) % 1.0
+    top = hsv(hue, 0.55, 0.95)
+    bottom = hsv((hue + 0.08) % 1.0, 0.85, 0.45)
+    disc = hsv((hue + 0.5) % 1.0, 0.35, 1.0)
+    stripe = hsv((hue + 0.04) % 1.0, 0.9, 0.3)
+    band = (250, 248, 240)
+    cx, cy = width * (0.3 + 0.4 * ((seed * 7) % 5) / 4), height * 0.32
+    radius = min(width, height) * 0.18
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        base = mix(top, bottom, y / max(1, height - 1))
+        for x in range(width):
+            colour = base
+            if math.hypot(x - cx, y - cy) <= radius:
+                colour = disc
+            elif y > height * 0.55 and ((x + y) // 10) % 3 == 0:
+                colour = mix(base, stripe, 0.6)
+            if height * 0.78 <= y <= height * 0.9 and width * 0.1 <= x <= width * 0.9:
+                colour = band
+            row += bytes(colour)
+        rows.append(bytes(row))
+    return rows
+
+
+def write(path, width, height, seed):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png_bytes(width, height, draw(width, height, seed)))
+
+
+def main(argv):
+    library_dir = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "library")
+    with open(os.path.join(library_dir, "library.json"), encoding="utf-8") as source:
+        library = json.load(source)
+    for book in library["books"]:
+        book_id = int(book["id"])
+        write(os.path.join(library_dir, "covers", "%d.png" % book_id), *COVER_SIZE, book_id)
+        write(os.path.join(library_dir, "banners", "%d.png" % book_id), *BANNER_SIZE, book_id + 3)
+    boot = library.get("boot_image")
+    if boot:
+        write(os.path.join(library_dir, boot), *BOOT_SIZE, 11)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
