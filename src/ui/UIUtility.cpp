@@ -1,6 +1,10 @@
 #include "ui/UIUtility.h"
 
+#include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Text.h"
+#include "helpers/StringHelper.h"
+#include "ui/FormWidgets.h"
 #include "shell/Constant.h"
 #include "shell/LocalizationDictionary.h"
 #include "ui/TimeUtility.h"
@@ -34,6 +38,38 @@ std::string UIUtility::FormatCommentShowTime(std::string_view sendTime) {
   }
   const FormatArg args[] = {count};
   return dictionary.GetString(key, args).GetValue();
+}
+
+void UIUtility::SetNumShow(ILabelWidget* label, int num, RewardNumShowType showType) {
+  QV_HOOK(label, num, showType);
+  using Texts = Constant::UIText;
+  std::string_view prefix;
+  switch (showType) {
+    case RewardNumShowType::None: break;
+    case RewardNumShowType::Add: prefix = Texts::Add; break;
+    case RewardNumShowType::AddWithBlankSpace:
+    case RewardNumShowType::Multiply: prefix = Texts::AddWithEndBlankSpace; break;
+    case RewardNumShowType::MultiplyWithBlankSpace:
+    case RewardNumShowType::CapitalMultiplyWithBlankSpace: prefix = Texts::CapitalMultiplyWithEndBlankSpace; break;
+    case RewardNumShowType::CapitalMultiply: prefix = Texts::CapitalMultiply; break;
+    default:
+      platform::log::error("UIUtility.SetNumShow: showType " + std::to_string(static_cast<int>(showType)) +
+                           " is out of range");
+      return;
+  }
+  if (label == nullptr) {
+    platform::log::error("UIUtility.SetNumShow: no label");
+    return;
+  }
+  label->SetText(StringHelper::LinkText(prefix, num));
+}
+
+void UIUtility::Copy(platform::scene::Text& a, const platform::scene::Text& b) {
+  QV_HOOK(a, b);
+  a.setText(b.text());
+  a.setSettings(b.settings());
+  a.color = b.color;
+  a.raycastTarget = b.raycastTarget;
 }
 
 }  // namespace Quorvel
