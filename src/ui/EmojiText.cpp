@@ -288,7 +288,7 @@ void EmojiText::RegisterType() {
           textProperties.erase(it);
         }
         // The label's own properties are read as a plain label's, on a staging object.
-        platform::scene::SceneObject staging("EmojiTextStaging");
+        platform::scene::SceneObject staging(object.name());
         if (!platform::scene::ComponentFactory::add(staging, "Text", textProperties)) return false;
         const auto* parsed = staging.getComponent<platform::scene::Text>();
         if (parsed == nullptr) return false;
