@@ -33,7 +33,9 @@ Application::Session::Session(const Clock& clock, const fs::path& dataPath)
       timers(loop),
       settings(dataPath / kSettingsFile),
       keyValues(dataPath / kKeyValueFile),
-      protectedStore(dataPath / kProtectedFolder / kProtectedFile) {}
+      protectedStore(dataPath / kProtectedFolder / kProtectedFile) {
+  tweens.attach(loop);
+}
 
 Application::Application(const Clock& clock) : Application(clock, paths::persistentDataPath()) {}
 
@@ -171,6 +173,7 @@ void Application::tearDown(ShutdownKind kind) {
   m_pauseListeners.clear();
   m_session->routines.stopEverything();
   m_session->timers.cancelEverything();
+  m_session->tweens.killAll();
   if (m_session->settings.dirty()) m_session->settings.save();
   if (m_session->keyValues.dirty()) m_session->keyValues.save();
   m_session.reset();

@@ -22,6 +22,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Timers.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 
@@ -81,6 +82,8 @@ class Application {
   MainLoop& loop() { return m_session->loop; }
   RoutineScheduler& routines() { return m_session->routines; }
   TimerService& timers() { return m_session->timers; }
+  // The session's tweens, run by its loop after the framework and the application.
+  tween::TweenManager& tweens() { return m_session->tweens; }
   SettingsStore& settings() { return m_session->settings; }
   KeyValueStore& keyValues() { return m_session->keyValues; }
   ProtectedStore& protectedStore() { return m_session->protectedStore; }
@@ -98,6 +101,7 @@ class Application {
     MainLoop loop;
     RoutineScheduler routines;
     TimerService timers;
+    tween::TweenManager tweens;
     SettingsStore settings;
     KeyValueStore keyValues;
     ProtectedStore protectedStore;

@@ -43,6 +43,8 @@ constexpr float kPi = 3.14159265358979F;
 
 void setSpriteLookup(SpriteLookup lookup) { spriteLookup() = std::move(lookup); }
 void setTextureLookup(TextureLookup lookup) { textureLookup() = std::move(lookup); }
+SpriteRef findSprite(std::string_view name) { return spriteLookup() ? spriteLookup()(name) : nullptr; }
+TextureRef findTexture(std::string_view name) { return textureLookup() ? textureLookup()(name) : nullptr; }
 
 // ---- Image ---------------------------------------------------------------------------------
 

@@ -65,6 +65,10 @@ using SpriteLookup = std::function<SpriteRef(std::string_view name)>;
 using TextureLookup = std::function<TextureRef(std::string_view name)>;
 void setSpriteLookup(SpriteLookup lookup);
 void setTextureLookup(TextureLookup lookup);
+// The picture of a name through the installed lookup; none when none is installed or it does
+// not know the name.
+SpriteRef findSprite(std::string_view name);
+TextureRef findTexture(std::string_view name);
 
 // Registers "Image" and "RawImage" with the component factory.
 //   Image: sprite (name), color, type ("Simple", "Sliced", "Filled"), fillMethod ("Horizontal",

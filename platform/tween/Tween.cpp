@@ -311,6 +311,19 @@ void Sequence::drive(double time) {
 
 // ---- TweenManager ----
 
+namespace {
+// The attached managers, oldest first.
+std::vector<TweenManager*>& attachedManagers() {
+  static std::vector<TweenManager*> managers;
+  return managers;
+}
+}  // namespace
+
+TweenManager* TweenManager::shared() {
+  const auto& managers = attachedManagers();
+  return managers.empty() ? nullptr : managers.back();
+}
+
 TweenManager::~TweenManager() { detach(); }
 
 std::shared_ptr<Sequence> TweenManager::sequence() {
@@ -342,10 +355,12 @@ void TweenManager::attach(MainLoop& loop, int order) {
   detach();
   m_loop = &loop;
   m_updater = loop.addUpdater(order, [this](const FrameTime& f) { update(f.deltaTime, f.unscaledDeltaTime); });
+  attachedManagers().push_back(this);
 }
 
 void TweenManager::detach() {
   if (m_loop != nullptr) m_loop->remove(m_updater);
+  std::erase(attachedManagers(), this);
   m_loop = nullptr;
   m_updater = 0;
 }

@@ -237,6 +237,9 @@ class TweenManager {
   void update(double deltaTime, double unscaledDeltaTime);
   void attach(MainLoop& loop, int order = kFrameOrder);
   void detach();
+  // The manager that runs the tweens of components that have no manager handed to them: the
+  // one attached to a main loop most recently and still attached; none while none is.
+  static TweenManager* shared();
 
   // Kills (optionally completing) or completes every tween of a target; returns how many.
   std::size_t kill(const void* target, bool complete = false);

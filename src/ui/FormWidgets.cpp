@@ -6,6 +6,7 @@
 #include "platform/text/Font.h"
 #include "platform/widgets/Button.h"
 #include "ui/GuiForm.h"
+#include "ui/TextEffects.h"
 
 namespace Quorvel {
 
@@ -40,12 +41,9 @@ class TextLabelAdapter : public platform::scene::Component, public ILabelWidget 
   void SetFontStyle(int style) override {
     if (style >= 0 && style <= 3) text().setFontStyle(static_cast<platform::text::FontStyle>(style));
   }
-  // The spacing effect of labels is kept here until labels draw one.
-  void SetSpacing(float spacing) override {
-    m_Spacing = spacing;
-    m_HasSpacing = true;
-  }
-  bool HasSpacingEffect() const override { return m_HasSpacing; }
+  // The letter-spacing effect on the label's object, added when missing.
+  void SetSpacing(float spacing) override { object().getOrAddComponent<TextSpacing>().Spacing = spacing; }
+  bool HasSpacingEffect() const override { return object().getComponent<TextSpacing>() != nullptr; }
   float PreferredWidth() const override { return text().preferredWidth(); }
   float PreferredHeight() const override { return text().preferredHeight(); }
   int VisibleCharacterCount(std::string_view value, float width, float height) const override {
@@ -58,8 +56,6 @@ class TextLabelAdapter : public platform::scene::Component, public ILabelWidget 
 
  private:
   platform::scene::Text& text() const { return *object().getComponent<platform::scene::Text>(); }
-  float m_Spacing = 0.0F;
-  bool m_HasSpacing = false;
 };
 
 // The image port of the scene's image; the sprite is named here and set by the sprite loading.

@@ -4,6 +4,7 @@
 #include "ui/DialogForms.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/LocalizationLabels.h"
+#include "ui/WidgetComponentTypes.h"
 
 namespace Quorvel {
 
@@ -13,6 +14,7 @@ void UIFormTypes::RegisterAll() {
   ToastUIForm::RegisterType();
   LoadingPauseForm::RegisterType();
   LocalizationLabels::RegisterTypes();
+  WidgetComponentTypes::RegisterAll();
 }
 
 }  // namespace Quorvel

@@ -304,6 +304,15 @@ bool UIUtility::SetNumShow(ILabelWidget& label, int n, RewardNumShowType showTyp
   return true;
 }
 
+bool UIUtility::SetNumShow(ILabelWidget* label, int n, RewardNumShowType showType) {
+  QV_HOOK(label, n, showType);
+  if (label == nullptr) {
+    platform::log::error("SetNumShow: the count label is missing.");
+    return false;
+  }
+  return SetNumShow(*label, n, showType);
+}
+
 void UIUtility::RendererAddDepth(platform::scene::SceneObject& gameObject, int depth) {
   QV_HOOK(gameObject, depth);
   for (platform::scene::Renderer* renderer : gameObject.getComponentsInChildren<platform::scene::Renderer>())

@@ -109,6 +109,8 @@ class UIUtility {
   // The label's text := the type's prefix and the number. A value outside the enumeration is
   // logged as an error naming "showType", leaves the label as it was and answers false.
   static bool SetNumShow(ILabelWidget& label, int n, RewardNumShowType showType);
+  // The same for a label that may be missing: a missing label is logged and answers false.
+  static bool SetNumShow(ILabelWidget* label, int n, RewardNumShowType showType);
   // The prefix of a type; none outside the enumeration.
   static std::optional<std::string_view> NumShowPrefix(RewardNumShowType showType);
 

@@ -1,0 +1,22 @@
+// Registers the toolkit's widgets and text effects in the component factory, so that form
+// layouts can place them with their design values:
+//   TextSpacing: Spacing.
+//   UITextOverflowAnimation: moveSpeed, overflowText (a path to the scrolled label).
+//   UnderLine: none.
+//   EmojiText: the properties of Text, and emojiAtlas (a texture name).
+//   ButtonScaler: ScaleMultiple, ScaleTime.
+//   CommonButton: none.
+//   ToggleSwitchSprite: TargetImage (a path), OnSprite, OffSprite (sprite names).
+//   ToggleTransPos: onPos, offPos ([x, y]), colorAnimation, onColor, offColor, spriteAnimation,
+//     onBgSprite, offBgSprite (sprite names), target, colorTarget (paths), moveTime.
+//   RewardItem: numTxt, iconImg (paths).
+#pragma once
+
+namespace Quorvel {
+
+class WidgetComponentTypes {
+ public:
+  static void RegisterAll();
+};
+
+}  // namespace Quorvel
