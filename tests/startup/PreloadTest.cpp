@@ -92,6 +92,9 @@ TEST(Preload, AFailingItemShowsTheRetryDialogAndRetryLoadsItAgain) {
   EXPECT_TRUE(w.in<ProcedurePreload>()) << "the preload cannot complete without its items";
   ASSERT_EQ(w.bridge->TipWindows().size(), 1U) << "one dialog for every failure at a time";
   EXPECT_TRUE(w.preload()->IsRetryDialogOpen());
+  EXPECT_EQ(w.bridge->TipWindows()[0].content, "The update failed. Please try again.");
+  EXPECT_EQ(w.bridge->TipWindows()[0].okStr, "Retry");
+  EXPECT_EQ(w.bridge->TipWindows()[0].cancelStr, "Cancel");
   EXPECT_TRUE(startsWithAny(w.hooks.crashReports,
                             "Can not load data table 'Mood' from 'Assets/GameMain/DataTables/Mood.txt' "
                             "with error message '"));
