@@ -259,7 +259,7 @@ bool DataTableExtension::Load(platform::DataTableComponent* dataTableComponent, 
   return true;
 }
 
-Color32 DataTableExtension::ParseColor32(std::string_view value) {
+DataTableExtension::Color32 DataTableExtension::ParseColor32(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 4, "Color32");
   Color32 out;
@@ -273,37 +273,37 @@ Color32 DataTableExtension::ParseColor32(std::string_view value) {
   return out;
 }
 
-Color DataTableExtension::ParseColor(std::string_view value) {
+DataTableExtension::Color DataTableExtension::ParseColor(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 4, "Color");
   return {n[0], n[1], n[2], n[3]};
 }
 
-Quaternion DataTableExtension::ParseQuaternion(std::string_view value) {
+DataTableExtension::Quaternion DataTableExtension::ParseQuaternion(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 4, "Quaternion");
   return {n[0], n[1], n[2], n[3]};
 }
 
-Rect DataTableExtension::ParseRect(std::string_view value) {
+DataTableExtension::Rect DataTableExtension::ParseRect(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 4, "Rect");
   return {n[0], n[1], n[2], n[3]};
 }
 
-Vector2 DataTableExtension::ParseVector2(std::string_view value) {
+DataTableExtension::Vector2 DataTableExtension::ParseVector2(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 2, "Vector2");
   return {n[0], n[1]};
 }
 
-Vector3 DataTableExtension::ParseVector3(std::string_view value) {
+DataTableExtension::Vector3 DataTableExtension::ParseVector3(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 3, "Vector3");
   return {n[0], n[1], n[2]};
 }
 
-Vector4 DataTableExtension::ParseVector4(std::string_view value) {
+DataTableExtension::Vector4 DataTableExtension::ParseVector4(std::string_view value) {
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 4, "Vector4");
   return {n[0], n[1], n[2], n[3]};

@@ -52,30 +52,31 @@ class DataRowCells {
   std::size_t m_Next = 0;
 };
 
-struct Color32 {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
-struct Color {
-  float r = 0, g = 0, b = 0, a = 0;
-};
-struct Quaternion {
-  float x = 0, y = 0, z = 0, w = 0;
-};
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-};
-struct Vector2 {
-  float x = 0, y = 0;
-};
-struct Vector3 {
-  float x = 0, y = 0, z = 0;
-};
-struct Vector4 {
-  float x = 0, y = 0, z = 0, w = 0;
-};
-
 class DataTableExtension {
  public:
+  // The values of composite cells.
+  struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  };
+  struct Color {
+    float r = 0, g = 0, b = 0, a = 0;
+  };
+  struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 0;
+  };
+  struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  struct Vector2 {
+    float x = 0, y = 0;
+  };
+  struct Vector3 {
+    float x = 0, y = 0, z = 0;
+  };
+  struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+  };
+
   // The cell separator (a tab) and the characters trimmed from both ends of a cell ('"').
   static constexpr std::string_view DataSplitSeparators = "\t";
   static constexpr std::string_view DataTrimSeparators = "\"";

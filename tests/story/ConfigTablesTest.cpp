@@ -146,17 +146,17 @@ TEST_F(RowsTest, AMalformedRowFailsTheWholeTableWithAnErrorNamingTheCell) {
 }
 
 TEST(ValueCells, CompositeValuesAreReadPieceByPiece) {
-  const Color32 c = DataTableExtension::ParseColor32("255,128,0,255");
+  const DataTableExtension::Color32 c = DataTableExtension::ParseColor32("255,128,0,255");
   EXPECT_EQ(c.r, 255);
   EXPECT_EQ(c.g, 128);
   EXPECT_EQ(c.b, 0);
   EXPECT_EQ(c.a, 255);
-  const Color32 spaced = DataTableExtension::ParseColor32("1, 2, 3, 4");
+  const DataTableExtension::Color32 spaced = DataTableExtension::ParseColor32("1, 2, 3, 4");
   EXPECT_EQ(spaced.a, 4);
-  const Vector2 v = DataTableExtension::ParseVector2("1.5,2,9");
+  const DataTableExtension::Vector2 v = DataTableExtension::ParseVector2("1.5,2,9");
   EXPECT_FLOAT_EQ(v.x, 1.5F);
   EXPECT_FLOAT_EQ(v.y, 2.0F);
-  const Rect r = DataTableExtension::ParseRect("0,0.5,100,40");
+  const DataTableExtension::Rect r = DataTableExtension::ParseRect("0,0.5,100,40");
   EXPECT_FLOAT_EQ(r.height, 40.0F);
   EXPECT_FLOAT_EQ(DataTableExtension::ParseVector3("1,2,3").z, 3.0F);
   EXPECT_FLOAT_EQ(DataTableExtension::ParseQuaternion("0,0,0,1").w, 1.0F);
