@@ -169,7 +169,7 @@ void BagComponent::OnUseBagItemAnswer(bool success, const Proto::SCConsumeProp* 
   if (completion) completion();
 }
 
-const DRBagItem* BagComponent::FindBagItem(int propId) {
+const BagItemRow* BagComponent::FindBagItem(int propId) {
   QV_HOOK(this, propId);
   if (!bagItemsConfig && m_TableSource) bagItemsConfig = m_TableSource();
   if (!bagItemsConfig) return nullptr;
@@ -180,7 +180,7 @@ const DRBagItem* BagComponent::FindBagItem(int propId) {
 void BagComponent::AddBagItemByPropId(int propId, int count) {
   QV_HOOK(this, propId, count);
   isCardChange = true;
-  const DRBagItem* row = FindBagItem(propId);
+  const BagItemRow* row = FindBagItem(propId);
   if (row == nullptr) {
     platform::log::error("AddBagItem cannot find " + std::to_string(propId));
     return;
@@ -201,13 +201,13 @@ void BagComponent::AddBagItemByPropId(int propId, int count) {
 
 int BagComponent::GetGoodsTypeIdByPropId(int propId) {
   QV_HOOK(this, propId);
-  const DRBagItem* row = FindBagItem(propId);
+  const BagItemRow* row = FindBagItem(propId);
   return row == nullptr ? 0 : row->Type;
 }
 
 int BagComponent::GetItemGoodType(int propId) {
   QV_HOOK(this, propId);
-  const DRBagItem* row = FindBagItem(propId);
+  const BagItemRow* row = FindBagItem(propId);
   if (row == nullptr) {
     platform::log::error("GetItemGoodType error cannot find " + std::to_string(propId));
     return 0;
@@ -217,7 +217,7 @@ int BagComponent::GetItemGoodType(int propId) {
 
 int BagComponent::GetItemValidTime(int propId) {
   QV_HOOK(this, propId);
-  const DRBagItem* row = FindBagItem(propId);
+  const BagItemRow* row = FindBagItem(propId);
   if (row == nullptr) {
     platform::log::error("GetItemValidTime error cannot find " + std::to_string(propId));
     return 0;

@@ -31,13 +31,13 @@ class BagShowItemData {
   bool IsUsed = false;
 };
 
-// A row of the bag item table: the goods id, the goods type it grants and its validity in hours.
-struct DRBagItem {
+// What the bag reads of a row of the bag item table (DRBagItem): the goods id, the goods type it grants and its validity in hours.
+struct BagItemRow {
   int Id = 0;
   int Type = 0;
   int ValidTime = 0;
 };
-using BagItemTable = std::map<int, DRBagItem>;
+using BagItemTable = std::map<int, BagItemRow>;
 
 class BagComponent : public platform::Component {
  public:
@@ -79,7 +79,7 @@ class BagComponent : public platform::Component {
   int GetItemValidTime(int propId);
 
  private:
-  const DRBagItem* FindBagItem(int propId);
+  const BagItemRow* FindBagItem(int propId);
   void InitShowBagItems(const Proto::SCPackageProps& reply);
 
   std::vector<BagShowItemData> bagShowItems;

@@ -59,7 +59,7 @@ std::string GoodsExtension::GetGoodsAssetFullPath(int goodsId, GoodsIconType ico
     platform::log::error("GetGoodsAssetFullPath cannot find goods " + std::to_string(goodsId));
     return {};
   }
-  const DRGoodsItemData& r = row->second;
+  const GoodsItemRow& r = row->second;
   switch (iconType) {
     case GoodsIconType::Gray: return FormatPath(m_GrayFolderName, r.GrayName);
     case GoodsIconType::Reward: return FormatPath(m_RewardFolderName, r.RewardName);
@@ -82,7 +82,7 @@ std::string GoodsExtension::GetCoinAssetFullPath(int coinId, GoodsIconType iconT
     platform::log::error("GetCoinAssetFullPath cannot find coin " + std::to_string(coinId));
     return {};
   }
-  const DRCoinItemData& r = row->second;
+  const CoinItemRow& r = row->second;
   switch (iconType) {
     case GoodsIconType::Gray: return FormatPath(m_GrayFolderName, multiple ? r.GrayLargeName : r.GrayName);
     case GoodsIconType::Reward:

@@ -52,22 +52,22 @@ enum class GoodsIconType : int {
 // The member name of a reward type ("GiftBag"), or the decimal number when the value names none.
 std::string RewardTypeName(int type);
 
-// A row of the goods item table, by goods id.
-struct DRGoodsItemData {
+// What the icons read of a row of the goods item table (DRGoodsItemData), by goods id.
+struct GoodsItemRow {
   int Id = 0;
   std::string Name, Description, NormalName, GrayName, RewardName, BubbleName, BagName,
       ReadTreasureRewardNormalName, ReadTreasureRewardVipName;
 };
 
-// A row of the coin item table, by coin id.
-struct DRCoinItemData {
+// What the icons read of a row of the coin item table (DRCoinItemData), by coin id.
+struct CoinItemRow {
   int Id = 0;
   std::string Name, Description, NormalName, GrayName, RewardName, NormalLargeName, GrayLargeName,
       RewardLargeName, BubbleName, ReadTreasureRewardNormalName, ReadTreasureRewardVipName;
 };
 
-using GoodsItemTable = std::map<int, DRGoodsItemData>;
-using CoinItemTable = std::map<int, DRCoinItemData>;
+using GoodsItemTable = std::map<int, GoodsItemRow>;
+using CoinItemTable = std::map<int, CoinItemRow>;
 
 class GoodsExtension {
  public:

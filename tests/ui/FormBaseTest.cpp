@@ -118,9 +118,10 @@ TEST(FormOpening, ASecondSingleInstanceFormIsRefusedWhileTheFirstLoadsAndWhileIt
   // A row that allows several instances opens another one.
   EXPECT_TRUE(UIExtension::OpenUIForm(w.ui, uitest::kSecondPlainForm).has_value());
 
-  // An id without a row: a warning with the id as a decimal number.
-  EXPECT_EQ(UIExtension::OpenUIForm(w.ui, Quorvel::UIFormId::TextChatAppearanceChoiceForm), std::nullopt);
-  EXPECT_TRUE(log.contains("Can not load UI form '230' from data table."));
+  // An id without a row (the shipped table has a row for every form): a warning with the id as
+  // a decimal number.
+  EXPECT_EQ(UIExtension::OpenUIForm(w.ui, static_cast<Quorvel::UIFormId>(250)), std::nullopt);
+  EXPECT_TRUE(log.contains("Can not load UI form '250' from data table."));
 }
 
 TEST(FormOpening, WithoutTheFormTableNothingOpensAndTheCrashLogHearsOfIt) {

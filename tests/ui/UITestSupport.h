@@ -37,6 +37,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +168,27 @@ inline constexpr int kIgnoredForm = 103;
 inline constexpr int kPadForm = 104;
 inline constexpr int kTestItem = 1001;
 
+// The shipped table with the test rows in place of the shipped rows of the same ids.
+inline std::string withTestRows(const std::string& shipped, const std::string& testRows) {
+  auto idOf = [](const std::string& line) -> std::string {
+    if (line.empty() || line[0] == '#') return {};
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? std::string::npos : line.find('\t', first + 1);
+    return first == std::string::npos ? std::string() : line.substr(first + 1, second - first - 1);
+  };
+  std::set<std::string> testIds;
+  std::istringstream tests(testRows);
+  for (std::string line; std::getline(tests, line);) testIds.insert(idOf(line));
+  std::string out;
+  std::istringstream rows(shipped);
+  for (std::string line; std::getline(rows, line);) {
+    const std::string id = idOf(line);
+    if (!id.empty() && testIds.count(id) != 0) continue;
+    out += line + "\n";
+  }
+  return out + testRows;
+}
+
 class World {
  public:
   explicit World(platform::scene::Vec2 screen = {750.0F, 1624.0F}) : scene(screen) {
@@ -193,12 +216,13 @@ class World {
     for (auto [name, depth] : std::vector<std::pair<std::string, int>>{{"Base", 1}, {"Dialog", 2}, {"Tips", 3}, {"Loading", 4}})
       ui->addUIGroup(name, depth);
     items->addItemGroup("TestItems", 60, 8, 60, 0);
-    std::string formRows = readFile(sourceDir() / "assets" / "datatables" / "UIForm.txt");
-    formRows +=
+    const std::string testRows =
         "\t100\t\tPlainForm\tBase\tFalse\tFalse\n\t101\t\tPlainForm\tBase\tTrue\tFalse\n"
         "\t102\t\tForceForm\tBase\tFalse\tFalse\n\t103\t\tIgnoredForm\tDialog\tFalse\tFalse\n"
         "\t104\t\tPadForm\tBase\tFalse\tFalse\n";
-    tables->createDataTable<Quorvel::DRUIForm>("UIForm", "", formRows);
+    const std::string formRows = withTestRows(readFile(sourceDir() / "assets" / "datatables" / "UIForm.txt"), testRows);
+    if (tables->createDataTable<Quorvel::DRUIForm>("UIForm", "", formRows) == nullptr)
+      throw std::runtime_error("the form table of the test world does not read");
     tables->createDataTable<Quorvel::DRUIItem>(
         "UIItem", "", "\t1001\t\tTestItems\tAssets/GameMain/UI/UIItems/TestItem.layout\t60\t8\t60\t0\n");
     entry.Start();

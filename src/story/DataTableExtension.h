@@ -1,0 +1,114 @@
+// Loading the packaged data tables by name, reading the cells of their rows, and the parsers of
+// cells that hold composite values.
+//
+// A table is loaded under a name of one or two parts joined by "_": the first part names the row
+// class ("Quorvel.DR" + first part), the second, when present, the table within that row class.
+// The asset is always named after the whole name: "Assets/GameMain/DataTables/<name>.txt".
+//
+// Text rows of the configuration tables: cell 0 is not read, cell 1 is the Id, cell 2 a remark
+// for the people who edit the table (except in the few classes without one), then one cell per
+// column. Cells are cut at tabs and lose every '"' at their start and end.
+#pragma once
+
+#include "platform/framework/DataTable.h"
+#include "platform/framework/UserData.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quorvel {
+
+// Reads the cells of one text row in column order. Every read that fails (a missing cell, a cell
+// that is not of its kind) throws std::runtime_error with a message naming the cell, which the
+// data-table store turns into the failure of the whole table.
+class DataRowCells {
+ public:
+  enum class Layout { WithRemark, WithoutRemark };
+
+  DataRowCells(std::string_view dataRowString, Layout layout);
+
+  // Cell 1.
+  int Id() const;
+  // The next column's cell, by kind.
+  int ReadInt();
+  std::string ReadString();
+  bool ReadBool();
+  float ReadFloat();
+  std::size_t CellCount() const;
+
+  // Single-cell readers: false for a malformed cell, the output unchanged. Integers are decimal
+  // 32-bit with an optional sign; bools "True" or "False" in any letter case; floats plain
+  // decimal numbers with '.'. Spaces around the value are accepted by all three.
+  static bool ParseInt(std::string_view cell, int& out);
+  static bool ParseFloat(std::string_view cell, float& out);
+  static bool ParseBool(std::string_view cell, bool& out);
+
+ private:
+  std::string_view Next(std::string_view kind);
+
+  std::vector<std::string_view> m_Cells;
+  std::size_t m_Next = 0;
+};
+
+class DataTableExtension {
+ public:
+  // The values of composite cells.
+  struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  };
+  struct Color {
+    float r = 0, g = 0, b = 0, a = 0;
+  };
+  struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 0;
+  };
+  struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  struct Vector2 {
+    float x = 0, y = 0;
+  };
+  struct Vector3 {
+    float x = 0, y = 0, z = 0;
+  };
+  struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+  };
+
+  // The cell separator (a tab) and the characters trimmed from both ends of a cell ('"').
+  static constexpr std::string_view DataSplitSeparators = "\t";
+  static constexpr std::string_view DataTrimSeparators = "\"";
+
+  // Starts the load of a packaged table at priority 100; the end comes through the data-table
+  // component's load events, carrying the whole name and the user data. Gives false, with a
+  // warning and no event to follow, for an empty name, a name of three or more parts or a row
+  // class that does not exist.
+  static bool LoadDataTable(platform::DataTableComponent* dataTableComponent, const std::string& dataTableName,
+                            bool fromBytes, const platform::UserData& userData);
+  // The same, with the asset of the table in the folder of a language
+  // ("Assets/GameMain/MultiLanguageDataTables/<language>/<name>.txt").
+  static bool LoadMultiLanguageDataTable(platform::DataTableComponent* dataTableComponent,
+                                         const std::string& dataTableName, const std::string& languageKey,
+                                         bool fromBytes, const platform::UserData& userData);
+  // Whether a row class of that full name ("Quorvel.DRUIForm") exists.
+  static bool HasDataRowType(std::string_view className);
+
+  // Value cells: the text is split at ',' and each piece read as a number (spaces around
+  // accepted); pieces after the needed ones are not read. Fewer pieces, or a piece that is not
+  // a number, throws std::invalid_argument.
+  static Color32 ParseColor32(std::string_view value);
+  static Color ParseColor(std::string_view value);
+  static Quaternion ParseQuaternion(std::string_view value);
+  static Rect ParseRect(std::string_view value);
+  static Vector2 ParseVector2(std::string_view value);
+  static Vector3 ParseVector3(std::string_view value);
+  static Vector4 ParseVector4(std::string_view value);
+
+ private:
+  static bool Load(platform::DataTableComponent* dataTableComponent, const std::string& dataTableName,
+                   const std::string& assetName, const platform::UserData& userData);
+};
+
+}  // namespace Quorvel
