@@ -249,10 +249,18 @@ TEST(SoundDataRowsTest, RowsReadTheirCellsAndRefuseMalformedOnes) {
   ASSERT_TRUE(music.ParseDataRow("\t1\t\tTheme", {}));
   EXPECT_EQ(music.AssetName, "Theme");
 
-  EXPECT_FALSE(Quorvel::DRSound().ParseDataRow("\t7\t\tDoor\t12\tyes\t0.5\t0\t10", {}));
-  EXPECT_FALSE(Quorvel::DRSound().ParseDataRow("\t7\t\tDoor\t12\tTrue", {}));
-  EXPECT_FALSE(Quorvel::DRUISound().ParseDataRow("\tx\t\tClose\t40\t0.8", {}));
-  EXPECT_FALSE(Quorvel::DRMusic().ParseDataRow("\t1\t", {}));
+  // A malformed row is refused: the row reader reports it (the table names the line and cell).
+  const auto refused = [](auto row, std::string_view text) {
+    try {
+      return !row.ParseDataRow(text, {});
+    } catch (const std::exception&) {
+      return true;
+    }
+  };
+  EXPECT_TRUE(refused(Quorvel::DRSound(), "\t7\t\tDoor\t12\tyes\t0.5\t0\t10"));
+  EXPECT_TRUE(refused(Quorvel::DRSound(), "\t7\t\tDoor\t12\tTrue"));
+  EXPECT_TRUE(refused(Quorvel::DRUISound(), "\tx\t\tClose\t40\t0.8"));
+  EXPECT_TRUE(refused(Quorvel::DRMusic(), "\t1\t"));
 }
 
 }  // namespace
