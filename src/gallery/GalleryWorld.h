@@ -184,6 +184,7 @@ class GalleryWorld {
 
  private:
   static std::filesystem::path freshFolder() {
+    QV_HOOK();
     std::random_device rd;
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("quorvel-gallery-" + std::to_string(rd()) + std::to_string(rd()));
