@@ -1,6 +1,12 @@
 // The dictionary the start-up loads: it must parse, hold no key twice and carry an English value
 // for every dictionary key the code names in Constant.h, and for every key the code under src/
 // looks up (through Constant's key table or as a literal key).
+
+// GCC 12 warns inside <regex> in optimised builds about a std::function member of its own state
+// objects; the warning is about the library's code, not this file's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "shell/AssetUtility.h"
 #include "shell/LocalizationDictionary.h"
 #include "shell/XmlLocalizationHelper.h"
