@@ -1,5 +1,7 @@
 #include "shell/AssetUtility.h"
 
+#include "shell/GameEntry.h"
+
 #include "platform/core/AssetExtensions.h"
 #include "platform/patch/PatchHook.h"
 
@@ -34,7 +36,12 @@ void AssetUtility::SetCurrentLanguageNameProvider(std::function<std::string()> p
 std::string AssetUtility::CurrentLanguageName() {
   QV_HOOK();
   const auto& provider = languageProvider();
-  std::string name = provider ? provider() : std::string();
+  std::string name;
+  if (provider) {
+    name = provider();
+  } else if (const platform::LocalizationComponent* localization = GameEntry::Localization()) {
+    name = std::string(platform::languageName(localization->language()));
+  }
   return name.empty() ? std::string("English") : name;
 }
 

@@ -26,8 +26,9 @@ class AssetUtility {
   static std::string GetMultiLanguageDataTableAsset(std::string_view dataTableName,
                                                     std::string_view languageKey, bool fromBytes);
 
-  // The localization component tells which language is current (by its enumeration name);
-  // until it does, the language is "English".
+  // Which language is current, by its enumeration name. Without a provider (or with null) it is
+  // the language of the application's localization component (GameEntry::Localization()), and
+  // "English" while there is none; a provider that answers an empty name means "English" too.
   static void SetCurrentLanguageNameProvider(std::function<std::string()> provider);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "net/MyWebRequestComponent.h"
 #include "shell/BuiltinDataComponent.h"
+#include "shell/LocalizationExtension.h"
 #include "shell/NativeBridgeComponent.h"
 
 #include "platform/framework/Component.h"
@@ -171,6 +172,8 @@ void GameEntry::InitBuiltinComponents() {
   s_Resource = registry.get<platform::ResourceComponent>();
   s_UI = registry.get<platform::UIComponent>();
   s_Procedure = registry.get<platform::ProcedureComponent>();
+  // The application reads its dictionaries through its own XML reader.
+  if (s_Localization != nullptr) LocalizationExtension::UseXmlLocalizationHelper(*s_Localization);
 }
 
 void GameEntry::InitCustomComponents() {

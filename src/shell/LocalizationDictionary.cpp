@@ -1,5 +1,7 @@
 #include "shell/LocalizationDictionary.h"
 
+#include "shell/GameEntry.h"
+
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
@@ -7,41 +9,74 @@
 
 namespace Quorvel {
 
+LocalizationDictionary::LocalizationDictionary()
+    : m_Own(std::make_unique<platform::LocalizationComponent>()), m_Component(m_Own.get()) {}
+
+LocalizationDictionary::LocalizationDictionary(platform::LocalizationComponent& component)
+    : m_Component(&component) {}
+
+LocalizationDictionary::LocalizationDictionary(FollowApplication)
+    : m_Own(std::make_unique<platform::LocalizationComponent>()) {}
+
+LocalizationDictionary::~LocalizationDictionary() = default;
+
 LocalizationDictionary& LocalizationDictionary::Shared() {
   QV_HOOK();
-  static LocalizationDictionary dictionary;
+  static LocalizationDictionary dictionary{FollowApplication{}};
   return dictionary;
 }
 
-const std::string& LocalizationDictionary::GetLanguage() const {
+platform::LocalizationComponent& LocalizationDictionary::Component() const {
   QV_HOOK(this);
-  return m_Language;
+  if (m_Component != nullptr) return *m_Component;
+  if (platform::LocalizationComponent* application = GameEntry::Localization()) return *application;
+  return *m_Own;
 }
 
-void LocalizationDictionary::SetLanguage(std::string language) {
+std::string LocalizationDictionary::GetLanguage() const {
+  QV_HOOK(this);
+  return std::string(platform::languageName(Component().language()));
+}
+
+bool LocalizationDictionary::SetLanguage(std::string_view language) {
   QV_HOOK(this, language);
-  m_Language = std::move(language);
+  const std::optional<platform::Language> parsed = platform::languageFromName(language);
+  if (!parsed) {
+    platform::log::warning("Language '" + std::string(language) + "' is unknown; the language stays " +
+                           GetLanguage() + ".");
+    return false;
+  }
+  Component().setLanguage(*parsed);
+  return true;
 }
 
 bool LocalizationDictionary::HasRawString(std::string_view key) const {
   QV_HOOK(this, key);
-  return m_Dictionary.find(key) != m_Dictionary.end();
+  return Find(key) != nullptr;
 }
 
 bool LocalizationDictionary::AddRawString(std::string_view key, LocalizationValueData value) {
   QV_HOOK(this, key, value);
   if (key.empty()) return false;
-  return m_Dictionary.emplace(std::string(key), std::move(value)).second;
+  return Component().addRawString(std::string(key), std::make_shared<LocalizationValueData>(std::move(value)));
 }
 
 std::size_t LocalizationDictionary::GetDictionaryCount() const {
   QV_HOOK(this);
-  return m_Dictionary.size();
+  return Component().dictionaryCount();
 }
 
 void LocalizationDictionary::RemoveAllRawStrings() {
   QV_HOOK(this);
-  m_Dictionary.clear();
+  Component().removeAllRawStrings();
+}
+
+const LocalizationValueData* LocalizationDictionary::Find(std::string_view key) const {
+  QV_HOOK(this, key);
+  if (key.empty() || !Component().hasRawString(key)) return nullptr;
+  // The component keeps the value alive as long as the entry: the pointer stays valid until the
+  // dictionary is emptied.
+  return Component().getValue<LocalizationValueData>(key).get();
 }
 
 const LocalizationValueData& LocalizationDictionary::GetString(std::string_view key) const {
@@ -50,9 +85,8 @@ const LocalizationValueData& LocalizationDictionary::GetString(std::string_view 
     platform::log::error("Key is invalid.");
     return LocalizationValueData::GetDefaultValue(key);
   }
-  const auto found = m_Dictionary.find(key);
-  if (found == m_Dictionary.end()) return LocalizationValueData::GetDefaultValue(key);
-  return found->second;
+  const LocalizationValueData* found = Find(key);
+  return found != nullptr ? *found : LocalizationValueData::GetDefaultValue(key);
 }
 
 LocalizationValueData LocalizationDictionary::GetString(std::string_view key,
@@ -62,14 +96,14 @@ LocalizationValueData LocalizationDictionary::GetString(std::string_view key,
     platform::log::error("Key is invalid.");
     return LocalizationValueData::GetDefaultValue(key);
   }
-  const auto found = m_Dictionary.find(key);
-  if (found == m_Dictionary.end()) return LocalizationValueData::GetDefaultValue(key);
-  std::optional<std::string> text = CompositeFormat::Format(found->second.GetValue(), args);
+  const LocalizationValueData* found = Find(key);
+  if (found == nullptr) return LocalizationValueData::GetDefaultValue(key);
+  std::optional<std::string> text = CompositeFormat::Format(found->GetValue(), args);
   if (!text) {
     platform::log::warning("Can not format the value of key '" + std::string(key) + "'.");
     return LocalizationValueData::GetDefaultErrorValue(key);
   }
-  return found->second.SetValue(std::move(*text));
+  return found->SetValue(std::move(*text));
 }
 
 }  // namespace Quorvel

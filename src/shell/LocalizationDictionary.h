@@ -1,13 +1,21 @@
 // The run's dictionary: dotted keys to localized values for the current language, one entry per
-// key. It holds what the framework's localization component will hold once it exists, with the
-// same lookup contract, so that the component can take the map over unchanged.
+// key, kept in the framework's localization component. This class is the application's typed view
+// of that component: it stores and reads LocalizationValueData and keeps the lookup contract every
+// caller relies on ("<NoKey>" + key for a missing key, "<Error>" + key for a failed format).
+//
+// Shared() is the application's dictionary: the localization component of the entry object
+// (GameEntry::Localization()) while there is one, else a store of its own (tools and tests that run
+// without the framework). A default-constructed dictionary owns a component of its own; the
+// constructor taking a component is a view of that component.
 #pragma once
 
 #include "shell/CompositeFormat.h"
 #include "shell/LocalizationValueData.h"
 
+#include "platform/framework/Localization.h"
+
 #include <cstddef>
-#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,12 +24,26 @@ namespace Quorvel {
 
 class LocalizationDictionary {
  public:
-  // The one dictionary of the run.
+  // A dictionary with a localization component of its own (language English).
+  LocalizationDictionary();
+  // A view of the given component; the component must outlive the view.
+  explicit LocalizationDictionary(platform::LocalizationComponent& component);
+  ~LocalizationDictionary();
+  LocalizationDictionary(const LocalizationDictionary&) = delete;
+  LocalizationDictionary& operator=(const LocalizationDictionary&) = delete;
+
+  // The one dictionary of the run (see above).
   static LocalizationDictionary& Shared();
 
-  // The current language by its enumeration name ("English", "ChineseSimplified", ...).
-  const std::string& GetLanguage() const;
-  void SetLanguage(std::string language);
+  // The component the entries live in.
+  platform::LocalizationComponent& Component() const;
+
+  // The current language by its enumeration name ("English", "ChineseSimplified", ...): the
+  // component's language.
+  std::string GetLanguage() const;
+  // Sets the component's language by its enumeration name; an unknown name is refused with a
+  // warning and the language stays (false).
+  bool SetLanguage(std::string_view language);
 
   bool HasRawString(std::string_view key) const;
   // Refuses an empty key and a key it already holds (false); the held entry stays.
@@ -39,8 +61,13 @@ class LocalizationDictionary {
   LocalizationValueData GetString(std::string_view key, std::span<const FormatArg> args) const;
 
  private:
-  std::string m_Language = "English";
-  std::map<std::string, LocalizationValueData, std::less<>> m_Dictionary;
+  struct FollowApplication {};
+  explicit LocalizationDictionary(FollowApplication);
+  // The stored value of a non-empty key, or null.
+  const LocalizationValueData* Find(std::string_view key) const;
+
+  std::unique_ptr<platform::LocalizationComponent> m_Own;
+  platform::LocalizationComponent* m_Component = nullptr;  // null: follow the entry object
 };
 
 }  // namespace Quorvel

@@ -2,13 +2,16 @@
 // to draw it with, so that every language can bring its own fonts and metrics.
 #pragma once
 
+#include "platform/framework/Localization.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace Quorvel {
 
-class LocalizationValueData {
+// The framework's localization component holds one shared instance of it per key.
+class LocalizationValueData : public platform::LocalizedValue {
  public:
   LocalizationValueData() = default;
   LocalizationValueData(std::string value, std::string font, int fontSize, float textSpacing,

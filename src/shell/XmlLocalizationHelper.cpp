@@ -9,7 +9,10 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <span>
 #include <string>
+#include <typeinfo>
+#include <variant>
 
 namespace Quorvel {
 
@@ -61,8 +64,17 @@ std::optional<float> parseFloat(std::string_view text) {
 
 }  // namespace
 
-bool XmlLocalizationHelper::ParseDictionary(const std::any& dictionaryData,
-                                            const std::any& userData) {
+bool XmlLocalizationHelper::ParseDictionary(const platform::DictionaryData& dictionaryData,
+                                            const platform::UserData& userData) {
+  QV_HOOK(this, dictionaryData, userData);
+  if (const auto* text = std::get_if<std::string_view>(&dictionaryData)) return ParseDictionary(*text);
+  platform::log::warning("Can not parse dictionary data which type '" +
+                         typeName(typeid(std::span<const std::byte>)) + "' is invalid.");
+  return false;
+}
+
+bool XmlLocalizationHelper::ParseAnyDictionary(const std::any& dictionaryData,
+                                               const platform::UserData& userData) {
   QV_HOOK(this, dictionaryData, userData);
   if (const auto* text = std::any_cast<std::string>(&dictionaryData)) return ParseDictionary(*text);
   if (const auto* view = std::any_cast<std::string_view>(&dictionaryData)) {
@@ -71,6 +83,9 @@ bool XmlLocalizationHelper::ParseDictionary(const std::any& dictionaryData,
   if (const auto* chars = std::any_cast<const char*>(&dictionaryData); chars && *chars) {
     return ParseDictionary(std::string_view(*chars));
   }
+  if (const auto* data = std::any_cast<platform::DictionaryData>(&dictionaryData)) {
+    return ParseDictionary(*data, userData);
+  }
   platform::log::warning("Can not parse dictionary data which type '" +
                          typeName(dictionaryData.type()) + "' is invalid.");
   return false;
@@ -78,6 +93,16 @@ bool XmlLocalizationHelper::ParseDictionary(const std::any& dictionaryData,
 
 bool XmlLocalizationHelper::ParseDictionary(std::string_view dictionaryText) {
   QV_HOOK(this, dictionaryText);
+  if (m_Dictionary != nullptr) return ParseInto(*m_Dictionary, dictionaryText);
+  if (platform::LocalizationComponent* component = localization()) {
+    LocalizationDictionary view(*component);
+    return ParseInto(view, dictionaryText);
+  }
+  return ParseInto(LocalizationDictionary::Shared(), dictionaryText);
+}
+
+bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::string_view dictionaryText) {
+  QV_HOOK(this, target, dictionaryText);
   auto fail = [](const std::string& description) {
     platform::log::warning("Can not parse dictionary data with exception '" + description + "'.");
     return false;
@@ -85,7 +110,7 @@ bool XmlLocalizationHelper::ParseDictionary(std::string_view dictionaryText) {
   if (dictionaryText.size() > MaxDictionaryBytes) {
     return fail("the dictionary is larger than " + std::to_string(MaxDictionaryBytes) + " bytes");
   }
-  const std::string& language = m_Dictionary->GetLanguage();
+  const std::string language = target.GetLanguage();
 
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
@@ -147,7 +172,7 @@ bool XmlLocalizationHelper::ParseDictionary(std::string_view dictionaryText) {
         }
         textSpacing = *parsedSpacing;
       }
-      if (!m_Dictionary->AddRawString(
+      if (!target.AddRawString(
               key.value(), LocalizationValueData(value.value(), std::move(font), fontSize,
                                                  textSpacing, fontStyle))) {
         platform::log::warning("Can not add raw string with key '" + std::string(key.value()) +
