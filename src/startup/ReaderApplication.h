@@ -78,7 +78,7 @@ class ReaderApplication {
   platform::input::EventSystem* Input();
   platform::tween::TweenManager* Tweens();
 
-  // Frames run since Start, over every session.
+  // Steps since Start over every session (a step that only carries out a restart counts too).
   std::uint64_t FrameCount() const { return m_FrameCount; }
   // Sessions begun since Start: 1 for the first, one more per restart.
   int SessionCount() const { return m_SessionCount; }

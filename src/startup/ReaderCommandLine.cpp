@@ -35,7 +35,7 @@ std::string ReaderCommandLine::CheckServerUrl(std::string_view url) {
   const std::string_view authority = rest.substr(0, hostEnd);
   if (authority.empty() || authority.front() == ':' || authority.find('@') != std::string_view::npos)
     return "--server needs an address with a host, not '" + std::string(url) + "'";
-  if (hostEnd != std::string_view::npos && rest[hostEnd] != '/')
+  if (url.find_first_of("?#") != std::string_view::npos)
     return "--server needs a base address without a query or fragment, not '" + std::string(url) + "'";
   return {};
 }
