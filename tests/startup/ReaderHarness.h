@@ -72,6 +72,12 @@ inline std::string procedureName(const platform::Procedure* procedure) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// Points the server at the sample library of the source tree, where its options know one.
+template <class Options>
+void useSampleLibrary(Options& options) {
+  if constexpr (requires { options.libraryPath; }) options.libraryPath = (sourceDir() / "content" / "library").string();
+}
+
 class ReaderHarness {
  public:
   struct Settings {
@@ -95,6 +101,7 @@ class ReaderHarness {
       options.port = port;
       options.databasePath = (m_ServerDir.path() / "server.db").string();
       options.testControl = true;
+      useSampleLibrary(options);
       m_Server = std::make_unique<server::Server>(options);
       m_Port = m_Server->start();
       if (m_Port > 0) port = m_Port;
