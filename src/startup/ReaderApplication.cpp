@@ -492,6 +492,9 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   RequestServices::SetDialogs(nullptr);
   RequestServices::SetBusyOverlay(nullptr);
   PlayerServices::Reset();
+  // The dictionary belongs to the world's localization: a restart for another language must not
+  // keep the old language's texts.
+  UILocalization::RemoveAll();
   m_World.reset();
   platform::log::info(kind == platform::ShutdownKind::Restart ? "The reader restarts." : "The reader quits.");
 }

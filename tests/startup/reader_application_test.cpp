@@ -11,6 +11,7 @@
 #include "player/RedDotComponent.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
+#include "shell/LocalizationDictionary.h"
 #include "shell/NativeBridgeComponent.h"
 #include "startup/ProcedureBlackLogin.h"
 #include "startup/ProcedureChangeScene.h"
@@ -25,6 +26,9 @@
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
 #include "startup/ProcedureUpdateResource.h"
+#include "ui/LoadingPauseForm.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
 #include "platform/framework/Component.h"
@@ -132,12 +136,58 @@ TEST(ReaderApplication, TheRequestServicesAreTheReadersWhileItRuns) {
   EXPECT_EQ(&Quorvel::RequestServices::BusyOverlay(), &Quorvel::RequestServices::DefaultBusyOverlay());
 }
 
+TEST(ReaderApplication, RequestDialogsOverlayAndDictionariesGoThroughTheApplicationsOwnParts) {
+  ReaderHarness harness(offline());
+  ASSERT_TRUE(harness.Start());
+  harness.RunFrames(1);
+  ASSERT_TRUE(Quorvel::UIExtension::UseNativeDialog()) << "the launch shows dialogs natively";
+
+  // The central result handling's retry dialog: native now, its buttons run the actions.
+  int retries = 0;
+  int cancels = 0;
+  Quorvel::RequestServices::Dialogs().OpenRetryDialog(
+      Quorvel::RequestRestartResult::VersionError, [&] { ++retries; }, [&] { ++cancels; });
+  Quorvel::NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+  ASSERT_EQ(bridge->TipWindows().size(), 1U);
+  EXPECT_TRUE(bridge->AnswerTipWindow(0));
+  EXPECT_EQ(retries, 1);
+  EXPECT_EQ(cancels, 0);
+
+  // A confirm dialog of dictionary keys shows the texts.
+  ASSERT_TRUE(GameEntry::Localization()->parseDictionary(platform::DictionaryData(std::string_view(
+      R"(<Dictionaries><Dictionary Language="English"><String Key="Test.Message" Value="Try again?" /></Dictionary></Dictionaries>)"))));
+  EXPECT_EQ(Quorvel::UILocalization::GetText("Test.Message"), "Try again?");
+  Quorvel::RequestDialogParams params;
+  params.Message = "Test.Message";
+  params.OnClickCancel = [&] { ++cancels; };
+  Quorvel::RequestServices::Dialogs().OpenDialog(params);
+  ASSERT_EQ(bridge->TipWindows().size(), 2U);
+  EXPECT_EQ(bridge->TipWindows().back().content, "Try again?");
+  EXPECT_TRUE(bridge->AnswerTipWindow(1));
+  EXPECT_EQ(cancels, 1);
+
+  // A dictionary with a DOCTYPE is refused by the reader's dictionary reader.
+  platform::log::Capture log;
+  EXPECT_FALSE(GameEntry::Localization()->parseDictionary(platform::DictionaryData(std::string_view(
+      R"(<!DOCTYPE d [<!ENTITY x "y">]><Dictionaries><Dictionary Language="English"><String Key="Test.Doctype" Value="&x;" /></Dictionary></Dictionaries>)"))));
+  EXPECT_FALSE(Quorvel::LocalizationDictionary::Shared().HasRawString("Test.Doctype"));
+
+  // The busy overlay is the application's counted busy form.
+  Quorvel::RequestServices::BusyOverlay().OpenForm(0.2F);
+  Quorvel::RequestServices::BusyOverlay().OpenForm(0.2F);
+  EXPECT_EQ(Quorvel::LoadingPauseForm::OpenTime(), 2);
+  Quorvel::RequestServices::BusyOverlay().CloseForm();
+  Quorvel::RequestServices::BusyOverlay().CloseForm();
+  EXPECT_EQ(Quorvel::LoadingPauseForm::OpenTime(), 0);
+}
+
 TEST(ReaderApplication, ARestartRebuildsTheWorldAndEntersTheLaunchAgainThenAQuitEmptiesIt) {
   ReaderHarness harness(offline());
   ASSERT_TRUE(harness.Start());
   harness.RunFrames(3);
   ASSERT_EQ(harness.Reader().SessionCount(), 1);
   harness.Reader().App().settings().setString("ReaderTest.Kept", "across the restart");
+  ASSERT_TRUE(Quorvel::LocalizationDictionary::Shared().AddRawString("Test.Old", Quorvel::LocalizationValueData("old", "", -1, 0.0F, -1)));
   static bool processWide = false;  // a process-wide value of the kind the procedures keep
   processWide = true;
 
@@ -150,6 +200,8 @@ TEST(ReaderApplication, ARestartRebuildsTheWorldAndEntersTheLaunchAgainThenAQuit
   EXPECT_EQ(GameEntry::Procedure(), harness.Reader().Procedures());
   EXPECT_EQ(harness.Reader().App().settings().getString("ReaderTest.Kept"), "across the restart");
   EXPECT_TRUE(processWide);
+  EXPECT_FALSE(Quorvel::LocalizationDictionary::Shared().HasRawString("Test.Old"))
+      << "the old session's texts go with its world (a restart for another language)";
 
   ASSERT_TRUE(harness.Frame());
   const std::vector<std::string> entered = harness.Entered();
