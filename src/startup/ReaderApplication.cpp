@@ -376,11 +376,15 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   world.builtin->m_DefaultReminderTextAsset = ReadPackageText(package / kDefaultReminderAsset);
   world.builtin->SetBaseUrlOverride(m_Options.ServerUrl);
   world.builtin->SetUpdateCheckSender([](BuiltinDataComponent::UpdateCheckCallback done) {
+    auto answer = std::make_shared<BuiltinDataComponent::UpdateCheckCallback>(std::move(done));
     auto* request = WebRequestHelper::Create<GetUpdateCheckWebRequest>();
-    request->Request([done = std::move(done)](bool success, const std::shared_ptr<proto::SCAppUpdateInfo>& reply,
-                                              const std::string& error) {
-      done(success && reply != nullptr, reply != nullptr ? *reply : proto::SCAppUpdateInfo(), error);
+    const int sent = request->Request([answer](bool success, const std::shared_ptr<proto::SCAppUpdateInfo>& reply,
+                                               const std::string& error) {
+      (*answer)(success && reply != nullptr, reply != nullptr ? *reply : proto::SCAppUpdateInfo(), error);
     });
+    // A request that could not be sent answers nothing by itself: report the failure, so that
+    // the caller's retries run instead of a wait without end.
+    if (sent < 0) (*answer)(false, proto::SCAppUpdateInfo(), "The update-check request could not be sent.");
   });
   world.builtin->SetServerClockSetter([](const std::string& serverTime) -> std::optional<std::int64_t> {
     if (!TimeUtility::SetServerTime(serverTime)) return std::nullopt;
@@ -413,7 +417,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   PlayerServices::Install(std::move(services));
 
   // The request services.
-  world.environment = std::make_unique<ReaderRequestEnvironment>(app.settings(), m_Options.ServerUrl);
+  // Until the build description is read, the address is the command line's or the package's.
+  std::string fallbackBaseUrl = m_Options.ServerUrl;
+  if (fallbackBaseUrl.empty())
+    if (const auto info = BuildInfo::Parse(world.builtin->m_BuildInfoTextAsset)) fallbackBaseUrl = info->BaseUrl;
+  world.environment = std::make_unique<ReaderRequestEnvironment>(app.settings(), std::move(fallbackBaseUrl));
   RequestServices::SetEnvironment(world.environment.get());
   RequestServices::SetDialogs(&world.dialogs);
   RequestServices::SetBusyOverlay(&world.overlay);
