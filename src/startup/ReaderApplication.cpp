@@ -57,6 +57,16 @@
 #include "platform/tween/Tween.h"
 
 #include <fstream>
+// Parts that arrive with the start-up work: registered when they are part of the build.
+#if __has_include("platform/framework/SceneComponent.h")
+#include "platform/framework/SceneComponent.h"
+#define QUORVEL_READER_HAS_SCENE_COMPONENT 1
+#endif
+#if __has_include("assets/ShaderLoaderComponent.h")
+#include "assets/ShaderLoaderComponent.h"
+#define QUORVEL_READER_HAS_SHADER_LOADER 1
+#endif
+
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -179,6 +189,27 @@ class ReaderDictionaryHelper : public platform::LocalizationHelper {
     return XmlLocalizationHelper(LocalizationDictionary::Shared()).ParseDictionary(dictionaryText);
   }
 };
+
+// The native bridge draws its desktop windows on the screen root, where it offers that.
+template <class Bridge>
+void SetBridgeScreenRoot(Bridge& bridge, platform::scene::SceneObject& root) {
+  QV_HOOK(bridge, root);
+  if constexpr (requires { bridge.SetScreenRoot(&root); }) bridge.SetScreenRoot(&root);
+}
+
+// The device id of the request envelopes: the native bridge's, where it offers one.
+template <class Bridge>
+std::function<std::string()> BridgeDeviceId(Bridge* /*type*/) {
+  QV_HOOK();
+  if constexpr (requires(Bridge& b) { b.GetUniqueId(); }) {
+    return [] {
+      Bridge* bridge = GameEntry::NativeBridge();
+      return bridge != nullptr ? bridge->GetUniqueId() : std::string();
+    };
+  } else {
+    return {};
+  }
+}
 
 }  // namespace
 
@@ -352,7 +383,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* ui = registry.create<platform::UIComponent>();
   registry.create<platform::WebRequestComponent>(kWebRequestAgents);
   world.builtin = registry.create<BuiltinDataComponent>();
-  registry.create<NativeBridgeComponent>();
+  auto* bridge = registry.create<NativeBridgeComponent>();
   registry.create<MyWebRequestComponent>();
   registry.create<PurchaseComponent>();
   auto* player = registry.create<PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
@@ -360,6 +391,12 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<RedDotComponent>();
   registry.create<CardComponent>(app.settings());
   auto* items = registry.create<platform::ItemComponent>();
+#if QUORVEL_READER_HAS_SCENE_COMPONENT
+  registry.create<platform::SceneComponent>();
+#endif
+#if QUORVEL_READER_HAS_SHADER_LOADER
+  registry.create<ShaderLoaderComponent>();
+#endif
   (void)config;
   (void)tables;
 
@@ -370,6 +407,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     return group.addComponent<GuiGroupHelper>();
   });
   items->setRoot(itemRoot);
+  SetBridgeScreenRoot(*bridge, world.scene.root());
 
   world.builtin->m_BuildInfoTextAsset = ReadPackageText(package / kBuildInfoAsset);
   world.builtin->m_DefaultDictionaryTextAsset = ReadPackageText(package / kDefaultDictionaryAsset);
@@ -399,6 +437,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
 
   // What the player's components ask of their neighbours.
   PlayerServices services;
+  services.DeviceId = BridgeDeviceId(static_cast<NativeBridgeComponent*>(nullptr));
   services.ApplicationVersion = [] {
     BuiltinDataComponent* builtin = GameEntry::BuiltinData();
     const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
