@@ -374,8 +374,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
   registry.shutdownAll();  // nothing of an earlier world may linger
   world.events = registry.create<platform::EventComponent>();
-  auto* config = registry.create<platform::ConfigComponent>();
-  auto* tables = registry.create<platform::DataTableComponent>();
+  registry.create<platform::ConfigComponent>();
+  registry.create<platform::DataTableComponent>();
   auto* localization = registry.create<platform::LocalizationComponent>();
   registry.create<platform::ObjectPoolComponent>();
   world.procedures = registry.create<platform::ProcedureComponent>();
@@ -386,7 +386,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* bridge = registry.create<NativeBridgeComponent>();
   registry.create<MyWebRequestComponent>();
   registry.create<PurchaseComponent>();
-  auto* player = registry.create<PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
+  registry.create<PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
   registry.create<BagComponent>();
   registry.create<RedDotComponent>();
   registry.create<CardComponent>(app.settings());
@@ -397,8 +397,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
 #if QUORVEL_READER_HAS_SHADER_LOADER
   registry.create<ShaderLoaderComponent>();
 #endif
-  (void)config;
-  (void)tables;
 
   resources->setPackagePath(package);
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
@@ -464,7 +462,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   RequestServices::SetEnvironment(world.environment.get());
   RequestServices::SetDialogs(&world.dialogs);
   RequestServices::SetBusyOverlay(&world.overlay);
-  (void)player;
 
   // The thirteen procedures; the launch is the entrance.
   platform::ProcedureOwner& owner = world.procedures->owner();
