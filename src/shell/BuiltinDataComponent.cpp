@@ -98,6 +98,7 @@ void BuiltinDataComponent::InitBuildInfo() {
     return;
   }
   m_BuildInfo->CheckVersionUrl = m_BuildInfo->CheckAndroidVersionUrl;
+  if (!m_BaseUrlOverride.empty()) m_BuildInfo->BaseUrl = m_BaseUrlOverride;
 }
 
 void BuiltinDataComponent::InitDefaultDictionary() {
@@ -217,6 +218,11 @@ void BuiltinDataComponent::OnApplicationPause(bool pause) {
 void BuiltinDataComponent::OnApplicationQuit() {
   QV_HOOK(this);
   if (m_Analytics.exitApp) m_Analytics.exitApp();
+}
+
+void BuiltinDataComponent::SetBaseUrlOverride(std::string baseUrl) {
+  QV_HOOK(this, baseUrl);
+  m_BaseUrlOverride = std::move(baseUrl);
 }
 
 void BuiltinDataComponent::SetUpdateCheckSender(UpdateCheckSender sender) {

@@ -106,6 +106,9 @@ class BuiltinDataComponent : public platform::Component {
   // The player's chosen language (its enumeration name), read for each tip.
   void SetLanguageProvider(std::function<platform::Language()> provider);
   void SetRandomSeed(unsigned seed);
+  // A request base URL that replaces the build description's BaseUrl each time it is read (the
+  // reader's --server option); empty keeps the description's own.
+  void SetBaseUrlOverride(std::string baseUrl);
 
   void shutdown() override;
 
@@ -119,6 +122,7 @@ class BuiltinDataComponent : public platform::Component {
   Analytics m_Analytics;
   ServerClockSetter m_ClockSetter;
   std::function<platform::Language()> m_Language;
+  std::string m_BaseUrlOverride;
   std::mt19937 m_Random{std::random_device{}()};
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -85,6 +85,27 @@ TEST_F(BuiltinDataTest, BuildDescriptionKeysAndTheShippedFile) {
   EXPECT_GT(parsed->InternalGameVersion, 0);
 }
 
+TEST_F(BuiltinDataTest, ABaseUrlOverrideReplacesTheDescriptionsAtEveryRead) {
+  builtin->m_BuildInfoTextAsset = R"({"BaseUrl": "http://127.0.0.1:9/", "GameVersion": "2.0"})";
+  builtin->SetBaseUrlOverride("http://127.0.0.1:4321/");
+  builtin->InitBuildInfo();
+  ASSERT_NE(builtin->GetBuildInfo(), nullptr);
+  EXPECT_EQ(builtin->GetBuildInfo()->BaseUrl, "http://127.0.0.1:4321/");
+  EXPECT_EQ(builtin->GetBuildInfo()->GameVersion, "2.0") << "only the address changes";
+
+  builtin->InitBuildInfo();  // read again (a restarted launch)
+  EXPECT_EQ(builtin->GetBuildInfo()->BaseUrl, "http://127.0.0.1:4321/");
+
+  builtin->SetBaseUrlOverride("");
+  builtin->InitBuildInfo();
+  EXPECT_EQ(builtin->GetBuildInfo()->BaseUrl, "http://127.0.0.1:9/") << "empty keeps the description's own";
+
+  BuiltinDataComponent missing;
+  missing.SetBaseUrlOverride("http://127.0.0.1:4321/");
+  missing.InitBuildInfo();
+  EXPECT_EQ(missing.GetBuildInfo(), nullptr) << "an override makes no description of nothing";
+}
+
 TEST_F(BuiltinDataTest, TipsRunInOrderFromTheDrawnIndexInThePlayersLanguage) {
   builtin->m_DefaultReminderTextAsset = tipRow(1, "One", "Un") + tipRow(2, "Two") + tipRow(3, "Three", "Trois");
   builtin->SetRandomSeed(7);

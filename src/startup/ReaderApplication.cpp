@@ -1,0 +1,546 @@
+#include "startup/ReaderApplication.h"
+
+#include "net/AccountWebRequests.h"
+#include "net/MyWebRequestComponent.h"
+#include "net/RequestServices.h"
+#include "player/BagComponent.h"
+#include "player/CardComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/PlayerRequestEnvironment.h"
+#include "player/PlayerServices.h"
+#include "player/PurchaseComponent.h"
+#include "player/RedDotComponent.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/GameEntry.h"
+#include "shell/LocalizationDictionary.h"
+#include "shell/NativeBridgeComponent.h"
+#include "shell/ProcedureBase.h"
+#include "shell/XmlLocalizationHelper.h"
+#include "startup/ProcedureBlackLogin.h"
+#include "startup/ProcedureChangeScene.h"
+#include "startup/ProcedureCheckVersion.h"
+#include "startup/ProcedureDownloadAppConfig.h"
+#include "startup/ProcedureLaunch.h"
+#include "startup/ProcedureLoadPatch.h"
+#include "startup/ProcedureLoadResource.h"
+#include "startup/ProcedureLogin.h"
+#include "startup/ProcedureMain.h"
+#include "startup/ProcedureMenu.h"
+#include "startup/ProcedurePreload.h"
+#include "startup/ProcedureSplash.h"
+#include "startup/ProcedureUpdateResource.h"
+#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
+#include "ui/LoadingPauseForm.h"
+#include "ui/TimeUtility.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormTypes.h"
+#include "ui/UILocalization.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/framework/Component.h"
+#include "platform/framework/Config.h"
+#include "platform/framework/DataTable.h"
+#include "platform/framework/Event.h"
+#include "platform/framework/Item.h"
+#include "platform/framework/Localization.h"
+#include "platform/framework/ObjectPool.h"
+#include "platform/framework/Resource.h"
+#include "platform/framework/UI.h"
+#include "platform/framework/WebRequestComponent.h"
+#include "platform/input/EventSystem.h"
+#include "platform/layout/Layout.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/render/ScreenRunner.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
+
+#include <fstream>
+// Parts that arrive with the start-up work: registered when they are part of the build.
+#if __has_include("platform/framework/SceneComponent.h")
+#include "platform/framework/SceneComponent.h"
+#define QUORVEL_READER_HAS_SCENE_COMPONENT 1
+#endif
+#if __has_include("assets/ShaderLoaderComponent.h")
+#include "assets/ShaderLoaderComponent.h"
+#define QUORVEL_READER_HAS_SHADER_LOADER 1
+#endif
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+#include <system_error>
+#include <utility>
+
+namespace Quorvel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The UI groups of the launch scene's UI component: name and depth.
+struct GroupSetting {
+  const char* Name;
+  int Depth;
+};
+constexpr GroupSetting kUIGroups[] = {{"Base", 1}, {"Dialog", 2}, {"Tips", 3}, {"Loading", 4}};
+
+// The design values of the built-in data component: text assets at the package's top level.
+constexpr const char* kBuildInfoAsset = "BuildInfo.json";
+constexpr const char* kDefaultDictionaryAsset = "DefaultDictionary.xml";
+constexpr const char* kDefaultReminderAsset = "DefaultReminder.txt";
+
+constexpr double kFramesPerSecond = 60.0;
+constexpr int kWebRequestAgents = 4;
+
+// The text of a file of the package; empty when it is missing or unreadable.
+std::string ReadPackageText(const fs::path& file) {
+  QV_HOOK(file);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The request environment of the reader: the player's facts, the build description's request
+// base URL (which the --server option has replaced when given), the debug switch of the settings
+// and the application's restart and quit.
+class ReaderRequestEnvironment : public PlayerRequestEnvironment {
+ public:
+  ReaderRequestEnvironment(platform::SettingsStore& settings, std::string fallbackBaseUrl)
+      : m_Settings(settings) {
+    BaseUrl = std::move(fallbackBaseUrl);
+  }
+
+  std::string GetBaseUrl() const override {
+    QV_HOOK(this);
+    if (BuiltinDataComponent* builtin = GameEntry::BuiltinData())
+      if (const BuildInfo* info = builtin->GetBuildInfo(); info != nullptr && !info->BaseUrl.empty())
+        return info->BaseUrl;
+    return DefaultRequestEnvironment::GetBaseUrl();
+  }
+
+  bool IsInAppDebugMode() const override {
+    QV_HOOK(this);
+    return m_Settings.getBool("IN_APP_DEBUG_MODE", false);
+  }
+
+ private:
+  platform::SettingsStore& m_Settings;
+};
+
+// The central result handling's dialogs, shown as the application's own (native while the
+// current procedure asks for it). The record's texts are dictionary keys.
+class ReaderRequestDialogs : public IRequestDialogs {
+ public:
+  int OpenRetryDialog(RequestRestartResult result, std::function<void()> retry,
+                      std::function<void()> cancel) override {
+    QV_HOOK(this, result, retry, cancel);
+    return UIExtension::OpenRetryDialog(static_cast<RestartResult>(static_cast<int>(result)), std::move(retry),
+                                        std::move(cancel));
+  }
+
+  int OpenDialog(RequestDialogParams params) override {
+    QV_HOOK(this, params);
+    DialogParams dialog;
+    dialog.MessageStr = UILocalization::GetText(params.Message);
+    if (!params.ConfirmText.empty()) dialog.ConfirmStr = UILocalization::GetText(params.ConfirmText);
+    if (!params.CancelText.empty()) dialog.CancelStr = UILocalization::GetText(params.CancelText);
+    if (params.OnClickConfirm)
+      dialog.OnClickConfirm = [confirm = std::move(params.OnClickConfirm)](const platform::UserData&) { confirm(); };
+    if (params.OnClickCancel)
+      dialog.OnClickCancel = [cancel = std::move(params.OnClickCancel)](const platform::UserData&) { cancel(); };
+    return UIExtension::OpenDialog(GameEntry::UI(), dialog);
+  }
+};
+
+// The counted busy overlay of the requests: the application's busy form.
+class ReaderBusyOverlay : public IBusyOverlay {
+ public:
+  void OpenForm(float delayShowSeconds) override {
+    QV_HOOK(this, delayShowSeconds);
+    LoadingPauseFormParams params;
+    params.LoadingPanelDelayShowTime = delayShowSeconds;
+    LoadingPauseForm::OpenForm(params);
+  }
+  void CloseForm() override {
+    QV_HOOK(this);
+    LoadingPauseForm::CloseForm();
+  }
+};
+
+// The localization component's dictionary reader: the application's XML dictionaries, read for
+// the component's current language.
+class ReaderDictionaryHelper : public platform::LocalizationHelper {
+ public:
+  bool ParseDictionary(const platform::DictionaryData& dictionaryData, const platform::UserData& userData) override {
+    QV_HOOK(this, dictionaryData, userData);
+    const auto* text = std::get_if<std::string_view>(&dictionaryData);
+    std::string converted;
+    if (text == nullptr) {
+      const auto& bytes = std::get<std::span<const std::byte>>(dictionaryData);
+      converted.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    const std::string_view dictionaryText = text != nullptr ? *text : std::string_view(converted);
+    if (platform::LocalizationComponent* owner = localization())
+      LocalizationDictionary::Shared().SetLanguage(std::string(platform::languageName(owner->language())));
+    return XmlLocalizationHelper(LocalizationDictionary::Shared()).ParseDictionary(dictionaryText);
+  }
+};
+
+// The native bridge draws its desktop windows on the screen root, where it offers that.
+template <class Bridge>
+void SetBridgeScreenRoot(Bridge& bridge, platform::scene::SceneObject& root) {
+  QV_HOOK(bridge, root);
+  if constexpr (requires { bridge.SetScreenRoot(&root); }) bridge.SetScreenRoot(&root);
+}
+
+// The device id of the request envelopes: the native bridge's, where it offers one.
+template <class Bridge>
+std::function<std::string()> BridgeDeviceId(Bridge* /*type*/) {
+  QV_HOOK();
+  if constexpr (requires(Bridge& b) { b.GetUniqueId(); }) {
+    return [] {
+      Bridge* bridge = GameEntry::NativeBridge();
+      return bridge != nullptr ? bridge->GetUniqueId() : std::string();
+    };
+  } else {
+    return {};
+  }
+}
+
+}  // namespace
+
+// Everything one session builds, in the order it is built; torn down in reverse.
+struct ReaderApplication::World {
+  explicit World(platform::scene::Vec2 screenSize) : scene(screenSize) {}
+
+  platform::scene::Scene scene;
+  platform::scene::SceneObject* framework = nullptr;
+  GameEntry entry;
+  std::unique_ptr<ReaderRequestEnvironment> environment;
+  ReaderRequestDialogs dialogs;
+  ReaderBusyOverlay overlay;
+  std::unique_ptr<platform::render::ScreenRunner> runner;
+  std::unique_ptr<platform::input::EventSystem> input;
+  platform::tween::TweenManager tweens;
+  platform::layout::LayoutPass layout;
+  platform::ProcedureComponent* procedures = nullptr;
+  platform::EventComponent* events = nullptr;
+  BuiltinDataComponent* builtin = nullptr;
+  int pauseListener = 0;
+  int shutdownListener = 0;
+};
+
+ReaderApplication::ReaderApplication(ReaderOptions options) : m_Options(std::move(options)) {
+  const fs::path dataPath = m_Options.DataDir.empty() ? platform::paths::persistentDataPath() : m_Options.DataDir;
+  const platform::Clock& clock =
+      m_Options.UseManualClock ? static_cast<const platform::Clock&>(m_ManualClock) : m_RealClock;
+  m_App = std::make_unique<platform::Application>(clock, dataPath);
+}
+
+ReaderApplication::~ReaderApplication() {
+  // The session's tear-down needs the display and the world: end it while both exist.
+  if (m_App->hasSession() && !m_App->finished()) {
+    m_App->quit();
+    m_App->step();
+  }
+  m_App.reset();
+  m_World.reset();
+  m_Display.reset();
+}
+
+bool ReaderApplication::Start() {
+  QV_HOOK(this);
+  std::error_code error;
+  fs::create_directories(m_App->dataPath(), error);
+  if (error) {
+    platform::log::error("The reader cannot make its data folder '" + m_App->dataPath().string() +
+                         "': " + error.message());
+    m_StartFailed = true;
+    return false;
+  }
+  platform::render::DisplayOptions display;
+  display.headless = m_Options.Headless;
+  display.screenshotDir = m_Options.ScreenshotDir;
+  m_Display = platform::render::Display::open(display);
+  if (!m_Display) {
+    m_StartFailed = true;
+    return false;
+  }
+  return m_App->start([this](platform::Application& app) { BuildWorld(app); });
+}
+
+bool ReaderApplication::Step() {
+  QV_HOOK(this);
+  if (m_StartFailed || m_App->finished()) return false;
+  const bool running = m_App->step();
+  ++m_FrameCount;
+  if (running && m_Options.FrameLimit != 0 && m_FrameCount >= m_Options.FrameLimit) {
+    platform::log::info("The reader stops after " + std::to_string(m_FrameCount) + " frames.");
+    m_App->quit(0);
+    m_App->step();  // no frame runs: only the quit
+    return false;
+  }
+  return running;
+}
+
+int ReaderApplication::Run() {
+  QV_HOOK(this);
+  if (!Start()) return ExitCode();
+  using SteadyClock = std::chrono::steady_clock;
+  const auto frameLength = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(1.0 / kFramesPerSecond));
+  auto next = SteadyClock::now();
+  while (true) {
+    if (m_Options.UseManualClock) m_ManualClock.advanceSeconds(1.0 / kFramesPerSecond);
+    if (!Step()) break;
+    if (m_Options.UseManualClock) continue;
+    next += frameLength;
+    const auto now = SteadyClock::now();
+    if (next > now) {
+      std::this_thread::sleep_until(next);
+    } else {
+      next = now;  // late: do not rush to catch up
+    }
+  }
+  return ExitCode();
+}
+
+void ReaderApplication::Quit(int exitCode) {
+  QV_HOOK(this, exitCode);
+  m_App->quit(exitCode);
+}
+
+void ReaderApplication::Restart() {
+  QV_HOOK(this);
+  m_App->restart();
+}
+
+bool ReaderApplication::Finished() const {
+  QV_HOOK(this);
+  return m_StartFailed || m_App->finished();
+}
+
+int ReaderApplication::ExitCode() const {
+  QV_HOOK(this);
+  if (m_StartFailed) return 1;
+  return m_App->exitCode();
+}
+
+platform::ManualClock* ReaderApplication::Clock() {
+  QV_HOOK(this);
+  return m_Options.UseManualClock ? &m_ManualClock : nullptr;
+}
+
+platform::scene::Scene* ReaderApplication::LaunchScene() {
+  QV_HOOK(this);
+  return m_World ? &m_World->scene : nullptr;
+}
+
+platform::ProcedureComponent* ReaderApplication::Procedures() {
+  QV_HOOK(this);
+  return m_World ? m_World->procedures : nullptr;
+}
+
+platform::input::EventSystem* ReaderApplication::Input() {
+  QV_HOOK(this);
+  return m_World ? m_World->input.get() : nullptr;
+}
+
+platform::tween::TweenManager* ReaderApplication::Tweens() {
+  QV_HOOK(this);
+  return m_World ? &m_World->tweens : nullptr;
+}
+
+void ReaderApplication::BuildWorld(platform::Application& app) {
+  QV_HOOK(this, app);
+  ++m_SessionCount;
+  m_World = std::make_unique<World>(m_Display->screenSize());
+  World& world = *m_World;
+  const fs::path package = m_Options.AssetsDir.empty() ? platform::paths::packagePath() : m_Options.AssetsDir;
+  platform::log::info("Session " + std::to_string(m_SessionCount) + ": package '" + package.string() +
+                      "', data '" + app.dataPath().string() + "'.");
+
+  // The launch scene: the framework object, with the UI root and the item root beneath it.
+  world.framework = &world.scene.root().createChild("GameFramework");
+  platform::scene::SceneObject& uiRoot = world.framework->createChild("UI");
+  platform::scene::SceneObject& itemRoot = world.framework->createChild("Items");
+  UIFormTypes::RegisterAll();
+
+  // Framework components, then the application's, each exactly once.
+  platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+  registry.shutdownAll();  // nothing of an earlier world may linger
+  world.events = registry.create<platform::EventComponent>();
+  registry.create<platform::ConfigComponent>();
+  registry.create<platform::DataTableComponent>();
+  auto* localization = registry.create<platform::LocalizationComponent>();
+  registry.create<platform::ObjectPoolComponent>();
+  world.procedures = registry.create<platform::ProcedureComponent>();
+  auto* resources = registry.create<platform::ResourceComponent>();
+  auto* ui = registry.create<platform::UIComponent>();
+  registry.create<platform::WebRequestComponent>(kWebRequestAgents);
+  world.builtin = registry.create<BuiltinDataComponent>();
+  auto* bridge = registry.create<NativeBridgeComponent>();
+  registry.create<MyWebRequestComponent>();
+  registry.create<PurchaseComponent>();
+  registry.create<PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
+  registry.create<BagComponent>();
+  registry.create<RedDotComponent>();
+  registry.create<CardComponent>(app.settings());
+  auto* items = registry.create<platform::ItemComponent>();
+#if QUORVEL_READER_HAS_SCENE_COMPONENT
+  registry.create<platform::SceneComponent>();
+#endif
+#if QUORVEL_READER_HAS_SHADER_LOADER
+  registry.create<ShaderLoaderComponent>();
+#endif
+
+  resources->setPackagePath(package);
+  localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
+  ui->setRoot(uiRoot);
+  ui->setGroupHelperMaker([](platform::scene::SceneObject& group) -> platform::UIGroupHelper& {
+    return group.addComponent<GuiGroupHelper>();
+  });
+  items->setRoot(itemRoot);
+  SetBridgeScreenRoot(*bridge, world.scene.root());
+
+  world.builtin->m_BuildInfoTextAsset = ReadPackageText(package / kBuildInfoAsset);
+  world.builtin->m_DefaultDictionaryTextAsset = ReadPackageText(package / kDefaultDictionaryAsset);
+  world.builtin->m_DefaultReminderTextAsset = ReadPackageText(package / kDefaultReminderAsset);
+  world.builtin->SetBaseUrlOverride(m_Options.ServerUrl);
+  world.builtin->SetUpdateCheckSender([](BuiltinDataComponent::UpdateCheckCallback done) {
+    auto answer = std::make_shared<BuiltinDataComponent::UpdateCheckCallback>(std::move(done));
+    auto* request = WebRequestHelper::Create<GetUpdateCheckWebRequest>();
+    const int sent = request->Request([answer](bool success, const std::shared_ptr<proto::SCAppUpdateInfo>& reply,
+                                               const std::string& error) {
+      (*answer)(success && reply != nullptr, reply != nullptr ? *reply : proto::SCAppUpdateInfo(), error);
+    });
+    // A request that could not be sent answers nothing by itself: report the failure, so that
+    // the caller's retries run instead of a wait without end.
+    if (sent < 0) (*answer)(false, proto::SCAppUpdateInfo(), "The update-check request could not be sent.");
+  });
+  world.builtin->SetServerClockSetter([](const std::string& serverTime) -> std::optional<std::int64_t> {
+    if (!TimeUtility::SetServerTime(serverTime)) return std::nullopt;
+    return TimeUtility::GetServerTimestamp();
+  });
+
+  registry.initAll();
+  for (const GroupSetting& group : kUIGroups) ui->addUIGroup(group.Name, group.Depth);
+
+  // The entry object fills the component table.
+  world.entry.Start();
+
+  // What the player's components ask of their neighbours.
+  PlayerServices services;
+  services.DeviceId = BridgeDeviceId(static_cast<NativeBridgeComponent*>(nullptr));
+  services.ApplicationVersion = [] {
+    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+    const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
+    return info != nullptr ? info->GameVersion : std::string();
+  };
+  services.IsBlackLoginMode = [] {
+    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+    const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
+    return info != nullptr && info->IsBlackLogin;
+  };
+  services.SetLocalizationLanguage = [](Language language) {
+    if (platform::LocalizationComponent* l = GameEntry::Localization()) l->setLanguage(language);
+  };
+  services.GetLocalizedString = [](std::string_view key) { return UILocalization::GetText(key); };
+  services.OpenToast = [](std::string_view key) { UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText(key)); };
+  PlayerServices::Install(std::move(services));
+
+  // The request services.
+  // Until the build description is read, the address is the command line's or the package's.
+  std::string fallbackBaseUrl = m_Options.ServerUrl;
+  if (fallbackBaseUrl.empty())
+    if (const auto info = BuildInfo::Parse(world.builtin->m_BuildInfoTextAsset)) fallbackBaseUrl = info->BaseUrl;
+  world.environment = std::make_unique<ReaderRequestEnvironment>(app.settings(), std::move(fallbackBaseUrl));
+  RequestServices::SetEnvironment(world.environment.get());
+  RequestServices::SetDialogs(&world.dialogs);
+  RequestServices::SetBusyOverlay(&world.overlay);
+
+  // The thirteen procedures; the launch is the entrance.
+  platform::ProcedureOwner& owner = world.procedures->owner();
+  owner.add(std::make_unique<ProcedureLaunch>());
+  owner.add(std::make_unique<ProcedureSplash>());
+  owner.add(std::make_unique<ProcedureCheckVersion>());
+  owner.add(std::make_unique<ProcedureLoadPatch>());
+  owner.add(std::make_unique<ProcedureUpdateResource>());
+  owner.add(std::make_unique<ProcedurePreload>());
+  owner.add(std::make_unique<ProcedureLogin>());
+  owner.add(std::make_unique<ProcedureBlackLogin>());
+  owner.add(std::make_unique<ProcedureDownloadAppConfig>());
+  owner.add(std::make_unique<ProcedureChangeScene>());
+  owner.add(std::make_unique<ProcedureMenu>());
+  owner.add(std::make_unique<ProcedureMain>());
+  owner.add(std::make_unique<ProcedureLoadResource>());
+  owner.changed().add([this](platform::Procedure* left, platform::Procedure* entered) {
+    m_ProcedureChanged.invoke(left, entered);
+  });
+
+  // The frame: input, then the components, the events, the back key and the scene (the
+  // runner's update), the tweens, timers and routines, the layout, and at its end the drawing.
+  platform::MainLoop& loop = app.loop();
+  world.input = std::make_unique<platform::input::EventSystem>(world.scene.root());
+  world.runner = std::make_unique<platform::render::ScreenRunner>(world.scene, *m_Display);
+  world.runner->setInputHandler([this](const platform::render::InputEvent& e) {
+    if (m_World && !m_World->input->feed(e)) m_App->quit(0);
+  });
+  loop.addUpdater(platform::frame_order::kDefault, [](const platform::FrameTime& frame) {
+    platform::ComponentRegistry::global().updateAll(frame.deltaTime, frame.unscaledDeltaTime);
+  });
+  loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {
+    m_World->events->dispatch();
+    m_World->builtin->Update(m_World->input->backKeyPressed());
+  });
+  // Equal orders run in the order added: the window's input before the event system reads it,
+  // the scene after the components.
+  world.runner->attach(loop);
+  world.input->attach(loop);
+  world.tweens.attach(loop);
+  world.layout.attach(loop, world.scene.root());
+
+  // The framework enters the first procedure at the end of the first frame, when the table is
+  // filled and every component has run once.
+  auto entered = std::make_shared<int>(0);
+  *entered = loop.addEndOfFrame(platform::frame_order::kDefault, [this, entered](const platform::FrameTime&) {
+    m_App->loop().remove(*entered);
+    if (m_World) m_World->procedures->owner().start<ProcedureLaunch>();
+  });
+
+  world.pauseListener = app.addPauseListener([this](bool paused) {
+    if (m_World) m_World->builtin->OnApplicationPause(paused);
+  });
+  world.shutdownListener = app.addShutdownListener([this](platform::ShutdownKind kind) { TearDownWorld(kind); });
+}
+
+void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
+  QV_HOOK(this, kind);
+  if (!m_World) return;
+  World& world = *m_World;
+  if (kind == platform::ShutdownKind::Quit) world.builtin->OnApplicationQuit();
+  world.runner->detach();
+  world.input->detach();
+  world.tweens.detach();
+  world.layout.detach();
+  LoadingPauseForm::ForceCloseForm();
+  // Components go in reverse order of registration: the procedures leave with isShutdown, the
+  // forms close, requests in flight are dropped without callbacks.
+  platform::ComponentRegistry::global().shutdownAll();
+  world.entry.OnDestroy();
+  RequestServices::SetEnvironment(nullptr);
+  RequestServices::SetDialogs(nullptr);
+  RequestServices::SetBusyOverlay(nullptr);
+  PlayerServices::Reset();
+  // The dictionary belongs to the world's localization: a restart for another language must not
+  // keep the old language's texts.
+  UILocalization::RemoveAll();
+  m_World.reset();
+  platform::log::info(kind == platform::ShutdownKind::Restart ? "The reader restarts." : "The reader quits.");
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,49 @@
+// The reader's options and its command line:
+//
+//   quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N] [--help]
+//
+// Every option may also be written --name=value. A malformed line is refused with a text that
+// names the option at fault; nothing is started then.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quorvel {
+
+struct ReaderOptions {
+  // No window: frames are drawn off screen only (and written when ScreenshotDir is set).
+  bool Headless = false;
+  // Where a PNG of every changed frame goes; empty writes none.
+  std::filesystem::path ScreenshotDir;
+  // Replaces the build description's request base URL; empty keeps it.
+  std::string ServerUrl;
+  // The persistent data path; empty: the platform's default.
+  std::filesystem::path DataDir;
+  // The read-only application package; empty: the platform's default.
+  std::filesystem::path AssetsDir;
+  // Stop (as a quit) after this many frames; 0 runs until the reader quits.
+  std::uint64_t FrameLimit = 0;
+  // Frames advance a manual clock that the owner moves (tests); otherwise the real clock runs.
+  bool UseManualClock = false;
+};
+
+struct ReaderCommandLine {
+  ReaderOptions Options;
+  bool Help = false;
+  // Set when the line is refused; the program stops with a non-zero exit code.
+  std::string Error;
+  bool Ok() const { return Error.empty(); }
+
+  // The arguments after the program's name.
+  static ReaderCommandLine Parse(const std::vector<std::string>& arguments);
+  static std::string Usage();
+  // Why a server address cannot serve as the request base URL (empty when it can): it must be
+  // an http or https address with a host and no spaces or control characters.
+  static std::string CheckServerUrl(std::string_view url);
+};
+
+}  // namespace Quorvel

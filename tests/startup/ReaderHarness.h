@@ -1,0 +1,222 @@
+// The whole reader against the real local server, for start-up tests: the server runs
+// in-process on a free port with a fresh database and test control on; the reader is the
+// program's own assembly (ReaderApplication), headless, on a manual clock, with a fresh data
+// folder, the source tree's package and the server's address as its request base URL. Frames
+// are stepped until a condition holds, within a frame bound and a wall-clock bound (answers of
+// the server arrive in real time).
+//
+//   startup_test::ReaderHarness harness;
+//   ASSERT_TRUE(harness.Start());
+//   EXPECT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu"; }));
+//   EXPECT_EQ(harness.Entered(), (std::vector<std::string>{"ProcedureLaunch", "ProcedureSplash", ...}));
+#pragma once
+
+#include "server/Server.h"
+#include "startup/ReaderApplication.h"
+
+#include "platform/core/Log.h"
+#include "platform/framework/Procedure.h"
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace startup_test {
+
+inline std::filesystem::path sourceDir() {
+  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".");
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-startup-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// The class name of a procedure without its namespace ("ProcedureLaunch"); "none" for null.
+inline std::string procedureName(const platform::Procedure* procedure) {
+  if (procedure == nullptr) return "none";
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(*procedure).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : typeid(*procedure).name();
+  std::free(demangled);
+  const std::size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// Points the server at the sample library of the source tree, where its options know one.
+template <class Options>
+void useSampleLibrary(Options& options) {
+  if constexpr (requires { options.libraryPath; }) options.libraryPath = (sourceDir() / "content" / "library").string();
+}
+
+class ReaderHarness {
+ public:
+  struct Settings {
+    // Start the in-process server (off: the reader gets an address nobody answers on).
+    bool StartServer = true;
+    // Seconds of game time per frame.
+    double FrameSeconds = 1.0 / 60.0;
+    // Written to this folder when set.
+    std::filesystem::path ScreenshotDir;
+  };
+
+  ReaderHarness() : ReaderHarness(Settings{}) {}
+  explicit ReaderHarness(Settings settings) : m_Settings(std::move(settings)) {
+    platform::log::setConsoleEnabled(false);
+    m_Capture = std::make_unique<platform::log::Capture>();
+    if (m_Settings.StartServer) {
+      // The request classes keep the first base address they use for the whole program, so every
+      // harness of a program serves on the port the first one found.
+      static int port = 0;
+      server::ServerOptions options;
+      options.port = port;
+      options.databasePath = (m_ServerDir.path() / "server.db").string();
+      options.testControl = true;
+      useSampleLibrary(options);
+      m_Server = std::make_unique<server::Server>(options);
+      m_Port = m_Server->start();
+      if (m_Port > 0) port = m_Port;
+      m_Control = std::make_unique<httplib::Client>("127.0.0.1", m_Port);
+      m_Control->set_read_timeout(10, 0);
+    }
+  }
+
+  ~ReaderHarness() {
+    m_Reader.reset();  // quits the session: the world goes before the server
+    m_Control.reset();
+    m_Server.reset();
+    m_Capture.reset();
+    platform::log::setConsoleEnabled(true);
+  }
+  ReaderHarness(const ReaderHarness&) = delete;
+  ReaderHarness& operator=(const ReaderHarness&) = delete;
+
+  // The address the reader is pointed at.
+  std::string ServerUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_Port > 0 ? m_Port : 9) + "/";
+  }
+
+  // Builds the reader and starts its first session; false when the server did not start or the
+  // reader could not.
+  bool Start() {
+    if (m_Settings.StartServer && m_Port <= 0) return false;
+    Quorvel::ReaderOptions options;
+    options.Headless = true;
+    options.ScreenshotDir = m_Settings.ScreenshotDir;
+    options.ServerUrl = ServerUrl();
+    options.DataDir = m_DataDir.path() / "data";
+    options.AssetsDir = sourceDir() / "assets";
+    options.UseManualClock = true;
+    m_Reader = std::make_unique<Quorvel::ReaderApplication>(options);
+    m_Reader->ProcedureChanged().add([this](const platform::Procedure* left, const platform::Procedure* entered) {
+      m_Changes.push_back({procedureName(left), procedureName(entered)});
+    });
+    return m_Reader->Start();
+  }
+
+  // One frame of FrameSeconds; false once the reader has finished.
+  bool Frame() {
+    m_Reader->Clock()->advanceSeconds(m_Settings.FrameSeconds);
+    return m_Reader->Step();
+  }
+  // Frames until the condition holds; false when the reader finished or a bound passed first.
+  bool RunUntil(const std::function<bool()>& done, std::uint64_t maxFrames = 20000, double wallSeconds = 60.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    for (std::uint64_t frame = 0; !done(); ++frame) {
+      if (frame >= maxFrames || std::chrono::steady_clock::now() > end) return false;
+      if (!Frame()) return done();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
+  // A fixed number of frames (as long as the reader runs).
+  void RunFrames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames && Frame(); ++i) {
+    }
+  }
+
+  // The current procedure's class name, "none" between sessions.
+  std::string Current() {
+    platform::ProcedureComponent* procedures = m_Reader ? m_Reader->Procedures() : nullptr;
+    return procedureName(procedures != nullptr ? procedures->CurrentProcedure() : nullptr);
+  }
+  // The procedures entered, in order, over every session.
+  std::vector<std::string> Entered() const {
+    std::vector<std::string> names;
+    for (const auto& change : m_Changes) names.push_back(change.entered);
+    return names;
+  }
+  struct Change {
+    std::string left;
+    std::string entered;
+  };
+  const std::vector<Change>& Changes() const { return m_Changes; }
+
+  // The server's log of decoded requests, and how many went to one path.
+  nlohmann::json Requests() {
+    if (!m_Control) return nlohmann::json::array();
+    const auto result = m_Control->Get("/__control/requests");
+    if (!result || result->status != 200) return nlohmann::json::array();
+    const nlohmann::json body = nlohmann::json::parse(result->body, nullptr, false);
+    return body.is_object() && body.contains("requests") ? body["requests"] : nlohmann::json::array();
+  }
+  int RequestsTo(const std::string& path) {
+    int n = 0;
+    for (const nlohmann::json& entry : Requests()) n += entry.value("path", "") == path ? 1 : 0;
+    return n;
+  }
+  // A call of the server's test control API ("faults", "clock", ...).
+  nlohmann::json Control(const std::string& path, const nlohmann::json& body) {
+    if (!m_Control) return {};
+    const auto result = m_Control->Post(("/__control/" + path).c_str(), body.dump(), "application/json");
+    return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
+  }
+
+  Quorvel::ReaderApplication& Reader() { return *m_Reader; }
+  server::Server* Server() { return m_Server.get(); }
+  int Port() const { return m_Port; }
+  std::filesystem::path DataPath() const { return m_DataDir.path() / "data"; }
+  std::string LogText() const { return m_Capture->text(); }
+
+ private:
+  Settings m_Settings;
+  TempDir m_ServerDir;
+  TempDir m_DataDir;
+  std::unique_ptr<platform::log::Capture> m_Capture;
+  std::unique_ptr<server::Server> m_Server;
+  std::unique_ptr<httplib::Client> m_Control;
+  int m_Port = -1;
+  std::unique_ptr<Quorvel::ReaderApplication> m_Reader;
+  std::vector<Change> m_Changes;
+};
+
+}  // namespace startup_test
