@@ -225,7 +225,6 @@ struct ReaderApplication::World {
   ReaderBusyOverlay overlay;
   std::unique_ptr<platform::render::ScreenRunner> runner;
   std::unique_ptr<platform::input::EventSystem> input;
-  platform::tween::TweenManager tweens;
   platform::layout::LayoutPass layout;
   platform::ProcedureComponent* procedures = nullptr;
   platform::EventComponent* events = nullptr;
@@ -352,7 +351,7 @@ platform::input::EventSystem* ReaderApplication::Input() {
 
 platform::tween::TweenManager* ReaderApplication::Tweens() {
   QV_HOOK(this);
-  return m_World ? &m_World->tweens : nullptr;
+  return m_World && m_App && m_App->hasSession() ? &m_App->tweens() : nullptr;
 }
 
 void ReaderApplication::BuildWorld(platform::Application& app) {
@@ -501,7 +500,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // the scene after the components.
   world.runner->attach(loop);
   world.input->attach(loop);
-  world.tweens.attach(loop);
   world.layout.attach(loop, world.scene.root());
 
   // The framework enters the first procedure at the end of the first frame, when the table is
@@ -525,7 +523,6 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   if (kind == platform::ShutdownKind::Quit) world.builtin->OnApplicationQuit();
   world.runner->detach();
   world.input->detach();
-  world.tweens.detach();
   world.layout.detach();
   LoadingPauseForm::ForceCloseForm();
   // Components go in reverse order of registration: the procedures leave with isShutdown, the
