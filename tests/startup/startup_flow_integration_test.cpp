@@ -7,6 +7,7 @@
 #include "startup/AppConfig_CheckGotoReadDataItem.h"
 #include "shell/Constant.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace startup {
@@ -73,32 +74,59 @@ TEST_F(FlowTest, TheNineItemsStartInOrderInOneFrameAndTheStartUpReachesTheHomeSc
 }
 
 TEST_F(FlowTest, AnItemFailingFourTimesRaisesExactlyOneRetryDialogAndItsRetryRecovers) {
-  // The home data fail four times: the first try and three automatic retries; the diamond
-  // card fails until the server answers again.
+  // The home data fail four times: the first try and three automatic retries.
   fault("v1/structure/bookstore", "result", 4);
-  fault("v1/activity/diamond_card/info", "http_status", 0);
   start();
   ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedureDownloadAppConfig>(); }));
   auto* appConfig = procedureOf<Quorvel::ProcedureDownloadAppConfig>();
   ASSERT_TRUE(pumpUntil([&] { return !openDialogs().empty(); }));
   pumpFor(0.5);
-  ASSERT_EQ(openDialogs().size(), 1u) << "one network dialog at a time";
+  ASSERT_EQ(openDialogs().size(), 1u);
   EXPECT_EQ(requestsTo("v1/structure/bookstore"), 4);
-  Quorvel::CommonDialogForm* dialog = openDialogs().front();
+  EXPECT_EQ(appConfig->PreloadDataList[2]->CurrentRetryTimes, 3);
   EXPECT_TRUE(appConfig->m_ShowRetry);
-
-  // A single retry button: confirm only.
+  Quorvel::CommonDialogForm* dialog = openDialogs().front();
+  EXPECT_FALSE(dialog->object().find("Panel/CancelButton")->activeSelf()) << "a single retry button";
   dialog->OnConfirmButtonClick();
-  ASSERT_TRUE(pumpUntil([&] { return appConfig->PreloadDataList[2]->LoadStatus == LoadStatusEnum::Success; }));
-  // The diamond card still fails: its dialog comes next, alone, and its retry recovers once the
-  // server answers again.
-  ASSERT_TRUE(pumpUntil([&] { return openDialogs().size() == 1; }));
-  pumpFor(0.3);
-  EXPECT_EQ(openDialogs().size(), 1u);
-  clearFaults();
-  openDialogs().front()->OnConfirmButtonClick();
-  ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedureMenu>(); }));
+  // The retry recovers, and no second dialog ever opens.
+  int dialogsAfter = 0;
+  ASSERT_TRUE(pumpUntil([&] {
+    dialogsAfter += openDialogs().empty() ? 0 : 1;
+    return isCurrent<Quorvel::ProcedureMenu>();
+  }));
+  EXPECT_EQ(dialogsAfter, 0);
   EXPECT_EQ(requestsTo("v1/structure/bookstore"), 5);
+}
+
+TEST_F(FlowTest, TwoItemsFailingForGoodShareOneDialogAtATime) {
+  fault("v1/structure/bookstore", "result", 0);
+  fault("v1/activity/diamond_card/info", "http_status", 0);
+  start();
+  ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedureDownloadAppConfig>(); }));
+  auto* appConfig = procedureOf<Quorvel::ProcedureDownloadAppConfig>();
+  const auto exhausted = [&] {
+    return appConfig->PreloadDataList[2]->CurrentRetryTimes >= 3 && appConfig->PreloadDataList[6]->CurrentRetryTimes >= 3;
+  };
+  // Retrying each dialog as it comes: never more than one is open.
+  int confirms = 0;
+  std::size_t most = 0;
+  ASSERT_TRUE(pumpUntil([&] {
+    const auto open = openDialogs();
+    most = std::max(most, open.size());
+    if (!open.empty() && confirms < 4) {
+      open.front()->OnConfirmButtonClick();
+      ++confirms;
+    }
+    return confirms >= 4 && exhausted();
+  }, 60.0));
+  EXPECT_EQ(most, 1u);
+  EXPECT_TRUE(isCurrent<Quorvel::ProcedureDownloadAppConfig>()) << "no way past the items without their data";
+  // Once the server answers again, the next retries bring the player home.
+  clearFaults();
+  ASSERT_TRUE(pumpUntil([&] {
+    for (Quorvel::CommonDialogForm* d : openDialogs()) d->OnConfirmButtonClick();
+    return isCurrent<Quorvel::ProcedureMenu>();
+  }, 60.0));
 }
 
 TEST_F(FlowTest, ALostConnectionDuringTheItemsEndsInTheNetworkDialogNeverAHang) {
