@@ -164,9 +164,13 @@ void AppConfig_RequestHomeDataItem::OnRetry() {
   Request();
 }
 
+AppConfig_RequestHomeDataItem::~AppConfig_RequestHomeDataItem() { *m_Alive = false; }
+
 void AppConfig_RequestHomeDataItem::Request() {
   QV_HOOK(this);
-  StartupServices::Current().LoadHomeData([this](bool success, const std::string&) {
+  std::weak_ptr<bool> alive = m_Alive;
+  StartupServices::Current().LoadHomeData([this, alive](bool success, const std::string&) {
+    if (alive.expired()) return;
     if (success) {
       Success();
     } else {

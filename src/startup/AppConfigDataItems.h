@@ -53,12 +53,16 @@ class AppConfig_InitBagDataItem : public DownloadAppConfigItemBase {
 
 // 3: the home book-store data.
 class AppConfig_RequestHomeDataItem : public DownloadAppConfigItemBase {
+ public:
+  ~AppConfig_RequestHomeDataItem() override;
+
  protected:
   void OnStart() override;
   void OnRetry() override;
 
  private:
   void Request();
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 // 4: the server's table index and the activity list it names, with the list's cache under
