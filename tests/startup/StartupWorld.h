@@ -62,7 +62,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -182,7 +181,8 @@ class StartupTest : public ::testing::Test {
         ui->addUIGroup(name, depth);
       items->addItemGroup("MainMenu", 60, 8, 60, 0);
       std::string formRows = readAll(sourceDir() / "assets" / "datatables" / "UIForm.txt");
-      if (!std::regex_search(formRows, std::regex("(^|\\n)\\t100\\t"))) formRows += "\t100\t\tMainForm\tBase\tFalse\tFalse\n";
+      if (!formRows.starts_with("\t100\t") && formRows.find("\n\t100\t") == std::string::npos)
+        formRows += "\t100\t\tMainForm\tBase\tFalse\tFalse\n";
       tables->createDataTable<Quorvel::DRUIForm>("UIForm", "", formRows);
       tables->createDataTable<Quorvel::DRUIItem>(
           "UIItem", "", "\t1001\t\tMainMenu\tAssets/GameMain/UI/UIItems/MainMenu.layout\t60\t8\t60\t0\n");
