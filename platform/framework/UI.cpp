@@ -55,6 +55,13 @@ void OpenUIFormSuccessEventArgs::Clear() {
   userData.reset();
 }
 
+void CloseUIFormCompleteEventArgs::Clear() {
+  serialId = 0;
+  uiFormAssetName.clear();
+  uiGroupName.clear();
+  userData.reset();
+}
+
 void OpenUIFormFailureEventArgs::Clear() {
   serialId = 0;
   uiFormAssetName.clear();
@@ -528,6 +535,14 @@ void UIComponent::closeForm(Instance& instance, bool isShutdown, const UserData&
   auto& forms = group->m_forms;
   forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
   const std::shared_ptr<bool> alive = instance.alive;
+  if (!isShutdown && m_events != nullptr) {
+    auto closed = ReferencePool::acquire<CloseUIFormCompleteEventArgs>();
+    closed->serialId = form.serialId();
+    closed->uiFormAssetName = form.m_assetName;
+    closed->uiGroupName = group->name();
+    closed->userData = userData;
+    m_events->Fire(this, std::move(closed));
+  }
   callSafely("OnClose of '" + form.m_assetName + "'", [&] { instance.logic->OnClose(isShutdown, userData); });
   if (*alive) {
     form.m_group = nullptr;

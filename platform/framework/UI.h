@@ -182,6 +182,18 @@ class OpenUIFormFailureEventArgs : public GameEventArgs {
   UserData userData;
 };
 
+// A form has closed (not fired at shutdown).
+class CloseUIFormCompleteEventArgs : public GameEventArgs {
+ public:
+  static constexpr int EventId = eventIdOf("platform.CloseUIFormCompleteEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override;
+  int serialId = 0;
+  std::string uiFormAssetName;
+  std::string uiGroupName;
+  UserData userData;
+};
+
 class UIComponent : public Component {
  public:
   using GroupHelperMaker = std::function<UIGroupHelper&(scene::SceneObject& groupObject)>;

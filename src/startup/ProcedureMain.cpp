@@ -1,5 +1,13 @@
 #include "startup/ProcedureMain.h"
 
+#include "shell/Constant.h"
+#include "shell/GameEntry.h"
+#include "startup/ProcedureChangeScene.h"
+#include "startup/ProcedureLoadResource.h"
+#include "startup/StartupComponents.h"
+#include "startup/StartupServices.h"
+
+#include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 
 namespace Quorvel {
@@ -7,6 +15,106 @@ namespace Quorvel {
 bool ProcedureMain::UseNativeDialog() const {
   QV_HOOK(this);
   return false;
+}
+
+void ProcedureMain::OnEnter(ProcedureOwner& owner) {
+  QV_HOOK(this, owner);
+  ProcedureBase::OnEnter(owner);
+  gameOver = false;
+  isBookFinish = false;
+  isChapterEnd = false;
+  _startNextChapter = false;
+  nextStoryId = -1;
+  needCheckHideTransitionForm = false;
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
+                      platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));
+}
+
+void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, owner, elapseSeconds, realElapseSeconds);
+  ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+  if (!gameOver) return;
+  if (_startNextChapter) {
+    owner.SetData(Constant::ProcedureData::CurrentChapterId, _nextChapterId);
+    owner.SetData(Constant::ProcedureData::CurrentStoryId, _nextStoryId);
+    owner.SetData(Constant::ProcedureData::CurrentChatId, _chatId);
+    owner.SetData(Constant::ProcedureData::NextChapter, true);
+    _startNextChapter = false;
+    owner.ChangeState<ProcedureLoadResource>();
+    return;
+  }
+  owner.SetData(Constant::ProcedureData::NextSceneId, StartupComponents::GetConfigInt("Scene.Menu", 1));
+  if (nextStoryId > 0 && !isBookFinish) {
+    owner.SetData(Constant::ProcedureData::NextStoryId, nextStoryId);
+    owner.SetData(Constant::ProcedureData::IsChapterEnd, isChapterEnd);
+    nextStoryId = 0;
+  }
+  owner.SetData(Constant::ProcedureData::FromProcedureMain, true);
+  owner.ChangeState<ProcedureChangeScene>();
+}
+
+void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
+  QV_HOOK(this, owner, isShutdown);
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,
+                        platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));
+  ProcedureBase::OnLeave(owner, isShutdown);
+  if (platform::ObjectPoolComponent* pools = GameEntry::ObjectPool()) pools->releaseAllUnused();
+}
+
+void ProcedureMain::NextChapter(int nextStoryIdValue, int nextChapterId, int chatId) {
+  QV_HOOK(this, nextStoryIdValue, nextChapterId, chatId);
+  _nextStoryId = nextStoryIdValue;
+  _nextChapterId = nextChapterId;
+  _chatId = chatId;
+  _startNextChapter = true;
+  gameOver = true;
+}
+
+void ProcedureMain::GotoMenu() {
+  QV_HOOK(this);
+  gameOver = true;
+}
+
+void ProcedureMain::GameOver() {
+  QV_HOOK(this);
+  gameOver = true;
+}
+
+void ProcedureMain::SetNextStory(int bookId) {
+  QV_HOOK(this, bookId);
+  nextStoryId = bookId;
+}
+
+void ProcedureMain::BookFinish() {
+  QV_HOOK(this);
+  isBookFinish = true;
+}
+
+void ProcedureMain::ChapterEnd() {
+  QV_HOOK(this);
+  isChapterEnd = true;
+}
+
+void ProcedureMain::OnChatInitOk() {
+  QV_HOOK(this);
+  needCheckHideTransitionForm = true;
+  CheckHideTransitionForm();
+}
+
+void ProcedureMain::OnOpenUIFormSuccess(void*, const platform::GameEventArgs&) {
+  QV_HOOK(this);
+  CheckHideTransitionForm();
+}
+
+void ProcedureMain::CheckHideTransitionForm() {
+  QV_HOOK(this);
+  if (!needCheckHideTransitionForm) return;
+  platform::UIComponent* ui = GameEntry::UI();
+  if (ui != nullptr && !ui->getAllLoadingUIFormSerialIds().empty()) return;
+  StartupServices::Current().HideTransitionForm();
+  needCheckHideTransitionForm = false;
 }
 
 }  // namespace Quorvel
