@@ -164,6 +164,9 @@ class ResourceComponent : public Component {
   // ---- resource updates ----
   // Every callback below runs from a later update, never inside the call that asks.
   ResourceMode resourceMode() const { return m_mode; }
+  // The variant of variant assets (a language such as "en-us"); empty: none.
+  const std::string& currentVariant() const { return m_currentVariant; }
+  void setCurrentVariant(std::string variant) { m_currentVariant = std::move(variant); }
   void setResourceMode(ResourceMode mode) { m_mode = mode; }
   // Package mode: prepares the package's resources.
   void initResources(std::function<void()> done);
@@ -191,6 +194,7 @@ class ResourceComponent : public Component {
 
  private:
   ResourceMode m_mode = ResourceMode::Updatable;
+  std::string m_currentVariant;
   std::string m_updatePrefixUri;
   std::filesystem::path m_readWritePath;
   int m_internalResourceVersion = 0;
