@@ -2,6 +2,8 @@
 // the way to the preload, the force-update dialog, and dialogs that follow the current procedure.
 #include "StartupWorld.h"
 
+#include "helpers/FileHelper.h"
+
 namespace startup {
 namespace {
 
@@ -120,6 +122,149 @@ TEST_F(LaunchFlowTest, UseNativeDialogIsReadWhenTheDialogOpens) {
   Quorvel::UIExtension::OpenToast(nullptr, std::string("toast"));
   EXPECT_EQ(bridge->TipWindows().size(), 1U);
   EXPECT_EQ(bridge->Toasts().size(), 1U);
+}
+
+}  // namespace
+}  // namespace startup
+
+// A patch offered with the update check, downloaded from a small local file server, on a phone.
+#include "platform/patch/PatchPackage.h"
+#include "platform/patch/PatchRuntime.h"
+#include "helpers/MD5Util.h"
+#include "startup/StoredCodePatch.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+namespace startup {
+namespace {
+
+class Ed25519 {
+ public:
+  Ed25519() {
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+    if (ctx != nullptr && EVP_PKEY_keygen_init(ctx) == 1) EVP_PKEY_keygen(ctx, &m_key);
+    EVP_PKEY_CTX_free(ctx);
+  }
+  ~Ed25519() { EVP_PKEY_free(m_key); }
+  Ed25519(const Ed25519&) = delete;
+  Ed25519& operator=(const Ed25519&) = delete;
+  std::string publicPem() const {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, m_key);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<std::size_t>(size));
+    BIO_free(bio);
+    return pem;
+  }
+  std::string package(const std::string& manifest) const {
+    const std::vector<std::uint8_t> message = platform::patch::packageSignedBytes(manifest);
+    std::vector<std::uint8_t> signature(64);
+    std::size_t length = signature.size();
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
+    EVP_DigestSign(ctx, signature.data(), &length, message.data(), message.size());
+    EVP_MD_CTX_free(ctx);
+    const std::vector<std::uint8_t> bytes = platform::patch::assemblePackage(manifest, signature);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+ private:
+  EVP_PKEY* m_key = nullptr;
+};
+
+class PatchOfferTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    catalogue.add("launchtest.noop", [](const platform::patch::PatchArgs&) { return std::any(); });
+    runtime = std::make_unique<platform::patch::PatchRuntime>(signer.publicPem(), catalogue);
+    runtime->forcePlatform(platform::patch::RuntimePlatform::Android);
+    Quorvel::StartupServices::Current().IsPhonePlatform = [] { return true; };
+    Quorvel::StartupServices::Current().PatchRuntime = [this]() -> platform::patch::PatchRuntime& { return *runtime; };
+    files.Get("/patch.bin", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(served, "application/octet-stream");
+    });
+    filePort = files.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(filePort, 0);
+    fileThread = std::thread([this] { files.listen_after_bind(); });
+  }
+  void TearDown() override {
+    files.stop();
+    if (fileThread.joinable()) fileThread.join();
+    StartupTest::TearDown();
+  }
+  void offer(const std::string& bytes) {
+    served = bytes;
+    const std::string md5 = Quorvel::MD5Util::GetMD5(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    offeredMd5 = md5;
+    const std::string url = "http://127.0.0.1:" + std::to_string(filePort) + "/patch.bin";
+    editUpdateCheck = [url, md5](Proto::SCAppUpdateInfo& reply) {
+      reply.set_has_logic_code(1);
+      reply.set_assembly_csharp_patch_bytes(url);
+      reply.set_assembly_csharp_patch_bytes_md5(md5);
+      reply.set_assembly_csharp_patch_bytes_version(3);
+    };
+  }
+  static std::string manifest() {
+    return R"({"patches": [{"method": "int launchtest::Nothing::Here() const", "replacement": "launchtest.noop"}]})";
+  }
+
+  Ed25519 signer;
+  Ed25519 stranger;
+  platform::patch::PatchCatalogue catalogue;
+  std::unique_ptr<platform::patch::PatchRuntime> runtime;
+  httplib::Server files;
+  std::thread fileThread;
+  int filePort = -1;
+  std::string served;
+  std::string offeredMd5;
+};
+
+TEST_F(PatchOfferTest, AVerifiedPatchIsStoredWithItsMarkerAndTheApplicationRestarts) {
+  offer(signer.package(manifest()));
+  startFlow();
+  ASSERT_TRUE(pumpUntil([&] { return record.restarts > 0; })) << logText();
+  EXPECT_EQ(Quorvel::FileHelper::SafeReadAllText(Quorvel::StoredCodePatch::MarkerPath()).value_or(""),
+            "1.0.0_" + offeredMd5);
+  EXPECT_TRUE(std::filesystem::exists(Quorvel::StoredCodePatch::PatchPath()));
+  EXPECT_TRUE(bridge->TipWindows().empty());
+  // The version text of the next launch event: app version, patch version, resource version.
+  EXPECT_EQ(app().settings().getString(StatisticsSDKManager::OldVersionKey), "1.0.0.3(0)");
+}
+
+TEST_F(PatchOfferTest, APatchWithABadSignatureIsNotKeptAndTheUpdateFailedDialogOpens) {
+  offer(stranger.package(manifest()));
+  startFlow();
+  ASSERT_TRUE(pumpUntil([&] { return bridge->IsTipWindowOpen(); })) << logText();
+  EXPECT_EQ(record.restarts, 0);
+  EXPECT_FALSE(std::filesystem::exists(Quorvel::StoredCodePatch::MarkerPath()));
+  EXPECT_FALSE(std::filesystem::exists(Quorvel::StoredCodePatch::PatchPath()));
+  EXPECT_TRUE(isCurrent<Quorvel::ProcedureCheckVersion>());
+}
+
+TEST_F(PatchOfferTest, TheStoredOfferedPatchIsNotFetchedAgainAndAWithdrawnOneIsRemoved) {
+  const std::string patch = signer.package(manifest());
+  offer(patch);
+  ASSERT_TRUE(Quorvel::FileHelper::SafeWriteAllText(Quorvel::StoredCodePatch::PatchPath(), patch));
+  ASSERT_TRUE(Quorvel::FileHelper::SafeWriteAllText(Quorvel::StoredCodePatch::MarkerPath(), "1.0.0_" + offeredMd5));
+  // Loaded by the launch already in this process: nothing is loaded, downloaded or restarted.
+  Quorvel::ProcedureLaunch::currentRunPatchMD5 = offeredMd5;
+  startFlow();
+  ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedurePreload>(); })) << logText();
+  EXPECT_EQ(record.restarts, 0);
+  EXPECT_TRUE(std::filesystem::exists(Quorvel::StoredCodePatch::MarkerPath()));
+
+  // The server stops offering it: both files go, the start-up goes on.
+  editUpdateCheck = {};
+  builtin->SetCurrentSCAppUpdateInfo(std::nullopt);
+  procedures->owner().ChangeState<Quorvel::ProcedureCheckVersion>();
+  ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedurePreload>(); })) << logText();
+  EXPECT_FALSE(std::filesystem::exists(Quorvel::StoredCodePatch::MarkerPath()));
+  EXPECT_FALSE(std::filesystem::exists(Quorvel::StoredCodePatch::PatchPath()));
+  EXPECT_EQ(record.restarts, 0);
 }
 
 }  // namespace
