@@ -330,8 +330,15 @@ void LaunchLoadingForm::Hide() {
   auto fade = platform::tween::alphaTo(*m_Tweens, *m_CanvasGroup, 0.0F, 0.2);
   fade->onComplete([this, alive = std::weak_ptr<bool>(m_Alive)] {
     if (alive.expired()) return;
-    isCloseAni = false;
-    object().destroy();
+    // Destroyed after the tween update that runs this, never inside it: the screen's tweens go
+    // with the screen.
+    platform::Application* app = runningApp();
+    if (app == nullptr) return;
+    app->timers().once(this, 0.0, platform::TimeKind::Real, [this, alive] {
+      if (alive.expired()) return;
+      isCloseAni = false;
+      object().destroy();
+    });
   });
 }
 
