@@ -1,6 +1,8 @@
 #include "platform/framework/Resource.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/framework/Layout.h"
 #include "platform/scene/SceneObject.h"
 
@@ -205,6 +207,17 @@ void ResourceComponent::complete(Pending& p) {
 }
 
 void ResourceComponent::update(double /*elapsedSeconds*/, double /*realElapsedSeconds*/) {
+  if (!m_deferred.empty()) {
+    std::vector<std::function<void()>> deferred = std::move(m_deferred);
+    m_deferred.clear();
+    for (auto& action : deferred) {
+      try {
+        action();
+      } catch (const std::exception& e) {
+        log::error(std::string("Resource update callback failed: ") + e.what());
+      }
+    }
+  }
   if (m_pending.empty()) return;
   // Loads asked for from here on (by the callbacks below) wait for the next update.
   std::vector<Pending> batch = std::move(m_pending);
@@ -228,6 +241,49 @@ void ResourceComponent::update(double /*elapsedSeconds*/, double /*realElapsedSe
 void ResourceComponent::shutdown() {
   m_pending.clear();
   m_templates.clear();
+  m_deferred.clear();
+}
+
+void ResourceComponent::initResources(std::function<void()> done) {
+  m_deferred.push_back([done = std::move(done)] {
+    if (done) done();
+  });
+}
+
+std::filesystem::path ResourceComponent::readWritePath() const {
+  if (!m_readWritePath.empty()) return m_readWritePath;
+  if (const Application* app = Application::current()) return app->dataPath();
+  return paths::persistentDataPath();
+}
+
+CheckVersionListResult ResourceComponent::checkVersionList(int latestInternalResourceVersion) const {
+  return latestInternalResourceVersion > m_internalResourceVersion ? CheckVersionListResult::NeedUpdate
+                                                                    : CheckVersionListResult::Updated;
+}
+
+void ResourceComponent::updateVersionList(int /*versionListLength*/, int /*versionListHashCode*/,
+                                          int /*versionListZipLength*/, int /*versionListZipHashCode*/,
+                                          int latestInternalResourceVersion, UpdateVersionListCallbacks callbacks) {
+  const std::string uri = m_updatePrefixUri;
+  m_deferred.push_back([this, uri, latestInternalResourceVersion, callbacks = std::move(callbacks)] {
+    m_internalResourceVersion = std::max(m_internalResourceVersion, latestInternalResourceVersion);
+    log::info("The package holds every resource of version " + std::to_string(latestInternalResourceVersion) + ".");
+    if (callbacks.success) callbacks.success((readWritePath() / "version.dat").string(), uri);
+  });
+}
+
+void ResourceComponent::checkResources(CheckResourcesCallback done) {
+  m_deferred.push_back([done = std::move(done)] {
+    if (done) done(0, 0, 0, 0, 0);
+  });
+}
+
+void ResourceComponent::updateResources(const std::string& groupName, UpdateResourcesCallback done) {
+  const bool known = groupName.empty() || groupName == kBaseGroup;
+  m_deferred.push_back([groupName, known, done = std::move(done)] {
+    if (!known) log::error("Resource group '" + groupName + "' does not exist.");
+    if (done) done(groupName, known);
+  });
 }
 
 }  // namespace platform

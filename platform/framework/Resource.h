@@ -13,9 +13,11 @@
 #pragma once
 
 #include "platform/framework/Component.h"
+#include "platform/framework/Event.h"
 #include "platform/framework/UserData.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -57,8 +59,76 @@ struct LoadTemplateCallbacks {
       failure;
 };
 
+// How resources are found: only in the package; in the package with updates checked against
+// a version list (the package holds every resource on this platform, so nothing is ever newer);
+// or straight from the source tree while developing (no version checks at all).
+enum class ResourceMode { Package, Updatable, Development };
+
+// The outcome of comparing the version list in use with the server's latest resource version.
+enum class CheckVersionListResult { Updated, NeedUpdate };
+
+struct UpdateVersionListCallbacks {
+  std::function<void(const std::string& downloadPath, const std::string& downloadUri)> success;
+  std::function<void(const std::string& downloadUri, const std::string& errorMessage)> failure;
+};
+
+// Resource-update events of single resources (start, bytes received, success, failure).
+class ResourceUpdateStartEventArgs : public GameEventArgs {
+ public:
+  static constexpr int EventId = eventIdOf("ResourceUpdateStartEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { name.clear(); downloadUri.clear(); currentLength = 0; compressedLength = 0; retryCount = 0; }
+  std::string name;
+  std::string downloadUri;
+  int currentLength = 0;
+  int compressedLength = 0;
+  int retryCount = 0;
+};
+
+class ResourceUpdateChangedEventArgs : public GameEventArgs {
+ public:
+  static constexpr int EventId = eventIdOf("ResourceUpdateChangedEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { name.clear(); downloadUri.clear(); currentLength = 0; compressedLength = 0; }
+  std::string name;
+  std::string downloadUri;
+  int currentLength = 0;
+  int compressedLength = 0;
+};
+
+class ResourceUpdateSuccessEventArgs : public GameEventArgs {
+ public:
+  static constexpr int EventId = eventIdOf("ResourceUpdateSuccessEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { name.clear(); downloadUri.clear(); length = 0; compressedLength = 0; }
+  std::string name;
+  std::string downloadUri;
+  int length = 0;
+  int compressedLength = 0;
+};
+
+class ResourceUpdateFailureEventArgs : public GameEventArgs {
+ public:
+  static constexpr int EventId = eventIdOf("ResourceUpdateFailureEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { name.clear(); downloadUri.clear(); errorMessage.clear(); retryCount = 0; totalRetryCount = 0; }
+  std::string name;
+  std::string downloadUri;
+  std::string errorMessage;
+  int retryCount = 0;
+  int totalRetryCount = 0;
+};
+
 class ResourceComponent : public Component {
  public:
+  // The result of a resource check: moved, removed and to-update counts, uncompressed and
+  // compressed lengths of what must be updated.
+  using CheckResourcesCallback = std::function<void(int movedCount, int removedCount, int updateCount,
+                                                    std::int64_t updateTotalLength, std::int64_t updateTotalZipLength)>;
+  using UpdateResourcesCallback = std::function<void(const std::string& groupName, bool result)>;
+  // The one resource group of the package.
+  static constexpr const char* kBaseGroup = "Base";
+
   ResourceComponent();
   ~ResourceComponent() override;
 
@@ -91,7 +161,45 @@ class ResourceComponent : public Component {
   // Drops every pending load (no callbacks) and every cached template.
   void shutdown() override;
 
+  // ---- resource updates ----
+  // Every callback below runs from a later update, never inside the call that asks.
+  ResourceMode resourceMode() const { return m_mode; }
+  // The variant of variant assets (a language such as "en-us"); empty: none.
+  const std::string& currentVariant() const { return m_currentVariant; }
+  void setCurrentVariant(std::string variant) { m_currentVariant = std::move(variant); }
+  void setResourceMode(ResourceMode mode) { m_mode = mode; }
+  // Package mode: prepares the package's resources.
+  void initResources(std::function<void()> done);
+  const std::string& updatePrefixUri() const { return m_updatePrefixUri; }
+  void setUpdatePrefixUri(std::string uri) { m_updatePrefixUri = std::move(uri); }
+  // The folder written by updates and by what the start-up keeps (set, else the running
+  // application's data path, else the persistent data path).
+  std::filesystem::path readWritePath() const;
+  void setReadWritePath(std::filesystem::path path) { m_readWritePath = std::move(path); }
+  // The resource version of the version list in use (the package's own at first).
+  int internalResourceVersion() const { return m_internalResourceVersion; }
+  void setInternalResourceVersion(int version) { m_internalResourceVersion = version; }
+  CheckVersionListResult checkVersionList(int latestInternalResourceVersion) const;
+  // Takes the server's list for the latest version. The package is the only source of
+  // resources here, so the list names no resource the package lacks.
+  void updateVersionList(int versionListLength, int versionListHashCode, int versionListZipLength,
+                         int versionListZipHashCode, int latestInternalResourceVersion,
+                         UpdateVersionListCallbacks callbacks);
+  // Compares local resources with the version list: nothing is newer than the package.
+  void checkResources(CheckResourcesCallback done);
+  std::vector<std::string> resourceGroups() const { return {kBaseGroup}; }
+  // Updates one group, or every resource for an empty name (reported with an empty group name).
+  // An unknown group fails.
+  void updateResources(const std::string& groupName, UpdateResourcesCallback done);
+
  private:
+  ResourceMode m_mode = ResourceMode::Updatable;
+  std::string m_currentVariant;
+  std::string m_updatePrefixUri;
+  std::filesystem::path m_readWritePath;
+  int m_internalResourceVersion = 0;
+  std::vector<std::function<void()>> m_deferred;
+
   struct Pending {
     int id = 0;
     int priority = 0;

@@ -89,7 +89,11 @@ bool PatchRuntime::verify(std::span<const std::uint8_t> message, std::span<const
   return ok;
 }
 
-PatchInstallResult PatchRuntime::install(std::span<const std::uint8_t> package) {
+PatchInstallResult PatchRuntime::install(std::span<const std::uint8_t> package) { return run(package, true); }
+
+PatchInstallResult PatchRuntime::check(std::span<const std::uint8_t> package) { return run(package, false); }
+
+PatchInstallResult PatchRuntime::run(std::span<const std::uint8_t> package, bool installIt) {
   auto refuse = [](PatchError error, std::string message) {
     log::error("Patch refused: " + message + ".");
     return PatchInstallResult{error, std::move(message), 0};
@@ -116,6 +120,7 @@ PatchInstallResult PatchRuntime::install(std::span<const std::uint8_t> package) 
     }
     resolved.emplace_back(entry.methodId, replacement);
   }
+  if (!installIt) return PatchInstallResult{PatchError::None, {}, 0};
   for (const auto& [id, replacement] : resolved) PatchRegistry::install(id, *replacement);
   log::info("Patch installed: " + std::to_string(resolved.size()) + " methods replaced.");
   return PatchInstallResult{PatchError::None, {}, resolved.size()};

@@ -77,11 +77,14 @@ class PatchRuntime {
   // Verifies and installs a package. On any failure nothing is installed and the reason is
   // logged as an error and returned.
   PatchInstallResult install(std::span<const std::uint8_t> package);
+  // Every check of install (platform, key, layout, signature, replacements), installing nothing.
+  PatchInstallResult check(std::span<const std::uint8_t> package);
 
  private:
   struct KeyDeleter {
     void operator()(void* key) const;
   };
+  PatchInstallResult run(std::span<const std::uint8_t> package, bool installIt);
   bool verify(std::span<const std::uint8_t> message, std::span<const std::uint8_t> signature) const;
 
   std::unique_ptr<void, KeyDeleter> m_key;  // EVP_PKEY

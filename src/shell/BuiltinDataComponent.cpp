@@ -189,6 +189,11 @@ const BuildInfo* BuiltinDataComponent::GetBuildInfo() const {
   return m_BuildInfo.has_value() ? &*m_BuildInfo : nullptr;
 }
 
+BuildInfo* BuiltinDataComponent::GetMutableBuildInfo() {
+  QV_HOOK(this);
+  return m_BuildInfo.has_value() ? &*m_BuildInfo : nullptr;
+}
+
 const proto::SCAppUpdateInfo* BuiltinDataComponent::GetCurrentSCAppUpdateInfo() const {
   QV_HOOK(this);
   return CurrentSCAppUpdateInfo.has_value() ? &*CurrentSCAppUpdateInfo : nullptr;
@@ -254,6 +259,7 @@ void BuiltinDataComponent::shutdown() {
   QV_HOOK(this);
   m_Alive = std::make_shared<bool>(true);
   m_ReminderDataTable = nullptr;
+  UpdateResourceFormTemplate = nullptr;
 }
 
 }  // namespace Quorvel

@@ -19,6 +19,8 @@
 
 namespace Quorvel {
 
+class LaunchLoadingForm;
+
 class BuildInfo {
  public:
   std::string GameVersion;
@@ -80,6 +82,9 @@ class BuiltinDataComponent : public platform::Component {
   std::string m_BuildInfoTextAsset;
   std::string m_DefaultDictionaryTextAsset;
   std::string m_DefaultReminderTextAsset;
+  // The launch screen of the launch scene (the same object for the whole run of the scene);
+  // set by the scene, null when there is none.
+  LaunchLoadingForm* UpdateResourceFormTemplate = nullptr;
 
   void InitBuildInfo();
   void InitDefaultDictionary();
@@ -90,6 +95,8 @@ class BuiltinDataComponent : public platform::Component {
   void StartApp();
 
   const BuildInfo* GetBuildInfo() const;
+  // The build description for the launch's own changes (the test server's base address).
+  BuildInfo* GetMutableBuildInfo();
   const proto::SCAppUpdateInfo* GetCurrentSCAppUpdateInfo() const;
   void SetCurrentSCAppUpdateInfo(std::optional<proto::SCAppUpdateInfo> info);
   int ReminderIndex() const { return m_ReminderIndex; }

@@ -1,30 +1,597 @@
 #include "shell/NativeBridgeComponent.h"
 
+#include "BuildSettings.h"
+#include "helpers/FileHelper.h"
+#include "helpers/MD5Util.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/framework/Layout.h"
+#include "platform/framework/Resource.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/InputField.h"
+#include "shell/GameEntry.h"
+#include "ui/FormWidgets.h"
 
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <utility>
 
 namespace Quorvel {
+
+NativeBridgeComponent::OnShareCompleted NativeBridgeComponent::onShareCompleted;
+double NativeBridgeComponent::m_ClickShareTime = -1.0;
+
+namespace {
+
+platform::Application* runningApp() {
+  platform::Application* app = platform::Application::current();
+  return app != nullptr && app->hasSession() ? app : nullptr;
+}
+
+std::filesystem::path dataPath() {
+  platform::Application* app = runningApp();
+  return app != nullptr ? app->dataPath() : std::filesystem::path(".");
+}
+
+std::string newDeviceId() {
+  std::random_device device;
+  std::vector<std::uint8_t> bytes(32);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(device() & 0xFFU);
+  std::string hex = MD5Util::GetMD5(bytes);
+  for (char& c : hex) c = static_cast<char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
+  return "desktop-" + hex;
+}
+
+// Splits at every "|".
+std::vector<std::string> splitBar(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = text.find('|', start);
+    parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+std::string timeStamp() {
+  return std::to_string(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+}
+
+}  // namespace
+
+NativeBridgeComponent::NativeBridgeComponent() = default;
+
+NativeBridgeComponent::~NativeBridgeComponent() {
+  *m_Alive = false;
+}
+
+void NativeBridgeComponent::init() {
+  QV_HOOK(this);
+  if (platform::Application* app = runningApp()) {
+    m_PauseListener = app->addPauseListener([this, alive = std::weak_ptr<bool>(m_Alive)](bool paused) {
+      if (!alive.expired()) OnApplicationPause(paused);
+    });
+  }
+}
+
+void NativeBridgeComponent::shutdown() {
+  QV_HOOK(this);
+  if (platform::Application* app = runningApp(); app != nullptr && m_PauseListener != 0)
+    app->removeListener(m_PauseListener);
+  m_PauseListener = 0;
+  if (platform::Application* app = runningApp()) app->timers().cancelAll(this);
+  CloseTipWindow();
+  CloseInputDialog();
+  m_ScreenRoot = nullptr;
+}
+
+void NativeBridgeComponent::SetScreenRoot(platform::scene::SceneObject* root) {
+  QV_HOOK(this, root);
+  m_ScreenRoot = root;
+}
+
+void NativeBridgeComponent::OnNextFrame(const void* owner, std::function<void()> action) {
+  QV_HOOK(owner, action);
+  platform::Application* app = runningApp();
+  if (app == nullptr) {
+    action();
+    return;
+  }
+  app->timers().once(owner, 0.0, platform::TimeKind::Real, std::move(action));
+}
+
+platform::scene::SceneObject* NativeBridgeComponent::Instantiate(const char* assetName) {
+  QV_HOOK(this, assetName);
+  if (m_ScreenRoot == nullptr) return nullptr;
+  platform::ResourceComponent* resources = GameEntry::Resource();
+  if (resources == nullptr) return nullptr;
+  const platform::AssetPathResult path = resources->assetPath(assetName);
+  if (!path.path) {
+    platform::log::error(path.error);
+    return nullptr;
+  }
+  std::ifstream in(*path.path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    platform::log::error(std::string("The native window layout '") + assetName + "' can not be read.");
+    return nullptr;
+  }
+  platform::LayoutResult layout = platform::parseLayout(text.str(), assetName);
+  if (!layout.root) {
+    platform::log::error(layout.error);
+    return nullptr;
+  }
+  platform::scene::SceneObject& instance = layout.root->cloneInto(*m_ScreenRoot);
+  if (auto* canvas = instance.getComponent<platform::scene::Canvas>()) {
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = NativeSortingOrder;
+  }
+  instance.setAsLastSibling();
+  return &instance;
+}
+
+// ---- device ----
+
+std::string NativeBridgeComponent::GetUniqueId() {
+  QV_HOOK(this);
+  platform::Application* app = runningApp();
+  if (app == nullptr) return {};
+  if (IsInDebug() && app->settings().hasKey(m_TestUdidKey)) return app->settings().getString(m_TestUdidKey);
+  std::string id = app->keyValues().getString(DeviceIdKey);
+  if (id.empty()) {
+    id = newDeviceId();
+    app->keyValues().setString(DeviceIdKey, id);
+    app->keyValues().save();
+  }
+  return id;
+}
+
+void NativeBridgeComponent::SetTempUniqueId(bool remove) {
+  QV_HOOK(this, remove);
+  platform::Application* app = runningApp();
+  if (app == nullptr || !IsInDebug()) return;
+  if (remove && app->settings().hasKey(m_TestUdidKey)) app->settings().removeKey(m_TestUdidKey);
+  // Ticks of 100 ns since the year 1.
+  constexpr long long kUnixEpochTicks = 621355968000000000LL;
+  const long long ticks =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count() / 100 + kUnixEpochTicks;
+  app->settings().setString(m_TestUdidKey, "Test_UDID_" + std::to_string(ticks));
+  app->settings().save();
+}
+
+bool NativeBridgeComponent::IsInDebug() {
+  QV_HOOK(this);
+  return platform::generated::kDebuggable;
+}
+
+bool NativeBridgeComponent::CheckNotificationPermission() {
+  QV_HOOK(this);
+  return true;
+}
+
+void NativeBridgeComponent::OpenAppNotificationSettingsPage() {
+  QV_HOOK(this);
+  platform::log::info("The desktop has no notification settings page of its own.");
+}
+
+void NativeBridgeComponent::OpenAppSettingsPage() {
+  QV_HOOK(this);
+  platform::log::info("The desktop has no application settings page.");
+}
+
+bool NativeBridgeComponent::Android_InstallApk(const std::string& persistentPath) {
+  QV_HOOK(this, persistentPath);
+  platform::log::warning("A downloaded application package is never installed on the desktop: " + persistentPath);
+  return false;
+}
+
+void NativeBridgeComponent::ShowScorePage() {
+  QV_HOOK(this);
+  platform::log::info("The desktop has no store rating page.");
+}
+
+bool NativeBridgeComponent::IsAndroidBangScreen() {
+  QV_HOOK(this);
+  return false;
+}
+
+int NativeBridgeComponent::GetBarHeight() {
+  QV_HOOK(this);
+  return 0;
+}
+
+bool NativeBridgeComponent::IsInstallApp(const std::string& packageAndroidName, const std::string& packageIOSName) {
+  QV_HOOK(this, packageAndroidName, packageIOSName);
+  return false;
+}
+
+int NativeBridgeComponent::GetKeyboardHeight(int realUIHeight) {
+  QV_HOOK(realUIHeight);
+  return 0;  // the desktop keyboard covers nothing of the screen
+}
+
+// ---- dialogs and toasts ----
 
 void NativeBridgeComponent::ShowNativeTipWindow(const std::string& title, const std::string& content,
                                                 const std::string& okStr, const std::string& cancelStr,
                                                 std::function<void(int)> onClickCallback) {
   QV_HOOK(this, title, content, okStr, cancelStr, onClickCallback);
+  onNativeTipClickCallback = std::move(onClickCallback);
   m_TipWindows.push_back(TipWindow{title, content, okStr, cancelStr});
-  m_OnClickCallback = std::move(onClickCallback);
+  CloseTipWindow();
+  m_TipOpen = true;
+  m_TipObject = Instantiate(TipWindowAsset);
+  if (m_TipObject == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/Title")) label->SetText(title);
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/Message")) label->SetText(content);
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/OkButton/Text")) label->SetText(okStr);
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/CancelButton/Text")) label->SetText(cancelStr);
+  if (platform::scene::SceneObject* cancel = FormWidgets::FindObject(*m_TipObject, "Panel/CancelButton"))
+    cancel->setActive(!cancelStr.empty());
+  std::weak_ptr<bool> alive = m_Alive;
+  if (IClickWidget* ok = FormWidgets::FindClick(*m_TipObject, "Panel/OkButton"))
+    ok->AddClickListener([this, alive] {
+      if (!alive.expired()) AnswerTipWindow(0);
+    });
+  if (IClickWidget* cancel = FormWidgets::FindClick(*m_TipObject, "Panel/CancelButton"))
+    cancel->AddClickListener([this, alive] {
+      if (!alive.expired()) AnswerTipWindow(1);
+    });
+}
+
+void NativeBridgeComponent::CloseTipWindow() {
+  QV_HOOK(this);
+  m_TipOpen = false;
+  if (m_TipObject != nullptr) {
+    platform::scene::SceneObject* object = std::exchange(m_TipObject, nullptr);
+    object->destroy();
+  }
+}
+
+bool NativeBridgeComponent::AnswerTipWindow(int answer) {
+  QV_HOOK(this, answer);
+  if (!m_TipOpen || !onNativeTipClickCallback) return false;
+  CloseTipWindow();
+  if (answer == 0) {
+    NativeTipOk();
+  } else {
+    NativeTipCancel();
+  }
+  return true;
 }
 
 void NativeBridgeComponent::ToastText(const std::string& text) {
   QV_HOOK(this, text);
   m_Toasts.push_back(text);
+  platform::scene::SceneObject* toast = Instantiate(ToastAsset);
+  if (toast == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*toast, "Panel/Text")) label->SetText(text);
+  platform::Application* app = runningApp();
+  if (app == nullptr) return;
+  // The toast goes by itself; the bridge may go first (its timers are cancelled then).
+  const int id = toast->instanceId();
+  platform::scene::SceneObject* root = m_ScreenRoot;
+  app->timers().once(this, ToastSeconds, platform::TimeKind::Real, [this, root, id] {
+    if (root == nullptr || root != m_ScreenRoot) return;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+      if (root->child(i).instanceId() == id) {
+        root->child(i).destroy();
+        return;
+      }
+    }
+  });
 }
 
-bool NativeBridgeComponent::AnswerTipWindow(int answer) {
-  QV_HOOK(this, answer);
-  if (!m_OnClickCallback) return false;
-  auto callback = std::exchange(m_OnClickCallback, {});
-  callback(answer);
-  return true;
+// ---- text input ----
+
+void NativeBridgeComponent::OpenInputDialog(const std::string& content, const std::string& tip, const std::string& ok,
+                                            int limit, std::function<void(const std::string&)> onValueChanged,
+                                            std::function<void(const std::string&)> onInputEnd,
+                                            std::function<void(const std::string&)> onInputClose) {
+  QV_HOOK(this, content, tip, ok, limit, onValueChanged, onInputEnd, onInputClose);
+  m_OnValueChanged = std::move(onValueChanged);
+  m_OnInputEnd = std::move(onInputEnd);
+  m_OnInputClose = std::move(onInputClose);
+  SetInputDialog(content, tip, ok, limit);
+}
+
+void NativeBridgeComponent::SetInputDialog(const std::string& content, const std::string& tip, const std::string& ok,
+                                           int limit) {
+  QV_HOOK(this, content, tip, ok, limit);
+  m_InputDialogs.push_back(InputDialog{content, tip, ok, limit});
+  CloseInputDialog();
+  m_InputOpen = true;
+  m_InputObject = Instantiate(InputDialogAsset);
+  if (m_InputObject == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_InputObject, "Panel/Title")) label->SetText(tip);
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_InputObject, "Panel/SendButton/Text")) label->SetText(ok);
+  std::weak_ptr<bool> alive = m_Alive;
+  platform::widgets::InputField* field = nullptr;
+  if (platform::scene::SceneObject* object = FormWidgets::FindObject(*m_InputObject, "Panel/Input"))
+    field = object->getComponent<platform::widgets::InputField>();
+  if (field != nullptr) {
+    if (limit > 0) field->setCharacterLimit(limit);
+    field->setTextWithoutNotify(content);
+    field->onValueChanged.add([this, alive](const std::string& text) {
+      if (!alive.expired()) OnInputValueChanged(text);
+    });
+  }
+  if (IClickWidget* send = FormWidgets::FindClick(*m_InputObject, "Panel/SendButton"))
+    send->AddClickListener([this, alive, field] {
+      if (alive.expired()) return;
+      const std::string text = field != nullptr ? field->text() : std::string();
+      CloseInputDialog();
+      OnInputEnd(text);
+      OnInputClose(text);
+    });
+  if (IClickWidget* close = FormWidgets::FindClick(*m_InputObject, "Bg"))
+    close->AddClickListener([this, alive, field] {
+      if (alive.expired()) return;
+      const std::string text = field != nullptr ? field->text() : std::string();
+      CloseInputDialog();
+      OnInputClose(text);
+    });
+}
+
+void NativeBridgeComponent::CloseInputDialog() {
+  QV_HOOK(this);
+  m_InputOpen = false;
+  if (m_InputObject != nullptr) {
+    platform::scene::SceneObject* object = std::exchange(m_InputObject, nullptr);
+    object->destroy();
+  }
+}
+
+void NativeBridgeComponent::OpenPlatformInputField(const std::string& title, int limitNum,
+                                                   const std::string& inputValue, const std::string& sendBtnTitle) {
+  QV_HOOK(this, title, limitNum, inputValue, sendBtnTitle);
+  // Nothing on this platform.
+}
+
+// ---- sharing and photos ----
+
+std::filesystem::path NativeBridgeComponent::SharedFolder() {
+  QV_HOOK();
+  return dataPath() / "Shared";
+}
+
+std::filesystem::path NativeBridgeComponent::PhotoFolder() const {
+  QV_HOOK(this);
+  return m_PhotoFolder.empty() ? dataPath() / "Photos" : m_PhotoFolder;
+}
+
+void NativeBridgeComponent::ShareText(const std::string& content, const std::string& shareTitle,
+                                      OnShareCompleted onshareSuccess) {
+  QV_HOOK(content, shareTitle, onshareSuccess);
+  onShareCompleted = std::move(onshareSuccess);
+  platform::Application* app = runningApp();
+  m_ClickShareTime = app != nullptr ? app->loop().realTime() : 0.0;
+  const std::string path = (SharedFolder() / ("share_" + timeStamp() + ".txt")).string();
+  const bool written = FileHelper::SafeWriteAllText(path, shareTitle.empty() ? content : shareTitle + "\n" + content);
+  OnNextFrame(nullptr, [written, path] {
+    NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+    if (bridge == nullptr) return;
+    if (written) {
+      bridge->OnNativeShareSuccess(path);
+    } else {
+      bridge->OnNativeShareCancel(path);
+    }
+  });
+}
+
+void NativeBridgeComponent::ShareImg(const std::string& imgPath, const std::string& shareTitle,
+                                     OnShareCompleted onshareSuccess) {
+  QV_HOOK(imgPath, shareTitle, onshareSuccess);
+  std::error_code ec;
+  if (imgPath.empty() || !std::filesystem::is_regular_file(imgPath, ec)) {
+    // A missing picture is a failed share, answered at once.
+    platform::log::warning("share failed: no picture at " + imgPath);
+    if (onshareSuccess) onshareSuccess(false);
+    return;
+  }
+  onShareCompleted = std::move(onshareSuccess);
+  platform::Application* app = runningApp();
+  m_ClickShareTime = app != nullptr ? app->loop().realTime() : 0.0;
+  const std::filesystem::path target =
+      SharedFolder() / ("share_" + timeStamp() + std::filesystem::path(imgPath).extension().string());
+  const bool copied = FileHelper::SafeCopyFile(imgPath, target.string());
+  OnNextFrame(nullptr, [copied, target] {
+    NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+    if (bridge == nullptr) return;
+    if (copied) {
+      bridge->OnNativeShareSuccess(target.string());
+    } else {
+      bridge->OnNativeShareCancel(target.string());
+    }
+  });
+}
+
+std::optional<std::filesystem::path> NativeBridgeComponent::NewestPicture(const std::filesystem::path& folder) {
+  QV_HOOK(folder);
+  std::error_code ec;
+  std::optional<std::filesystem::path> best;
+  std::filesystem::file_time_type bestTime{};
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    std::string extension = it->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension != ".png" && extension != ".jpg" && extension != ".jpeg") continue;
+    const auto time = it->last_write_time(ec);
+    if (!best || time > bestTime) {
+      best = it->path();
+      bestTime = time;
+    }
+  }
+  return best;
+}
+
+void NativeBridgeComponent::GetPhoto(std::function<void(const std::string&)> onGetPhoto) {
+  QV_HOOK(this, onGetPhoto);
+  onGetPhotoCall = std::move(onGetPhoto);
+  const std::optional<std::filesystem::path> picture = NewestPicture(PhotoFolder());
+  const std::string path = picture ? picture->string() : std::string();
+  if (!picture) platform::log::info("No picture in " + PhotoFolder().string());
+  std::weak_ptr<bool> alive = m_Alive;
+  OnNextFrame(this, [this, alive, path] {
+    if (!alive.expired()) OnGetPtoto(path);
+  });
+}
+
+void NativeBridgeComponent::TakePhoto(std::function<void(const std::string&)> onGetPhoto) {
+  QV_HOOK(this, onGetPhoto);
+  GetPhoto(std::move(onGetPhoto));
+}
+
+void NativeBridgeComponent::PickPhoto(std::function<void(const std::string&)> onGetPhoto) {
+  QV_HOOK(this, onGetPhoto);
+  GetPhoto(std::move(onGetPhoto));
+}
+
+// ---- sign-in tokens ----
+
+void NativeBridgeComponent::GetGoogleAuthToken(OnGetGoogleAuthDel onGetLoginCall, const std::string& clientID) {
+  QV_HOOK(this, onGetLoginCall, clientID);
+  onGetGoogleAuthCall = std::move(onGetLoginCall);
+  std::weak_ptr<bool> alive = m_Alive;
+  // No account service on the desktop: the answer has the shape of a failed sign-in.
+  OnNextFrame(this, [this, alive] {
+    if (!alive.expired()) OnGetGoogleAuthCompletedCallback("1");
+  });
+}
+
+void NativeBridgeComponent::GoogleLogOut(const std::string& clientID) {
+  QV_HOOK(this, clientID);
+}
+
+void NativeBridgeComponent::GetFacebookAuthToken(OnGetFacebookAuthDel onLoginCall) {
+  QV_HOOK(this, onLoginCall);
+  onGetFacebookAuthCall = std::move(onLoginCall);
+  std::weak_ptr<bool> alive = m_Alive;
+  OnNextFrame(this, [this, alive] {
+    if (!alive.expired() && onGetFacebookAuthCall) onGetFacebookAuthCall(false, std::string());
+  });
+}
+
+void NativeBridgeComponent::FaceBookLogOut() {
+  QV_HOOK(this);
+}
+
+void NativeBridgeComponent::GetAppleAuthTokenId(IOSGetAuthCompleted iosGetAuthCompleted) {
+  QV_HOOK(this, iosGetAuthCompleted);
+  onGetIosAuthCall = std::move(iosGetAuthCompleted);
+  // Nothing more on this platform.
+}
+
+// ---- messages ----
+
+void NativeBridgeComponent::OnInputValueChanged(const std::string& text) {
+  QV_HOOK(this, text);
+  if (m_OnValueChanged) m_OnValueChanged(text);
+}
+
+void NativeBridgeComponent::OnInputEnd(const std::string& text) {
+  QV_HOOK(this, text);
+  if (m_OnInputEnd) m_OnInputEnd(text);
+}
+
+void NativeBridgeComponent::OnInputClose(const std::string& text) {
+  QV_HOOK(this, text);
+  if (m_OnInputClose) m_OnInputClose(text);
+}
+
+void NativeBridgeComponent::IOSPickTexture2DCallFunc(const std::string& path) {
+  QV_HOOK(this, path);
+  platform::log::info("path:" + path);
+  OnGetPtoto(path);
+}
+
+void NativeBridgeComponent::OnGetPtoto(const std::string& path) {
+  QV_HOOK(this, path);
+  if (!onGetPhotoCall) return;
+  auto callback = std::exchange(onGetPhotoCall, {});
+  callback(path);
+}
+
+void NativeBridgeComponent::OnNativeShareSuccess(const std::string& text) {
+  QV_HOOK(this, text);
+  platform::log::info("share success" + text);
+  if (!onShareCompleted) return;
+  auto callback = std::exchange(onShareCompleted, {});
+  callback(true);
+}
+
+void NativeBridgeComponent::OnNativeShareCancel(const std::string& text) {
+  QV_HOOK(this, text);
+  platform::log::info("share cancel" + text);
+  if (!onShareCompleted) return;
+  auto callback = std::exchange(onShareCompleted, {});
+  callback(false);
+}
+
+void NativeBridgeComponent::OnGetGoogleAuthCompletedCallback(const std::string& text) {
+  QV_HOOK(this, text);
+  const std::vector<std::string> parts = splitBar(text);
+  if (!onGetGoogleAuthCall) return;
+  if (parts.size() == 3) {
+    onGetGoogleAuthCall(true, parts[1], parts[2]);
+  } else {
+    onGetGoogleAuthCall(false, std::string(), std::string());
+  }
+}
+
+void NativeBridgeComponent::OnGetAppleAuthCompletedCallback(const std::string& text) {
+  QV_HOOK(this, text);
+  const std::vector<std::string> parts = splitBar(text);
+  int code = 0;
+  try {
+    std::size_t used = 0;
+    code = std::stoi(parts[0], &used);
+    if (used != parts[0].size()) code = 0;
+  } catch (const std::exception&) {
+    code = 0;
+  }
+  if (!onGetIosAuthCall) return;
+  if (parts.size() == 3) {
+    onGetIosAuthCall(code, parts[1], parts[2]);
+  } else {
+    onGetIosAuthCall(code, std::string(), std::string());
+  }
+}
+
+void NativeBridgeComponent::NativeTipOk() {
+  QV_HOOK(this);
+  // The callback stays: the native side may answer the same dialog again.
+  if (onNativeTipClickCallback) {
+    auto callback = onNativeTipClickCallback;
+    callback(0);
+  }
+}
+
+void NativeBridgeComponent::NativeTipCancel() {
+  QV_HOOK(this);
+  if (onNativeTipClickCallback) {
+    auto callback = onNativeTipClickCallback;
+    callback(1);
+  }
+}
+
+void NativeBridgeComponent::OnApplicationPause(bool pause) {
+  QV_HOOK(this, pause);
+  if (pause) return;
+  if (onShareCompleted && m_ClickShareTime > 0.0) {
+    m_ClickShareTime = -1.0;
+    OnNativeShareSuccess(std::string());
+  }
 }
 
 }  // namespace Quorvel

@@ -1,4 +1,4 @@
-// Passes on to the version check on its first frame.
+// Passes on to the version check at once.
 #pragma once
 
 #include "shell/ProcedureBase.h"
@@ -8,6 +8,7 @@ namespace Quorvel {
 class ProcedureSplash : public ProcedureBase {
  public:
   bool UseNativeDialog() const override;
+  void OnUpdate(ProcedureOwner& owner, double elapsedSeconds, double realElapsedSeconds) override;
 };
 
 }  // namespace Quorvel

@@ -1,0 +1,154 @@
+#include "services/StatisticsSDKManager.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+
+#include <chrono>
+
+namespace Quorvel {
+
+platform::SettingsStore* StatisticsSDKManager::Settings() {
+  QV_HOOK();
+  platform::Application* app = platform::Application::current();
+  return app != nullptr && app->hasSession() ? &app->settings() : nullptr;
+}
+
+std::int64_t StatisticsSDKManager::NowMs() {
+  QV_HOOK();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void StatisticsSDKManager::RequestTrackingAuthorization() {
+  QV_HOOK(this);
+  // Only iOS asks; this build runs elsewhere.
+}
+
+void StatisticsSDKManager::Init() {
+  QV_HOOK(this);
+  m_Inited = true;
+  platform::SettingsStore* settings = Settings();
+  if (settings == nullptr || !settings->hasKey(LaunchSaveKey)) return;
+  const std::optional<nlohmann::json> saved = settings->getObject(LaunchSaveKey);
+  settings->removeKey(LaunchSaveKey);
+  settings->save();
+  if (saved.has_value() && saved->is_object()) {
+    Track("launch", *saved);
+    Flush();
+  }
+}
+
+void StatisticsSDKManager::StartLaunch() {
+  QV_HOOK(this);
+  m_LaunchStartMs = NowMs();
+  m_LaunchRetry = 0;
+}
+
+void StatisticsSDKManager::RetryLaunch() {
+  QV_HOOK(this);
+  if (!m_LaunchStartMs.has_value()) {
+    platform::log::error("Statistics Error");
+    return;
+  }
+  ++m_LaunchRetry;
+}
+
+nlohmann::json StatisticsSDKManager::LaunchEvent(int launchUpdate) const {
+  QV_HOOK(this, launchUpdate);
+  nlohmann::json properties{{"launch_update", launchUpdate},
+                            {"launch_retry", m_LaunchRetry},
+                            {"launch_time", m_LaunchStartMs.has_value() ? NowMs() - *m_LaunchStartMs : 0}};
+  if (platform::SettingsStore* settings = Settings(); settings != nullptr && settings->hasKey(OldVersionKey))
+    properties["old_version"] = settings->getString(OldVersionKey);
+  return properties;
+}
+
+void StatisticsSDKManager::FailLaunch() {
+  QV_HOOK(this);
+  if (!m_LaunchStartMs.has_value()) {
+    platform::log::error("Statistics Error");
+    return;
+  }
+  const nlohmann::json event = LaunchEvent(0);
+  m_LaunchStartMs.reset();
+  if (platform::SettingsStore* settings = Settings()) {
+    settings->setObject(LaunchSaveKey, event);
+    settings->save();
+  }
+}
+
+void StatisticsSDKManager::SuccessLaunch() {
+  QV_HOOK(this);
+  if (!m_LaunchStartMs.has_value()) {
+    platform::log::error("Statistics Error");
+    return;
+  }
+  Track("launch", LaunchEvent(1));
+  m_LaunchStartMs.reset();
+  Flush();
+}
+
+void StatisticsSDKManager::InstallStatistics() {
+  QV_HOOK(this);
+  const std::int64_t now = NowMs();
+  SetProfileOnce({{"install_channel", "desktop"}, {"install_time", std::to_string(now)}});
+  Track("installLaunch", {{"install_channel", "desktop"}, {"install_time0", now}});
+  Flush();
+}
+
+void StatisticsSDKManager::LogoPlayed(int seconds) {
+  QV_HOOK(this, seconds);
+  Track("logo_played", {{"time_used", seconds}});
+}
+
+void StatisticsSDKManager::SaveOldVersion(const std::string& text) {
+  QV_HOOK(this, text);
+  if (platform::SettingsStore* settings = Settings()) {
+    settings->setString(OldVersionKey, text);
+    settings->save();
+  }
+}
+
+void StatisticsSDKManager::SetProfileOnce(const std::map<std::string, std::string>& properties) {
+  QV_HOOK(this, properties);
+  for (const auto& [name, value] : properties) {
+    if (!m_Profile.contains(name)) m_Profile[name] = value;
+  }
+}
+
+void StatisticsSDKManager::Flush() {
+  QV_HOOK(this);
+  for (SentEvent& event : m_Queue) {
+    platform::log::info("Statistics event " + event.name + " " + event.properties.dump());
+    m_Sent.push_back(std::move(event));
+  }
+  m_Queue.clear();
+}
+
+int StatisticsSDKManager::CountOf(const std::string& name) const {
+  QV_HOOK(this, name);
+  int count = 0;
+  for (const SentEvent& event : m_Sent) count += event.name == name ? 1 : 0;
+  for (const SentEvent& event : m_Queue) count += event.name == name ? 1 : 0;
+  return count;
+}
+
+void StatisticsSDKManager::ResetForTests() {
+  QV_HOOK(this);
+  m_Inited = false;
+  m_LaunchStartMs.reset();
+  m_LaunchRetry = 0;
+  m_Queue.clear();
+  m_Sent.clear();
+  m_Profile = nlohmann::json::object();
+}
+
+void StatisticsSDKManager::Track(const std::string& name, nlohmann::json properties) {
+  QV_HOOK(this, name, properties);
+  m_Queue.push_back(SentEvent{name, std::move(properties)});
+  // The stand-in sends at once; the queue only keeps the order of a batch.
+  Flush();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,85 @@
+// The analytics facade: launch tracking, install and logo reports, user properties set once,
+// and the previous version text of the next launch event.
+//
+// This build talks to no outside analytics service: events are written to the log as one line
+// each ("Statistics event <name> <properties>") and kept in memory in send order, so that the
+// launch's code paths run unchanged and tests can read what was sent.
+#pragma once
+
+#include "helpers/Singleton.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace Quorvel {
+
+class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
+ public:
+  // Settings: the unsent launch event of an earlier run, and the previous version text.
+  static constexpr const char* LaunchSaveKey = "launch.SaveKey";
+  static constexpr const char* OldVersionKey = "Statistic_OldVersion";
+
+  struct SentEvent {
+    std::string name;
+    nlohmann::json properties;
+  };
+
+  // On iOS asks for tracking authorisation; nothing on other platforms.
+  void RequestTrackingAuthorization();
+  // Initialises the attribution service and the common properties; sends the launch event that
+  // an earlier run saved and did not send.
+  void Init();
+  bool IsInited() const { return m_Inited; }
+
+  // Launch tracking: begins with a retry count of 0; counts retries; ends as failed (the event
+  // is saved and sent at the next start) or as a success (sent now). Outside a tracked launch
+  // the last three log "Statistics Error".
+  void StartLaunch();
+  void RetryLaunch();
+  void FailLaunch();
+  void SuccessLaunch();
+  bool IsLaunchTracking() const { return m_LaunchStartMs.has_value(); }
+  int LaunchRetryCount() const { return m_LaunchRetry; }
+
+  // On the first run: the install user properties (once) and "installLaunch", then a flush.
+  void InstallStatistics();
+  // "logo_played" with time_used in seconds.
+  void LogoPlayed(int seconds);
+  // The version text the next launch event reports as the previous version.
+  void SaveOldVersion(const std::string& text);
+  // User properties not set before; names already set keep their first value.
+  void SetProfileOnce(const std::map<std::string, std::string>& properties);
+  // Sends what is queued.
+  void Flush();
+
+  // What was sent, in order, and the user properties (the stand-in's record).
+  const std::vector<SentEvent>& SentEvents() const { return m_Sent; }
+  int CountOf(const std::string& name) const;
+  const nlohmann::json& Profile() const { return m_Profile; }
+  // Forgets everything but the stored settings (a fresh process, for tests).
+  void ResetForTests();
+
+ private:
+  void Track(const std::string& name, nlohmann::json properties);
+  nlohmann::json LaunchEvent(int launchUpdate) const;
+  static platform::SettingsStore* Settings();
+  static std::int64_t NowMs();
+
+  bool m_Inited = false;
+  std::optional<std::int64_t> m_LaunchStartMs;
+  int m_LaunchRetry = 0;
+  std::vector<SentEvent> m_Queue;
+  std::vector<SentEvent> m_Sent;
+  nlohmann::json m_Profile = nlohmann::json::object();
+};
+
+}  // namespace Quorvel
