@@ -7,6 +7,7 @@
 // A test can sign a user in or make the dependencies unavailable.
 #pragma once
 
+#include "shell/Constant.h"
 #include "helpers/Singleton.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ struct FirebaseUser {
 
 class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
  public:
-  static constexpr const char* LoginTypeKey = "PlayerData.LoginType";
+  static constexpr std::string_view LoginTypeKey = Constant::LoginTypeKey;
 
   // Clears the last push message; the first call checks the dependencies and, when they are
   // there, installs the handlers and calls back true on the main thread (next frame); otherwise

@@ -91,6 +91,9 @@ struct Constant {
   static constexpr std::string_view ShowCheckShowGuideUserRatingUIForm =
       "PlayerHelper.ShowCheckShowGuideUserRatingUIForm";
   static constexpr std::string_view PasswordLogin_AccountKey = "PasswordLogin.Account";
+  static constexpr std::string_view LoginTypeKey = "PlayerData.LoginType";
+  // The device preference that keeps the generated device id.
+  static constexpr std::string_view DeviceIdKey = "NativeBridge.DeviceId";
   // Held in the protected store only, never as plain text.
   static constexpr std::string_view PasswordLogin_PasswordKey = "PasswordLogin.Password";
   static constexpr std::string_view SendCommentInBookCount = "SCIB";

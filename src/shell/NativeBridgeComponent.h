@@ -15,6 +15,7 @@
 // - installing a downloaded package is refused (the update opens the download page instead).
 #pragma once
 
+#include "shell/Constant.h"
 #include "platform/framework/Component.h"
 
 #include <filesystem>
@@ -39,7 +40,7 @@ class NativeBridgeComponent : public platform::Component {
 
   static constexpr const char* m_TestUdidKey = "TEST_TEMP_UDID";
   // The device preference that keeps the generated device id.
-  static constexpr const char* DeviceIdKey = "NativeBridge.DeviceId";
+  static constexpr std::string_view DeviceIdKey = Constant::DeviceIdKey;
   static constexpr const char* TipWindowAsset = "Assets/GameMain/UI/Native/NativeTipWindow.layout";
   static constexpr const char* ToastAsset = "Assets/GameMain/UI/Native/NativeToast.layout";
   static constexpr const char* InputDialogAsset = "Assets/GameMain/UI/Native/NativeInputDialog.layout";
