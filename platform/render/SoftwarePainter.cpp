@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::render {
 
@@ -21,7 +22,12 @@ Frame::Frame(int width, int height)
 void Frame::clear(Color c) {
   const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
   const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-  for (std::size_t i = 0; i < m_rgba.size(); i += 4) std::copy(px, px + 4, m_rgba.begin() + static_cast<std::ptrdiff_t>(i));
+  // One pixel, then copies of what is filled so far, doubling each time: a few large memory
+  // copies instead of one small copy per pixel.
+  std::uint8_t* data = m_rgba.data();
+  const std::size_t size = m_rgba.size();
+  std::memcpy(data, px, 4);
+  for (std::size_t filled = 4; filled < size; filled *= 2) std::memcpy(data + filled, data, std::min(filled, size - filled));
 }
 
 std::uint32_t Frame::pixel(int x, int y) const {
