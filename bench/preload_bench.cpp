@@ -1,80 +1,23 @@
-// The bare preload: the nineteen configuration tables and the default dictionary read from the
-// package in assets/ into fresh data-table and localization components per iteration (asset
-// reads, row parsing, dictionary parsing), against a raw loop that only reads the same files and
-// cuts them into lines and cells.
-#include "shell/XmlLocalizationHelper.h"
-#include "startup/ProcedurePreload.h"
-#include "story/ConfigDataRows.h"
-#include "story/DataTableExtension.h"
+// The bare preload (see PreloadBenchmark.h) against a raw loop that only reads the same files
+// and cuts them into lines and cells.
+#include "PreloadBenchmark.h"
 
-#include "platform/core/Log.h"
 #include "platform/framework/DataTable.h"
-#include "platform/framework/Event.h"
-#include "platform/framework/Localization.h"
-#include "platform/framework/Resource.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using preload_bench::packagePath;
 
-fs::path packagePath() {
-  if (const char* dir = std::getenv("QUORVEL_SOURCE_DIR")) return fs::path(dir) / "assets";
-  return fs::path(__FILE__).parent_path().parent_path() / "assets";
-}
-
-const char* kDictionaryAsset = "Assets/GameMain/Localization/English/Dictionaries/Default.xml";
-
-class XmlDictionaryHelper : public platform::LocalizationHelper {
- public:
-  bool ParseDictionary(const platform::DictionaryData& data, const platform::UserData&) override {
-    const auto* text = std::get_if<std::string_view>(&data);
-    return text != nullptr && Quorvel::XmlLocalizationHelper(dictionary).ParseDictionary(*text);
-  }
-  Quorvel::LocalizationDictionary dictionary;
-};
-
-void BM_PreloadTablesAndDictionary(benchmark::State& state) {
-  platform::log::setConsoleEnabled(false);
-  const fs::path package = packagePath();
-  std::size_t rows = 0;
-  for (auto _ : state) {
-    platform::EventComponent events;
-    platform::ResourceComponent resources;
-    resources.setPackagePath(package);
-    platform::DataTableComponent tables;
-    tables.setResourceComponent(&resources);
-    tables.setEventComponent(&events);
-    platform::LocalizationComponent localization;
-    localization.setResourceComponent(&resources);
-    localization.setEventComponent(&events);
-    localization.setHelper(std::make_unique<XmlDictionaryHelper>());
-
-    for (std::string_view name : Quorvel::ProcedurePreload::DataTableNames)
-      Quorvel::DataTableExtension::LoadDataTable(&tables, std::string(name), false, {});
-    localization.loadDictionary(kDictionaryAsset, 100);
-    while (resources.loadingCount() > 0) resources.update(0.0, 0.0);
-    if (tables.dataTableCount() != Quorvel::ProcedurePreload::DataTableNames.size()) {
-      state.SkipWithError("a table did not load");
-      break;
-    }
-    rows = tables.getDataTable<Quorvel::DRUIForm>()->count();
-    benchmark::DoNotOptimize(rows);
-    tables.shutdown();
-  }
-  state.counters["uiform_rows"] = static_cast<double>(rows);
-  platform::log::setConsoleEnabled(true);
-}
+void BM_PreloadTablesAndDictionary(benchmark::State& state) { preload_bench::PreloadTablesAndDictionary(state); }
 BENCHMARK(BM_PreloadTablesAndDictionary)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same twenty files read and cut into lines and tab-separated cells.

@@ -78,6 +78,9 @@ class Display {
   bool headless() const { return m_options.headless; }
   const DisplayOptions& options() const { return m_options; }
   scene::Vec2 screenSize() const { return m_options.screenSize; }
+  // Whether a finished frame goes anywhere: a window shows it, a screenshot folder records it.
+  // A headless display without a folder needs no frames drawn.
+  bool usesFrames() const { return !m_options.headless || !m_options.screenshotDir.empty(); }
 
   // Shows a finished frame, and writes it as the next screenshot when it differs from the last
   // one written.

@@ -21,7 +21,9 @@ void ScreenRunner::attach(MainLoop& loop) {
   m_loop = &loop;
   m_inputHandle = loop.addUpdater(frame_order::kInput, [this](const FrameTime&) { pumpInput(); });
   m_updateHandle = loop.addUpdater(frame_order::kDefault, [this](const FrameTime& t) { updateScene(t); });
-  m_drawHandle = loop.addEndOfFrame(frame_order::kLate, [this](const FrameTime&) { renderFrame(); });
+  m_drawHandle = loop.addEndOfFrame(frame_order::kLate, [this](const FrameTime&) {
+    if (m_display.usesFrames()) renderFrame();
+  });
 }
 
 void ScreenRunner::attach(Application& app) {
@@ -62,8 +64,13 @@ void ScreenRunner::updateScene(const FrameTime& time) {
 }
 
 void ScreenRunner::renderFrame() {
-  SceneRenderer::render(m_scene.root(), m_frame, m_background);
+  drawFrame();
   m_display.presentFrame(m_frame);
+}
+
+const Frame& ScreenRunner::drawFrame() {
+  SceneRenderer::render(m_scene.root(), m_frame, m_background);
+  return m_frame;
 }
 
 }  // namespace platform::render

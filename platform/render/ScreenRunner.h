@@ -1,5 +1,7 @@
 // Runs a screen on the main loop: each frame it reads the display's input first, updates the
-// scene with the frame's times, and at the end of the frame draws the scene and presents it.
+// scene with the frame's times, and at the end of the frame draws the scene and presents it
+// (only when the display uses frames: a headless display without screenshots draws nothing,
+// and drawFrame draws on demand).
 //
 //   auto line = platform::render::CommandLine::parse(argc, argv);
 //   auto display = platform::render::Display::open(line.display);
@@ -44,6 +46,8 @@ class ScreenRunner {
   void pumpInput();
   void updateScene(const FrameTime& time);
   void renderFrame();
+  // Draws the scene as it stands into the frame, without presenting it.
+  const Frame& drawFrame();
 
   const Frame& frame() const { return m_frame; }
   bool quitRequested() const { return m_quit; }

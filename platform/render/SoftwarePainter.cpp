@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::render {
 
@@ -21,7 +22,12 @@ Frame::Frame(int width, int height)
 void Frame::clear(Color c) {
   const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
   const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-  for (std::size_t i = 0; i < m_rgba.size(); i += 4) std::copy(px, px + 4, m_rgba.begin() + static_cast<std::ptrdiff_t>(i));
+  // One pixel, then copies of what is filled so far, doubling each time: a few large memory
+  // copies instead of one small copy per pixel.
+  std::uint8_t* data = m_rgba.data();
+  const std::size_t size = m_rgba.size();
+  std::memcpy(data, px, 4);
+  for (std::size_t filled = 4; filled < size; filled *= 2) std::memcpy(data + filled, data, std::min(filled, size - filled));
 }
 
 std::uint32_t Frame::pixel(int x, int y) const {
@@ -32,9 +38,19 @@ std::uint32_t Frame::pixel(int x, int y) const {
 }
 
 std::uint64_t Frame::hash() const {
+  // FNV-1a over eight bytes at a time (then the rest byte by byte): a frame is megabytes.
   std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (std::uint8_t b : m_rgba) {
-    h ^= b;
+  const std::uint8_t* data = m_rgba.data();
+  const std::size_t size = m_rgba.size();
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + i, 8);
+    h ^= word;
+    h *= 0x100000001b3ULL;
+  }
+  for (; i < size; ++i) {
+    h ^= data[i];
     h *= 0x100000001b3ULL;
   }
   return h;
@@ -133,6 +149,17 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
 
 void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) {
   if (color.a <= 0.0F) return;
+  if (color.a >= 1.0F) {
+    // Opaque: every covered pixel takes the colour as it is, so it is converted once.
+    const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
+    const std::uint8_t px[4] = {to8(color.r), to8(color.g), to8(color.b), 255};
+    std::uint8_t* data = m_frame.rgba().data();
+    const std::size_t width = static_cast<std::size_t>(m_frame.width());
+    rasterize(corners, [&](int x, int y, float, float) {
+      std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
+    });
+    return;
+  }
   rasterize(corners, [&](int x, int y, float, float) { blend(x, y, color.r, color.g, color.b, color.a); });
 }
 

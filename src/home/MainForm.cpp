@@ -1,6 +1,8 @@
 #include "home/MainForm.h"
 
+#include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
+#include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMenu.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -29,7 +31,12 @@ bool MainMenu::OpenPage(PageType type, const platform::UserData& userData) {
     return false;
   }
   currentPage = type;
-  if (type != PageType::None) lastHomePageId = value;  // the tab's page comes with its own screen
+  if (type != PageType::None) {
+    lastHomePageId = value;  // the tab's page comes with its own screen
+    // A page is in place: the launch screen, while it still exists, gives way to the home screen.
+    if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
+      builtin->UpdateResourceFormTemplate->Hide();
+  }
   return true;
 }
 

@@ -31,6 +31,9 @@ platform::LocalizationComponent* GameEntry::s_Localization = nullptr;
 platform::ResourceComponent* GameEntry::s_Resource = nullptr;
 platform::UIComponent* GameEntry::s_UI = nullptr;
 platform::ProcedureComponent* GameEntry::s_Procedure = nullptr;
+platform::ConfigComponent* GameEntry::s_Config = nullptr;
+platform::SceneComponent* GameEntry::s_Scene = nullptr;
+platform::DownloadComponent* GameEntry::s_Download = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
@@ -110,6 +113,21 @@ platform::ProcedureComponent* GameEntry::Procedure() {
   return s_Procedure;
 }
 
+platform::ConfigComponent* GameEntry::Config() {
+  QV_HOOK();
+  return s_Config;
+}
+
+platform::SceneComponent* GameEntry::Scene() {
+  QV_HOOK();
+  return s_Scene;
+}
+
+platform::DownloadComponent* GameEntry::Download() {
+  QV_HOOK();
+  return s_Download;
+}
+
 BuiltinDataComponent* GameEntry::BuiltinData() {
   QV_HOOK();
   return s_BuiltinData;
@@ -155,6 +173,9 @@ void GameEntry::OnDestroy() {
   s_Resource = nullptr;
   s_UI = nullptr;
   s_Procedure = nullptr;
+  s_Config = nullptr;
+  s_Scene = nullptr;
+  s_Download = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
   s_CurrentProcedure = nullptr;
@@ -172,6 +193,9 @@ void GameEntry::InitBuiltinComponents() {
   s_Resource = registry.get<platform::ResourceComponent>();
   s_UI = registry.get<platform::UIComponent>();
   s_Procedure = registry.get<platform::ProcedureComponent>();
+  s_Config = registry.get<platform::ConfigComponent>();
+  s_Scene = registry.get<platform::SceneComponent>();
+  s_Download = registry.get<platform::DownloadComponent>();
   // The application reads its dictionaries through its own XML reader.
   if (s_Localization != nullptr) LocalizationExtension::UseXmlLocalizationHelper(*s_Localization);
 }

@@ -5,13 +5,16 @@
 // leaves its property null.
 #pragma once
 
+#include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/ObjectPool.h"
 #include "platform/framework/Procedure.h"
 #include "platform/framework/Resource.h"
+#include "platform/framework/SceneComponent.h"
 #include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
 
@@ -39,6 +42,9 @@ class GameEntry {
   static platform::ResourceComponent* Resource();
   static platform::UIComponent* UI();
   static platform::ProcedureComponent* Procedure();
+  static platform::ConfigComponent* Config();
+  static platform::SceneComponent* Scene();
+  static platform::DownloadComponent* Download();
 
   // Application components.
   static MyWebRequestComponent* MyWebRequest();
@@ -81,6 +87,9 @@ class GameEntry {
   static platform::ResourceComponent* s_Resource;
   static platform::UIComponent* s_UI;
   static platform::ProcedureComponent* s_Procedure;
+  static platform::ConfigComponent* s_Config;
+  static platform::SceneComponent* s_Scene;
+  static platform::DownloadComponent* s_Download;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
   static const ProcedureBase* s_CurrentProcedure;

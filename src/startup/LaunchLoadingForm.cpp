@@ -214,6 +214,9 @@ void LaunchLoadingForm::onDestroy() {
   QV_HOOK(this);
   StopTweens();
   onDisable();
+  // Nobody may reach the screen once it is gone.
+  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate == this)
+    builtin->UpdateResourceFormTemplate = nullptr;
 }
 
 void LaunchLoadingForm::Show(std::function<void()> showLogoEnd) {

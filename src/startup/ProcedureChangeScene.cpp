@@ -5,7 +5,6 @@
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/StartupComponents.h"
 #include "startup/StartupServices.h"
 #include "ui/GuiForm.h"
 #include "ui/UIExtension.h"
@@ -90,7 +89,7 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
     events->Subscribe(platform::LoadSceneDependencyAssetEventArgs::EventId,
                       platform::EventHandler::member<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(this));
   }
-  if (platform::SceneComponent* scenes = StartupComponents::Scene()) {
+  if (platform::SceneComponent* scenes = GameEntry::Scene()) {
     for (const std::string& name : scenes->getLoadedSceneAssetNames()) scenes->unloadScene(name);
     for (const std::string& name : scenes->getLoadingSceneAssetNames()) scenes->unloadScene(name);
   }
@@ -110,7 +109,7 @@ void ProcedureChangeScene::LoadScene() {
     return;
   }
   m_SceneAssetName = AssetUtility::GetSceneAsset(*assetName);
-  platform::SceneComponent* scenes = StartupComponents::Scene();
+  platform::SceneComponent* scenes = GameEntry::Scene();
   if (scenes == nullptr || !scenes->loadScene(m_SceneAssetName, Constant::AssetPriority::SceneAsset,
                                               static_cast<ProcedureChangeScene*>(this))) {
     platform::log::error("Load scene '" + m_SceneAssetName + "' failure, error message 'the scene can not be loaded'.");
@@ -125,7 +124,7 @@ void ProcedureChangeScene::ShowLoadFailure() {
       RestartResult::Updatefailed,
       [this, alive] {
         if (alive.expired()) return;
-        if (platform::SceneComponent* scenes = StartupComponents::Scene();
+        if (platform::SceneComponent* scenes = GameEntry::Scene();
             scenes != nullptr && !m_SceneAssetName.empty() && scenes->sceneIsLoading(m_SceneAssetName))
           return;
         LoadScene();

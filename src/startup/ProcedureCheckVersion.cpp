@@ -101,7 +101,7 @@ bool ProcedureCheckVersion::UseNativeDialog() const {
 
 platform::DownloadComponent* ProcedureCheckVersion::Downloads() {
   QV_HOOK();
-  return platform::ComponentRegistry::global().get<platform::DownloadComponent>();
+  return GameEntry::Download();
 }
 
 bool ProcedureCheckVersion::NeedsForceUpdate(const std::string& minimumVersion, const std::string& appVersion) {

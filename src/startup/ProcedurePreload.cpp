@@ -51,7 +51,7 @@ PreloadServices defaultServices() {
   s.PreloadShaders = [] {
     if (auto* shaders = platform::ComponentRegistry::global().get<ShaderLoaderComponent>()) shaders->Preload();
   };
-  s.Config = [] { return platform::ComponentRegistry::global().get<platform::ConfigComponent>(); };
+  s.Config = [] { return GameEntry::Config(); };
   s.FailLaunch = [] {};
   s.QuitApplication = [] {
     if (platform::Application* app = platform::Application::current()) app->quit();

@@ -16,6 +16,10 @@
 #include "shell/NativeBridgeComponent.h"
 #include "shell/ProcedureBase.h"
 #include "shell/XmlLocalizationHelper.h"
+#include "assets/ShaderLoaderComponent.h"
+#include "home/MainForm.h"
+#include "startup/LaunchLoadingForm.h"
+#include "startup/LaunchServices.h"
 #include "startup/ProcedureBlackLogin.h"
 #include "startup/ProcedureChangeScene.h"
 #include "startup/ProcedureCheckVersion.h"
@@ -35,6 +39,8 @@
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormTypes.h"
+#include "story/ConfigDataRows.h"
+#include "ui/SoundExtension.h"
 #include "ui/UILocalization.h"
 
 #include "platform/core/Log.h"
@@ -42,11 +48,13 @@
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/ObjectPool.h"
 #include "platform/framework/Resource.h"
+#include "platform/framework/SceneComponent.h"
 #include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
 #include "platform/input/EventSystem.h"
@@ -54,20 +62,13 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/render/ScreenRunner.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sound/Sound.h"
 #include "platform/tween/Tween.h"
 
-#include <fstream>
-// Parts that arrive with the start-up work: registered when they are part of the build.
-#if __has_include("platform/framework/SceneComponent.h")
-#include "platform/framework/SceneComponent.h"
-#define QUORVEL_READER_HAS_SCENE_COMPONENT 1
-#endif
-#if __has_include("assets/ShaderLoaderComponent.h")
-#include "assets/ShaderLoaderComponent.h"
-#define QUORVEL_READER_HAS_SHADER_LOADER 1
-#endif
-
 #include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <sstream>
 #include <thread>
 #include <system_error>
@@ -93,6 +94,7 @@ constexpr const char* kDefaultReminderAsset = "DefaultReminder.txt";
 
 constexpr double kFramesPerSecond = 60.0;
 constexpr int kWebRequestAgents = 4;
+constexpr int kDownloadAgents = 3;
 
 // The text of a file of the package; empty when it is missing or unreadable.
 std::string ReadPackageText(const fs::path& file) {
@@ -190,25 +192,19 @@ class ReaderDictionaryHelper : public platform::LocalizationHelper {
   }
 };
 
-// The native bridge draws its desktop windows on the screen root, where it offers that.
-template <class Bridge>
-void SetBridgeScreenRoot(Bridge& bridge, platform::scene::SceneObject& root) {
-  QV_HOOK(bridge, root);
-  if constexpr (requires { bridge.SetScreenRoot(&root); }) bridge.SetScreenRoot(&root);
-}
-
-// The device id of the request envelopes: the native bridge's, where it offers one.
-template <class Bridge>
-std::function<std::string()> BridgeDeviceId(Bridge* /*type*/) {
-  QV_HOOK();
-  if constexpr (requires(Bridge& b) { b.GetUniqueId(); }) {
-    return [] {
-      Bridge* bridge = GameEntry::NativeBridge();
-      return bridge != nullptr ? bridge->GetUniqueId() : std::string();
-    };
-  } else {
-    return {};
+// The asset name of a scene id from the scene data table; none without a row (or before the
+// preload has loaded the table).
+std::optional<std::string> SceneAssetNameFromTable(int sceneId) {
+  QV_HOOK(sceneId);
+  platform::DataTableComponent* tables = GameEntry::DataTable();
+  const platform::DataTable<DRScene>* table = tables != nullptr ? tables->getDataTable<DRScene>() : nullptr;
+  if (table == nullptr) {
+    platform::log::warning("The scene data table is not loaded.");
+    return std::nullopt;
   }
+  const DRScene* row = table->getDataRow(sceneId);
+  if (row == nullptr || row->AssetName.empty()) return std::nullopt;
+  return row->AssetName;
 }
 
 }  // namespace
@@ -223,6 +219,8 @@ struct ReaderApplication::World {
   std::unique_ptr<ReaderRequestEnvironment> environment;
   ReaderRequestDialogs dialogs;
   ReaderBusyOverlay overlay;
+  // The sound groups of the session ("Music", "Sound", "UISound", "UIMusic").
+  std::unique_ptr<platform::sound::SoundGroups> sounds;
   std::unique_ptr<platform::render::ScreenRunner> runner;
   std::unique_ptr<platform::input::EventSystem> input;
   platform::layout::LayoutPass layout;
@@ -334,6 +332,25 @@ platform::ManualClock* ReaderApplication::Clock() {
   return m_Options.UseManualClock ? &m_ManualClock : nullptr;
 }
 
+void ReaderApplication::SetSoundVolume(std::string_view group, float volume) {
+  QV_HOOK(this, group, volume);
+  if (m_World && m_World->sounds) SoundExtension::SetVolume(*m_World->sounds, group, volume);
+}
+
+platform::sound::SoundGroups* ReaderApplication::Sounds() {
+  QV_HOOK(this);
+  return m_World ? m_World->sounds.get() : nullptr;
+}
+
+bool ReaderApplication::SaveScreenshot(const std::filesystem::path& file) {
+  QV_HOOK(this, file);
+  if (!m_World || !m_World->runner) {
+    platform::log::error("There is no screen to take a picture of: the reader is not running.");
+    return false;
+  }
+  return m_World->runner->drawFrame().savePng(file.string());
+}
+
 platform::scene::Scene* ReaderApplication::LaunchScene() {
   QV_HOOK(this);
   return m_World ? &m_World->scene : nullptr;
@@ -363,11 +380,22 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   platform::log::info("Session " + std::to_string(m_SessionCount) + ": package '" + package.string() +
                       "', data '" + app.dataPath().string() + "'.");
 
-  // The launch scene: the framework object, with the UI root and the item root beneath it.
+  // The launch scene: the framework object, with the UI root and the item root beneath it. The
+  // scene component loads and unloads the other scenes (home, reading) beside it; this one is
+  // never unloaded, so the forms and items outlive every scene change.
   world.framework = &world.scene.root().createChild("GameFramework");
   platform::scene::SceneObject& uiRoot = world.framework->createChild("UI");
   platform::scene::SceneObject& itemRoot = world.framework->createChild("Items");
+  // Each covers the screen, so forms and items laid out against their parents fill it.
+  for (platform::scene::SceneObject* object : {world.framework, &uiRoot, &itemRoot}) object->rect().stretchToParent();
   UIFormTypes::RegisterAll();
+  MainForm::RegisterType();
+  LaunchLoadingForm::RegisterType();
+
+  world.sounds = std::make_unique<platform::sound::SoundGroups>(
+      platform::sound::createSoundBackend(m_Options.Headless, platform::sound::folderReader(package)));
+  world.sounds->addStandardGroups();
+  SoundExtension::ResetSerialIds();
 
   // Framework components, then the application's, each exactly once.
   platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
@@ -390,12 +418,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<RedDotComponent>();
   registry.create<CardComponent>(app.settings());
   auto* items = registry.create<platform::ItemComponent>();
-#if QUORVEL_READER_HAS_SCENE_COMPONENT
   registry.create<platform::SceneComponent>();
-#endif
-#if QUORVEL_READER_HAS_SHADER_LOADER
+  registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
-#endif
 
   resources->setPackagePath(package);
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
@@ -404,7 +429,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     return group.addComponent<GuiGroupHelper>();
   });
   items->setRoot(itemRoot);
-  SetBridgeScreenRoot(*bridge, world.scene.root());
+  bridge->SetScreenRoot(&world.scene.root());
+  ProcedureChangeScene::SetSceneAssetNameLookup(SceneAssetNameFromTable);
 
   world.builtin->m_BuildInfoTextAsset = ReadPackageText(package / kBuildInfoAsset);
   world.builtin->m_DefaultDictionaryTextAsset = ReadPackageText(package / kDefaultDictionaryAsset);
@@ -426,15 +452,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     return TimeUtility::GetServerTimestamp();
   });
 
-  registry.initAll();
-  for (const GroupSetting& group : kUIGroups) ui->addUIGroup(group.Name, group.Depth);
-
-  // The entry object fills the component table.
-  world.entry.Start();
-
-  // What the player's components ask of their neighbours.
+  // What the player's components ask of their neighbours, before they initialise (the player
+  // takes the device id then). The culture is the desktop locale's (LC_ALL, LC_MESSAGES, LANG).
   PlayerServices services;
-  services.DeviceId = BridgeDeviceId(static_cast<NativeBridgeComponent*>(nullptr));
+  services.DeviceId = [bridge] { return bridge->GetUniqueId(); };
   services.ApplicationVersion = [] {
     BuiltinDataComponent* builtin = GameEntry::BuiltinData();
     const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
@@ -450,7 +471,20 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   };
   services.GetLocalizedString = [](std::string_view key) { return UILocalization::GetText(key); };
   services.OpenToast = [](std::string_view key) { UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText(key)); };
+  services.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
   PlayerServices::Install(std::move(services));
+  LaunchServices launch;
+  launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
+  LaunchServices::Install(std::move(launch));
+
+  registry.initAll();
+  for (const GroupSetting& group : kUIGroups) ui->addUIGroup(group.Name, group.Depth);
+
+  // The entry object fills the component table.
+  world.entry.Start();
+
+  // The launch screen of the launch scene, shown by the launch procedure.
+  world.builtin->UpdateResourceFormTemplate = LaunchLoadingForm::Create(world.scene.root());
 
   // The request services.
   // Until the build description is read, the address is the command line's or the package's.
@@ -495,6 +529,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {
     m_World->events->dispatch();
     m_World->builtin->Update(m_World->input->backKeyPressed());
+    m_World->sounds->update();
   });
   // Equal orders run in the order added: the window's input before the event system reads it,
   // the scene after the components.
@@ -533,6 +568,9 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   RequestServices::SetDialogs(nullptr);
   RequestServices::SetBusyOverlay(nullptr);
   PlayerServices::Reset();
+  LaunchServices::Reset();
+  ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
+  SoundExtension::ResetSerialIds();
   // The dictionary belongs to the world's localization: a restart for another language must not
   // keep the old language's texts.
   UILocalization::RemoveAll();

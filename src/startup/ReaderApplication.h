@@ -26,7 +26,9 @@
 #include "platform/render/Display.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace platform::scene {
 class Scene;
@@ -36,6 +38,9 @@ class EventSystem;
 }
 namespace platform::tween {
 class TweenManager;
+}
+namespace platform::sound {
+class SoundGroups;
 }
 
 namespace Quorvel {
@@ -77,6 +82,12 @@ class ReaderApplication {
   platform::ProcedureComponent* Procedures();
   platform::input::EventSystem* Input();
   platform::tween::TweenManager* Tweens();
+  platform::sound::SoundGroups* Sounds();
+
+  // Draws the screen as it stands and writes it as a PNG file; false (logged) when the reader is
+  // not running or the file cannot be written. Headless runs without a screenshot folder draw
+  // no frames of their own, so this is how they take a picture.
+  bool SaveScreenshot(const std::filesystem::path& file);
 
   // Steps since Start over every session (a step that only carries out a restart counts too).
   std::uint64_t FrameCount() const { return m_FrameCount; }
@@ -94,6 +105,8 @@ class ReaderApplication {
 
   void BuildWorld(platform::Application& app);
   void TearDownWorld(platform::ShutdownKind kind);
+  // A sound group's volume, through the sound side (which also stores it).
+  void SetSoundVolume(std::string_view group, float volume);
 
   ReaderOptions m_Options;
   platform::RealClock m_RealClock;

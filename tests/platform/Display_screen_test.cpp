@@ -31,6 +31,31 @@ class CountsUpdates : public scene::Component {
 
 }  // namespace
 
+TEST(HeadlessRun, DrawsOnlyOnDemandWithoutAScreenshotFolder) {
+  DisplayOptions options;
+  options.headless = true;
+  options.screenSize = {20, 10};
+  auto display = Display::open(options);
+  ASSERT_NE(display, nullptr);
+  EXPECT_FALSE(display->usesFrames());
+
+  scene::Scene screen({20, 10});
+  scene::SceneObject& box = screen.root().createChild("box");
+  box.rect().stretchToParent();
+  box.addComponent<scene::Image>().color = {1, 0, 0, 1};
+  auto& counter = box.addComponent<CountsUpdates>();
+  ManualClock clock;
+  MainLoop loop(clock);
+  ScreenRunner runner(screen, *display);
+  runner.attach(loop);
+  clock.advanceSeconds(0.25);
+  loop.runFrame();
+  EXPECT_EQ(counter.updates, 1);  // the scene runs ...
+  EXPECT_EQ(runner.frame().pixel(5, 5), 0U);  // ... but nothing is drawn
+  EXPECT_EQ(runner.drawFrame().pixel(5, 5), 0xFF0000FFU);  // until asked for
+  EXPECT_EQ(display->screenshotsWritten(), 0);
+}
+
 TEST(HeadlessRun, WritesAPictureOnlyForFramesThatChanged) {
   coretest::TempFolder folder;
   DisplayOptions options;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using namespace platform::scene;
 using platform::render::Frame;
@@ -77,6 +80,18 @@ TEST(SceneRenderer, MasksClipAndGroupsFade) {
   content.addComponent<CanvasGroup>().alpha = 0.0F;
   SceneRenderer::render(scene.root(), frame);
   EXPECT_EQ(frame.pixel(25, 50), kBlack);
+}
+
+TEST(Frame, ClearFillsEveryPixelOfOddSizes) {
+  // Sizes whose byte count is no power of two: the last, partial copy must land exactly.
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {7, 5}, {750, 1624}}) {
+    Frame frame(width, height);
+    frame.clear({1, 0, 0, 1});
+    frame.clear({0, 0, 1, 1});
+    for (int y = 0; y < height; y += std::max(1, height / 7))
+      for (int x = 0; x < width; x += std::max(1, width / 7)) EXPECT_EQ(frame.pixel(x, y), 0x0000FFFFU) << width << "x" << height;
+    EXPECT_EQ(frame.pixel(width - 1, height - 1), 0x0000FFFFU) << width << "x" << height;
+  }
 }
 
 TEST(Frame, WritesAPng) {

@@ -1,0 +1,151 @@
+// Launch to the home screen: the assembled reader, headless on a manual clock, against the local
+// server with the sample library on loopback, from a fresh data folder (a new guest player) to
+// the open home form with the launch screen gone. The waits the start-up holds by design (the
+// logo sequence, the launch screen's fades, tip changes) are not measured: while the launch
+// procedure waits for the logo every frame moves the manual clock a quarter of a second, so the
+// sequence passes in a few frames; after it a frame is 1/60 s of game time, so the closing fade
+// and the first tip take a handful of frames. What is left is the work of the frames and the
+// server round trips (frames run back to back while an answer is on its way). Printed beside the bare preload of the tables and the
+// dictionary (the same body as the preload benchmark), the share of the start-up it takes.
+#include "PreloadBenchmark.h"
+
+#include "server/Server.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/GameEntry.h"
+#include "startup/LaunchLoadingForm.h"
+#include "startup/ProcedureLaunch.h"
+#include "startup/ProcedureMenu.h"
+#include "startup/ProcedurePreload.h"
+#include "startup/ReaderApplication.h"
+#include "ui/UIExtension.h"
+
+#include "platform/core/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLogoFrameSeconds = 0.25;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr std::uint64_t kMaxFrames = 20000;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quorvel-launch-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// One server for the program: the request classes keep the first base address they use.
+struct LocalServer {
+  TempDir dir;
+  std::unique_ptr<server::Server> server;
+  int port = 0;
+
+  LocalServer() {
+    server::ServerOptions options;
+    options.port = 0;
+    options.databasePath = (dir.path() / "server.db").string();
+    options.libraryPath = (preload_bench::packagePath().parent_path() / "content" / "library").string();
+    server = std::make_unique<server::Server>(options);
+    port = server->start();
+  }
+  static LocalServer& instance() {
+    static LocalServer s;
+    return s;
+  }
+};
+
+bool HomeShown(Quorvel::ReaderApplication& reader) {
+  platform::ProcedureComponent* procedures = reader.Procedures();
+  if (procedures == nullptr || dynamic_cast<const Quorvel::ProcedureMenu*>(procedures->CurrentProcedure()) == nullptr)
+    return false;
+  if (!Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm)) return false;
+  const Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData();
+  return builtin != nullptr && builtin->UpdateResourceFormTemplate == nullptr;
+}
+
+void BM_LaunchToHome(benchmark::State& state) {
+  platform::log::setConsoleEnabled(false);
+  LocalServer& local = LocalServer::instance();
+  if (local.port <= 0) {
+    state.SkipWithError("the local server did not start");
+    return;
+  }
+  double frames = 0;
+  double preloadSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDir data;
+    Quorvel::LaunchLoadingForm::ResetProcessStateForTests();  // every launch plays the logo
+    Quorvel::ReaderOptions options;
+    options.Headless = true;
+    options.ServerUrl = "http://127.0.0.1:" + std::to_string(local.port) + "/";
+    options.DataDir = data.path() / "data";
+    options.AssetsDir = preload_bench::packagePath();
+    options.UseManualClock = true;
+    auto reader = std::make_unique<Quorvel::ReaderApplication>(options);
+    using SteadyClock = std::chrono::steady_clock;
+    SteadyClock::time_point preloadStart;
+    reader->ProcedureChanged().add([&](const platform::Procedure* left, const platform::Procedure* entered) {
+      if (dynamic_cast<const Quorvel::ProcedurePreload*>(entered) != nullptr) preloadStart = SteadyClock::now();
+      if (dynamic_cast<const Quorvel::ProcedurePreload*>(left) != nullptr)
+        preloadSeconds += std::chrono::duration<double>(SteadyClock::now() - preloadStart).count();
+    });
+    state.ResumeTiming();
+
+    if (!reader->Start()) {
+      state.SkipWithError("the reader did not start");
+      break;
+    }
+    std::uint64_t frame = 0;
+    for (; !HomeShown(*reader) && frame < kMaxFrames; ++frame) {
+      platform::ProcedureComponent* procedures = reader->Procedures();
+      const bool launching = procedures != nullptr &&
+                             dynamic_cast<const Quorvel::ProcedureLaunch*>(procedures->CurrentProcedure()) != nullptr;
+      reader->Clock()->advanceSeconds(launching ? kLogoFrameSeconds : kFrameSeconds);
+      if (!reader->Step()) break;
+    }
+    if (!HomeShown(*reader)) {
+      state.SkipWithError("the reader did not reach the home screen");
+      break;
+    }
+    frames += static_cast<double>(frame);
+
+    state.PauseTiming();
+    reader.reset();  // quits the session
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  state.counters["preload_ms"] = benchmark::Counter(preloadSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+  platform::log::setConsoleEnabled(true);
+}
+BENCHMARK(BM_LaunchToHome)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The bare preload of the tables and the dictionary, for the comparison.
+void BM_PreloadTablesAndDictionary(benchmark::State& state) { preload_bench::PreloadTablesAndDictionary(state); }
+BENCHMARK(BM_PreloadTablesAndDictionary)->Unit(benchmark::kMillisecond);
+
+}  // namespace
