@@ -116,7 +116,7 @@ void ConfigComponent::loadConfig(const std::string& configAssetName, int priorit
   };
   LoadAssetCallbacks callbacks;
   callbacks.success = [this, alive, fail](const std::string& asset, const AssetData& data, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     std::string error;
     if (!parse(data.text(), error)) {
       fail(asset, error, user);
@@ -129,7 +129,7 @@ void ConfigComponent::loadConfig(const std::string& configAssetName, int priorit
     m_events->FireNow(this, std::move(e));
   };
   callbacks.failure = [alive, fail](const std::string& asset, const std::string& message, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     fail(asset, message, user);
   };
   m_resources->loadAsset(configAssetName, priority, std::move(callbacks), std::move(userData));

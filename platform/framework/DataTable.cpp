@@ -143,7 +143,7 @@ void DataTableComponent::startLoad(const std::string& fullName, const std::strin
   LoadAssetCallbacks callbacks;
   callbacks.success = [this, alive, fullName, name, &rowType, makeTable, makeRow](
                           const std::string& asset, const AssetData& data, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     --m_loadingCount;
     std::unique_ptr<DataTableBase> table = makeTable(fullName, name);
     std::string error;
@@ -164,7 +164,7 @@ void DataTableComponent::startLoad(const std::string& fullName, const std::strin
   };
   callbacks.failure = [this, alive, fullName](const std::string& asset, const std::string& message,
                                               const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     --m_loadingCount;
     fireFailure(fullName, asset, message, user);
   };

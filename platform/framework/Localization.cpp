@@ -194,7 +194,7 @@ void LocalizationComponent::loadDictionary(const std::string& dictionaryAssetNam
   std::weak_ptr<bool> alive = m_alive;
   LoadAssetCallbacks callbacks;
   callbacks.success = [this, alive](const std::string& asset, const AssetData& data, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     const bool bytes = asset.ends_with(".bytes");
     const DictionaryData dictionary = bytes ? DictionaryData(data.bytes) : DictionaryData(data.text());
     if (!parseDictionary(dictionary, user)) {
@@ -208,7 +208,7 @@ void LocalizationComponent::loadDictionary(const std::string& dictionaryAssetNam
     m_events->FireNow(this, std::move(e));
   };
   callbacks.failure = [this, alive](const std::string& asset, const std::string& message, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     fireFailure(asset, message, user);
   };
   m_resources->loadAsset(dictionaryAssetName, priority, std::move(callbacks), std::move(userData));

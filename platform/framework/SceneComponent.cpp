@@ -70,11 +70,11 @@ bool SceneComponent::loadScene(std::string_view sceneAssetName, int priority, Us
   std::weak_ptr<bool> alive = m_alive;
   LoadAssetCallbacks callbacks;
   callbacks.success = [this, alive](const std::string& asset, const AssetData& data, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     finish(asset, data.text(), user);
   };
   callbacks.failure = [this, alive](const std::string& asset, const std::string& message, const UserData& user) {
-    if (alive.expired() || !*alive.lock()) return;
+    if (const auto held = alive.lock(); held == nullptr || !*held) return;
     fail(asset, message, user);
   };
   Loading loading;

@@ -2,10 +2,11 @@
 //
 // It owns the platform application (clock, data path, settings) and the display. Each session
 // of the application builds the world afresh: the launch scene with the framework object that
-// carries the UI, every framework and application component in the registry, the entry object's
-// component table, the thirteen procedures with the launch as the entrance, the request
-// services (environment, dialogs, busy overlay) and the frame hooks (input, components, events,
-// scene, tweens, layout, drawing). A restart of the application (logging out, a loaded code
+// carries the UI and with the launch screen, the session's sound groups, every framework and
+// application component in the registry, the entry object's component table, the thirteen
+// procedures with the launch as the entrance, the request services (environment, dialogs, busy
+// overlay) and the frame hooks (input, components, events, scene, tweens, layout, drawing). The
+// home and reading scenes are loaded beside the launch scene, which no scene change unloads. A restart of the application (logging out, a loaded code
 // patch, a retried resource update) tears the world down and builds it again, which enters the
 // launch once more; process-wide values of the procedures and forms survive it.
 //

@@ -15,6 +15,7 @@
 #include "platform/framework/Localization.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/Text.h"
+#include "platform/sound/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,18 @@ TEST(LaunchToHome, RunsEveryStartUpStepInOrderAndShowsTheHomeScreen) {
       deviceIds.insert(entry["request"]["common"].value("deviceId", ""));
   EXPECT_EQ(deviceIds, std::set<std::string>{GameEntry::NativeBridge()->GetUniqueId()});
   EXPECT_FALSE(GameEntry::NativeBridge()->GetUniqueId().empty());
+
+  EXPECT_EQ(harness.LogText().find("The launch screen is missing"), std::string::npos);
+
+  // The sound switches reach the session's sound groups, which store the volume.
+  platform::sound::SoundGroups* sounds = harness.Reader().Sounds();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_EQ(sounds->volume("Music"), 1.0F) << "the launch applies the player's music switch";
+  GameEntry::Player()->Settings().SetSound(false);
+  EXPECT_EQ(sounds->volume("Sound"), 0.0F);
+  EXPECT_EQ(harness.Reader().App().settings().getFloat("Setting.SoundVolume", -1.0F), 0.0F);
+  GameEntry::Player()->Settings().SetSound(true);
+  EXPECT_EQ(sounds->volume("Sound"), 1.0F);
 
   // The home screen in English, in a picture that is a real PNG and not one flat colour.
   EXPECT_TRUE(HomeTexts().count("Discover")) << "the tab bar shows its dictionary texts";
