@@ -4,10 +4,9 @@ set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Werror)
 # At -O3 the compiler's flow analysis reports null dereferences, bounds and overlaps on paths
 # inlined from the standard library that cannot run (and truncations of values that cannot
-# occur); in release builds these stay warnings
-# (the debug and ci builds keep them errors).
-set(QUORVEL_RELEASE_LENIENT_WARNINGS -Wno-error=null-dereference -Wno-error=array-bounds -Wno-error=restrict
-    -Wno-error=stringop-overflow -Wno-error=stringop-overread -Wno-error=format-truncation)
+# occur); release builds leave these checks out, the debug and ci builds keep them as errors.
+set(QUORVEL_RELEASE_LENIENT_WARNINGS -Wno-null-dereference -Wno-array-bounds -Wno-restrict
+    -Wno-stringop-overflow -Wno-stringop-overread -Wno-format-truncation)
 
 function(quorvel_target_warnings target)
   target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS}
