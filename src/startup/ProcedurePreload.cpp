@@ -259,6 +259,10 @@ void ProcedurePreload::LoadDictionary(const std::string& dictionaryName) {
   const std::string asset = AssetUtility::GetDictionaryAsset(dictionaryName, false);
   m_LoadedFlag[key] = false;
   m_Items[key] = Item{ItemKind::Dictionary, dictionaryName, asset, 1};
+  // The built-in launch texts (the few the first screens need before the tables) give way to the
+  // complete dictionary, which holds them too and would otherwise clash with them.
+  if (platform::LocalizationComponent* localization = GameEntry::Localization())
+    localization->removeAllRawStrings();
   if (!LocalizationExtension::LoadDictionary(GameEntry::Localization(), dictionaryName, false,
                                              platform::UserData(this))) {
     OnItemFailed(key,

@@ -266,3 +266,17 @@ TEST(ReaderApplication, ADataFolderThatCannotBeMadeFailsTheStartWithoutAWorld) {
 }
 
 }  // namespace
+
+// Dialogs of the launch come before the dictionary is loaded: the package's built-in launch
+// texts give them words, and the complete dictionary later replaces them without a clash.
+TEST(ReaderApplication, TheLaunchSpeaksWithTheBuiltInTextsUntilTheDictionaryIsLoaded) {
+  ReaderHarness harness(offline());
+  ASSERT_TRUE(harness.Start());
+  ASSERT_TRUE(harness.Frame());
+  auto& dictionary = Quorvel::LocalizationDictionary::Shared();
+  for (const char* key : {"Dialog.NetworkErrorContent", "NativeDialogConfirm.Retry", "NativeDialog.CancelButton",
+                          "ForceUpdate.Title", "UpdateResource.NetworkErrorTips"}) {
+    EXPECT_TRUE(dictionary.HasRawString(key)) << key;
+    EXPECT_EQ(dictionary.GetString(key).GetValue().find("<NoKey>"), std::string::npos) << key;
+  }
+}

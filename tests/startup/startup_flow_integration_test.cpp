@@ -155,7 +155,10 @@ TEST_F(FlowTest, TheStoreRetrySendsOnlyTheListStillMissing) {
   start();
   ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedureDownloadAppConfig>(); }));
   ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedureMenu>(); }));
-  fault("v1/app_pay/pay_package_list", "result", 1);
+  // The package list fails a moment after the product list has arrived: a failure cancels the
+  // other list's request, so the order must be fixed for the kept list to be there.
+  control("faults", Json{{"path", "v1/app_pay/pay_package_list"}, {"kind", "result"}, {"times", 1},
+                         {"result", 1}, {"delay_ms", 1000}});
   clearRequests();
   Quorvel::AppConfig_GetStoreDataItem item;
   item.Start();
