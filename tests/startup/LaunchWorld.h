@@ -56,42 +56,16 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "StartupTestFiles.h"
 
 namespace launchtest {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-inline fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
-}
-
-inline std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-startup-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
+using startuptest::readFile;
+using startuptest::sourceDir;
+using startuptest::TempDir;
 
 // What the start-up asked of the platform instead of quitting, restarting or opening pages.
 struct PlatformRecord {

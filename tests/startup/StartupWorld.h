@@ -67,47 +67,17 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "StartupTestFiles.h"
 
 namespace startup {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-inline fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
-}
-
-inline std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void writeAll(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-startup-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
+using startuptest::sourceDir;
+using startuptest::TempDir;
+inline std::string readAll(const fs::path& file) { return startuptest::readFile(file); }
+inline void writeAll(const fs::path& file, const std::string& text) { startuptest::writeFile(file, text); }
 
 class StartupTest : public ::testing::Test {
  protected:
