@@ -48,6 +48,8 @@
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
@@ -421,6 +423,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<platform::SceneComponent>();
   registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
+  registry.create<DownloadResourcesComponent>();
+  registry.create<BookDataComponent>();
 
   resources->setPackagePath(package);
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
