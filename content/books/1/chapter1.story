@@ -8,7 +8,7 @@
 10007 DialogueScenes bg=lighthouse_night role=11001 angle=2 think=1 "He says that every night."
 10008 HintDialog bg=lighthouse_night "Tap to keep reading. Your choices change the story."
 10009 DisplayDialogue bg=lighthouse_night display=brass_key "An old brass key lies on the stair."
-10010 DialogueScenes bg=lighthouse_night role=11002 angle=1 choice=1 "Which coat will you take up the tower?"
+10010 DialogueScenes bg=lighthouse_night role=11001 angle=2 choice=1 think=1 "Which coat do I take up the tower?"
 option 1 group=1 text="The storm coat (free)" item=fashion:2101 style=fire
 option 2 group=1 text="No coat, I am quick" style=heart
 option 3 group=1 text="Wear my reading glasses too" price=5 item=fashion:2103 style=kiss
