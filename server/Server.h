@@ -17,7 +17,9 @@
 
 #include "server/Clock.h"
 #include "server/Database.h"
+#include "server/HttpServer.h"
 #include "server/Library.h"
+#include "server/LoginThrottle.h"
 #include "server/Release.h"
 #include "server/Routes.h"
 #include "server/TestControl.h"
@@ -36,6 +38,7 @@ struct ServerOptions {
   std::string databasePath;  // a file, or ":memory:"
   bool testControl = false;  // adds the control API under "/__control/"
   std::string libraryPath;   // the sample library's folder; empty: no books
+  HttpLimits http;           // connection, time and size limits of the HTTP front
 };
 
 // Command line: parsed options, a request for help, or an error text. Without --library the
@@ -96,7 +99,8 @@ class Server {
   RequestLog m_log;
   ReleaseSettings m_release;
   Library m_library;
-  httplib::Server m_http;
+  LoginThrottle m_logins;
+  HttpServer m_http;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};
   int m_port = -1;
