@@ -26,6 +26,10 @@ constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 constexpr int kListenQueue = 1024;
 constexpr int kPollTickMs = 50;
+// How long a worker waits for the next request on its connection before it hands the
+// connection to the poller: long enough for a busy client's next request, too short for an
+// idle one to keep the worker.
+constexpr std::chrono::milliseconds kLingerTime{2};
 // After a refusal the rest of what the client is still sending is read and dropped for a
 // while, so that the answer reaches it instead of being lost to a reset.
 constexpr std::chrono::milliseconds kDrainTime{2000};
@@ -43,8 +47,8 @@ class InlineQueue final : public httplib::TaskQueue {
 };
 
 int remainingMs(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60000));
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>((left + 999) / 1000, 60000));
 }
 
 // Waits until the socket has something to read (or has closed) before the deadline.
@@ -360,13 +364,17 @@ void HttpServer::adopt(int fd) {
   ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  if (m_open >= m_limits.maxConnections && !evictOldestIdle()) {
+  // Past the cap the longest-waiting connection makes room. Connections a worker holds cannot
+  // be closed that way, so a new one is turned away only when they alone fill the cap and every
+  // worker's share besides.
+  if (m_open >= m_limits.maxConnections && !evictOldestIdle() &&
+      m_open >= m_limits.maxConnections + m_limits.workers) {
     ::close(fd);
     return;
   }
   auto connection = std::make_shared<Connection>(fd, m_open);
   connection->nextRequest(Clock::now());
-  park(std::move(connection));
+  dispatch(std::move(connection));
 }
 
 void HttpServer::park(std::shared_ptr<Connection> connection) {
@@ -402,8 +410,48 @@ void HttpServer::workLoop() {
   }
 }
 
+HttpServer::HeadState HttpServer::awaitHead(Connection& c, std::chrono::milliseconds window) {
+  const auto until = Clock::now() + window;
+  while (c.pending() == 0 || !c.headComplete()) {
+    if (c.pending() >= m_limits.maxHeadBytes) return HeadState::TooLarge;
+    if (!waitFor(c.fd, POLLIN, until)) return HeadState::NotYet;
+    c.compact();
+    const std::size_t room = std::min(kReadChunk, m_limits.maxHeadBytes - c.pending());
+    const std::size_t old = c.in.size();
+    c.in.resize(old + room);
+    const ssize_t got = ::recv(c.fd, c.in.data() + old, room, MSG_DONTWAIT);
+    c.in.resize(old + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return HeadState::Closed;
+    if (got > 0 && !c.requestStarted) {
+      c.requestStarted = true;
+      c.requestStart = Clock::now();
+    }
+  }
+  return HeadState::Ready;
+}
+
+void HttpServer::refuseHead(std::shared_ptr<Connection> connection) {
+  sendBestEffort(connection->fd, kHeadTooLarge);
+  ::shutdown(connection->fd, SHUT_WR);
+  connection->draining = true;
+  connection->drainUntil = Clock::now() + kDrainTime;
+  park(std::move(connection));
+}
+
 void HttpServer::serve(std::shared_ptr<Connection> connection) {
   for (;;) {
+    switch (awaitHead(*connection, kLingerTime)) {
+      case HeadState::Ready:
+        break;
+      case HeadState::NotYet:
+        park(std::move(connection));
+        return;
+      case HeadState::Closed:
+        return;
+      case HeadState::TooLarge:
+        refuseHead(std::move(connection));
+        return;
+    }
     ConnectionStream stream(*connection, m_limits, connection->requestStart + m_limits.requestReadTime);
     const bool last = connection->served + 1 >= m_limits.maxRequestsPerConnection || m_stopping;
     bool closed = false;
@@ -428,9 +476,6 @@ void HttpServer::serve(std::shared_ptr<Connection> connection) {
       return;
     }
     connection->nextRequest(Clock::now());
-    if (connection->pending() > 0 && connection->headComplete()) continue;
-    park(std::move(connection));
-    return;
   }
 }
 
@@ -443,6 +488,8 @@ void HttpServer::pollLoop() {
     const auto now = Clock::now();
     if (now - lastScan >= std::chrono::milliseconds(kPollTickMs)) {
       expireWaiting(now);
+      while (m_open > m_limits.maxConnections && evictOldestIdle()) {
+      }
       lastScan = now;
     }
   }
@@ -495,11 +542,7 @@ void HttpServer::readWaiting(int fd) {
   }
   if (!ready) return;
   if (headTooLarge) {
-    sendBestEffort(ready->fd, kHeadTooLarge);
-    ::shutdown(ready->fd, SHUT_WR);
-    ready->draining = true;
-    ready->drainUntil = Clock::now() + kDrainTime;
-    park(std::move(ready));
+    refuseHead(std::move(ready));
     return;
   }
   dispatch(std::move(ready));

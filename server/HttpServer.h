@@ -9,8 +9,9 @@
 //   http.stop(); listener.join(); http.shutdown();
 //
 // A connection that waits for its next request (idle keep-alive, or a head still arriving)
-// waits in one poller thread, never in a worker. A worker takes it once the request head is
-// complete, reads the body within the request's time and size budget, and answers; a body past
+// waits in one poller thread, not in a worker (a worker that has just answered waits a couple of
+// milliseconds for a busy client's next request first). A worker takes it once the request head
+// is complete, reads the body within the request's time and size budget, and answers; a body past
 // the cap is refused with 413 whatever its transfer encoding, a request that takes too long to
 // arrive with 408. Every accepted connection has TCP_NODELAY, and an answer leaves in one send
 // where it fits.
@@ -38,7 +39,7 @@ struct HttpLimits {
   std::chrono::milliseconds idleTime{5000};          // keep-alive wait for the next request
   std::chrono::milliseconds writeStallTime{10000};   // longest wait for a client to take bytes
   std::size_t maxRequestsPerConnection = 1000;
-  std::size_t maxConnections = 1024;  // beyond it the longest-idle connection is closed
+  std::size_t maxConnections = 1024;  // beyond it the longest-waiting connections are closed
   std::size_t workers = 64;
 };
 
@@ -66,6 +67,10 @@ class HttpServer : public httplib::Server {
   void adopt(int fd);
   void park(std::shared_ptr<Connection> connection);
   void dispatch(std::shared_ptr<Connection> connection);
+  enum class HeadState { Ready, NotYet, Closed, TooLarge };
+  // Reads until the buffered bytes hold a whole request head, for at most the window.
+  HeadState awaitHead(Connection& connection, std::chrono::milliseconds window);
+  void refuseHead(std::shared_ptr<Connection> connection);
   void serve(std::shared_ptr<Connection> connection);
   void pollLoop();
   void workLoop();
