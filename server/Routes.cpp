@@ -61,6 +61,11 @@ Route plain(std::string path) {
   return route;
 }
 
+Route ownTransaction(Route route) {
+  route.ownTransaction = true;
+  return route;
+}
+
 template <class Req, class Resp>
 Route prefixed(std::string path) {
   Route route = plain<Req, Resp>(std::move(path));
@@ -85,7 +90,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/backend/index", kOptional, &h::backendIndex),
       handled("v1/user/login", kRequired, &h::login),
       handled("v1/user/get_user_info", kOptional, &h::getUserInfo),
-      handled("v1/black/login", Auth::None, &h::blackLogin),
+      ownTransaction(handled("v1/black/login", Auth::None, &h::blackLogin)),
       handled("v1/user/update_user_info", kRequired, &h::updateUserInfo),
       handled("v1/user/deluser", kRequired, &h::deleteUser),
       handled("v1/user/stars_exchange_diamond", kRequired, &h::exchangeDiamond),

@@ -24,7 +24,6 @@ constexpr const char* kOctetStream = "application/octet-stream";
 constexpr const char* kJson = "application/json";
 constexpr const char* kPng = "image/png";
 constexpr std::size_t kMaxPatchBytes = 8 * 1024 * 1024;
-constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
 constexpr std::int64_t kMaxDelayMs = 60000;
 
 using google::protobuf::Message;
@@ -209,10 +208,10 @@ Server::Server(ServerOptions options)
     : m_options(std::move(options)),
       m_db(m_options.databasePath),
       m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
-      m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)) {
+      m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
+      m_http(m_options.http) {
   store::createSchema(m_db);
   storystore::createSchema(m_db);
-  m_http.set_payload_max_length(kMaxBodyBytes);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
@@ -227,11 +226,7 @@ Server::~Server() { stop(); }
 
 int Server::start() {
   if (m_thread.joinable()) return m_port;
-  if (m_options.port == 0) {
-    m_port = m_http.bind_to_any_port("127.0.0.1");
-  } else {
-    m_port = m_http.bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
-  }
+  m_port = m_http.bindLoopback(m_options.port);
   if (m_port < 0) {
     platform::log::error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
     return -1;
@@ -246,6 +241,7 @@ int Server::start() {
   if (m_listenEnded) {
     platform::log::error("the listener on 127.0.0.1:" + std::to_string(m_port) + " ended at once");
     m_thread.join();
+    m_http.shutdown();
     m_port = -1;
   }
   return m_port;
@@ -255,6 +251,7 @@ void Server::stop() {
   if (!m_thread.joinable()) return;
   m_http.stop();
   m_thread.join();
+  m_http.shutdown();
 }
 
 void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
@@ -314,15 +311,19 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
 
 int Server::execute(const Route& route, const Message& request, Message& response, const std::string& path,
                     std::string& message) {
-  std::lock_guard lock(m_db.mutex());
+  std::unique_lock lock(m_db.mutex(), std::defer_lock);
+  if (!route.ownTransaction) lock.lock();
   try {
-    Transaction tx(m_db);
+    std::optional<Transaction> tx;
+    if (!route.ownTransaction) tx.emplace(m_db);
     const auto& common = requestCommon(request);
     RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}, &m_library, assetBase(),
                        m_release.current()};
     ctx.packages = &m_packages;
+    ctx.logins = &m_logins;
     if (route.auth != Auth::None) {
       if (!common.auth_id().empty()) {
+        std::lock_guard tokenLock(m_db.mutex());
         ctx.playerId = store::playerForToken(m_db, common.auth_id());
         if (!ctx.playerId) {
           message = "unknown token";
@@ -336,7 +337,7 @@ int Server::execute(const Route& route, const Message& request, Message& respons
     const int result = route.handler ? route.handler(ctx, request, response) : proto::OK;
     message = ctx.message;
     if (result == proto::OK) {
-      tx.commit();
+      if (tx) tx->commit();
     } else {
       response.Clear();
     }

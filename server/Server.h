@@ -17,8 +17,10 @@
 
 #include "server/Clock.h"
 #include "server/Database.h"
+#include "server/HttpServer.h"
 #include "server/Library.h"
 #include "server/Packages.h"
+#include "server/LoginThrottle.h"
 #include "server/Release.h"
 #include "server/Routes.h"
 #include "server/TestControl.h"
@@ -38,6 +40,7 @@ struct ServerOptions {
   bool testControl = false;  // adds the control API under "/__control/"
   std::string libraryPath;   // the sample library's folder; empty: no books
   std::string packagesPath;  // the built story packages (packages.json); empty: none
+  HttpLimits http;           // connection, time and size limits of the HTTP front
 };
 
 // Command line: parsed options, a request for help, or an error text. Without --library the
@@ -101,7 +104,8 @@ class Server {
   ReleaseSettings m_release;
   Library m_library;
   Packages m_packages;
-  httplib::Server m_http;
+  LoginThrottle m_logins;
+  HttpServer m_http;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};
   int m_port = -1;

@@ -3,6 +3,7 @@
 #include "helpers/PathHelper.h"
 #include "shell/Constant.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/patch/PatchHook.h"
@@ -34,6 +35,8 @@ bool ChatUtility::IsSafeFileName(std::string_view name) {
 
 std::string ChatUtility::GetPersistentPath() {
   QV_HOOK();
+  // The running reader's data folder; without one (tools, tests), the platform's default.
+  if (platform::Application* app = platform::Application::current()) return app->dataPath().generic_string();
   return platform::paths::persistentDataPath().generic_string();
 }
 
