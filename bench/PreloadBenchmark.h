@@ -28,8 +28,7 @@ namespace preload_bench {
 namespace fs = std::filesystem;
 
 inline fs::path packagePath() {
-  if (const char* dir = std::getenv("QUORVEL_SOURCE_DIR")) return fs::path(dir) / "assets";
-  return fs::path(__FILE__).parent_path().parent_path() / "assets";
+  return fs::path(QUORVEL_TEST_SOURCE_DIR) / "assets";
 }
 
 inline const char* const kDictionaryAsset = "Assets/GameMain/Localization/English/Dictionaries/Default.xml";

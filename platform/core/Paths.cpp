@@ -73,7 +73,9 @@ fs::path packagePath() {
     }
     if (folder == folder.root_path()) break;
   }
-  return fs::current_path(ec) / "assets";
+  // A program built outside the source tree uses the package of the tree it was built from;
+  // never the working folder, which says nothing about where the reader is.
+  return fs::path(QUORVEL_BUILT_PACKAGE_DIR);
 }
 
 void setPersistentDataPathOverride(const fs::path& path) {

@@ -12,8 +12,9 @@ namespace platform::paths {
 std::filesystem::path persistentDataPath();
 
 // The read-only package path: the override set below, the environment variable
-// QUORVEL_ASSETS_DIR, or the assets/ folder of the source tree the program was built in (found
-// above the program's own folder), else ./assets.
+// QUORVEL_ASSETS_DIR, or the assets/ folder of the source tree the program lies in (found
+// above the program's own folder), else that of the source tree it was built from. The working
+// folder plays no part.
 std::filesystem::path packagePath();
 
 // Overrides for tests; an empty path removes the override.

@@ -17,6 +17,7 @@
 #include "shell/ProcedureBase.h"
 #include "shell/XmlLocalizationHelper.h"
 #include "assets/ShaderLoaderComponent.h"
+#include "helpers/PathHelper.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/LaunchServices.h"
@@ -423,6 +424,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<ShaderLoaderComponent>();
 
   resources->setPackagePath(package);
+  // The helper library's folders are this session's, not guesses from the working folder.
+  PathHelper::SetEngineFolders({package.string(), package.string(), app.dataPath().string(),
+                                PathHelper::TemporaryCachePath()});
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
   ui->setRoot(uiRoot);
   ui->setGroupHelperMaker([](platform::scene::SceneObject& group) -> platform::UIGroupHelper& {

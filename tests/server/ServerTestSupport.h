@@ -71,8 +71,7 @@ class TempDir {
 
 // The sample library of the repository.
 inline std::filesystem::path sampleLibrary() {
-  const char* root = std::getenv("QUORVEL_SOURCE_DIR");
-  return std::filesystem::path(root != nullptr ? root : ".") / "content" / "library";
+  return std::filesystem::path(QUORVEL_TEST_SOURCE_DIR) / "content" / "library";
 }
 
 class ServerTest : public ::testing::Test {

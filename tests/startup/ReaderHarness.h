@@ -38,8 +38,7 @@
 namespace startup_test {
 
 inline std::filesystem::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return std::filesystem::path(source != nullptr ? source : ".");
+  return std::filesystem::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 class TempDir {
