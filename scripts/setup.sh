@@ -17,6 +17,7 @@ PACKAGES=(
   # A German locale (decimal comma), which the tests use to show that number formatting ignores
   # the process locale.
   locales
+  python3 python3-pil
 )
 
 missing=()

@@ -17,6 +17,7 @@
 #include "server/Clock.h"
 #include "server/Database.h"
 #include "server/Library.h"
+#include "server/Packages.h"
 #include "server/LoginThrottle.h"
 #include "server/Release.h"
 
@@ -39,6 +40,7 @@ struct RequestContext {
   const Library* library = nullptr;      // the books on offer; null: none
   std::string assetBase;                 // "http://127.0.0.1:PORT", where this server serves pictures
   std::shared_ptr<const Release> release;  // what the update check reports; null: the defaults
+  const Packages* packages = nullptr;      // the story packages on offer; null: none
   LoginThrottle* logins = nullptr;          // failed password logins; null: not limited
 };
 

@@ -4,6 +4,8 @@
 #include <google/protobuf/message.h>
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -12,6 +14,7 @@
 #include "proto/MessageContract.h"
 #include "server/Protocol.h"
 #include "server/Store.h"
+#include "server/StoryStore.h"
 
 namespace server {
 
@@ -131,7 +134,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.help = true;
     } else if (arg == "--test-control") {
       line.options.testControl = true;
-    } else if (arg == "--port" || arg == "--db" || arg == "--library") {
+    } else if (arg == "--port" || arg == "--db" || arg == "--library" || arg == "--packages") {
       if (i + 1 >= args.size()) {
         line.error = arg + " needs a value";
         return line;
@@ -144,6 +147,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
           return line;
         }
         line.options.port = *port;
+      } else if (arg == "--packages") {
+        line.options.packagesPath = value;
       } else if (arg == "--library") {
         if (value.empty()) {
           line.error = "--library needs a folder";
@@ -167,7 +172,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "Usage: quorvel-server [--port N] [--db FILE] [--library DIR] [--test-control]\n"
+  return "Usage: quorvel-server [--port N] [--db FILE] [--library DIR] [--packages DIR] [--test-control]\n"
          "\n"
          "Serves the reader's protocol on 127.0.0.1 and keeps its state in SQLite.\n"
          "\n"
@@ -178,6 +183,8 @@ std::string usageText() {
          ")\n"
          "  --library DIR     the sample library (library.json, covers/, banners/); default:\n"
          "                    content/library beside the program or in a folder above it\n"
+         "  --packages DIR    the built story packages (packages.json); default:\n"
+         "                    content/packages beside the program or in a folder above it\n"
          "  --test-control    add the test control API under /__control/ (clock, faults,\n"
          "                    request log, release and code patch offer); off by default\n"
          "  --help            show this text\n"
@@ -201,14 +208,17 @@ Server::Server(ServerOptions options)
     : m_options(std::move(options)),
       m_db(m_options.databasePath),
       m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
+      m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
       m_http(m_options.http) {
   store::createSchema(m_db);
+  storystore::createSchema(m_db);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
   });
   if (m_options.testControl) addControlRoutes();
   addFileRoutes();
+  addPackageRoutes();
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 
@@ -309,6 +319,7 @@ int Server::execute(const Route& route, const Message& request, Message& respons
     const auto& common = requestCommon(request);
     RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}, &m_library, assetBase(),
                        m_release.current()};
+    ctx.packages = &m_packages;
     ctx.logins = &m_logins;
     if (route.auth != Auth::None) {
       if (!common.auth_id().empty()) {
@@ -485,6 +496,29 @@ void Server::addControlRoutes() {
                 m_log.clear();
                 replyJson(res, 200, m_log.toJson());
               }));
+}
+
+}  // namespace server
+
+namespace server {
+
+void Server::addPackageRoutes() {
+  // Story packages by the names their list gives only; byte ranges and HEAD are answered by the
+  // HTTP layer from the whole content.
+  m_http.Get(R"(/packages/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const PackageFile* file = m_packages.file(req.matches[1].str());
+    if (file == nullptr) {
+      res.status = 404;
+      return;
+    }
+    std::ifstream in(m_packages.pathOf(*file), std::ios::binary);
+    if (!in) {
+      res.status = 404;
+      return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    res.set_content(std::move(bytes), "application/zip");
+  });
 }
 
 }  // namespace server

@@ -13,6 +13,8 @@
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "player/RedDotComponent.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 
 namespace Quorvel {
 
@@ -36,6 +38,8 @@ platform::SceneComponent* GameEntry::s_Scene = nullptr;
 platform::DownloadComponent* GameEntry::s_Download = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
+BookDataComponent* GameEntry::s_BookData = nullptr;
+DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
@@ -138,6 +142,16 @@ NativeBridgeComponent* GameEntry::NativeBridge() {
   return s_NativeBridge;
 }
 
+BookDataComponent* GameEntry::BookData() {
+  QV_HOOK();
+  return s_BookData;
+}
+
+DownloadResourcesComponent* GameEntry::DownloadResources() {
+  QV_HOOK();
+  return s_DownloadResources;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -178,6 +192,8 @@ void GameEntry::OnDestroy() {
   s_Download = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
+  s_BookData = nullptr;
+  s_DownloadResources = nullptr;
   s_CurrentProcedure = nullptr;
 }
 
@@ -211,6 +227,8 @@ void GameEntry::InitCustomComponents() {
   s_RedDotSystem = registry.get<RedDotComponent>();
   s_BuiltinData = registry.get<BuiltinDataComponent>();
   s_NativeBridge = registry.get<NativeBridgeComponent>();
+  s_BookData = registry.get<BookDataComponent>();
+  s_DownloadResources = registry.get<DownloadResourcesComponent>();
 }
 
 }  // namespace Quorvel

@@ -28,6 +28,8 @@ class PurchaseComponent;
 class RedDotComponent;
 class BuiltinDataComponent;
 class NativeBridgeComponent;
+class BookDataComponent;
+class DownloadResourcesComponent;
 class ProcedureBase;
 
 class GameEntry {
@@ -55,6 +57,8 @@ class GameEntry {
   static RedDotComponent* RedDotSystem();
   static BuiltinDataComponent* BuiltinData();
   static NativeBridgeComponent* NativeBridge();
+  static BookDataComponent* BookData();
+  static DownloadResourcesComponent* DownloadResources();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -92,6 +96,8 @@ class GameEntry {
   static platform::DownloadComponent* s_Download;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
+  static BookDataComponent* s_BookData;
+  static DownloadResourcesComponent* s_DownloadResources;
   static const ProcedureBase* s_CurrentProcedure;
 };
 

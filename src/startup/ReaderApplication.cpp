@@ -49,6 +49,8 @@
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
@@ -422,6 +424,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<platform::SceneComponent>();
   registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
+  registry.create<DownloadResourcesComponent>();
+  registry.create<BookDataComponent>();
 
   resources->setPackagePath(package);
   // The helper library's folders are this session's, not guesses from the working folder.

@@ -75,6 +75,10 @@ inline std::string procedureName(const platform::Procedure* procedure) {
 template <class Options>
 void useSampleLibrary(Options& options) {
   if constexpr (requires { options.libraryPath; }) options.libraryPath = (sourceDir() / "content" / "library").string();
+#ifdef QUORVEL_STORY_PACKAGES_DIR
+  // Tests that know the build's story packages offer them too.
+  if constexpr (requires { options.packagesPath; }) options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+#endif
 }
 
 class ReaderHarness {
