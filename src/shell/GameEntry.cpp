@@ -5,6 +5,8 @@
 #include "shell/LocalizationExtension.h"
 #include "shell/NativeBridgeComponent.h"
 
+#include "assets/ShaderLoaderComponent.h"
+#include "platform/core/Application.h"
 #include "platform/framework/Component.h"
 #include "shell/ProcedureBase.h"
 #include "platform/patch/PatchHook.h"
@@ -36,7 +38,20 @@ platform::SceneComponent* GameEntry::s_Scene = nullptr;
 platform::DownloadComponent* GameEntry::s_Download = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
+ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
+
+platform::Application* GameEntry::Base() {
+  QV_HOOK();
+  // The base lives as long as the process's application, across restarts of the scene.
+  return platform::Application::current();
+}
+
+platform::SettingsStore* GameEntry::Setting() {
+  QV_HOOK();
+  platform::Application* app = Base();
+  return app != nullptr && app->hasSession() ? &app->settings() : nullptr;
+}
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -138,6 +153,11 @@ NativeBridgeComponent* GameEntry::NativeBridge() {
   return s_NativeBridge;
 }
 
+ShaderLoaderComponent* GameEntry::ShaderLoader() {
+  QV_HOOK();
+  return s_ShaderLoader;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -178,6 +198,7 @@ void GameEntry::OnDestroy() {
   s_Download = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
+  s_ShaderLoader = nullptr;
   s_CurrentProcedure = nullptr;
 }
 
@@ -211,6 +232,7 @@ void GameEntry::InitCustomComponents() {
   s_RedDotSystem = registry.get<RedDotComponent>();
   s_BuiltinData = registry.get<BuiltinDataComponent>();
   s_NativeBridge = registry.get<NativeBridgeComponent>();
+  s_ShaderLoader = registry.get<ShaderLoaderComponent>();
 }
 
 }  // namespace Quorvel
