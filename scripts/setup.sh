@@ -11,6 +11,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-pil fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  fonts-wqy-microhei fonts-tlwg-loma-ttf
+  xvfb xauth
 )
 
 missing=()

@@ -61,6 +61,7 @@
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/render/ScreenRunner.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sound/Sound.h"
 #include "platform/tween/Tween.h"
@@ -222,6 +223,8 @@ struct ReaderApplication::World {
   // The sound groups of the session ("Music", "Sound", "UISound", "UIMusic").
   std::unique_ptr<platform::sound::SoundGroups> sounds;
   std::unique_ptr<platform::render::ScreenRunner> runner;
+  // The sprite atlases and pictures that layouts and images name.
+  std::unique_ptr<platform::render::SpriteAtlasLibrary> atlases;
   std::unique_ptr<platform::input::EventSystem> input;
   platform::layout::LayoutPass layout;
   platform::ProcedureComponent* procedures = nullptr;
@@ -423,6 +426,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<ShaderLoaderComponent>();
 
   resources->setPackagePath(package);
+  world.atlases = std::make_unique<platform::render::SpriteAtlasLibrary>(package);
+  world.atlases->install();
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
   ui->setRoot(uiRoot);
   ui->setGroupHelperMaker([](platform::scene::SceneObject& group) -> platform::UIGroupHelper& {
