@@ -5,33 +5,21 @@
 
 Reads LIBRARY_DIR/library.json and writes covers/<id>.png, banners/<id>.png and the boot image
 named by "boot_image". The pictures are simple geometric designs whose colours follow the book
-id, so that each book is told apart at a glance; the output is the same on every run. Only the
-Python standard library is used (zlib for the PNG data).
+id, so that each book is told apart at a glance; the output is the same on every run. The PNG
+files are written with Pillow (Debian's python3-pil).
 """
 
+import argparse
 import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+from PIL import Image
 
 COVER_SIZE = (120, 160)
 BANNER_SIZE = (300, 128)
 BOOT_SIZE = (180, 390)
-
-
-def png_bytes(width, height, pixels):
-    """pixels: a list of rows, each a bytes object of width * 3 RGB values."""
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + row for row in pixels)
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-            chunk(b"IEND", b""))
 
 
 def hsv(h, s, v):
@@ -75,12 +63,15 @@ def draw(width, height, seed):
 
 def write(path, width, height, seed):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png_bytes(width, height, draw(width, height, seed)))
+    Image.frombytes("RGB", (width, height), b"".join(draw(width, height, seed))).save(path, optimize=True)
 
 
 def main(argv):
-    library_dir = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "library")
+    parser = argparse.ArgumentParser(description="Draws the sample library's covers, banners and boot image.")
+    parser.add_argument("library_dir", nargs="?",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "library"),
+                        help="the library folder with library.json (default: content/library)")
+    library_dir = parser.parse_args(argv[1:]).library_dir
     with open(os.path.join(library_dir, "library.json"), encoding="utf-8") as source:
         library = json.load(source)
     for book in library["books"]:

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/framework/Resource.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/Image.h"
@@ -207,6 +208,11 @@ scene::TextureRef SpriteAtlasLibrary::texture(std::string_view assetName) {
   }
   m_textures.emplace(std::string(assetName), picture);
   return picture;
+}
+
+SpriteAtlasLibrary& packageSpriteAtlases() {
+  static SpriteAtlasLibrary library(paths::packagePath());
+  return library;
 }
 
 void SpriteAtlasLibrary::install() {

@@ -80,4 +80,8 @@ class SpriteAtlasLibrary {
   bool m_installed = false;
 };
 
+// The library of the default package (platform::paths::packagePath() when first used), which
+// answers the scene's lookups while no library is installed.
+SpriteAtlasLibrary& packageSpriteAtlases();
+
 }  // namespace platform::render

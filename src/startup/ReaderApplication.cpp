@@ -369,6 +369,11 @@ platform::input::EventSystem* ReaderApplication::Input() {
   return m_World ? m_World->input.get() : nullptr;
 }
 
+platform::render::ScreenRunner* ReaderApplication::Runner() {
+  QV_HOOK(this);
+  return m_World ? m_World->runner.get() : nullptr;
+}
+
 platform::tween::TweenManager* ReaderApplication::Tweens() {
   QV_HOOK(this);
   return m_World && m_App && m_App->hasSession() ? &m_App->tweens() : nullptr;
