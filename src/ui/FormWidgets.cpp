@@ -62,10 +62,11 @@ class TextLabelAdapter : public platform::scene::Component, public ILabelWidget 
 class ImageAdapter : public platform::scene::Component, public IImageWidget {
  public:
   const std::string& GetSprite() const override { return m_Sprite; }
-  // The picture of that name, when the package's sprites have one.
+  // The image shows the named sprite (by its asset path), or nothing when there is none.
   void SetSprite(std::string spriteName) override {
+    QV_HOOK(this, spriteName);
+    image().sprite = spriteName.empty() ? nullptr : platform::scene::findSprite(spriteName);
     m_Sprite = std::move(spriteName);
-    if (platform::scene::SpriteRef found = platform::scene::findSprite(m_Sprite)) image().sprite = std::move(found);
   }
   platform::scene::Color GetColor() const override { return image().color; }
   void SetColor(platform::scene::Color color) override { image().color = color; }
