@@ -257,6 +257,19 @@ int updateCheck(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCApp
   } else {
     response.set_has_logic_code(0);
   }
+  // Resources newer than the package's: where the reader finds the version list, and what the
+  // list must measure.
+  const ResourceRelease& resources = release.resources;
+  response.set_internal_resource_version(resources.version);
+  response.set_game_update_url(ctx.assetBase + "/resources/");
+  if (resources.version > 0) {
+    const auto length = static_cast<std::int32_t>(resources.versionList.size());
+    const std::int32_t hash = versionListHashCode(resources.versionList);
+    response.set_version_list_length(length);
+    response.set_version_list_hash_code(hash);
+    response.set_version_list_zip_length(length);
+    response.set_version_list_zip_hash_code(hash);
+  }
   response.set_server_time(formatIsoUtc(ctx.now));
   return kOk;
 }

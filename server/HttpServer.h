@@ -80,7 +80,7 @@ class HttpServer : public httplib::Server {
 
   HttpLimits m_limits;
   std::atomic<bool> m_stopping{false};
-  bool m_started = false;
+  std::atomic<bool> m_started{false};
   std::atomic<std::size_t> m_open{0};
 
   int m_epoll = -1;

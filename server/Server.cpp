@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <cstdlib>
 #include <limits>
 
@@ -88,7 +89,10 @@ Json releaseJson(const Release& release) {
              {"version", release.patch->version},
              {"served", release.patch->url.empty()}};
   }
-  return {{"latest_version", release.latestVersion}, {"minimum_version", release.minimumVersion}, {"patch", patch}};
+  return {{"latest_version", release.latestVersion},
+          {"minimum_version", release.minimumVersion},
+          {"patch", patch},
+          {"resource_version", release.resources.version}};
 }
 
 // A code patch offer from the control API: {"url", "md5", "version"} for a patch found
@@ -379,6 +383,24 @@ void Server::addFileRoutes() {
     }
     res.set_content(picture->bytes, kPng);
   });
+  // The resources newer than the package's: their version list and each file under its MD5.
+  m_http.Get("/resources/version_list.json", [this](const httplib::Request&, httplib::Response& res) {
+    const auto release = m_release.current();
+    if (release->resources.version <= 0) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(release->resources.versionList, "application/json");
+  });
+  m_http.Get(R"(/resources/files/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto release = m_release.current();
+    const auto file = release->resources.files.find(req.matches[1].str());
+    if (file == release->resources.files.end()) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(file->second, kOctetStream);
+  });
   // The code patch on offer, when this server serves it: only under its own MD5.
   m_http.Get(R"(/patches/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
     const auto release = m_release.current();
@@ -483,6 +505,27 @@ void Server::addControlRoutes() {
                     auto offer = patchOfferFrom(patch, error);
                     if (!offer) return replyJson(res, 400, {{"error", error}});
                     next.patch = std::move(*offer);
+                  }
+                }
+                if (body.contains("resources")) {
+                  // {"Assets/GameMain/...": "text", ...}: a new resource version with these files;
+                  // null or {} goes back to the package's own resources.
+                  const Json& files = body.at("resources");
+                  std::map<std::string, std::string> contents;
+                  if (!files.is_null()) {
+                    if (!files.is_object()) return replyJson(res, 400, {{"error", "resources must be an object"}});
+                    for (const auto& [name, text] : files.items()) {
+                      if (!text.is_string()) return replyJson(res, 400, {{"error", "resource texts must be strings"}});
+                      contents[name] = text.get<std::string>();
+                    }
+                  }
+                  if (contents.empty()) {
+                    next.resources = ResourceRelease{};
+                  } else {
+                    std::string error;
+                    auto resources = makeResourceRelease(next.resources.version + 1, contents, error);
+                    if (!resources) return replyJson(res, 400, {{"error", error}});
+                    next.resources = std::move(*resources);
                   }
                 }
                 m_release.set(next);

@@ -9,6 +9,7 @@ each book is told apart at a glance; the output is the same on every run. Drawn 
 (Debian's python3-pil, installed by scripts/setup.sh).
 """
 
+import argparse
 import json
 import os
 import sys
@@ -62,7 +63,11 @@ def write(path, width, height, seed):
 
 
 def main(argv):
-    library_dir = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "library")
+    parser = argparse.ArgumentParser(description="Draws the sample library's covers, banners and boot image.")
+    parser.add_argument("library_dir", nargs="?",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "library"),
+                        help="the library folder with library.json (default: content/library)")
+    library_dir = parser.parse_args(argv[1:]).library_dir
     with open(os.path.join(library_dir, "library.json"), encoding="utf-8") as source:
         library = json.load(source)
     for book in library["books"]:

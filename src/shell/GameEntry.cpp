@@ -5,6 +5,8 @@
 #include "shell/LocalizationExtension.h"
 #include "shell/NativeBridgeComponent.h"
 
+#include "assets/ShaderLoaderComponent.h"
+#include "platform/core/Application.h"
 #include "platform/framework/Component.h"
 #include "shell/ProcedureBase.h"
 #include "platform/patch/PatchHook.h"
@@ -40,7 +42,20 @@ BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
 BookDataComponent* GameEntry::s_BookData = nullptr;
 DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
+ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
+
+platform::Application* GameEntry::Base() {
+  QV_HOOK();
+  // The base lives as long as the process's application, across restarts of the scene.
+  return platform::Application::current();
+}
+
+platform::SettingsStore* GameEntry::Setting() {
+  QV_HOOK();
+  platform::Application* app = Base();
+  return app != nullptr && app->hasSession() ? &app->settings() : nullptr;
+}
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -152,6 +167,11 @@ DownloadResourcesComponent* GameEntry::DownloadResources() {
   return s_DownloadResources;
 }
 
+ShaderLoaderComponent* GameEntry::ShaderLoader() {
+  QV_HOOK();
+  return s_ShaderLoader;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -194,6 +214,7 @@ void GameEntry::OnDestroy() {
   s_NativeBridge = nullptr;
   s_BookData = nullptr;
   s_DownloadResources = nullptr;
+  s_ShaderLoader = nullptr;
   s_CurrentProcedure = nullptr;
 }
 
@@ -229,6 +250,7 @@ void GameEntry::InitCustomComponents() {
   s_NativeBridge = registry.get<NativeBridgeComponent>();
   s_BookData = registry.get<BookDataComponent>();
   s_DownloadResources = registry.get<DownloadResourcesComponent>();
+  s_ShaderLoader = registry.get<ShaderLoaderComponent>();
 }
 
 }  // namespace Quorvel

@@ -90,6 +90,8 @@ class ReaderHarness {
     double FrameSeconds = 1.0 / 60.0;
     // Written to this folder when set.
     std::filesystem::path ScreenshotDir;
+    // Off: a window on the current display.
+    bool Headless = true;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -133,7 +135,7 @@ class ReaderHarness {
   bool Start() {
     if (m_Settings.StartServer && m_Port <= 0) return false;
     Quorvel::ReaderOptions options;
-    options.Headless = true;
+    options.Headless = m_Settings.Headless;
     options.ScreenshotDir = m_Settings.ScreenshotDir;
     options.ServerUrl = ServerUrl();
     options.DataDir = m_DataDir.path() / "data";
