@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pil fonts-material-design-icons-iconfont fonts-noto-color-emoji
   fonts-wqy-microhei fonts-tlwg-loma-ttf
-  xvfb xauth
+  xvfb
 )
 
 missing=()
