@@ -62,10 +62,11 @@ class TextLabelAdapter : public platform::scene::Component, public ILabelWidget 
 class ImageAdapter : public platform::scene::Component, public IImageWidget {
  public:
   const std::string& GetSprite() const override { return m_Sprite; }
-  // The picture of that name, when the package's sprites have one.
+  // The picture of that name from the package's sprites; none (never the picture of another
+  // name) when they lack it.
   void SetSprite(std::string spriteName) override {
     m_Sprite = std::move(spriteName);
-    if (platform::scene::SpriteRef found = platform::scene::findSprite(m_Sprite)) image().sprite = std::move(found);
+    image().sprite = platform::scene::findSprite(m_Sprite);
   }
   platform::scene::Color GetColor() const override { return image().color; }
   void SetColor(platform::scene::Color color) override { image().color = color; }
