@@ -115,6 +115,16 @@ AssetPathResult ResourceComponent::assetPath(const std::filesystem::path& packag
   return result;
 }
 
+AssetPathResult ResourceComponent::findAsset(const std::filesystem::path& packagePath, std::string_view assetName) {
+  AssetPathResult inPackage = assetPath(packagePath, assetName);
+  std::error_code ec;
+  if (!inPackage.path || std::filesystem::exists(*inPackage.path, ec)) return inPackage;
+  const std::filesystem::path generated = paths::generatedPackagePath();
+  if (generated.empty()) return inPackage;
+  AssetPathResult drawn = assetPath(generated, assetName);
+  return drawn.path && std::filesystem::is_regular_file(*drawn.path, ec) ? drawn : inPackage;
+}
+
 bool ResourceComponent::hasAsset(std::string_view assetName) const {
   const AssetPathResult resolved = assetPath(assetName);
   std::error_code ec;
@@ -212,7 +222,9 @@ std::optional<std::string> ResourceComponent::readAsset(const std::string& asset
   if (!std::filesystem::is_regular_file(*resolved.path, ec))
     return "Asset '" + assetName + "' does not exist in the package.";
   // The package folder may be reached through links, but no file may resolve outside it.
-  const auto root = std::filesystem::weakly_canonical(m_packagePath, ec);
+  const std::filesystem::path generated = paths::generatedPackagePath();
+  const bool drawn = !generated.empty() && resolved.path->native().starts_with(generated.native());
+  const auto root = std::filesystem::weakly_canonical(drawn ? generated : m_packagePath, ec);
   const auto file = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(*resolved.path, ec);
   const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (ec || rootEnd != root.end()) return "Asset '" + assetName + "' resolves outside the package.";

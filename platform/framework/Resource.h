@@ -150,7 +150,10 @@ class ResourceComponent : public Component {
 
   // The file of an asset name under a package folder, or why the name is refused.
   static AssetPathResult assetPath(const std::filesystem::path& packagePath, std::string_view assetName);
-  AssetPathResult assetPath(std::string_view assetName) const { return assetPath(m_packagePath, assetName); }
+  // The file of an asset name in a package; a file the package lacks is looked up in the files
+  // the build draws (platform::paths::generatedPackagePath()).
+  static AssetPathResult findAsset(const std::filesystem::path& packagePath, std::string_view assetName);
+  AssetPathResult assetPath(std::string_view assetName) const { return findAsset(m_packagePath, assetName); }
   // Whether the asset name is acceptable and its file exists.
   bool hasAsset(std::string_view assetName) const;
 

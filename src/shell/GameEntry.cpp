@@ -15,6 +15,8 @@
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "player/RedDotComponent.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 
 namespace Quorvel {
 
@@ -38,6 +40,8 @@ platform::SceneComponent* GameEntry::s_Scene = nullptr;
 platform::DownloadComponent* GameEntry::s_Download = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
+BookDataComponent* GameEntry::s_BookData = nullptr;
+DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
 ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
 
@@ -153,6 +157,14 @@ NativeBridgeComponent* GameEntry::NativeBridge() {
   return s_NativeBridge;
 }
 
+BookDataComponent* GameEntry::BookData() {
+  QV_HOOK();
+  return s_BookData;
+}
+
+DownloadResourcesComponent* GameEntry::DownloadResources() {
+  QV_HOOK();
+  return s_DownloadResources;
 ShaderLoaderComponent* GameEntry::ShaderLoader() {
   QV_HOOK();
   return s_ShaderLoader;
@@ -198,6 +210,8 @@ void GameEntry::OnDestroy() {
   s_Download = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
+  s_BookData = nullptr;
+  s_DownloadResources = nullptr;
   s_ShaderLoader = nullptr;
   s_CurrentProcedure = nullptr;
 }
@@ -232,6 +246,8 @@ void GameEntry::InitCustomComponents() {
   s_RedDotSystem = registry.get<RedDotComponent>();
   s_BuiltinData = registry.get<BuiltinDataComponent>();
   s_NativeBridge = registry.get<NativeBridgeComponent>();
+  s_BookData = registry.get<BookDataComponent>();
+  s_DownloadResources = registry.get<DownloadResourcesComponent>();
   s_ShaderLoader = registry.get<ShaderLoaderComponent>();
 }
 

@@ -34,6 +34,8 @@ class PurchaseComponent;
 class RedDotComponent;
 class BuiltinDataComponent;
 class NativeBridgeComponent;
+class BookDataComponent;
+class DownloadResourcesComponent;
 class ProcedureBase;
 
 class GameEntry {
@@ -66,6 +68,8 @@ class GameEntry {
   static RedDotComponent* RedDotSystem();
   static BuiltinDataComponent* BuiltinData();
   static NativeBridgeComponent* NativeBridge();
+  static BookDataComponent* BookData();
+  static DownloadResourcesComponent* DownloadResources();
   static ShaderLoaderComponent* ShaderLoader();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
@@ -104,6 +108,8 @@ class GameEntry {
   static platform::DownloadComponent* s_Download;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
+  static BookDataComponent* s_BookData;
+  static DownloadResourcesComponent* s_DownloadResources;
   static ShaderLoaderComponent* s_ShaderLoader;
   static const ProcedureBase* s_CurrentProcedure;
 };

@@ -18,6 +18,7 @@
 #include "shell/ProcedureBase.h"
 #include "shell/XmlLocalizationHelper.h"
 #include "assets/ShaderLoaderComponent.h"
+#include "helpers/PathHelper.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/LaunchServices.h"
@@ -52,6 +53,8 @@
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
@@ -65,6 +68,7 @@
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/render/ScreenRunner.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sound/Sound.h"
 #include "platform/tween/Tween.h"
@@ -306,6 +310,8 @@ struct ReaderApplication::World {
   // The sound groups of the session ("Music", "Sound", "UISound", "UIMusic").
   std::unique_ptr<platform::sound::SoundGroups> sounds;
   std::unique_ptr<platform::render::ScreenRunner> runner;
+  // The sprite atlases and pictures that layouts and images name.
+  std::unique_ptr<platform::render::SpriteAtlasLibrary> atlases;
   std::unique_ptr<platform::input::EventSystem> input;
   platform::layout::LayoutPass layout;
   platform::ProcedureComponent* procedures = nullptr;
@@ -450,6 +456,11 @@ platform::input::EventSystem* ReaderApplication::Input() {
   return m_World ? m_World->input.get() : nullptr;
 }
 
+platform::render::ScreenRunner* ReaderApplication::Runner() {
+  QV_HOOK(this);
+  return m_World ? m_World->runner.get() : nullptr;
+}
+
 platform::tween::TweenManager* ReaderApplication::Tweens() {
   QV_HOOK(this);
   return m_World && m_App && m_App->hasSession() ? &m_App->tweens() : nullptr;
@@ -505,8 +516,15 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<platform::SceneComponent>();
   registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
+  registry.create<DownloadResourcesComponent>();
+  registry.create<BookDataComponent>();
 
   resources->setPackagePath(package);
+  // The helper library's folders are this session's, not guesses from the working folder.
+  PathHelper::SetEngineFolders({package.string(), package.string(), app.dataPath().string(),
+                                PathHelper::TemporaryCachePath()});
+  world.atlases = std::make_unique<platform::render::SpriteAtlasLibrary>(package);
+  world.atlases->install();
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
   ui->setRoot(uiRoot);
   ui->setGroupHelperMaker([](platform::scene::SceneObject& group) -> platform::UIGroupHelper& {
