@@ -147,6 +147,8 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
     reward.Init(20000, 2, Quorvel::GoodsIconType::Reward, Quorvel::RewardNumShowType::Multiply);
     EXPECT_EQ(Quorvel::FormWidgets::ImageOf(widget.find("icon"))->GetSprite(),
               "Assets/GameMain/Sprites/Home/RewardIcon/Reward/TicketFree_reward");
+    EXPECT_NE(widget.find("icon")->getComponent<platform::scene::Image>()->sprite, nullptr)
+        << "the package's atlases have the picture the table names";
     widget.destroy();
   }
 
