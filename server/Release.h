@@ -34,6 +34,9 @@ struct Release {
   std::string minimumVersion = "0.0.0";
   std::optional<PatchOffer> patch;
   ResourceRelease resources;
+  // The last resource version handed out; a new release always gets a higher one, also after
+  // going back to the package's resources, so that no reader keeps files of an equal number.
+  int lastResourceVersion = 0;
 };
 
 // A resource release of these files (asset name -> bytes) at that version; the list names them

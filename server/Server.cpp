@@ -523,9 +523,10 @@ void Server::addControlRoutes() {
                     next.resources = ResourceRelease{};
                   } else {
                     std::string error;
-                    auto resources = makeResourceRelease(next.resources.version + 1, contents, error);
+                    auto resources = makeResourceRelease(next.lastResourceVersion + 1, contents, error);
                     if (!resources) return replyJson(res, 400, {{"error", error}});
                     next.resources = std::move(*resources);
+                    next.lastResourceVersion = next.resources.version;
                   }
                 }
                 m_release.set(next);

@@ -274,7 +274,8 @@ void ResourceComponent::complete(Pending& p) {
 }
 
 void ResourceComponent::update(double /*elapsedSeconds*/, double /*realElapsedSeconds*/) {
-  if (m_downloads) m_downloads->poll();
+  // What was deferred before this update runs first; what the transfers below defer waits for
+  // the next one.
   if (!m_deferred.empty()) {
     std::vector<std::function<void()>> deferred = std::move(m_deferred);
     m_deferred.clear();
@@ -286,6 +287,7 @@ void ResourceComponent::update(double /*elapsedSeconds*/, double /*realElapsedSe
       }
     }
   }
+  if (m_downloads) m_downloads->poll();
   if (m_pending.empty()) return;
   // Loads asked for from here on (by the callbacks below) wait for the next update.
   std::vector<Pending> batch = std::move(m_pending);
@@ -537,7 +539,10 @@ void ResourceComponent::downloadNext(std::shared_ptr<UpdateRun> run) {
         m_internalResourceVersion = m_localList->version;
       }
     }
-    if (run->done) run->done(run->groupName, success);
+    // Heard in the next update, after the events of this run have been delivered.
+    m_deferred.push_back([run, success] {
+      if (run->done) run->done(run->groupName, success);
+    });
   };
   if (run->next >= run->resources.size()) return finish(true);
   const ListedResource resource = run->resources[run->next];

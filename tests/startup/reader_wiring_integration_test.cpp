@@ -147,6 +147,8 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
     reward.Init(20000, 2, Quorvel::GoodsIconType::Reward, Quorvel::RewardNumShowType::Multiply);
     EXPECT_EQ(Quorvel::FormWidgets::ImageOf(widget.find("icon"))->GetSprite(),
               "Assets/GameMain/Sprites/Home/RewardIcon/Reward/TicketFree_reward");
+    EXPECT_NE(widget.find("icon")->getComponent<platform::scene::Image>()->sprite, nullptr)
+        << "the package's atlases have the picture the table names";
     widget.destroy();
   }
 
@@ -161,12 +163,25 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
   EXPECT_FALSE(BadgeShown("TabBar/TabProfile/RedDot/Dot"));
   const std::int64_t playerId = GameEntry::Player()->ServerUserID();
   ASSERT_GT(playerId, 0);
+  // The crash reports name the player.
+  EXPECT_EQ(harness.Reader().App().crashLog().userId(), std::to_string(playerId));
+  // The first poll after this answers garbage: the failure goes to analytics, the next poll
+  // brings the dot.
+  harness.Control("faults", {{"path", "v1/user/notice_exists"}, {"kind", "garbage"}, {"times", 1}});
   harness.Server()->withTransaction([&](server::Database& db) {
     const std::int64_t now = std::time(nullptr);
     server::store::grantProp(db, playerId, 20000, 0, now - 10, now + 72 * 3600, now);
   });
-  EXPECT_TRUE(harness.RunUntil([] { return BadgeShown("TabBar/TabProfile/RedDot/Dot"); }, 6000))
+  EXPECT_TRUE(harness.RunUntil([] { return BadgeShown("TabBar/TabProfile/RedDot/Dot"); }, 12000))
       << "the bag dot never reached the profile tab";
+  bool reported = false;
+  std::istringstream after(ReadText(harness.DataPath() / Quorvel::StatisticsSDKManager::EventLogFileName));
+  for (std::string line; std::getline(after, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.value("event", "") == "web_request_error")
+      reported = reported || event["properties"].value("route", "").find("notice_exists") != std::string::npos;
+  }
+  EXPECT_TRUE(reported) << "the failed poll is reported to analytics";
   EXPECT_FALSE(BadgeShown("TabBar/TabMessage/RedDot/Dot")) << "other tabs stay clear";
 
   // After a restart the updated dictionary is still the one in use, without a download.
