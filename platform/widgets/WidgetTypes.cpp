@@ -6,6 +6,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/Scrollbar.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
 
@@ -293,6 +294,43 @@ void registerComponentTypes() {
     p.boolean("inertia", s.inertia);
     p.number("decelerationRate", s.decelerationRate);
     p.number("scrollSensitivity", s.scrollSensitivity);
+    const std::initializer_list<std::pair<const char*, ScrollRect::ScrollbarVisibility>> kVisibility = {
+        {"Permanent", ScrollRect::ScrollbarVisibility::Permanent},
+        {"AutoHide", ScrollRect::ScrollbarVisibility::AutoHide},
+        {"AutoHideAndExpandViewport", ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport}};
+    std::string bar;
+    p.text("horizontalScrollbar", bar);
+    if (!bar.empty()) s.setHorizontalScrollbarPath(bar);
+    bar.clear();
+    p.text("verticalScrollbar", bar);
+    if (!bar.empty()) s.setVerticalScrollbarPath(bar);
+    ScrollRect::ScrollbarVisibility visibility = s.horizontalScrollbarVisibility();
+    p.choice("horizontalScrollbarVisibility", visibility, kVisibility);
+    s.setHorizontalScrollbarVisibility(visibility);
+    visibility = s.verticalScrollbarVisibility();
+    p.choice("verticalScrollbarVisibility", visibility, kVisibility);
+    s.setVerticalScrollbarVisibility(visibility);
+    float spacing = s.horizontalScrollbarSpacing();
+    p.number("horizontalScrollbarSpacing", spacing);
+    s.setHorizontalScrollbarSpacing(spacing);
+    spacing = s.verticalScrollbarSpacing();
+    p.number("verticalScrollbarSpacing", spacing);
+    s.setVerticalScrollbarSpacing(spacing);
+  });
+  add<Scrollbar>("Scrollbar", [](Props& p, Scrollbar& b) {
+    selectable(p, b);
+    p.path("handleRect", b.handleRect);
+    p.choice("direction", b.direction,
+             {{"LeftToRight", Scrollbar::Direction::LeftToRight}, {"RightToLeft", Scrollbar::Direction::RightToLeft},
+              {"BottomToTop", Scrollbar::Direction::BottomToTop}, {"TopToBottom", Scrollbar::Direction::TopToBottom}});
+    float size = b.size(), value = b.value();
+    int steps = b.numberOfSteps();
+    p.number("size", size);
+    p.number("value", value);
+    p.integer("numberOfSteps", steps);
+    b.setSize(size);
+    b.setNumberOfSteps(steps);
+    b.setValueWithoutNotify(value);
   });
   add<layout::LayoutElement>("LayoutElement", [](Props& p, layout::LayoutElement& e) {
     p.boolean("ignoreLayout", e.ignoreLayout);
