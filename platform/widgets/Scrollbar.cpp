@@ -17,7 +17,8 @@ float on(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 Scrollbar::Scrollbar(const Scrollbar& other)
     : Selectable(other), input::BeginDragHandler(), input::DragHandler(), input::InitializePotentialDragHandler(),
-      handleRect(other.handleRect.forClone(other.object())), direction(other.direction), m_value(other.m_value),
+      handleRect(other.handleRect.forClone(other.object())), direction(other.direction),
+      minHandleLength(other.minHandleLength), m_value(other.m_value),
       m_size(other.m_size), m_numberOfSteps(other.m_numberOfSteps) {}
 
 std::unique_ptr<scene::Component> Scrollbar::clone() const {
@@ -69,18 +70,27 @@ SceneObject& Scrollbar::track() const {
   return object();
 }
 
+float Scrollbar::shownSize() const {
+  if (minHandleLength <= 0.0F) return m_size;
+  const scene::Rect r = track().rect().rect();
+  const float length = axis() == 0 ? r.width : r.height;
+  if (length <= 0.0F) return m_size;
+  return std::clamp(std::max(m_size, minHandleLength / length), 0.0F, 1.0F);
+}
+
 void Scrollbar::updateVisuals() {
   SceneObject* handle = handleRect.get(object());
   if (handle == nullptr) return;
   const int a = axis();
-  const float movable = (1.0F - m_size) * value();
+  const float size = shownSize();
+  const float movable = (1.0F - size) * value();
   Vec2 aMin = handle->rect().anchorMin, aMax = handle->rect().anchorMax;
   if (reversed()) {
-    on(aMin, a) = 1.0F - m_size - movable;
+    on(aMin, a) = 1.0F - size - movable;
     on(aMax, a) = 1.0F - movable;
   } else {
     on(aMin, a) = movable;
-    on(aMax, a) = movable + m_size;
+    on(aMax, a) = movable + size;
   }
   handle->rect().anchorMin = aMin;
   handle->rect().anchorMax = aMax;
@@ -133,7 +143,7 @@ void Scrollbar::onDrag(input::PointerEventData& event) {
   // The handle's centre follows the pointer, less where in the handle the drag took hold.
   const float length = a == 0 ? r.width : r.height;
   const float handleLength = on(handle->rect().rect().size(), a);
-  const float free = length * (1.0F - m_size);
+  const float free = length * (1.0F - shownSize());
   if (free <= 0.0F || length <= 0.0F) return;
   const float start = a == 0 ? r.x : r.y;
   const float centre = on(local, a) - on(m_offset, a) - start;

@@ -27,6 +27,9 @@ class Scrollbar : public Selectable,
 
   scene::ObjectRef handleRect;
   Direction direction = Direction::LeftToRight;
+  // The handle is never shorter than this (in units along the track), so that a very long
+  // content still leaves something to take hold of.
+  float minHandleLength = 0.0F;
   Signal<float> onValueChanged;
 
   float value() const;
@@ -56,6 +59,8 @@ class Scrollbar : public Selectable,
   // The object the handle slides in: the handle's parent, else the bar itself.
   scene::SceneObject& track() const;
   bool mayDrag(const input::PointerEventData& event) const;
+  // The share of the track the handle covers: the size, or more for the minimum length.
+  float shownSize() const;
 
   float m_value = 0.0F;
   float m_size = 0.2F;

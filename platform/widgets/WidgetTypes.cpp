@@ -320,6 +320,7 @@ void registerComponentTypes() {
   add<Scrollbar>("Scrollbar", [](Props& p, Scrollbar& b) {
     selectable(p, b);
     p.path("handleRect", b.handleRect);
+    p.number("minHandleLength", b.minHandleLength);
     p.choice("direction", b.direction,
              {{"LeftToRight", Scrollbar::Direction::LeftToRight}, {"RightToLeft", Scrollbar::Direction::RightToLeft},
               {"BottomToTop", Scrollbar::Direction::BottomToTop}, {"TopToBottom", Scrollbar::Direction::TopToBottom}});

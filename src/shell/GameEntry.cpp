@@ -37,6 +37,7 @@ platform::DownloadComponent* GameEntry::s_Download = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
+platform::sound::SoundGroups* GameEntry::s_Sound = nullptr;
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -136,6 +137,16 @@ BuiltinDataComponent* GameEntry::BuiltinData() {
 NativeBridgeComponent* GameEntry::NativeBridge() {
   QV_HOOK();
   return s_NativeBridge;
+}
+
+platform::sound::SoundGroups* GameEntry::Sound() {
+  QV_HOOK();
+  return s_Sound;
+}
+
+void GameEntry::SetSound(platform::sound::SoundGroups* sound) {
+  QV_HOOK(sound);
+  s_Sound = sound;
 }
 
 const ProcedureBase* GameEntry::CurrentProcedure() {

@@ -18,6 +18,10 @@
 #include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
 
+namespace platform::sound {
+class SoundGroups;
+}  // namespace platform::sound
+
 namespace Quorvel {
 
 class MyWebRequestComponent;
@@ -55,6 +59,10 @@ class GameEntry {
   static RedDotComponent* RedDotSystem();
   static BuiltinDataComponent* BuiltinData();
   static NativeBridgeComponent* NativeBridge();
+  // The sound groups (music, sounds, interface sounds) of the running session, or null. The
+  // assembly that owns them sets them, and sets null before they go.
+  static platform::sound::SoundGroups* Sound();
+  static void SetSound(platform::sound::SoundGroups* sound);
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -93,6 +101,7 @@ class GameEntry {
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
   static const ProcedureBase* s_CurrentProcedure;
+  static platform::sound::SoundGroups* s_Sound;
 };
 
 }  // namespace Quorvel

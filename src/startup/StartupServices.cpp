@@ -5,7 +5,9 @@
 #include "net/WebRequestBase.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
+#include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
+#include "ui/TransitionForm.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -102,7 +104,11 @@ StartupServices defaults() {
   s.CardSetRecover = [](int bookId) {
     if (CardComponent* card = GameEntry::Card()) card->SetRecover(bookId);
   };
-  s.HideTransitionForm = [] {};
+  s.HideTransitionForm = [] {
+    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+    TransitionForm* overlay = builtin != nullptr ? builtin->TransitionFormTemplate : nullptr;
+    if (overlay != nullptr && overlay->object().activeSelf()) overlay->Hide(nullptr, false);
+  };
   s.OpenPrivacyPolicyForm = [](std::function<void()>) { return false; };
   s.OpenSelectCharacterForm = [](const Proto::SCBootSelect&, std::function<void(int)>) -> std::optional<int> {
     return std::nullopt;

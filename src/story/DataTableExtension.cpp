@@ -101,8 +101,12 @@ DataRowCells::DataRowCells(std::string_view dataRowString, Layout layout)
                                      DataTableExtension::DataTrimSeparators)),
       m_Next(layout == Layout::WithRemark ? 3 : 2) {}
 
+DataRowCells::DataRowCells(platform::BinaryRowReader& binaryRow)
+    : m_Binary(&binaryRow), m_BinaryId(binaryRow.read7BitEncodedInt()) {}
+
 int DataRowCells::Id() const {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_BinaryId;
   int id = 0;
   if (m_Cells.size() < 2) throw std::runtime_error("the row has no Id cell");
   if (!ParseInt(m_Cells[1], id)) throw std::runtime_error("the Id '" + std::string(m_Cells[1]) + "' is not an integer");
@@ -125,6 +129,7 @@ std::string_view DataRowCells::Next(std::string_view kind) {
 
 int DataRowCells::ReadInt() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
   const std::string_view cell = Next("integer");
   int value = 0;
   if (!ParseInt(cell, value)) {
@@ -135,11 +140,13 @@ int DataRowCells::ReadInt() {
 
 std::string DataRowCells::ReadString() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readString();
   return std::string(Next("string"));
 }
 
 bool DataRowCells::ReadBool() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readBool();
   const std::string_view cell = Next("bool");
   bool value = false;
   if (!ParseBool(cell, value)) {
@@ -151,6 +158,7 @@ bool DataRowCells::ReadBool() {
 
 float DataRowCells::ReadFloat() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readFloat();
   const std::string_view cell = Next("float");
   float value = 0.0F;
   if (!ParseFloat(cell, value)) {

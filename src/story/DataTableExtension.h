@@ -20,14 +20,16 @@
 
 namespace Quorvel {
 
-// Reads the cells of one text row in column order. Every read that fails (a missing cell, a cell
-// that is not of its kind) throws std::runtime_error with a message naming the cell, which the
-// data-table store turns into the failure of the whole table.
+// Reads the cells of one row in column order: of a text row, or the fields of a binary row (Id
+// first, then the columns; no cell 0 and no remark). Every read that fails (a missing cell, a
+// cell that is not of its kind, a binary row that ends early) throws std::runtime_error with a
+// message naming the cell, which the data-table store turns into the failure of the whole table.
 class DataRowCells {
  public:
   enum class Layout { WithRemark, WithoutRemark };
 
   DataRowCells(std::string_view dataRowString, Layout layout);
+  explicit DataRowCells(platform::BinaryRowReader& binaryRow);
 
   // Cell 1.
   int Id() const;
@@ -50,6 +52,8 @@ class DataRowCells {
 
   std::vector<std::string_view> m_Cells;
   std::size_t m_Next = 0;
+  platform::BinaryRowReader* m_Binary = nullptr;
+  int m_BinaryId = 0;
 };
 
 class DataTableExtension {

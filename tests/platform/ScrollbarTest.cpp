@@ -175,3 +175,13 @@ TEST(ScrollRectScrollbars, AnExpandingBarGivesItsRoomToTheViewWhileItIsHidden) {
   ScrollFixture plain(3000, Visibility::AutoHide);
   EXPECT_FLOAT_EQ(plain.viewportWidth(), 400.0F);
 }
+
+TEST(Scrollbar, AMinimumHandleLengthKeepsATinyShareVisibleAndDraggable) {
+  BarFixture f;
+  f.bar.minHandleLength = 100.0F;
+  f.bar.setSize(0.001F);
+  EXPECT_FLOAT_EQ(f.handleRect().height, 100.0F);
+  f.bar.setValue(1.0F);
+  EXPECT_FLOAT_EQ(f.handleRect().yMax(), 1000.0F) << "the longer handle still ends at the track's end";
+  EXPECT_FLOAT_EQ(f.bar.size(), 0.001F) << "the size itself is what the view set";
+}
