@@ -284,6 +284,8 @@ void LoopScrollRect::RefillCells(int offset, bool fillViewRect) {
     platform::layout::LayoutRebuilder::rebuildImmediate(*c);
   }
   UpdateBounds(false);
+  // The scrollbars show the new cells at once, not one frame later.
+  updateScrollbars({});
 }
 
 void LoopScrollRect::RefillCellsFromEnd(int offset) {
@@ -315,6 +317,7 @@ void LoopScrollRect::RefillCellsFromEnd(int offset) {
     platform::layout::LayoutRebuilder::rebuildImmediate(*c);
   }
   UpdateBounds(false);
+  updateScrollbars({});
 }
 
 void LoopScrollRect::RefreshCells() {
