@@ -6,6 +6,8 @@
 #include "platform/scene/Properties.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/ClickWidgets.h"
+#include "ui/MyScrollRect.h"
+#include "platform/widgets/WidgetTypes.h"
 #include "ui/EmojiText.h"
 #include "ui/RewardItem.h"
 #include "ui/TextEffects.h"
@@ -128,6 +130,20 @@ void WidgetComponentTypes::RegisterAll() {
     added.moveTime = staged.moveTime;
     if (!target.empty()) added.target.setPath(target);
     if (!colorTarget.empty()) added.colorTarget.setPath(colorTarget);
+    return true;
+  });
+  // The elastic scroll view: every property of "ScrollRect" (scrollbars included) and rubberScale.
+  ComponentFactory::registerType("MyScrollRect", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    const float rubber = has(p, "rubberScale") ? pr::number(p["rubberScale"], "rubberScale") : 1.0F;
+    auto& added = object.addComponent<MyScrollRect>();
+    try {
+      platform::widgets::applyScrollRectProperties(added, p, {"rubberScale"});
+    } catch (...) {
+      object.removeComponent(added);
+      throw;
+    }
+    added.rubberScale = rubber;
     return true;
   });
   ComponentFactory::registerType("PlayUISoundOnClick", [](SceneObject& object, const json& p) {

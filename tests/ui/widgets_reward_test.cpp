@@ -11,6 +11,7 @@
 #include "player/GoodsExtension.h"
 #include "ui/UILocalization.h"
 #include "ui/ClickWidgets.h"
+#include "ui/MyScrollRect.h"
 #include "ui/AssetLoaders.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/RewardItem.h"
@@ -485,9 +486,24 @@ TEST(WidgetLayouts, TheClickSoundLinkAndToggleTextWidgetsComeFromTheLayout) {
   ASSERT_TRUE(platform::scene::ComponentFactory::add(text, "RichTextLinkClick", nlohmann::json{{"localizationKey", "X"}}));
   EXPECT_EQ(text.getComponent<Quorvel::RichTextLinkClick>()->localizationKey, "X");
   ASSERT_TRUE(platform::scene::ComponentFactory::add(text, "BehaviourItemBase", nlohmann::json::object()));
+  // The elastic scroll view takes the scroll view's properties, its scrollbars and rubberScale.
+  SceneObject& scroll = root.createChild("scroll");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(
+      scroll, "MyScrollRect",
+      nlohmann::json{{"rubberScale", 0.5}, {"horizontal", false}, {"verticalScrollbar", "Bar"},
+                     {"verticalScrollbarVisibility", "AutoHideAndExpandViewport"}, {"verticalScrollbarSpacing", 4}}));
+  const auto* my = scroll.getComponent<Quorvel::MyScrollRect>();
+  ASSERT_NE(my, nullptr);
+  EXPECT_FLOAT_EQ(my->rubberScale, 0.5F);
+  EXPECT_FALSE(my->horizontal);
+  EXPECT_EQ(my->verticalScrollbarVisibility(),
+            platform::widgets::ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport);
+  EXPECT_FLOAT_EQ(my->verticalScrollbarSpacing(), 4.0F);
+
   platform::log::Capture log;
   SceneObject& bad = root.createChild("bad");
   EXPECT_FALSE(platform::scene::ComponentFactory::add(bad, "PlayUISoundOnClick", nlohmann::json{{"mUISoundId", "loud"}}));
+  EXPECT_FALSE(platform::scene::ComponentFactory::add(bad, "MyScrollRect", nlohmann::json{{"movementType", "Bouncy"}}));
   EXPECT_EQ(bad.componentCount(), 0U);
 }
 
