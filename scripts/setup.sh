@@ -11,6 +11,18 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The fuzz build (fuzz/): clang with libFuzzer and the sanitizer runtimes, and the symbolizer
+  # that names the lines of a crash.
+  clang libclang-rt-dev llvm
+  # A German locale (decimal comma), which the tests use to show that number formatting ignores
+  # the process locale.
+  locales
+  # The build's picture tools (Pillow) and the fonts they draw icons and emoji from; the fonts
+  # that cover the languages of the language table.
+  python3 python3-pil fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  fonts-wqy-microhei fonts-tlwg-loma-ttf
+  # A virtual display for the window tests and the window benchmark.
+  xvfb xauth
 )
 
 missing=()
@@ -20,14 +32,22 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all packages present"
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+else
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Locales the tests need, generated once.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "setup: generating the locale de_DE.UTF-8"
+  $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi

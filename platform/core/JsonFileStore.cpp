@@ -14,6 +14,7 @@ bool JsonFileStore::load() {
   m_values = nlohmann::json::object();
   m_dirty = false;
   m_saveBlocked = false;
+  m_corruptPending = false;
   m_corruptCopy.clear();
 
   const files::ReadResult read = files::readWholeFile(m_file);
@@ -31,18 +32,13 @@ bool JsonFileStore::load() {
   }
   nlohmann::json parsed = nlohmann::json::parse(read.text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
+    // Reading changes nothing: the corrupt file is kept aside only when the store is first
+    // written, so a read-only data folder reads like any other.
     m_loadState = LoadState::Corrupt;
-    std::string error;
-    m_corruptCopy = files::moveAside(m_file, ".corrupt", error);
-    if (m_corruptCopy.empty()) {
-      m_saveBlocked = true;
-      log::error("The " + m_name + " file " + m_file.string() +
-                 " is corrupt and could not be kept aside (" + error +
-                 "); starting empty and leaving the file as it is.");
-    } else {
-      log::error("The " + m_name + " file " + m_file.string() + " is corrupt; kept it as " +
-                 m_corruptCopy.string() + " and started empty.");
-    }
+    m_corruptPending = true;
+    log::error("The " + m_name + " file " + m_file.string() +
+               " is corrupt; starting empty. It is kept aside when the " + m_name +
+               " is next saved.");
     return false;
   }
   m_values = std::move(parsed);
@@ -65,6 +61,18 @@ bool JsonFileStore::save() {
   if (!prepareFolder(error)) {
     log::error("The " + m_name + " file was not saved: " + error);
     return false;
+  }
+  if (m_corruptPending) {
+    m_corruptCopy = files::moveAside(m_file, ".corrupt", error);
+    if (m_corruptCopy.empty() && files::readWholeFile(m_file).status != files::ReadResult::Status::Missing) {
+      log::error("The " + m_name + " file " + m_file.string() +
+                 " was not saved: the corrupt file could not be kept aside (" + error + ").");
+      return false;
+    }
+    m_corruptPending = false;
+    if (!m_corruptCopy.empty()) {
+      log::info("The corrupt " + m_name + " file was kept as " + m_corruptCopy.string() + ".");
+    }
   }
   // Text that is not UTF-8 is written with replacement characters rather than failing the save.
   const std::string text =

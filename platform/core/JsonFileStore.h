@@ -1,6 +1,7 @@
 // The common part of the platform's stores: a JSON object of values kept in one file. A missing
-// file is an empty store; a file that does not parse is reported, kept aside as ".corrupt" and
-// replaced by an empty store; a file that cannot be read is reported and never overwritten.
+// file is an empty store; a file that does not parse is reported and read as an empty store, and
+// the first save keeps it aside as ".corrupt" before writing the new one; a file that cannot be
+// read is reported and never overwritten. Loading never changes a file, its mode or its folder.
 #pragma once
 
 #include <filesystem>
@@ -37,7 +38,7 @@ class JsonFileStore {
 
   const std::filesystem::path& file() const { return m_file; }
   LoadState loadState() const { return m_loadState; }
-  // Where a corrupt file was kept (empty when none was).
+  // Where a corrupt file was kept by the first save after its load (empty when none was).
   const std::filesystem::path& corruptCopy() const { return m_corruptCopy; }
   bool dirty() const { return m_dirty; }
 
@@ -59,6 +60,7 @@ class JsonFileStore {
   std::filesystem::path m_corruptCopy;
   bool m_dirty = false;
   bool m_saveBlocked = false;
+  bool m_corruptPending = false;  // the corrupt file read at load still lies at m_file
 };
 
 }  // namespace platform

@@ -12,12 +12,19 @@ namespace platform::paths {
 std::filesystem::path persistentDataPath();
 
 // The read-only package path: the override set below, the environment variable
-// QUORVEL_ASSETS_DIR, or the assets/ folder of the source tree the program was built in (found
-// above the program's own folder), else ./assets.
+// QUORVEL_ASSETS_DIR, or the assets/ folder of the source tree the program lies in (found
+// above the program's own folder), else that of the source tree it was built from. The working
+// folder plays no part.
 std::filesystem::path packagePath();
+
+// The package files the build draws (sprite atlases, the emoji atlas): a folder laid out like
+// the package, read where the package itself lacks a file. The override set below, the
+// environment variable QUORVEL_GENERATED_ASSETS_DIR, or the build's own folder.
+std::filesystem::path generatedPackagePath();
 
 // Overrides for tests; an empty path removes the override.
 void setPersistentDataPathOverride(const std::filesystem::path& path);
 void setPackagePathOverride(const std::filesystem::path& path);
+void setGeneratedPackagePathOverride(const std::filesystem::path& path);
 
 }  // namespace platform::paths

@@ -169,16 +169,19 @@ bool ProtectedStore::prepareFolder(std::string& error) {
 }
 
 void ProtectedStore::checkFile() {
-  std::string error;
-  if (!prepareFolder(error)) log::error("The protected store's folder: " + error);
+  // Reading changes nothing (the data folder may be read-only): a file or folder that others
+  // can reach is reported, and the next write replaces the file with a private one in a private
+  // folder. Its values stay in use: refusing them would sign the reader out without taking back
+  // what was exposed.
   struct stat info {};
-  if (::stat(file().c_str(), &info) != 0) return;
-  if ((info.st_mode & 077) != 0) {
+  if (::stat(file().c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
     log::warning("The protected store " + file().string() +
-                 " was readable by others; its mode is set back to 0600.");
-    if (::chmod(file().c_str(), kFileMode) != 0) {
-      log::error("Cannot set the mode of " + file().string() + ": " + std::strerror(errno));
-    }
+                 " is readable by others; it is written privately again at the next change.");
+  }
+  if (file().has_parent_path() && ::stat(file().parent_path().c_str(), &info) == 0 &&
+      (info.st_mode & 077) != 0) {
+    log::warning("The protected store's folder " + file().parent_path().string() +
+                 " is open to others; it is made private at the next change.");
   }
 }
 

@@ -69,6 +69,11 @@ class WebRequestComponent : public Component {
   bool removeWebRequest(int serialId);
   void removeAllWebRequests();
 
+  // The time-out a waiting or running send was added with; nothing for an unknown one.
+  std::optional<double> timeoutOf(int serialId) const {
+    return m_pool ? m_pool->timeoutOf(serialId) : std::nullopt;
+  }
+
   std::size_t waitingCount() const { return m_pool ? m_pool->waitingCount() : 0; }
   std::size_t runningCount() const { return m_pool ? m_pool->runningCount() : 0; }
 

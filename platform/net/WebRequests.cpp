@@ -68,6 +68,14 @@ int WebRequestPool::post(std::string url, std::vector<std::uint8_t> body, const 
   return id;
 }
 
+std::optional<double> WebRequestPool::timeoutOf(int serialId) const {
+  if (const auto it = m_running.find(serialId); it != m_running.end()) return it->second->options.timeoutSeconds;
+  for (const auto& transfer : m_waiting) {
+    if (transfer->serialId == serialId) return transfer->options.timeoutSeconds;
+  }
+  return std::nullopt;
+}
+
 bool WebRequestPool::remove(int serialId) {
   auto it = m_running.find(serialId);
   if (it != m_running.end()) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class WebRequestPool {
   void removeAll();
   // Drives the transfers: starts waiting requests, reads finished ones, runs their callbacks.
   void poll();
+
+  // The time-out a waiting or running request was added with; nothing for an unknown one.
+  std::optional<double> timeoutOf(int serialId) const;
 
   std::size_t waitingCount() const { return m_waiting.size(); }
   std::size_t runningCount() const { return m_running.size(); }

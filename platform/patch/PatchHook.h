@@ -13,10 +13,17 @@
 
 #include <source_location>
 
+#if defined(__cpp_lib_source_location)
+#define QV_HOOK_FUNCTION_NAME ::std::source_location::current().function_name()
+#else
+// A compiler whose standard library gives no source location (clang 14 with this libstdc++, as
+// the fuzz build uses) names the function the older way; only that build's ids differ.
+#define QV_HOOK_FUNCTION_NAME __PRETTY_FUNCTION__
+#endif
+
 #define QV_HOOK(...)                                                                              \
   do {                                                                                            \
-    static constexpr ::platform::patch::HookSite qvHookSite_{                                     \
-        ::std::source_location::current().function_name()};                                      \
+    static constexpr ::platform::patch::HookSite qvHookSite_{QV_HOOK_FUNCTION_NAME};              \
     if (::platform::patch::PatchRegistry::anyInstalled()) [[unlikely]] {                          \
       if (const auto* qvPatch_ = ::platform::patch::PatchRegistry::find(qvHookSite_.id)) {        \
         return static_cast<::platform::patch::HookResultT<qvHookSite_.kind>>(                     \

@@ -344,7 +344,6 @@ std::optional<Bytes> FileHelper::SafeReadAllBytes(std::string_view path) {
   if (path.empty() || !Exists(ToPath(path))) return std::nullopt;
   return Guard("SafeReadAllBytes failed! path = ", path, " with err = ", std::optional<Bytes>(), [&] {
     const fs::path target = ToPath(path);
-    ClearAttributes(target);
     return std::optional<Bytes>(ReadBytes(target));
   });
 }
@@ -354,7 +353,6 @@ std::optional<std::vector<std::string>> FileHelper::SafeReadAllLines(std::string
   if (path.empty() || !Exists(ToPath(path))) return std::nullopt;
   return Guard("SafeReadAllLines failed! path = ", path, " with err = ", Lines(), [&] {
     const fs::path target = ToPath(path);
-    ClearAttributes(target);
     return Lines(SplitLines(DecodeText(ReadBytes(target))));
   });
 }
@@ -363,7 +361,6 @@ std::optional<std::string> FileHelper::SafeReadAllText(std::string_view path) {
   if (path.empty() || !Exists(ToPath(path))) return std::nullopt;
   return Guard("SafeReadAllText failed! path = ", path, " with err = ", std::optional<std::string>(), [&] {
     const fs::path target = ToPath(path);
-    ClearAttributes(target);
     return std::optional<std::string>(DecodeText(ReadBytes(target)));
   });
 }
@@ -620,7 +617,13 @@ std::string FileHelper::GetTempFileName() {
 // ---- Objects as bytes -------------------------------------------------------------------------
 
 std::optional<Bytes> FileHelper::ObjectToBytes(const nlohmann::json& object, std::string_view key, std::string_view iv) {
-  Bytes bytes = nlohmann::json::to_cbor(object);
+  Bytes bytes;
+  try {
+    bytes = nlohmann::json::to_cbor(object);
+  } catch (const std::exception& e) {
+    platform::log::error(StringHelper::LinkText("ObjectToBytes failed! ", e.what()));
+    return std::nullopt;
+  }
   if (key.empty() || iv.empty()) return bytes;
   return EncryptHelper::AesEncrypt(bytes, key, iv);
 }
@@ -637,12 +640,21 @@ std::optional<nlohmann::json> FileHelper::BytesToObject(std::span<const uint8_t>
   } else {
     plain = Bytes(bytes.begin(), bytes.end());
   }
-  nlohmann::json object = nlohmann::json::from_cbor(*plain, true, false);
-  if (object.is_discarded()) {
+  // The JSON library throws on some malformed input (a length beyond what a container can hold)
+  // even when asked not to, and may run out of memory: neither may leave this function.
+  try {
+    nlohmann::json object = nlohmann::json::from_cbor(*plain, true, false);
+    if (object.is_discarded()) {
+      platform::log::error("BytesToObject failed! the bytes hold no object");
+      return std::nullopt;
+    }
+    return object;
+  } catch (const std::exception& e) {
+    platform::log::error(StringHelper::LinkText("BytesToObject failed! the bytes hold no object: ", e.what()));
+  } catch (...) {
     platform::log::error("BytesToObject failed! the bytes hold no object");
-    return std::nullopt;
   }
-  return object;
+  return std::nullopt;
 }
 
 }  // namespace Quorvel

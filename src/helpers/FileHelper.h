@@ -1,14 +1,17 @@
 // File operations of the helper library.
 //
 // Two families:
-// - the Safe operations never throw: they check their arguments, make a file they touch owner
-//   readable and writable again, and on a failure log one error line and return false or an
-//   empty result;
+// - the Safe operations never throw: they check their arguments, make a file they write or
+//   delete owner readable and writable again, and on a failure log one error line and return
+//   false or an empty result. Reading never changes a file or its mode, so files in a read-only
+//   folder read like any other;
 // - the plain operations create missing folders where they write, but let failures of the file
 //   system reach the caller as exceptions (std::filesystem::filesystem_error and friends).
 //
 // Every operation that replaces a whole file writes a temporary file beside it and renames it
-// into place, so a crash or a failed write never leaves half a file or loses the old content.
+// over the old one, so a crash or a failed write never leaves half a file or loses the old
+// content, and no temporary file stays behind. SafeWriteAllBytes and friends are therefore the
+// way to rewrite a file in place; SafeRenameFile refuses an existing destination.
 #pragma once
 
 #include <array>

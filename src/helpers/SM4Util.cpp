@@ -172,11 +172,24 @@ std::optional<Bytes> SM4Util::padding(std::span<const std::uint8_t> data, int mo
       logFailure("padding", "no padding to remove from empty data");
       return std::nullopt;
     }
+    // Every padding byte is checked: with a wrong key the last byte is random, and reading it
+    // alone would accept most wrong keys.
     const std::size_t count = data.back();
     if (count > data.size()) {
       logFailure("padding", "the padding value " + std::to_string(count) + " exceeds the data length " +
                                 std::to_string(data.size()));
       return std::nullopt;
+    }
+    if (count == 0 || count > kBlock) {
+      logFailure("padding", "the padding value " + std::to_string(count) + " is not between 1 and " +
+                                std::to_string(kBlock));
+      return std::nullopt;
+    }
+    for (std::size_t i = data.size() - count; i < data.size(); ++i) {
+      if (data[i] != count) {
+        logFailure("padding", "the padding bytes do not all hold the padding value " + std::to_string(count));
+        return std::nullopt;
+      }
     }
     return Bytes(data.begin(), data.end() - static_cast<std::ptrdiff_t>(count));
   }

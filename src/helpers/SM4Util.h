@@ -33,8 +33,9 @@ class SM4Util {
   static std::optional<Bytes> DecryptECB(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
                                          int paddingMode = SM4_PKCS7PADDING);
 
-  // SM4_ENCRYPT appends PKCS#7 padding (1 to 16 bytes of the count); SM4_DECRYPT drops as many
-  // bytes as the last byte says, and fails when there is no last byte or it exceeds the length.
+  // SM4_ENCRYPT appends PKCS#7 padding (1 to 16 bytes of the count); SM4_DECRYPT checks and drops
+  // it: it fails unless the last byte is a count from 1 to 16, no larger than the length, and
+  // the last `count` bytes all hold it.
   static std::optional<Bytes> padding(std::span<const std::uint8_t> data, int mode);
 
   // CBC with PKCS#7; key and IV are both the bytes of the hex key text. Encrypting gives Base64

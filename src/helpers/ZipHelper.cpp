@@ -184,6 +184,9 @@ struct SourceInput {
 };
 
 zip_source_t* MakeStreamSource(std::istream& in, SourceInput& holder, zip_error_t* error) {
+  // A stream that already failed (a file that did not open, an earlier read error) holds no
+  // archive; reading it as an empty one would report a failure as success.
+  if (in.rdbuf() == nullptr || in.fail()) throw ZipFailure("the input stream cannot be read");
   in.clear();
   const std::streampos start = in.tellg();
   if (start != std::streampos(-1)) {
@@ -202,10 +205,19 @@ zip_source_t* MakeStreamSource(std::istream& in, SourceInput& holder, zip_error_
   while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
     holder.buffer.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   }
+  if (in.bad()) throw ZipFailure("the input stream cannot be read");
   return zip_source_buffer_create(holder.buffer.data(), holder.buffer.size(), 0, error);
 }
 
 ArchivePtr OpenArchive(zip_source_t* source, const std::string& password) {
+  // The zip library opens a source of no bytes as a new, empty archive; an archive read from
+  // outside has at least its end record, so no bytes is no archive.
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(source, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0 && st.size == 0) {
+    zip_source_free(source);
+    throw ZipFailure("cannot open the archive: it is empty");
+  }
   zip_error_t error;
   zip_error_init(&error);
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
@@ -605,7 +617,11 @@ bool ZipHelper::ZipDirectory(const std::string& directoryPath, const std::string
     }
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
-    for (const fs::path& file : files) ZipFile(file.string(), relPath, writer, callback);
+    // A file that could not be added fails the folder: an archive missing some of its files
+    // must not be reported as made.
+    for (const fs::path& file : files) {
+      if (!ZipFile(file.string(), relPath, writer, callback)) return false;
+    }
     for (const fs::path& sub : folders) {
       if (!ZipDirectory(sub.string(), relPath, writer, callback)) return false;
     }

@@ -127,6 +127,8 @@ void RunCompress(const ZipHelper::FileChangeInfo& info, ZipHelper::CodeProgress*
   Report(progress, fileSize, fileSize);
 }
 
+constexpr std::uint64_t kDecoderMemoryLimit = 64ull << 20;
+
 void RunDeCompress(const ZipHelper::FileChangeInfo& info, ZipHelper::CodeProgress* progress) {
   std::string error;
   ZipHelperFiles::InputFile in;
@@ -151,7 +153,9 @@ void RunDeCompress(const ZipHelper::FileChangeInfo& info, ZipHelper::CodeProgres
   Check(out.Open(info.OutPath, error), error);
 
   lzma_stream stream = LZMA_STREAM_INIT;
-  lzma_ret ret = lzma_alone_decoder(&stream, UINT64_MAX);
+  // The dictionary size comes from the file: without a limit a few bytes could ask for
+  // gigabytes. The compressor writes 4 MiB; 64 MiB leaves room for files of other coders.
+  lzma_ret ret = lzma_alone_decoder(&stream, kDecoderMemoryLimit);
   if (ret != LZMA_OK) throw LzmaFailure(CoderError(ret));
   const std::unique_ptr<lzma_stream, StreamEnd> guard(&stream);
 

@@ -18,6 +18,11 @@
 #include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
 
+namespace platform {
+class Application;
+class SettingsStore;
+}  // namespace platform
+
 namespace platform::sound {
 class SoundGroups;
 }  // namespace platform::sound
@@ -25,6 +30,7 @@ class SoundGroups;
 namespace Quorvel {
 
 class MyWebRequestComponent;
+class ShaderLoaderComponent;
 class BagComponent;
 class CardComponent;
 class PlayerComponent;
@@ -32,11 +38,18 @@ class PurchaseComponent;
 class RedDotComponent;
 class BuiltinDataComponent;
 class NativeBridgeComponent;
+class BookDataComponent;
+class DownloadResourcesComponent;
 class ProcedureBase;
 
 class GameEntry {
  public:
   // Framework components.
+  // The framework's base: the running application (clock, timers, tweens, pause, quit, restart,
+  // data path, crash log); null outside a running session.
+  static platform::Application* Base();
+  // The framework's key-value settings store of the running session, or null.
+  static platform::SettingsStore* Setting();
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
   static platform::WebRequestComponent* WebRequest();
@@ -59,6 +72,9 @@ class GameEntry {
   static RedDotComponent* RedDotSystem();
   static BuiltinDataComponent* BuiltinData();
   static NativeBridgeComponent* NativeBridge();
+  static BookDataComponent* BookData();
+  static DownloadResourcesComponent* DownloadResources();
+  static ShaderLoaderComponent* ShaderLoader();
   // The sound groups (music, sounds, interface sounds) of the running session, or null. The
   // assembly that owns them sets them, and sets null before they go.
   static platform::sound::SoundGroups* Sound();
@@ -100,6 +116,9 @@ class GameEntry {
   static platform::DownloadComponent* s_Download;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
+  static BookDataComponent* s_BookData;
+  static DownloadResourcesComponent* s_DownloadResources;
+  static ShaderLoaderComponent* s_ShaderLoader;
   static const ProcedureBase* s_CurrentProcedure;
   static platform::sound::SoundGroups* s_Sound;
 };

@@ -59,7 +59,7 @@ PhaseShare shareOf(LoadingResourcesType type) {
 }
 
 platform::Application* runningApp() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
 }
 
@@ -371,9 +371,10 @@ void LaunchLoadingForm::RequestBootImage() {
     if (!success || answer == nullptr || resultOf(*answer) != 0) return;
     const std::optional<Bytes>& raw = request->GetOriginBytes();
     if (raw.has_value()) {
-      // Written beside and moved into place: a crash never leaves half a file.
+      // The write goes through a temporary file renamed over the old one: a crash never leaves
+      // half a file, and each answer replaces the last. A ".tmp" left by earlier versions goes.
       const std::string path = LoadingImgDatapath();
-      if (FileHelper::SafeWriteAllBytes(path + ".tmp", *raw)) FileHelper::SafeRenameFile(path + ".tmp", path);
+      if (FileHelper::SafeWriteAllBytes(path, *raw)) FileHelper::SafeDeleteFile(path + ".tmp");
     }
     if (!alive.expired()) ShowBootImage(*answer);
   });

@@ -2,6 +2,7 @@
 // requests that follow, the balances it brings and a star exchange.
 #include "E2eWorld.h"
 #include "shell/Constant.h"
+#include "BuildSettings.h"
 
 #include <fstream>
 #include <sstream>
@@ -114,11 +115,17 @@ TEST_F(LoginTest, PasswordLoginInADebugRunLogsNoPasswordOrToken) {
   remember(player->ServerUserToken());
   EXPECT_EQ(player->CredentialStore().get(Quorvel::PlayerComponent::PasswordPasswordKey).value_or(""), password);
 
-  // The run did write its whole-message request logs; TearDown checks them for every secret.
+  // A debuggable build writes its whole-message request logs in debug mode (TearDown checks them
+  // for every secret); a release build never does, whatever the switch says.
   const std::string log = logText();
-  EXPECT_NE(log.find("v1/user/get_user_info"), std::string::npos);
-  EXPECT_NE(log.find("black/login"), std::string::npos);
-  EXPECT_NE(log.find("e2e-reader"), std::string::npos);
+  if (platform::generated::kDebuggable) {
+    EXPECT_NE(log.find("v1/user/get_user_info"), std::string::npos);
+    EXPECT_NE(log.find("black/login"), std::string::npos);
+    EXPECT_NE(log.find("e2e-reader"), std::string::npos);
+  } else {
+    EXPECT_EQ(log.find("black/login"), std::string::npos);
+    EXPECT_EQ(log.find("e2e-reader"), std::string::npos);
+  }
   EXPECT_EQ(requests().dump().find(password), std::string::npos);
 }
 

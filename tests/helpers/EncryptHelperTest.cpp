@@ -211,9 +211,7 @@ TEST_F(EncryptHelperTest, KeyMaterialHasItsFormsAndIsStable) {
 // The local server and the package builder assemble the same texts from the settings file by the
 // layout documented beside the reader; this rebuilds them from that description alone.
 TEST_F(EncryptHelperTest, KeyMaterialFollowsTheDocumentedSettingsLayout) {
-  const char* root = std::getenv("QUORVEL_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
-  std::ifstream file(std::string(root) + "/settings/build-settings.json");
+  std::ifstream file(std::string(QUORVEL_TEST_SOURCE_DIR) + "/settings/build-settings.json");
   ASSERT_TRUE(file.good());
   const auto settings = nlohmann::json::parse(file);
   const auto& tables = settings.at("keyTables");

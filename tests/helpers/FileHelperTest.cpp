@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "helpers/PathHelper.h"
 #include "helpers/TempFolder.h"
 #include "platform/core/Log.h"
@@ -54,7 +56,7 @@ TEST_F(FileHelperTest, SafeOperationsOnMissingFilesNeverThrowAndDoNotLog) {
   EXPECT_FALSE(fs::exists(dir / "other.bin"));
 }
 
-TEST_F(FileHelperTest, SafeOperationsClearReadOnlyAttributes) {
+TEST_F(FileHelperTest, SafeWritesAndDeletesClearReadOnlyAttributes) {
   const std::string target = dir.write("ro/target.txt", "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
   EXPECT_TRUE(FileHelper::SafeWriteAllText(target, "new"));
@@ -64,11 +66,6 @@ TEST_F(FileHelperTest, SafeOperationsClearReadOnlyAttributes) {
   fs::permissions(target, fs::perms::owner_read);
   EXPECT_TRUE(FileHelper::SafeCopyFile(source, target));
   EXPECT_EQ(TempFolder::read(target), "copied");
-
-  fs::permissions(target, fs::perms::none);
-  const auto bytes = FileHelper::SafeReadAllBytes(target);
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(*bytes, ToBytes("copied"));
 
   fs::permissions(target, fs::perms::owner_read);
   EXPECT_TRUE(FileHelper::SafeDeleteFile(target));
@@ -113,14 +110,80 @@ TEST_F(FileHelperTest, SafeWriteOnReadOnlyFileSystemFails) {
   EXPECT_EQ(capture.count(Level::Error), 2);
 }
 
-TEST_F(FileHelperTest, FailedWriteInReadOnlyFolderKeepsOldContent) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-  const std::string target = dir.write("locked/data.bin", "precious");
-  fs::permissions(dir.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+// A write that fails halfway (the disk is full; also for the super-user, who is not bound by a
+// read-only folder) keeps the old content and leaves no temporary file; one where a folder should
+// be fails before writing anything.
+TEST_F(FileHelperTest, FailedWritesKeepTheOldContentAndLeaveNoTemporaryFile) {
+  const std::string target = dir.write("kept/data.bin", "precious");
+  const std::string longer(4096, 'r');
+  const std::string big = dir.write("big.bin", longer);
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const std::vector<Case> cases = {
+      {"SafeWriteAllBytes", [&] { return FileHelper::SafeWriteAllBytes(target, ToBytes(longer)); }},
+      {"SafeWriteAllText", [&] { return FileHelper::SafeWriteAllText(target, longer); }},
+      {"SafeWriteAllLines", [&] { return FileHelper::SafeWriteAllLines(target, std::vector<std::string>{longer}); }},
+      {"SafeCopyFile", [&] { return FileHelper::SafeCopyFile(big, target); }},
+      {"WriteAllBytes", [&] {
+         try {
+           FileHelper::WriteAllBytes(target, ToBytes(longer));
+           return true;
+         } catch (const fs::filesystem_error&) {
+           return false;
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    Capture capture;
+    bool written = true;
+    {
+      testsupport::FullDisk full;
+      ASSERT_TRUE(full.active());
+      written = c.write();
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_LE(capture.count(Level::Error), 1) << c.name;
+    EXPECT_EQ(TempFolder::read(target), "precious") << c.name;
+    EXPECT_EQ(Entries(dir.path() / "kept"), std::vector<std::string>{"data.bin"}) << c.name;
+  }
+
+  const std::string blocker = dir.write("blocker", "a file where a folder should be");
   Capture capture;
-  EXPECT_FALSE(FileHelper::SafeWriteAllBytes(target, ToBytes("replacement")));
+  EXPECT_FALSE(FileHelper::SafeWriteAllBytes(blocker + "/data.bin", ToBytes("x")));
   EXPECT_EQ(capture.count(Level::Error), 1);
-  EXPECT_EQ(TempFolder::read(target), "precious");
+  EXPECT_EQ(TempFolder::read(blocker), "a file where a folder should be");
+}
+
+// Reading changes nothing, so a read-only file or folder reads like any other.
+TEST_F(FileHelperTest, ReadingNeverChangesAFileOrItsMode) {
+  const std::string file = dir.write("ro/data.txt", "line one\nline two\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  fs::permissions(dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  const auto before = fs::last_write_time(file);
+  EXPECT_EQ(FileHelper::SafeReadAllBytes(file), ToBytes("line one\nline two\n"));
+  EXPECT_EQ(FileHelper::SafeReadAllText(file), "line one\nline two\n");
+  EXPECT_EQ(FileHelper::SafeReadAllLines(file), (std::vector<std::string>{"line one", "line two"}));
+  EXPECT_EQ(FileHelper::ReadAllBytes(file), ToBytes("line one\nline two\n"));
+  EXPECT_EQ(FileHelper::GenMd5Str(file).size(), 32u);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(fs::status(dir.path() / "ro").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(fs::last_write_time(file), before);
+
+  // A file nobody may read keeps its mode: the read fails (one error line) unless permissions
+  // do not bind this user.
+  fs::permissions(file, fs::perms::none);
+  Capture capture;
+  const auto bytes = FileHelper::SafeReadAllBytes(file);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::none);
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(bytes.has_value());
+  } else {
+    EXPECT_FALSE(bytes.has_value());
+    EXPECT_EQ(capture.count(Level::Error), 1);
+  }
 }
 
 TEST_F(FileHelperTest, RewritesLeaveNoTemporaryFilesAndKeepPermissions) {
@@ -377,6 +440,26 @@ TEST_F(FileHelperTest, ObjectsAsBytes) {
   EXPECT_FALSE(FileHelper::BytesToObject(Bytes{}, "", "").has_value());
   EXPECT_FALSE(FileHelper::ObjectToBytes(object, "short", iv).has_value());
   EXPECT_GE(capture.count(Level::Error), 4);
+}
+
+// A few malformed bytes make the JSON library throw even when asked not to (a container longer
+// than any can be, nesting, truncation): every one gives an empty result and one error line.
+TEST_F(FileHelperTest, MalformedObjectBytesGiveNothingAndNeverAbort) {
+  const std::vector<Bytes> malformed = {
+      {0x9B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // an array of 2^64 - 1 items
+      {0xBB, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // a map of 2^63 - 1 pairs
+      {0x81, 0x9B, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // nested, then too long
+      {0x7B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'},  // a text longer than the bytes
+      {0xA1, 0x01, 0x02},                                              // a key that is no text
+      {0xFF},                                                          // a lone break
+  };
+  for (const Bytes& bytes : malformed) {
+    Capture capture;
+    std::optional<nlohmann::json> object;
+    EXPECT_NO_THROW(object = FileHelper::BytesToObject(bytes, "", "")) << bytes.size();
+    EXPECT_FALSE(object.has_value()) << bytes.size();
+    EXPECT_EQ(capture.count(Level::Error), 1) << bytes.size();
+  }
 }
 
 }  // namespace

@@ -129,6 +129,12 @@ TEST(ZipHelperLzma, DamagedInputLogsAnErrorAndLeavesNoPartialOutput) {
   for (std::size_t i = 40; i < flipped.size(); i += 97) flipped[i] ^= 0x5A;
   std::string badProperties = good;
   badProperties[0] = '\xFF';
+  // A dictionary of 2.5 GB asked for by the header (found by the fuzzer): refused, not allocated.
+  std::string hugeDictionary = good;
+  hugeDictionary[1] = '\x00';
+  hugeDictionary[2] = '\x00';
+  hugeDictionary[3] = '\x00';
+  hugeDictionary[4] = '\x96';
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"empty file", ""},
       {"half a header", good.substr(0, 6)},
@@ -137,6 +143,7 @@ TEST(ZipHelperLzma, DamagedInputLogsAnErrorAndLeavesNoPartialOutput) {
       {"one byte short", good.substr(0, good.size() - 1)},
       {"damaged stream", flipped},
       {"bad properties", badProperties},
+      {"huge dictionary", hugeDictionary},
   };
   for (const auto& [label, bytes] : cases) {
     SCOPED_TRACE(label);

@@ -62,15 +62,47 @@ TEST_F(SM4UtilTest, Pkcs7PaddingLengthsAndRoundTrips) {
   }
 }
 
-TEST_F(SM4UtilTest, PaddingAddsAndRemovesByTheLastByte) {
+TEST_F(SM4UtilTest, PaddingIsAddedAndCheckedAsPkcs7Requires) {
   EXPECT_EQ(SM4Util::padding(ascii("abc"), SM4Util::SM4_ENCRYPT), hex("6162630d0d0d0d0d0d0d0d0d0d0d0d0d"));
   EXPECT_EQ(SM4Util::padding(Bytes(16, 'x'), SM4Util::SM4_ENCRYPT)->size(), 32u);
   EXPECT_EQ(SM4Util::padding(hex("6162630202"), SM4Util::SM4_DECRYPT), ascii("abc"));
+  EXPECT_EQ(SM4Util::padding(Bytes(16, 16), SM4Util::SM4_DECRYPT), Bytes{});
 
+  struct Case {
+    const char* name;
+    Bytes data;
+  };
+  Bytes seventeen(32, 17);
+  const Case refused[] = {
+      {"5 exceeds the length 3", hex("616205")},
+      {"no data", Bytes{}},
+      {"a padding value of 0", hex("6162630000")},
+      {"a padding value above the block", seventeen},
+      {"padding bytes that differ", hex("6162630103")},
+      {"one differing byte among many", hex("6162630505050105")},
+  };
+  for (const Case& c : refused) {
+    Capture log;
+    EXPECT_FALSE(SM4Util::padding(c.data, SM4Util::SM4_DECRYPT).has_value()) << c.name;
+    EXPECT_EQ(log.count(Level::Error), 1) << c.name;
+  }
+}
+
+TEST_F(SM4UtilTest, AWrongKeyIsDetectedByThePadding) {
+  const Bytes key = hex(kKey);
+  Bytes wrong = key;
+  const Bytes plain = ascii("a secret that must not decrypt under another key");
+  int accepted = 0;
   Capture log;
-  EXPECT_FALSE(SM4Util::padding(hex("616205"), SM4Util::SM4_DECRYPT).has_value()) << "5 exceeds the length 3";
-  EXPECT_FALSE(SM4Util::padding(Bytes{}, SM4Util::SM4_DECRYPT).has_value());
-  EXPECT_EQ(log.count(Level::Error), 2);
+  for (int i = 0; i < 64; ++i) {
+    wrong[0] = static_cast<std::uint8_t>(key[0] ^ (i + 1));
+    const auto cipher = SM4Util::EncryptCBC(plain, key, key);
+    ASSERT_TRUE(cipher.has_value());
+    if (SM4Util::DecryptCBC(*cipher, wrong, wrong).has_value()) ++accepted;
+  }
+  // Reading the last byte alone lets about one wrong key in five through (any value up to the
+  // length); checking every padding byte, about one in 256. The keys are fixed: no chance here.
+  EXPECT_LE(accepted, 2);
 }
 
 TEST_F(SM4UtilTest, FailuresAreLoggedAndEmpty) {

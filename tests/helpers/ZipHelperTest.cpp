@@ -2,6 +2,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "helpers/ZipHelper.h"
@@ -359,6 +360,7 @@ class RecordingZipCallback : public ZipHelper::ZipCallback {
  public:
   bool OnPreZip(const ZipHelper::ZipEntry& entry) override {
     pre.push_back(entry.Name);
+    if (beforeEach) beforeEach(entry.Name);
     return skip.count(entry.Name) == 0;
   }
   void OnPostZip(const ZipHelper::ZipEntry& entry) override { post.push_back(entry.Name); }
@@ -366,6 +368,7 @@ class RecordingZipCallback : public ZipHelper::ZipCallback {
     finishes.emplace_back(result, message);
   }
   std::set<std::string> skip;
+  std::function<void(const std::string&)> beforeEach;  // runs in OnPreZip
   std::vector<std::string> pre;
   std::vector<std::string> post;
   std::vector<std::pair<bool, std::string>> finishes;
@@ -470,6 +473,94 @@ TEST(ZipHelperZip, FailuresReportOnceAndKeepAnEarlierArchive) {
     EXPECT_FALSE(callback.finishes[0].second.empty());
     EXPECT_GE(log.count(platform::log::Level::Error), 1);
     EXPECT_EQ(ReadFile(archive), "earlier archive");
+  }
+}
+
+// A file of a folder that cannot be added (here it vanishes before it is read) fails the whole
+// run: an archive missing some of its files is never reported as made.
+TEST(ZipHelperZip, AFolderFileThatCannotBeAddedFailsTheRun) {
+  TempFolder temp;
+  WriteFile(temp.path() / "d/a.txt", "a");
+  WriteFile(temp.path() / "d/b.txt", "b");
+  WriteFile(temp.path() / "d/e/c.txt", "c");
+  const fs::path archive = temp.path() / "out.zip";
+  WriteFile(archive, "earlier archive");
+  for (const std::string vanishing : {"d/b.txt", "d/e/c.txt"}) {
+    SCOPED_TRACE(vanishing);
+    WriteFile(temp.path() / vanishing, "back");
+    platform::log::Capture log;
+    RecordingZipCallback callback;
+    callback.beforeEach = [&](const std::string& name) {
+      if (name == vanishing) fs::remove(temp.path() / vanishing);
+    };
+    EXPECT_FALSE(ZipHelper::Zip({temp / "d"}, archive.string(), "", &callback));
+    ASSERT_EQ(callback.finishes.size(), 1u);
+    EXPECT_FALSE(callback.finishes[0].first);
+    EXPECT_GE(log.count(platform::log::Level::Error), 1);
+    EXPECT_EQ(ReadFile(archive), "earlier archive");
+  }
+}
+
+// No bytes, or a stream that cannot be read, hold no archive: every way in fails.
+TEST(ZipHelperUnzip, EmptyOrUnreadableInputFails) {
+  TempFolder temp;
+  const fs::path empty = temp.path() / "empty.zip";
+  WriteFile(empty, "");
+  const std::string out = temp / "out";
+  struct Case {
+    const char* label;
+    std::function<bool(ZipHelper::UnzipCallback*)> toFolder;
+    std::function<bool()> toStream;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", [&](auto* cb) { return ZipHelper::UnzipFile(empty.string(), out, "", cb); },
+       [&] {
+         std::ostringstream sink;
+         return ZipHelper::UnzipFile(empty.string(), &sink);
+       }},
+      {"empty stream",
+       [&](auto* cb) {
+         std::istringstream in("");
+         return ZipHelper::UnzipFile(&in, out, "", cb);
+       },
+       [&] {
+         std::istringstream in("");
+         std::ostringstream sink;
+         return ZipHelper::UnzipFile(&in, &sink);
+       }},
+      {"stream of a file that did not open",
+       [&](auto* cb) {
+         std::ifstream in(temp.path() / "missing.zip", std::ios::binary);
+         return ZipHelper::UnzipFile(&in, out, "", cb);
+       },
+       [&] {
+         std::ifstream in(temp.path() / "missing.zip", std::ios::binary);
+         std::ostringstream sink;
+         return ZipHelper::UnzipFile(&in, &sink);
+       }},
+      {"stream that failed earlier",
+       [&](auto* cb) {
+         std::istringstream in(MakeZipBytes({{"a.bin", "abc"}}));
+         in.setstate(std::ios::badbit);
+         return ZipHelper::UnzipFile(&in, out, "", cb);
+       },
+       [&] {
+         std::istringstream in(MakeZipBytes({{"a.bin", "abc"}}));
+         in.setstate(std::ios::badbit);
+         std::ostringstream sink;
+         return ZipHelper::UnzipFile(&in, &sink);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform::log::Capture log;
+    RecordingCallback callback;
+    EXPECT_FALSE(c.toFolder(&callback));
+    ASSERT_EQ(callback.finishes.size(), 1u);
+    EXPECT_FALSE(callback.finishes[0].first);
+    EXPECT_EQ(callback.finishes[0].second.rfind("[ZipHelper.UnzipFile]: ", 0), 0u);
+    EXPECT_FALSE(c.toStream());
+    EXPECT_EQ(log.count(platform::log::Level::Error), 2);
   }
 }
 

@@ -310,10 +310,19 @@ TEST(RequestBase, EachSendKeepsTheTimeOutItWasAddedWith) {
 TEST(RequestBase, FeedbackTimeOutCoversItsOwnSendsOnly) {
   NetHarness net;
   ASSERT_TRUE(net.web->setTimeout(12.0));
+  // Serial ids of one component follow each other: the feedback's send comes right after this.
+  const int before = net.web->addWebRequest(ProtocolServer::instance().baseUrl() + "v1/user/get_book_roles", {});
+  ASSERT_GT(before, 0);
+  ASSERT_TRUE(net.web->removeWebRequest(before));
   SubmitFeedBackWebRequest feedback;
   feedback.Request(nullptr, 1, "text", {});
+  EXPECT_EQ(net.web->timeoutOf(before + 1), 90.0);
   EXPECT_EQ(net.web->timeout(), 12.0);
-  ASSERT_TRUE(net.pumpUntil([&] { return !feedback.IsRuning; }));
+  Outcome<Proto::SCBookRoles> other;
+  auto* next = WebRequestHelper::Create<GetBookRoleInfoWebRequest>();
+  next->Request(other.callback(), 1);
+  EXPECT_EQ(net.web->timeoutOf(before + 2), 12.0);
+  ASSERT_TRUE(net.pumpUntil([&] { return !feedback.IsRuning && other.calls > 0; }));
 }
 
 TEST(RequestBase, WithoutAgentsNothingIsSent) {

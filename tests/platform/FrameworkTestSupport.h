@@ -19,8 +19,7 @@
 namespace fwtest {
 
 inline std::filesystem::path fixturePackage() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return std::filesystem::path(source != nullptr ? source : ".") / "tests" / "fixtures" / "package";
+  return std::filesystem::path(QUORVEL_TEST_SOURCE_DIR) / "tests" / "fixtures" / "package";
 }
 
 inline std::string formAsset(const std::string& name) { return "Assets/GameMain/UI/UIForms/" + name + ".layout"; }

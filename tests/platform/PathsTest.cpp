@@ -77,10 +77,8 @@ TEST(Paths, PersistentDataPathPrecedence) {
 TEST(Paths, PackagePathIsTheSourceTreesAssetsUnlessOverridden) {
   Environment env;
   env.set("QUORVEL_ASSETS_DIR", std::nullopt);
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "QUORVEL_SOURCE_DIR is set by ctest";
   EXPECT_EQ(fs::weakly_canonical(paths::packagePath()),
-            fs::weakly_canonical(fs::path(source) / "assets"));
+            fs::weakly_canonical(fs::path(QUORVEL_TEST_SOURCE_DIR) / "assets"));
   env.set("QUORVEL_ASSETS_DIR", "/opt/quorvel/assets");
   EXPECT_EQ(paths::packagePath(), fs::path("/opt/quorvel/assets"));
   paths::setPackagePathOverride("/test/assets");

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FullDisk.h"
 #include "platform/CoreTestSupport.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/ProtectedStore.h"
@@ -166,11 +167,14 @@ TEST(Stores, ACorruptFileIsReportedKeptAsideAndReplaced) {
       EXPECT_TRUE(store->keys().empty());
       EXPECT_EQ(log.count(platform::log::Level::Error), 1);
       EXPECT_TRUE(log.contains("corrupt"));
-      EXPECT_EQ(store->corruptCopy(), dir / "store.json.corrupt");
-      EXPECT_EQ(readText(dir / "store.json.corrupt"), content);  // nothing destroyed
+      // Loading changes nothing: the file is kept aside by the first write.
+      EXPECT_TRUE(store->corruptCopy().empty());
+      EXPECT_EQ(readText(file), content);
 
       kind.write(*store);
       ASSERT_TRUE(store->save());
+      EXPECT_EQ(store->corruptCopy(), dir / "store.json.corrupt");
+      EXPECT_EQ(readText(dir / "store.json.corrupt"), content);  // nothing destroyed
       auto reread = kind.make(file);
       EXPECT_TRUE(reread->load());
       EXPECT_TRUE(reread->hasKey("k"));
@@ -179,8 +183,11 @@ TEST(Stores, ACorruptFileIsReportedKeptAsideAndReplaced) {
       writeText(file, "{{");
       auto again = kind.make(file);
       EXPECT_FALSE(again->load());
+      kind.write(*again);
+      ASSERT_TRUE(again->save());
       EXPECT_EQ(again->corruptCopy(), dir / "store.json.corrupt.1");
       EXPECT_EQ(readText(dir / "store.json.corrupt"), content);
+      EXPECT_EQ(readText(dir / "store.json.corrupt.1"), "{{");
     }
   }
 }
@@ -214,21 +221,78 @@ TEST(ProtectedStore, TheFileIsReadableOnlyByTheUser) {
   EXPECT_EQ(modeOf(file), 0600u);
   EXPECT_EQ(modeOf(folder), 0700u);
 
-  // Widened by someone else: narrowed again when read.
+  // Widened by someone else: reported when read, which changes nothing (the folder may be
+  // read-only), and narrowed again by the next write.
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
   coretest::QuietLog log;
   ProtectedStore store(file);
   ASSERT_TRUE(store.load());
+  EXPECT_EQ(log.count(platform::log::Level::Warning), 2);
+  EXPECT_FALSE(log.contains("tok-123"));
+  EXPECT_EQ(modeOf(file), 0644u);
+  EXPECT_EQ(modeOf(folder), 0755u);
+  EXPECT_EQ(store.get("PlayerHelper.ServerUserTokenKey"), "tok-123");
+  ASSERT_TRUE(store.set("Other", "value"));
   EXPECT_EQ(modeOf(file), 0600u);
   EXPECT_EQ(modeOf(folder), 0700u);
-  EXPECT_EQ(store.get("PlayerHelper.ServerUserTokenKey"), "tok-123");
   EXPECT_TRUE(store.remove("PlayerHelper.ServerUserTokenKey"));
   EXPECT_FALSE(store.remove("PlayerHelper.ServerUserTokenKey"));
   ProtectedStore reread(file);
   ASSERT_TRUE(reread.load());
   EXPECT_EQ(reread.get("PlayerHelper.ServerUserTokenKey"), std::nullopt);
   EXPECT_EQ(modeOf(file), 0600u);
+}
+
+// Every store rewrites its file by replacing it: the new content stands after each save, no
+// temporary file stays, and a save that fails halfway (a full disk) keeps the old file whole.
+TEST(Stores, EverySaveReplacesTheFileAndAFailedOneKeepsTheOld) {
+  using Make = std::function<std::unique_ptr<JsonFileStore>(const fs::path&)>;
+  struct Kind {
+    const char* name;
+    Make make;
+    std::function<void(JsonFileStore&, const std::string&)> put;
+    std::function<std::string(JsonFileStore&)> get;
+  };
+  const Kind kinds[] = {
+      {"settings", [](const fs::path& f) { return std::make_unique<SettingsStore>(f); },
+       [](JsonFileStore& s, const std::string& v) { static_cast<SettingsStore&>(s).setString("k", v); },
+       [](JsonFileStore& s) { return static_cast<SettingsStore&>(s).getString("k"); }},
+      {"key-value", [](const fs::path& f) { return std::make_unique<KeyValueStore>(f); },
+       [](JsonFileStore& s, const std::string& v) { static_cast<KeyValueStore&>(s).setString("k", v); },
+       [](JsonFileStore& s) { return static_cast<KeyValueStore&>(s).getString("k"); }},
+      {"protected", [](const fs::path& f) { return std::make_unique<ProtectedStore>(f); },
+       [](JsonFileStore& s, const std::string& v) { static_cast<ProtectedStore&>(s).set("k", v); },
+       [](JsonFileStore& s) { return static_cast<ProtectedStore&>(s).get("k").value_or(""); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    TempFolder dir;
+    const fs::path file = dir / "store" / "store.json";
+    coretest::QuietLog log;
+    for (const std::string value : {"first", "second", "third"}) {
+      auto store = kind.make(file);
+      store->load();
+      kind.put(*store, value);
+      ASSERT_TRUE(store->save());
+      auto reread = kind.make(file);
+      ASSERT_TRUE(reread->load());
+      EXPECT_EQ(kind.get(*reread), value);
+      EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"store.json"}));
+    }
+    const std::string before = readText(file);
+    auto store = kind.make(file);
+    ASSERT_TRUE(store->load());
+    {
+      testsupport::FullDisk full;
+      ASSERT_TRUE(full.active());
+      kind.put(*store, std::string(8192, 'x'));  // the protected store writes at once
+      EXPECT_FALSE(store->save());
+    }
+    EXPECT_EQ(readText(file), before);
+    EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"store.json"}));
+    EXPECT_GE(log.count(platform::log::Level::Error), 1);
+  }
 }
 
 TEST(ProtectedStore, SecretsNeverReachTheLog) {
@@ -246,8 +310,7 @@ TEST(ProtectedStore, SecretsNeverReachTheLog) {
   ProtectedStore store(file);
   EXPECT_FALSE(store.load());
   // And a failed write is reported without it too.
-  fs::remove(dir / "protected" / "credentials.json.corrupt");
-  fs::remove(dir / "protected");
+  fs::remove_all(dir / "protected");
   writeText(dir / "protected", "a file where the folder should be");
   EXPECT_FALSE(store.set("PasswordLogin.Password", secret));
   EXPECT_EQ(store.get("PasswordLogin.Password"), secret);  // kept in memory

@@ -75,8 +75,7 @@ TEST_F(BuiltinDataTest, BuildDescriptionKeysAndTheShippedFile) {
     EXPECT_TRUE(log.contains(c.logged)) << c.text;
   }
 
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "assets" / "BuildInfo.json");
+  std::ifstream in(std::filesystem::path(QUORVEL_TEST_SOURCE_DIR) / "assets" / "BuildInfo.json");
   std::stringstream shipped;
   shipped << in.rdbuf();
   const auto parsed = BuildInfo::Parse(shipped.str());

@@ -112,7 +112,8 @@ TEST(CompositeFormatLocale, IgnoresTheProcessLocale) {
   // A locale with a decimal comma must not change the output.
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  // scripts/setup.sh generates the locale; without it this test could never fail.
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale: run scripts/setup.sh";
   const FormatArg args[] = {1234.5};
   EXPECT_EQ(CompositeFormat::Format("{0:N1}|{0:#0.00}|{0}", args).value_or(""),
             "1,234.5|1234.50|1234.5");

@@ -34,8 +34,7 @@ using Quorvel::LocalizationDictionary;
 using Quorvel::XmlLocalizationHelper;
 
 std::string sourceDir() {
-  const char* dir = std::getenv("QUORVEL_SOURCE_DIR");
-  return dir != nullptr ? dir : "";
+  return QUORVEL_TEST_SOURCE_DIR;
 }
 
 std::string readFile(const std::string& path) {
@@ -192,7 +191,6 @@ std::vector<KeyUse> keysUsedInSource(const ConstantTable& table) {
 }
 
 TEST(DefaultDictionaryTest, ParsesAndHoldsEveryKeyOfTheCode) {
-  ASSERT_FALSE(sourceDir().empty()) << "QUORVEL_SOURCE_DIR is not set";
   const std::string path =
       packagePath(Quorvel::AssetUtility::GetDictionaryAsset("Default", false));
   const std::string xml = readFile(path);
@@ -222,7 +220,6 @@ TEST(DefaultDictionaryTest, ParsesAndHoldsEveryKeyOfTheCode) {
 }
 
 TEST(DefaultDictionaryTest, HoldsEveryKeyTheCodeLooksUp) {
-  ASSERT_FALSE(sourceDir().empty()) << "QUORVEL_SOURCE_DIR is not set";
   const std::string xml =
       readFile(packagePath(Quorvel::AssetUtility::GetDictionaryAsset("Default", false)));
   LocalizationDictionary dictionary;  // English

@@ -27,8 +27,7 @@ using Quorvel::LaunchLoadingForm;
 using Quorvel::LoadingResourcesType;
 
 fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 class LaunchLoadingFormTest : public ::testing::Test {

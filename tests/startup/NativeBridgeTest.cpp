@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 using Quorvel::NativeBridgeComponent;
 
 fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 class NativeBridgeTest : public ::testing::Test {

@@ -42,8 +42,7 @@ namespace preloadtest {
 namespace fs = std::filesystem;
 
 inline fs::path sourceDir() {
-  const char* dir = std::getenv("QUORVEL_SOURCE_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::current_path();
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 // The localization component's parser: the application's XML dictionary reader.

@@ -17,8 +17,7 @@ namespace startuptest {
 namespace fs = std::filesystem;
 
 inline fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 inline std::string readFile(const fs::path& path) {

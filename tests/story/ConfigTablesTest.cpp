@@ -30,8 +30,7 @@ namespace fs = std::filesystem;
 using namespace Quorvel;
 
 fs::path sourceDir() {
-  const char* dir = std::getenv("QUORVEL_SOURCE_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::current_path();
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 std::string readFile(const fs::path& path) {

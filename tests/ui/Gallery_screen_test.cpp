@@ -28,8 +28,7 @@ using platform::scene::SceneObject;
 using platform::scene::Vec2;
 
 fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 std::string readFile(const fs::path& path) {

@@ -50,8 +50,7 @@ using platform::scene::Color;
 using platform::scene::SceneObject;
 
 inline fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 inline std::string readFile(const fs::path& path) {
