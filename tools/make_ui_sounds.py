@@ -3,11 +3,14 @@
 sound table, a soft click or chime whose pitch follows the row, so that each sound is told
 apart by ear; the output is the same on every run.
 
-    tools/make_ui_sounds.py [PACKAGE_DIR]     (default: assets)
+    tools/make_ui_sounds.py --assets ASSETS_DIR --out PACKAGE_DIR
 
-Reads PACKAGE_DIR/datatables/UISound.txt and writes PACKAGE_DIR/ui/uisounds/<AssetName>.wav
-(22050 Hz, mono, 16 bit) through Python's wave module.
+Reads ASSETS_DIR/datatables/UISound.txt and writes PACKAGE_DIR/ui/uisounds/<AssetName>.wav
+(22050 Hz, mono, 16 bit) through Python's wave module. The build runs it into the package of
+the files it makes (laid out like assets/); nothing of it is committed.
 """
+
+import argparse
 
 import math
 import os
@@ -43,10 +46,16 @@ def tone(sound_id):
 
 
 def main():
-    package = sys.argv[1] if len(sys.argv) > 1 else "assets"
-    out_dir = os.path.join(package, "ui", "uisounds")
+    parser = argparse.ArgumentParser(description="Makes the interface sounds of the package.")
+    parser.add_argument("--assets", default="assets", help="the application package's sources")
+    parser.add_argument("--out", required=True, help="the package of the files the build makes")
+    args = parser.parse_args()
+    out_dir = os.path.join(args.out, "ui", "uisounds")
     os.makedirs(out_dir, exist_ok=True)
-    for sound_id, name in rows(os.path.join(package, "datatables", "UISound.txt")):
+    for sound_id, name in rows(os.path.join(args.assets, "datatables", "UISound.txt")):
+        if not name or "/" in name or "\\" in name or name.startswith("."):
+            print("make_ui_sounds: skipping the unsafe asset name %r" % name, file=sys.stderr)
+            continue
         with wave.open(os.path.join(out_dir, name + ".wav"), "wb") as out:
             out.setnchannels(1)
             out.setsampwidth(2)

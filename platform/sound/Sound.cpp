@@ -44,7 +44,7 @@ void SilentSoundBackend::finish(int serialId) {
 
 AssetReader packageReader(std::filesystem::path package) {
   return [package = std::move(package)](const std::string& assetPath) -> std::optional<std::vector<std::uint8_t>> {
-    const AssetPathResult resolved = ResourceComponent::assetPath(package, assetPath);
+    const AssetPathResult resolved = ResourceComponent::findAsset(package, assetPath);
     if (!resolved.path) {
       log::warning("sound: " + resolved.error);
       return std::nullopt;

@@ -166,9 +166,13 @@ BookDataComponent* GameEntry::BookData() {
 DownloadResourcesComponent* GameEntry::DownloadResources() {
   QV_HOOK();
   return s_DownloadResources;
+}
+
 ShaderLoaderComponent* GameEntry::ShaderLoader() {
   QV_HOOK();
   return s_ShaderLoader;
+}
+
 platform::sound::SoundGroups* GameEntry::Sound() {
   QV_HOOK();
   return s_Sound;

@@ -317,4 +317,76 @@ DataTableExtension::Vector4 DataTableExtension::ParseVector4(std::string_view va
   return {n[0], n[1], n[2], n[3]};
 }
 
+DataTableExtension::Color32 BinaryReaderExtension::ReadColor32(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Color32 c;
+  c.r = row.readByte();
+  c.g = row.readByte();
+  c.b = row.readByte();
+  c.a = row.readByte();
+  return c;
+}
+
+DataTableExtension::Color BinaryReaderExtension::ReadColor(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Color c;
+  c.r = row.readFloat();
+  c.g = row.readFloat();
+  c.b = row.readFloat();
+  c.a = row.readFloat();
+  return c;
+}
+
+std::int64_t BinaryReaderExtension::ReadDateTime(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  return row.readInt64();
+}
+
+DataTableExtension::Quaternion BinaryReaderExtension::ReadQuaternion(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Quaternion q;
+  q.x = row.readFloat();
+  q.y = row.readFloat();
+  q.z = row.readFloat();
+  q.w = row.readFloat();
+  return q;
+}
+
+DataTableExtension::Rect BinaryReaderExtension::ReadRect(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Rect r;
+  r.x = row.readFloat();
+  r.y = row.readFloat();
+  r.width = row.readFloat();
+  r.height = row.readFloat();
+  return r;
+}
+
+DataTableExtension::Vector2 BinaryReaderExtension::ReadVector2(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Vector2 v;
+  v.x = row.readFloat();
+  v.y = row.readFloat();
+  return v;
+}
+
+DataTableExtension::Vector3 BinaryReaderExtension::ReadVector3(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Vector3 v;
+  v.x = row.readFloat();
+  v.y = row.readFloat();
+  v.z = row.readFloat();
+  return v;
+}
+
+DataTableExtension::Vector4 BinaryReaderExtension::ReadVector4(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Vector4 v;
+  v.x = row.readFloat();
+  v.y = row.readFloat();
+  v.z = row.readFloat();
+  v.w = row.readFloat();
+  return v;
+}
+
 }  // namespace Quorvel

@@ -115,4 +115,20 @@ class DataTableExtension {
                    const std::string& assetName, const platform::UserData& userData);
 };
 
+// Readers of composite values from a binary row, in the field order given (floats are four-byte
+// IEEE 754 single precision, little-endian). A row that ends early throws std::runtime_error,
+// which fails the table.
+class BinaryReaderExtension {
+ public:
+  static DataTableExtension::Color32 ReadColor32(platform::BinaryRowReader& row);
+  static DataTableExtension::Color ReadColor(platform::BinaryRowReader& row);
+  // The date and time as a count of 100-nanosecond ticks since 0001-01-01 00:00.
+  static std::int64_t ReadDateTime(platform::BinaryRowReader& row);
+  static DataTableExtension::Quaternion ReadQuaternion(platform::BinaryRowReader& row);
+  static DataTableExtension::Rect ReadRect(platform::BinaryRowReader& row);
+  static DataTableExtension::Vector2 ReadVector2(platform::BinaryRowReader& row);
+  static DataTableExtension::Vector3 ReadVector3(platform::BinaryRowReader& row);
+  static DataTableExtension::Vector4 ReadVector4(platform::BinaryRowReader& row);
+};
+
 }  // namespace Quorvel

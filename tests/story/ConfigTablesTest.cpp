@@ -21,6 +21,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,32 @@ TEST_F(RowsTest, AMalformedBinaryTableFailsWholeWithTheReason) {
     EXPECT_TRUE(log.contains(c.error)) << c.error << "\n" << log.text();
     EXPECT_FALSE(tables.hasDataTable<DRUIForm>());
   }
+}
+
+TEST(BinaryValues, CompositeValuesAreReadFieldByFieldAndAShortRowFails) {
+  platform::BinaryTableWriter w;
+  auto row = w.row();
+  row.byte(255).byte(128).byte(0).byte(255);
+  row.float32(0.5F).float32(1.5F);
+  row.float32(1).float32(2).float32(3).float32(4);
+  row.int64(637134336000000000LL);
+  w.add(row);
+  std::string error;
+  const auto image = platform::readBinaryDataTable(w.bytes(), error);
+  ASSERT_TRUE(image.has_value()) << error;
+  platform::BinaryRowReader reader(image->rows.at(0), image->strings);
+  const auto c = BinaryReaderExtension::ReadColor32(reader);
+  EXPECT_EQ(c.r, 255);
+  EXPECT_EQ(c.g, 128);
+  EXPECT_EQ(c.b, 0);
+  const auto v = BinaryReaderExtension::ReadVector2(reader);
+  EXPECT_FLOAT_EQ(v.x, 0.5F);
+  EXPECT_FLOAT_EQ(v.y, 1.5F);
+  const auto r = BinaryReaderExtension::ReadRect(reader);
+  EXPECT_FLOAT_EQ(r.width, 3.0F);
+  EXPECT_FLOAT_EQ(r.height, 4.0F);
+  EXPECT_EQ(BinaryReaderExtension::ReadDateTime(reader), 637134336000000000LL);
+  EXPECT_THROW(BinaryReaderExtension::ReadVector3(reader), std::runtime_error) << "nothing is left";
 }
 
 TEST(ValueCells, CompositeValuesAreReadPieceByPiece) {

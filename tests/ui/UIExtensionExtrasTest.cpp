@@ -3,6 +3,7 @@
 #include "UITestSupport.h"
 
 #include "platform/sound/Sound.h"
+#include "shell/AssetUtility.h"
 #include "platform/widgets/Slider.h"
 #include "ui/ClickWidgets.h"
 #include "ui/SoundDataRows.h"
@@ -133,4 +134,21 @@ TEST(InterfaceSounds, AClickAndAFormPlayTheirSoundInTheInterfaceGroup) {
   Quorvel::GameEntry::SetSound(nullptr);
   click.onPointerClick(event);
   EXPECT_EQ(starts().size(), 2U);
+}
+
+TEST(InterfaceSounds, EveryRowOfTheSoundTableHasItsSoundInTheBuiltPackage) {
+  platform::DataTableComponent tables;
+  const auto* rows = tables.createDataTable<Quorvel::DRUISound>(
+      "UISound", "", readFile(sourceDir() / "assets" / "datatables" / "UISound.txt"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GT(rows->count(), 0U);
+  const platform::sound::AssetReader read = platform::sound::packageReader(sourceDir() / "assets");
+  rows->forEach([&](const Quorvel::DRUISound& row) {
+    const std::string asset = Quorvel::AssetUtility::GetUISoundAsset(row.AssetName);
+    const auto bytes = read(asset);
+    ASSERT_TRUE(bytes.has_value()) << asset << " is not made by the build";
+    ASSERT_GT(bytes->size(), 44U) << asset;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 4), "RIFF") << asset;
+    EXPECT_EQ(std::string(bytes->begin() + 8, bytes->begin() + 12), "WAVE") << asset;
+  });
 }
