@@ -214,7 +214,8 @@ TEST(BinaryValues, CompositeValuesAreReadFieldByFieldAndAShortRowFails) {
   row.int64(637134336000000000LL);
   w.add(row);
   std::string error;
-  const auto image = platform::readBinaryDataTable(w.bytes(), error);
+  const std::string bytes = w.bytes();  // the image views these bytes
+  const auto image = platform::readBinaryDataTable(bytes, error);
   ASSERT_TRUE(image.has_value()) << error;
   platform::BinaryRowReader reader(image->rows.at(0), image->strings);
   const auto c = BinaryReaderExtension::ReadColor32(reader);

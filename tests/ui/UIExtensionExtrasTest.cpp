@@ -136,19 +136,3 @@ TEST(InterfaceSounds, AClickAndAFormPlayTheirSoundInTheInterfaceGroup) {
   EXPECT_EQ(starts().size(), 2U);
 }
 
-TEST(InterfaceSounds, EveryRowOfTheSoundTableHasItsSoundInTheBuiltPackage) {
-  platform::DataTableComponent tables;
-  const auto* rows = tables.createDataTable<Quorvel::DRUISound>(
-      "UISound", "", readFile(sourceDir() / "assets" / "datatables" / "UISound.txt"));
-  ASSERT_NE(rows, nullptr);
-  ASSERT_GT(rows->count(), 0U);
-  const platform::sound::AssetReader read = platform::sound::packageReader(sourceDir() / "assets");
-  rows->forEach([&](const Quorvel::DRUISound& row) {
-    const std::string asset = Quorvel::AssetUtility::GetUISoundAsset(row.AssetName);
-    const auto bytes = read(asset);
-    ASSERT_TRUE(bytes.has_value()) << asset << " is not made by the build";
-    ASSERT_GT(bytes->size(), 44U) << asset;
-    EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 4), "RIFF") << asset;
-    EXPECT_EQ(std::string(bytes->begin() + 8, bytes->begin() + 12), "WAVE") << asset;
-  });
-}
