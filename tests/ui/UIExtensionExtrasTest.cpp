@@ -135,4 +135,3 @@ TEST(InterfaceSounds, AClickAndAFormPlayTheirSoundInTheInterfaceGroup) {
   click.onPointerClick(event);
   EXPECT_EQ(starts().size(), 2U);
 }
-
