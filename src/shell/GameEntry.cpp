@@ -44,6 +44,7 @@ BookDataComponent* GameEntry::s_BookData = nullptr;
 DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
 ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
+platform::sound::SoundGroups* GameEntry::s_Sound = nullptr;
 
 platform::Application* GameEntry::Base() {
   QV_HOOK();
@@ -170,6 +171,16 @@ DownloadResourcesComponent* GameEntry::DownloadResources() {
 ShaderLoaderComponent* GameEntry::ShaderLoader() {
   QV_HOOK();
   return s_ShaderLoader;
+}
+
+platform::sound::SoundGroups* GameEntry::Sound() {
+  QV_HOOK();
+  return s_Sound;
+}
+
+void GameEntry::SetSound(platform::sound::SoundGroups* sound) {
+  QV_HOOK(sound);
+  s_Sound = sound;
 }
 
 const ProcedureBase* GameEntry::CurrentProcedure() {

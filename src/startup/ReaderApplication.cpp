@@ -21,6 +21,7 @@
 #include "helpers/PathHelper.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
+#include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
 #include "startup/ProcedureBlackLogin.h"
 #include "startup/ProcedureChangeScene.h"
@@ -335,6 +336,7 @@ ReaderApplication::~ReaderApplication() {
     m_App->step();
   }
   m_App.reset();
+  GameEntry::SetSound(nullptr);
   m_World.reset();
   m_Display.reset();
 }
@@ -488,9 +490,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   LaunchLoadingForm::RegisterType();
 
   world.sounds = std::make_unique<platform::sound::SoundGroups>(
-      platform::sound::createSoundBackend(m_Options.Headless, platform::sound::folderReader(package)));
+      platform::sound::createSoundBackend(m_Options.Headless, platform::sound::packageReader(package)));
   world.sounds->addStandardGroups();
   SoundExtension::ResetSerialIds();
+  GameEntry::SetSound(world.sounds.get());
 
   // Framework components, then the application's, each exactly once.
   platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
@@ -607,6 +610,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
 
   // The launch screen of the launch scene, shown by the launch procedure.
   world.builtin->UpdateResourceFormTemplate = LaunchLoadingForm::Create(world.scene.root());
+  // The overlay that covers scene changes, hidden until a change asks for it.
+  world.builtin->TransitionFormTemplate = TransitionForm::Create(world.scene.root());
 
   // The request services.
   // Until the build description is read, the address is the command line's or the package's.
@@ -697,6 +702,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);
   SoundExtension::ResetSerialIds();
+  GameEntry::SetSound(nullptr);
   // The dictionary belongs to the world's localization: a restart for another language must not
   // keep the old language's texts.
   UILocalization::RemoveAll();
