@@ -10,6 +10,7 @@
 #include "story/DataTableExtension.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Localization.h"
@@ -27,6 +28,7 @@ namespace preload_bench {
 
 namespace fs = std::filesystem;
 
+// The package of the source tree the benchmark was built in, wherever it is started from.
 inline fs::path packagePath() {
   return fs::path(QUORVEL_TEST_SOURCE_DIR) / "assets";
 }

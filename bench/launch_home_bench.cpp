@@ -30,6 +30,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -129,7 +130,12 @@ void BM_LaunchToHome(benchmark::State& state) {
       if (!reader->Step()) break;
     }
     if (!HomeShown(*reader)) {
-      state.SkipWithError("the reader did not reach the home screen");
+      platform::ProcedureComponent* procedures = reader->Procedures();
+      const platform::Procedure* at = procedures != nullptr ? procedures->CurrentProcedure() : nullptr;
+      const std::string where = at != nullptr ? typeid(*at).name() : std::string("no procedure");
+      const std::string why = "the reader did not reach the home screen (after " + std::to_string(frame) +
+                              " frames, in " + where + ")";
+      state.SkipWithError(why.c_str());
       break;
     }
     frames += static_cast<double>(frame);

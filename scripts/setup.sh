@@ -17,6 +17,12 @@ PACKAGES=(
   # A German locale (decimal comma), which the tests use to show that number formatting ignores
   # the process locale.
   locales
+  # The build's picture tools (Pillow) and the fonts they draw icons and emoji from; the fonts
+  # that cover the languages of the language table.
+  python3 python3-pil fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  fonts-wqy-microhei fonts-tlwg-loma-ttf
+  # A virtual display for the window tests and the window benchmark.
+  xvfb xauth
 )
 
 missing=()

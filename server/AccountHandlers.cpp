@@ -3,6 +3,7 @@
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/Store.h"
+#include "server/TextLimits.h"
 
 namespace server::handlers {
 
@@ -11,6 +12,13 @@ namespace {
 constexpr int kOk = proto::OK;
 constexpr int kParamError = proto::PARAM_ERROR;
 constexpr int kUserError = proto::USER_ERROR;
+
+// The texts of the envelope that the server stores.
+bool envelopeFits(RequestContext& ctx) {
+  if (limits::fits(ctx.common.device_id(), limits::kDeviceId)) return true;
+  ctx.message = "device id too long";
+  return false;
+}
 
 std::string periodText(const std::optional<std::int64_t>& at) { return at ? formatIsoUtc(*at) : std::string(); }
 
@@ -55,6 +63,7 @@ void fillAccount(Answer& out, const store::Player& p, const std::string& token) 
 }  // namespace
 
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response) {
+  if (!envelopeFits(ctx)) return kParamError;
   const auto facts = factsOf(ctx.common, request.utc_offset());
   std::string token = ctx.common.auth_id();
   bool isNew = false;
@@ -87,6 +96,10 @@ int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& re
     ctx.message = "missing account id";
     return kParamError;
   }
+  if (!limits::fits(request.f_uid(), limits::kAccountId) || !limits::fits(request.avatar(), limits::kAvatar)) {
+    ctx.message = "account id or avatar too long";
+    return kParamError;
+  }
   // The identity token of the outside service cannot be checked here, so an outside id never
   // moves the caller into another player: it is bound to the token's player, once.
   const auto bound = store::playerForFirebaseId(ctx.db, request.f_uid());
@@ -101,7 +114,8 @@ int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& re
     store::Profile profile{player->nickName,   player->avatar,        player->area,
                            player->school,     player->profile,       player->isHidden,
                            player->privacyPolicy, player->matureAlert, player->matureContent};
-    if (!request.nick_name().empty()) profile.nickName = request.nick_name();
+    // The outside account's display name is only a first nickname: cut to what a player may type.
+    if (!request.nick_name().empty()) profile.nickName = limits::cut(request.nick_name(), limits::kNickName);
     if (!request.avatar().empty()) profile.avatar = request.avatar();
     store::updateProfile(ctx.db, playerId, profile);
     player = store::loadPlayer(ctx.db, playerId);
@@ -115,36 +129,97 @@ int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& re
   return kOk;
 }
 
+namespace {
+
+std::string waitText(std::int64_t seconds) {
+  return "too many failed logins: try again in " + std::to_string(seconds) + " s";
+}
+
+}  // namespace
+
 int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::SCBlackLogin& response) {
   if (request.username().empty() || request.password().empty()) {
     ctx.message = "account and password are needed";
     return kParamError;
   }
+  if (!limits::fits(request.username(), limits::kUserName) || !limits::fits(request.password(), limits::kPassword)) {
+    ctx.message = "account or password too long";
+    return kParamError;
+  }
+  if (!envelopeFits(ctx)) return kParamError;
+  const std::string& account = request.username();
+  const std::string& device = ctx.common.device_id();
+  if (ctx.logins != nullptr) {
+    if (const auto wait = ctx.logins->waitFor(account, device, ctx.now)) {
+      ctx.message = waitText(*wait);
+      return kParamError;
+    }
+  }
+
+  // Two short turns at the database with the hashing between them; what the first found is
+  // checked again in the second, since other requests run in between.
+  std::optional<store::PasswordAccount> known;
+  {
+    std::lock_guard lock(ctx.db.mutex());
+    known = store::passwordAccount(ctx.db, account);
+  }
+  // The slow part, with no lock held.
+  std::optional<store::PasswordHash> fresh;
+  if (known) {
+    if (!store::passwordMatches(known->stored, request.password())) {
+      const std::int64_t wait = ctx.logins != nullptr ? ctx.logins->failed(account, device, ctx.now) : 0;
+      ctx.message = "account or password error";
+      if (wait > 0) ctx.message += "; " + waitText(wait);
+      return kParamError;
+    }
+    if (ctx.logins != nullptr) ctx.logins->succeeded(account);
+  } else {
+    fresh = store::hashPassword(request.password());
+  }
+
+  std::lock_guard lock(ctx.db.mutex());
+  Transaction tx(ctx.db);
   std::int64_t playerId = 0;
-  switch (store::checkPassword(ctx.db, request.username(), request.password(), &playerId)) {
-    case store::PasswordCheck::Ok:
-      break;
-    case store::PasswordCheck::WrongPassword:
+  if (known) {
+    const auto now = store::passwordAccount(ctx.db, account);
+    if (!now || now->playerId != known->playerId || now->stored.hash != known->stored.hash) {
+      ctx.message = "account changed meanwhile; try again";
+      return kParamError;
+    }
+    playerId = known->playerId;
+  } else {
+    // The first login of an account name opens it with that password.
+    playerId = store::createPlayer(ctx.db, factsOf(ctx.common, ctx.common.time_zone()), ctx.now);
+    if (!store::createPasswordAccount(ctx.db, account, *fresh, playerId)) {
       ctx.message = "account or password error";
       return kParamError;
-    case store::PasswordCheck::UnknownAccount:
-      // The first login of an account name opens it with that password.
-      playerId = store::createPlayer(ctx.db, factsOf(ctx.common, ctx.common.time_zone()), ctx.now);
-      if (!store::createPasswordAccount(ctx.db, request.username(), request.password(), playerId)) {
-        ctx.message = "account or password error";
-        return kParamError;
-      }
-      platform::log::info("new password account for player " + std::to_string(playerId));
-      break;
+    }
+    platform::log::info("new password account for player " + std::to_string(playerId));
   }
   const std::string token = store::issueToken(ctx.db, playerId, ctx.now);
   const auto player = store::loadPlayer(ctx.db, playerId);
   if (!player) return kUserError;
   fillAccount(response, *player, token);
+  tx.commit();
   return kOk;
 }
 
 int updateUserInfo(RequestContext& ctx, const proto::CSUpdateUserInfo& request, proto::SCCommonResponse&) {
+  const struct {
+    const std::string& text;
+    std::size_t cap;
+    const char* name;
+  } fields[] = {{request.nick_name(), limits::kNickName, "nickname"},
+                {request.school(), limits::kSchool, "school"},
+                {request.profile(), limits::kIntroduction, "introduction"},
+                {request.area(), limits::kArea, "area"},
+                {request.avatar(), limits::kAvatar, "avatar"}};
+  for (const auto& field : fields) {
+    if (!limits::fits(field.text, field.cap)) {
+      ctx.message = std::string(field.name) + " longer than " + std::to_string(field.cap) + " characters";
+      return kParamError;
+    }
+  }
   store::Profile profile;
   profile.nickName = request.nick_name();
   profile.avatar = request.avatar();
@@ -181,6 +256,19 @@ int updateCheck(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCApp
     response.set_assembly_csharp_patch_bytes_version(patch.version);
   } else {
     response.set_has_logic_code(0);
+  }
+  // Resources newer than the package's: where the reader finds the version list, and what the
+  // list must measure.
+  const ResourceRelease& resources = release.resources;
+  response.set_internal_resource_version(resources.version);
+  response.set_game_update_url(ctx.assetBase + "/resources/");
+  if (resources.version > 0) {
+    const auto length = static_cast<std::int32_t>(resources.versionList.size());
+    const std::int32_t hash = versionListHashCode(resources.versionList);
+    response.set_version_list_length(length);
+    response.set_version_list_hash_code(hash);
+    response.set_version_list_zip_length(length);
+    response.set_version_list_zip_hash_code(hash);
   }
   response.set_server_time(formatIsoUtc(ctx.now));
   return kOk;

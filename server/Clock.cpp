@@ -137,6 +137,13 @@ std::optional<std::int64_t> parseIsoSeconds(std::string_view text) {
   return days * 86400 + hour * 3600 + minute * 60 + second - offset;
 }
 
+std::int64_t playerZoneOffset(std::int64_t sentSeconds) {
+  constexpr std::int64_t kWidest = 14 * 3600;
+  constexpr std::int64_t kQuarterHour = 900;
+  if (sentSeconds < -kWidest || sentSeconds > kWidest || sentSeconds % kQuarterHour != 0) return 0;
+  return sentSeconds;
+}
+
 std::int64_t appDay(std::int64_t epochSeconds, std::int64_t utcOffsetSeconds) {
   return ServerClock::floorDiv(epochSeconds + utcOffsetSeconds - 5 * 3600, 86400);
 }

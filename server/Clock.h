@@ -40,6 +40,11 @@ std::string formatIsoUtc(std::int64_t epochSeconds);
 // UTC). Empty when the text is not of that form.
 std::optional<std::int64_t> parseIsoSeconds(std::string_view text);
 
+// The zone the server keeps for a player, from the standard offset a client sent when the player
+// was first seen: real zones lie within 14 hours of UTC in whole quarter hours; anything else is
+// taken as UTC.
+std::int64_t playerZoneOffset(std::int64_t sentSeconds);
+
 // The app day of an instant for a player whose standard offset from UTC is utcOffsetSeconds:
 // days turn at 05:00 local time.
 std::int64_t appDay(std::int64_t epochSeconds, std::int64_t utcOffsetSeconds);

@@ -6,6 +6,7 @@
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/Store.h"
+#include "server/TextLimits.h"
 
 namespace server::handlers {
 
@@ -357,6 +358,10 @@ int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto:
   }
   if (request.content().find_first_not_of(" \t\r\n") == std::string::npos) {
     ctx.message = "empty feedback";
+    return kParamError;
+  }
+  if (!limits::fits(request.content(), limits::kFeedback)) {
+    ctx.message = "feedback longer than " + std::to_string(limits::kFeedback) + " characters";
     return kParamError;
   }
   if (request.screen_shot_size() > 3) {

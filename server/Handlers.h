@@ -7,6 +7,8 @@
 #include "backend.pb.h"
 #include "black_login.pb.h"
 #include "book.pb.h"
+#include "loading_profile.pb.h"
+#include "reading_report.pb.h"
 #include "card.pb.h"
 #include "common.pb.h"
 #include "feedback.pb.h"
@@ -86,6 +88,20 @@ int packageList(RequestContext& ctx, const proto::CSPackageListRequest& request,
 int noticeExists(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCNoticeExists& response);
 int cancelRedNotice(RequestContext& ctx, const proto::CSCancelRedNotice& request,
                     proto::SCCancelRedNotice& response);
+
+// Books and reading.
+int bookInfo(RequestContext& ctx, const proto::CSBookAndSimpleInfo& request, proto::SCBookInfo& response);
+int booksInfo(RequestContext& ctx, const proto::CSBooksAndSimpleInfo& request, proto::SCBooksInfo& response);
+int bookSimpleInfo(RequestContext& ctx, const proto::CSBookAndSimpleInfo& request, proto::SCBookSimpleInfo& response);
+int booksSimpleInfo(RequestContext& ctx, const proto::CSBooksAndSimpleInfo& request,
+                    proto::SCBooksSimpleInfo& response);
+int bookMore(RequestContext& ctx, const proto::CSBookMore& request, proto::SCBookMore& response);
+int categoryAll(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCAllCategoryBook& response);
+int categoriesInfo(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBookCategories& response);
+int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request, proto::SCMaterialChapter& response);
+int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request, proto::SCSetBookProcess& response);
+int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, proto::SCSetBookSelect& response);
+int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto::SCSetBookRole& response);
 
 // Feedback.
 int feedbackQuestions(RequestContext& ctx, const proto::CSGetFeedbackQuestion& request,

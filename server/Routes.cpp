@@ -61,6 +61,11 @@ Route plain(std::string path) {
   return route;
 }
 
+Route ownTransaction(Route route) {
+  route.ownTransaction = true;
+  return route;
+}
+
 template <class Req, class Resp>
 Route prefixed(std::string path) {
   Route route = plain<Req, Resp>(std::move(path));
@@ -85,7 +90,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/backend/index", kOptional, &h::backendIndex),
       handled("v1/user/login", kRequired, &h::login),
       handled("v1/user/get_user_info", kOptional, &h::getUserInfo),
-      handled("v1/black/login", Auth::None, &h::blackLogin),
+      ownTransaction(handled("v1/black/login", Auth::None, &h::blackLogin)),
       handled("v1/user/update_user_info", kRequired, &h::updateUserInfo),
       handled("v1/user/deluser", kRequired, &h::deleteUser),
       handled("v1/user/stars_exchange_diamond", kRequired, &h::exchangeDiamond),
@@ -100,17 +105,17 @@ std::vector<Route> buildRoutes() {
 
       // Books, chapters and reading.
       handled("v1/structure/bookstore", kOptional, &h::bookstore),
-      plain<CSCommonRequest, SCAllCategoryBook>("v1/category/all"),
-      plain<CSCommonRequest, SCBookCategories>("v1/categories/info"),
-      plain<CSBookMore, SCBookMore>("v1/structure/book_more"),
+      handled("v1/category/all", kOptional, &h::categoryAll),
+      handled("v1/categories/info", kOptional, &h::categoriesInfo),
+      handled("v1/structure/book_more", kOptional, &h::bookMore),
       plain<CSCommonRequest, SCBookActivateRec>("v1/structure/activate_rec_book"),
-      plain<CSBookAndSimpleInfo, SCBookInfo>("v1/book/get_book_info"),
-      plain<CSBookAndSimpleInfo, SCBookSimpleInfo>("v1/book/get_book_simple_info"),
-      plain<CSBooksAndSimpleInfo, SCBooksInfo>("v1/book/get_books_info"),
-      plain<CSBooksAndSimpleInfo, SCBooksSimpleInfo>("v1/book/get_books_simple_info"),
+      handled("v1/book/get_book_info", kOptional, &h::bookInfo),
+      handled("v1/book/get_book_simple_info", kOptional, &h::bookSimpleInfo),
+      handled("v1/book/get_books_info", kOptional, &h::booksInfo),
+      handled("v1/book/get_books_simple_info", kOptional, &h::booksSimpleInfo),
       handled("v1/book/get_book_point", kOptional, &h::bookPoint),
-      plain<CSMaterialChapter, SCMaterialChapter>("v1/material/chapter"),
-      plain<CSMaterialChapter, SCMaterialChapter>("v1/material/chapter1"),
+      handled("v1/material/chapter", kOptional, &h::materialChapter),
+      handled("v1/material/chapter1", kOptional, &h::materialChapter),
       prefixed<CSBookChapterSelect, SCBookChapterSelect>("v1/user/get_book_chapter_select/"),
       plain<CSGetBookChapterSelectIndex, SCGetBookChapterSelectIndex>("v1/user/get_book_select_index"),
       plain<CSGetBookSelect, SCGetBookSelect>("v1/user/get_book_select"),
@@ -118,9 +123,9 @@ std::vector<Route> buildRoutes() {
       plain<CSGetChapterRoles, SCGetChapterRoles>("v1/user/get_chapter_roles"),
       plain<CSBookRoles, SCBookRoles>("v1/user/get_book_roles"),
       plain<CSGetBookProgress, SCGetBookProgress>("v1/structure/get_book_progress"),
-      plain<CSSetBookProcess, SCSetBookProcess>("v1/user/set_book_progress"),
-      plain<CSSetBookSelect, SCSetBookSelect>("v1/user/set_book_select"),
-      plain<CSSetBookRole, SCSetBookRole>("v1/user/set_book_role"),
+      handled("v1/user/set_book_progress", kRequired, &h::setBookProgress),
+      handled("v1/user/set_book_select", kRequired, &h::setBookSelect),
+      handled("v1/user/set_book_role", kRequired, &h::setBookRole),
       plain<CSSelectBuy, SCSelectBuy>("v1/purchase/select_buy"),
       plain<CSChapterBuy, SCChapterBuy>("v1/purchase/chapter_buy"),
       plain<CSRecordChapterEnd, SCRecordChapterEnd>("v1/user/chapter_end"),

@@ -17,6 +17,8 @@
 #include "server/Clock.h"
 #include "server/Database.h"
 #include "server/Library.h"
+#include "server/Packages.h"
+#include "server/LoginThrottle.h"
 #include "server/Release.h"
 
 namespace server {
@@ -38,6 +40,8 @@ struct RequestContext {
   const Library* library = nullptr;      // the books on offer; null: none
   std::string assetBase;                 // "http://127.0.0.1:PORT", where this server serves pictures
   std::shared_ptr<const Release> release;  // what the update check reports; null: the defaults
+  const Packages* packages = nullptr;      // the story packages on offer; null: none
+  LoginThrottle* logins = nullptr;          // failed password logins; null: not limited
 };
 
 // Fills the response and gives the result code; a non-zero code rolls the request back and
@@ -51,6 +55,9 @@ struct Route {
   const google::protobuf::Descriptor* request = nullptr;
   const google::protobuf::Descriptor* response = nullptr;
   Handler handler;  // none: result 0 with an empty response
+  // The handler takes the database lock and its transactions itself, so that slow work outside
+  // the database (password hashing) does not hold up every other request.
+  bool ownTransaction = false;
 };
 
 const std::vector<Route>& routes();

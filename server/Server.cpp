@@ -4,6 +4,9 @@
 #include <google/protobuf/message.h>
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <cstdlib>
 #include <limits>
 
@@ -12,6 +15,7 @@
 #include "proto/MessageContract.h"
 #include "server/Protocol.h"
 #include "server/Store.h"
+#include "server/StoryStore.h"
 
 namespace server {
 
@@ -21,7 +25,6 @@ constexpr const char* kOctetStream = "application/octet-stream";
 constexpr const char* kJson = "application/json";
 constexpr const char* kPng = "image/png";
 constexpr std::size_t kMaxPatchBytes = 8 * 1024 * 1024;
-constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
 constexpr std::int64_t kMaxDelayMs = 60000;
 
 using google::protobuf::Message;
@@ -86,7 +89,10 @@ Json releaseJson(const Release& release) {
              {"version", release.patch->version},
              {"served", release.patch->url.empty()}};
   }
-  return {{"latest_version", release.latestVersion}, {"minimum_version", release.minimumVersion}, {"patch", patch}};
+  return {{"latest_version", release.latestVersion},
+          {"minimum_version", release.minimumVersion},
+          {"patch", patch},
+          {"resource_version", release.resources.version}};
 }
 
 // A code patch offer from the control API: {"url", "md5", "version"} for a patch found
@@ -132,7 +138,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.help = true;
     } else if (arg == "--test-control") {
       line.options.testControl = true;
-    } else if (arg == "--port" || arg == "--db" || arg == "--library") {
+    } else if (arg == "--port" || arg == "--db" || arg == "--library" || arg == "--packages") {
       if (i + 1 >= args.size()) {
         line.error = arg + " needs a value";
         return line;
@@ -145,6 +151,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
           return line;
         }
         line.options.port = *port;
+      } else if (arg == "--packages") {
+        line.options.packagesPath = value;
       } else if (arg == "--library") {
         if (value.empty()) {
           line.error = "--library needs a folder";
@@ -168,7 +176,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "Usage: quorvel-server [--port N] [--db FILE] [--library DIR] [--test-control]\n"
+  return "Usage: quorvel-server [--port N] [--db FILE] [--library DIR] [--packages DIR] [--test-control]\n"
          "\n"
          "Serves the reader's protocol on 127.0.0.1 and keeps its state in SQLite.\n"
          "\n"
@@ -179,6 +187,8 @@ std::string usageText() {
          ")\n"
          "  --library DIR     the sample library (library.json, covers/, banners/); default:\n"
          "                    content/library beside the program or in a folder above it\n"
+         "  --packages DIR    the built story packages (packages.json); default:\n"
+         "                    content/packages beside the program or in a folder above it\n"
          "  --test-control    add the test control API under /__control/ (clock, faults,\n"
          "                    request log, release and code patch offer); off by default\n"
          "  --help            show this text\n"
@@ -201,15 +211,18 @@ std::filesystem::path defaultDatabasePath() {
 Server::Server(ServerOptions options)
     : m_options(std::move(options)),
       m_db(m_options.databasePath),
-      m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)) {
+      m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
+      m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
+      m_http(m_options.http) {
   store::createSchema(m_db);
-  m_http.set_payload_max_length(kMaxBodyBytes);
+  storystore::createSchema(m_db);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
   });
   if (m_options.testControl) addControlRoutes();
   addFileRoutes();
+  addPackageRoutes();
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 
@@ -217,11 +230,7 @@ Server::~Server() { stop(); }
 
 int Server::start() {
   if (m_thread.joinable()) return m_port;
-  if (m_options.port == 0) {
-    m_port = m_http.bind_to_any_port("127.0.0.1");
-  } else {
-    m_port = m_http.bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
-  }
+  m_port = m_http.bindLoopback(m_options.port);
   if (m_port < 0) {
     platform::log::error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
     return -1;
@@ -236,6 +245,7 @@ int Server::start() {
   if (m_listenEnded) {
     platform::log::error("the listener on 127.0.0.1:" + std::to_string(m_port) + " ended at once");
     m_thread.join();
+    m_http.shutdown();
     m_port = -1;
   }
   return m_port;
@@ -245,6 +255,7 @@ void Server::stop() {
   if (!m_thread.joinable()) return;
   m_http.stop();
   m_thread.join();
+  m_http.shutdown();
 }
 
 void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
@@ -304,14 +315,19 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
 
 int Server::execute(const Route& route, const Message& request, Message& response, const std::string& path,
                     std::string& message) {
-  std::lock_guard lock(m_db.mutex());
+  std::unique_lock lock(m_db.mutex(), std::defer_lock);
+  if (!route.ownTransaction) lock.lock();
   try {
-    Transaction tx(m_db);
+    std::optional<Transaction> tx;
+    if (!route.ownTransaction) tx.emplace(m_db);
     const auto& common = requestCommon(request);
     RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}, &m_library, assetBase(),
                        m_release.current()};
+    ctx.packages = &m_packages;
+    ctx.logins = &m_logins;
     if (route.auth != Auth::None) {
       if (!common.auth_id().empty()) {
+        std::lock_guard tokenLock(m_db.mutex());
         ctx.playerId = store::playerForToken(m_db, common.auth_id());
         if (!ctx.playerId) {
           message = "unknown token";
@@ -325,7 +341,7 @@ int Server::execute(const Route& route, const Message& request, Message& respons
     const int result = route.handler ? route.handler(ctx, request, response) : proto::OK;
     message = ctx.message;
     if (result == proto::OK) {
-      tx.commit();
+      if (tx) tx->commit();
     } else {
       response.Clear();
     }
@@ -366,6 +382,24 @@ void Server::addFileRoutes() {
       return;
     }
     res.set_content(picture->bytes, kPng);
+  });
+  // The resources newer than the package's: their version list and each file under its MD5.
+  m_http.Get("/resources/version_list.json", [this](const httplib::Request&, httplib::Response& res) {
+    const auto release = m_release.current();
+    if (release->resources.version <= 0) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(release->resources.versionList, "application/json");
+  });
+  m_http.Get(R"(/resources/files/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto release = m_release.current();
+    const auto file = release->resources.files.find(req.matches[1].str());
+    if (file == release->resources.files.end()) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(file->second, kOctetStream);
   });
   // The code patch on offer, when this server serves it: only under its own MD5.
   m_http.Get(R"(/patches/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -473,6 +507,27 @@ void Server::addControlRoutes() {
                     next.patch = std::move(*offer);
                   }
                 }
+                if (body.contains("resources")) {
+                  // {"Assets/GameMain/...": "text", ...}: a new resource version with these files;
+                  // null or {} goes back to the package's own resources.
+                  const Json& files = body.at("resources");
+                  std::map<std::string, std::string> contents;
+                  if (!files.is_null()) {
+                    if (!files.is_object()) return replyJson(res, 400, {{"error", "resources must be an object"}});
+                    for (const auto& [name, text] : files.items()) {
+                      if (!text.is_string()) return replyJson(res, 400, {{"error", "resource texts must be strings"}});
+                      contents[name] = text.get<std::string>();
+                    }
+                  }
+                  if (contents.empty()) {
+                    next.resources = ResourceRelease{};
+                  } else {
+                    std::string error;
+                    auto resources = makeResourceRelease(next.resources.version + 1, contents, error);
+                    if (!resources) return replyJson(res, 400, {{"error", error}});
+                    next.resources = std::move(*resources);
+                  }
+                }
                 m_release.set(next);
                 replyJson(res, 200, releaseJson(next));
               }));
@@ -484,6 +539,29 @@ void Server::addControlRoutes() {
                 m_log.clear();
                 replyJson(res, 200, m_log.toJson());
               }));
+}
+
+}  // namespace server
+
+namespace server {
+
+void Server::addPackageRoutes() {
+  // Story packages by the names their list gives only; byte ranges and HEAD are answered by the
+  // HTTP layer from the whole content.
+  m_http.Get(R"(/packages/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const PackageFile* file = m_packages.file(req.matches[1].str());
+    if (file == nullptr) {
+      res.status = 404;
+      return;
+    }
+    std::ifstream in(m_packages.pathOf(*file), std::ios::binary);
+    if (!in) {
+      res.status = 404;
+      return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    res.set_content(std::move(bytes), "application/zip");
+  });
 }
 
 }  // namespace server

@@ -17,7 +17,10 @@
 
 #include "server/Clock.h"
 #include "server/Database.h"
+#include "server/HttpServer.h"
 #include "server/Library.h"
+#include "server/Packages.h"
+#include "server/LoginThrottle.h"
 #include "server/Release.h"
 #include "server/Routes.h"
 #include "server/TestControl.h"
@@ -36,6 +39,8 @@ struct ServerOptions {
   std::string databasePath;  // a file, or ":memory:"
   bool testControl = false;  // adds the control API under "/__control/"
   std::string libraryPath;   // the sample library's folder; empty: no books
+  std::string packagesPath;  // the built story packages (packages.json); empty: none
+  HttpLimits http;           // connection, time and size limits of the HTTP front
 };
 
 // Command line: parsed options, a request for help, or an error text. Without --library the
@@ -70,6 +75,7 @@ class Server {
   RequestLog& requestLog() { return m_log; }
   ReleaseSettings& release() { return m_release; }
   const Library& library() const { return m_library; }
+  const Packages& packages() const { return m_packages; }
   // "http://127.0.0.1:PORT": the address the answers give for what this server serves.
   std::string assetBase() const;
 
@@ -88,6 +94,7 @@ class Server {
               const std::string& path, std::string& message);
   void addControlRoutes();
   void addFileRoutes();
+  void addPackageRoutes();
 
   ServerOptions m_options;
   Database m_db;
@@ -96,7 +103,9 @@ class Server {
   RequestLog m_log;
   ReleaseSettings m_release;
   Library m_library;
-  httplib::Server m_http;
+  Packages m_packages;
+  LoginThrottle m_logins;
+  HttpServer m_http;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};
   int m_port = -1;

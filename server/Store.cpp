@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "server/Catalogue.h"
+#include "server/Clock.h"
 
 namespace server::store {
 
@@ -209,7 +210,7 @@ std::int64_t createPlayer(Database& db, const NewPlayer& info, std::int64_t now)
                    "INSERT INTO players (device_id, created_at, avatar, diamonds, tickets, stars, utc_offset, i18n, "
                    "mch_id, channel) VALUES (?, ?, '1', ?, ?, ?, ?, ?, ?, ?)");
   insert.bind(info.deviceId, now, catalogue::kStartDiamonds, catalogue::kStartTickets, catalogue::kStartStars,
-              info.utcOffset, info.i18n, info.mchId, info.channel);
+              playerZoneOffset(info.utcOffset), info.i18n, info.mchId, info.channel);
   insert.run();
   const std::int64_t id = db.lastInsertId();
   Statement name(db, "UPDATE players SET nick_name = ? WHERE id = ?");
@@ -247,7 +248,7 @@ std::optional<Player> loadPlayer(Database& db, std::int64_t playerId) {
   p.adEnd = query.columnOptional(c++);
   p.dayPassStart = query.columnOptional(c++);
   p.dayPassEnd = query.columnOptional(c++);
-  p.utcOffset = query.columnInt(c++);
+  p.utcOffset = playerZoneOffset(query.columnInt(c++));
   p.i18n = query.columnInt(c++);
   p.mchId = query.columnInt(c++);
   p.channel = query.columnInt(c++);
@@ -275,30 +276,55 @@ std::optional<std::int64_t> playerForToken(Database& db, std::string_view token)
   return query.columnInt(0);
 }
 
-bool createPasswordAccount(Database& db, std::string_view username, std::string_view password,
+PasswordHash hashPassword(std::string_view password) {
+  PasswordHash result;
+  result.salt = randomBytes(kSaltBytes);
+  result.iterations = kPasswordIterations;
+  result.hash = derive(password, result.salt, result.iterations);
+  return result;
+}
+
+bool passwordMatches(const PasswordHash& stored, std::string_view password) {
+  if (stored.iterations <= 0) return false;
+  const auto computed = derive(password, stored.salt, stored.iterations);
+  return stored.hash.size() == computed.size() &&
+         CRYPTO_memcmp(stored.hash.data(), computed.data(), stored.hash.size()) == 0;
+}
+
+std::optional<PasswordAccount> passwordAccount(Database& db, std::string_view username) {
+  Statement query(db, "SELECT player_id, salt, hash, iterations FROM password_accounts WHERE username = ?");
+  query.bind(username);
+  if (!query.step()) return std::nullopt;
+  PasswordAccount account;
+  account.playerId = query.columnInt(0);
+  account.stored.salt = query.columnBlob(1);
+  account.stored.hash = query.columnBlob(2);
+  account.stored.iterations = static_cast<int>(query.columnInt(3));
+  return account;
+}
+
+bool createPasswordAccount(Database& db, std::string_view username, const PasswordHash& password,
                            std::int64_t playerId) {
   Statement exists(db, "SELECT 1 FROM password_accounts WHERE username = ?");
   exists.bind(username);
   if (exists.step()) return false;
-  const auto salt = randomBytes(kSaltBytes);
   Statement(db, "INSERT INTO password_accounts (username, player_id, salt, hash, iterations) VALUES (?, ?, ?, ?, ?)")
-      .bind(username, playerId, salt, derive(password, salt, kPasswordIterations), kPasswordIterations)
+      .bind(username, playerId, password.salt, password.hash, password.iterations)
       .run();
   return true;
 }
 
+bool createPasswordAccount(Database& db, std::string_view username, std::string_view password,
+                           std::int64_t playerId) {
+  return createPasswordAccount(db, username, hashPassword(password), playerId);
+}
+
 PasswordCheck checkPassword(Database& db, std::string_view username, std::string_view password,
                             std::int64_t* playerId) {
-  Statement query(db, "SELECT player_id, salt, hash, iterations FROM password_accounts WHERE username = ?");
-  query.bind(username);
-  if (!query.step()) return PasswordCheck::UnknownAccount;
-  const auto salt = query.columnBlob(1);
-  const auto stored = query.columnBlob(2);
-  const auto iterations = static_cast<int>(query.columnInt(3));
-  const auto computed = derive(password, salt, iterations);
-  if (stored.size() != computed.size() || CRYPTO_memcmp(stored.data(), computed.data(), stored.size()) != 0)
-    return PasswordCheck::WrongPassword;
-  if (playerId != nullptr) *playerId = query.columnInt(0);
+  const auto account = passwordAccount(db, username);
+  if (!account) return PasswordCheck::UnknownAccount;
+  if (!passwordMatches(account->stored, password)) return PasswordCheck::WrongPassword;
+  if (playerId != nullptr) *playerId = account->playerId;
   return PasswordCheck::Ok;
 }
 
@@ -323,8 +349,10 @@ void updateProfile(Database& db, std::int64_t playerId, const Profile& p) {
 }
 
 void updateEnvelopeFacts(Database& db, std::int64_t playerId, const NewPlayer& facts) {
-  Statement(db, "UPDATE players SET utc_offset = ?, i18n = ?, mch_id = ?, channel = ? WHERE id = ?")
-      .bind(facts.utcOffset, facts.i18n, facts.mchId, facts.channel, playerId)
+  // The zone stays the one fixed at the player's first sight: a client that sends another
+  // offset cannot move its app day.
+  Statement(db, "UPDATE players SET i18n = ?, mch_id = ?, channel = ? WHERE id = ?")
+      .bind(facts.i18n, facts.mchId, facts.channel, playerId)
       .run();
 }
 

@@ -38,7 +38,7 @@ struct Player {
   bool vipAutoRenew = false;
   std::optional<std::int64_t> adStart, adEnd;
   std::optional<std::int64_t> dayPassStart, dayPassEnd;
-  std::int64_t utcOffset = 0;
+  std::int64_t utcOffset = 0;  // the zone fixed at first sight (see playerZoneOffset)
   std::int64_t i18n = 0;
   std::int64_t mchId = 0;
   std::int64_t channel = 0;
@@ -49,7 +49,7 @@ struct Player {
 
 struct NewPlayer {
   std::string deviceId;
-  std::int64_t utcOffset = 0;
+  std::int64_t utcOffset = 0;  // as the client sent it; the player keeps playerZoneOffset of it
   std::int64_t i18n = 0;
   std::int64_t mchId = 0;
   std::int64_t channel = 0;
@@ -64,7 +64,23 @@ void deletePlayer(Database& db, std::int64_t playerId);
 std::string issueToken(Database& db, std::int64_t playerId, std::int64_t now);
 std::optional<std::int64_t> playerForToken(Database& db, std::string_view token);
 
-// Password accounts (salted PBKDF2 hashes). createPasswordAccount fails (false) for a taken name.
+// Password accounts (salted PBKDF2 hashes). Hashing is slow on purpose, so it is split from the
+// database work: hashPassword and passwordMatches touch no database and run outside its lock.
+struct PasswordHash {
+  std::vector<std::uint8_t> salt;
+  std::vector<std::uint8_t> hash;
+  int iterations = 0;
+};
+struct PasswordAccount {
+  std::int64_t playerId = 0;
+  PasswordHash stored;
+};
+PasswordHash hashPassword(std::string_view password);
+bool passwordMatches(const PasswordHash& stored, std::string_view password);
+std::optional<PasswordAccount> passwordAccount(Database& db, std::string_view username);
+// Fails (false) for a taken name.
+bool createPasswordAccount(Database& db, std::string_view username, const PasswordHash& password,
+                           std::int64_t playerId);
 bool createPasswordAccount(Database& db, std::string_view username, std::string_view password, std::int64_t playerId);
 enum class PasswordCheck { UnknownAccount, WrongPassword, Ok };
 PasswordCheck checkPassword(Database& db, std::string_view username, std::string_view password,

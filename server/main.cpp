@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
         options.libraryPath = found.string();
       }
     }
+    if (options.packagesPath.empty()) {
+      std::error_code ignored;
+      const auto program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+      options.packagesPath =
+          server::findPackagesNear(program.empty() ? std::filesystem::current_path() : program.parent_path()).string();
+    }
     server::Server srv(options);
     platform::log::info("library " + (options.libraryPath.empty() ? std::string("(none)") : options.libraryPath) +
                         ": " + std::to_string(srv.library().books().size()) + " books");
@@ -69,6 +75,9 @@ int main(int argc, char** argv) {
     srv.stop();
   } catch (const server::DatabaseError& error) {
     std::cerr << "quorvel-server: " << error.what() << "\n";
+    return 1;
+  } catch (const server::PackagesError& error) {
+    std::cerr << "quorvel-server: packages " << error.what() << "\n";
     return 1;
   } catch (const server::LibraryError& error) {
     std::cerr << "quorvel-server: library " << error.what() << "\n";

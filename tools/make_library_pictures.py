@@ -4,34 +4,21 @@
     tools/make_library_pictures.py [LIBRARY_DIR]     (default: content/library)
 
 Reads LIBRARY_DIR/library.json and writes covers/<id>.png, banners/<id>.png and the boot image
-named by "boot_image". The pictures are simple geometric designs whose colours follow the book
-id, so that each book is told apart at a glance; the output is the same on every run. Only the
-Python standard library is used (zlib for the PNG data).
+named by "boot_image". The pictures are simple designs whose colours follow the book id, so that
+each book is told apart at a glance; the output is the same on every run. Drawn with Pillow
+(Debian's python3-pil, installed by scripts/setup.sh).
 """
 
+import argparse
 import json
-import math
 import os
-import struct
 import sys
-import zlib
+
+from PIL import Image, ImageDraw
 
 COVER_SIZE = (120, 160)
 BANNER_SIZE = (300, 128)
 BOOT_SIZE = (180, 390)
-
-
-def png_bytes(width, height, pixels):
-    """pixels: a list of rows, each a bytes object of width * 3 RGB values."""
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + row for row in pixels)
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-            chunk(b"IEND", b""))
 
 
 def hsv(h, s, v):
@@ -53,34 +40,34 @@ def draw(width, height, seed):
     bottom = hsv((hue + 0.08) % 1.0, 0.85, 0.45)
     disc = hsv((hue + 0.5) % 1.0, 0.35, 1.0)
     stripe = hsv((hue + 0.04) % 1.0, 0.9, 0.3)
-    band = (250, 248, 240)
+    image = Image.new("RGB", (width, height))
+    pen = ImageDraw.Draw(image)
+    for y in range(height):
+        base = mix(top, bottom, y / max(1, height - 1))
+        pen.line([(0, y), (width, y)], fill=base)
+        if y > height * 0.55:
+            # Diagonal stripes: every third band of ten pixels along x + y.
+            for x in range(width):
+                if ((x + y) // 10) % 3 == 0:
+                    pen.point((x, y), fill=mix(base, stripe, 0.6))
     cx, cy = width * (0.3 + 0.4 * ((seed * 7) % 5) / 4), height * 0.32
     radius = min(width, height) * 0.18
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        base = mix(top, bottom, y / max(1, height - 1))
-        for x in range(width):
-            colour = base
-            if math.hypot(x - cx, y - cy) <= radius:
-                colour = disc
-            elif y > height * 0.55 and ((x + y) // 10) % 3 == 0:
-                colour = mix(base, stripe, 0.6)
-            if height * 0.78 <= y <= height * 0.9 and width * 0.1 <= x <= width * 0.9:
-                colour = band
-            row += bytes(colour)
-        rows.append(bytes(row))
-    return rows
+    pen.ellipse([cx - radius, cy - radius, cx + radius, cy + radius], fill=disc)
+    pen.rectangle([width * 0.1, height * 0.78, width * 0.9, height * 0.9], fill=(250, 248, 240))
+    return image
 
 
 def write(path, width, height, seed):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png_bytes(width, height, draw(width, height, seed)))
+    draw(width, height, seed).save(path, format="PNG", optimize=True)
 
 
 def main(argv):
-    library_dir = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "library")
+    parser = argparse.ArgumentParser(description="Draws the sample library's covers, banners and boot image.")
+    parser.add_argument("library_dir", nargs="?",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "library"),
+                        help="the library folder with library.json (default: content/library)")
+    library_dir = parser.parse_args(argv[1:]).library_dir
     with open(os.path.join(library_dir, "library.json"), encoding="utf-8") as source:
         library = json.load(source)
     for book in library["books"]:

@@ -57,6 +57,27 @@ void CrashLog::recordStartupFailure(std::string_view message) {
   t_echoing = nullptr;
 }
 
+void CrashLog::recordException(std::string_view message) {
+  append("exception", message);
+  t_echoing = this;
+  log::error("Exception: " + std::string(message));
+  t_echoing = nullptr;
+}
+
+void CrashLog::setUserId(std::string userId) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_userId == userId) return;
+    m_userId = userId;
+  }
+  append("user", userId);
+}
+
+std::string CrashLog::userId() const {
+  std::lock_guard lock(m_mutex);
+  return m_userId;
+}
+
 void CrashLog::append(std::string_view kind, std::string_view message) {
   std::string line;
   line.append(kind).append(": ").append(message);

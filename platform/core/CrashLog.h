@@ -26,8 +26,14 @@ class CrashLog {
 
   // Records a failure of start-up; it is also written to the log as an error.
   void recordStartupFailure(std::string_view message);
+  // Records a handled exception the application reports; also written to the log as an error.
+  void recordException(std::string_view message);
+  // The user the following reports belong to (recorded as a line of its own); empty: nobody.
+  void setUserId(std::string userId);
+  std::string userId() const;
 
-  // Lines in memory, oldest first, as "error: ...", "warning: ..." or "start-up failure: ...".
+  // Lines in memory, oldest first, as "error: ...", "warning: ...", "start-up failure: ...",
+  // "exception: ..." or "user: ...".
   std::vector<std::string> lines() const;
   bool contains(std::string_view needle) const;
   const std::filesystem::path& file() const { return m_file; }
@@ -42,6 +48,7 @@ class CrashLog {
   mutable std::mutex m_mutex;
   std::deque<std::string> m_lines;
   bool m_fileWritable = true;
+  std::string m_userId;
   int m_sink = 0;
 };
 

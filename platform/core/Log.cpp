@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace platform::log {
 
@@ -38,14 +39,45 @@ void write(Level level, std::string_view message) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   if (g_console.load(std::memory_order_relaxed)) {
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
-                 message.data());
+    const std::string plain = withoutMarkup(message);
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(plain.size()), plain.data());
   }
   // A copy, so that a sink may add or remove sinks; a sink removed meanwhile is skipped.
   const std::map<int, Sink> sinks = s.sinks;
   for (const auto& [handle, sink] : sinks) {
     if (s.sinks.count(handle) != 0) sink(level, message);
   }
+}
+
+std::string withoutMarkup(std::string_view message) {
+  // The tags of rich-text labels, which some messages carry for an on-screen console.
+  static constexpr std::string_view kTags[] = {"b",      "i",     "u",      "s",         "color", "size",
+                                               "material", "quad", "sprite", "font",      "mark",  "sup",
+                                               "sub",    "align", "alpha",  "link",      "nobr",  "noparse",
+                                               "style",  "indent", "voffset", "lowercase", "uppercase"};
+  std::string out;
+  out.reserve(message.size());
+  std::size_t i = 0;
+  while (i < message.size()) {
+    if (message[i] == '<') {
+      const std::size_t close = message.find('>', i + 1);
+      if (close != std::string_view::npos) {
+        std::string_view inside = message.substr(i + 1, close - i - 1);
+        if (!inside.empty() && inside.front() == '/') inside.remove_prefix(1);
+        const std::size_t equals = inside.find('=');
+        const std::string_view name = inside.substr(0, equals);
+        const bool plainName = equals != std::string_view::npos || inside.find_first_of(" <") == std::string_view::npos;
+        bool known = false;
+        for (std::string_view tag : kTags) known = known || tag == name;
+        if (known && plainName) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += message[i++];
+  }
+  return out;
 }
 
 void setMinimumLevel(Level level) { g_minimum.store(static_cast<int>(level)); }

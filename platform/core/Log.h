@@ -31,6 +31,10 @@ void removeSink(int handle);
 
 const char* levelName(Level level);
 
+// A message as standard error shows it: without the rich-text tags (<color=red>, </b>, ...) that
+// some messages carry for on-screen display; other angle brackets stay.
+std::string withoutMarkup(std::string_view message);
+
 // Collects every line written while it lives: for tests that read the log. Lines may arrive
 // from any thread.
 class Capture {

@@ -16,6 +16,7 @@ namespace {
 std::mutex g_mutex;
 fs::path g_dataOverride;
 fs::path g_packageOverride;
+fs::path g_generatedOverride;
 
 fs::path fromEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -76,6 +77,24 @@ fs::path packagePath() {
   // A program built outside the source tree uses the package of the tree it was built from;
   // never the working folder, which says nothing about where the reader is.
   return fs::path(QUORVEL_BUILT_PACKAGE_DIR);
+}
+
+fs::path generatedPackagePath() {
+  {
+    std::lock_guard lock(g_mutex);
+    if (!g_generatedOverride.empty()) return g_generatedOverride;
+  }
+  if (fs::path env = fromEnvironment("QUORVEL_GENERATED_ASSETS_DIR"); !env.empty()) return env;
+#ifdef QUORVEL_GENERATED_PACKAGE_DIR
+  return fs::path(QUORVEL_GENERATED_PACKAGE_DIR);
+#else
+  return {};
+#endif
+}
+
+void setGeneratedPackagePathOverride(const fs::path& path) {
+  std::lock_guard lock(g_mutex);
+  g_generatedOverride = path;
 }
 
 void setPersistentDataPathOverride(const fs::path& path) {

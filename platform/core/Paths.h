@@ -17,8 +17,14 @@ std::filesystem::path persistentDataPath();
 // folder plays no part.
 std::filesystem::path packagePath();
 
+// The package files the build draws (sprite atlases, the emoji atlas): a folder laid out like
+// the package, read where the package itself lacks a file. The override set below, the
+// environment variable QUORVEL_GENERATED_ASSETS_DIR, or the build's own folder.
+std::filesystem::path generatedPackagePath();
+
 // Overrides for tests; an empty path removes the override.
 void setPersistentDataPathOverride(const std::filesystem::path& path);
 void setPackagePathOverride(const std::filesystem::path& path);
+void setGeneratedPackagePathOverride(const std::filesystem::path& path);
 
 }  // namespace platform::paths

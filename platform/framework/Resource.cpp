@@ -1,13 +1,21 @@
 #include "platform/framework/Resource.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/framework/Component.h"
+#include "platform/net/Downloads.h"
 #include "platform/core/Paths.h"
 #include "platform/framework/Layout.h"
 #include "platform/scene/SceneObject.h"
 
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -31,7 +39,43 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+constexpr const char* kVersionListName = "version_list.json";
+
+std::array<unsigned char, 16> md5Of(std::string_view bytes) {
+  std::array<unsigned char, 16> digest{};
+  unsigned int size = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr);
+  return digest;
+}
+
+std::string hexOf(const std::array<unsigned char, 16>& digest) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char b : digest) {
+    text.push_back(kHex[b >> 4]);
+    text.push_back(kHex[b & 0x0F]);
+  }
+  return text;
+}
+
+bool isMd5Name(std::string_view text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+std::string md5Hex(std::string_view bytes) { return hexOf(md5Of(bytes)); }
+
 }  // namespace
+
+// One resource update: what is left to fetch and who hears the end.
+struct ResourceComponent::UpdateRun {
+  std::string groupName;
+  UpdateResourcesCallback done;
+  std::size_t next = 0;
+  std::vector<ListedResource> resources;
+  int retry = 0;
+};
 
 ResourceComponent::ResourceComponent() : m_packagePath("assets") {}
 ResourceComponent::~ResourceComponent() = default;
@@ -69,6 +113,16 @@ AssetPathResult ResourceComponent::assetPath(const std::filesystem::path& packag
   }
   result.path = std::move(path);
   return result;
+}
+
+AssetPathResult ResourceComponent::findAsset(const std::filesystem::path& packagePath, std::string_view assetName) {
+  AssetPathResult inPackage = assetPath(packagePath, assetName);
+  std::error_code ec;
+  if (!inPackage.path || std::filesystem::exists(*inPackage.path, ec)) return inPackage;
+  const std::filesystem::path generated = paths::generatedPackagePath();
+  if (generated.empty()) return inPackage;
+  AssetPathResult drawn = assetPath(generated, assetName);
+  return drawn.path && std::filesystem::is_regular_file(*drawn.path, ec) ? drawn : inPackage;
 }
 
 bool ResourceComponent::hasAsset(std::string_view assetName) const {
@@ -153,11 +207,24 @@ std::optional<std::string> ResourceComponent::readAsset(const std::string& asset
                                                         std::vector<std::byte>& out) const {
   const AssetPathResult resolved = assetPath(assetName);
   if (!resolved.path) return resolved.error;
+  // An updated resource replaces the package's file; its name is the digest it was checked by.
+  if (m_mode == ResourceMode::Updatable) {
+    for (const ListedResource& listed : localList().resources) {
+      if (listed.name != assetName) continue;
+      const files::ReadResult read = files::readWholeFile(resourceFile(listed.md5));
+      if (read.status != files::ReadResult::Status::Ok) break;  // gone or unreadable: the package's file serves
+      out.resize(read.text.size());
+      std::memcpy(out.data(), read.text.data(), read.text.size());
+      return std::nullopt;
+    }
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*resolved.path, ec))
     return "Asset '" + assetName + "' does not exist in the package.";
   // The package folder may be reached through links, but no file may resolve outside it.
-  const auto root = std::filesystem::weakly_canonical(m_packagePath, ec);
+  const std::filesystem::path generated = paths::generatedPackagePath();
+  const bool drawn = !generated.empty() && resolved.path->native().starts_with(generated.native());
+  const auto root = std::filesystem::weakly_canonical(drawn ? generated : m_packagePath, ec);
   const auto file = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(*resolved.path, ec);
   const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (ec || rootEnd != root.end()) return "Asset '" + assetName + "' resolves outside the package.";
@@ -207,6 +274,7 @@ void ResourceComponent::complete(Pending& p) {
 }
 
 void ResourceComponent::update(double /*elapsedSeconds*/, double /*realElapsedSeconds*/) {
+  if (m_downloads) m_downloads->poll();
   if (!m_deferred.empty()) {
     std::vector<std::function<void()>> deferred = std::move(m_deferred);
     m_deferred.clear();
@@ -239,6 +307,11 @@ void ResourceComponent::update(double /*elapsedSeconds*/, double /*realElapsedSe
 }
 
 void ResourceComponent::shutdown() {
+  // Transfers in flight end without callbacks; a partial file is fetched again next time.
+  if (m_downloads) m_downloads->removeAll();
+  m_remoteList.reset();
+  m_toUpdate.clear();
+  m_localList.reset();
   m_pending.clear();
   m_templates.clear();
   m_deferred.clear();
@@ -256,34 +329,283 @@ std::filesystem::path ResourceComponent::readWritePath() const {
   return paths::persistentDataPath();
 }
 
-CheckVersionListResult ResourceComponent::checkVersionList(int latestInternalResourceVersion) const {
-  return latestInternalResourceVersion > m_internalResourceVersion ? CheckVersionListResult::NeedUpdate
-                                                                    : CheckVersionListResult::Updated;
+int ResourceComponent::internalResourceVersion() const {
+  if (m_mode == ResourceMode::Updatable) m_internalResourceVersion = std::max(m_internalResourceVersion, localList().version);
+  return m_internalResourceVersion;
 }
 
-void ResourceComponent::updateVersionList(int /*versionListLength*/, int /*versionListHashCode*/,
-                                          int /*versionListZipLength*/, int /*versionListZipHashCode*/,
-                                          int latestInternalResourceVersion, UpdateVersionListCallbacks callbacks) {
-  const std::string uri = m_updatePrefixUri;
-  m_deferred.push_back([this, uri, latestInternalResourceVersion, callbacks = std::move(callbacks)] {
-    m_internalResourceVersion = std::max(m_internalResourceVersion, latestInternalResourceVersion);
-    log::info("The package holds every resource of version " + std::to_string(latestInternalResourceVersion) + ".");
-    if (callbacks.success) callbacks.success((readWritePath() / "version.dat").string(), uri);
-  });
+int ResourceComponent::versionListHashCode(std::string_view text) {
+  const auto digest = md5Of(text);
+  const std::uint32_t value = (std::uint32_t{digest[0]} << 24) | (std::uint32_t{digest[1]} << 16) |
+                              (std::uint32_t{digest[2]} << 8) | std::uint32_t{digest[3]};
+  return static_cast<int>(value);
+}
+
+std::filesystem::path ResourceComponent::resourceFolder() const { return readWritePath() / "resources"; }
+
+std::filesystem::path ResourceComponent::resourceFile(const std::string& md5) const {
+  return resourceFolder() / "files" / md5;
+}
+
+std::optional<ResourceComponent::VersionList> ResourceComponent::parseVersionList(std::string_view text,
+                                                                                std::string& error) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    error = "the version list is not a JSON object";
+    return std::nullopt;
+  }
+  VersionList list;
+  const auto version = json.find("version");
+  const auto resources = json.find("resources");
+  if (version == json.end() || !version->is_number_integer() || resources == json.end() || !resources->is_array()) {
+    error = "the version list lacks its version or its resources";
+    return std::nullopt;
+  }
+  list.version = version->get<int>();
+  for (const nlohmann::json& entry : *resources) {
+    const auto name = entry.is_object() ? entry.find("name") : entry.end();
+    const auto length = entry.is_object() ? entry.find("length") : entry.end();
+    const auto md5 = entry.is_object() ? entry.find("md5") : entry.end();
+    if (name == entry.end() || !name->is_string() || length == entry.end() || !length->is_number_integer() ||
+        md5 == entry.end() || !md5->is_string()) {
+      error = "a resource of the version list lacks its name, length or digest";
+      return std::nullopt;
+    }
+    ListedResource listed{name->get<std::string>(), length->get<std::int64_t>(), md5->get<std::string>()};
+    // Names become paths only through the asset rules; digests become file names.
+    if (!assetPath(".", listed.name).path || !isMd5Name(listed.md5) || listed.length < 0) {
+      error = "the version list names a resource that is not acceptable: " + listed.name;
+      return std::nullopt;
+    }
+    list.resources.push_back(std::move(listed));
+  }
+  return list;
+}
+
+const ResourceComponent::VersionList& ResourceComponent::localList() const {
+  if (m_localList) return *m_localList;
+  m_localList = VersionList{};
+  const std::filesystem::path file = resourceFolder() / kVersionListName;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return *m_localList;
+  const files::ReadResult read = files::readWholeFile(file);
+  std::string error = read.error;
+  std::optional<VersionList> parsed;
+  if (read.status == files::ReadResult::Status::Ok) parsed = parseVersionList(std::string_view(read.text), error);
+  if (!parsed) {
+    log::warning("The resource version list in use can not be read (" + error + "); the package's resources serve.");
+    return *m_localList;
+  }
+  m_localList = std::move(*parsed);
+  return *m_localList;
+}
+
+bool ResourceComponent::isUpdatedAsset(std::string_view assetName) const {
+  for (const ListedResource& listed : localList().resources) {
+    if (listed.name != assetName) continue;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(resourceFile(listed.md5), ec);
+  }
+  return false;
+}
+
+CheckVersionListResult ResourceComponent::checkVersionList(int latestInternalResourceVersion) const {
+  return latestInternalResourceVersion != internalResourceVersion() && latestInternalResourceVersion > 0
+             ? CheckVersionListResult::NeedUpdate
+             : CheckVersionListResult::Updated;
+}
+
+void ResourceComponent::updateVersionList(int versionListLength, int versionListHashCode, int /*versionListZipLength*/,
+                                          int /*versionListZipHashCode*/, int latestInternalResourceVersion,
+                                          UpdateVersionListCallbacks callbacks) {
+  const std::string uri = m_updatePrefixUri + kVersionListName;
+  auto fail = [this, uri, callbacks](const std::string& error) {
+    m_deferred.push_back([uri, error, callbacks] {
+      if (callbacks.failure) callbacks.failure(uri, error);
+    });
+  };
+  if (!net::DownloadPool::isWebAddress(uri)) {
+    fail("the update address '" + m_updatePrefixUri + "' is not a web address");
+    return;
+  }
+  std::string error;
+  if (!files::ensureFolder(resourceFolder(), error)) {
+    fail(error);
+    return;
+  }
+  if (!m_downloads) m_downloads = std::make_unique<net::DownloadPool>(2, 60.0);
+  const std::filesystem::path fetched = resourceFolder() / "version_list.remote";
+  std::error_code stale;
+  std::filesystem::remove(fetched, stale);
+  m_downloads->download(
+      uri, fetched, nullptr,
+      [this, uri, fetched, versionListLength, versionListHashCode, latestInternalResourceVersion,
+       callbacks](const net::DownloadResult& result) {
+        auto failure = [&](const std::string& why) {
+          std::error_code ignored;
+          std::filesystem::remove(fetched, ignored);
+          if (callbacks.failure) callbacks.failure(uri, why);
+        };
+        if (!result.success) return failure(result.error);
+        const files::ReadResult read = files::readWholeFile(fetched);
+        std::error_code ignored;
+        std::filesystem::remove(fetched, ignored);
+        if (read.status != files::ReadResult::Status::Ok) return failure(read.error);
+        const std::string_view text(read.text.data(), read.text.size());
+        if (static_cast<std::int64_t>(text.size()) != versionListLength || ResourceComponent::versionListHashCode(text) != versionListHashCode)
+          return failure("the version list does not match its length and hash code");
+        std::string why;
+        std::optional<VersionList> list = parseVersionList(text, why);
+        if (!list) return failure(why);
+        if (list->version != latestInternalResourceVersion) return failure("the version list is of another version");
+        m_remoteList = std::move(*list);
+        if (callbacks.success) callbacks.success(fetched.string(), uri);
+      });
 }
 
 void ResourceComponent::checkResources(CheckResourcesCallback done) {
-  m_deferred.push_back([done = std::move(done)] {
-    if (done) done(0, 0, 0, 0, 0);
+  m_toUpdate.clear();
+  int removed = 0;
+  std::int64_t total = 0;
+  if (m_remoteList) {
+    for (const ListedResource& wanted : m_remoteList->resources) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(resourceFile(wanted.md5), ec);
+      if (!ec && static_cast<std::int64_t>(size) == wanted.length) continue;  // already here
+      m_toUpdate.push_back(wanted);
+      total += wanted.length;
+    }
+    for (const ListedResource& held : localList().resources) {
+      const bool kept = std::any_of(m_remoteList->resources.begin(), m_remoteList->resources.end(),
+                                    [&](const ListedResource& r) { return r.md5 == held.md5; });
+      removed += kept ? 0 : 1;
+    }
+    // Nothing to fetch: the new list is in use at once.
+    if (m_toUpdate.empty()) updateResources(std::string(), nullptr);
+  }
+  const int count = static_cast<int>(m_toUpdate.size());
+  m_deferred.push_back([done = std::move(done), removed, count, total] {
+    if (done) done(0, removed, count, total, total);
   });
+}
+
+void ResourceComponent::fireEvent(Ref<GameEventArgs> e) {
+  if (EventComponent* events = ComponentRegistry::global().get<EventComponent>()) events->Fire(this, std::move(e));
 }
 
 void ResourceComponent::updateResources(const std::string& groupName, UpdateResourcesCallback done) {
   const bool known = groupName.empty() || groupName == kBaseGroup;
-  m_deferred.push_back([groupName, known, done = std::move(done)] {
-    if (!known) log::error("Resource group '" + groupName + "' does not exist.");
-    if (done) done(groupName, known);
-  });
+  if (!known) {
+    m_deferred.push_back([groupName, done = std::move(done)] {
+      log::error("Resource group '" + groupName + "' does not exist.");
+      if (done) done(groupName, false);
+    });
+    return;
+  }
+  auto run = std::make_shared<UpdateRun>();
+  run->groupName = groupName;
+  run->done = std::move(done);
+  run->resources = m_toUpdate;
+  m_toUpdate.clear();
+  m_deferred.push_back([this, run] { downloadNext(run); });
+}
+
+void ResourceComponent::downloadNext(std::shared_ptr<UpdateRun> run) {
+  constexpr int kTotalRetryCount = 2;
+  auto finish = [this, run](bool success) {
+    if (success && m_remoteList) {
+      // Every listed resource is in place: the new list is the one in use from now on.
+      nlohmann::json json{{"version", m_remoteList->version}, {"resources", nlohmann::json::array()}};
+      for (const ListedResource& r : m_remoteList->resources)
+        json["resources"].push_back({{"name", r.name}, {"length", r.length}, {"md5", r.md5}});
+      std::string error;
+      if (!files::writeFileAtomically(resourceFolder() / kVersionListName, json.dump(), 0644, error)) {
+        log::error("The resource version list can not be written: " + error);
+        success = false;
+      } else {
+        // Files no longer listed go.
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(resourceFolder() / "files", ec)) {
+          const std::string name = entry.path().filename().string();
+          const bool listed = std::any_of(m_remoteList->resources.begin(), m_remoteList->resources.end(),
+                                          [&](const ListedResource& r) { return r.md5 == name; });
+          std::error_code ignored;
+          if (!listed && !entry.is_symlink(ignored) && entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+        }
+        m_localList = std::move(*m_remoteList);
+        m_remoteList.reset();
+        m_internalResourceVersion = m_localList->version;
+      }
+    }
+    if (run->done) run->done(run->groupName, success);
+  };
+  if (run->next >= run->resources.size()) return finish(true);
+  const ListedResource resource = run->resources[run->next];
+  const std::string uri = m_updatePrefixUri + "files/" + resource.md5;
+  std::string error;
+  if (!files::ensureFolder(resourceFolder() / "files", error) || !net::DownloadPool::isWebAddress(uri)) {
+    log::error("Resource '" + resource.name + "' can not be fetched: " + (error.empty() ? uri : error));
+    return finish(false);
+  }
+  {
+    Ref<ResourceUpdateStartEventArgs> start = ReferencePool::acquire<ResourceUpdateStartEventArgs>();
+    start->name = resource.name;
+    start->downloadUri = uri;
+    start->compressedLength = static_cast<int>(resource.length);
+    start->retryCount = run->retry;
+    fireEvent(std::move(start));
+  }
+  if (!m_downloads) m_downloads = std::make_unique<net::DownloadPool>(2, 60.0);
+  const std::filesystem::path target = resourceFolder() / "files" / (resource.md5 + ".part");
+  m_downloads->download(
+      uri, target,
+      [this, resource, uri](const net::DownloadProgress& progress) {
+        Ref<ResourceUpdateChangedEventArgs> changed = ReferencePool::acquire<ResourceUpdateChangedEventArgs>();
+        changed->name = resource.name;
+        changed->downloadUri = uri;
+        changed->currentLength = static_cast<int>(progress.currentLength);
+        changed->compressedLength = static_cast<int>(resource.length);
+        fireEvent(std::move(changed));
+      },
+      [this, run, resource, uri, target, finish](const net::DownloadResult& result) {
+        std::string why = result.error;
+        if (result.success) {
+          const files::ReadResult read = files::readWholeFile(target);
+          if (read.status != files::ReadResult::Status::Ok) {
+            why = read.error;
+          } else if (static_cast<std::int64_t>(read.text.size()) != resource.length ||
+                     md5Hex(std::string_view(read.text)) != resource.md5) {
+            why = "the file does not match its length and digest";
+          } else {
+            std::error_code ec;
+            std::filesystem::rename(target, resourceFile(resource.md5), ec);
+            if (ec) why = ec.message();
+          }
+        }
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        if (why.empty() && result.success) {
+          Ref<ResourceUpdateSuccessEventArgs> success = ReferencePool::acquire<ResourceUpdateSuccessEventArgs>();
+          success->name = resource.name;
+          success->downloadUri = uri;
+          success->length = static_cast<int>(resource.length);
+          success->compressedLength = static_cast<int>(resource.length);
+          fireEvent(std::move(success));
+          ++run->next;
+          run->retry = 0;
+          return downloadNext(run);
+        }
+        Ref<ResourceUpdateFailureEventArgs> failure = ReferencePool::acquire<ResourceUpdateFailureEventArgs>();
+        failure->name = resource.name;
+        failure->downloadUri = uri;
+        failure->errorMessage = why;
+        failure->retryCount = run->retry;
+        failure->totalRetryCount = kTotalRetryCount;
+        fireEvent(std::move(failure));
+        if (run->retry >= kTotalRetryCount) return finish(false);
+        ++run->retry;
+        downloadNext(run);
+      });
 }
 
 }  // namespace platform

@@ -33,6 +33,9 @@ namespace platform {
 namespace scene {
 class SceneObject;
 }
+namespace net {
+class DownloadPool;
+}
 
 // The outcome of turning an asset name into a package path.
 struct AssetPathResult {
@@ -60,8 +63,17 @@ struct LoadTemplateCallbacks {
 };
 
 // How resources are found: only in the package; in the package with updates checked against
-// a version list (the package holds every resource on this platform, so nothing is ever newer);
-// or straight from the source tree while developing (no version checks at all).
+// the server's version list (a resource the list has in a newer form is downloaded into the
+// read-write folder and read from there instead of the package); or straight from the source
+// tree while developing (no version checks at all).
+//
+// The version list is a JSON text: {"version": N, "resources": [{"name": asset name,
+// "length": bytes, "md5": 32 hex digits}, ...]}, fetched from "<update prefix>version_list.json"
+// and checked against the length and hash code the update check reported (the hash code is the
+// first four bytes of the list's MD5 digest as a big-endian signed integer). Each resource is
+// fetched from "<update prefix>files/<md5>" and kept as "<read-write>/resources/files/<md5>"
+// once its length and digest match; the list in use is "<read-write>/resources/version_list.json",
+// written after every listed resource is in place, so a restart finds the same resources.
 enum class ResourceMode { Package, Updatable, Development };
 
 // The outcome of comparing the version list in use with the server's latest resource version.
@@ -138,7 +150,10 @@ class ResourceComponent : public Component {
 
   // The file of an asset name under a package folder, or why the name is refused.
   static AssetPathResult assetPath(const std::filesystem::path& packagePath, std::string_view assetName);
-  AssetPathResult assetPath(std::string_view assetName) const { return assetPath(m_packagePath, assetName); }
+  // The file of an asset name in a package; a file the package lacks is looked up in the files
+  // the build draws (platform::paths::generatedPackagePath()).
+  static AssetPathResult findAsset(const std::filesystem::path& packagePath, std::string_view assetName);
+  AssetPathResult assetPath(std::string_view assetName) const { return findAsset(m_packagePath, assetName); }
   // Whether the asset name is acceptable and its file exists.
   bool hasAsset(std::string_view assetName) const;
 
@@ -176,8 +191,8 @@ class ResourceComponent : public Component {
   // application's data path, else the persistent data path).
   std::filesystem::path readWritePath() const;
   void setReadWritePath(std::filesystem::path path) { m_readWritePath = std::move(path); }
-  // The resource version of the version list in use (the package's own at first).
-  int internalResourceVersion() const { return m_internalResourceVersion; }
+  // The resource version of the version list in use (the package's own, 0, until an update).
+  int internalResourceVersion() const;
   void setInternalResourceVersion(int version) { m_internalResourceVersion = version; }
   CheckVersionListResult checkVersionList(int latestInternalResourceVersion) const;
   // Takes the server's list for the latest version. The package is the only source of
@@ -188,6 +203,10 @@ class ResourceComponent : public Component {
   // Compares local resources with the version list: nothing is newer than the package.
   void checkResources(CheckResourcesCallback done);
   std::vector<std::string> resourceGroups() const { return {kBaseGroup}; }
+  // The hash code of a version list text.
+  static int versionListHashCode(std::string_view text);
+  // Whether an updated resource replaces the package's file of that asset name.
+  bool isUpdatedAsset(std::string_view assetName) const;
   // Updates one group, or every resource for an empty name (reported with an empty group name).
   // An unknown group fails.
   void updateResources(const std::string& groupName, UpdateResourcesCallback done);
@@ -197,8 +216,32 @@ class ResourceComponent : public Component {
   std::string m_currentVariant;
   std::string m_updatePrefixUri;
   std::filesystem::path m_readWritePath;
-  int m_internalResourceVersion = 0;
+  mutable int m_internalResourceVersion = 0;
   std::vector<std::function<void()>> m_deferred;
+
+  // A resource of a version list.
+  struct ListedResource {
+    std::string name;
+    std::int64_t length = 0;
+    std::string md5;
+  };
+  struct VersionList {
+    int version = 0;
+    std::vector<ListedResource> resources;
+  };
+  static std::optional<VersionList> parseVersionList(std::string_view text, std::string& error);
+  std::filesystem::path resourceFolder() const;
+  std::filesystem::path resourceFile(const std::string& md5) const;
+  // The list in use, read from the read-write folder once.
+  const VersionList& localList() const;
+  void fireEvent(Ref<GameEventArgs> e);
+  struct UpdateRun;
+  void downloadNext(std::shared_ptr<UpdateRun> run);
+
+  mutable std::optional<VersionList> m_localList;
+  std::optional<VersionList> m_remoteList;
+  std::vector<ListedResource> m_toUpdate;
+  std::unique_ptr<net::DownloadPool> m_downloads;
 
   struct Pending {
     int id = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace platform::render {
@@ -99,6 +100,15 @@ void Display::presentFrame(const Frame& frame) {
 
 namespace {
 
+constexpr const char* kHeadlessAdvice =
+    "To run without a window, add --headless; add --screenshot DIR as well to get every changed frame as a PNG "
+    "in DIR.";
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 class HeadlessDisplay : public Display {
  public:
   explicit HeadlessDisplay(DisplayOptions options) : Display(std::move(options)) {}
@@ -115,11 +125,26 @@ class WindowDisplay : public Display {
   }
 
   bool create() {
+    // Without a display SDL would fall back to drawing off screen, and the program would run
+    // where nobody can see it.
+    const std::string asked = environment("SDL_VIDEODRIVER");
+    if (asked.empty() && environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty()) {
+      log::error(std::string("display: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                             "is set).\n") +
+                 kHeadlessAdvice);
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      log::error(std::string("display: cannot start video: ") + SDL_GetError());
+      log::error(std::string("display: cannot open the display: ") + SDL_GetError() + "\n" + kHeadlessAdvice);
       return false;
     }
     m_started = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string used = driver != nullptr ? driver : "";
+    if ((used == "offscreen" || used == "dummy") && asked != used) {
+      log::error("display: only an invisible video driver (" + used + ") is available.\n" + kHeadlessAdvice);
+      return false;
+    }
     const Vec2 screen = screenSize();
     SDL_Rect usable{0, 0, 0, 0};
     float scale = 0.5F;
@@ -155,6 +180,11 @@ class WindowDisplay : public Display {
     while (SDL_PollEvent(&e) != 0) {
       switch (e.type) {
         case SDL_QUIT: events.push_back({InputKind::Quit, {}}); break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            requestRepaint();
+          break;
         case SDL_KEYDOWN:
           if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0)
             events.push_back({InputKind::Back, {}});

@@ -88,6 +88,15 @@ class Display {
   // Window and input events since the last call.
   virtual std::vector<InputEvent> pumpEvents() { return {}; }
 
+  // Whether the last frame must be shown again though nothing in it changed (a window that
+  // was uncovered or resized); asking clears the request.
+  bool takeRepaintRequest() {
+    const bool asked = m_repaintRequested;
+    m_repaintRequested = false;
+    return asked;
+  }
+  void requestRepaint() { m_repaintRequested = true; }
+
   int screenshotsWritten() const { return m_written; }
   std::filesystem::path lastScreenshot() const { return m_lastFile; }
 
@@ -100,6 +109,7 @@ class Display {
   std::optional<std::uint64_t> m_lastHash;
   int m_written = 0;
   std::filesystem::path m_lastFile;
+  bool m_repaintRequested = false;
 };
 
 }  // namespace platform::render

@@ -5,6 +5,7 @@
 #include "platform/scene/RectMask.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::render {
 
@@ -65,7 +66,100 @@ class TintingPainter final : public scene::Painter {
   scene::Color m_tint;
 };
 
+// Hashes the painter calls instead of painting them (FNV-1a over their values).
+class HashingPainter final : public scene::Painter {
+ public:
+  void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
+    word(1);
+    addCorners(corners);
+    addColor(color);
+  }
+  void drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<scene::Vec2, 4>& corners,
+                   scene::Color tint) override {
+    word(2);
+    word(texture.serial.value());
+    addRect(uv);
+    addCorners(corners);
+    addColor(tint);
+  }
+  void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                     scene::Color tint) override {
+    word(3);
+    word(texture != nullptr ? texture->serial.value() : 0U);
+    word(vertices.size());
+    for (const scene::PaintVertex& v : vertices) {
+      number(v.position.x);
+      number(v.position.y);
+      number(v.uv.x);
+      number(v.uv.y);
+    }
+    addColor(tint);
+  }
+  void pushClip(const Rect& worldRect) override {
+    word(4);
+    addRect(worldRect);
+  }
+  void popClip() override { word(5); }
+
+  void word(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      m_hash ^= (v >> (8 * i)) & 0xFFU;
+      m_hash *= 0x100000001B3ULL;
+    }
+  }
+  void number(float v) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    word(static_cast<std::uint64_t>(bits));
+  }
+  void addColor(scene::Color c) {
+    number(c.r);
+    number(c.g);
+    number(c.b);
+    number(c.a);
+  }
+  void addRect(const Rect& r) {
+    number(r.x);
+    number(r.y);
+    number(r.width);
+    number(r.height);
+  }
+  void addCorners(const std::array<scene::Vec2, 4>& corners) {
+    for (const scene::Vec2& c : corners) {
+      number(c.x);
+      number(c.y);
+    }
+  }
+  std::uint64_t value() const { return m_hash; }
+
+ private:
+  std::uint64_t m_hash = 0xCBF29CE484222325ULL;
+};
+
+// Paints every entry of the draw list in order.
+void paintAll(SceneObject& root, scene::Painter& painter) {
+  for (const DrawEntry& e : SceneRenderer::drawList(root)) {
+    if (e.alpha <= 0.0F) continue;
+    if (e.clipped) painter.pushClip(e.clip);
+    if (e.graphic->stateTint == scene::Color::white()) {
+      e.graphic->paint(painter, e.alpha);
+    } else {
+      TintingPainter tinted(painter, e.graphic->stateTint);
+      e.graphic->paint(tinted, e.alpha);
+    }
+    if (e.clipped) painter.popClip();
+  }
+}
+
 }  // namespace
+
+std::uint64_t SceneRenderer::signature(SceneObject& root, scene::Color background) {
+  HashingPainter hashing;
+  hashing.addColor(background);
+  paintAll(root, hashing);
+  return hashing.value();
+}
 
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
   std::vector<DrawEntry> out;
@@ -78,17 +172,7 @@ std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
 void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color background) {
   frame.clear(background);
   SoftwarePainter painter(frame);
-  for (const DrawEntry& e : drawList(root)) {
-    if (e.alpha <= 0.0F) continue;
-    if (e.clipped) painter.pushClip(e.clip);
-    if (e.graphic->stateTint == scene::Color::white()) {
-      e.graphic->paint(painter, e.alpha);
-    } else {
-      TintingPainter tinted(painter, e.graphic->stateTint);
-      e.graphic->paint(tinted, e.alpha);
-    }
-    if (e.clipped) painter.popClip();
-  }
+  paintAll(root, painter);
 }
 
 const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {

@@ -6,6 +6,7 @@
 #include "platform/render/SoftwarePainter.h"
 #include "platform/scene/SceneObject.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform::render {
@@ -25,6 +26,10 @@ class SceneRenderer {
   static std::vector<DrawEntry> drawList(scene::SceneObject& root);
   // Paints the screen into a frame cleared to the background colour.
   static void render(scene::SceneObject& root, Frame& frame, scene::Color background = scene::Color::black());
+  // A digest of everything render would paint (every shape, picture, colour, clip and fade), at
+  // a small part of the cost of painting: two screens with equal signatures paint the same
+  // pixels.
+  static std::uint64_t signature(scene::SceneObject& root, scene::Color background = scene::Color::black());
   // The topmost graphic that is a raycast target under a screen point (pointer events go there),
   // honouring masks and canvas groups that do not block raycasts.
   static const scene::Graphic* hit(scene::SceneObject& root, scene::Vec2 screenPoint);

@@ -64,8 +64,16 @@ void ScreenRunner::updateScene(const FrameTime& time) {
 }
 
 void ScreenRunner::renderFrame() {
+  const std::uint64_t signature = SceneRenderer::signature(m_scene.root(), m_background);
+  if (m_presented && signature == m_lastSignature && !m_display.takeRepaintRequest()) {
+    ++m_unchanged;
+    return;
+  }
   drawFrame();
   m_display.presentFrame(m_frame);
+  m_presented = true;
+  m_lastSignature = signature;
+  ++m_painted;
 }
 
 const Frame& ScreenRunner::drawFrame() {

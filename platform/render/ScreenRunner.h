@@ -1,7 +1,9 @@
 // Runs a screen on the main loop: each frame it reads the display's input first, updates the
 // scene with the frame's times, and at the end of the frame draws the scene and presents it
 // (only when the display uses frames: a headless display without screenshots draws nothing,
-// and drawFrame draws on demand).
+// and drawFrame draws on demand). A frame that would paint exactly what the last one painted
+// is neither painted nor presented, unless the display asks for it again (a window that was
+// uncovered or resized), so an idle screen costs almost nothing.
 //
 //   auto line = platform::render::CommandLine::parse(argc, argv);
 //   auto display = platform::render::Display::open(line.display);
@@ -18,6 +20,7 @@
 #include "platform/render/Display.h"
 #include "platform/scene/SceneObject.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace platform::render {
@@ -50,6 +53,9 @@ class ScreenRunner {
   const Frame& drawFrame();
 
   const Frame& frame() const { return m_frame; }
+  // Frames painted and presented, and frames left out because nothing had changed.
+  std::uint64_t framesPainted() const { return m_painted; }
+  std::uint64_t framesUnchanged() const { return m_unchanged; }
   bool quitRequested() const { return m_quit; }
 
  private:
@@ -65,6 +71,10 @@ class ScreenRunner {
   Application* m_app = nullptr;
   int m_shutdownHandle = 0;
   bool m_quit = false;
+  bool m_presented = false;
+  std::uint64_t m_lastSignature = 0;
+  std::uint64_t m_painted = 0;
+  std::uint64_t m_unchanged = 0;
 };
 
 }  // namespace platform::render

@@ -1,5 +1,6 @@
 #include "platform/scene/ComponentTypes.h"
 
+#include "platform/scene/Animator.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
@@ -48,6 +49,7 @@ void registerSceneComponentTypes() {
   std::call_once(once, [] {
     registerImageTypes();
     registerTextType();
+    registerAnimatorType();
     ComponentFactory::registerType("Canvas", [](SceneObject& object, const nlohmann::json& p) {
       checkKeys(p, {"overrideSorting", "sortingOrder"});
       Canvas canvas;

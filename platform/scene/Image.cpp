@@ -1,5 +1,7 @@
 #include "platform/scene/Image.h"
 
+#include "platform/render/SpriteAtlas.h"
+
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Properties.h"
 
@@ -43,8 +45,12 @@ constexpr float kPi = 3.14159265358979F;
 
 void setSpriteLookup(SpriteLookup lookup) { spriteLookup() = std::move(lookup); }
 void setTextureLookup(TextureLookup lookup) { textureLookup() = std::move(lookup); }
-SpriteRef findSprite(std::string_view name) { return spriteLookup() ? spriteLookup()(name) : nullptr; }
-TextureRef findTexture(std::string_view name) { return textureLookup() ? textureLookup()(name) : nullptr; }
+SpriteRef findSprite(std::string_view name) {
+  return spriteLookup() ? spriteLookup()(name) : render::packageSpriteAtlases().sprite(name);
+}
+TextureRef findTexture(std::string_view name) {
+  return textureLookup() ? textureLookup()(name) : render::packageSpriteAtlases().texture(name);
+}
 
 // ---- Image ---------------------------------------------------------------------------------
 

@@ -65,8 +65,8 @@ using SpriteLookup = std::function<SpriteRef(std::string_view name)>;
 using TextureLookup = std::function<TextureRef(std::string_view name)>;
 void setSpriteLookup(SpriteLookup lookup);
 void setTextureLookup(TextureLookup lookup);
-// The picture of a name through the installed lookup; none when none is installed or it does
-// not know the name.
+// The picture of a name through the installed lookup, else from the atlases and pictures of the
+// default package (platform::render::packageSpriteAtlases()); none when it is not known.
 SpriteRef findSprite(std::string_view name);
 TextureRef findTexture(std::string_view name);
 

@@ -1,6 +1,7 @@
 // A picture in memory: 8-bit RGBA pixels, row by row from the top.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,11 +9,32 @@
 
 namespace platform::scene {
 
+// A number no other texture made in this run has: every texture made or copied gets a new one,
+// so a drawing can tell two pictures apart even when one takes the other's place in memory.
+class TextureSerial {
+ public:
+  TextureSerial() : m_value(next()) {}
+  TextureSerial(const TextureSerial&) : m_value(next()) {}
+  TextureSerial& operator=(const TextureSerial&) {
+    m_value = next();
+    return *this;
+  }
+  std::uint64_t value() const { return m_value; }
+
+ private:
+  static std::uint64_t next() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+  }
+  std::uint64_t m_value;
+};
+
 struct Texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
   std::string name;                // where it came from, for logs
+  TextureSerial serial;
 
   bool empty() const { return width <= 0 || height <= 0; }
 };

@@ -196,6 +196,26 @@ std::filesystem::path findSystemFontFile() {
   return {};
 }
 
+std::vector<std::filesystem::path> findFallbackFontFiles() {
+  // One list per script, best first; the first installed file of each is used.
+  static const std::vector<std::vector<const char*>> kScripts = {
+      {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+       "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+      {"/usr/share/fonts/truetype/tlwg/Loma.ttf", "/usr/share/fonts/truetype/tlwg/Garuda.ttf"},
+  };
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& candidates : kScripts) {
+    for (const char* c : candidates) {
+      if (std::filesystem::is_regular_file(c, ec)) {
+        files.emplace_back(c);
+        break;
+      }
+    }
+  }
+  return files;
+}
+
 FontRef systemFont() {
   static std::mutex mutex;
   static std::weak_ptr<Font> cached;
@@ -203,9 +223,54 @@ FontRef systemFont() {
   if (FontRef f = cached.lock()) return f;
   const auto file = findSystemFontFile();
   if (file.empty()) return nullptr;
-  FontRef f = TtfFont::open(file);
+  FontRef primary = TtfFont::open(file);
+  if (!primary) return nullptr;
+  std::vector<FontRef> fonts{primary};
+  for (const auto& extra : findFallbackFontFiles())
+    if (FontRef f = TtfFont::open(extra)) fonts.push_back(std::move(f));
+  FontRef f = fonts.size() == 1 ? primary : std::make_shared<FallbackFont>(primary->name(), std::move(fonts));
   cached = f;
   return f;
+}
+
+// ---- fallback --------------------------------------------------------------------------------
+
+FallbackFont::FallbackFont(std::string name, std::vector<FontRef> fonts) : m_name(std::move(name)) {
+  for (FontRef& f : fonts)
+    if (f) m_fonts.push_back(std::move(f));
+  if (m_fonts.empty()) m_fonts.push_back(std::make_shared<FixedMetricFont>());
+}
+
+Font& FallbackFont::fontFor(char32_t codePoint) {
+  if (m_fonts.size() == 1) return *m_fonts.front();
+  auto it = m_choice.find(codePoint);
+  if (it == m_choice.end()) {
+    std::size_t chosen = 0;
+    if (!drawsNothing(codePoint)) {
+      for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i]->hasGlyph(codePoint)) {
+          chosen = i;
+          break;
+        }
+      }
+    }
+    it = m_choice.emplace(codePoint, chosen).first;
+  }
+  return *m_fonts[it->second];
+}
+
+FontMetrics FallbackFont::metrics(int size, FontStyle style) { return m_fonts.front()->metrics(size, style); }
+
+float FallbackFont::advance(char32_t codePoint, int size, FontStyle style) {
+  return fontFor(codePoint).advance(codePoint, size, style);
+}
+
+bool FallbackFont::hasGlyph(char32_t codePoint) {
+  return std::any_of(m_fonts.begin(), m_fonts.end(), [&](const FontRef& f) { return f->hasGlyph(codePoint); });
+}
+
+const Glyph* FallbackFont::glyph(char32_t codePoint, int size, FontStyle style) {
+  return fontFor(codePoint).glyph(codePoint, size, style);
 }
 
 namespace {

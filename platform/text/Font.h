@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace platform::text {
 
@@ -99,9 +100,34 @@ class TtfFont : public Font {
   std::map<std::tuple<char32_t, int, int>, float> m_advances;
 };
 
+// A font made of several, chosen per character: each character comes from the first font that
+// has it (the first font when none has it, which draws its missing-glyph box). Line metrics are
+// the first font's, so mixing scripts never moves a label's lines.
+class FallbackFont : public Font {
+ public:
+  FallbackFont(std::string name, std::vector<FontRef> fonts);
+  const std::string& name() const override { return m_name; }
+  FontMetrics metrics(int size, FontStyle style) override;
+  float advance(char32_t codePoint, int size, FontStyle style) override;
+  bool hasGlyph(char32_t codePoint) override;
+  const Glyph* glyph(char32_t codePoint, int size, FontStyle style) override;
+  // The font a character is drawn with.
+  Font& fontFor(char32_t codePoint);
+  std::size_t fontCount() const { return m_fonts.size(); }
+
+ private:
+  std::string m_name;
+  std::vector<FontRef> m_fonts;
+  std::map<char32_t, std::size_t> m_choice;
+};
+
 // The system font (DejaVu Sans of fonts-dejavu-core), looked up in the usual folders at run
 // time; none when it is not installed.
 std::filesystem::path findSystemFontFile();
+// The fonts that draw what DejaVu Sans lacks among the languages the reader offers (Chinese,
+// Japanese and Korean from fonts-wqy-microhei, Thai from fonts-tlwg-loma-ttf), those installed.
+std::vector<std::filesystem::path> findFallbackFontFiles();
+// The system font with the installed fallback fonts behind it, per character.
 FontRef systemFont();
 
 // Fonts by name, for labels whose font is chosen by name (layouts, localized values), and the

@@ -9,14 +9,31 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 int main(int argc, char** argv) {
   QV_HOOK(argc, argv);
   using namespace platform;
   const auto line = render::CommandLine::parse(argc, argv);
+  const char* const usage =
+      "Usage: quorvel-gallery [--headless] [--screenshot DIR]\n\n"
+      "Shows the screen toolkit's showcase: a confirm dialog, a toast, the busy overlay and a\n"
+      "recycled list of 10,000 rows, in a window (close it to quit) or headless.\n\n";
   if (!line.ok()) {
-    std::fprintf(stderr, "%s\n%s\n", line.error.c_str(), render::CommandLine::usage());
+    std::fprintf(stderr, "quorvel-gallery: %s\n\n%s%s  --help             show this text\n", line.error.c_str(), usage,
+                 render::CommandLine::usage());
+    return 2;
+  }
+  for (const std::string& argument : line.rest) {
+    if (argument == "--help" || argument == "-h") {
+      std::printf("%s%s  --help             show this text\n", usage, render::CommandLine::usage());
+      return 0;
+    }
+  }
+  if (!line.rest.empty()) {
+    std::fprintf(stderr, "quorvel-gallery: unknown argument %s\n\n%s%s  --help             show this text\n",
+                 line.rest.front().c_str(), usage, render::CommandLine::usage());
     return 2;
   }
   auto display = render::Display::open(line.display);

@@ -1,5 +1,9 @@
 #include "home/MainForm.h"
 
+#include "player/AchievementRedDot.h"
+#include "player/RedDotItem.h"
+#include "player/VipRedDot.h"
+
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
@@ -69,6 +73,10 @@ void MainMenu::OnHide(bool isShutdown, const platform::UserData& userData) {
 void MainForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<MainForm>(TypeName);
+  // The badges of its tabs.
+  RedDotItem::RegisterType();
+  AchievementRedDot::RegisterType();
+  VipRedDot::RegisterType();
 }
 
 MainForm* MainForm::Instance() {

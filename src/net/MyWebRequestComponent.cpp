@@ -1,5 +1,7 @@
 #include "net/MyWebRequestComponent.h"
 
+#include "shell/GameEntry.h"
+
 #include "helpers/EncryptHelper.h"
 
 #include "platform/core/Log.h"
@@ -37,9 +39,9 @@ MyWebRequestComponent::~MyWebRequestComponent() {
 
 void MyWebRequestComponent::init() {
   QV_HOOK(this);
-  const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
-  if (m_WebRequest == nullptr) m_WebRequest = registry.get<platform::WebRequestComponent>();
-  if (m_Events == nullptr) m_Events = registry.get<platform::EventComponent>();
+  // The entry object's table is filled before the components initialise.
+  if (m_WebRequest == nullptr) m_WebRequest = GameEntry::WebRequest();
+  if (m_Events == nullptr) m_Events = GameEntry::Event();
   m_IsPauseAllRequest = false;
   requestCallbackCache.clear();
   m_WaitingDatasCache.clear();

@@ -1,3 +1,4 @@
+#include "shell/GameEntry.h"
 #include "net/RequestServices.h"
 
 #include "platform/core/Application.h"
@@ -71,13 +72,13 @@ void DefaultRequestEnvironment::Logout() {
 void DefaultRequestEnvironment::RestartApplication() {
   QV_HOOK(this);
   ++RestartCount;
-  if (platform::Application* app = platform::Application::current()) app->restart();
+  if (platform::Application* app = GameEntry::Base()) app->restart();
 }
 
 void DefaultRequestEnvironment::QuitApplication() {
   QV_HOOK(this);
   ++QuitCount;
-  if (platform::Application* app = platform::Application::current()) app->quit();
+  if (platform::Application* app = GameEntry::Base()) app->quit();
 }
 
 void DefaultRequestEnvironment::ReportWebRequestError(std::string_view route) {

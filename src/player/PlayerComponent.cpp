@@ -445,12 +445,19 @@ Language PlayerComponent::SettingsInfo::GetDefaultLanguage() const {
   QV_HOOK(this);
   if (PlayerServices::Current().IsBlackLoginMode()) return Language::ChineseSimplified;
   const std::string culture = PlayerServices::Current().CultureName();
+  // The C and POSIX locales name no culture: the desktop's own language is English then, which
+  // is nothing to warn about.
+  if (culture.empty()) {
+    platform::log::info("The system locale names no language; the reader uses English.");
+    return Language::English;
+  }
   const CultureLanguage* known = FindCultureLanguage(culture);
   if (known == nullptr) {
     platform::log::warning("未找到语言:" + culture);
     return Language::English;
   }
-  platform::log::warning(known->LogText.empty() ? std::string(known->Name) : std::string(known->LogText));
+  // A known culture is the normal case: noted, not warned about.
+  platform::log::info(known->LogText.empty() ? std::string(known->Name) : std::string(known->LogText));
   return known->Value;
 }
 
@@ -478,7 +485,7 @@ void PlayerComponent::init() {
 
 void PlayerComponent::update(double elapsedSeconds, double realElapsedSeconds) {
   QV_HOOK(this, elapsedSeconds, realElapsedSeconds);
-  if (platform::Application* app = platform::Application::current(); app != nullptr && app->hasSession()) {
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession()) {
     CheckTime(app->loop().frameCount());
   }
 }

@@ -32,6 +32,13 @@ int OnLogoutEventArgs::Id() const {
 
 void OnLogoutEventArgs::Clear() { QV_HOOK(this); }
 
+int OnSubscriptionCompleteEventArgs::Id() const {
+  QV_HOOK(this);
+  return EventId;
+}
+
+void OnSubscriptionCompleteEventArgs::Clear() { QV_HOOK(this); }
+
 int OnLoginFailureEventArgs::Id() const {
   QV_HOOK(this);
   return EventId;

@@ -55,6 +55,20 @@ class OnLogoutEventArgs : public platform::GameEventArgs {
   void Clear() override;
 };
 
+// The player's VIP subscription became active. It carries nothing; the reading screens that
+// offer VIP choices listen to it while they are shown.
+class OnSubscriptionCompleteEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnSubscriptionCompleteEventArgs");
+  int id() const override { return EventId; }
+  int Id() const;
+  // One from the reference pool (a move-only handle, so it cannot pass the patch hook).
+  static platform::Ref<OnSubscriptionCompleteEventArgs> Create() {
+    return platform::ReferencePool::acquire<OnSubscriptionCompleteEventArgs>();
+  }
+  void Clear() override;
+};
+
 // Declared for listeners; nothing fires it.
 class OnLoginFailureEventArgs : public platform::GameEventArgs {
  public:

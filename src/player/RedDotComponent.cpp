@@ -45,7 +45,7 @@ void RedDotComponent::init() {
   if (PlayerComponent* player = GameEntry::Player()) {
     redDotState[RedDotType::ProfileCard] = player->GetBool(ProfileCardKey, false);
   }
-  if (platform::Application* app = platform::Application::current(); app != nullptr && m_PauseListener == 0) {
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && m_PauseListener == 0) {
     m_PauseListener = app->addPauseListener([this](bool paused) { OnApplicationPause(paused); });
   }
 }
@@ -53,7 +53,7 @@ void RedDotComponent::init() {
 void RedDotComponent::shutdown() {
   QV_HOOK(this);
   if (m_PauseListener != 0) {
-    if (platform::Application* app = platform::Application::current()) app->removeListener(m_PauseListener);
+    if (platform::Application* app = GameEntry::Base()) app->removeListener(m_PauseListener);
     m_PauseListener = 0;
   }
 }

@@ -1,3 +1,4 @@
+#include "shell/GameEntry.h"
 #include "services/FirebaseSdkManager.h"
 
 #include "helpers/MD5Util.h"
@@ -23,7 +24,7 @@ std::string randomToken() {
 
 void FirebaseSdkManager::OnNextFrame(std::function<void()> action) {
   QV_HOOK(action);
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (app == nullptr || !app->hasSession()) {
     action();
     return;
@@ -66,7 +67,7 @@ bool FirebaseSdkManager::IsFirebaseLogin() const {
 FirebaseLoginType FirebaseSdkManager::LoginType() {
   QV_HOOK(this);
   if (m_LoginType == FirebaseLoginType::None) {
-    platform::Application* app = platform::Application::current();
+    platform::Application* app = GameEntry::Base();
     if (app != nullptr && app->hasSession()) {
       const int stored = app->keyValues().getInt(LoginTypeKey, 0);
       if (stored >= 0 && stored <= 3) m_LoginType = static_cast<FirebaseLoginType>(stored);
@@ -90,13 +91,19 @@ std::string FirebaseSdkManager::MessagingToken() const {
 
 void FirebaseSdkManager::SetCrashUID(const std::string& uid) {
   QV_HOOK(this, uid);
-  if (m_Inited) m_CrashUID = uid;
+  if (!m_Inited) return;
+  m_CrashUID = uid;
+  if (platform::Application* app = GameEntry::Base()) app->crashLog().setUserId(uid);
 }
 
 void FirebaseSdkManager::CrashLogException(const std::string& message) {
   QV_HOOK(this, message);
-  // Errors reach the crash reporter's log through its sink.
-  platform::log::error("Exception: " + message);
+  platform::Application* app = GameEntry::Base();
+  if (app != nullptr) {
+    app->crashLog().recordException(message);
+  } else {
+    platform::log::error("Exception: " + message);
+  }
 }
 
 void FirebaseSdkManager::SignInForTests(FirebaseUser user, FirebaseLoginType type) {

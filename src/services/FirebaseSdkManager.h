@@ -16,11 +16,13 @@
 
 namespace Quorvel {
 
+// The provider of the signed-in outside account.
 enum class FirebaseLoginType { None = 0, Google = 1, Apple = 2, Facebook = 3 };
 
+// The user of the sign-in services.
 struct FirebaseUser {
   std::string DisplayName;
-  std::string PhotoUrl;
+  std::string PhotoUrl;  // the absolute address, or empty
   std::string UserId;
 };
 

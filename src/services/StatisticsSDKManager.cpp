@@ -1,16 +1,20 @@
+#include "shell/GameEntry.h"
 #include "services/StatisticsSDKManager.h"
+
+#include "player/PlayerServices.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
 #include <chrono>
+#include <fstream>
 
 namespace Quorvel {
 
 platform::SettingsStore* StatisticsSDKManager::Settings() {
   QV_HOOK();
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? &app->settings() : nullptr;
 }
 
@@ -89,10 +93,15 @@ void StatisticsSDKManager::SuccessLaunch() {
   Flush();
 }
 
+void StatisticsSDKManager::AppInstallStatistics() {
+  QV_HOOK(this);
+  SetProfileOnce({{"install_channel", "desktop"}, {"install_time", std::to_string(NowMs())}});
+}
+
 void StatisticsSDKManager::InstallStatistics() {
   QV_HOOK(this);
   const std::int64_t now = NowMs();
-  SetProfileOnce({{"install_channel", "desktop"}, {"install_time", std::to_string(now)}});
+  AppInstallStatistics();
   Track("installLaunch", {{"install_channel", "desktop"}, {"install_time0", now}});
   Flush();
 }
@@ -120,10 +129,42 @@ void StatisticsSDKManager::SetProfileOnce(const std::map<std::string, std::strin
 void StatisticsSDKManager::Flush() {
   QV_HOOK(this);
   for (SentEvent& event : m_Queue) {
-    platform::log::info("Statistics event " + event.name + " " + event.properties.dump());
+    platform::log::info("Statistics event " + event.name + " " +
+                        event.properties.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    WriteEventLog(event);
     m_Sent.push_back(std::move(event));
   }
   m_Queue.clear();
+}
+
+void StatisticsSDKManager::WebRequestErrorStatistics(const std::string& route, bool responseError) {
+  QV_HOOK(this, route, responseError);
+  AppInstallStatistics();
+  Track(WebRequestErrorEvent, {{"route", route}});
+  Flush();
+}
+
+std::string StatisticsSDKManager::SystemLanguage() const {
+  QV_HOOK(this);
+  const std::string culture = PlayerServices::Current().CultureName();
+  const std::string language = culture.substr(0, culture.find('-'));
+  return language.empty() ? std::string("en") : language;
+}
+
+std::string StatisticsSDKManager::EventLogPath() {
+  QV_HOOK();
+  platform::Application* app = GameEntry::Base();
+  return app != nullptr ? (app->dataPath() / EventLogFileName).string() : std::string();
+}
+
+void StatisticsSDKManager::WriteEventLog(const SentEvent& event) {
+  QV_HOOK(event);
+  const std::string path = EventLogPath();
+  if (path.empty()) return;
+  std::ofstream out(path, std::ios::app | std::ios::binary);
+  const nlohmann::json line{{"event", event.name}, {"time", NowMs()}, {"properties", event.properties}};
+  // A log that cannot be written loses the line only: the event was sent all the same.
+  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 int StatisticsSDKManager::CountOf(const std::string& name) const {

@@ -1,9 +1,10 @@
 // The analytics facade: launch tracking, install and logo reports, user properties set once,
 // and the previous version text of the next launch event.
 //
-// This build talks to no outside analytics service: events are written to the log as one line
-// each ("Statistics event <name> <properties>") and kept in memory in send order, so that the
-// launch's code paths run unchanged and tests can read what was sent.
+// This build talks to no outside analytics service: each event sent is written to the log as one
+// line ("Statistics event <name> <properties>"), appended as one JSON line to the local event log
+// ("statistics.log" under the persistent data path) and kept in memory in send order, so that
+// the application's code paths run unchanged and anyone can read what was sent.
 #pragma once
 
 #include "helpers/Singleton.h"
@@ -27,6 +28,10 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   // Settings: the unsent launch event of an earlier run, and the previous version text.
   static constexpr const char* LaunchSaveKey = "launch.SaveKey";
   static constexpr const char* OldVersionKey = "Statistic_OldVersion";
+
+  // The local event log, under the persistent data path.
+  static constexpr const char* EventLogFileName = "statistics.log";
+  static constexpr const char* WebRequestErrorEvent = "web_request_error";
 
   struct SentEvent {
     std::string name;
@@ -60,6 +65,14 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void SetProfileOnce(const std::map<std::string, std::string>& properties);
   // Sends what is queued.
   void Flush();
+  // A request that did not end with a decoded answer: the install properties once more, then
+  // "web_request_error" with its route, sent at once. The flag is not reported.
+  void WebRequestErrorStatistics(const std::string& route, bool responseError);
+  // The device's system language as the service reports it: the language part of the desktop
+  // locale ("en" for "en_US.UTF-8"), "en" for the C and POSIX locales.
+  std::string SystemLanguage() const;
+  // The event log file of the running application; empty outside one.
+  static std::string EventLogPath();
 
   // What was sent, in order, and the user properties (the stand-in's record).
   const std::vector<SentEvent>& SentEvents() const { return m_Sent; }
@@ -70,6 +83,8 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
 
  private:
   void Track(const std::string& name, nlohmann::json properties);
+  void AppInstallStatistics();
+  static void WriteEventLog(const SentEvent& event);
   nlohmann::json LaunchEvent(int launchUpdate) const;
   static platform::SettingsStore* Settings();
   static std::int64_t NowMs();

@@ -5,6 +5,8 @@
 #include "shell/LocalizationExtension.h"
 #include "shell/NativeBridgeComponent.h"
 
+#include "assets/ShaderLoaderComponent.h"
+#include "platform/core/Application.h"
 #include "platform/framework/Component.h"
 #include "shell/ProcedureBase.h"
 #include "platform/patch/PatchHook.h"
@@ -13,6 +15,8 @@
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "player/RedDotComponent.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 
 namespace Quorvel {
 
@@ -36,7 +40,22 @@ platform::SceneComponent* GameEntry::s_Scene = nullptr;
 platform::DownloadComponent* GameEntry::s_Download = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
+BookDataComponent* GameEntry::s_BookData = nullptr;
+DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
+ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
+
+platform::Application* GameEntry::Base() {
+  QV_HOOK();
+  // The base lives as long as the process's application, across restarts of the scene.
+  return platform::Application::current();
+}
+
+platform::SettingsStore* GameEntry::Setting() {
+  QV_HOOK();
+  platform::Application* app = Base();
+  return app != nullptr && app->hasSession() ? &app->settings() : nullptr;
+}
 
 platform::EventComponent* GameEntry::Event() {
   QV_HOOK();
@@ -138,6 +157,19 @@ NativeBridgeComponent* GameEntry::NativeBridge() {
   return s_NativeBridge;
 }
 
+BookDataComponent* GameEntry::BookData() {
+  QV_HOOK();
+  return s_BookData;
+}
+
+DownloadResourcesComponent* GameEntry::DownloadResources() {
+  QV_HOOK();
+  return s_DownloadResources;
+ShaderLoaderComponent* GameEntry::ShaderLoader() {
+  QV_HOOK();
+  return s_ShaderLoader;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -178,6 +210,9 @@ void GameEntry::OnDestroy() {
   s_Download = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
+  s_BookData = nullptr;
+  s_DownloadResources = nullptr;
+  s_ShaderLoader = nullptr;
   s_CurrentProcedure = nullptr;
 }
 
@@ -211,6 +246,9 @@ void GameEntry::InitCustomComponents() {
   s_RedDotSystem = registry.get<RedDotComponent>();
   s_BuiltinData = registry.get<BuiltinDataComponent>();
   s_NativeBridge = registry.get<NativeBridgeComponent>();
+  s_BookData = registry.get<BookDataComponent>();
+  s_DownloadResources = registry.get<DownloadResourcesComponent>();
+  s_ShaderLoader = registry.get<ShaderLoaderComponent>();
 }
 
 }  // namespace Quorvel

@@ -18,9 +18,15 @@
 #include "platform/framework/UI.h"
 #include "platform/framework/WebRequestComponent.h"
 
+namespace platform {
+class Application;
+class SettingsStore;
+}  // namespace platform
+
 namespace Quorvel {
 
 class MyWebRequestComponent;
+class ShaderLoaderComponent;
 class BagComponent;
 class CardComponent;
 class PlayerComponent;
@@ -28,11 +34,18 @@ class PurchaseComponent;
 class RedDotComponent;
 class BuiltinDataComponent;
 class NativeBridgeComponent;
+class BookDataComponent;
+class DownloadResourcesComponent;
 class ProcedureBase;
 
 class GameEntry {
  public:
   // Framework components.
+  // The framework's base: the running application (clock, timers, tweens, pause, quit, restart,
+  // data path, crash log); null outside a running session.
+  static platform::Application* Base();
+  // The framework's key-value settings store of the running session, or null.
+  static platform::SettingsStore* Setting();
   static platform::EventComponent* Event();
   static platform::ObjectPoolComponent* ObjectPool();
   static platform::WebRequestComponent* WebRequest();
@@ -55,6 +68,9 @@ class GameEntry {
   static RedDotComponent* RedDotSystem();
   static BuiltinDataComponent* BuiltinData();
   static NativeBridgeComponent* NativeBridge();
+  static BookDataComponent* BookData();
+  static DownloadResourcesComponent* DownloadResources();
+  static ShaderLoaderComponent* ShaderLoader();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -92,6 +108,9 @@ class GameEntry {
   static platform::DownloadComponent* s_Download;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
+  static BookDataComponent* s_BookData;
+  static DownloadResourcesComponent* s_DownloadResources;
+  static ShaderLoaderComponent* s_ShaderLoader;
   static const ProcedureBase* s_CurrentProcedure;
 };
 

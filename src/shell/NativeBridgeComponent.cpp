@@ -28,7 +28,7 @@ double NativeBridgeComponent::m_ClickShareTime = -1.0;
 namespace {
 
 platform::Application* runningApp() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
 }
 

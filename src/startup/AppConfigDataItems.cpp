@@ -25,7 +25,7 @@ namespace {
 // "<persistent data path>/Tables/<name>".
 std::string tableIndexPersistentPath(std::string_view name) {
   QV_HOOK(name);
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   const std::filesystem::path root = app != nullptr ? app->dataPath() : platform::paths::persistentDataPath();
   return (root / Constant::TableIndexSaveFolderName / std::string(name)).string();
 }

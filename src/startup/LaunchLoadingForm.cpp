@@ -59,7 +59,7 @@ PhaseShare shareOf(LoadingResourcesType type) {
 }
 
 platform::Application* runningApp() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
 }
 

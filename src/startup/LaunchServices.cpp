@@ -53,10 +53,10 @@ LaunchServices defaults() {
     return PlayerServices::Current().ApplicationVersion();
   };
   s.Quit = [] {
-    if (platform::Application* app = platform::Application::current()) app->quit();
+    if (platform::Application* app = GameEntry::Base()) app->quit();
   };
   s.Restart = [] {
-    if (platform::Application* app = platform::Application::current()) app->restart();
+    if (platform::Application* app = GameEntry::Base()) app->restart();
   };
   s.OpenUrl = openWithSystem;
   s.IsNetworkReachable = [] { return true; };

@@ -93,7 +93,7 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
     for (const std::string& name : scenes->getLoadedSceneAssetNames()) scenes->unloadScene(name);
     for (const std::string& name : scenes->getLoadingSceneAssetNames()) scenes->unloadScene(name);
   }
-  if (platform::Application* app = platform::Application::current(); app != nullptr && app->hasSession())
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession())
     app->loop().setTimeScale(1.0);
   m_SceneId = owner.GetInt(Constant::ProcedureData::NextSceneId);
   m_ChangeToMenu = m_SceneId == 1;

@@ -31,7 +31,7 @@ namespace Quorvel {
 namespace {
 
 platform::Application* runningApp() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kDeepLinkBookKey = "ruvo://deep_link/readbook";
 constexpr const char* kDeepLinkBookIdKey = "DeepLink_BookIdKey";
 
 platform::Application* runningApp() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
 }
 

@@ -42,19 +42,19 @@ PreloadServices defaultServices() {
     return info != nullptr && info->IsBlackLogin;
   };
   s.IsSingleBookMode = [] {
-    platform::Application* app = platform::Application::current();
+    platform::Application* app = GameEntry::Base();
     return app != nullptr && app->hasSession() && app->settings().getBool("FirstBookMode", false);
   };
   s.IsAndroid = [] { return false; };
   s.InitAds = [] {};
   s.CrashLogException = [](const std::string&) {};
   s.PreloadShaders = [] {
-    if (auto* shaders = platform::ComponentRegistry::global().get<ShaderLoaderComponent>()) shaders->Preload();
+    if (ShaderLoaderComponent* shaders = GameEntry::ShaderLoader()) shaders->Preload();
   };
   s.Config = [] { return GameEntry::Config(); };
   s.FailLaunch = [] {};
   s.QuitApplication = [] {
-    if (platform::Application* app = platform::Application::current()) app->quit();
+    if (platform::Application* app = GameEntry::Base()) app->quit();
   };
   return s;
 }

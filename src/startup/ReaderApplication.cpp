@@ -5,6 +5,7 @@
 #include "net/RequestServices.h"
 #include "player/BagComponent.h"
 #include "player/CardComponent.h"
+#include "player/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerRequestEnvironment.h"
 #include "player/PlayerServices.h"
@@ -34,6 +35,9 @@
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
 #include "startup/ProcedureUpdateResource.h"
+#include "startup/StartupServices.h"
+#include "services/FirebaseSdkManager.h"
+#include "services/StatisticsSDKManager.h"
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
 #include "ui/LoadingPauseForm.h"
@@ -49,6 +53,8 @@
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "assets/DownloadResourcesComponent.h"
+#include "story/BookDataComponent.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
@@ -62,6 +68,7 @@
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/render/ScreenRunner.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sound/Sound.h"
 #include "platform/tween/Tween.h"
@@ -130,6 +137,17 @@ class ReaderRequestEnvironment : public PlayerRequestEnvironment {
     return m_Settings.getBool("IN_APP_DEBUG_MODE", false);
   }
 
+  std::string GetSystemLanguage() const override {
+    QV_HOOK(this);
+    return StatisticsSDKManager::Instance()->SystemLanguage();
+  }
+
+  // A request that ended without a decoded answer goes to analytics.
+  void ReportWebRequestError(std::string_view route) override {
+    QV_HOOK(this, route);
+    StatisticsSDKManager::Instance()->WebRequestErrorStatistics(std::string(route), false);
+  }
+
  private:
   platform::SettingsStore& m_Settings;
 };
@@ -193,6 +211,75 @@ class ReaderDictionaryHelper : public platform::LocalizationHelper {
   }
 };
 
+// The launch screen while it is shown; null once it is gone.
+LaunchLoadingForm* LaunchScreen() {
+  QV_HOOK();
+  BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+  return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+}
+
+void SetLaunchProgress(LoadingResourcesType phase, float fraction) {
+  QV_HOOK(phase, fraction);
+  if (LaunchLoadingForm* screen = LaunchScreen()) screen->UpdateProgress(phase, fraction);
+}
+
+// The loading-progress event, delivered with the next dispatch.
+void FireLoadingUpdate(float progress) {
+  QV_HOOK(progress);
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(nullptr, LoadingUpdateEventArgs::Create(progress));
+}
+
+// The goods, coin and bag item tables as the goods helpers and the bag read them, from the
+// preloaded data tables; none before the preload has loaded them (asked again on the next use).
+template <class Row>
+const platform::DataTable<Row>* LoadedTable() {
+  QV_HOOK();
+  platform::DataTableComponent* tables = GameEntry::DataTable();
+  return tables != nullptr ? tables->getDataTable<Row>() : nullptr;
+}
+
+std::shared_ptr<const GoodsItemTable> GoodsItemsFromTable() {
+  QV_HOOK();
+  const platform::DataTable<DRGoodsItemData>* table = LoadedTable<DRGoodsItemData>();
+  if (table == nullptr) return nullptr;
+  auto rows = std::make_shared<GoodsItemTable>();
+  for (const DRGoodsItemData* row : table->getAllDataRows())
+    (*rows)[row->Id()] = GoodsItemRow{row->Id(), row->Name, row->Description, row->NormalName, row->GrayName,
+                                      row->RewardName, row->BubbleName, row->BagName,
+                                      row->ReadTreasureRewardNormalName, row->ReadTreasureRewardVipName};
+  return rows;
+}
+
+std::shared_ptr<const CoinItemTable> CoinItemsFromTable() {
+  QV_HOOK();
+  const platform::DataTable<DRCoinItemData>* table = LoadedTable<DRCoinItemData>();
+  if (table == nullptr) return nullptr;
+  auto rows = std::make_shared<CoinItemTable>();
+  for (const DRCoinItemData* row : table->getAllDataRows())
+    (*rows)[row->Id()] = CoinItemRow{row->Id(),
+                                     row->Name,
+                                     row->Description,
+                                     row->NormalName,
+                                     row->GrayName,
+                                     row->RewardName,
+                                     row->NormalLargeName,
+                                     row->GrayLargeName,
+                                     row->RewardLargeName,
+                                     row->BubbleName,
+                                     row->ReadTreasureRewardNormalName,
+                                     row->ReadTreasureRewardVipName};
+  return rows;
+}
+
+std::shared_ptr<const BagItemTable> BagItemsFromTable() {
+  QV_HOOK();
+  const platform::DataTable<DRBagItem>* table = LoadedTable<DRBagItem>();
+  if (table == nullptr) return nullptr;
+  auto rows = std::make_shared<BagItemTable>();
+  for (const DRBagItem* row : table->getAllDataRows()) (*rows)[row->Id()] = BagItemRow{row->Id(), row->Type, row->ValidTime};
+  return rows;
+}
+
 // The asset name of a scene id from the scene data table; none without a row (or before the
 // preload has loaded the table).
 std::optional<std::string> SceneAssetNameFromTable(int sceneId) {
@@ -223,6 +310,8 @@ struct ReaderApplication::World {
   // The sound groups of the session ("Music", "Sound", "UISound", "UIMusic").
   std::unique_ptr<platform::sound::SoundGroups> sounds;
   std::unique_ptr<platform::render::ScreenRunner> runner;
+  // The sprite atlases and pictures that layouts and images name.
+  std::unique_ptr<platform::render::SpriteAtlasLibrary> atlases;
   std::unique_ptr<platform::input::EventSystem> input;
   platform::layout::LayoutPass layout;
   platform::ProcedureComponent* procedures = nullptr;
@@ -367,6 +456,11 @@ platform::input::EventSystem* ReaderApplication::Input() {
   return m_World ? m_World->input.get() : nullptr;
 }
 
+platform::render::ScreenRunner* ReaderApplication::Runner() {
+  QV_HOOK(this);
+  return m_World ? m_World->runner.get() : nullptr;
+}
+
 platform::tween::TweenManager* ReaderApplication::Tweens() {
   QV_HOOK(this);
   return m_World && m_App && m_App->hasSession() ? &m_App->tweens() : nullptr;
@@ -415,18 +509,22 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<MyWebRequestComponent>();
   registry.create<PurchaseComponent>();
   registry.create<PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
-  registry.create<BagComponent>();
+  auto* bag = registry.create<BagComponent>();
   registry.create<RedDotComponent>();
   registry.create<CardComponent>(app.settings());
   auto* items = registry.create<platform::ItemComponent>();
   registry.create<platform::SceneComponent>();
   registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
+  registry.create<DownloadResourcesComponent>();
+  registry.create<BookDataComponent>();
 
   resources->setPackagePath(package);
   // The helper library's folders are this session's, not guesses from the working folder.
   PathHelper::SetEngineFolders({package.string(), package.string(), app.dataPath().string(),
                                 PathHelper::TemporaryCachePath()});
+  world.atlases = std::make_unique<platform::render::SpriteAtlasLibrary>(package);
+  world.atlases->install();
   localization->setHelper(std::make_unique<ReaderDictionaryHelper>());
   ui->setRoot(uiRoot);
   ui->setGroupHelperMaker([](platform::scene::SceneObject& group) -> platform::UIGroupHelper& {
@@ -435,6 +533,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   items->setRoot(itemRoot);
   bridge->SetScreenRoot(&world.scene.root());
   ProcedureChangeScene::SetSceneAssetNameLookup(SceneAssetNameFromTable);
+  GoodsExtension::SetDataTableSources(GoodsItemsFromTable, CoinItemsFromTable);
+  bag->SetBagItemTableSource(BagItemsFromTable);
 
   world.builtin->m_BuildInfoTextAsset = ReadPackageText(package / kBuildInfoAsset);
   world.builtin->m_DefaultDictionaryTextAsset = ReadPackageText(package / kDefaultDictionaryAsset);
@@ -481,11 +581,29 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
   LaunchServices::Install(std::move(launch));
 
+  // What the preload and the start-up data items hand to the launch screen, analytics and the
+  // crash reporter.
+  PreloadServices preload;
+  preload.UpdateLaunchProgress = [](float fraction) { SetLaunchProgress(LoadingResourcesType::InnerData, fraction); };
+  preload.FireLoadingUpdate = FireLoadingUpdate;
+  preload.CrashLogException = [](const std::string& message) {
+    FirebaseSdkManager::Instance()->CrashLogException(message);
+  };
+  preload.FailLaunch = [] { StatisticsSDKManager::Instance()->FailLaunch(); };
+  PreloadServices::Install(std::move(preload));
+  StartupServices startup;
+  startup.UpdateLaunchProgress = [](float fraction) { SetLaunchProgress(LoadingResourcesType::OutData, fraction); };
+  startup.LoadingUpdate = FireLoadingUpdate;
+  startup.SuccessLaunch = [] { StatisticsSDKManager::Instance()->SuccessLaunch(); };
+  startup.StatisticsFlush = [] { StatisticsSDKManager::Instance()->Flush(); };
+  startup.SetCrashUID = [](const std::string& userId) { FirebaseSdkManager::Instance()->SetCrashUID(userId); };
+  StartupServices::Install(std::move(startup));
+
+  // The entry object fills the component table once every component exists, so that the
+  // components find their neighbours through it when they initialise.
+  world.entry.Start();
   registry.initAll();
   for (const GroupSetting& group : kUIGroups) ui->addUIGroup(group.Name, group.Depth);
-
-  // The entry object fills the component table.
-  world.entry.Start();
 
   // The launch screen of the launch scene, shown by the launch procedure.
   world.builtin->UpdateResourceFormTemplate = LaunchLoadingForm::Create(world.scene.root());
@@ -573,7 +691,11 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   RequestServices::SetBusyOverlay(nullptr);
   PlayerServices::Reset();
   LaunchServices::Reset();
+  PreloadServices::Reset();
+  StartupServices::Reset();
   ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
+  // The tables belong to the session's data table component.
+  GoodsExtension::SetDataTableSources(nullptr, nullptr);
   SoundExtension::ResetSerialIds();
   // The dictionary belongs to the world's localization: a restart for another language must not
   // keep the old language's texts.

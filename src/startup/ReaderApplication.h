@@ -34,6 +34,9 @@
 namespace platform::scene {
 class Scene;
 }
+namespace platform::render {
+class ScreenRunner;
+}
 namespace platform::input {
 class EventSystem;
 }
@@ -82,6 +85,8 @@ class ReaderApplication {
   platform::scene::Scene* LaunchScene();
   platform::ProcedureComponent* Procedures();
   platform::input::EventSystem* Input();
+  // What draws the frames: it counts the frames it painted and those it left out unchanged.
+  platform::render::ScreenRunner* Runner();
   platform::tween::TweenManager* Tweens();
   platform::sound::SoundGroups* Sounds();
 

@@ -6,6 +6,7 @@
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -34,6 +35,10 @@ bool deviceBool(std::string_view key, bool fallback) {
 
 void defaultLoadHomeData(std::function<void(bool, const std::string&)> callback) {
   QV_HOOK(callback);
+  if (BookDataComponent* books = GameEntry::BookData()) {
+    books->LoadHomeData(std::move(callback));
+    return;
+  }
   auto* request = WebRequestHelper::Create<HomeWebRequest>();
   const int id = request->Request(
       [callback](bool success, const std::shared_ptr<Proto::SCBookStore>& answer, const std::string&) {
@@ -51,6 +56,9 @@ void defaultGetBookDataById(int bookId, std::function<void(bool, const std::stri
   const int id = request->AddWebRequest(
       [callback](bool success, const std::shared_ptr<Proto::SCBookInfo>& answer, const std::string&) {
         const bool ok = success && answer != nullptr && resultOk(*answer);
+        if (ok) {
+          if (BookDataComponent* books = GameEntry::BookData()) books->MergeBookInfo(answer->book());
+        }
         if (callback) callback(ok, ok ? answer->book().simple().title() : std::string());
       });
   if (id < 0 && callback) callback(false, {});
@@ -82,11 +90,22 @@ void defaultCheckDiamondCard(std::function<void(bool)> callback) {
 StartupServices defaults() {
   StartupServices s;
   s.LoadHomeData = defaultLoadHomeData;
-  s.IsSingleBookMode = [] { return deviceBool("FirstBookMode", false); };
+  s.IsSingleBookMode = [] {
+    if (BookDataComponent* books = GameEntry::BookData()) return books->IsSingleBookMode();
+    return deviceBool("FirstBookMode", false);
+  };
   s.GetBookDataById = defaultGetBookDataById;
-  s.SetBookStatisticsData = [](const std::string&, const std::string&, const std::string&, int, const std::string&,
-                               const std::string&, bool) {};
-  s.DownloadAndUpdateMyBook = [] {};
+  s.SetBookStatisticsData = [](const std::string& bookName, const std::string& chapterId, const std::string& chapterName,
+                               int chapterPrice, const std::string& readType, const std::string& isLastChapter,
+                               bool newData) {
+    if (BookDataComponent* books = GameEntry::BookData()) {
+      books->SetBookStatisticsData(bookName, chapterId, chapterName, static_cast<float>(chapterPrice), readType,
+                                   isLastChapter, newData);
+    }
+  };
+  s.DownloadAndUpdateMyBook = [] {
+    if (BookDataComponent* books = GameEntry::BookData()) books->DownloadAndUpdateMyBook();
+  };
   s.IsLocalAreaNetwork = [] { return true; };
   s.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse&) {};
   s.ActivityRequestProgressData = defaultRequestProgressData;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "proto/MessageContract.h"
+#include "services/FirebaseSdkManager.h"
 #include "activity.pb.h"
 #include "app.pb.h"
 #include "universal_task.pb.h"
@@ -17,16 +18,6 @@
 #include <string>
 
 namespace Quorvel {
-
-// The user of the sign-in services.
-struct FirebaseUser {
-  std::string DisplayName;
-  std::string PhotoUrl;  // the absolute address, or empty
-  std::string UserId;
-};
-
-// FirebaseLoginType: the provider of the signed-in outside account.
-enum class FirebaseLoginType { None = 0, Google = 1, Apple = 2, Facebook = 3 };
 
 struct StartupServices {
   // ---- Book data ----

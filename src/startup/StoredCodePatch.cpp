@@ -18,7 +18,7 @@ namespace {
 
 std::filesystem::path folder() {
   if (platform::ResourceComponent* resources = GameEntry::Resource()) return resources->readWritePath();
-  if (platform::Application* app = platform::Application::current()) return app->dataPath();
+  if (platform::Application* app = GameEntry::Base()) return app->dataPath();
   return std::filesystem::path(".");
 }
 

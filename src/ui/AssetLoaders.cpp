@@ -1,6 +1,7 @@
 #include "ui/AssetLoaders.h"
 
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/SceneObject.h"
 
 #include <utility>
 
@@ -60,6 +61,18 @@ void SpriteLoader::LoadSprite(const std::string& assetName, SpriteCallback callb
     if (alive.expired() || !callback) return;
     callback(spriteName);
   });
+}
+
+void SpriteLoader::SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIconType iconType, bool multiple,
+                                        bool withAngle, std::function<void()> callback) {
+  QV_HOOK(this, image, typeId, iconType, multiple, withAngle, callback);
+  if (image == nullptr) return;
+  if (withAngle)
+    if (auto* component = dynamic_cast<platform::scene::Component*>(image))
+      component->object().rect().localRotation = GoodsExtension::GetSpriteRotation(typeId).z;
+  const std::string path = GoodsExtension::GetGoodsOrCoinSpritePath(typeId, iconType, multiple);
+  if (path.empty()) return;
+  LoadSprite(image, path, std::move(callback));
 }
 
 void SpriteLoader::ReleaseAllSprite() {

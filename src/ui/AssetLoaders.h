@@ -7,6 +7,7 @@
 
 #include "platform/core/Routine.h"
 #include "platform/framework/ReferencePool.h"
+#include "player/GoodsExtension.h"
 #include "ui/FormWidgets.h"
 
 #include <functional>
@@ -36,6 +37,12 @@ class SpriteLoader : public platform::Reference {
   void LoadSprite(IImageWidget* image, const std::string& assetName, std::function<void()> callback);
   // Loads the sprite, remembers it and hands it to the callback.
   void LoadSprite(const std::string& assetName, SpriteCallback callback);
+  // The icon of a goods or coin id (the goods and coin tables' picture of that icon type, the
+  // one for several items when multiple is set) into the image; the callback runs once it is
+  // set. With withAngle the image's rectangle turns at once as the id's icons are turned. An id
+  // without a row in its table loads nothing (the lookup logs it).
+  void SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIconType iconType, bool multiple, bool withAngle,
+                            std::function<void()> callback);
   // Unloads every remembered sprite, one call per name, then forgets them.
   void ReleaseAllSprite();
   const std::vector<std::string>& LoadedSprites() const { return m_LoadedSprites; }

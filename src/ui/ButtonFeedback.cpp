@@ -1,3 +1,4 @@
+#include "shell/GameEntry.h"
 #include "ui/ButtonFeedback.h"
 
 #include "platform/core/Application.h"
@@ -53,7 +54,7 @@ void CommonButton::onDestroy() {
 
 void CommonButton::StopRoutines() {
   QV_HOOK(this);
-  if (platform::Application* app = platform::Application::current(); app != nullptr && app->hasSession())
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession())
     app->routines().stopAll(this);
 }
 
@@ -61,7 +62,7 @@ void CommonButton::FadeTo(float alpha) {
   QV_HOOK(this, alpha);
   StopRoutines();
   if (m_CanvasGroup == nullptr) return;
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (app == nullptr || !app->hasSession()) {
     m_CanvasGroup->alpha = alpha;
     return;

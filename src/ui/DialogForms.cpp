@@ -15,12 +15,12 @@ namespace Quorvel {
 namespace {
 
 platform::RoutineScheduler* routines() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr ? &app->routines() : nullptr;
 }
 
 float frameDelta() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr ? static_cast<float>(app->loop().deltaTime()) : 0.0F;
 }
 

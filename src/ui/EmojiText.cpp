@@ -207,6 +207,9 @@ void EmojiText::modifyQuads(std::vector<GlyphQuad>& quads) const {
   QV_HOOK(this, quads);
   if (!richText() || quads.empty()) return;
   const std::map<int, EmojiInfo> positions = EmojiPositions();
+  // The label's own atlas, else the package's.
+  const platform::scene::TextureRef atlas =
+      emojiAtlas ? emojiAtlas : (positions.empty() ? nullptr : platform::scene::findTexture(EmojiAtlasAssetName));
   if (positions.empty()) return;
   const platform::text::TextLayout& laidOut = layout();
 
@@ -236,15 +239,15 @@ void EmojiText::modifyQuads(std::vector<GlyphQuad>& quads) const {
                      br + Vec2{side + shift - w, -pad}};
     const EmojiInfo& info = found->second;
     const float inset = info.size / 64.0F;
-    if (emojiAtlas && !emojiAtlas->empty()) {
+    if (atlas && !atlas->empty()) {
       // Atlas places are fractions from the lower left; quads take texture pixels from the top.
-      const auto tw = static_cast<float>(emojiAtlas->width);
-      const auto th = static_cast<float>(emojiAtlas->height);
+      const auto tw = static_cast<float>(atlas->width);
+      const auto th = static_cast<float>(atlas->height);
       const float left = (info.x + inset) * tw;
       const float right = (info.x + info.size - inset) * tw;
       const float top = (1.0F - (info.y + info.size - inset)) * th;
       const float bottom = (1.0F - (info.y + inset)) * th;
-      emoji.texture = emojiAtlas;
+      emoji.texture = atlas;
       emoji.uv = {left, top, right - left, bottom - top};
       // The picture keeps its own colours; only the text's alpha applies.
       emoji.color = {1.0F, 1.0F, 1.0F, quad.color.a};

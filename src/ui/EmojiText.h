@@ -41,8 +41,11 @@ class EmojiText : public platform::scene::Text {
   // What the label lays out: tags as "%%", spaces as no-break spaces.
   const std::string& emojiText() const;
 
-  // The atlas the pictures come from; with none, a picture is drawn as a square of the text's
-  // colour.
+  // The package's emoji atlas, drawn by the build from the emoji table.
+  static constexpr std::string_view EmojiAtlasAssetName = "Assets/GameMain/Resources/emoji.png";
+
+  // The atlas the pictures come from; with none, the package's emoji atlas; where that cannot be
+  // found either, a picture is drawn as a square of the text's colour.
   platform::scene::TextureRef emojiAtlas;
 
   // Where each known tag of the text is drawn: its placeholder's UTF-16 index in emojiText.

@@ -62,7 +62,12 @@ class TextLabelAdapter : public platform::scene::Component, public ILabelWidget 
 class ImageAdapter : public platform::scene::Component, public IImageWidget {
  public:
   const std::string& GetSprite() const override { return m_Sprite; }
-  void SetSprite(std::string spriteName) override { m_Sprite = std::move(spriteName); }
+  // The image shows the named sprite (by its asset path), or nothing when there is none.
+  void SetSprite(std::string spriteName) override {
+    QV_HOOK(this, spriteName);
+    image().sprite = spriteName.empty() ? nullptr : platform::scene::findSprite(spriteName);
+    m_Sprite = std::move(spriteName);
+  }
   platform::scene::Color GetColor() const override { return image().color; }
   void SetColor(platform::scene::Color color) override { image().color = color; }
 

@@ -26,7 +26,7 @@ AudioLoader* GUIFormEx::GetAudioLoader() {
 
 void GUIFormEx::LoadAudio(const std::string& path, std::function<void(std::shared_ptr<AudioClip>)> callback) {
   QV_HOOK(this, path, callback);
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (app == nullptr) return;
   app->routines().start(this, GetAudioLoader()->LoadAudio(path, std::move(callback), false));
 }

@@ -143,7 +143,7 @@ void GuiForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   RemoveFromOpenList(this);
   // The form's routines and timers end with it.
-  if (platform::Application* app = platform::Application::current()) {
+  if (platform::Application* app = GameEntry::Base()) {
     app->routines().stopAll(this);
     app->timers().cancelAll(this);
   }
@@ -250,7 +250,7 @@ void GuiForm::DOFadeOpen(float fadeTime) {
   QV_HOOK(this, fadeTime);
   if (m_CanvasGroup == nullptr) return;
   m_CanvasGroup->alpha = 0.0F;
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (app == nullptr) return;
   app->routines().stopAll(this);
   app->routines().start(this, UIExtension::FadeToAlpha(m_CanvasGroup, 1.0F, fadeTime));
@@ -258,7 +258,7 @@ void GuiForm::DOFadeOpen(float fadeTime) {
 
 void GuiForm::DOFadeClose(float fadeTime) {
   QV_HOOK(this, fadeTime);
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (app == nullptr) return;
   app->routines().stopAll(this);
   app->routines().start(this, CloseCo(fadeTime));

@@ -22,6 +22,12 @@ void ItemLogicEx::LoadSprite(IImageWidget* image, const std::string& assetsName)
   GetSpriteLoader()->LoadSprite(image, assetsName, {});
 }
 
+void ItemLogicEx::SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIconType goodsShowType, bool isMulti,
+                                       bool withAngle) {
+  QV_HOOK(this, image, typeId, goodsShowType, isMulti, withAngle);
+  GetSpriteLoader()->SetGoodsOrCoinSprite(image, typeId, goodsShowType, isMulti, withAngle, {});
+}
+
 void ItemLogicEx::LoadSprite(const std::string& assetsName, SpriteLoader::SpriteCallback onloadSuccess) {
   QV_HOOK(this, assetsName, onloadSuccess);
   GetSpriteLoader()->LoadSprite(assetsName, std::move(onloadSuccess));

@@ -17,6 +17,7 @@ class ItemLogicEx : public platform::ItemLogic {
   TextureLoader* GetTextureLoader();
   void LoadSprite(IImageWidget* image, const std::string& assetsName);
   void LoadSprite(const std::string& assetsName, SpriteLoader::SpriteCallback onloadSuccess);
+  void SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIconType goodsShowType, bool isMulti, bool withAngle);
 
   void Subscribe(int id, const platform::EventHandler& handler);
   void UnSubscribe(int id, const platform::EventHandler& handler);

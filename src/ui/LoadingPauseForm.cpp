@@ -20,7 +20,7 @@ constexpr float kMarqueeMoveSeconds = 1.0F;
 constexpr float kMarqueeRestSeconds = 4.0F;
 
 float frameDelta() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr ? static_cast<float>(app->loop().deltaTime()) : 0.0F;
 }
 }  // namespace
@@ -153,7 +153,7 @@ void LoadingPauseForm::OnOpen(const platform::UserData& userData) {
     if (m_Params.LoadingRotateRate > 0.0F) m_Spinner->RotateRate = m_Params.LoadingRotateRate;
     m_Spinner->RotateDirection = m_Params.RotateDirection;
   }
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (m_LoadingPanel != nullptr) {
     if (m_Params.LoadingPanelDelayShowTime <= 0.0F || app == nullptr) {
       m_LoadingPanel->setActive(true);
@@ -198,7 +198,7 @@ void LoadingPauseForm::OnBackClick() {
 void LoadingPauseForm::Close() {
   QV_HOOK(this);
   if (m_DelayTimer != 0) {
-    if (platform::Application* app = platform::Application::current()) app->timers().cancel(m_DelayTimer);
+    if (platform::Application* app = GameEntry::Base()) app->timers().cancel(m_DelayTimer);
     m_DelayTimer = 0;
   }
   GuiForm::Close();
@@ -206,7 +206,7 @@ void LoadingPauseForm::Close() {
 
 void LoadingPauseForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
-  if (platform::Application* app = platform::Application::current()) {
+  if (platform::Application* app = GameEntry::Base()) {
     if (m_MarqueeRoutine != 0) app->routines().stop(m_MarqueeRoutine);
     if (m_DelayTimer != 0) app->timers().cancel(m_DelayTimer);
   }

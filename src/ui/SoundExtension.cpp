@@ -52,7 +52,7 @@ std::optional<int> playLoopingMusic(SoundExtension::SoundComponent& sound, const
 
 // Saves the settings of the running application; logged when there is none.
 platform::SettingsStore* runSettings(std::string_view key) {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   if (app == nullptr || !app->hasSession()) {
     platform::log::warning(StringHelper::LinkText("No settings to keep '", key, "' in."));
     return nullptr;

@@ -32,7 +32,7 @@ const DRUIForm* formRow(int uiFormId, bool warn) {
 }
 
 double frameDelta() {
-  platform::Application* app = platform::Application::current();
+  platform::Application* app = GameEntry::Base();
   return app != nullptr ? app->loop().deltaTime() : 0.0;
 }
 

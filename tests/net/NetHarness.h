@@ -146,8 +146,8 @@ class NetHarness {
     events = registry.create<platform::EventComponent>();
     web = registry.create<platform::WebRequestComponent>(agents);
     transport = registry.create<Quorvel::MyWebRequestComponent>();
-    registry.initAll();
     entry.Start();
+    registry.initAll();
     ProtocolServer::instance().reset();
     environment.BaseUrl = ProtocolServer::instance().baseUrl();
     Quorvel::RequestServices::SetEnvironment(&environment);

@@ -77,3 +77,66 @@ TEST(TextDrawing, TheSystemFontDrawsAndMeasures) {
   EXPECT_GT(dark, 100);
   for (int x = 0; x < 300; ++x) EXPECT_EQ(frame.pixel(x, 95), 0xFFFFFFFFU) << x;  // nothing far below the line
 }
+
+namespace {
+
+// A font with pictures for a fixed set of characters only.
+class PartialFont : public platform::text::FixedMetricFont {
+ public:
+  PartialFont(std::u32string has, float advanceRatio) : FixedMetricFont(advanceRatio), m_has(std::move(has)) {}
+  bool hasGlyph(char32_t c) override { return m_has.find(c) != std::u32string::npos; }
+
+ private:
+  std::u32string m_has;
+};
+
+}  // namespace
+
+TEST(TextDrawing, AFallbackFontTakesEachCharacterFromTheFirstFontThatHasIt) {
+  auto latin = std::make_shared<PartialFont>(U"ab", 0.5F);
+  auto wide = std::make_shared<PartialFont>(U"b\u4E2D", 1.0F);
+  platform::text::FallbackFont font("mixed", {latin, wide});
+  EXPECT_EQ(font.name(), "mixed");
+  EXPECT_EQ(&font.fontFor(U'a'), latin.get());
+  EXPECT_EQ(&font.fontFor(U'b'), latin.get()) << "the first font that has it wins";
+  EXPECT_EQ(&font.fontFor(U'\u4E2D'), wide.get());
+  EXPECT_EQ(&font.fontFor(U'\u0E01'), latin.get()) << "a character no font has comes from the first";
+  EXPECT_TRUE(font.hasGlyph(U'\u4E2D'));
+  EXPECT_FALSE(font.hasGlyph(U'\u0E01'));
+  EXPECT_FLOAT_EQ(font.advance(U'a', 20, platform::text::FontStyle::Normal), 10.0F);
+  EXPECT_FLOAT_EQ(font.advance(U'\u4E2D', 20, platform::text::FontStyle::Normal), 20.0F);
+  EXPECT_FLOAT_EQ(font.metrics(20, platform::text::FontStyle::Normal).lineHeight,
+                  latin->metrics(20, platform::text::FontStyle::Normal).lineHeight)
+      << "lines keep the first font's metrics";
+}
+
+// Every script of the languages the reader offers draws with a real glyph: Latin, Cyrillic,
+// Greek, Arabic and Hebrew from DejaVu Sans, Chinese, Japanese and Korean from WenQuanYi Micro
+// Hei, Thai from Loma (all installed by scripts/setup.sh).
+TEST(TextDrawing, TheSystemFontHasTheGlyphsOfEveryOfferedLanguage) {
+  ASSERT_FALSE(platform::text::findSystemFontFile().empty()) << "fonts-dejavu-core is not installed";
+  const auto font = platform::text::systemFont();
+  ASSERT_NE(font, nullptr);
+  const std::u32string samples = U"AéЖλشא中文日本語かなカナ한국어ไทยViệt";
+  for (char32_t c : samples) EXPECT_TRUE(font->hasGlyph(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+
+  // A Chinese label draws strokes, not the empty box of a missing glyph: its two characters
+  // differ in ink.
+  Scene scene({200, 80});
+  Text& label = labelAt(scene, {0, 0, 200, 80});
+  label.setFont(font);
+  label.setFontSize(40);
+  label.color = Color::black();
+  label.setText("\u4E2D\u6587");
+  Frame frame(200, 80);
+  SceneRenderer::render(scene.root(), frame, Color::white());
+  const float half = label.preferredWidth() / 2.0F;
+  ASSERT_GT(half, 20.0F);
+  int inkFirst = 0, inkSecond = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < static_cast<int>(2 * half); ++x)
+      if ((frame.pixel(x, y) >> 24) < 128) ++(x < static_cast<int>(half) ? inkFirst : inkSecond);
+  EXPECT_GT(inkFirst, 40);
+  EXPECT_GT(inkSecond, 40);
+  EXPECT_NE(inkFirst, inkSecond) << "two different characters, two different pictures";
+}

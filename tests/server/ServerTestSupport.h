@@ -79,10 +79,13 @@ class ServerTest : public ::testing::Test {
   virtual bool testControl() const { return false; }
   // The library the server offers; empty: none.
   virtual std::string libraryPath() const { return {}; }
+  // The built story packages the server offers; empty: none.
+  virtual std::string packagesPath() const { return {}; }
 
   void SetUp() override {
-    m_server = std::make_unique<server::Server>(
-        server::ServerOptions{0, (m_dir.path() / "server.db").string(), testControl(), libraryPath()});
+    server::ServerOptions options{0, (m_dir.path() / "server.db").string(), testControl(), libraryPath()};
+    options.packagesPath = packagesPath();
+    m_server = std::make_unique<server::Server>(options);
     m_port = m_server->start();
     ASSERT_GT(m_port, 0);
     m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);

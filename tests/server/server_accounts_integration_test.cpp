@@ -68,15 +68,19 @@ TEST_F(AccountsTest, ProfileTextIsStoredVerbatimEvenWhenItLooksLikeSql) {
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     const auto me = guestLogin();
+    // A nickname holds at most 30 characters; the introduction holds every text whole.
+    const std::string nickName = std::string(text).substr(0, 30);
     proto::CSUpdateUserInfo update;
-    update.set_nick_name(text);
+    update.set_nick_name(nickName);
     update.set_school(text);
+    update.set_profile(text);
     update.set_area("12");
     update.set_is_hidden(true);
     ASSERT_EQ((resultOf<proto::SCCommonResponse>("v1/user/update_user_info", update, me.auth_id())), proto::OK);
     const auto after = userInfo(me.auth_id());
-    EXPECT_EQ(after.nick_name(), text);
+    EXPECT_EQ(after.nick_name(), nickName);
     EXPECT_EQ(after.school(), text);
+    EXPECT_EQ(after.profile(), text);
     EXPECT_EQ(after.area(), "12");
     EXPECT_TRUE(after.is_hidden());
     EXPECT_EQ(after.diamonds(), 20);

@@ -75,6 +75,10 @@ inline std::string procedureName(const platform::Procedure* procedure) {
 template <class Options>
 void useSampleLibrary(Options& options) {
   if constexpr (requires { options.libraryPath; }) options.libraryPath = (sourceDir() / "content" / "library").string();
+#ifdef QUORVEL_STORY_PACKAGES_DIR
+  // Tests that know the build's story packages offer them too.
+  if constexpr (requires { options.packagesPath; }) options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+#endif
 }
 
 class ReaderHarness {
@@ -86,6 +90,8 @@ class ReaderHarness {
     double FrameSeconds = 1.0 / 60.0;
     // Written to this folder when set.
     std::filesystem::path ScreenshotDir;
+    // Off: a window on the current display.
+    bool Headless = true;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -129,7 +135,7 @@ class ReaderHarness {
   bool Start() {
     if (m_Settings.StartServer && m_Port <= 0) return false;
     Quorvel::ReaderOptions options;
-    options.Headless = true;
+    options.Headless = m_Settings.Headless;
     options.ScreenshotDir = m_Settings.ScreenshotDir;
     options.ServerUrl = ServerUrl();
     options.DataDir = m_DataDir.path() / "data";

@@ -9,6 +9,8 @@
 #include "ui/EmojiText.h"
 #include "ui/WidgetComponentTypes.h"
 
+#include "platform/scene/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,10 +124,21 @@ TEST_F(EmojiLabels, DrawsKnownTagsOverTheirPlaceholders) {
   for (std::size_t i = 0; i < off.size(); ++i) EXPECT_EQ(off[i].corners, base[i].corners) << i;
 }
 
-TEST_F(EmojiLabels, WithoutAnAtlasAPictureIsASquareOfTheTextColour) {
+TEST_F(EmojiLabels, WithoutAnAtlasOfItsOwnTheLabelDrawsFromThePackagesEmojiAtlas) {
+  EmojiText& e = label<EmojiText>("[heart]");
+  const platform::scene::TextureRef package = platform::scene::findTexture(EmojiText::EmojiAtlasAssetName);
+  ASSERT_NE(package, nullptr) << "the build draws the emoji atlas";
+  const std::vector<GlyphQuad> drawn = e.glyphQuads();
+  ASSERT_EQ(drawn.size(), 1U);
+  EXPECT_EQ(drawn[0].texture, package);
+}
+
+TEST_F(EmojiLabels, WithoutAnyAtlasAPictureIsASquareOfTheTextColour) {
+  platform::scene::setTextureLookup([](std::string_view) { return platform::scene::TextureRef(); });
   EmojiText& e = label<EmojiText>("[heart]");
   e.color = {0.2F, 0.4F, 0.6F, 1.0F};
   const std::vector<GlyphQuad> drawn = e.glyphQuads();
+  platform::scene::setTextureLookup({});
   ASSERT_EQ(drawn.size(), 1U);
   EXPECT_EQ(drawn[0].texture, nullptr);
   EXPECT_EQ(drawn[0].color, e.color);

@@ -1,0 +1,148 @@
+// The local server under load: a cheap call ("v1/app/update_check", no player, one short
+// transaction) posted as the reader posts it, by 1 and by 16 clients at once, each on a
+// keep-alive connection or on a new connection per request. Beside it the same client against
+// a trivial handler (a fixed small answer): once on the server's own HTTP front, once on a
+// plain cpp-httplib server, so the ratios show what the front and the protocol work cost.
+// items_per_second is the requests per second of all clients together; p99_ms the 99th
+// percentile of one request's time (averaged over the clients).
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common.pb.h"
+#include "helpers/EncryptHelper.h"
+#include "platform/core/Log.h"
+#include "proto/MessageContract.h"
+#include "server/HttpServer.h"
+#include "server/Server.h"
+
+namespace {
+
+constexpr const char* kPath = "/v1/app/update_check";
+constexpr const char* kOctetStream = "application/octet-stream";
+
+std::string cheapBody() {
+  proto::CSCommonRequest request;
+  auto& common = *request.mutable_common();
+  common.set_ver("0.1.0");
+  common.set_mch_id(proto::ANDROID);
+  common.set_device_id("bench-device");
+  common.set_i18n(proto::EN);
+  common.set_channel(proto::GOOGLE_PLAY);
+  const std::string plain = Quorvel::encodeMessage(request);
+  const auto cipher = Quorvel::EncryptHelper::AesEncrypt(Quorvel::CryptoEncoding::ToBytes(plain),
+                                                        Quorvel::EncryptHelper::GetStrongKey(),
+                                                        Quorvel::EncryptHelper::GetStrongIV());
+  return cipher ? std::string(cipher->begin(), cipher->end()) : std::string();
+}
+
+// The full server, in memory, with no library.
+int quorvelPort() {
+  static const auto server = [] {
+    platform::log::setMinimumLevel(platform::log::Level::Warning);
+    auto srv = std::make_unique<server::Server>(server::ServerOptions{0, ":memory:", false});
+    srv->start();
+    return srv;
+  }();
+  return server->port();
+}
+
+const std::string& fixedAnswer() {
+  static const std::string answer(48, 'a');
+  return answer;
+}
+
+// The server's own HTTP front with a trivial handler.
+int frontPort() {
+  struct Front {
+    server::HttpServer http;
+    std::thread thread;
+    int port = -1;
+    Front() {
+      http.Post(kPath, [](const httplib::Request&, httplib::Response& res) { res.set_content(fixedAnswer(), kOctetStream); });
+      port = http.bindLoopback(0);
+      thread = std::thread([this] { http.listen_after_bind(); });
+      while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Front() {
+      http.stop();
+      thread.join();
+      http.shutdown();
+    }
+  };
+  static Front front;
+  return front.port;
+}
+
+// A plain cpp-httplib server with a trivial handler, set up for the same load: NODELAY, enough
+// workers for every client, long keep-alive.
+int plainPort() {
+  struct Plain {
+    httplib::Server http;
+    std::thread thread;
+    int port = -1;
+    Plain() {
+      http.new_task_queue = [] { return new httplib::ThreadPool(64); };
+      http.set_tcp_nodelay(true);
+      http.set_keep_alive_max_count(1000);
+      http.Post(kPath, [](const httplib::Request&, httplib::Response& res) { res.set_content(fixedAnswer(), kOctetStream); });
+      port = http.bind_to_any_port("127.0.0.1");
+      thread = std::thread([this] { http.listen_after_bind(); });
+      while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Plain() {
+      http.stop();
+      thread.join();
+    }
+  };
+  static Plain plain;
+  return plain.port;
+}
+
+void runClient(benchmark::State& state, int port, bool keepAlive) {
+  static const std::string body = cheapBody();
+  httplib::Client client("127.0.0.1", port);
+  client.set_keep_alive(keepAlive);
+  client.set_tcp_nodelay(true);  // as libcurl, the reader's transport, does
+  client.set_read_timeout(10, 0);
+  std::vector<double> times;
+  times.reserve(1 << 16);
+  std::int64_t failures = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = client.Post(kPath, body, kOctetStream);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!result || result->status != 200) ++failures;
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (!times.empty()) {
+    const auto at = times.begin() + static_cast<std::ptrdiff_t>(times.size() * 99 / 100);
+    std::nth_element(times.begin(), at, times.end());
+    state.counters["p99_ms"] = benchmark::Counter(*at, benchmark::Counter::kAvgThreads);
+  }
+  state.counters["failures"] = benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kDefaults);
+}
+
+void BM_Quorvel_KeepAlive(benchmark::State& state) { runClient(state, quorvelPort(), true); }
+void BM_Quorvel_NewConnection(benchmark::State& state) { runClient(state, quorvelPort(), false); }
+void BM_Front_TrivialHandler_KeepAlive(benchmark::State& state) { runClient(state, frontPort(), true); }
+void BM_Front_TrivialHandler_NewConnection(benchmark::State& state) { runClient(state, frontPort(), false); }
+void BM_PlainHttplib_TrivialHandler_KeepAlive(benchmark::State& state) { runClient(state, plainPort(), true); }
+void BM_PlainHttplib_TrivialHandler_NewConnection(benchmark::State& state) { runClient(state, plainPort(), false); }
+
+#define QV_LOAD_BENCH(fn) BENCHMARK(fn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(1.0)
+QV_LOAD_BENCH(BM_Quorvel_KeepAlive);
+QV_LOAD_BENCH(BM_Quorvel_NewConnection);
+QV_LOAD_BENCH(BM_Front_TrivialHandler_KeepAlive);
+QV_LOAD_BENCH(BM_Front_TrivialHandler_NewConnection);
+QV_LOAD_BENCH(BM_PlainHttplib_TrivialHandler_KeepAlive);
+QV_LOAD_BENCH(BM_PlainHttplib_TrivialHandler_NewConnection);
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "server/Packages.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace server {
+namespace {
+
+using Json = nlohmann::json;
+
+bool safeName(const std::string& name) {
+  if (name.empty() || name.size() > 120 || name.front() == '.') return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+                    c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+PackageFile fileOf(const Json& j, const std::string& where) {
+  PackageFile file;
+  file.file = j.at("file").get<std::string>();
+  file.md5 = j.at("md5").get<std::string>();
+  file.size = j.at("size").get<std::int64_t>();
+  if (!safeName(file.file)) throw PackagesError(where + ": the file name '" + file.file + "' is refused");
+  return file;
+}
+
+}  // namespace
+
+Packages Packages::load(const std::filesystem::path& folder) {
+  const auto list = folder / "packages.json";
+  std::ifstream in(list, std::ios::binary);
+  if (!in) return Packages();
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), folder);
+}
+
+Packages Packages::parse(std::string_view json, const std::filesystem::path& folder) {
+  Packages packages;
+  packages.m_folder = folder;
+  const Json j = Json::parse(json, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("books")) throw PackagesError("packages.json does not read");
+  try {
+    for (const auto& [key, entry] : j.at("books").items()) {
+      BookPackages book;
+      book.version = entry.at("version").get<std::string>();
+      book.lead = entry.value("lead", 0);
+      book.text = fileOf(entry.at("text"), "book " + key);
+      packages.m_files[book.text.file] = book.text;
+      for (const auto& [chapterKey, chapter] : entry.at("chapters").items()) {
+        ChapterPackages c{fileOf(chapter.at("all"), "chapter " + chapterKey), fileOf(chapter.at("part"), "chapter " + chapterKey)};
+        packages.m_files[c.all.file] = c.all;
+        packages.m_files[c.part.file] = c.part;
+        book.chapters[std::stoi(chapterKey)] = std::move(c);
+      }
+      packages.m_books[std::stoi(key)] = std::move(book);
+    }
+  } catch (const PackagesError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw PackagesError(std::string("packages.json: ") + e.what());
+  }
+  return packages;
+}
+
+const BookPackages* Packages::book(std::int64_t bookId) const {
+  const auto it = m_books.find(static_cast<int>(bookId));
+  return bookId >= 0 && bookId <= 2147483647 && it != m_books.end() ? &it->second : nullptr;
+}
+
+const PackageFile* Packages::file(std::string_view name) const {
+  const auto it = m_files.find(name);
+  return it == m_files.end() ? nullptr : &it->second;
+}
+
+std::filesystem::path findPackagesNear(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  for (auto folder = programFolder; !folder.empty(); folder = folder.parent_path()) {
+    const auto candidate = folder / "content" / "packages";
+    if (std::filesystem::exists(candidate / "packages.json", ec)) return candidate;
+    if (folder == folder.parent_path()) break;
+  }
+  return {};
+}
+
+}  // namespace server

@@ -1,0 +1,65 @@
+// The story packages the server offers: the build's content/packages folder with its
+// packages.json (written by tools/story_pack), read once at start.
+//
+//   Packages packages = Packages::load("build/ci/content/packages");
+//   const PackageFile* file = packages.file("1001_all_<md5>.zip");   // only listed files
+//
+// A missing folder or list gives no packages (chapter material then answers "resource error");
+// a list that does not read is an error naming the file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class PackagesError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PackageFile {
+  std::string file;  // the file name in the folder
+  std::string md5;
+  std::int64_t size = 0;
+};
+
+struct ChapterPackages {
+  PackageFile all;   // the chapter's full material
+  PackageFile part;  // the small package of a first chapter, the increment of a later one
+};
+
+struct BookPackages {
+  std::string version;
+  int lead = 0;  // the lead role's id
+  PackageFile text;
+  std::map<int, ChapterPackages> chapters;  // by chapter id
+};
+
+class Packages {
+ public:
+  Packages() = default;
+  static Packages load(const std::filesystem::path& folder);
+  static Packages parse(std::string_view json, const std::filesystem::path& folder);
+
+  const BookPackages* book(std::int64_t bookId) const;
+  // A file the list names, or null: names never become paths otherwise.
+  const PackageFile* file(std::string_view name) const;
+  std::filesystem::path pathOf(const PackageFile& file) const { return m_folder / file.file; }
+  bool empty() const { return m_books.empty(); }
+
+ private:
+  std::filesystem::path m_folder;
+  std::map<int, BookPackages> m_books;
+  std::map<std::string, PackageFile, std::less<>> m_files;
+};
+
+// "content/packages" in the program's folder or one of its ancestors; empty when none.
+std::filesystem::path findPackagesNear(const std::filesystem::path& programFolder);
+
+}  // namespace server

@@ -1,0 +1,278 @@
+// Books and reading: book records, see-all pages and categories from the library, chapter
+// material with the addresses of the built story packages, and what the reading uploads
+// (progress, choices, role names), kept per player.
+#include <algorithm>
+#include <map>
+
+#include "helpers/CryptoEncoding.h"
+#include "server/Handlers.h"
+#include "server/Store.h"
+#include "server/StoryStore.h"
+
+namespace server::handlers {
+
+namespace {
+
+constexpr int kOk = proto::OK;
+constexpr int kParamError = proto::PARAM_ERROR;
+constexpr int kResourceError = proto::RESOURCE_ERROR;
+constexpr std::size_t kMaxRolesData = 64 * 1024;
+constexpr int kFirstPageSize = 50;
+
+const Library& libraryIn(const RequestContext& ctx) {
+  static const Library empty;
+  return ctx.library != nullptr ? *ctx.library : empty;
+}
+
+std::pair<std::string, std::string> pictureOf(const RequestContext& ctx, const char* folder, const LibraryBook& book,
+                                              const Picture* picture) {
+  if (picture == nullptr) return {};
+  return {ctx.assetBase + "/" + folder + "/" + std::to_string(book.id) + ".png", picture->md5};
+}
+
+// The chapter number of a chapter id of this book, or 0 when it names none of its chapters.
+int chapterNumber(const LibraryBook& book, std::int64_t chapterId) {
+  const std::int64_t number = chapterId - static_cast<std::int64_t>(book.id) * 1000;
+  return number >= 1 && number <= static_cast<std::int64_t>(book.chapters.size()) ? static_cast<int>(number) : 0;
+}
+
+void fillSimple(const RequestContext& ctx, const LibraryBook& book, proto::DestBookSimpleInfo& out) {
+  out.set_book_id(book.id);
+  out.set_title(book.title);
+  out.set_book_desc(book.description);
+  out.set_category(book.category);
+  out.set_book_tag(book.tagText());
+  out.set_update_status(book.finished ? 1 : 0);
+  out.set_chapter_total_num(static_cast<int>(book.chapters.size()));
+  out.set_author_name(book.author);
+  const auto [cover, md5] = pictureOf(ctx, "covers", book, libraryIn(ctx).cover(book.id));
+  out.set_cover(cover);
+  out.set_cover_md5(md5);
+  if (ctx.playerId) {
+    const auto progress = store::progress(ctx.db, *ctx.playerId, book.id);
+    const int number = progress ? chapterNumber(book, progress->chapterId) : 0;
+    if (number > 0) out.set_user_read_progress((number - 1) * 10000 / static_cast<int>(book.chapters.size()));
+  }
+}
+
+void fillInfo(const RequestContext& ctx, const LibraryBook& book, proto::DestBookInfo& out) {
+  fillSimple(ctx, book, *out.mutable_simple());
+  const auto [cover, coverMd5] = pictureOf(ctx, "covers", book, libraryIn(ctx).cover(book.id));
+  const auto [banner, bannerMd5] = pictureOf(ctx, "banners", book, libraryIn(ctx).banner(book.id));
+  out.set_cover_loading(banner);
+  out.set_cover_loading_md5(bannerMd5);
+  out.set_cover_chapter_details(cover);
+  out.set_cover_chapter_details_md5(coverMd5);
+  out.set_cover_recommend(cover);
+  out.set_cover_recommend_md5(coverMd5);
+  out.set_cover_comment(banner);
+  out.set_cover_comment_md5(bannerMd5);
+  out.set_last_chapter_id(book.chapterId(static_cast<int>(book.chapters.size())));
+  if (ctx.packages != nullptr) {
+    if (const BookPackages* packages = ctx.packages->book(book.id)) out.set_hero_id(packages->lead);
+  }
+}
+
+template <class Record>
+void fillListRecord(const RequestContext& ctx, const LibraryBook& book, Record& out) {
+  out.set_book_id(book.id);
+  out.set_title(book.title);
+  out.set_category(book.category);
+  out.set_tag(book.tagText());
+  out.set_chapter_total_num(static_cast<int>(book.chapters.size()));
+  const auto [cover, md5] = pictureOf(ctx, "covers", book, libraryIn(ctx).cover(book.id));
+  out.set_cover(cover);
+  out.set_cover_md5(md5);
+  out.set_hq_music(book.hqMusic ? 1 : 0);
+  out.set_editor_recommend(book.editorRecommend ? 1 : 0);
+  out.set_update_status(book.finished ? 1 : 0);
+  out.set_book_type(book.bookType);
+  out.set_minimum_age(book.minimumAge);
+  if (ctx.playerId) {
+    const auto progress = store::progress(ctx.db, *ctx.playerId, book.id);
+    const int number = progress ? chapterNumber(book, progress->chapterId) : 0;
+    if (number > 0) out.set_progress((number - 1) * 10000 / static_cast<int>(book.chapters.size()));
+  }
+}
+
+std::string choicesFingerprint(const std::vector<storystore::Choice>& choices) {
+  std::string text;
+  for (const auto& c : choices) {
+    text += std::to_string(c.groupId) + ":" + std::to_string(c.selectId) + ":" + c.goodsType + ":" +
+            std::to_string(c.goodsId) + ";";
+  }
+  return md5Hex(text);
+}
+
+}  // namespace
+
+int bookInfo(RequestContext& ctx, const proto::CSBookAndSimpleInfo& request, proto::SCBookInfo& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  fillInfo(ctx, *book, *response.mutable_book());
+  return kOk;
+}
+
+int booksInfo(RequestContext& ctx, const proto::CSBooksAndSimpleInfo& request, proto::SCBooksInfo& response) {
+  for (const auto id : request.books_id()) {
+    if (const LibraryBook* book = libraryIn(ctx).find(id)) fillInfo(ctx, *book, *response.add_books());
+  }
+  return kOk;
+}
+
+int bookSimpleInfo(RequestContext& ctx, const proto::CSBookAndSimpleInfo& request, proto::SCBookSimpleInfo& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  fillSimple(ctx, *book, *response.mutable_book());
+  return kOk;
+}
+
+int booksSimpleInfo(RequestContext& ctx, const proto::CSBooksAndSimpleInfo& request,
+                    proto::SCBooksSimpleInfo& response) {
+  for (const auto id : request.books_id()) {
+    if (const LibraryBook* book = libraryIn(ctx).find(id)) fillSimple(ctx, *book, *response.add_books());
+  }
+  return kOk;
+}
+
+int bookMore(RequestContext& ctx, const proto::CSBookMore& request, proto::SCBookMore& response) {
+  const Library& library = libraryIn(ctx);
+  std::vector<int> ids;
+  if (request.rec_pos() == proto::MY_BOOK) {
+    if (ctx.playerId) {
+      for (const auto& [bookId, progress] : store::progressOfAllBooks(ctx.db, *ctx.playerId)) {
+        if (library.find(bookId) != nullptr) ids.push_back(static_cast<int>(bookId));
+      }
+    }
+  } else {
+    for (const auto& shelf : library.shelves()) {
+      if (static_cast<int>(shelf.place) == static_cast<int>(request.rec_pos())) {
+        ids = shelf.books;
+        break;
+      }
+    }
+  }
+  if (request.page_id() < 1 || request.page_size() < 1 || request.page_size() > kFirstPageSize) {
+    ctx.message = "bad page";
+    return kParamError;
+  }
+  // Page 1 holds the first page_size books; later pages follow 50 + (page - 2) * size on.
+  const std::int64_t size = request.page_size();
+  const std::int64_t start = request.page_id() == 1 ? 0 : kFirstPageSize + (static_cast<std::int64_t>(request.page_id()) - 2) * size;
+  const auto total = static_cast<std::int64_t>(ids.size());
+  for (std::int64_t i = start; i < std::min(total, start + size); ++i) {
+    fillListRecord(ctx, *library.find(ids[static_cast<std::size_t>(i)]), *response.add_books());
+  }
+  response.set_is_next(start + size < total);
+  return kOk;
+}
+
+int categoryAll(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCAllCategoryBook& response) {
+  for (const auto& book : libraryIn(ctx).books()) {
+    auto* record = response.add_books();
+    fillListRecord(ctx, book, *record);
+    record->set_book_desc(book.description);
+    record->set_reader_count(static_cast<int>(std::min<std::int64_t>(storystore::readersOf(ctx.db, book.id), 2147483647)));
+  }
+  return kOk;
+}
+
+int categoriesInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCBookCategories& response) {
+  std::vector<std::string> order;
+  std::map<std::string, std::string> books;
+  for (const auto& book : libraryIn(ctx).books()) {
+    if (books.find(book.category) == books.end()) order.push_back(book.category);
+    std::string& list = books[book.category];
+    if (!list.empty()) list += ",";
+    list += std::to_string(book.id);
+  }
+  int priority = static_cast<int>(order.size());
+  for (const auto& name : order) {
+    auto* category = response.add_categories();
+    category->set_name(name);
+    category->set_books(books[name]);
+    category->set_priority(priority--);
+  }
+  return kOk;
+}
+
+int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request, proto::SCMaterialChapter& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0) {
+    ctx.message = "unknown chapter";
+    return kParamError;
+  }
+  const BookPackages* packages = ctx.packages != nullptr ? ctx.packages->book(book->id) : nullptr;
+  if (packages == nullptr || packages->chapters.count(request.chapter_id()) == 0) {
+    ctx.message = "the chapter has no story package";
+    return kResourceError;
+  }
+  const ChapterPackages& chapter = packages->chapters.at(request.chapter_id());
+  const auto url = [&](const PackageFile& file) { return ctx.assetBase + "/packages/" + file.file; };
+  const auto size = [](const PackageFile& file) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(file.size, 2147483647));
+  };
+  response.set_book_mat_talk(url(packages->text));
+  response.set_book_mat_talk_md5(packages->text.md5);
+  response.set_book_mat_talk_size(size(packages->text));
+  response.set_book_chapter_mat_all(url(chapter.all));
+  response.set_book_chapter_mat_all_md5(chapter.all.md5);
+  response.set_book_chapter_mat_all_size(size(chapter.all));
+  response.set_book_chapter_mat_part(url(chapter.part));
+  response.set_book_chapter_mat_part_md5(chapter.part.md5);
+  response.set_book_chapter_mat_part_size(size(chapter.part));
+  response.set_book_version(book->version);
+  response.set_book_name(book->title);
+  response.set_hero_id(packages->lead);
+  response.set_vip_select_discount(0);
+  return kOk;
+}
+
+int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request, proto::SCSetBookProcess& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  const int number = book != nullptr ? chapterNumber(*book, request.chapter_id()) : 0;
+  if (number == 0 || request.talk_id() < 0) {
+    ctx.message = "unknown chapter";
+    return kParamError;
+  }
+  store::setProgress(ctx.db, *ctx.playerId, book->id, store::Progress{request.chapter_id(), request.talk_id()});
+  const int chapters = static_cast<int>(book->chapters.size());
+  const int done = request.read_finish() != 0 ? number : number - 1;
+  response.set_total_progress(done * 10000 / chapters);
+  response.set_book_process_md5(md5Hex(std::to_string(request.chapter_id()) + ":" + std::to_string(request.talk_id())));
+  return kOk;
+}
+
+int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, proto::SCSetBookSelect& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0 || request.select_id() < 1 ||
+      request.group_id() < 1 || request.goods_type().size() > 32) {
+    ctx.message = "bad choice";
+    return kParamError;
+  }
+  storystore::recordChoice(ctx.db, *ctx.playerId, book->id,
+                           storystore::Choice{request.chapter_id(), request.group_id(), request.select_id(),
+                                              request.goods_type(), request.goods_id()});
+  response.set_book_select_md5(choicesFingerprint(storystore::choicesOf(ctx.db, *ctx.playerId, book->id, request.chapter_id())));
+  return kOk;
+}
+
+int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto::SCSetBookRole& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0 || request.roles_data().size() > kMaxRolesData ||
+      !Quorvel::CryptoEncoding::FromBase64(request.roles_data())) {
+    ctx.message = "bad roles";
+    return kParamError;
+  }
+  storystore::setRoles(ctx.db, *ctx.playerId, book->id, request.roles_data());
+  response.set_book_role_md5(md5Hex(request.roles_data()));
+  return kOk;
+}
+
+}  // namespace server::handlers

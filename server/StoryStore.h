@@ -1,0 +1,37 @@
+// What the reading uploads, per player and book: the choice made in each choice group of a
+// chapter and the role names (the roles text as the reader sends it). Progress itself lives in
+// store::setProgress. Every function runs inside the caller's transaction, bound parameters only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/Database.h"
+
+namespace server::storystore {
+
+void createSchema(Database& db);
+
+struct Choice {
+  std::int64_t chapterId = 0;
+  std::int64_t groupId = 0;
+  std::int64_t selectId = 0;
+  std::string goodsType;
+  std::int64_t goodsId = 0;
+};
+
+// A second choice in the same group of the same chapter replaces the first.
+void recordChoice(Database& db, std::int64_t playerId, std::int64_t bookId, const Choice& choice);
+// The chapter's choices in group order.
+std::vector<Choice> choicesOf(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
+
+void setRoles(Database& db, std::int64_t playerId, std::int64_t bookId, std::string_view rolesData);
+std::optional<std::string> rolesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
+
+// Players with progress in the book (its reader count).
+std::int64_t readersOf(Database& db, std::int64_t bookId);
+
+}  // namespace server::storystore

@@ -1,0 +1,39 @@
+// The per-book key file Books/<book>/keys: a JSON map of text to text in which the package queue
+// records, per package, the MD5 it downloaded, unpacked and prepared (keys of ChatUtility).
+//
+//   BookMatStandardData* keys = BookStandardKeyManager::Get(12);
+//   keys->Load();
+//   std::optional<std::string> md5 = keys->GetValue(ChatUtility::GetPrepareKey(MatType::mat_big, 12, 12002));
+//
+// An unreadable file gives an empty map (logged); writes replace the file through a temporary file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvel {
+
+class BookMatStandardData {
+ public:
+  explicit BookMatStandardData(int bookId);
+  void Load();
+  std::optional<std::string> GetValue(const std::string& key) const;
+  void SetValue(const std::string& key, const std::string& value);
+  bool Save() const;
+  const std::string& FilePath() const { return m_Path; }
+
+ private:
+  int m_BookId = 0;
+  std::string m_Path;
+  std::map<std::string, std::string> m_Values;
+};
+
+class BookStandardKeyManager {
+ public:
+  static BookMatStandardData* Get(int bookId);
+  static void Clear();
+};
+
+}  // namespace Quorvel

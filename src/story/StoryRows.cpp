@@ -1,0 +1,309 @@
+#include "story/StoryRows.h"
+
+#include "story/DataTableExtension.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+
+#include <stdexcept>
+
+namespace Quorvel {
+namespace {
+
+// Cell 17 of a chat row: "a" or "a#b".
+void SplitIcon(const std::string& cell, int& iconId, int& iconFashionId) {
+  const auto hash = cell.find('#');
+  if (hash == std::string::npos) {
+    if (!DataRowCells::ParseInt(cell, iconId)) throw std::runtime_error("IconId '" + cell + "' is not an integer");
+    iconFashionId = 0;
+    return;
+  }
+  if (!DataRowCells::ParseInt(std::string_view(cell).substr(0, hash), iconId) ||
+      !DataRowCells::ParseInt(std::string_view(cell).substr(hash + 1), iconFashionId)) {
+    throw std::runtime_error("IconId '" + cell + "' is not two integers");
+  }
+}
+
+}  // namespace
+
+BinaryRowReader::BinaryRowReader(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings)
+    : m_Bytes(bytes), m_Strings(strings) {}
+
+int BinaryRowReader::Read7BitEncodedInt32() {
+  QV_HOOK(this);
+  std::uint32_t value = 0;
+  for (int shift = 0; shift < 35; shift += 7) {
+    if (m_Pos >= m_Bytes.size()) throw std::runtime_error("the row ends inside a number");
+    const std::uint8_t byte = m_Bytes[m_Pos++];
+    value |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) return static_cast<int>(value);
+  }
+  throw std::runtime_error("7 bit encoded int is invalid.");
+}
+
+const std::string& BinaryRowReader::ReadString() {
+  QV_HOOK(this);
+  const int index = Read7BitEncodedInt32();
+  if (index < 0 || static_cast<std::size_t>(index) >= m_Strings.size()) {
+    throw std::runtime_error("string index " + std::to_string(index) + " is outside the string list");
+  }
+  return m_Strings[static_cast<std::size_t>(index)];
+}
+
+void Write7BitEncodedInt32(std::vector<std::uint8_t>& out, int value) {
+  auto v = static_cast<std::uint32_t>(value);
+  while (v >= 0x80) {
+    out.push_back(static_cast<std::uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+// ---- DRChat ----------------------------------------------------------------------------------
+
+bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
+  QV_HOOK(this, dataRowString, userData);
+  DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  try {
+    m_Id = cells.Id();
+  } catch (const std::exception& e) {
+    const auto all = platform::splitDataRow(dataRowString);
+    platform::log::error("Chat表解析id(" + std::string(all.size() > 1 ? all[1] : std::string_view()) +
+                         ")错误,非数字类型,ErrorMsg:" + e.what());
+    throw;
+  }
+  try {
+    FileName = cells.ReadString();
+    HintTips = cells.ReadString();
+    Text = cells.ReadString();
+    Think = cells.ReadString();
+    RichText = cells.ReadString();
+    TextType = cells.ReadInt();
+    ChoiceId = cells.ReadInt();
+    FollowingId = cells.ReadInt();
+    SkipId = cells.ReadInt();
+    SearchChoiceId = cells.ReadString();
+    RoleId = cells.ReadInt();
+    CostumeId = cells.ReadString();
+    EmotionId = cells.ReadString();
+    EmotionBgId = cells.ReadInt();
+    AngleId = cells.ReadInt();
+    SplitIcon(cells.ReadString(), IconId, IconFashionId);
+    SiteBgId = cells.ReadString();
+    SiteEffectId = cells.ReadString();
+    SiteAngleRole = cells.ReadInt();
+    PublicId = cells.ReadInt();
+    SiteChange = cells.ReadInt();
+    ImpactId = cells.ReadString();
+    BgPlayable = cells.ReadString();
+    BgmsId = cells.ReadString();
+    SoundId = cells.ReadString();
+    InThought = cells.ReadInt();
+    PreChoices = cells.ReadString();
+    DisplayId = cells.ReadString();
+    Mail = cells.ReadString();
+  } catch (const std::exception& e) {
+    platform::log::error("Chat表解析错误ChatId:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    throw;
+  }
+  GeneratePropertyArray();
+  return true;
+}
+
+bool DRChat::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings) {
+  QV_HOOK(this, bytes, strings);
+  BinaryRowReader r(bytes, strings);
+  try {
+    m_Id = r.Read7BitEncodedInt32();
+    FileName = r.ReadString();
+    HintTips = r.ReadString();
+    Text = r.ReadString();
+    Think = r.ReadString();
+    RichText = r.ReadString();
+    TextType = r.Read7BitEncodedInt32();
+    ChoiceId = r.Read7BitEncodedInt32();
+    FollowingId = r.Read7BitEncodedInt32();
+    SkipId = r.Read7BitEncodedInt32();
+    SearchChoiceId = r.ReadString();
+    RoleId = r.Read7BitEncodedInt32();
+    CostumeId = r.ReadString();
+    EmotionId = r.ReadString();
+    EmotionBgId = r.Read7BitEncodedInt32();
+    AngleId = r.Read7BitEncodedInt32();
+    SplitIcon(r.ReadString(), IconId, IconFashionId);
+    SiteBgId = r.ReadString();
+    SiteEffectId = r.ReadString();
+    SiteAngleRole = r.Read7BitEncodedInt32();
+    PublicId = r.Read7BitEncodedInt32();
+    SiteChange = r.Read7BitEncodedInt32();
+    ImpactId = r.ReadString();
+    BgPlayable = r.ReadString();
+    BgmsId = r.ReadString();
+    SoundId = r.ReadString();
+    InThought = r.Read7BitEncodedInt32();
+    PreChoices = r.ReadString();
+    DisplayId = r.ReadString();
+    Mail = r.ReadString();
+  } catch (const std::exception& e) {
+    platform::log::error("Chat表解析错误ChatId:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    throw;
+  }
+  GeneratePropertyArray();
+  return true;
+}
+
+std::shared_ptr<DRChat> DRChat::Clone() const {
+  QV_HOOK(this);
+  return std::make_shared<DRChat>(*this);
+}
+
+void DRChat::GeneratePropertyArray() { QV_HOOK(this); }
+
+// ---- DRSelect --------------------------------------------------------------------------------
+
+bool DRSelect::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
+  QV_HOOK(this, dataRowString, userData);
+  DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  m_Id = 0;
+  try {
+    m_Id = cells.Id();
+    SelectGroupId = cells.ReadInt();
+    FileName = cells.ReadString();
+    SkipChatId = cells.ReadInt();
+    Text = cells.ReadString();
+    PriceNum = cells.ReadString();
+    Rewards = cells.ReadString();
+    ItemType = cells.ReadString();
+    ItemId = cells.ReadString();
+    Branch = cells.ReadString();
+    Storageid = cells.ReadString();
+    Style = cells.CellCount() >= 13 ? cells.ReadString() : std::string();
+  } catch (const std::exception& e) {
+    platform::log::error("Select表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    throw;
+  }
+  GeneratePropertyArray();
+  return true;
+}
+
+bool DRSelect::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings) {
+  QV_HOOK(this, bytes, strings);
+  BinaryRowReader r(bytes, strings);
+  m_Id = 0;
+  try {
+    m_Id = r.Read7BitEncodedInt32();
+    SelectGroupId = r.Read7BitEncodedInt32();
+    FileName = r.ReadString();
+    SkipChatId = r.Read7BitEncodedInt32();
+    Text = r.ReadString();
+    PriceNum = r.ReadString();
+    Rewards = r.ReadString();
+    ItemType = r.ReadString();
+    ItemId = r.ReadString();
+    Branch = r.ReadString();
+    Storageid = r.ReadString();
+    Style = r.ReadString();
+  } catch (const std::exception& e) {
+    platform::log::error("Select表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    throw;
+  }
+  GeneratePropertyArray();
+  return true;
+}
+
+std::shared_ptr<DRSelect> DRSelect::Clone() const {
+  QV_HOOK(this);
+  return std::make_shared<DRSelect>(*this);
+}
+
+void DRSelect::GeneratePropertyArray() { QV_HOOK(this); }
+
+// ---- DRRole ----------------------------------------------------------------------------------
+
+bool DRRole::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
+  QV_HOOK(this, dataRowString, userData);
+  DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  m_Id = cells.Id();
+  for (auto& part : Parts) part = cells.ReadString();
+  Inherit = cells.ReadString();
+  IsLeading = cells.ReadInt();
+  IsMultipleSkin = cells.ReadInt();
+  IsRename = cells.ReadInt();
+  IsSync = cells.ReadInt();
+  Mail = cells.ReadString();
+  Name = cells.ReadString();
+  Order = cells.ReadString();
+  IsHalfMan = cells.ReadInt();
+  Gender = cells.CellCount() >= 28 ? cells.ReadInt() : 0;
+  Scale = cells.CellCount() >= 29 ? cells.ReadInt() : 0;
+  return true;
+}
+
+bool DRRole::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings) {
+  QV_HOOK(this, bytes, strings);
+  BinaryRowReader r(bytes, strings);
+  m_Id = r.Read7BitEncodedInt32();
+  for (auto& part : Parts) part = r.ReadString();
+  Inherit = r.ReadString();
+  IsLeading = r.Read7BitEncodedInt32();
+  IsMultipleSkin = r.Read7BitEncodedInt32();
+  IsRename = r.Read7BitEncodedInt32();
+  IsSync = r.Read7BitEncodedInt32();
+  Mail = r.ReadString();
+  Name = r.ReadString();
+  Order = r.ReadString();
+  IsHalfMan = r.Read7BitEncodedInt32();
+  Gender = r.Read7BitEncodedInt32();
+  Scale = r.Read7BitEncodedInt32();
+  return true;
+}
+
+const std::string& DRRole::Part(int index) const {
+  QV_HOOK(this, index);
+  static const std::string kEmpty;
+  return index >= 0 && index < 16 ? Parts[static_cast<std::size_t>(index)] : kEmpty;
+}
+
+// ---- DRRoleCostume ---------------------------------------------------------------------------
+
+bool DRRoleCostume::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
+  QV_HOOK(this, dataRowString, userData);
+  DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  m_Id = cells.Id();
+  for (auto& part : Parts) part = cells.ReadString();
+  Name = cells.ReadString();
+  try {
+    Role_id = cells.ReadInt();
+  } catch (const std::exception& e) {
+    platform::log::error("Costume表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    throw;
+  }
+  GeneratePropertyArray();
+  return true;
+}
+
+bool DRRoleCostume::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings) {
+  QV_HOOK(this, bytes, strings);
+  BinaryRowReader r(bytes, strings);
+  m_Id = r.Read7BitEncodedInt32();
+  for (auto& part : Parts) part = r.ReadString();
+  Name = r.ReadString();
+  Role_id = r.Read7BitEncodedInt32();
+  GeneratePropertyArray();
+  return true;
+}
+
+void DRRoleCostume::GeneratePropertyArray() {
+  QV_HOOK(this);
+  AppearanceData.assign(Parts.begin(), Parts.end());
+}
+
+void DRRoleCostume::SetAppearanceData(int index, const std::string& value) {
+  QV_HOOK(this, index, value);
+  if (index < 0 || index >= 16) return;
+  Parts[static_cast<std::size_t>(index)] = value;
+  if (AppearanceData.size() != 16) GeneratePropertyArray();
+  AppearanceData[static_cast<std::size_t>(index)] = value;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,111 @@
+// The reader and the toolkit in a real window, on a virtual X server (Xvfb): without a display
+// nothing opens and the reason says how to run headless; in a window an idle screen is painted
+// once and then left alone until something on it changes.
+#include "ReaderHarness.h"
+#include "VirtualDisplay.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+#include "platform/render/ScreenRunner.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/SceneObject.h"
+#include "shell/GameEntry.h"
+#include "startup/ProcedureMenu.h"
+#include "ui/UIExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Takes every display away from this process (each test runs in a process of its own).
+void forgetDisplays() {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+TEST(NoDisplay, AWindowIsRefusedWithAdviceToRunHeadless) {
+  forgetDisplays();
+  platform::log::setConsoleEnabled(false);
+  platform::log::Capture log;
+  EXPECT_EQ(platform::render::Display::open({}), nullptr);
+  EXPECT_TRUE(log.contains("there is no display")) << log.text();
+  EXPECT_TRUE(log.contains("--headless")) << log.text();
+  EXPECT_TRUE(log.contains("--screenshot DIR")) << log.text();
+
+  // A headless display needs none.
+  platform::render::DisplayOptions headless;
+  headless.headless = true;
+  EXPECT_NE(platform::render::Display::open(headless), nullptr);
+  platform::log::setConsoleEnabled(true);
+}
+
+TEST(NoDisplay, TheReaderStopsWithAnErrorInsteadOfRunningInvisibly) {
+  forgetDisplays();
+  startup_test::ReaderHarness::Settings settings;
+  settings.StartServer = false;
+  settings.Headless = false;
+  startup_test::ReaderHarness harness(settings);
+  EXPECT_FALSE(harness.Start());
+  EXPECT_EQ(harness.Reader().ExitCode(), 1);
+  EXPECT_FALSE(harness.Reader().Step()) << "no frame runs";
+}
+
+TEST(Window, AnIdleScreenIsPaintedOnceAndAgainOnlyWhenItChanges) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  auto display = platform::render::Display::open({});
+  ASSERT_NE(display, nullptr);
+  ASSERT_FALSE(display->headless());
+  platform::scene::Scene scene(display->screenSize());
+  platform::scene::SceneObject& box = scene.root().createChild("box");
+  box.rect().sizeDelta = {200, 200};
+  auto& image = box.addComponent<platform::scene::Image>();
+  image.color = {0.2F, 0.4F, 0.8F, 1.0F};
+  platform::render::ScreenRunner runner(scene, *display);
+
+  for (int i = 0; i < 30; ++i) runner.renderFrame();
+  EXPECT_EQ(runner.framesPainted(), 1U);
+  EXPECT_EQ(runner.framesUnchanged(), 29U);
+
+  image.color = {0.9F, 0.1F, 0.1F, 1.0F};  // a colour
+  runner.renderFrame();
+  box.rect().anchoredPosition = {10, 0};  // a place
+  runner.renderFrame();
+  box.setActive(false);  // gone
+  runner.renderFrame();
+  runner.renderFrame();
+  EXPECT_EQ(runner.framesPainted(), 4U);
+  EXPECT_EQ(runner.framesUnchanged(), 30U);
+
+  display->requestRepaint();  // the window was uncovered
+  runner.renderFrame();
+  EXPECT_EQ(runner.framesPainted(), 5U);
+}
+
+TEST(Window, TheReadersHomeScreenIdlesWithoutRepainting) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  startup_test::ReaderHarness::Settings settings;
+  settings.Headless = false;
+  startup_test::ReaderHarness harness(settings);
+  ASSERT_TRUE(harness.Start());
+  ASSERT_FALSE(harness.Reader().Display()->headless());
+  ASSERT_TRUE(harness.RunUntil([&] {
+    return harness.Current() == "ProcedureMenu" &&
+           Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm);
+  }));
+  // The launch screen's fade and the first frames of home settle.
+  harness.RunFrames(120);
+  platform::render::ScreenRunner* runner = harness.Reader().Runner();
+  ASSERT_NE(runner, nullptr);
+  const std::uint64_t painted = runner->framesPainted();
+  const std::uint64_t unchanged = runner->framesUnchanged();
+  harness.RunFrames(60);
+  EXPECT_LE(runner->framesPainted() - painted, 2U) << "a second of an idle home screen is not repainted";
+  EXPECT_GE(runner->framesUnchanged() - unchanged, 58U);
+}

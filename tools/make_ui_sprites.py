@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""Draws the package's interface sprites into sprite atlases, and the emoji atlas.
+
+Run by the build (see assets/CMakeLists.txt); the output is never committed:
+
+    make_ui_sprites.py --assets assets --out build/<preset>/package
+
+Icons come from Debian's Material Design icon font (fonts-material-design-icons-iconfont),
+looked up by name in the font package's own name list; emoji come from Debian's colour emoji
+font (fonts-noto-color-emoji); everything is drawn with Pillow (python3-pil).
+
+Every atlas is two files in <out>/sprites/atlasfolder/: <Atlas>.png, the packed picture, and
+<Atlas>.spriteatlas, a JSON index:
+
+    {"texture": "<Atlas>.png", "width": W, "height": H,
+     "sprites": [{"name": N, "x": X, "y": Y, "width": W, "height": H,
+                  "border": [left, bottom, right, top]}, ...]}
+
+x and y are the sprite's top-left corner in texture pixels; border holds the nine-slice
+borders in pixels (zero for plain pictures). A sprite with the asset path
+"Assets/GameMain/Sprites/<A>/<B>/<name>.png" lives in atlas "<A>_<B>" under <name>.
+
+The emoji atlas is <out>/resources/emoji.png: every emoji of the package's emoji table
+(assets/resources/emoji.txt) drawn in the square the table gives it (fractions of the atlas,
+from its lower-left corner), its picture chosen by the table's "Char" column.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+ICON_FONT_DIRS = ["/usr/share/fonts/truetype/material-design-icons-iconfont"]
+ICON_FONT_FILE = "MaterialIcons-Regular.ttf"
+ICON_NAME_LISTS = [
+    "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss",
+    "/usr/share/fonts-material-design-icons-iconfont/css/material-design-icons.css",
+]
+EMOJI_FONT_FILES = [
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+    "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+]
+EMOJI_STRIKE = 109  # the one bitmap size the colour emoji font carries
+
+WHITE = (255, 255, 255, 255)
+DIAMOND = (64, 196, 255, 255)
+TICKET = (255, 152, 0, 255)
+STAR = (255, 193, 7, 255)
+GOODS = (124, 77, 255, 255)
+GRAY = (158, 158, 158, 255)
+
+
+def fail(message):
+    print("make_ui_sprites: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+# ---- the icon font -------------------------------------------------------------------------
+
+
+class IconFont:
+    """Glyphs of the icon font by icon name."""
+
+    def __init__(self, font_file, name_list):
+        self.file = font_file
+        self.codepoints = {}
+        pattern = re.compile(r'"([a-z0-9_]+)"\s*:\s*([0-9a-fA-F]{4,5})\s*[,)]')
+        with open(name_list, encoding="utf-8") as f:
+            for name, code in pattern.findall(f.read()):
+                self.codepoints.setdefault(name, int(code, 16))
+        if not self.codepoints:
+            fail("no icon names in " + name_list)
+        self.fonts = {}
+
+    def char(self, name):
+        if name not in self.codepoints:
+            fail("the icon font has no icon named " + name)
+        return chr(self.codepoints[name])
+
+    def font(self, size):
+        if size not in self.fonts:
+            self.fonts[size] = ImageFont.truetype(self.file, size)
+        return self.fonts[size]
+
+    def draw(self, image, name, box, fill):
+        """Draws the icon centred in box (left, top, right, bottom), as large as fits."""
+        left, top, right, bottom = box
+        size = int(min(right - left, bottom - top))
+        draw = ImageDraw.Draw(image)
+        draw.text(((left + right) / 2, (top + bottom) / 2), self.char(name), font=self.font(size), fill=fill,
+                  anchor="mm")
+
+
+def find_file(candidates):
+    for c in candidates:
+        if os.path.isfile(c):
+            return c
+    return None
+
+
+def open_icon_font():
+    font_file = find_file([os.path.join(d, ICON_FONT_FILE) for d in ICON_FONT_DIRS])
+    name_list = find_file(ICON_NAME_LISTS)
+    if font_file is None or name_list is None:
+        fail("the icon font is not installed (Debian package fonts-material-design-icons-iconfont; "
+             "run scripts/setup.sh)")
+    return IconFont(font_file, name_list)
+
+
+# ---- pictures ------------------------------------------------------------------------------
+
+
+def canvas(width, height):
+    return Image.new("RGBA", (width, height), (0, 0, 0, 0))
+
+
+def supersampled(width, height, paint, factor=4):
+    """Paints at factor times the size and scales down, for smooth edges."""
+    big = canvas(width * factor, height * factor)
+    paint(big, factor)
+    return big.resize((width, height), Image.LANCZOS)
+
+
+def rounded(width, height, radius, fill=WHITE, outline=None, line=0):
+    def paint(image, k):
+        ImageDraw.Draw(image).rounded_rectangle((0, 0, width * k - 1, height * k - 1), radius=radius * k, fill=fill,
+                                                outline=outline, width=line * k)
+    return supersampled(width, height, paint)
+
+
+def icon(font, name, size, fill, pad=0.08):
+    image = canvas(size, size)
+    inset = int(size * pad)
+    font.draw(image, name, (inset, inset, size - inset, size - inset), fill)
+    return image
+
+
+def gray_of(image):
+    """The picture in grey, keeping its coverage."""
+    r, g, b, a = image.split()
+    lum = Image.merge("RGB", (r, g, b)).convert("L").point(lambda v: 110 + v * 0.35)
+    return Image.merge("RGBA", (lum, lum, lum, a))
+
+
+def on_disc(font, name, size, fill, disc, ring=None):
+    """An icon on a round plate, optionally with a ring around it."""
+    def paint(image, k):
+        d = ImageDraw.Draw(image)
+        d.ellipse((2 * k, 2 * k, size * k - 2 * k, size * k - 2 * k), fill=disc,
+                  outline=ring, width=(6 * k if ring else 0))
+    image = supersampled(size, size, paint)
+    inset = int(size * 0.22)
+    font.draw(image, name, (inset, inset, size - inset, size - inset), fill)
+    return image
+
+
+def bubble(font, name, size, fill):
+    """An icon in a speech bubble."""
+    def paint(image, k):
+        d = ImageDraw.Draw(image)
+        d.rounded_rectangle((2 * k, 2 * k, size * k - 2 * k, int(size * 0.82) * k), radius=size * k // 5,
+                            fill=(255, 255, 255, 255), outline=(220, 220, 230, 255), width=2 * k)
+        tip = [(size * k * 0.40, size * k * 0.80), (size * k * 0.60, size * k * 0.80), (size * k * 0.50, size * k * 0.97)]
+        d.polygon(tip, fill=(255, 255, 255, 255))
+    image = supersampled(size, size, paint)
+    inset = int(size * 0.16)
+    font.draw(image, name, (inset, inset - int(size * 0.06), size - inset, size - inset - int(size * 0.12)), fill)
+    return image
+
+
+def tile(font, name, size, fill):
+    """An icon on a rounded square, as the bag shows its items."""
+    def paint(image, k):
+        ImageDraw.Draw(image).rounded_rectangle((2 * k, 2 * k, size * k - 2 * k, size * k - 2 * k),
+                                                radius=size * k // 6, fill=(245, 243, 250, 255),
+                                                outline=(210, 205, 225, 255), width=3 * k)
+    image = supersampled(size, size, paint)
+    inset = int(size * 0.18)
+    font.draw(image, name, (inset, inset, size - inset, size - inset), fill)
+    return image
+
+
+def pile(font, name, size, fill):
+    """Several of an item: three icons overlapping."""
+    image = canvas(size, size)
+    part = int(size * 0.62)
+    for (dx, dy) in ((0.0, 0.36), (0.38, 0.36), (0.19, 0.02)):
+        piece = icon(font, name, part, fill, pad=0.02)
+        shade = Image.new("RGBA", piece.size, (0, 0, 0, 0))
+        outline = piece.split()[3].point(lambda v: 255 if v > 0 else 0)
+        shade.paste((255, 255, 255, 255), (0, 0), outline)
+        x, y = int(dx * size), int(dy * size)
+        image.alpha_composite(shade.resize((part, part)), (x, y))
+        image.alpha_composite(piece, (x, y))
+    return image
+
+
+def tinted_ring(fill):
+    return (fill[0], fill[1], fill[2], 255)
+
+
+# ---- packing -------------------------------------------------------------------------------
+
+
+class Atlas:
+    def __init__(self, name):
+        self.name = name
+        self.sprites = []  # (name, image, border)
+
+    def add(self, sprite_name, image, border=(0, 0, 0, 0)):
+        if any(s[0] == sprite_name for s in self.sprites):
+            return
+        self.sprites.append((sprite_name, image, border))
+
+    def write(self, folder):
+        pad = 2
+        items = sorted(self.sprites, key=lambda s: (-s[1].height, s[0]))
+        width = 512
+        while True:
+            x = y = row = 0
+            places = []
+            for name, image, border in items:
+                if image.width + 2 * pad > width:
+                    break
+                if x + image.width + 2 * pad > width:
+                    x, y, row = 0, y + row, 0
+                places.append((name, image, border, x + pad, y + pad))
+                x += image.width + 2 * pad
+                row = max(row, image.height + 2 * pad)
+            if len(places) == len(items):
+                height = y + row
+                break
+            width *= 2
+        height = max(1, height)
+        picture = canvas(width, height)
+        index = []
+        for name, image, border, px, py in places:
+            picture.alpha_composite(image, (px, py))
+            index.append({"name": name, "x": px, "y": py, "width": image.width, "height": image.height,
+                          "border": list(border)})
+        index.sort(key=lambda s: s["name"])
+        picture.save(os.path.join(folder, self.name + ".png"), optimize=True)
+        with open(os.path.join(folder, self.name + ".spriteatlas"), "w", encoding="utf-8") as f:
+            json.dump({"texture": self.name + ".png", "width": width, "height": height, "sprites": index}, f,
+                      indent=1, sort_keys=True)
+            f.write("\n")
+
+
+# ---- the tables ----------------------------------------------------------------------------
+
+
+def read_table(path):
+    """Rows of a package data table as dictionaries by column name."""
+    with open(path, encoding="utf-8") as f:
+        lines = [line.rstrip("\n").rstrip("\r") for line in f]
+    header = None
+    rows = []
+    for line in lines:
+        cells = line.split("\t")
+        if line.startswith("#"):
+            if len(cells) > 1 and cells[1] == "Id":
+                header = cells
+            continue
+        if header is None or not line.strip():
+            continue
+        rows.append({header[i]: cells[i] for i in range(1, min(len(header), len(cells)))})
+    return rows
+
+
+# What each goods and currency looks like: its icon and colour, by the name of its normal icon.
+ITEM_LOOKS = {
+    "Star": ("star", STAR),
+    "Diamond": ("diamond", DIAMOND),
+    "Ticket": ("confirmation_number", TICKET),
+    "TicketFree": ("local_activity", TICKET),
+    "SignMakeUp": ("edit_calendar", (0, 150, 136, 255)),
+    "BookCard": ("menu_book", GOODS),
+    "AdFree": ("tv_off", (229, 57, 53, 255)),
+    "WheelTicket": ("casino", (236, 64, 122, 255)),
+    "DayPass": ("today", (67, 160, 71, 255)),
+}
+DEFAULT_LOOK = ("redeem", GOODS)
+REWARD_SIZE = 128
+
+
+def reward_atlases(font, tables):
+    """The reward icons of the goods and currency tables, one atlas per icon kind."""
+    kinds = ["Normal", "Gray", "Reward", "Bubble", "Bag", "ReadTreasureRewardNormal", "ReadTreasureRewardVip"]
+    atlases = {k: Atlas("Home_RewardIcon_" + k) for k in kinds}
+
+    def draw(kind, look, many):
+        glyph, fill = look
+        if kind == "Gray":
+            base = pile(font, glyph, REWARD_SIZE, fill) if many else icon(font, glyph, REWARD_SIZE, fill)
+            return gray_of(base)
+        if kind == "Normal":
+            return pile(font, glyph, REWARD_SIZE, fill) if many else icon(font, glyph, REWARD_SIZE, fill)
+        if kind == "Reward":
+            plate = on_disc(font, glyph, REWARD_SIZE, fill, (255, 248, 225, 255), ring=(255, 213, 79, 255))
+            if many:
+                plate.alpha_composite(pile(font, glyph, REWARD_SIZE // 2, fill), (REWARD_SIZE // 2, REWARD_SIZE // 2))
+            return plate
+        if kind == "Bubble":
+            return bubble(font, glyph, REWARD_SIZE, fill)
+        if kind == "Bag":
+            return tile(font, glyph, REWARD_SIZE, fill)
+        if kind == "ReadTreasureRewardNormal":
+            return on_disc(font, glyph, REWARD_SIZE, fill, (255, 255, 255, 255), ring=(255, 179, 0, 255))
+        return on_disc(font, glyph, REWARD_SIZE, WHITE, (123, 31, 162, 255), ring=(255, 213, 79, 255))
+
+    goods = read_table(os.path.join(tables, "GoodsItemData.txt"))
+    coins = read_table(os.path.join(tables, "CoinItemData.txt"))
+    columns = {"Normal": "NormalName", "Gray": "GrayName", "Reward": "RewardName", "Bubble": "BubbleName",
+               "Bag": "BagName", "ReadTreasureRewardNormal": "ReadTreasureRewardNormalName",
+               "ReadTreasureRewardVip": "ReadTreasureRewardVipName"}
+    large = {"Normal": "NormalLargeName", "Gray": "GrayLargeName", "Reward": "RewardLargeName"}
+    for row in goods + coins:
+        look = ITEM_LOOKS.get(row.get("NormalName", ""), DEFAULT_LOOK)
+        for kind, column in columns.items():
+            # A currency has no bag picture: its bag kind uses the normal folder.
+            name = row.get(column, "")
+            if name:
+                atlases[kind].add(name, draw(kind, look, False))
+        for kind, column in large.items():
+            name = row.get(column, "")
+            if name:
+                atlases[kind].add(name, draw(kind, look, True))
+    return [a for a in atlases.values() if a.sprites]
+
+
+def avatar_atlas(font, tables):
+    """The built-in avatars of the avatar table: a face on a coloured plate."""
+    plates = [(239, 83, 80, 255), (66, 165, 245, 255), (102, 187, 106, 255), (255, 167, 38, 255),
+              (171, 71, 188, 255), (38, 198, 218, 255), (141, 110, 99, 255), (236, 64, 122, 255),
+              (92, 107, 192, 255)]
+    atlas = Atlas("SelectAvatar")
+    for i, row in enumerate(read_table(os.path.join(tables, "Avatar.txt"))):
+        name = row.get("ImgName", "")
+        if name:
+            atlas.add(name, on_disc(font, "face", 160, WHITE, plates[i % len(plates)]))
+    return atlas
+
+
+def interface_atlases(font):
+    atlases = []
+
+    tabs = Atlas("Home_TabBar")
+    for name, glyph in (("tab_discover", "explore"), ("tab_category", "category"), ("tab_reward", "card_giftcard"),
+                        ("tab_message", "chat_bubble"), ("tab_profile", "person")):
+        tabs.add(name, icon(font, glyph, 112, WHITE, pad=0.02))
+    atlases.append(tabs)
+
+    top = Atlas("Home_TopBar")
+    top.add("top_setting", icon(font, "settings", 144, WHITE, pad=0.1))
+    top.add("top_back", icon(font, "arrow_back", 144, WHITE, pad=0.1))
+    atlases.append(top)
+
+    currency = Atlas("Common_Currency")
+    currency.add("diamond", icon(font, "diamond", 96, DIAMOND, pad=0.02))
+    currency.add("ticket", icon(font, "confirmation_number", 96, TICKET, pad=0.02))
+    currency.add("star", icon(font, "star", 96, STAR, pad=0.02))
+    atlases.append(currency)
+
+    common = Atlas("Common_Button")
+    # White shapes, tinted by the image's colour; nine-sliced so that any size keeps its corners.
+    common.add("button", rounded(96, 96, 28), (32, 32, 32, 32))
+    common.add("button_line", rounded(96, 96, 28, fill=(255, 255, 255, 0), outline=WHITE, line=3), (32, 32, 32, 32))
+    common.add("panel", rounded(128, 128, 36), (44, 44, 44, 44))
+    common.add("pill", rounded(48, 48, 24), (23, 23, 23, 23))
+    common.add("close", icon(font, "close", 96, WHITE, pad=0.1))
+    common.add("back", icon(font, "arrow_back", 96, WHITE, pad=0.1))
+    common.add("spinner", icon(font, "autorenew", 128, WHITE, pad=0.02))
+    atlases.append(common)
+
+    launch = Atlas("Launch_Logo")
+    launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))
+    launch.add("studio_1", icon(font, "forum", 128, WHITE, pad=0.04))
+    launch.add("studio_2", icon(font, "auto_stories", 128, WHITE, pad=0.04))
+    launch.add("studio_3", icon(font, "favorite" if "favorite" in font.codepoints else "star", 128, WHITE, pad=0.04))
+    atlases.append(launch)
+    return atlases
+
+
+# ---- emoji ---------------------------------------------------------------------------------
+
+EMOJI_ATLAS_SIZE = 512
+
+
+def emoji_atlas(table_path, out_file):
+    font_file = find_file(EMOJI_FONT_FILES)
+    if font_file is None:
+        fail("the colour emoji font is not installed (Debian package fonts-noto-color-emoji; run scripts/setup.sh)")
+    font = ImageFont.truetype(font_file, EMOJI_STRIKE)
+    with open(table_path, encoding="utf-8") as f:
+        lines = [line.rstrip("\n").rstrip("\r") for line in f]
+    if not lines:
+        fail("the emoji table " + table_path + " is empty")
+    header = lines[0].split("\t")
+    if "Char" not in header:
+        fail("the emoji table " + table_path + " has no Char column")
+    char_column = header.index("Char")
+    atlas = canvas(EMOJI_ATLAS_SIZE, EMOJI_ATLAS_SIZE)
+    for number, line in enumerate(lines[1:], start=2):
+        if not line.strip():
+            continue
+        cells = line.split("\t")
+        if len(cells) <= char_column:
+            fail("emoji table line %d has no Char cell" % number)
+        x, y, size = float(cells[3]), float(cells[4]), float(cells[5])
+        text = "".join(chr(int(code, 16)) for code in cells[char_column].split())
+        strike = canvas(EMOJI_STRIKE + 40, EMOJI_STRIKE + 40)
+        ImageDraw.Draw(strike).text((strike.width / 2, strike.height / 2), text, font=font, embedded_color=True,
+                                    anchor="mm")
+        box = strike.getbbox()
+        if box is None:
+            fail("the emoji font draws nothing for emoji table line %d" % number)
+        side = int(round(size * EMOJI_ATLAS_SIZE))
+        picture = strike.crop(box)
+        scale = side * 0.9 / max(picture.width, picture.height)
+        picture = picture.resize((max(1, int(picture.width * scale)), max(1, int(picture.height * scale))),
+                                 Image.LANCZOS)
+        left = int(round(x * EMOJI_ATLAS_SIZE))
+        top = EMOJI_ATLAS_SIZE - int(round((y + size) * EMOJI_ATLAS_SIZE))  # the table counts from the bottom
+        atlas.alpha_composite(picture, (left + (side - picture.width) // 2, top + (side - picture.height) // 2))
+    atlas.save(out_file, optimize=True)
+
+
+# ---- main ----------------------------------------------------------------------------------
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Draws the package's sprite atlases and the emoji atlas.")
+    parser.add_argument("--assets", required=True, help="the package folder (assets/)")
+    parser.add_argument("--out", required=True, help="the folder of the generated package files")
+    parser.add_argument("--list", action="store_true", help="print the atlas and sprite names made")
+    args = parser.parse_args()
+
+    font = open_icon_font()
+    tables = os.path.join(args.assets, "datatables")
+    atlases = interface_atlases(font) + reward_atlases(font, tables) + [avatar_atlas(font, tables)]
+
+    atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
+    resources = os.path.join(args.out, "resources")
+    os.makedirs(atlas_folder, exist_ok=True)
+    os.makedirs(resources, exist_ok=True)
+    for atlas in atlases:
+        atlas.write(atlas_folder)
+        if args.list:
+            print(atlas.name + ": " + " ".join(s[0] for s in sorted(atlas.sprites)))
+    emoji_atlas(os.path.join(args.assets, "resources", "emoji.txt"), os.path.join(resources, "emoji.png"))
+    if args.list:
+        print("emoji atlas: resources/emoji.png")
+
+
+if __name__ == "__main__":
+    main()
