@@ -165,6 +165,8 @@ BookDataComponent* GameEntry::BookData() {
 DownloadResourcesComponent* GameEntry::DownloadResources() {
   QV_HOOK();
   return s_DownloadResources;
+}
+
 ShaderLoaderComponent* GameEntry::ShaderLoader() {
   QV_HOOK();
   return s_ShaderLoader;
