@@ -38,7 +38,10 @@ namespace fs = std::filesystem;
 
 constexpr double kLogoFrameSeconds = 0.25;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr std::uint64_t kMaxFrames = 20000;
+// The launch waits for the server's answers, which take real time while frames run back to
+// back: how many frames pass meanwhile depends on how fast a frame is (a release frame is many
+// times faster than a debug one), so the wait is bounded by the wall clock, not by frames.
+constexpr auto kMaxWait = std::chrono::seconds(60);
 
 class TempDir {
  public:
@@ -122,7 +125,8 @@ void BM_LaunchToHome(benchmark::State& state) {
       break;
     }
     std::uint64_t frame = 0;
-    for (; !HomeShown(*reader) && frame < kMaxFrames; ++frame) {
+    const auto deadline = SteadyClock::now() + kMaxWait;
+    for (; !HomeShown(*reader) && SteadyClock::now() < deadline; ++frame) {
       platform::ProcedureComponent* procedures = reader->Procedures();
       const bool launching = procedures != nullptr &&
                              dynamic_cast<const Quorvel::ProcedureLaunch*>(procedures->CurrentProcedure()) != nullptr;

@@ -79,8 +79,11 @@ void BM_OpenLongChapter(benchmark::State& state) {
       break;
     }
     benchmark::DoNotOptimize(book.GetCurrentChatData());
+    // Closing is not part of opening: the tables are destroyed outside the measured time.
+    state.PauseTiming();
     book.ClearCurrentChatData();
     Quorvel::StoryBackupManager::ClearRoleBackUp(false);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_OpenLongChapter)->Unit(benchmark::kMillisecond);

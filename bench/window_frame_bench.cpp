@@ -58,6 +58,7 @@ class TempDir {
 };
 
 support::VirtualDisplay& virtualScreen() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // the virtual screen has no sound card
   static support::VirtualDisplay x;
   static const bool started = x.Start();
   (void)started;

@@ -22,7 +22,7 @@ PACKAGES=(
   python3 python3-pil fonts-material-design-icons-iconfont fonts-noto-color-emoji
   fonts-wqy-microhei fonts-tlwg-loma-ttf
   # A virtual display for the window tests and the window benchmark.
-  xvfb xauth
+  xvfb
 )
 
 missing=()

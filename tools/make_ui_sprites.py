@@ -131,6 +131,18 @@ def rounded(width, height, radius, fill=WHITE, outline=None, line=0):
     return supersampled(width, height, paint)
 
 
+def gradient_button(width, height, radius, left, right):
+    """A rounded button filled with a colour running from left to right."""
+    shape = rounded(width, height, radius)
+    ramp = Image.new("RGBA", (width, height))
+    for x in range(width):
+        t = x / max(1, width - 1)
+        colour = tuple(int(left[k] + (right[k] - left[k]) * t) for k in range(4))
+        ImageDraw.Draw(ramp).line([(x, 0), (x, height - 1)], fill=colour)
+    ramp.putalpha(shape.split()[3])
+    return ramp
+
+
 def icon(font, name, size, fill, pad=0.08):
     image = canvas(size, size)
     inset = int(size * pad)
@@ -374,6 +386,13 @@ def interface_atlases(font):
     common.add("back", icon(font, "arrow_back", 96, WHITE, pad=0.1))
     common.add("spinner", icon(font, "autorenew", 128, WHITE, pad=0.02))
     atlases.append(common)
+
+    # The two button styles of the common dialog, named by its layout ("Common/btn_normal"): a
+    # plain one tinted by the button's colour, and a colourful one that keeps its own colours.
+    dialog = Atlas("Common")
+    dialog.add("btn_normal", rounded(96, 96, 28), (32, 32, 32, 32))
+    dialog.add("btn_colorful", gradient_button(96, 96, 28, (255, 94, 122, 255), (255, 152, 80, 255)), (32, 32, 32, 32))
+    atlases.append(dialog)
 
     launch = Atlas("Launch_Logo")
     launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))

@@ -7,20 +7,44 @@
 
 namespace platform {
 
+namespace {
+
+// The next line end ('\r' or '\n') from pos; one pass over the text (find_first_of would search
+// the set of two for every character).
+std::size_t findLineEnd(std::string_view text, std::size_t pos) {
+  for (std::size_t i = pos; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t findSeparator(std::string_view row, std::string_view separators, std::size_t start) {
+  return separators.size() == 1 ? row.find(separators.front(), start) : row.find_first_of(separators, start);
+}
+
+std::string_view trimCell(std::string_view cell, std::string_view trimCharacters) {
+  if (trimCharacters.size() == 1) {
+    const char trim = trimCharacters.front();
+    while (!cell.empty() && cell.front() == trim) cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == trim) cell.remove_suffix(1);
+    return cell;
+  }
+  const std::size_t first = cell.find_first_not_of(trimCharacters);
+  if (first == std::string_view::npos) return {};
+  return cell.substr(first, cell.find_last_not_of(trimCharacters) - first + 1);
+}
+
+}  // namespace
+
 std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators,
                                            std::string_view trimCharacters) {
   std::vector<std::string_view> cells;
+  cells.reserve(32);
   std::size_t start = 0;
   while (true) {
-    const std::size_t end = row.find_first_of(separators, start);
-    std::string_view cell = row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    const std::size_t first = cell.find_first_not_of(trimCharacters);
-    if (first == std::string_view::npos) {
-      cell = {};
-    } else {
-      cell = cell.substr(first, cell.find_last_not_of(trimCharacters) - first + 1);
-    }
-    cells.push_back(cell);
+    const std::size_t end = findSeparator(row, separators, start);
+    const std::string_view cell = row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    cells.push_back(trimCharacters.empty() ? cell : trimCell(cell, trimCharacters));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -60,7 +84,7 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", pos);
+    const std::size_t end = findLineEnd(text, pos);
     const std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     ++lineNumber;
     if (end == std::string_view::npos) {

@@ -150,8 +150,17 @@ bool SpriteAtlasLibrary::splitSpritePath(std::string_view path, std::string& atl
   } else if (folders.find('/') != std::string_view::npos) {
     return false;  // "<Atlas>/<name>" only
   }
+  // Every folder must be a plain name ("." and ".." are not), then they join with '_'.
   std::string name;
-  for (char c : folders) name += c == '/' ? '_' : c;
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t slashAt = folders.find('/', start);
+    const std::string_view part = folders.substr(start, slashAt == std::string_view::npos ? std::string_view::npos : slashAt - start);
+    if (!plainName(part)) return false;
+    if (!name.empty()) name += '_';
+    name += part;
+    if (slashAt == std::string_view::npos) break;
+    start = slashAt + 1;
+  }
   if (!plainName(name) || !plainName(file)) return false;
   atlasName = std::move(name);
   spriteName = std::string(file);

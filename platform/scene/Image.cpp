@@ -267,7 +267,7 @@ void registerImageTypes() {
     Image staged;
     if (props.contains("sprite")) {
       const std::string name = pr::string(props["sprite"], "sprite");
-      staged.sprite = spriteLookup() ? spriteLookup()(name) : nullptr;
+      staged.sprite = findSprite(name);
       if (!staged.sprite) throw std::invalid_argument("sprite: no sprite named " + name);
     }
     if (props.contains("color")) staged.color = pr::color(props["color"], "color");
@@ -309,7 +309,7 @@ void registerImageTypes() {
     TextureRef texture;
     if (props.contains("texture")) {
       const std::string name = pr::string(props["texture"], "texture");
-      texture = textureLookup() ? textureLookup()(name) : nullptr;
+      texture = findTexture(name);
       if (!texture) throw std::invalid_argument("texture: no texture named " + name);
     }
     Rect uv{0, 0, 1, 1};

@@ -110,8 +110,9 @@ void AppConfig_CheckGotoReadDataItem::OnTextureAnswer() {
     OnSelectBook(bookId);
   });
   if (!m_LoadFormId) {
-    // No choice screen: the player goes home and is offered the choice at a later start.
-    platform::log::warning("The first-run choice can not be shown; the start-up goes home.");
+    // No choice screen (this build has none yet): the player goes home and is offered the
+    // choice at a later start. An expected path of every first run, so not a warning.
+    platform::log::info("The first-run choice can not be shown; the start-up goes home.");
     Success();
   }
 }

@@ -26,23 +26,23 @@ class Catalog : public ::testing::Test {
     ASSERT_NE(books, nullptr);
   }
 
-  Quorvel::Proto::SCMaterialChapter Material(int book, int chapter) {
-    std::shared_ptr<Quorvel::Proto::SCMaterialChapter> got;
+  Proto::SCMaterialChapter Material(int book, int chapter) {
+    std::shared_ptr<Proto::SCMaterialChapter> got;
     bool done = false;
     auto* request = Quorvel::WebRequestHelper::Create<Quorvel::GetBookChapterGameDataWebRequest>();
     request->Request(
-        [&](bool ok, const std::shared_ptr<Quorvel::Proto::SCMaterialChapter>& answer, const std::string&) {
+        [&](bool ok, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {
           if (ok) got = answer;
           done = true;
         },
         book, chapter, false, 0, false);
     EXPECT_TRUE(harness.RunUntil([&] { return done; }));
     EXPECT_NE(got, nullptr);
-    return got ? *got : Quorvel::Proto::SCMaterialChapter();
+    return got ? *got : Proto::SCMaterialChapter();
   }
 
   // The decision for a chapter, waiting for the server when it asks one.
-  std::pair<bool, Size> Decide(const Quorvel::Proto::SCMaterialChapter& answer, int book, int chapter, int chat) {
+  std::pair<bool, Size> Decide(const Proto::SCMaterialChapter& answer, int book, int chapter, int chat) {
     std::optional<std::pair<bool, Size>> decision;
     books->CheckDownloadBigOrSmall(answer, book, chapter, chat, [&](bool decided, Size size) {
       EXPECT_FALSE(decision) << "answered twice";
@@ -64,7 +64,7 @@ class Catalog : public ::testing::Test {
 
 TEST_F(Catalog, TheBookstoreFillsTheHomeDataAndTheCatalogue) {
   ASSERT_NE(books->HomeData(), nullptr);
-  const auto* banner = books->GetHomeList(Quorvel::Proto::BANNER);
+  const auto* banner = books->GetHomeList(Proto::BANNER);
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->items(0).book_id(), 1);
   EXPECT_EQ(books->GetRecentBookId(), 1);  // no MyBook shelf for a new player: the banner's first book
@@ -79,7 +79,7 @@ TEST_F(Catalog, TheBookstoreFillsTheHomeDataAndTheCatalogue) {
   books->UpdateMyBookList(3);
   EXPECT_EQ(books->GetRecentBookId(), 3);
   books->UpdateMyBookList(3);
-  EXPECT_EQ(books->GetHomeList(Quorvel::Proto::MY_BOOK)->items_size(), 0);
+  EXPECT_EQ(books->GetHomeList(Proto::MY_BOOK)->items_size(), 0);
 }
 
 TEST_F(Catalog, MergeRulesOfEveryField) {
@@ -216,15 +216,15 @@ TEST_F(Catalog, ABookPointLeadsToAPrefetchOnlyWhileThereIsMoreToRead) {
   };
   for (const auto& c : std::vector<Case>{{true, true, 1, false}, {false, true, 0, false}, {false, false, 0, true},
                                          {true, true, 0, true}, {false, true, 1, true}}) {
-    Quorvel::Proto::SCBookPoint point;
-    point.mutable_common()->set_result(0);
+    Proto::SCBookPoint point;
+    point.mutable_common()->set_result(Proto::OK);
     point.set_read_book_finish(c.bookDone);
     point.set_read_chapter_finish(c.chapterDone);
     point.set_update_status(c.status);
     EXPECT_EQ(BookDataComponent::ShouldPrefetchFromPoint(true, &point), c.prefetch);
   }
-  Quorvel::Proto::SCBookPoint refused;
-  refused.mutable_common()->set_result(12);
+  Proto::SCBookPoint refused;
+  refused.mutable_common()->set_result(Proto::PARAM_ERROR);
   EXPECT_FALSE(BookDataComponent::ShouldPrefetchFromPoint(true, &refused));
   EXPECT_FALSE(BookDataComponent::ShouldPrefetchFromPoint(false, nullptr));
 }

@@ -34,6 +34,7 @@ class VirtualDisplay {
     if (m_Pid > 0) return true;
     int fds[2];
     if (pipe(fds) != 0) return Fail("cannot make a pipe");
+    const std::string fd = std::to_string(fds[1]);  // made before the fork: the child only calls exec
     const pid_t pid = fork();
     if (pid < 0) {
       close(fds[0]);
@@ -42,7 +43,6 @@ class VirtualDisplay {
     }
     if (pid == 0) {
       close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
       // Quiet: Xvfb talks about missing fonts and extensions on every start.
       if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
         dup2(null, STDOUT_FILENO);

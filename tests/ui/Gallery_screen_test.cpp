@@ -219,7 +219,8 @@ TEST_F(GalleryScreenTest, TheToastAndTheBusyOverlayDrawOverTheScreen) {
   auto* toast = dynamic_cast<Quorvel::ToastUIForm*>(Quorvel::UIExtension::GetUIForm(world->ui(), Quorvel::UIFormId::ToastUIForm));
   ASSERT_NE(toast, nullptr);
   const Rect bg = find(toast->object(), "Bg").rect().worldRect();
-  const std::uint32_t toastFill = pixelAt(frame(), bg.min() + Vec2{4.0F, 4.0F});
+  // Below the text, in the middle of the panel's straight lower edge (its corners are round).
+  const std::uint32_t toastFill = pixelAt(frame(), bg.min() + Vec2{bg.width / 2.0F, 8.0F});
   EXPECT_NE(toastFill, rgba(gallery::kBackground));
   EXPECT_GT(differing(frame(), find(toast->object(), "Bg/Text").rect().worldRect(), toastFill), 100) << "toast text";
   settle(3.0);
