@@ -27,6 +27,8 @@ namespace Quorvel {
 
 class MyWebRequestComponent;
 class ShaderLoaderComponent;
+class TextureLoaderComponent;
+class ZipComponent;
 class BagComponent;
 class CardComponent;
 class PlayerComponent;
@@ -71,6 +73,8 @@ class GameEntry {
   static BookDataComponent* BookData();
   static DownloadResourcesComponent* DownloadResources();
   static ShaderLoaderComponent* ShaderLoader();
+  static TextureLoaderComponent* TextureLoader();
+  static ZipComponent* Zip();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -111,6 +115,8 @@ class GameEntry {
   static BookDataComponent* s_BookData;
   static DownloadResourcesComponent* s_DownloadResources;
   static ShaderLoaderComponent* s_ShaderLoader;
+  static TextureLoaderComponent* s_TextureLoader;
+  static ZipComponent* s_Zip;
   static const ProcedureBase* s_CurrentProcedure;
 };
 
