@@ -31,6 +31,8 @@ namespace Quorvel {
 
 class MyWebRequestComponent;
 class ShaderLoaderComponent;
+class TextureLoaderComponent;
+class ZipComponent;
 class BagComponent;
 class CardComponent;
 class PlayerComponent;
@@ -79,6 +81,8 @@ class GameEntry {
   // assembly that owns them sets them, and sets null before they go.
   static platform::sound::SoundGroups* Sound();
   static void SetSound(platform::sound::SoundGroups* sound);
+  static TextureLoaderComponent* TextureLoader();
+  static ZipComponent* Zip();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -119,6 +123,8 @@ class GameEntry {
   static BookDataComponent* s_BookData;
   static DownloadResourcesComponent* s_DownloadResources;
   static ShaderLoaderComponent* s_ShaderLoader;
+  static TextureLoaderComponent* s_TextureLoader;
+  static ZipComponent* s_Zip;
   static const ProcedureBase* s_CurrentProcedure;
   static platform::sound::SoundGroups* s_Sound;
 };

@@ -18,6 +18,9 @@
 #include "shell/ProcedureBase.h"
 #include "shell/XmlLocalizationHelper.h"
 #include "assets/ShaderLoaderComponent.h"
+#include "assets/TextureLoaderComponent.h"
+#include "assets/ZipComponent.h"
+#include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
@@ -488,6 +491,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   LaunchLoadingForm::RegisterType();
+  // The boot image comes through the texture cache of its owner's handle.
+  LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
+                                         std::function<void(platform::scene::TextureRef)> done) {
+    loader.LoadTextureFromURL(url, md5, std::move(done));
+  });
 
   world.sounds = std::make_unique<platform::sound::SoundGroups>(
       platform::sound::createSoundBackend(m_Options.Headless, platform::sound::packageReader(package)));
@@ -517,8 +525,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<CardComponent>(app.settings());
   auto* items = registry.create<platform::ItemComponent>();
   registry.create<platform::SceneComponent>();
-  registry.create<platform::DownloadComponent>(kDownloadAgents);
+  auto* downloads = registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
+  registry.create<TextureLoaderComponent>(downloads, world.events);
+  registry.create<ZipComponent>(world.events);
   registry.create<DownloadResourcesComponent>();
   registry.create<BookDataComponent>();
 
