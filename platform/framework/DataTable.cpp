@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Resource.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace platform {
@@ -36,10 +37,9 @@ std::string_view trimCell(std::string_view cell, std::string_view trimCharacters
 
 }  // namespace
 
-std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators,
-                                           std::string_view trimCharacters) {
-  std::vector<std::string_view> cells;
-  cells.reserve(32);
+void splitDataRow(std::string_view row, std::vector<std::string_view>& cells, std::string_view separators,
+                  std::string_view trimCharacters) {
+  cells.clear();
   std::size_t start = 0;
   while (true) {
     const std::size_t end = findSeparator(row, separators, start);
@@ -48,6 +48,13 @@ std::vector<std::string_view> splitDataRow(std::string_view row, std::string_vie
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+}
+
+std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators,
+                                           std::string_view trimCharacters) {
+  std::vector<std::string_view> cells;
+  cells.reserve(32);
+  splitDataRow(row, cells, separators, trimCharacters);
   return cells;
 }
 
@@ -81,6 +88,8 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
                               const UserData& userData, std::string& error) {
   const std::string tableName = "'" + table.fullName() + "'";
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not a row
+  // One row per line at most: the row list is sized once instead of growing step by step.
+  table.m_rows.reserve(table.m_rows.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -108,11 +117,13 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
       return false;
     }
     const int id = row->Id();
-    if (table.m_byId.count(id) != 0) {
+    if (!table.m_byId.empty() && table.m_byId.rbegin()->first < id) {
+      // Tables are mostly written in id order: a larger id goes at the end without a search.
+      table.m_byId.emplace_hint(table.m_byId.end(), id, row.get());
+    } else if (!table.m_byId.emplace(id, row.get()).second) {
       error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
       return false;
     }
-    table.m_byId.emplace(id, row.get());
     table.m_rows.push_back(std::move(row));
   }
   return true;

@@ -45,6 +45,9 @@ class DataRowBase {
 // trim character from the start and the end of each cell.
 std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators = "\t",
                                            std::string_view trimCharacters = "\"");
+// The same cut into a list the caller keeps (cleared first), so that many rows can share one.
+void splitDataRow(std::string_view row, std::vector<std::string_view>& cells, std::string_view separators = "\t",
+                  std::string_view trimCharacters = "\"");
 
 // The untyped part of a table.
 class DataTableBase {

@@ -96,10 +96,22 @@ std::vector<float> parseNumbers(std::string_view value, std::size_t needed, std:
 
 // ---- DataRowCells ----
 
+namespace {
+// The cell list of the last row read on this thread, kept so that reading a table of thousands
+// of rows cuts them all into one buffer instead of allocating a list per row.
+thread_local std::vector<std::string_view> t_SpareCells;
+}  // namespace
+
 DataRowCells::DataRowCells(std::string_view dataRowString, Layout layout)
-    : m_Cells(platform::splitDataRow(dataRowString, DataTableExtension::DataSplitSeparators,
-                                     DataTableExtension::DataTrimSeparators)),
-      m_Next(layout == Layout::WithRemark ? 3 : 2) {}
+    : m_Cells(std::move(t_SpareCells)), m_Next(layout == Layout::WithRemark ? 3 : 2) {
+  t_SpareCells = {};
+  platform::splitDataRow(dataRowString, m_Cells, DataTableExtension::DataSplitSeparators,
+                         DataTableExtension::DataTrimSeparators);
+}
+
+DataRowCells::~DataRowCells() {
+  if (m_Cells.capacity() > t_SpareCells.capacity()) t_SpareCells = std::move(m_Cells);
+}
 
 int DataRowCells::Id() const {
   QV_HOOK(this);

@@ -28,6 +28,9 @@ class DataRowCells {
   enum class Layout { WithRemark, WithoutRemark };
 
   DataRowCells(std::string_view dataRowString, Layout layout);
+  ~DataRowCells();
+  DataRowCells(const DataRowCells&) = delete;
+  DataRowCells& operator=(const DataRowCells&) = delete;
 
   // Cell 1.
   int Id() const;
