@@ -21,6 +21,8 @@
 
 #include "platform/core/Log.h"
 
+#include "BenchTempDir.h"
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -43,28 +45,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // times faster than a debug one), so the wait is bounded by the wall clock, not by frames.
 constexpr auto kMaxWait = std::chrono::seconds(60);
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-launch-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
 // One server for the program: the request classes keep the first base address they use.
 struct LocalServer {
-  TempDir dir;
+  BenchTempDir dir{"quorvel-launch-bench"};
   std::unique_ptr<server::Server> server;
   int port = 0;
 
@@ -102,7 +85,7 @@ void BM_LaunchToHome(benchmark::State& state) {
   double preloadSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    TempDir data;
+    BenchTempDir data{"quorvel-launch-bench"};
     Quorvel::LaunchLoadingForm::ResetProcessStateForTests();  // every launch plays the logo
     Quorvel::ReaderOptions options;
     options.Headless = true;

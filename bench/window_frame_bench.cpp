@@ -24,6 +24,8 @@
 #include "platform/core/Paths.h"
 #include "platform/render/ScreenRunner.h"
 
+#include "BenchTempDir.h"
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -38,25 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-window-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
 support::VirtualDisplay& virtualScreen() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // the virtual screen has no sound card
   static support::VirtualDisplay x;
@@ -67,7 +50,7 @@ support::VirtualDisplay& virtualScreen() {
 
 // One server for the program: the request classes keep the first base address they use.
 struct LocalServer {
-  TempDir dir;
+  BenchTempDir dir{"quorvel-window-bench"};
   std::unique_ptr<server::Server> server;
   int port = 0;
   LocalServer() {
@@ -87,7 +70,7 @@ struct LocalServer {
 // The assembled reader, in a window or headless, stepped on a manual clock until its home
 // screen has opened and settled.
 struct HomeReader {
-  TempDir data;
+  BenchTempDir data{"quorvel-window-bench"};
   std::unique_ptr<Quorvel::ReaderApplication> reader;
 
   bool Open(bool headless, std::string& error) {

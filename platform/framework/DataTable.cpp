@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <typeinfo>
 
 namespace platform {
 
@@ -58,6 +60,11 @@ std::vector<std::string_view> splitDataRow(std::string_view row, std::string_vie
   return cells;
 }
 
+bool DataRowBase::ParseBinaryDataRow(BinaryRowReader&, const UserData&) {
+  log::warning(std::string("Can not parse data row which type '") + typeid(*this).name() + "' is invalid.");
+  return false;
+}
+
 void LoadDataTableSuccessEventArgs::Clear() {
   dataTableName.clear();
   dataTableAssetName.clear();
@@ -86,6 +93,7 @@ void DataTableComponent::logError(const std::string& error) { log::error(error);
 
 bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const RowMaker& makeRow,
                               const UserData& userData, std::string& error) {
+  if (isBinaryDataTable(text)) return fillBinary(table, text, makeRow, userData, error);
   const std::string tableName = "'" + table.fullName() + "'";
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not a row
   // One row per line at most: the row list is sized once instead of growing step by step.
@@ -116,15 +124,50 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
               (why.empty() ? std::string(".") : ": " + why);
       return false;
     }
-    const int id = row->Id();
-    if (!table.m_byId.empty() && table.m_byId.rbegin()->first < id) {
-      // Tables are mostly written in id order: a larger id goes at the end without a search.
-      table.m_byId.emplace_hint(table.m_byId.end(), id, row.get());
-    } else if (!table.m_byId.emplace(id, row.get()).second) {
-      error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
+    if (!keep(table, std::move(row), tableName, error)) return false;
+  }
+  return true;
+}
+
+bool DataTableComponent::keep(DataTableBase& table, std::unique_ptr<DataRowBase> row, const std::string& tableName,
+                              std::string& error) {
+  const int id = row->Id();
+  if (!table.m_byId.empty() && table.m_byId.rbegin()->first < id) {
+    // Tables are mostly written in id order: a larger id goes at the end without a search.
+    table.m_byId.emplace_hint(table.m_byId.end(), id, row.get());
+  } else if (!table.m_byId.emplace(id, row.get()).second) {
+    error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
+    return false;
+  }
+  table.m_rows.push_back(std::move(row));
+  return true;
+}
+
+bool DataTableComponent::fillBinary(DataTableBase& table, std::string_view bytes, const RowMaker& makeRow,
+                                    const UserData& userData, std::string& error) {
+  const std::string tableName = "'" + table.fullName() + "'";
+  std::string why;
+  const std::optional<BinaryTableImage> image = readBinaryDataTable(bytes, why);
+  if (!image) {
+    error = "Can not parse data table " + tableName + ": " + why + ".";
+    return false;
+  }
+  for (std::size_t i = 0; i < image->rows.size(); ++i) {
+    std::unique_ptr<DataRowBase> row = makeRow();
+    BinaryRowReader reader(image->rows[i], image->strings);
+    bool parsed = false;
+    why.clear();
+    try {
+      parsed = row->ParseBinaryDataRow(reader, userData);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!parsed) {
+      error = "Can not parse data table " + tableName + ": row " + std::to_string(i + 1) + " is malformed" +
+              (why.empty() ? std::string(".") : ": " + why);
       return false;
     }
-    table.m_rows.push_back(std::move(row));
+    if (!keep(table, std::move(row), tableName, error)) return false;
   }
   return true;
 }

@@ -7,11 +7,15 @@
 // repeats: a row that does not read (ParseDataRow answers false or throws) or a repeated id
 // fails the whole table with an error naming the line, and nothing of it is kept.
 //
+// A table may also come in the binary form of BinaryDataTable.h (recognised by its first bytes):
+// each row's bytes go to ParseBinaryDataRow of a fresh row object, with the same rules.
+//
 // Tables are found by row class and by their name within the row class (empty for the one
 // table of a class). Loads from assets are asynchronous, through the resource component, and
 // end with a load-success or load-failure event (fired at once when the load completes).
 #pragma once
 
+#include "platform/framework/BinaryDataTable.h"
 #include "platform/framework/Component.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/UserData.h"
@@ -39,6 +43,8 @@ class DataRowBase {
   virtual int Id() const = 0;
   // Reads one row of text into this object; false (or an exception) when the row is malformed.
   virtual bool ParseDataRow(std::string_view dataRowString, const UserData& userData) = 0;
+  // Reads one row of a binary table; the base reads no binary rows (a warning, false).
+  virtual bool ParseBinaryDataRow(BinaryRowReader& row, const UserData& userData);
 };
 
 // Cuts a row into cells at every separator character, keeping empty cells, and removes every
@@ -194,6 +200,9 @@ class DataTableComponent : public Component {
 
   static bool fill(DataTableBase& table, std::string_view text, const RowMaker& makeRow, const UserData& userData,
                    std::string& error);
+  static bool fillBinary(DataTableBase& table, std::string_view bytes, const RowMaker& makeRow,
+                         const UserData& userData, std::string& error);
+  static bool keep(DataTableBase& table, std::unique_ptr<DataRowBase> row, const std::string& where, std::string& error);
   static void logError(const std::string& error);
   DataTableBase* add(std::unique_ptr<DataTableBase> table, std::string& error);
   DataTableBase* find(const std::type_info& type, const std::string& name) const;

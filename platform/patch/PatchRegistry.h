@@ -58,7 +58,10 @@ constexpr SignatureParts splitSignature(std::string_view s) {
     }
   }
   if (lastSpace == std::string_view::npos) return {std::string_view{}, s};
-  return {trim(s.substr(0, lastSpace)), s.substr(lastSpace + 1)};
+  // Some compilers write "Type &Name(...)": the '&' or '*' belongs to the return type.
+  std::size_t nameStart = lastSpace + 1;
+  while (nameStart < s.size() && (s[nameStart] == '&' || s[nameStart] == '*')) ++nameStart;
+  return {trim(s.substr(0, nameStart)), s.substr(nameStart)};
 }
 
 constexpr std::string_view stripSpecifiers(std::string_view t) {

@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SdlClipboard.h"
 
 #include <SDL2/SDL.h>
 
@@ -118,6 +119,7 @@ class WindowDisplay : public Display {
  public:
   explicit WindowDisplay(DisplayOptions options) : Display(std::move(options)) {}
   ~WindowDisplay() override {
+    if (m_clipboard) setClipboard(nullptr);  // back to the in-process one before SDL stops
     if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
     if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
@@ -171,6 +173,8 @@ class WindowDisplay : public Display {
       log::error(std::string("display: cannot make the screen texture: ") + SDL_GetError());
       return false;
     }
+    setClipboard(makeSdlClipboard());
+    m_clipboard = true;
     return true;
   }
 
@@ -265,6 +269,7 @@ class WindowDisplay : public Display {
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
   bool m_started = false;
+  bool m_clipboard = false;  // the system clipboard is installed
   bool m_pressed = false;
 };
 

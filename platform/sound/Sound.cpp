@@ -1,6 +1,7 @@
 #include "platform/sound/Sound.h"
 
 #include "platform/core/Log.h"
+#include "platform/framework/Resource.h"
 
 #include <algorithm>
 #include <fstream>
@@ -40,6 +41,21 @@ void SilentSoundBackend::finish(int serialId) {
 }
 
 // ---- reading assets ------------------------------------------------------------------------
+
+AssetReader packageReader(std::filesystem::path package) {
+  return [package = std::move(package)](const std::string& assetPath) -> std::optional<std::vector<std::uint8_t>> {
+    const AssetPathResult resolved = ResourceComponent::findAsset(package, assetPath);
+    if (!resolved.path) {
+      log::warning("sound: " + resolved.error);
+      return std::nullopt;
+    }
+    std::ifstream in(*resolved.path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  };
+}
 
 AssetReader folderReader(std::filesystem::path root) {
   return [root = std::move(root)](const std::string& assetPath) -> std::optional<std::vector<std::uint8_t>> {

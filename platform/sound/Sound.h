@@ -90,6 +90,11 @@ using AssetReader = std::function<std::optional<std::vector<std::uint8_t>>(const
 // Reads assets as files below a folder; paths that are absolute or climb out with ".." are
 // refused.
 AssetReader folderReader(std::filesystem::path root);
+// Reads the package's assets by their asset names ("Assets/GameMain/UI/UISounds/Click.wav"),
+// laid out in the package's folders as the resource component finds them (a file the package
+// lacks is looked up in the files the build makes); a name it refuses is logged and reads as
+// nothing.
+AssetReader packageReader(std::filesystem::path package);
 
 // SDL2_mixer. Answers none (with a logged warning) when the audio device cannot be opened.
 std::unique_ptr<SoundBackend> createMixerBackend(AssetReader reader);

@@ -30,7 +30,7 @@ scene::Color fromRgba(std::uint32_t v) {
   return {ch(24), ch(16), ch(8), ch(0)};
 }
 
-enum class TagName { Bold, Italic, Color, Size };
+enum class TagName { Bold, Italic, Color, Size, Link };
 
 struct Tag {
   bool closing = false;
@@ -60,6 +60,7 @@ std::optional<Tag> readTag(const std::string& body) {
     else if (b == "i") t.name = TagName::Italic;
     else if (b == "color") t.name = TagName::Color;
     else if (b == "size") t.name = TagName::Size;
+    else if (b == "link") t.name = TagName::Link;
     else return std::nullopt;
     return t;
   }
@@ -84,6 +85,10 @@ std::optional<Tag> readTag(const std::string& body) {
     if (!c) return std::nullopt;
     t.name = TagName::Color;
     t.effect.color = c;
+    return t;
+  }
+  if (b == "link" || value("link=")) {
+    t.name = TagName::Link;
     return t;
   }
   if (auto v = value("size=")) {
@@ -152,6 +157,7 @@ std::vector<StyledChar> parseRichText(std::string_view utf8, bool markup) {
   out.reserve(cps.size());
   std::vector<CharStyle> styles{CharStyle{}};
   std::size_t nextTag = 0;
+  int links = 0;
   for (std::size_t i = 0; i < cps.size(); ++i) {
     while (nextTag < tags.size() && !tags[nextTag].paired) ++nextTag;
     if (nextTag < tags.size() && tags[nextTag].first == i) {
@@ -164,6 +170,7 @@ std::vector<StyledChar> parseRichText(std::string_view utf8, bool markup) {
         if (t.effect.italic) s.italic = true;
         if (t.effect.color) s.color = t.effect.color;
         if (t.effect.size > 0) s.size = t.effect.size;
+        if (t.name == TagName::Link) s.link = links++;
         styles.push_back(s);
       }
       i = t.last;

@@ -1,5 +1,6 @@
-// Rich-text markup of labels: <b>, <i>, <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> and
-// <size=N>, each closed by its own end tag and nested freely. A tag that is malformed, unknown,
+// Rich-text markup of labels: <b>, <i>, <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>,
+// <size=N> and <link=ID> (a span a reader can tap; links are numbered from 0 in text order),
+// each closed by its own end tag and nested freely. A tag that is malformed, unknown,
 // never closed or closed out of order is no tag: it shows as the plain text it is.
 #pragma once
 
@@ -17,6 +18,7 @@ struct CharStyle {
   bool bold = false;
   bool italic = false;
   int size = 0;  // 0: the label's font size
+  int link = -1;  // the number of the link the character belongs to; -1: none
   friend bool operator==(const CharStyle&, const CharStyle&) = default;
 };
 

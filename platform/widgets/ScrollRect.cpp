@@ -1,10 +1,13 @@
 #include "platform/widgets/ScrollRect.h"
 
 #include "platform/layout/Layout.h"
+#include "platform/widgets/Scrollbar.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace platform::widgets {
 
@@ -32,12 +35,15 @@ SceneObject& topOf(SceneObject& o) {
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : scene::Component(), scene::LayoutItem(), input::InitializePotentialDragHandler(), input::BeginDragHandler(),
-      input::DragHandler(), input::EndDragHandler(), input::ScrollHandler(),
+    : scene::Component(), scene::LayoutItem(), layout::LayoutController(other), input::InitializePotentialDragHandler(),
+      input::BeginDragHandler(), input::DragHandler(), input::EndDragHandler(), input::ScrollHandler(),
       content(other.content.forClone(other.object())), viewport(other.viewport.forClone(other.object())),
       horizontal(other.horizontal), vertical(other.vertical), movementType(other.movementType),
       elasticity(other.elasticity), inertia(other.inertia), decelerationRate(other.decelerationRate),
-      scrollSensitivity(other.scrollSensitivity) {}
+      scrollSensitivity(other.scrollSensitivity),
+      m_horizontalScrollbar(other.m_horizontalScrollbar.forClone(other.object())),
+      m_verticalScrollbar(other.m_verticalScrollbar.forClone(other.object())), m_hVisibility(other.m_hVisibility),
+      m_vVisibility(other.m_vVisibility), m_hSpacing(other.m_hSpacing), m_vSpacing(other.m_vSpacing) {}
 
 std::unique_ptr<scene::Component> ScrollRect::clone() const {
   auto c = std::make_unique<ScrollRect>(*this);
@@ -177,16 +183,244 @@ void ScrollRect::updatePrevData() {
   m_prevContentBounds = m_contentBounds;
 }
 
-void ScrollRect::onEnable() {}
+// ---- scrollbars ----
+
+Scrollbar* ScrollRect::horizontalScrollbar() const { return m_horizontalScrollbar.get(object()); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return m_verticalScrollbar.get(object()); }
+
+void ScrollRect::setHorizontalScrollbar(Scrollbar* scrollbar) {
+  unbindScrollbars();
+  m_horizontalScrollbar.set(scrollbar);
+  if (isActiveAndEnabled()) bindScrollbars();
+  setDirtyCaching();
+}
+
+void ScrollRect::setVerticalScrollbar(Scrollbar* scrollbar) {
+  unbindScrollbars();
+  m_verticalScrollbar.set(scrollbar);
+  if (isActiveAndEnabled()) bindScrollbars();
+  setDirtyCaching();
+}
+
+void ScrollRect::setHorizontalScrollbarPath(std::string path) {
+  unbindScrollbars();
+  m_horizontalScrollbar.setPath(std::move(path));
+  setDirtyCaching();
+}
+
+void ScrollRect::setVerticalScrollbarPath(std::string path) {
+  unbindScrollbars();
+  m_verticalScrollbar.setPath(std::move(path));
+  setDirtyCaching();
+}
+
+void ScrollRect::setHorizontalScrollbarVisibility(ScrollbarVisibility v) {
+  m_hVisibility = v;
+  setDirtyCaching();
+}
+
+void ScrollRect::setVerticalScrollbarVisibility(ScrollbarVisibility v) {
+  m_vVisibility = v;
+  setDirtyCaching();
+}
+
+void ScrollRect::setHorizontalScrollbarSpacing(float spacing) {
+  m_hSpacing = spacing;
+  setDirty();
+}
+
+void ScrollRect::setVerticalScrollbarSpacing(float spacing) {
+  m_vSpacing = spacing;
+  setDirty();
+}
+
+void ScrollRect::bindScrollbars() {
+  // Bound lazily too: a scrollbar given by path resolves once the objects exist.
+  Scrollbar* h = horizontalScrollbar();
+  if (h != m_boundH) {
+    if (m_boundH != nullptr) m_boundH->onValueChanged.remove(m_boundHHandle);
+    m_boundH = h;
+    m_boundHHandle = h != nullptr ? h->onValueChanged.add([this](float v) { setHorizontalNormalizedPosition(v); }, this) : 0;
+  }
+  Scrollbar* v = verticalScrollbar();
+  if (v != m_boundV) {
+    if (m_boundV != nullptr) m_boundV->onValueChanged.remove(m_boundVHandle);
+    m_boundV = v;
+    m_boundVHandle = v != nullptr ? v->onValueChanged.add([this](float x) { setVerticalNormalizedPosition(x); }, this) : 0;
+  }
+}
+
+void ScrollRect::unbindScrollbars() {
+  if (m_boundH != nullptr) m_boundH->onValueChanged.remove(m_boundHHandle);
+  if (m_boundV != nullptr) m_boundV->onValueChanged.remove(m_boundVHandle);
+  m_boundH = m_boundV = nullptr;
+  m_boundHHandle = m_boundVHandle = 0;
+}
+
+void ScrollRect::setDirty() {
+  if (!isActive()) return;
+  markDirty();
+}
+
+void ScrollRect::setDirtyCaching() {
+  if (!isActive()) return;
+  markDirty();
+}
+
+bool ScrollRect::hScrollingNeeded() const { return m_contentBounds.size.x > m_viewBounds.size.x + 0.01F; }
+bool ScrollRect::vScrollingNeeded() const { return m_contentBounds.size.y > m_viewBounds.size.y + 0.01F; }
+
+void ScrollRect::updateScrollbars(Vec2 offset) {
+  if (Scrollbar* h = horizontalScrollbar()) {
+    h->setSize(m_contentBounds.size.x > 0.0F
+                   ? std::clamp((m_viewBounds.size.x - std::fabs(offset.x)) / m_contentBounds.size.x, 0.0F, 1.0F)
+                   : 1.0F);
+    h->setValue(horizontalNormalizedPosition());
+  }
+  if (Scrollbar* v = verticalScrollbar()) {
+    v->setSize(m_contentBounds.size.y > 0.0F
+                   ? std::clamp((m_viewBounds.size.y - std::fabs(offset.y)) / m_contentBounds.size.y, 0.0F, 1.0F)
+                   : 1.0F);
+    v->setValue(verticalNormalizedPosition());
+  }
+}
+
+void ScrollRect::updateOneScrollbarVisibility(bool xScrollingNeeded, bool xAxisEnabled, ScrollbarVisibility visibility,
+                                              Scrollbar* scrollbar, bool skipPermanent) {
+  if (scrollbar == nullptr) return;
+  bool wanted = xScrollingNeeded;
+  if (visibility == ScrollbarVisibility::Permanent) {
+    if (skipPermanent) return;
+    wanted = xAxisEnabled;
+  }
+  if (scrollbar->object().activeSelf() != wanted) scrollbar->object().setActive(wanted);
+}
+
+void ScrollRect::updateScrollbarVisibility() {
+  updateOneScrollbarVisibility(vScrollingNeeded(), vertical, m_vVisibility, verticalScrollbar());
+  updateOneScrollbarVisibility(hScrollingNeeded(), horizontal, m_hVisibility, horizontalScrollbar());
+}
+
+void ScrollRect::refreshScrollbarCache() {
+  Scrollbar* h = horizontalScrollbar();
+  Scrollbar* v = verticalScrollbar();
+  SceneObject* view = viewport.get(object());
+  // The view grows into a scrollbar's room only when it and the scrollbars are this object's
+  // own children, so that driving their rectangles cannot disturb another layout.
+  const bool direct = view != nullptr && view->parent() == &object() &&
+                      (h == nullptr || h->object().parent() == &object()) &&
+                      (v == nullptr || v->object().parent() == &object());
+  m_hSliderExpand = direct && h != nullptr && m_hVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+  m_vSliderExpand = direct && v != nullptr && m_vVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+  m_hSliderHeight = h != nullptr ? h->object().rect().rect().height : 0.0F;
+  m_vSliderWidth = v != nullptr ? v->object().rect().rect().width : 0.0F;
+}
+
+void ScrollRect::setLayoutHorizontal() {
+  if (!isActive()) return;
+  bindScrollbars();
+  refreshScrollbarCache();
+  SceneObject* view = viewport.get(object());
+  if (view == nullptr || (!m_hSliderExpand && !m_vSliderExpand)) return;
+  scene::RectTransform& r = view->rect();
+  r.anchorMin = {0.0F, 0.0F};
+  r.anchorMax = {1.0F, 1.0F};
+  r.sizeDelta = {0.0F, 0.0F};
+  r.anchoredPosition = {0.0F, 0.0F};
+  SceneObject* c = contentObject();
+  auto relayout = [&] {
+    if (c != nullptr) layout::LayoutRebuilder::rebuildImmediate(*c);
+    updateBounds();
+  };
+  relayout();
+  if (m_vSliderExpand && vScrollingNeeded()) {
+    r.sizeDelta = {-(m_vSliderWidth + m_vSpacing), r.sizeDelta.y};
+    relayout();
+  }
+  if (m_hSliderExpand && hScrollingNeeded()) {
+    r.sizeDelta = {r.sizeDelta.x, -(m_hSliderHeight + m_hSpacing)};
+    updateBounds();
+  }
+  // The horizontal bar may have made vertical scrolling needed after all.
+  if (m_vSliderExpand && vScrollingNeeded() && r.sizeDelta.x == 0.0F && r.sizeDelta.y < 0.0F)
+    r.sizeDelta = {-(m_vSliderWidth + m_vSpacing), r.sizeDelta.y};
+}
+
+void ScrollRect::layoutScrollbars() {
+  if (m_vSliderExpand) {
+    if (Scrollbar* h = horizontalScrollbar()) {
+      scene::RectTransform& r = h->object().rect();
+      r.anchorMin = {0.0F, r.anchorMin.y};
+      r.anchorMax = {1.0F, r.anchorMax.y};
+      r.anchoredPosition = {0.0F, r.anchoredPosition.y};
+      r.sizeDelta = {vScrollingNeeded() ? -(m_vSliderWidth + m_vSpacing) : 0.0F, r.sizeDelta.y};
+    }
+  }
+  if (m_hSliderExpand) {
+    if (Scrollbar* v = verticalScrollbar()) {
+      scene::RectTransform& r = v->object().rect();
+      r.anchorMin = {r.anchorMin.x, 0.0F};
+      r.anchorMax = {r.anchorMax.x, 1.0F};
+      r.anchoredPosition = {r.anchoredPosition.x, 0.0F};
+      r.sizeDelta = {r.sizeDelta.x, hScrollingNeeded() ? -(m_hSliderHeight + m_hSpacing) : 0.0F};
+    }
+  }
+}
+
+void ScrollRect::setLayoutVertical() {
+  if (!isActive()) return;
+  layoutScrollbars();
+  updateBounds();
+  afterLayout();
+}
+
+void ScrollRect::afterLayout() {
+  updateBounds();
+  updateScrollbars({});
+  updatePrevData();
+  m_hasRebuiltLayout = true;
+}
+
+void ScrollRect::collectInputs(std::vector<double>& out) const {
+  const scene::Rect own = object().rect().rect();
+  out.insert(out.end(), {own.width, own.height, static_cast<double>(m_hVisibility), static_cast<double>(m_vVisibility),
+                         m_hSpacing, m_vSpacing, horizontal ? 1.0 : 0.0, vertical ? 1.0 : 0.0});
+  const Scrollbar* h = horizontalScrollbar();
+  const Scrollbar* v = verticalScrollbar();
+  out.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(h)));
+  out.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(v)));
+  if (const SceneObject* c = contentObject()) {
+    const scene::Rect r = c->rect().rect();
+    out.insert(out.end(), {r.width, r.height});
+  }
+  // Whether scrolling is needed decides what the expanding scrollbars do to the view.
+  if (m_hSliderExpand || m_vSliderExpand) {
+    const Bounds view = viewBounds();
+    const Bounds contentBox = contentBoundsInView();
+    out.push_back(contentBox.size.x > view.size.x + 0.01F ? 1.0 : 0.0);
+    out.push_back(contentBox.size.y > view.size.y + 0.01F ? 1.0 : 0.0);
+  }
+}
+
+void ScrollRect::onEnable() {
+  bindScrollbars();
+  markDirty();
+}
 
 void ScrollRect::onDisable() {
+  unbindScrollbars();
+  if (object().parent() != nullptr) layout::LayoutRebuilder::markForRebuild(object());
   m_dragging = false;
   m_scrolling = false;
   m_hasRebuiltLayout = false;
   m_velocity = {};
 }
 
-void ScrollRect::lateUpdate(const scene::UpdateTime& time) { lateStep(time.unscaledDelta); }
+void ScrollRect::lateUpdate(const scene::UpdateTime& time) {
+  bindScrollbars();
+  checkInputs();
+  lateStep(time.unscaledDelta);
+}
 
 void ScrollRect::lateStep(float dt) {
   SceneObject* c = contentObject();
@@ -229,9 +463,11 @@ void ScrollRect::lateStep(float dt) {
   }
   if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) ||
       c->rect().anchoredPosition != m_prevPosition) {
+    updateScrollbars(offset);
     onValueChanged.invoke(normalizedPosition());
     updatePrevData();
   }
+  updateScrollbarVisibility();
   m_scrolling = false;
 }
 

@@ -5,12 +5,25 @@
 // anchored position. Each step is a virtual operation, so a derived scroll view can run the
 // base step and add to it: the pointer handlers, setContentAnchoredPosition, the late per-frame
 // step, updateBounds, calculateOffset and setNormalizedPosition.
+//
+// Scrollbars: a horizontal and a vertical Scrollbar may be bound to the two axes. The view
+// writes their size (the visible share of the content) and value (the normalized position) as
+// the content moves, and a drag on a scrollbar moves the content. Each scrollbar is shown
+// always (Permanent), only while the content is larger than the view on its axis (AutoHide),
+// or like AutoHide with the viewport growing into the scrollbar's room while it is hidden
+// (AutoHideAndExpandViewport; the viewport and the scrollbars must then be direct children of
+// the scroll view's object). The viewport and scrollbar rectangles are driven in the layout
+// pass, in which the scroll view takes part as a layout controller.
 #pragma once
 
 #include "platform/core/Signal.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/layout/Layout.h"
 #include "platform/scene/LayoutItem.h"
 #include "platform/scene/ObjectRef.h"
+
+#include <string>
+#include <vector>
 
 namespace platform::widgets {
 
@@ -26,8 +39,11 @@ struct Bounds {
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
+class Scrollbar;
+
 class ScrollRect : public scene::Component,
                    public scene::LayoutItem,
+                   public layout::LayoutController,
                    public input::InitializePotentialDragHandler,
                    public input::BeginDragHandler,
                    public input::DragHandler,
@@ -35,6 +51,7 @@ class ScrollRect : public scene::Component,
                    public input::ScrollHandler {
  public:
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+  enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
 
   ScrollRect() = default;
   ScrollRect(const ScrollRect& other);
@@ -51,6 +68,28 @@ class ScrollRect : public scene::Component,
   float scrollSensitivity = 1.0F;
   // Raised with the normalized position when the view, the content or the position changed.
   Signal<scene::Vec2> onValueChanged;
+
+  // The scrollbars bound to the axes (none when unset). Setting one moves this view's position
+  // setter from the old scrollbar's value-changed event to the new one's.
+  Scrollbar* horizontalScrollbar() const;
+  Scrollbar* verticalScrollbar() const;
+  void setHorizontalScrollbar(Scrollbar* scrollbar);
+  void setVerticalScrollbar(Scrollbar* scrollbar);
+  // The same by path from this object (a layout's design value); bound when first used.
+  void setHorizontalScrollbarPath(std::string path);
+  void setVerticalScrollbarPath(std::string path);
+  ScrollbarVisibility horizontalScrollbarVisibility() const { return m_hVisibility; }
+  ScrollbarVisibility verticalScrollbarVisibility() const { return m_vVisibility; }
+  void setHorizontalScrollbarVisibility(ScrollbarVisibility v);
+  void setVerticalScrollbarVisibility(ScrollbarVisibility v);
+  // The gap between a scrollbar and the view when the scrollbar shrinks the view.
+  float horizontalScrollbarSpacing() const { return m_hSpacing; }
+  float verticalScrollbarSpacing() const { return m_vSpacing; }
+  void setHorizontalScrollbarSpacing(float spacing);
+  void setVerticalScrollbarSpacing(float spacing);
+  // Whether the content is larger than the view by more than 0.01 on that axis.
+  virtual bool hScrollingNeeded() const;
+  virtual bool vScrollingNeeded() const;
 
   scene::SceneObject* contentObject() const { return content.get(object()); }
   // The view: the viewport, else the component's own object.
@@ -84,10 +123,17 @@ class ScrollRect : public scene::Component,
   // One step of a critically damped spring from current towards target; speed is updated.
   static float smoothDamp(float current, float target, float& speed, float smoothTime, float maxSpeed, float deltaTime);
 
+  // The layout pass: before it the cached scrollbar data are refreshed and the viewport is
+  // stretched or shrunk for the scrollbars that expand it; the vertical pass lays out the
+  // scrollbars, then the bounds, scrollbars and previous data are brought up to date.
+  void setLayoutHorizontal() override;
+  void setLayoutVertical() override;
+
  protected:
   void onEnable() override;
   void onDisable() override;
   void lateUpdate(const scene::UpdateTime& time) override;
+  void collectInputs(std::vector<double>& out) const override;
 
   // The per-frame step with the frame's real time.
   virtual void lateStep(float unscaledDelta);
@@ -98,6 +144,19 @@ class ScrollRect : public scene::Component,
   virtual scene::Vec2 calculateOffset(scene::Vec2 delta) const;
   // The factor on the elastic over-stretch while dragging (1 for the plain rubber band).
   virtual float rubberScale() const { return 1.0F; }
+  // Writes size and value of the present scrollbars for the current offset.
+  virtual void updateScrollbars(scene::Vec2 offset);
+  // Shows or hides each scrollbar by its visibility mode.
+  void updateScrollbarVisibility();
+  // Shows or hides one scrollbar; a Permanent one is left alone when skipPermanent is set.
+  static void updateOneScrollbarVisibility(bool xScrollingNeeded, bool xAxisEnabled, ScrollbarVisibility visibility,
+                                           Scrollbar* scrollbar, bool skipPermanent = false);
+  // Marks the layout of this view for the next layout pass.
+  void setDirty();
+  // Marks the scrollbar data for re-caching in the next layout pass.
+  void setDirtyCaching();
+  // The post-layout step of the layout pass.
+  virtual void afterLayout();
 
   // Brings the layout up to date once after enabling (outside a layout rebuild).
   void ensureLayoutHasRebuilt();
@@ -118,6 +177,30 @@ class ScrollRect : public scene::Component,
   Bounds m_prevContentBounds;
   Bounds m_prevViewBounds;
   bool m_hasRebuiltLayout = false;
+
+  // Binds this view's position setters to the scrollbars set now, or lets go of them.
+  void bindScrollbars();
+  void unbindScrollbars();
+
+ private:
+  void refreshScrollbarCache();
+  void layoutScrollbars();
+
+  scene::ComponentRef<Scrollbar> m_horizontalScrollbar;
+  scene::ComponentRef<Scrollbar> m_verticalScrollbar;
+  ScrollbarVisibility m_hVisibility = ScrollbarVisibility::Permanent;
+  ScrollbarVisibility m_vVisibility = ScrollbarVisibility::Permanent;
+  float m_hSpacing = 0.0F;
+  float m_vSpacing = 0.0F;
+  // The scrollbars this view's setters are bound to, with the handles of the setters.
+  Scrollbar* m_boundH = nullptr;
+  Scrollbar* m_boundV = nullptr;
+  int m_boundHHandle = 0;
+  int m_boundVHandle = 0;
+  bool m_hSliderExpand = false;
+  bool m_vSliderExpand = false;
+  float m_hSliderHeight = 0.0F;
+  float m_vSliderWidth = 0.0F;
 };
 
 }  // namespace platform::widgets

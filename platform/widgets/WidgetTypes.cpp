@@ -6,6 +6,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/Scrollbar.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
 
@@ -203,6 +204,43 @@ constexpr std::initializer_list<std::pair<const char*, layout::ContentSizeFitter
     {"MinSize", layout::ContentSizeFitter::Fit::MinSize},
     {"PreferredSize", layout::ContentSizeFitter::Fit::PreferredSize}};
 
+void scrollRect(Props& p, ScrollRect& s) {
+  p.path("content", s.content);
+  p.path("viewport", s.viewport);
+  p.boolean("horizontal", s.horizontal);
+  p.boolean("vertical", s.vertical);
+  p.choice("movementType", s.movementType,
+           {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+            {"Elastic", ScrollRect::MovementType::Elastic},
+            {"Clamped", ScrollRect::MovementType::Clamped}});
+  p.number("elasticity", s.elasticity);
+  p.boolean("inertia", s.inertia);
+  p.number("decelerationRate", s.decelerationRate);
+  p.number("scrollSensitivity", s.scrollSensitivity);
+  const std::initializer_list<std::pair<const char*, ScrollRect::ScrollbarVisibility>> kVisibility = {
+      {"Permanent", ScrollRect::ScrollbarVisibility::Permanent},
+      {"AutoHide", ScrollRect::ScrollbarVisibility::AutoHide},
+      {"AutoHideAndExpandViewport", ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport}};
+  std::string bar;
+  p.text("horizontalScrollbar", bar);
+  if (!bar.empty()) s.setHorizontalScrollbarPath(bar);
+  bar.clear();
+  p.text("verticalScrollbar", bar);
+  if (!bar.empty()) s.setVerticalScrollbarPath(bar);
+  ScrollRect::ScrollbarVisibility visibility = s.horizontalScrollbarVisibility();
+  p.choice("horizontalScrollbarVisibility", visibility, kVisibility);
+  s.setHorizontalScrollbarVisibility(visibility);
+  visibility = s.verticalScrollbarVisibility();
+  p.choice("verticalScrollbarVisibility", visibility, kVisibility);
+  s.setVerticalScrollbarVisibility(visibility);
+  float spacing = s.horizontalScrollbarSpacing();
+  p.number("horizontalScrollbarSpacing", spacing);
+  s.setHorizontalScrollbarSpacing(spacing);
+  spacing = s.verticalScrollbarSpacing();
+  p.number("verticalScrollbarSpacing", spacing);
+  s.setVerticalScrollbarSpacing(spacing);
+}
+
 template <class T, class Apply>
 void add(const char* name, Apply apply) {
   scene::ComponentFactory::registerType(name, [name, apply](SceneObject& object, const json& properties) {
@@ -220,6 +258,13 @@ void add(const char* name, Apply apply) {
 }
 
 }  // namespace
+
+void applyScrollRectProperties(ScrollRect& s, const json& properties, std::initializer_list<std::string_view> ownKeys) {
+  Props p(properties);
+  for (std::string_view key : ownKeys) p.find(std::string(key));
+  scrollRect(p, s);
+  p.warnUnused("ScrollRect", s.object());
+}
 
 void registerComponentTypes() {
   static bool registered = false;
@@ -280,19 +325,22 @@ void registerComponentTypes() {
     p.text("text", text);
     f.setTextWithoutNotify(text);
   });
-  add<ScrollRect>("ScrollRect", [](Props& p, ScrollRect& s) {
-    p.path("content", s.content);
-    p.path("viewport", s.viewport);
-    p.boolean("horizontal", s.horizontal);
-    p.boolean("vertical", s.vertical);
-    p.choice("movementType", s.movementType,
-             {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-              {"Elastic", ScrollRect::MovementType::Elastic},
-              {"Clamped", ScrollRect::MovementType::Clamped}});
-    p.number("elasticity", s.elasticity);
-    p.boolean("inertia", s.inertia);
-    p.number("decelerationRate", s.decelerationRate);
-    p.number("scrollSensitivity", s.scrollSensitivity);
+  add<ScrollRect>("ScrollRect", [](Props& p, ScrollRect& s) { scrollRect(p, s); });
+  add<Scrollbar>("Scrollbar", [](Props& p, Scrollbar& b) {
+    selectable(p, b);
+    p.path("handleRect", b.handleRect);
+    p.number("minHandleLength", b.minHandleLength);
+    p.choice("direction", b.direction,
+             {{"LeftToRight", Scrollbar::Direction::LeftToRight}, {"RightToLeft", Scrollbar::Direction::RightToLeft},
+              {"BottomToTop", Scrollbar::Direction::BottomToTop}, {"TopToBottom", Scrollbar::Direction::TopToBottom}});
+    float size = b.size(), value = b.value();
+    int steps = b.numberOfSteps();
+    p.number("size", size);
+    p.number("value", value);
+    p.integer("numberOfSteps", steps);
+    b.setSize(size);
+    b.setNumberOfSteps(steps);
+    b.setValueWithoutNotify(value);
   });
   add<layout::LayoutElement>("LayoutElement", [](Props& p, layout::LayoutElement& e) {
     p.boolean("ignoreLayout", e.ignoreLayout);

@@ -15,8 +15,21 @@
 // wrong type or an unknown enumeration name is an error: the component is not added.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <initializer_list>
+#include <string_view>
+
 namespace platform::widgets {
 
+class ScrollRect;
+
 void registerComponentTypes();
+
+// Reads the layout properties of a scroll view (those of "ScrollRect", scrollbars included) into
+// a scroll view of a derived type; the keys in ownKeys belong to the derived type and are not
+// reported as unknown. Throws std::invalid_argument for a malformed property.
+void applyScrollRectProperties(ScrollRect& scrollRect, const nlohmann::json& properties,
+                               std::initializer_list<std::string_view> ownKeys);
 
 }  // namespace platform::widgets

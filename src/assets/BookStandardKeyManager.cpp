@@ -49,6 +49,13 @@ std::optional<std::string> BookMatStandardData::GetValue(const std::string& key)
 void BookMatStandardData::SetValue(const std::string& key, const std::string& value) {
   QV_HOOK(this, key, value);
   m_Values[key] = value;
+  Save();
+}
+
+void BookMatStandardData::Remove(const std::string& key) {
+  QV_HOOK(this, key);
+  m_Values.erase(key);
+  Save();
 }
 
 bool BookMatStandardData::Save() const {
@@ -65,6 +72,11 @@ BookMatStandardData* BookStandardKeyManager::Get(int bookId) {
     it->second->Load();
   }
   return it->second.get();
+}
+
+void BookStandardKeyManager::Remove(int bookId) {
+  QV_HOOK(bookId);
+  managers().erase(bookId);
 }
 
 void BookStandardKeyManager::Clear() {

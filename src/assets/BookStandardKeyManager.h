@@ -20,7 +20,9 @@ class BookMatStandardData {
   explicit BookMatStandardData(int bookId);
   void Load();
   std::optional<std::string> GetValue(const std::string& key) const;
+  // Both write the file at once (through the safe replacing write).
   void SetValue(const std::string& key, const std::string& value);
+  void Remove(const std::string& key);
   bool Save() const;
   const std::string& FilePath() const { return m_Path; }
 
@@ -33,6 +35,8 @@ class BookMatStandardData {
 class BookStandardKeyManager {
  public:
   static BookMatStandardData* Get(int bookId);
+  // Forgets the cached store of a book (the file stays); the next Get reads the file again.
+  static void Remove(int bookId);
   static void Clear();
 };
 

@@ -280,7 +280,8 @@ struct Showcase {
   }
 
   // The whole show: the dialog (closed by a tap on its confirm button), the toast until it has
-  // faded, the busy overlay for two seconds, then the recycled list of `rows` rows flung down and
+  // faded, the busy overlay for two seconds, the small widgets with a scrolled scroll view, then
+  // the recycled list of `rows` rows flung down and
   // back up by scripted drags. Gives the list screen; false in `finished` when the window was
   // closed on the way.
   static ListScreen Run(GalleryWorld& world, int rows, bool& finished) {
@@ -299,6 +300,19 @@ struct Showcase {
     if (!world.runFor(2.0)) return {};
     LoadingPauseForm::CloseForm();
     if (!world.runFor(0.3)) return {};
+
+    // The widgets: the scroll view is dragged up and flung so that its scrollbar follows, a link
+    // is tapped, then the screen goes.
+    WidgetsScreen widgets = BuildWidgetsScreen(world.scene().root());
+    widgets.links->RichTextLinkClickEvent.add([&widgets](int link) { widgets.lastLink = link; });
+    if (!world.runFor(0.5)) return {};
+    world.script().drag({375, 800}, {375, 1250}, 12).wait(60);
+    if (!world.runScript()) return {};
+    world.script().tap(widgets.LinkPoint(1)).wait(20);
+    if (!world.runScript()) return {};
+    platform::log::info("gallery: the link tapped is number " + std::to_string(widgets.lastLink));
+    widgets.screen->destroy();
+    if (!world.step()) return {};
 
     ListScreen screen = BuildListScreen(world.scene().root(), rows);
     if (!world.step()) return screen;

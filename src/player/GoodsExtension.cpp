@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/LocalizationDictionary.h"
 
 #include <utility>
 
@@ -120,6 +121,16 @@ std::string GoodsExtension::GetGoodsOrCoinName(int id) {
 std::string GoodsExtension::GetGoodsDescName(int id) {
   QV_HOOK(id);
   return formatKey(m_LocalizationGoodsDesc, id);
+}
+
+LocalizationValueData GoodsExtension::GetGoodsOrCoinNameLocalizationValue(int id) {
+  QV_HOOK(id);
+  return LocalizationDictionary::Shared().GetString(GetGoodsOrCoinName(id));
+}
+
+LocalizationValueData GoodsExtension::GetGoodsDescLocalizationValue(int id) {
+  QV_HOOK(id);
+  return LocalizationDictionary::Shared().GetString(GetGoodsDescName(id));
 }
 
 platform::scene::Vec3 GoodsExtension::GetSpriteRotation(int id) {

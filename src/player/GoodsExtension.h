@@ -5,6 +5,8 @@
 // neither.
 #pragma once
 
+#include "shell/LocalizationValueData.h"
+
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Math.h"
 
@@ -104,6 +106,10 @@ class GoodsExtension {
   // Localization keys of an id's name and description.
   static std::string GetGoodsOrCoinName(int id);
   static std::string GetGoodsDescName(int id);
+  // The localized values (text with font data) of those keys, from the run's dictionary; a key
+  // the dictionary lacks gives "<NoKey>" followed by the key.
+  static LocalizationValueData GetGoodsOrCoinNameLocalizationValue(int id);
+  static LocalizationValueData GetGoodsDescLocalizationValue(int id);
 
   static platform::scene::Vec3 GetSpriteRotation(int id);
 

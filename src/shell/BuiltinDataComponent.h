@@ -20,6 +20,7 @@
 namespace Quorvel {
 
 class LaunchLoadingForm;
+class TransitionForm;
 
 class BuildInfo {
  public:
@@ -85,6 +86,9 @@ class BuiltinDataComponent : public platform::Component {
   // The launch screen of the launch scene (the same object for the whole run of the scene);
   // set by the scene, null when there is none.
   LaunchLoadingForm* UpdateResourceFormTemplate = nullptr;
+  // The overlay that covers scene changes and chapter transitions (one for the whole run); set
+  // by the scene, null when there is none.
+  TransitionForm* TransitionFormTemplate = nullptr;
 
   void InitBuildInfo();
   void InitDefaultDictionary();

@@ -6,6 +6,8 @@
 #include "shell/NativeBridgeComponent.h"
 
 #include "assets/ShaderLoaderComponent.h"
+#include "assets/TextureLoaderComponent.h"
+#include "assets/ZipComponent.h"
 #include "platform/core/Application.h"
 #include "platform/framework/Component.h"
 #include "shell/ProcedureBase.h"
@@ -43,7 +45,10 @@ NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
 BookDataComponent* GameEntry::s_BookData = nullptr;
 DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
 ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
+TextureLoaderComponent* GameEntry::s_TextureLoader = nullptr;
+ZipComponent* GameEntry::s_Zip = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
+platform::sound::SoundGroups* GameEntry::s_Sound = nullptr;
 
 platform::Application* GameEntry::Base() {
   QV_HOOK();
@@ -172,6 +177,26 @@ ShaderLoaderComponent* GameEntry::ShaderLoader() {
   return s_ShaderLoader;
 }
 
+platform::sound::SoundGroups* GameEntry::Sound() {
+  QV_HOOK();
+  return s_Sound;
+}
+
+void GameEntry::SetSound(platform::sound::SoundGroups* sound) {
+  QV_HOOK(sound);
+  s_Sound = sound;
+}
+
+TextureLoaderComponent* GameEntry::TextureLoader() {
+  QV_HOOK();
+  return s_TextureLoader;
+}
+
+ZipComponent* GameEntry::Zip() {
+  QV_HOOK();
+  return s_Zip;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -215,6 +240,8 @@ void GameEntry::OnDestroy() {
   s_BookData = nullptr;
   s_DownloadResources = nullptr;
   s_ShaderLoader = nullptr;
+  s_TextureLoader = nullptr;
+  s_Zip = nullptr;
   s_CurrentProcedure = nullptr;
 }
 
@@ -251,6 +278,8 @@ void GameEntry::InitCustomComponents() {
   s_BookData = registry.get<BookDataComponent>();
   s_DownloadResources = registry.get<DownloadResourcesComponent>();
   s_ShaderLoader = registry.get<ShaderLoaderComponent>();
+  s_TextureLoader = registry.get<TextureLoaderComponent>();
+  s_Zip = registry.get<ZipComponent>();
 }
 
 }  // namespace Quorvel

@@ -23,10 +23,16 @@ class Application;
 class SettingsStore;
 }  // namespace platform
 
+namespace platform::sound {
+class SoundGroups;
+}  // namespace platform::sound
+
 namespace Quorvel {
 
 class MyWebRequestComponent;
 class ShaderLoaderComponent;
+class TextureLoaderComponent;
+class ZipComponent;
 class BagComponent;
 class CardComponent;
 class PlayerComponent;
@@ -71,6 +77,12 @@ class GameEntry {
   static BookDataComponent* BookData();
   static DownloadResourcesComponent* DownloadResources();
   static ShaderLoaderComponent* ShaderLoader();
+  // The sound groups (music, sounds, interface sounds) of the running session, or null. The
+  // assembly that owns them sets them, and sets null before they go.
+  static platform::sound::SoundGroups* Sound();
+  static void SetSound(platform::sound::SoundGroups* sound);
+  static TextureLoaderComponent* TextureLoader();
+  static ZipComponent* Zip();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -111,7 +123,10 @@ class GameEntry {
   static BookDataComponent* s_BookData;
   static DownloadResourcesComponent* s_DownloadResources;
   static ShaderLoaderComponent* s_ShaderLoader;
+  static TextureLoaderComponent* s_TextureLoader;
+  static ZipComponent* s_Zip;
   static const ProcedureBase* s_CurrentProcedure;
+  static platform::sound::SoundGroups* s_Sound;
 };
 
 }  // namespace Quorvel

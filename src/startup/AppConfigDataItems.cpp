@@ -295,8 +295,9 @@ void AppConfig_TableIndexDataItem::OnActivityListAnswer(bool success, const Prot
     return;
   }
   const std::optional<Bytes>& raw = m_ActivityListWebRequest->GetOriginBytes();
-  if (raw) {
-    FileHelper::SafeWriteAllBytes(ListFilePath(), *raw);
+  // The tag is written only over a list that was written: a new tag beside the old list would
+  // make the next start trust a stale cache.
+  if (raw && FileHelper::SafeWriteAllBytes(ListFilePath(), *raw)) {
     FileHelper::SafeWriteAllText(Md5FilePath(), m_ActiveRequestMd5);
   }
   StartupServices::Current().ActivityOnlySetData(*answer);

@@ -18,9 +18,13 @@
 #include "shell/ProcedureBase.h"
 #include "shell/XmlLocalizationHelper.h"
 #include "assets/ShaderLoaderComponent.h"
+#include "assets/TextureLoaderComponent.h"
+#include "assets/ZipComponent.h"
+#include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
+#include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
 #include "startup/ProcedureBlackLogin.h"
 #include "startup/ProcedureChangeScene.h"
@@ -335,6 +339,7 @@ ReaderApplication::~ReaderApplication() {
     m_App->step();
   }
   m_App.reset();
+  GameEntry::SetSound(nullptr);
   m_World.reset();
   m_Display.reset();
 }
@@ -486,11 +491,17 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   LaunchLoadingForm::RegisterType();
+  // The boot image comes through the texture cache of its owner's handle.
+  LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
+                                         std::function<void(platform::scene::TextureRef)> done) {
+    loader.LoadTextureFromURL(url, md5, std::move(done));
+  });
 
   world.sounds = std::make_unique<platform::sound::SoundGroups>(
-      platform::sound::createSoundBackend(m_Options.Headless, platform::sound::folderReader(package)));
+      platform::sound::createSoundBackend(m_Options.Headless, platform::sound::packageReader(package)));
   world.sounds->addStandardGroups();
   SoundExtension::ResetSerialIds();
+  GameEntry::SetSound(world.sounds.get());
 
   // Framework components, then the application's, each exactly once.
   platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
@@ -514,8 +525,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<CardComponent>(app.settings());
   auto* items = registry.create<platform::ItemComponent>();
   registry.create<platform::SceneComponent>();
-  registry.create<platform::DownloadComponent>(kDownloadAgents);
+  auto* downloads = registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
+  registry.create<TextureLoaderComponent>(downloads, world.events);
+  registry.create<ZipComponent>(world.events);
   registry.create<DownloadResourcesComponent>();
   registry.create<BookDataComponent>();
 
@@ -607,6 +620,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
 
   // The launch screen of the launch scene, shown by the launch procedure.
   world.builtin->UpdateResourceFormTemplate = LaunchLoadingForm::Create(world.scene.root());
+  // The overlay that covers scene changes, hidden until a change asks for it.
+  world.builtin->TransitionFormTemplate = TransitionForm::Create(world.scene.root());
 
   // The request services.
   // Until the build description is read, the address is the command line's or the package's.
@@ -697,6 +712,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);
   SoundExtension::ResetSerialIds();
+  GameEntry::SetSound(nullptr);
   // The dictionary belongs to the world's localization: a restart for another language must not
   // keep the old language's texts.
   UILocalization::RemoveAll();

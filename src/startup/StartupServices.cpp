@@ -5,8 +5,10 @@
 #include "net/WebRequestBase.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
+#include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
+#include "ui/TransitionForm.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -121,7 +123,11 @@ StartupServices defaults() {
   s.CardSetRecover = [](int bookId) {
     if (CardComponent* card = GameEntry::Card()) card->SetRecover(bookId);
   };
-  s.HideTransitionForm = [] {};
+  s.HideTransitionForm = [] {
+    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+    TransitionForm* overlay = builtin != nullptr ? builtin->TransitionFormTemplate : nullptr;
+    if (overlay != nullptr && overlay->object().activeSelf()) overlay->Hide(nullptr, false);
+  };
   s.OpenPrivacyPolicyForm = [](std::function<void()>) { return false; };
   s.OpenSelectCharacterForm = [](const Proto::SCBootSelect&, std::function<void(int)>) -> std::optional<int> {
     return std::nullopt;

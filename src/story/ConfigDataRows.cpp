@@ -11,9 +11,20 @@ int ConfigDataRowBase::Id() const {
 
 void ConfigDataRowBase::GeneratePropertyArray() { QV_HOOK(this); }
 
+bool ConfigDataRowBase::ParseBinaryDataRow(platform::BinaryRowReader& row, const platform::UserData& userData) {
+  QV_HOOK(this, row, userData);
+  DataRowCells cells(row);
+  return Read(cells);
+}
+
 bool DRUIForm::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRUIForm::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   UIGroupName = cells.ReadString();
@@ -26,6 +37,11 @@ bool DRUIForm::ParseDataRow(std::string_view dataRowString, const platform::User
 bool DRUISound::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRUISound::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   Priority = cells.ReadInt();
@@ -37,6 +53,11 @@ bool DRUISound::ParseDataRow(std::string_view dataRowString, const platform::Use
 bool DRSound::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRSound::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   Priority = cells.ReadInt();
@@ -51,6 +72,11 @@ bool DRSound::ParseDataRow(std::string_view dataRowString, const platform::UserD
 bool DRMusic::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRMusic::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   GeneratePropertyArray();
@@ -60,6 +86,11 @@ bool DRMusic::ParseDataRow(std::string_view dataRowString, const platform::UserD
 bool DRScene::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRScene::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   BackgroundMusicId = cells.ReadInt();
@@ -70,6 +101,11 @@ bool DRScene::ParseDataRow(std::string_view dataRowString, const platform::UserD
 bool DRUIItem::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRUIItem::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Name = cells.ReadString();
   AssetPath = cells.ReadString();
@@ -84,6 +120,11 @@ bool DRUIItem::ParseDataRow(std::string_view dataRowString, const platform::User
 bool DRLocalizationFont::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRLocalizationFont::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   LanguageName = cells.ReadString();
   FontName = cells.ReadString();
@@ -94,6 +135,11 @@ bool DRLocalizationFont::ParseDataRow(std::string_view dataRowString, const plat
 bool DRLocalizationDefaultFont::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRLocalizationDefaultFont::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   LanguageName = cells.ReadString();
   FontName = cells.ReadString();
@@ -104,6 +150,11 @@ bool DRLocalizationDefaultFont::ParseDataRow(std::string_view dataRowString, con
 bool DRBagItem::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRBagItem::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Type = cells.ReadInt();
   ValidTime = cells.ReadInt();
@@ -114,6 +165,11 @@ bool DRBagItem::ParseDataRow(std::string_view dataRowString, const platform::Use
 bool DRGoodsItemData::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRGoodsItemData::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Name = cells.ReadString();
   Description = cells.ReadString();
@@ -131,6 +187,11 @@ bool DRGoodsItemData::ParseDataRow(std::string_view dataRowString, const platfor
 bool DRCoinItemData::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRCoinItemData::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Name = cells.ReadString();
   Description = cells.ReadString();
@@ -150,6 +211,11 @@ bool DRCoinItemData::ParseDataRow(std::string_view dataRowString, const platform
 bool DRAvatar::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRAvatar::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   ImgName = cells.ReadString();
   Sex = cells.ReadInt();
@@ -161,6 +227,11 @@ bool DRAvatar::ParseDataRow(std::string_view dataRowString, const platform::User
 bool DRCountry::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  return Read(cells);
+}
+
+bool DRCountry::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   for (std::string& text : m_LanguageTexts) text = cells.ReadString();
   Code = cells.ReadInt();
@@ -172,6 +243,11 @@ bool DRCountry::ParseDataRow(std::string_view dataRowString, const platform::Use
 bool DRFAQ::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  return Read(cells);
+}
+
+bool DRFAQ::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Title = cells.ReadString();
   Description = cells.ReadString();
@@ -182,6 +258,11 @@ bool DRFAQ::ParseDataRow(std::string_view dataRowString, const platform::UserDat
 bool DRAppAbout::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRAppAbout::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   ItemName = cells.ReadString();
   Content = cells.ReadString();
@@ -192,6 +273,11 @@ bool DRAppAbout::ParseDataRow(std::string_view dataRowString, const platform::Us
 bool DRAchievementGroup::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRAchievementGroup::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Difficulty = cells.ReadString();
   Sort = cells.ReadString();
@@ -206,6 +292,11 @@ bool DRAchievementGroup::ParseDataRow(std::string_view dataRowString, const plat
 bool DRAchievementTarget::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  return Read(cells);
+}
+
+bool DRAchievementTarget::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   GroupId = cells.ReadInt();
   Target = cells.ReadInt();
@@ -218,6 +309,11 @@ bool DRAchievementTarget::ParseDataRow(std::string_view dataRowString, const pla
 bool DRAchievementLevelData::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRAchievementLevelData::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Color = cells.ReadString();
   UnNormalColor = cells.ReadString();
@@ -228,6 +324,11 @@ bool DRAchievementLevelData::ParseDataRow(std::string_view dataRowString, const 
 bool DRMood::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRMood::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   GeneratePropertyArray();
@@ -237,6 +338,11 @@ bool DRMood::ParseDataRow(std::string_view dataRowString, const platform::UserDa
 bool DREntity::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DREntity::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   AssetName = cells.ReadString();
   GeneratePropertyArray();
@@ -246,6 +352,11 @@ bool DREntity::ParseDataRow(std::string_view dataRowString, const platform::User
 bool DRBagItemLocalization::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRBagItemLocalization::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Name = cells.ReadString();
   Description = cells.ReadString();
@@ -256,6 +367,11 @@ bool DRBagItemLocalization::ParseDataRow(std::string_view dataRowString, const p
 bool DRBagItemData::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRBagItemData::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Name = cells.ReadString();
   Description = cells.ReadString();
@@ -269,6 +385,11 @@ bool DRBagItemData::ParseDataRow(std::string_view dataRowString, const platform:
 bool DRBook::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRBook::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Name = cells.ReadString();
   TotalChapter = cells.ReadInt();
@@ -282,6 +403,11 @@ bool DRBook::ParseDataRow(std::string_view dataRowString, const platform::UserDa
 bool DRChapter::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  return Read(cells);
+}
+
+bool DRChapter::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Desc = cells.ReadString();
   Name = cells.ReadString();
@@ -302,6 +428,11 @@ bool DRChapter::ParseDataRow(std::string_view dataRowString, const platform::Use
 bool DRFeedbackProblem::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
+  return Read(cells);
+}
+
+bool DRFeedbackProblem::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Problem = cells.ReadString();
   GeneratePropertyArray();
@@ -311,6 +442,11 @@ bool DRFeedbackProblem::ParseDataRow(std::string_view dataRowString, const platf
 bool DRReminder::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRReminder::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   Chinese = cells.ReadString();
   English = cells.ReadString();
@@ -321,6 +457,11 @@ bool DRReminder::ParseDataRow(std::string_view dataRowString, const platform::Us
 bool DRTask::ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) {
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithRemark);
+  return Read(cells);
+}
+
+bool DRTask::Read(DataRowCells& cells) {
+  QV_HOOK(this, cells);
   m_Id = cells.Id();
   TaskType = cells.ReadInt();
   TaskInfo = cells.ReadString();

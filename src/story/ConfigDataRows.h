@@ -24,6 +24,10 @@ class ConfigDataRowBase : public platform::DataRowBase {
   int Id() const override;
   // Called after every successful parse; no configuration row keeps an array of its columns.
   void GeneratePropertyArray();
+  // A binary row: Id and the columns in the same order, read by the class's own Read.
+  bool ParseBinaryDataRow(platform::BinaryRowReader& row, const platform::UserData& userData) override;
+  // Reads the row's cells (of either form) into the columns.
+  virtual bool Read(DataRowCells& cells) = 0;
 
  protected:
   int m_Id = 0;
@@ -44,6 +48,7 @@ inline constexpr std::array<std::string_view, 42> LanguageColumnNames = {
 class DRUIForm : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
   std::string UIGroupName;
   bool AllowMultiInstance = false;
@@ -54,6 +59,7 @@ class DRUIForm : public ConfigDataRowBase {
 class DRUISound : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
   int Priority = 0;
   float Volume = 0.0F;
@@ -63,6 +69,7 @@ class DRUISound : public ConfigDataRowBase {
 class DRSound : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
   int Priority = 0;
   bool Loop = false;
@@ -75,6 +82,7 @@ class DRSound : public ConfigDataRowBase {
 class DRMusic : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
 };
 
@@ -83,6 +91,7 @@ class DRMusic : public ConfigDataRowBase {
 class DRScene : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
   int BackgroundMusicId = 0;
 };
@@ -91,6 +100,7 @@ class DRScene : public ConfigDataRowBase {
 class DRUIItem : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Name;
   std::string AssetPath;
   int AutoReleaseInterval = 0;
@@ -104,6 +114,7 @@ class DRUIItem : public ConfigDataRowBase {
 class DRLocalizationFont : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string LanguageName;
   std::string FontName;
 };
@@ -112,6 +123,7 @@ class DRLocalizationFont : public ConfigDataRowBase {
 class DRLocalizationDefaultFont : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string LanguageName;
   std::string FontName;
 };
@@ -120,6 +132,7 @@ class DRLocalizationDefaultFont : public ConfigDataRowBase {
 class DRBagItem : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   int Type = 0;
   int ValidTime = 0;
 };
@@ -128,6 +141,7 @@ class DRBagItem : public ConfigDataRowBase {
 class DRGoodsItemData : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Name;
   std::string Description;
   std::string NormalName;
@@ -143,6 +157,7 @@ class DRGoodsItemData : public ConfigDataRowBase {
 class DRCoinItemData : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Name;
   std::string Description;
   std::string NormalName;
@@ -160,6 +175,7 @@ class DRCoinItemData : public ConfigDataRowBase {
 class DRAvatar : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string ImgName;
   int Sex = 0;
   int CanSelect = 0;
@@ -170,6 +186,7 @@ class DRAvatar : public ConfigDataRowBase {
 class DRCountry : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   // The text of the language column of that name; none for a name that is no column.
   const std::string* GetProperty(std::string_view languageName) const;
   int Code = 0;
@@ -183,6 +200,7 @@ class DRCountry : public ConfigDataRowBase {
 class DRFAQ : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Title;
   std::string Description;
 };
@@ -191,6 +209,7 @@ class DRFAQ : public ConfigDataRowBase {
 class DRAppAbout : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string ItemName;
   std::string Content;
 };
@@ -199,6 +218,7 @@ class DRAppAbout : public ConfigDataRowBase {
 class DRAchievementGroup : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Difficulty;
   std::string Sort;
   std::string Name;
@@ -211,6 +231,7 @@ class DRAchievementGroup : public ConfigDataRowBase {
 class DRAchievementTarget : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   int GroupId = 0;
   int Target = 0;
   std::string Icon;
@@ -221,6 +242,7 @@ class DRAchievementTarget : public ConfigDataRowBase {
 class DRAchievementLevelData : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Color;
   std::string UnNormalColor;
 };
@@ -229,6 +251,7 @@ class DRAchievementLevelData : public ConfigDataRowBase {
 class DRMood : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
 };
 
@@ -236,12 +259,14 @@ class DRMood : public ConfigDataRowBase {
 class DREntity : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string AssetName;
 };
 
 class DRBagItemLocalization : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Name;
   std::string Description;
 };
@@ -249,6 +274,7 @@ class DRBagItemLocalization : public ConfigDataRowBase {
 class DRBagItemData : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Name;
   std::string Description;
   std::string NormalName;
@@ -259,6 +285,7 @@ class DRBagItemData : public ConfigDataRowBase {
 class DRBook : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Name;
   int TotalChapter = 0;
   std::string AssetsPath;
@@ -270,6 +297,7 @@ class DRBook : public ConfigDataRowBase {
 class DRChapter : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Desc;
   std::string Name;
   int ChatNum = 0;
@@ -288,12 +316,14 @@ class DRChapter : public ConfigDataRowBase {
 class DRFeedbackProblem : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Problem;
 };
 
 class DRReminder : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   std::string Chinese;
   std::string English;
 };
@@ -301,6 +331,7 @@ class DRReminder : public ConfigDataRowBase {
 class DRTask : public ConfigDataRowBase {
  public:
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  bool Read(DataRowCells& cells) override;
   int TaskType = 0;
   std::string TaskInfo;
   int CompleteTime = 0;

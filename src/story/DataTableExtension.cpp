@@ -113,8 +113,12 @@ DataRowCells::~DataRowCells() {
   if (m_Cells.capacity() > t_SpareCells.capacity()) t_SpareCells = std::move(m_Cells);
 }
 
+DataRowCells::DataRowCells(platform::BinaryRowReader& binaryRow)
+    : m_Binary(&binaryRow), m_BinaryId(binaryRow.read7BitEncodedInt()) {}
+
 int DataRowCells::Id() const {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_BinaryId;
   int id = 0;
   if (m_Cells.size() < 2) throw std::runtime_error("the row has no Id cell");
   if (!ParseInt(m_Cells[1], id)) throw std::runtime_error("the Id '" + std::string(m_Cells[1]) + "' is not an integer");
@@ -137,6 +141,7 @@ std::string_view DataRowCells::Next(std::string_view kind) {
 
 int DataRowCells::ReadInt() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
   const std::string_view cell = Next("integer");
   int value = 0;
   if (!ParseInt(cell, value)) {
@@ -147,11 +152,13 @@ int DataRowCells::ReadInt() {
 
 std::string DataRowCells::ReadString() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readString();
   return std::string(Next("string"));
 }
 
 bool DataRowCells::ReadBool() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readBool();
   const std::string_view cell = Next("bool");
   bool value = false;
   if (!ParseBool(cell, value)) {
@@ -163,6 +170,7 @@ bool DataRowCells::ReadBool() {
 
 float DataRowCells::ReadFloat() {
   QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readFloat();
   const std::string_view cell = Next("float");
   float value = 0.0F;
   if (!ParseFloat(cell, value)) {
@@ -319,6 +327,78 @@ DataTableExtension::Vector4 DataTableExtension::ParseVector4(std::string_view va
   QV_HOOK(value);
   const std::vector<float> n = parseNumbers(value, 4, "Vector4");
   return {n[0], n[1], n[2], n[3]};
+}
+
+DataTableExtension::Color32 BinaryReaderExtension::ReadColor32(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Color32 c;
+  c.r = row.readByte();
+  c.g = row.readByte();
+  c.b = row.readByte();
+  c.a = row.readByte();
+  return c;
+}
+
+DataTableExtension::Color BinaryReaderExtension::ReadColor(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Color c;
+  c.r = row.readFloat();
+  c.g = row.readFloat();
+  c.b = row.readFloat();
+  c.a = row.readFloat();
+  return c;
+}
+
+std::int64_t BinaryReaderExtension::ReadDateTime(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  return row.readInt64();
+}
+
+DataTableExtension::Quaternion BinaryReaderExtension::ReadQuaternion(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Quaternion q;
+  q.x = row.readFloat();
+  q.y = row.readFloat();
+  q.z = row.readFloat();
+  q.w = row.readFloat();
+  return q;
+}
+
+DataTableExtension::Rect BinaryReaderExtension::ReadRect(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Rect r;
+  r.x = row.readFloat();
+  r.y = row.readFloat();
+  r.width = row.readFloat();
+  r.height = row.readFloat();
+  return r;
+}
+
+DataTableExtension::Vector2 BinaryReaderExtension::ReadVector2(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Vector2 v;
+  v.x = row.readFloat();
+  v.y = row.readFloat();
+  return v;
+}
+
+DataTableExtension::Vector3 BinaryReaderExtension::ReadVector3(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Vector3 v;
+  v.x = row.readFloat();
+  v.y = row.readFloat();
+  v.z = row.readFloat();
+  return v;
+}
+
+DataTableExtension::Vector4 BinaryReaderExtension::ReadVector4(platform::BinaryRowReader& row) {
+  QV_HOOK(row);
+  DataTableExtension::Vector4 v;
+  v.x = row.readFloat();
+  v.y = row.readFloat();
+  v.z = row.readFloat();
+  v.w = row.readFloat();
+  return v;
 }
 
 }  // namespace Quorvel

@@ -20,14 +20,16 @@
 
 namespace Quorvel {
 
-// Reads the cells of one text row in column order. Every read that fails (a missing cell, a cell
-// that is not of its kind) throws std::runtime_error with a message naming the cell, which the
-// data-table store turns into the failure of the whole table.
+// Reads the cells of one row in column order: of a text row, or the fields of a binary row (Id
+// first, then the columns; no cell 0 and no remark). Every read that fails (a missing cell, a
+// cell that is not of its kind, a binary row that ends early) throws std::runtime_error with a
+// message naming the cell, which the data-table store turns into the failure of the whole table.
 class DataRowCells {
  public:
   enum class Layout { WithRemark, WithoutRemark };
 
   DataRowCells(std::string_view dataRowString, Layout layout);
+  explicit DataRowCells(platform::BinaryRowReader& binaryRow);
   ~DataRowCells();
   DataRowCells(const DataRowCells&) = delete;
   DataRowCells& operator=(const DataRowCells&) = delete;
@@ -53,6 +55,8 @@ class DataRowCells {
 
   std::vector<std::string_view> m_Cells;
   std::size_t m_Next = 0;
+  platform::BinaryRowReader* m_Binary = nullptr;
+  int m_BinaryId = 0;
 };
 
 class DataTableExtension {
@@ -112,6 +116,22 @@ class DataTableExtension {
  private:
   static bool Load(platform::DataTableComponent* dataTableComponent, const std::string& dataTableName,
                    const std::string& assetName, const platform::UserData& userData);
+};
+
+// Readers of composite values from a binary row, in the field order given (floats are four-byte
+// IEEE 754 single precision, little-endian). A row that ends early throws std::runtime_error,
+// which fails the table.
+class BinaryReaderExtension {
+ public:
+  static DataTableExtension::Color32 ReadColor32(platform::BinaryRowReader& row);
+  static DataTableExtension::Color ReadColor(platform::BinaryRowReader& row);
+  // The date and time as a count of 100-nanosecond ticks since 0001-01-01 00:00.
+  static std::int64_t ReadDateTime(platform::BinaryRowReader& row);
+  static DataTableExtension::Quaternion ReadQuaternion(platform::BinaryRowReader& row);
+  static DataTableExtension::Rect ReadRect(platform::BinaryRowReader& row);
+  static DataTableExtension::Vector2 ReadVector2(platform::BinaryRowReader& row);
+  static DataTableExtension::Vector3 ReadVector3(platform::BinaryRowReader& row);
+  static DataTableExtension::Vector4 ReadVector4(platform::BinaryRowReader& row);
 };
 
 }  // namespace Quorvel

@@ -1,5 +1,11 @@
 #include "ui/AssetLoaders.h"
 
+#include "assets/TextureLoaderComponent.h"
+#include "shell/GameEntry.h"
+
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
 
@@ -112,19 +118,109 @@ void TextureLoader::LoadTexture(const std::string& path, std::function<void(cons
   if (callback) callback(path);
 }
 
+int TextureLoader::Id = 0;
+
+bool TextureLoader::LoadTextureFromURL(const std::string& url, const std::string& md5,
+                                       std::function<void(platform::scene::TextureRef)> callback,
+                                       std::function<bool()> needLoad) {
+  QV_HOOK(this, url, md5, callback, needLoad);
+  int loadId = 0;
+  return LoadTextureFromURL(url, md5, loadId, std::move(callback), std::move(needLoad));
+}
+
+bool TextureLoader::LoadTextureFromURL(const std::string& url, const std::string& md5, int& loadId,
+                                       std::function<void(platform::scene::TextureRef)> callback,
+                                       std::function<bool()> needLoad) {
+  QV_HOOK(this, url, md5, loadId, callback, needLoad);
+  loadId = ++Id;
+  m_Loading.push_back(loadId);
+  TextureLoaderComponent* component = GameEntry::TextureLoader();
+  const std::string filePath = TextureLoaderComponent::CachePathOf(md5);
+  if (url.empty() || filePath.empty() || component == nullptr) {
+    std::erase(m_Loading, loadId);
+    if (callback) callback(nullptr);
+    return false;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  return component->LoadTextureFromURL(
+      url, filePath,
+      [this, alive, loadId, callback](platform::scene::TextureRef texture) {
+        if (!alive.expired()) OnLoaded(loadId, callback, std::move(texture));
+      },
+      std::move(needLoad));
+}
+
+void TextureLoader::LoadTexture(const std::string& path, std::function<void(platform::scene::TextureRef)> callback,
+                                bool decrypt) {
+  QV_HOOK(this, path, callback, decrypt);
+  TextureLoaderComponent* component = GameEntry::TextureLoader();
+  if (path.empty() || component == nullptr) {
+    if (callback) callback(nullptr);
+    return;
+  }
+  const int loadId = ++Id;
+  m_Loading.push_back(loadId);
+  std::weak_ptr<bool> alive = m_Alive;
+  component->LoadTexture(
+      path,
+      [this, alive, loadId, callback](platform::scene::TextureRef texture) {
+        if (!alive.expired()) OnLoaded(loadId, callback, std::move(texture));
+      },
+      decrypt);
+}
+
+void TextureLoader::OnLoaded(int loadId, const std::function<void(platform::scene::TextureRef)>& callback,
+                             platform::scene::TextureRef texture) {
+  QV_HOOK(this, loadId, callback, texture);
+  auto it = std::find(m_Loading.begin(), m_Loading.end(), loadId);
+  if (it == m_Loading.end()) return;  // released meanwhile
+  m_Loading.erase(it);
+  if (!callback) return;
+  if (texture != nullptr) {
+    if (TextureLoaderComponent* component = GameEntry::TextureLoader()) component->AddRefrence(texture->serial.value());
+    m_TextureCache.push_back(texture->serial.value());
+  }
+  callback(std::move(texture));
+}
+
+void TextureLoader::Release(const platform::scene::TextureRef& texture) {
+  QV_HOOK(this, texture);
+  if (texture == nullptr) return;
+  auto it = std::find(m_TextureCache.begin(), m_TextureCache.end(), texture->serial.value());
+  if (it == m_TextureCache.end()) return;
+  m_TextureCache.erase(it);
+  if (TextureLoaderComponent* component = GameEntry::TextureLoader()) component->RemoveRefrence(texture->serial.value());
+}
+
+bool TextureLoader::CheckDownloadTexture(const std::string& md5) {
+  QV_HOOK(md5);
+  const std::string path = TextureLoaderComponent::CachePathOf(md5);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 void TextureLoader::ReleaseAll() {
   QV_HOOK(this);
   const Backend& backend = textureBackend();
   for (const std::string& name : m_Delivered)
     if (backend.release) backend.release(name);
+  if (TextureLoaderComponent* component = GameEntry::TextureLoader())
+    for (std::uint64_t id : m_TextureCache) component->RemoveRefrence(id);
+  m_TextureCache.clear();
+  m_Loading.clear();
   m_Delivered.clear();
   m_Pending.clear();
 }
 
 void TextureLoader::Clear() {
   QV_HOOK(this);
+  if (TextureLoaderComponent* component = GameEntry::TextureLoader())
+    for (std::uint64_t id : m_TextureCache) component->RemoveRefrence(id);
+  m_TextureCache.clear();
+  m_Loading.clear();
   m_Delivered.clear();
   m_Pending.clear();
+  m_Alive = std::make_shared<bool>(true);
 }
 
 // ---- AudioLoader ----

@@ -10,6 +10,10 @@
 #include "player/GoodsExtension.h"
 #include "ui/FormWidgets.h"
 
+#include "platform/scene/Texture.h"
+
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +70,24 @@ class TextureLoader : public platform::Reference {
 
   // Loads a texture and hands its name to the callback; the handle remembers the delivery.
   void LoadTexture(const std::string& path, std::function<void(const std::string& textureName)> callback);
+  // Loads the picture of an address through the texture cache (file Textures/<md5>); the handle
+  // takes one cache reference per delivered texture. Nothing (at once) for an empty address or
+  // MD5. True when the answer came before the call returned. A handle released meanwhile never
+  // calls back.
+  bool LoadTextureFromURL(const std::string& url, const std::string& md5,
+                          std::function<void(platform::scene::TextureRef)> callback,
+                          std::function<bool()> needLoad = {});
+  bool LoadTextureFromURL(const std::string& url, const std::string& md5, int& loadId,
+                          std::function<void(platform::scene::TextureRef)> callback,
+                          std::function<bool()> needLoad = {});
+  // A local picture file through the cache, decrypted when asked.
+  void LoadTexture(const std::string& path, std::function<void(platform::scene::TextureRef)> callback, bool decrypt);
+  // Gives back one reference of that texture when this handle holds one.
+  void Release(const platform::scene::TextureRef& texture);
+  // Whether the cache file of that MD5 is on disk.
+  static bool CheckDownloadTexture(const std::string& md5);
+  std::size_t HeldTextureCount() const { return m_TextureCache.size(); }
+
   // Drops one cache reference per delivered texture, then forgets deliveries and pending loads.
   void ReleaseAll();
   const std::vector<std::string>& DeliveredTextures() const { return m_Delivered; }
@@ -73,8 +95,15 @@ class TextureLoader : public platform::Reference {
   void Clear() override;
 
  private:
+  void OnLoaded(int loadId, const std::function<void(platform::scene::TextureRef)>& callback,
+                platform::scene::TextureRef texture);
+
+  static int Id;
   std::vector<std::string> m_Delivered;
   std::vector<std::string> m_Pending;
+  std::vector<std::uint64_t> m_TextureCache;
+  std::vector<int> m_Loading;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 // A loaded audio clip, owned by whoever keeps the pointer.

@@ -6,6 +6,8 @@
 #include "platform/patch/PatchHook.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
 #include "ui/ItemLogicEx.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -317,7 +319,34 @@ void GuiForm::ReSizePad() {
   m_adjustPadSuccess = true;
 }
 
+void GuiForm::PlayUISound(UISoundId uiSoundId) {
+  QV_HOOK(this, uiSoundId);
+  if (platform::sound::SoundGroups* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, uiSoundId);
+}
+
 // ---- fonts ----
+
+namespace {
+
+// Makes a font's glyph data ready before its first use: a temporary label lays out and draws
+// the printable ASCII characters with it at the sizes the forms use most, and goes at once.
+void WarmFont(const std::string& fontName) {
+  platform::text::FontRef font = platform::text::Fonts::find(fontName);
+  if (!font) return;
+  std::string sample;
+  for (char c = ' '; c <= '~'; ++c) sample.push_back(c);
+  platform::scene::SceneObject temporary("FontWarm");
+  temporary.rect().sizeDelta = {4000.0F, 400.0F};
+  auto& label = temporary.addComponent<platform::scene::Text>();
+  label.setFont(std::move(font));
+  label.setText(sample);
+  for (int size : {28, 36}) {
+    label.setFontSize(size);
+    (void)label.glyphQuads();
+  }
+}
+
+}  // namespace
 
 void GuiForm::SetMainFont(const std::string& fontName, const UIFont& font) {
   QV_HOOK(fontName, font);
@@ -327,6 +356,7 @@ void GuiForm::SetMainFont(const std::string& fontName, const UIFont& font) {
   }
   if (fonts == nullptr) fonts = new std::map<std::string, UIFont>();
   (*fonts)[fontName] = font;
+  WarmFont(font->name.empty() ? fontName : font->name);
 }
 
 void GuiForm::SetRichTextMainFont(const std::string& fontName, const UIFont& fontAsset) {
@@ -337,6 +367,7 @@ void GuiForm::SetRichTextMainFont(const std::string& fontName, const UIFont& fon
   }
   if (richTextFonts == nullptr) richTextFonts = new std::map<std::string, UIFont>();
   (*richTextFonts)[fontName] = fontAsset;
+  WarmFont(fontAsset->name.empty() ? fontName : fontAsset->name);
 }
 
 UIFont GuiForm::GetFont(const std::string& fontName) {

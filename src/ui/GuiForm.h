@@ -15,6 +15,7 @@
 #include "platform/scene/ComponentFactory.h"
 #include "ui/FormWidgets.h"
 #include "ui/GUIFormEx.h"
+#include "ui/SoundExtension.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,8 @@ class GuiForm : public GUIFormEx {
   void DOFadeClose(float fadeTime);
   platform::Routine CloseCo(float duration);
   void AdjustAdjustNotch();
+  // Plays an interface sound through the sound groups (nothing when the session has none).
+  void PlayUISound(UISoundId uiSoundId);
 
   static bool OnReturnClick();
   static void SetMainFont(const std::string& fontName, const UIFont& font);

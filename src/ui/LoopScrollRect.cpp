@@ -1,5 +1,7 @@
 #include "ui/LoopScrollRect.h"
 
+#include "platform/widgets/Scrollbar.h"
+
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
@@ -282,6 +284,8 @@ void LoopScrollRect::RefillCells(int offset, bool fillViewRect) {
     platform::layout::LayoutRebuilder::rebuildImmediate(*c);
   }
   UpdateBounds(false);
+  // The scrollbars show the new cells at once, not one frame later.
+  updateScrollbars({});
 }
 
 void LoopScrollRect::RefillCellsFromEnd(int offset) {
@@ -313,6 +317,7 @@ void LoopScrollRect::RefillCellsFromEnd(int offset) {
     platform::layout::LayoutRebuilder::rebuildImmediate(*c);
   }
   UpdateBounds(false);
+  updateScrollbars({});
 }
 
 void LoopScrollRect::RefreshCells() {
@@ -527,8 +532,9 @@ void LoopScrollRect::setContentAnchoredPosition(Vec2 position) {
 float LoopScrollRect::horizontalNormalizedPosition() {
   QV_HOOK(this);
   UpdateBounds(false);
+  if (totalCount <= 0 || showItems.empty()) return 0.5F;
   const int lines = CurrentLines();
-  if (totalCount <= 0 || showItems.empty() || lines <= 0) return 0.5F;
+  if (lines <= 0) return 0.5F;
   const float elementSize = m_contentBounds.size.x / static_cast<float>(lines);
   const float totalSize = elementSize * static_cast<float>(TotalLines());
   const float offset = m_contentBounds.min().x - elementSize * static_cast<float>(StartLine());
@@ -539,8 +545,9 @@ float LoopScrollRect::horizontalNormalizedPosition() {
 float LoopScrollRect::verticalNormalizedPosition() {
   QV_HOOK(this);
   UpdateBounds(false);
+  if (totalCount <= 0 || showItems.empty()) return 0.5F;
   const int lines = CurrentLines();
-  if (totalCount <= 0 || showItems.empty() || lines <= 0) return 0.5F;
+  if (lines <= 0) return 0.5F;
   const float elementSize = m_contentBounds.size.y / static_cast<float>(lines);
   const float totalSize = elementSize * static_cast<float>(TotalLines());
   const float offset = m_contentBounds.max().y + elementSize * static_cast<float>(StartLine());
@@ -586,6 +593,10 @@ void LoopScrollRect::lateStep(float dt) {
   SceneObject* c = contentObject();
   if (c == nullptr) return;
   ensureLayoutHasRebuilt();
+  // The list shows or hides its auto-hiding scrollbars before it moves; permanent ones stay.
+  updateOneScrollbarVisibility(vScrollingNeeded(), vertical, verticalScrollbarVisibility(), verticalScrollbar(), true);
+  updateOneScrollbarVisibility(hScrollingNeeded(), horizontal, horizontalScrollbarVisibility(), horizontalScrollbar(),
+                               true);
   UpdateBounds(false);
   const Vec2 offset = calculateOffset({});
   if (dt > 0.0F) {
@@ -621,8 +632,43 @@ void LoopScrollRect::lateStep(float dt) {
   }
   if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) ||
       c->rect().anchoredPosition != m_prevPosition) {
+    updateScrollbars(offset);
     onValueChanged.invoke(normalizedPosition());
     updatePrevData();
+  }
+}
+
+bool LoopScrollRect::hScrollingNeeded() const {
+  QV_HOOK(this);
+  const bool hidden = totalCount < 0 || itemTypeStart > 0 || itemTypeEnd < totalCount;
+  return ScrollRect::hScrollingNeeded() || (horizontal && !showItems.empty() && hidden);
+}
+
+bool LoopScrollRect::vScrollingNeeded() const {
+  QV_HOOK(this);
+  const bool hidden = totalCount < 0 || itemTypeStart > 0 || itemTypeEnd < totalCount;
+  return ScrollRect::vScrollingNeeded() || (vertical && !showItems.empty() && hidden);
+}
+
+void LoopScrollRect::updateScrollbars(Vec2 offset) {
+  QV_HOOK(this, offset);
+  // The bar's share is that of the shown lines in the whole list, not of the content alone.
+  auto share = [&](float viewSize, float contentSize, float offsetOnAxis) {
+    if (contentSize <= 0.0F || totalCount < 1) return 1.0F;
+    const int lines = CurrentLines();
+    const int total = TotalLines();
+    if (total <= 0) return 1.0F;
+    return std::clamp((viewSize - std::fabs(offsetOnAxis)) / contentSize * static_cast<float>(lines) /
+                          static_cast<float>(total),
+                      0.0F, 1.0F);
+  };
+  if (platform::widgets::Scrollbar* h = horizontalScrollbar()) {
+    h->setSize(share(m_viewBounds.size.x, m_contentBounds.size.x, offset.x));
+    h->setValue(horizontalNormalizedPosition());
+  }
+  if (platform::widgets::Scrollbar* v = verticalScrollbar()) {
+    v->setSize(share(m_viewBounds.size.y, m_contentBounds.size.y, offset.y));
+    v->setValue(verticalNormalizedPosition());
   }
 }
 
@@ -646,6 +692,7 @@ void LoopScrollRect::update(const platform::scene::UpdateTime& time) {
 
 void LoopScrollRect::onDisable() {
   QV_HOOK(this);
+  unbindScrollbars();
   m_velocity = {};
   m_hasRebuiltLayout = false;
   m_ScrollToCell.reset();

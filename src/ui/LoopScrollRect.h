@@ -123,6 +123,10 @@ class LoopScrollRect : public platform::widgets::ScrollRect {
   void setContentAnchoredPosition(Vec2 position) override;
   void setNormalizedPositionOnAxis(float value, int axis) override;
   void lateStep(float unscaledDelta) override;
+  void updateScrollbars(Vec2 offset) override;
+  // Also while records lie outside the shown cells: the content holds only what is shown.
+  bool hScrollingNeeded() const override;
+  bool vScrollingNeeded() const override;
   void start() override;
   void update(const platform::scene::UpdateTime& time) override;
   void onDisable() override;

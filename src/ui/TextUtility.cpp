@@ -1,7 +1,11 @@
 #include "ui/TextUtility.h"
 
 #include "helpers/StringHelper.h"
+#include "platform/core/Clipboard.h"
 #include "platform/core/Log.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/Utf.h"
+#include "shell/Constant.h"
 #include "platform/patch/PatchHook.h"
 
 #include <unicode/brkiter.h>
@@ -213,6 +217,56 @@ std::string TextUtility::GetResourceVersion(std::string_view url) {
   const std::size_t slash = url.rfind('/');
   const std::string_view last = slash == std::string_view::npos ? url : url.substr(slash + 1);
   return std::string(last.substr(0, last.find('.')));
+}
+
+void TextUtility::GenerateShowContentStr(const platform::scene::Text& label, float width, float height,
+                                         std::string& text) {
+  QV_HOOK(label, width, height, text);
+  const platform::text::TextLayout layout = platform::text::layoutText(text, label.settings(), {width, height});
+  const int total = platform::text::utf16Length(text);
+  std::string result;
+  result.reserve(text.size() + layout.lines.size());
+  int lineStart = 0;
+  for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+    const platform::text::LaidOutLine& line = layout.lines[i];
+    // A line starts right after the last character of the line before, so that markup between
+    // the two stays with the text it opens.
+    int start = total;
+    if (line.firstChar > 0 && line.firstChar <= layout.chars.size()) {
+      const platform::text::LaidOutChar& before = layout.chars[line.firstChar - 1];
+      start = before.sourceIndex + before.sourceLength;
+    }
+    if (start < lineStart) continue;
+    result += platform::text::substrUtf16(text, lineStart, start - lineStart);
+    result += Constant::UIText::NewLine;
+    lineStart = start;
+  }
+  result += platform::text::substrUtf16(text, lineStart, total - lineStart);
+  text = std::move(result);
+}
+
+platform::scene::Vec2 TextUtility::GetPreferredSize(const platform::scene::Text& label, std::string_view text, float width,
+                                                    float height) {
+  QV_HOOK(label, text, width, height);
+  // Canvas units are the layout's units here: the scale factor is 1.
+  (void)height;
+  return {platform::text::preferredWidth(text, label.settings()),
+          platform::text::preferredHeight(text, label.settings(), width)};
+}
+
+void TextUtility::CopyToClipBoard(const std::string& text) {
+  QV_HOOK(text);
+  platform::clipboard().setText(text);
+}
+
+std::string TextUtility::GetClipBoard() {
+  QV_HOOK();
+  return platform::clipboard().text();
+}
+
+void TextUtility::ClearClipBoard() {
+  QV_HOOK();
+  platform::clipboard().setText("");
 }
 
 std::size_t TextUtility::Utf16Length(std::string_view text) {

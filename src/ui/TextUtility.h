@@ -1,10 +1,14 @@
 // Text helpers for player-written and story text: emoji stripping, the built-in emoji set,
 // replacement of characters a font cannot draw, comment line breaks, Roman numerals, the version
-// part of a resource URL, and lengths and cuts in UTF-16 code units.
+// part of a resource URL, hard line breaks where a label wraps, measuring, the clipboard, and
+// lengths and cuts in UTF-16 code units.
 //
 // Texts are UTF-8. Where a count or position is asked for, it is in UTF-16 code units, as the
 // phone's text fields count; cuts never split a surrogate pair.
 #pragma once
+
+#include "platform/scene/Math.h"
+#include "platform/scene/Text.h"
 
 #include <cstddef>
 #include <functional>
@@ -35,6 +39,20 @@ class TextUtility {
   static std::string IntToRoman(int number);
   // The last "/"-separated segment of a URL up to its first ".".
   static std::string GetResourceVersion(std::string_view url);
+
+  // Replaces the text by itself with a line break inserted at every place where the label would
+  // wrap it in a box of that size (a line that ends in a break of its own gets a second one).
+  static void GenerateShowContentStr(const platform::scene::Text& label, float width, float height,
+                                     std::string& text);
+  // The preferred width and height of the text laid out with the label's settings in a box of
+  // that size.
+  static platform::scene::Vec2 GetPreferredSize(const platform::scene::Text& label, std::string_view text, float width,
+                                                float height);
+
+  // The clipboard (the system's in a window, the run's own headless).
+  static void CopyToClipBoard(const std::string& text);
+  static std::string GetClipBoard();
+  static void ClearClipBoard();
 
   // The length in UTF-16 code units.
   static std::size_t Utf16Length(std::string_view text);

@@ -13,6 +13,7 @@
 #include "ui/UIDataRows.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quorvel {
 
@@ -225,6 +226,61 @@ platform::Routine UIExtension::FadeToAlpha(IImageWidget* image, float alpha, flo
     image->SetColor(c);
     co_await platform::wait::endOfFrame();
   }
+}
+
+platform::Routine UIExtension::SmoothValue(platform::widgets::Slider* slider, float value, float duration) {
+  if (slider == nullptr) co_return;
+  const float start = slider->value();
+  float elapsed = 0.0F;
+  for (;;) {
+    if (elapsed >= duration) {
+      slider->setValue(value);
+      co_return;
+    }
+    elapsed += static_cast<float>(frameDelta());
+    slider->setValue(start + std::clamp(elapsed / duration, 0.0F, 1.0F) * (value - start));
+    co_await platform::wait::endOfFrame();
+  }
+}
+
+std::shared_ptr<platform::scene::Texture> UIExtension::ScaleTexture(const platform::scene::Texture& source,
+                                                                    int targetWidth, int targetHeight) {
+  QV_HOOK(source, targetWidth, targetHeight);
+  if (source.empty() || source.rgba.size() < static_cast<std::size_t>(source.width) * source.height * 4 ||
+      targetWidth < 1 || targetHeight < 1 || static_cast<long long>(targetWidth) * targetHeight > (1LL << 26)) {
+    platform::log::warning("ScaleTexture: cannot scale '" + source.name + "' to " + std::to_string(targetWidth) + " x " +
+                           std::to_string(targetHeight));
+    return nullptr;
+  }
+  auto out = std::make_shared<platform::scene::Texture>();
+  out->width = targetWidth;
+  out->height = targetHeight;
+  out->name = source.name;
+  out->rgba.resize(static_cast<std::size_t>(targetWidth) * targetHeight * 4);
+  const auto texel = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, source.width - 1);
+    y = std::clamp(y, 0, source.height - 1);
+    return static_cast<float>(source.rgba[(static_cast<std::size_t>(y) * source.width + x) * 4 + c]);
+  };
+  for (int y = 0; y < targetHeight; ++y) {
+    // Texel centres lie at half-pixel positions: sample between the four nearest.
+    const float sy = static_cast<float>(y) / static_cast<float>(targetHeight) * source.height - 0.5F;
+    const int y0 = static_cast<int>(std::floor(sy));
+    const float fy = sy - static_cast<float>(y0);
+    for (int x = 0; x < targetWidth; ++x) {
+      const float sx = static_cast<float>(x) / static_cast<float>(targetWidth) * source.width - 0.5F;
+      const int x0 = static_cast<int>(std::floor(sx));
+      const float fx = sx - static_cast<float>(x0);
+      for (int c = 0; c < 4; ++c) {
+        const float top = texel(x0, y0, c) * (1.0F - fx) + texel(x0 + 1, y0, c) * fx;
+        const float bottom = texel(x0, y0 + 1, c) * (1.0F - fx) + texel(x0 + 1, y0 + 1, c) * fx;
+        const float v = top * (1.0F - fy) + bottom * fy;
+        out->rgba[(static_cast<std::size_t>(y) * targetWidth + x) * 4 + c] =
+            static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+      }
+    }
+  }
+  return out;
 }
 
 void UIExtension::SetTextWithEllipsis(ILabelWidget* text, platform::scene::SceneObject* labelObject,

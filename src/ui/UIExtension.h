@@ -2,6 +2,9 @@
 // confirm dialog, the toast and the retry dialog, and the small frame routines of the forms.
 #pragma once
 
+#include "platform/scene/Texture.h"
+#include "platform/widgets/Slider.h"
+
 #include "platform/core/Routine.h"
 #include "platform/framework/UI.h"
 #include "platform/scene/Canvas.h"
@@ -162,6 +165,13 @@ class UIExtension {
   // Frame routines for the caller to run (one step per frame, at the end of the frame).
   static platform::Routine FadeToAlpha(platform::scene::CanvasGroup* canvasGroup, float alpha, float duration);
   static platform::Routine FadeToAlpha(IImageWidget* image, float alpha, float duration);
+  static platform::Routine SmoothValue(platform::widgets::Slider* slider, float value, float duration);
+
+  // A new texture of the target size, each pixel (x, y) the source sampled bilinearly at
+  // (x / targetWidth, y / targetHeight); the caller owns it. None (logged) for an empty source
+  // or a target size below 1.
+  static std::shared_ptr<platform::scene::Texture> ScaleTexture(const platform::scene::Texture& source,
+                                                                int targetWidth, int targetHeight);
 
   static void SetTextWithEllipsis(ILabelWidget* text, platform::scene::SceneObject* labelObject,
                                   const std::string& value);

@@ -5,6 +5,9 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Properties.h"
 #include "ui/ButtonFeedback.h"
+#include "ui/ClickWidgets.h"
+#include "ui/MyScrollRect.h"
+#include "platform/widgets/WidgetTypes.h"
 #include "ui/EmojiText.h"
 #include "ui/RewardItem.h"
 #include "ui/TextEffects.h"
@@ -127,6 +130,56 @@ void WidgetComponentTypes::RegisterAll() {
     added.moveTime = staged.moveTime;
     if (!target.empty()) added.target.setPath(target);
     if (!colorTarget.empty()) added.colorTarget.setPath(colorTarget);
+    return true;
+  });
+  // The elastic scroll view: every property of "ScrollRect" (scrollbars included) and rubberScale.
+  ComponentFactory::registerType("MyScrollRect", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    const float rubber = has(p, "rubberScale") ? pr::number(p["rubberScale"], "rubberScale") : 1.0F;
+    auto& added = object.addComponent<MyScrollRect>();
+    try {
+      platform::widgets::applyScrollRectProperties(added, p, {"rubberScale"});
+    } catch (...) {
+      object.removeComponent(added);
+      throw;
+    }
+    added.rubberScale = rubber;
+    return true;
+  });
+  ComponentFactory::registerType("PlayUISoundOnClick", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "PlayUISoundOnClick", {"mUISoundId"});
+    const int id = has(p, "mUISoundId") ? static_cast<int>(pr::number(p["mUISoundId"], "mUISoundId"))
+                                        : static_cast<int>(UISoundId::ClickClose);
+    object.addComponent<PlayUISoundOnClick>().mUISoundId = static_cast<UISoundId>(id);
+    return true;
+  });
+  ComponentFactory::registerType("RichTextLinkClick", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "RichTextLinkClick", {"localizationKey"});
+    std::string key;
+    if (has(p, "localizationKey")) key = pr::string(p["localizationKey"], "localizationKey");
+    // The key is set before the component loads, so that it shows at once.
+    RichTextLinkClick staged;
+    staged.localizationKey = key;
+    object.addComponent<RichTextLinkClick>(staged);
+    return true;
+  });
+  ComponentFactory::registerType("UIToggleText", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "UIToggleText", {"mOnColor", "mOffColor"});
+    UIToggleText staged;
+    if (has(p, "mOnColor")) staged.mOnColor = pr::color(p["mOnColor"], "mOnColor");
+    if (has(p, "mOffColor")) staged.mOffColor = pr::color(p["mOffColor"], "mOffColor");
+    auto& added = object.addComponent<UIToggleText>();
+    added.mOnColor = staged.mOnColor;
+    added.mOffColor = staged.mOffColor;
+    return true;
+  });
+  ComponentFactory::registerType("BehaviourItemBase", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "BehaviourItemBase", {});
+    object.addComponent<BehaviourItemBase>();
     return true;
   });
   ComponentFactory::registerType("RewardItem", [](SceneObject& object, const json& p) {

@@ -48,6 +48,8 @@ TEST(PatchHook, SignatureKindsAndIds) {
       {"static void A::B()", ReturnKind::Void, "A::B()"},
       {"A::A(int)", ReturnKind::Void, "A::A(int)"},
       {"const std::string& A::Name() const", ReturnKind::Reference, "A::Name() const"},
+      {"const std::string &A::Name() const", ReturnKind::Reference, "A::Name() const"},  // clang's spelling
+      {"A *A::Find(int)", ReturnKind::Value, "A::Find(int)"},
       {"std::function<void(int)> A::Make()", ReturnKind::Value, "A::Make()"},
       {"bool A::operator<(const A&) const", ReturnKind::Value, "A::operator<(const A&) const"},
       {"A::operator bool() const", ReturnKind::Void, "A::operator bool() const"},

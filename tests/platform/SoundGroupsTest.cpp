@@ -123,3 +123,17 @@ TEST(SoundGroups, FolderReaderStaysInsideItsFolder) {
   // Headless runs never open the audio device.
   EXPECT_STREQ(createSoundBackend(true, read)->name(), "silent");
 }
+
+TEST(SoundGroups, PackageReaderFindsAssetsByNameInThePackagesFolders) {
+  coretest::TempFolder package;
+  std::filesystem::create_directories(package.path() / "ui" / "uisounds");
+  coretest::writeText(package.path() / "ui" / "uisounds" / "Click.wav", "RIFFWAVE");
+  coretest::writeText(package.path() / "secret.wav", "RIFF");
+  coretest::QuietLog log;
+  const AssetReader read = packageReader(package.path());
+  ASSERT_TRUE(read("Assets/GameMain/UI/UISounds/Click.wav").has_value());
+  EXPECT_EQ(read("Assets/GameMain/UI/UISounds/Click.wav")->size(), 8U);
+  EXPECT_FALSE(read("Assets/GameMain/UI/UISounds/Missing.wav").has_value());
+  for (const char* bad : {"Assets/GameMain/../secret.wav", "ui/uisounds/Click.wav", "/etc/passwd", ""})
+    EXPECT_FALSE(read(bad).has_value()) << bad;
+}

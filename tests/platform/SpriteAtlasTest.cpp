@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 using platform::render::SpriteAtlasLibrary;
 
 fs::path sourceDir() {
-  const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".");
+  return fs::path(QUORVEL_TEST_SOURCE_DIR);
 }
 
 std::string readText(const fs::path& file) {

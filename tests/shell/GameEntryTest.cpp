@@ -1,5 +1,7 @@
 #include "shell/GameEntry.h"
 
+#include "assets/DownloadResourcesComponent.h"
+#include "assets/ShaderLoaderComponent.h"
 #include "net/MyWebRequestComponent.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/ProtectedStore.h"
@@ -12,6 +14,7 @@
 #include "player/RedDotComponent.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/NativeBridgeComponent.h"
+#include "story/BookDataComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +51,9 @@ TEST_F(GameEntryTest, FindsTheRegisteredComponentsWhenItStarts) {
   EXPECT_EQ(GameEntry::ObjectPool(), pools);
 }
 
-// Every property, framework and application components alike, answers the component of its
-// type once the entry starts, and none outlives the entry.
+// Every component property, framework and application components alike, answers the component
+// of its type once the entry starts, and none outlives the entry. (Base and Setting follow the
+// running application instead; the start-up tests cover them.)
 TEST_F(GameEntryTest, EveryPropertyAnswersItsComponentUntilTheEntryGoes) {
   ComponentRegistry& registry = ComponentRegistry::global();
   // The stores are only held; nothing here loads or saves them.
@@ -83,6 +87,10 @@ TEST_F(GameEntryTest, EveryPropertyAnswersItsComponentUntilTheEntryGoes) {
       {"RedDotSystem", registry.create<Quorvel::RedDotComponent>(), [] { return GameEntry::RedDotSystem(); }},
       {"BuiltinData", registry.create<Quorvel::BuiltinDataComponent>(), [] { return GameEntry::BuiltinData(); }},
       {"NativeBridge", registry.create<Quorvel::NativeBridgeComponent>(), [] { return GameEntry::NativeBridge(); }},
+      {"BookData", registry.create<Quorvel::BookDataComponent>(), [] { return GameEntry::BookData(); }},
+      {"DownloadResources", registry.create<Quorvel::DownloadResourcesComponent>(),
+       [] { return GameEntry::DownloadResources(); }},
+      {"ShaderLoader", registry.create<Quorvel::ShaderLoaderComponent>(), [] { return GameEntry::ShaderLoader(); }},
   };
   for (const Property& p : properties) {
     ASSERT_NE(p.created, nullptr) << p.name;

@@ -82,14 +82,19 @@ class NativeBridgeTest : public ::testing::Test {
   Quorvel::GameEntry m_entry;
 };
 
-TEST_F(NativeBridgeTest, TheDeviceIdIsKeptAcrossRunsAndATestIdReplacesItInDebuggableBuilds) {
+TEST_F(NativeBridgeTest, TheDeviceIdIsKeptAcrossRunsAndATestIdReplacesItOnlyInDebuggableBuilds) {
   const std::string id = bridge->GetUniqueId();
   EXPECT_FALSE(id.empty());
   EXPECT_EQ(bridge->GetUniqueId(), id);
   stopApp();
   startApp();
   EXPECT_EQ(bridge->GetUniqueId(), id) << "a new run reads the kept id";
-  if (!bridge->IsInDebug()) GTEST_SKIP() << "the test id is a debuggable build's aid";
+  if (!bridge->IsInDebug()) {
+    // The test id is a debuggable build's aid: a release build keeps the device's own id.
+    bridge->SetTempUniqueId(false);
+    EXPECT_EQ(bridge->GetUniqueId(), id);
+    return;
+  }
   bridge->SetTempUniqueId(false);
   const std::string test = bridge->GetUniqueId();
   EXPECT_TRUE(test.starts_with("Test_UDID_"));

@@ -158,6 +158,18 @@ TEST_F(LoginTest, AnActivityCacheWhoseTagMatchesButDoesNotReadIsDeletedAndFetche
   ASSERT_TRUE(pumpUntil([&] { return third.LoadStatus == LoadStatusEnum::Success; }));
   EXPECT_EQ(requestsTo("v1/map/activity"), 2);
   EXPECT_EQ(readAll(md5File), "tag-2");
+
+  // A list that cannot be written keeps the old tag: a new tag beside an old list would make the
+  // next start trust a stale cache.
+  fs::remove(listFile);
+  fs::create_directories(listFile / "blocked");  // a folder where the file should be
+  entry->set_file_md5("tag-3");
+  Quorvel::AppConfig_TableIndexDataItem fourth;
+  fourth.OnTableIndexAnswer(true, index);
+  ASSERT_TRUE(pumpUntil([&] { return fourth.LoadStatus == LoadStatusEnum::Success; }));
+  EXPECT_EQ(requestsTo("v1/map/activity"), 3);
+  EXPECT_EQ(readAll(md5File), "tag-2");
+  fs::remove_all(listFile);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,93 @@ TEST_F(RowsTest, AMalformedRowFailsTheWholeTableWithAnErrorNamingTheCell) {
   for (const auto& [cell, reads] : floats) {
     EXPECT_EQ(make<DRUISound>("\t10003\t\tClickClose\t0\t" + cell + "\n") != nullptr, reads) << "'" << cell << "'";
   }
+}
+
+TEST_F(RowsTest, BinaryRowsReadTheSameColumnsAsTextRows) {
+  platform::BinaryTableWriter writer;
+  writer.add(writer.row().int32(100).string("MainForm").string("Base").boolean(false).boolean(true));
+  writer.add(writer.row().int32(-2).string("Dialog").string("Base").byte(7).boolean(false));
+  const auto* form = make<DRUIForm>(writer.bytes());
+  ASSERT_NE(form, nullptr) << log.text();
+  EXPECT_EQ(form->count(), 2U);
+  EXPECT_EQ(form->getDataRow(100)->AssetName, "MainForm");
+  EXPECT_EQ(form->getDataRow(100)->UIGroupName, "Base");
+  EXPECT_FALSE(form->getDataRow(100)->AllowMultiInstance);
+  EXPECT_TRUE(form->getDataRow(100)->PauseCoveredUIForm);
+  EXPECT_TRUE(form->getDataRow(-2)->AllowMultiInstance) << "any byte but 0 is true";
+
+  platform::BinaryTableWriter sounds;
+  sounds.add(sounds.row().int32(7).string("Door").int32(12).boolean(true).float32(0.5F).float32(0.25F).float32(10));
+  const auto* sound = make<DRSound>(sounds.bytes());
+  ASSERT_NE(sound, nullptr) << log.text();
+  EXPECT_EQ(sound->getDataRow(7)->AssetName, "Door");
+  EXPECT_EQ(sound->getDataRow(7)->Priority, 12);
+  EXPECT_TRUE(sound->getDataRow(7)->Loop);
+  EXPECT_FLOAT_EQ(sound->getDataRow(7)->Volume, 0.5F);
+  EXPECT_FLOAT_EQ(sound->getDataRow(7)->MaxDistance, 10.0F);
+
+  // The classes without a remark read the same way: Id, then the columns.
+  platform::BinaryTableWriter faqs;
+  faqs.add(faqs.row().int32(7).string("FAQ.Title7").string("FAQ.Desc7"));
+  const auto* faq = make<DRFAQ>(faqs.bytes());
+  ASSERT_NE(faq, nullptr) << log.text();
+  EXPECT_EQ(faq->getDataRow(7)->Title, "FAQ.Title7");
+}
+
+TEST_F(RowsTest, AMalformedBinaryTableFailsWholeWithTheReason) {
+  platform::BinaryTableWriter shortRow;
+  shortRow.add(shortRow.row().int32(1).string("MainForm").string("Base").boolean(false));  // one bool short
+  platform::BinaryTableWriter repeated;
+  repeated.add(repeated.row().int32(1).string("A").string("Base").boolean(false).boolean(false));
+  repeated.add(repeated.row().int32(1).string("B").string("Base").boolean(false).boolean(false));
+  // One row whose first string field points at index 9 of an empty string list.
+  const std::string badIndex("QVDT\x01\x00\x01\x03\x01\x09\x00", 11);
+  struct Case {
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {shortRow.bytes(), "row 1 is malformed: the row ends before its byte"},
+      {repeated.bytes(), "Already exist '1' in data table"},
+      {badIndex, "the string index 9 is outside the table's 0 strings"},
+      {std::string("QVDT\x02", 5), "its version 2 is unknown"},
+      {std::string("QVDT\x01\xFF\xFF\xFF\xFF\x0F", 10), "the count of its strings is malformed"},
+      {std::string("QVDT\x01\x01\x20" "ab", 8), "its strings end early"},
+      {shortRow.bytes() + "x", "bytes after its last row"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    EXPECT_EQ(make<DRUIForm>(c.bytes), nullptr) << c.error;
+    EXPECT_TRUE(log.contains(c.error)) << c.error << "\n" << log.text();
+    EXPECT_FALSE(tables.hasDataTable<DRUIForm>());
+  }
+}
+
+TEST(BinaryValues, CompositeValuesAreReadFieldByFieldAndAShortRowFails) {
+  platform::BinaryTableWriter w;
+  auto row = w.row();
+  row.byte(255).byte(128).byte(0).byte(255);
+  row.float32(0.5F).float32(1.5F);
+  row.float32(1).float32(2).float32(3).float32(4);
+  row.int64(637134336000000000LL);
+  w.add(row);
+  std::string error;
+  const std::string bytes = w.bytes();  // the image views these bytes
+  const auto image = platform::readBinaryDataTable(bytes, error);
+  ASSERT_TRUE(image.has_value()) << error;
+  platform::BinaryRowReader reader(image->rows.at(0), image->strings);
+  const auto c = BinaryReaderExtension::ReadColor32(reader);
+  EXPECT_EQ(c.r, 255);
+  EXPECT_EQ(c.g, 128);
+  EXPECT_EQ(c.b, 0);
+  const auto v = BinaryReaderExtension::ReadVector2(reader);
+  EXPECT_FLOAT_EQ(v.x, 0.5F);
+  EXPECT_FLOAT_EQ(v.y, 1.5F);
+  const auto r = BinaryReaderExtension::ReadRect(reader);
+  EXPECT_FLOAT_EQ(r.width, 3.0F);
+  EXPECT_FLOAT_EQ(r.height, 4.0F);
+  EXPECT_EQ(BinaryReaderExtension::ReadDateTime(reader), 637134336000000000LL);
+  EXPECT_THROW(BinaryReaderExtension::ReadVector3(reader), std::runtime_error) << "nothing is left";
 }
 
 TEST(ValueCells, CompositeValuesAreReadPieceByPiece) {

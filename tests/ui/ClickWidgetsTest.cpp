@@ -1,10 +1,17 @@
 #include "ListTestSupport.h"
 
+#include "platform/core/Log.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
+#include "ui/ClickWidgets.h"
+#include "ui/SpritesVar.h"
 #include "ui/UIClickEventListener.h"
+#include "ui/UILocalization.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,4 +175,87 @@ TEST(PointerUpEvent, TheReleaseOfAPressRaisesClickUp) {
   f.s.script.release().wait(1);
   f.s.play();
   EXPECT_EQ(ups, 1);
+}
+
+TEST(RichTextLinkClick, ATapOnALinkRaisesItsNumberAndATapBesideRaisesNothing) {
+  Screen s;
+  SceneObject& holder = place(s.root(), "label", {0, 0, 400, 100}, false);
+  auto& label = holder.addComponent<platform::scene::Text>();
+  label.setFont(std::make_shared<platform::text::FixedMetricFont>());
+  label.setFontSize(20);
+  // 10 units a character: "terms" spans 50 to 100, "privacy" 150 to 220, on the top line.
+  label.setText("Read <link=terms>terms</link> and <link=\"privacy\">privacy</link>");
+  auto& links = holder.addComponent<Quorvel::RichTextLinkClick>();
+  EXPECT_EQ(links.RichText(), &label);
+  std::vector<int> raised;
+  links.RichTextLinkClickEvent.add([&](int link) { raised.push_back(link); });
+  for (Vec2 at : {Vec2{75, 90}, Vec2{20, 90}, Vec2{180, 90}, Vec2{120, 90}}) s.script.tap(at).wait(1);
+  s.play();
+  EXPECT_EQ(raised, (std::vector<int>{0, 1}));
+  EXPECT_EQ(label.layout().chars.size(), std::string("Read terms and privacy").size()) << "the tags do not show";
+
+  label.setRichText(false);
+  EXPECT_EQ(links.FindLink({75, 90}), -1) << "without markup there are no links";
+}
+
+TEST(RichTextLinkClick, ADictionaryKeyGivesTheTextAndItsFontSizeUnlessBelowZero) {
+  Quorvel::UILocalization::RemoveAll();
+  Quorvel::LocalizationValueData sized;
+  sized.SetValueText("Accept the <link=0>terms</link>");
+  sized.SetFontSize(32);
+  Quorvel::LocalizationValueData unsized;
+  unsized.SetValueText("Other");
+  unsized.SetFontSize(-1);
+  ASSERT_TRUE(Quorvel::UILocalization::AddString("Login.Terms", sized));
+  ASSERT_TRUE(Quorvel::UILocalization::AddString("Login.Other", unsized));
+  struct Case {
+    std::string key;
+    std::string text;
+    int size;
+  };
+  Screen s;
+  for (const Case& c : {Case{"", "designed", 20}, Case{"Login.Terms", "Accept the <link=0>terms</link>", 32},
+                        Case{"Login.Other", "Other", 20}}) {
+    SceneObject& holder = s.root().createChild("label");
+    auto& label = holder.addComponent<platform::scene::Text>();
+    label.setText("designed");
+    label.setFontSize(20);
+    Quorvel::RichTextLinkClick staged;
+    staged.localizationKey = c.key;
+    holder.addComponent<Quorvel::RichTextLinkClick>(staged);
+    EXPECT_EQ(label.text(), c.text) << c.key;
+    EXPECT_EQ(label.fontSize(), c.size) << c.key;
+  }
+  Quorvel::UILocalization::RemoveAll();
+}
+
+TEST(UIToggleText, ColoursItsTextByTheValueAndSkipsAMissingLabel) {
+  SceneObject holder("toggle");
+  auto& toggleText = holder.addComponent<Quorvel::UIToggleText>();
+  toggleText.mOnColor = {1, 0, 0, 1};
+  toggleText.mOffColor = {0, 0, 1, 1};
+  toggleText.SetValue(true);  // no label yet: nothing to colour
+  auto& label = holder.addComponent<platform::scene::Text>();
+  toggleText.SetValue(true);
+  EXPECT_EQ(label.color, (platform::scene::Color{1, 0, 0, 1}));
+  toggleText.SetValue(false);
+  EXPECT_EQ(label.color, (platform::scene::Color{0, 0, 1, 1}));
+}
+
+TEST(SpritesVar, IndicesAreClampedToTheListAndAnEmptyListIsLogged) {
+  Quorvel::SpritesVar sprites;
+  for (const char* name : {"a", "b", "c"}) {
+    auto sprite = std::make_shared<platform::scene::Sprite>();
+    sprite->name = name;
+    sprites.storeTicketSprites.push_back(sprite);
+  }
+  EXPECT_EQ(sprites.GetStoreTicketSprite(5)->name, "c");
+  EXPECT_EQ(sprites.GetStoreTicketSprite(-1)->name, "a");
+  EXPECT_EQ(sprites.GetStoreTicketSprite(1)->name, "b");
+  platform::log::Capture capture;
+  EXPECT_EQ(sprites.GetStoreDiamondSprite(0), nullptr);
+  EXPECT_TRUE(capture.contains("GetStoreDiamondSprite error Count < 1"));
+  sprites.storeTicketSprites.clear();
+  EXPECT_EQ(sprites.GetStoreTicketSprite(0), nullptr);
+  EXPECT_TRUE(capture.contains("storeTicketSprites error Count < 1"));
 }

@@ -89,3 +89,52 @@ TEST(GalleryListScreen, TheRecycledListDrawsEachCellsTextHeadlessIntoAPng) {
   // Outside the view only the background shows.
   EXPECT_EQ(differing(frame, {0, 0, 750, 95}, rgba(gallery::kBackground)), 0);
 }
+
+TEST(GalleryListScreen, TheScrollbarsDrawTheirHandleWhereTheContentIs) {
+  ensureFramework();
+  Screen s;
+  auto list = gallery::BuildListScreen(s.root(), 10000, std::make_shared<text::FixedMetricFont>());
+  s.step();
+  list.list->RefillCells();
+  s.steps(2);
+  const std::uint32_t handle = rgba(gallery::kScrollHandle);
+  auto handleRows = [&](const render::Frame& frame, const scene::Rect& track) {
+    // The rows of the track where the handle's colour shows, top (0) to bottom (1).
+    std::vector<float> at;
+    const int x = static_cast<int>(track.center().x);
+    for (int y = static_cast<int>(track.y); y < static_cast<int>(track.yMax()); ++y)
+      if (frame.pixel(x, frame.height() - 1 - y) == handle) at.push_back((track.yMax() - static_cast<float>(y)) / track.height);
+    return at;
+  };
+  render::Frame frame(750, 1624);
+  render::SceneRenderer::render(s.root(), frame, gallery::kBackground);
+  const scene::Rect track = list.scrollbar->object().rect().worldRect();
+  std::vector<float> rows = handleRows(frame, track);
+  ASSERT_FALSE(rows.empty()) << "the list's handle is drawn";
+  EXPECT_LT(rows.front(), 0.1F) << "at the top of its track for the first rows";
+  EXPECT_GE(static_cast<float>(rows.size()), 60.0F) << "the shortest handle still shows";
+
+  // Half way down the list the handle is half way down its track.
+  list.scrollbar->setValue(0.5F);
+  s.steps(3);
+  render::SceneRenderer::render(s.root(), frame, gallery::kBackground);
+  rows = handleRows(frame, track);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NEAR((rows.front() + rows.back()) / 2.0F, 0.5F, 0.05F);
+  EXPECT_NEAR(list.list->ItemTypeStart(), 5000, 50) << "and the list shows its middle rows";
+
+  // The widgets screen: its scroll view's bar is drawn, and the view has given it room.
+  Screen w;
+  auto widgets = gallery::BuildWidgetsScreen(w.root(), std::make_shared<text::FixedMetricFont>());
+  w.steps(3);
+  ASSERT_TRUE(widgets.scrollbar->object().activeInHierarchy());
+  EXPECT_LT(widgets.viewport->rect().worldRect().xMax(), widgets.scrollbar->object().rect().worldRect().x + 0.5F);
+  render::Frame widgetsFrame(750, 1624);
+  render::SceneRenderer::render(w.root(), widgetsFrame, gallery::kBackground);
+  EXPECT_FALSE(handleRows(widgetsFrame, widgets.scrollbar->object().rect().worldRect()).empty());
+  // A tap on the second link raises its number.
+  w.script.tap(widgets.LinkPoint(1)).wait(2);
+  widgets.links->RichTextLinkClickEvent.add([&](int link) { widgets.lastLink = link; });
+  w.play();
+  EXPECT_EQ(widgets.lastLink, 1);
+}

@@ -1,6 +1,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/core/Log.h"
+#include "platform/widgets/Scrollbar.h"
 
 #include <gtest/gtest.h>
 
@@ -339,4 +340,43 @@ TEST(LoopScrollRect, WhileTheFirstLineBouncesNoCellIsRemovedAtTheEnd) {
   EXPECT_GE(f.indices().size(), shown.size()) << "nothing is taken away at the end while it moves";
   f.s.steps(120);
   EXPECT_NEAR(f.y(), 0.0F, 0.5F);
+}
+
+TEST(LoopScrollRect, ItsScrollbarMeasuresTheWholeListAndAutoHidesForAShortOne) {
+  ListFixture f("scrollbar-rows");
+  SceneObject& barObject = place(f.view, "bar", {380, 0, 20, 1000});
+  SceneObject& handle = barObject.createChild("handle");
+  handle.rect().sizeDelta = {0, 0};
+  auto& bar = barObject.addComponent<platform::widgets::Scrollbar>();
+  bar.handleRect.set(&handle);
+  // The list counts its position from its first record: 0 at the top.
+  bar.direction = platform::widgets::Scrollbar::Direction::TopToBottom;
+  f.list.setVerticalScrollbar(&bar);
+  f.list.setVerticalScrollbarVisibility(platform::widgets::ScrollRect::ScrollbarVisibility::AutoHide);
+  f.list.totalCount = 100;
+  f.list.objectsToFill(rows(100));
+  f.list.RefillCells();
+  f.s.steps(2);
+  // Ten rows of 100 fill the view: the bar covers about a tenth of its track, at the top.
+  EXPECT_TRUE(barObject.activeSelf());
+  EXPECT_NEAR(bar.size(), 0.1F, 0.02F);
+  EXPECT_NEAR(bar.value(), 0.0F, 1e-3F);
+
+  f.s.script.press({200, 200}).moveTo({200, 900}, 10).release();
+  f.s.play();
+  f.s.steps(30);
+  EXPECT_GT(bar.value(), 0.0F);
+  EXPECT_NEAR(bar.value(), f.list.verticalNormalizedPosition(), 1e-4F);
+
+  // Dragging the bar to its end brings the last rows into view.
+  bar.setValue(1.0F);
+  f.s.steps(3);
+  EXPECT_EQ(f.list.ItemTypeEnd(), 100);
+
+  f.list.ClearCells();
+  f.list.totalCount = 3;
+  f.list.objectsToFill(rows(3));
+  f.list.RefillCells();
+  f.s.steps(2);
+  EXPECT_FALSE(barObject.activeSelf()) << "three rows need no scrolling";
 }

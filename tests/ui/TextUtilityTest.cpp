@@ -1,8 +1,15 @@
 #include "ui/TextUtility.h"
 
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextLayout.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,3 +131,68 @@ TEST(TextUtilityTest, Utf16LengthsAndCuts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label with the fixed-metric font: 10 units per character at size 20, lines 20 high.
+platform::scene::Text& FixedLabel(platform::scene::SceneObject& holder) {
+  auto& label = holder.addComponent<platform::scene::Text>();
+  label.setFont(std::make_shared<platform::text::FixedMetricFont>());
+  label.setFontSize(20);
+  return label;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == '\n')
+      out.emplace_back();
+    else
+      out.back().push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TextUtilityTest, HardLineBreaksGoWhereTheLabelWraps) {
+  platform::scene::SceneObject holder("label");
+  const platform::scene::Text& label = FixedLabel(holder);
+
+  std::string single = "Hello";
+  TextUtility::GenerateShowContentStr(label, 300, 100, single);
+  EXPECT_EQ(single, "Hello") << "a single line stays as it is";
+
+  // Eleven characters per 110 units (a space that ends a line takes no room): three lines.
+  std::string text = "Hello world from Quorvel";
+  TextUtility::GenerateShowContentStr(label, 110, 200, text);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 3U) << text;
+  EXPECT_EQ(lines[0], "Hello world ");
+  EXPECT_EQ(lines[1], "from ");
+  EXPECT_EQ(lines[2], "Quorvel");
+  // Laid out wide, the broken text keeps the lines it had in the narrow box.
+  const auto wide = platform::text::layoutText(text, label.settings(), {2000, 200});
+  EXPECT_EQ(wide.lines.size(), 3U);
+
+  // A line that ends in a break of its own gets a second one; markup stays with its text.
+  std::string own = "ab\n<b>cd</b>";
+  TextUtility::GenerateShowContentStr(label, 300, 100, own);
+  EXPECT_EQ(own, "ab\n\n<b>cd</b>");
+  std::string marked = "Hello <b>world</b>";
+  TextUtility::GenerateShowContentStr(label, 80, 100, marked);
+  EXPECT_EQ(marked, "Hello \n<b>world</b>");
+}
+
+TEST(TextUtilityTest, PreferredSizeAndTheClipboard) {
+  platform::scene::SceneObject holder("label");
+  const platform::scene::Text& label = FixedLabel(holder);
+  const platform::scene::Vec2 size = TextUtility::GetPreferredSize(label, "abcdef", 30, 100);
+  EXPECT_FLOAT_EQ(size.x, 60.0F) << "the unwrapped width";
+  EXPECT_FLOAT_EQ(size.y, 40.0F) << "two lines at the box's width";
+
+  TextUtility::CopyToClipBoard("invite-42");
+  EXPECT_EQ(TextUtility::GetClipBoard(), "invite-42");
+  TextUtility::ClearClipBoard();
+  EXPECT_EQ(TextUtility::GetClipBoard(), "");
+}

@@ -9,6 +9,9 @@
 #include "platform/scene/Image.h"
 #include "platform/widgets/Toggle.h"
 #include "player/GoodsExtension.h"
+#include "ui/UILocalization.h"
+#include "ui/ClickWidgets.h"
+#include "ui/MyScrollRect.h"
 #include "ui/AssetLoaders.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/RewardItem.h"
@@ -465,6 +468,65 @@ TEST(WidgetLayouts, DesignValuesComeFromTheLayout) {
     EXPECT_EQ(target.componentCount(), 0U) << b.type << ": a malformed value adds nothing";
   }
   platform::scene::setSpriteLookup({});
+}
+
+TEST(WidgetLayouts, TheClickSoundLinkAndToggleTextWidgetsComeFromTheLayout) {
+  Quorvel::WidgetComponentTypes::RegisterAll();
+  SceneObject root("root");
+  SceneObject& o = root.createChild("button");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(o, "PlayUISoundOnClick", nlohmann::json{{"mUISoundId", 10004}}));
+  EXPECT_EQ(o.getComponent<Quorvel::PlayUISoundOnClick>()->mUISoundId, Quorvel::UISoundId::HomeSelect);
+  SceneObject& plain = root.createChild("plain");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(plain, "PlayUISoundOnClick", nlohmann::json::object()));
+  EXPECT_EQ(plain.getComponent<Quorvel::PlayUISoundOnClick>()->mUISoundId, Quorvel::UISoundId::ClickClose);
+  SceneObject& text = root.createChild("text");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(
+      text, "UIToggleText", nlohmann::json{{"mOnColor", "#FF0000"}, {"mOffColor", "#0000FF80"}}));
+  EXPECT_EQ(text.getComponent<Quorvel::UIToggleText>()->mOffColor.b, 1.0F);
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(text, "RichTextLinkClick", nlohmann::json{{"localizationKey", "X"}}));
+  EXPECT_EQ(text.getComponent<Quorvel::RichTextLinkClick>()->localizationKey, "X");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(text, "BehaviourItemBase", nlohmann::json::object()));
+  // The elastic scroll view takes the scroll view's properties, its scrollbars and rubberScale.
+  SceneObject& scroll = root.createChild("scroll");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(
+      scroll, "MyScrollRect",
+      nlohmann::json{{"rubberScale", 0.5}, {"horizontal", false}, {"verticalScrollbar", "Bar"},
+                     {"verticalScrollbarVisibility", "AutoHideAndExpandViewport"}, {"verticalScrollbarSpacing", 4}}));
+  const auto* my = scroll.getComponent<Quorvel::MyScrollRect>();
+  ASSERT_NE(my, nullptr);
+  EXPECT_FLOAT_EQ(my->rubberScale, 0.5F);
+  EXPECT_FALSE(my->horizontal);
+  EXPECT_EQ(my->verticalScrollbarVisibility(),
+            platform::widgets::ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport);
+  EXPECT_FLOAT_EQ(my->verticalScrollbarSpacing(), 4.0F);
+
+  platform::log::Capture log;
+  SceneObject& bad = root.createChild("bad");
+  EXPECT_FALSE(platform::scene::ComponentFactory::add(bad, "PlayUISoundOnClick", nlohmann::json{{"mUISoundId", "loud"}}));
+  EXPECT_FALSE(platform::scene::ComponentFactory::add(bad, "MyScrollRect", nlohmann::json{{"movementType", "Bouncy"}}));
+  EXPECT_EQ(bad.componentCount(), 0U);
+}
+
+TEST(GoodsExtensionNames, NamesAndDescriptionsAreTheDictionaryValuesOfTheirKeys) {
+  Quorvel::UILocalization::RemoveAll();
+  Quorvel::LocalizationValueData diamond;
+  diamond.SetValueText("Diamonds");
+  diamond.SetFontSize(30);
+  Quorvel::LocalizationValueData card;
+  card.SetValueText("Re-sign card");
+  Quorvel::LocalizationValueData cardDesc;
+  cardDesc.SetValueText("Makes up a missed day");
+  ASSERT_TRUE(Quorvel::UILocalization::AddString("CoinName.Coin1002", diamond));
+  ASSERT_TRUE(Quorvel::UILocalization::AddString("GoodsName.Goods20001", card));
+  ASSERT_TRUE(Quorvel::UILocalization::AddString("GoodsDesc.Goods20001", cardDesc));
+  const Quorvel::LocalizationValueData coinName = Quorvel::GoodsExtension::GetGoodsOrCoinNameLocalizationValue(1002);
+  EXPECT_EQ(coinName.GetValue(), "Diamonds");
+  EXPECT_EQ(coinName.GetFontSize(), 30) << "the value keeps its font data";
+  EXPECT_EQ(Quorvel::GoodsExtension::GetGoodsOrCoinNameLocalizationValue(20001).GetValue(), "Re-sign card");
+  EXPECT_EQ(Quorvel::GoodsExtension::GetGoodsDescLocalizationValue(20001).GetValue(), "Makes up a missed day");
+  // A coin's description is looked up under the goods pattern, like every id's.
+  EXPECT_EQ(Quorvel::GoodsExtension::GetGoodsDescLocalizationValue(1002).GetValue(), "<NoKey>GoodsDesc.Goods1002");
+  Quorvel::UILocalization::RemoveAll();
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The texture cache: disk hits decrypted and decoded, shared memory entries with reference counts
+// per owner handle, the idle sweep, and the refusal (and deletion) of files that are not whole
+// pictures or do not decrypt.
+#include "assets/TextureLoaderComponent.h"
+#include "helpers/EncryptHelper.h"
+#include "helpers/FileHelper.h"
+#include "story/ChatUtility.h"
+#include "ui/AssetLoaders.h"
+
+#include "platform/core/Paths.h"
+#include "platform/framework/Component.h"
+#include "platform/scene/PngEncoder.h"
+#include "shell/GameEntry.h"
+
+#include "helpers/ZipTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::Bytes;
+using Quorvel::TextureLoader;
+using Quorvel::TextureLoaderComponent;
+
+Bytes SmallPng(int width, int height) {
+  platform::scene::Texture texture;
+  texture.width = width;
+  texture.height = height;
+  texture.rgba.assign(static_cast<std::size_t>(width * height * 4), 200);
+  return platform::scene::encodePng(texture).value();
+}
+
+Bytes Encrypted(const Bytes& plain) {
+  return Quorvel::EncryptHelper::AesEncrypt(plain, Quorvel::EncryptHelper::GetStrongKey(),
+                                            Quorvel::EncryptHelper::GetStrongIV())
+      .value();
+}
+
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::paths::setPersistentDataPathOverride(m_Folder.path());
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
+    registry.shutdownAll();
+    m_Loader = registry.create<TextureLoaderComponent>();
+    Quorvel::GameEntry entry;
+    entry.Start();
+  }
+  void TearDown() override {
+    platform::ComponentRegistry::global().shutdownAll();
+    Quorvel::GameEntry entry;
+    entry.OnDestroy();
+    platform::paths::setPersistentDataPathOverride({});
+  }
+  std::string Store(const std::string& md5, const Bytes& bytes) {
+    const std::string path = TextureLoaderComponent::CachePathOf(md5);
+    EXPECT_TRUE(Quorvel::FileHelper::SafeWriteAllBytes(path, bytes));
+    return path;
+  }
+  // Frames of one second each, up to and including the next sweep frame.
+  void SweepAfter(double seconds) {
+    for (std::uint64_t i = 0; i < TextureLoaderComponent::SweepFrames; ++i)
+      m_Loader->update(0.0, i == 0 ? seconds : 0.0);
+  }
+
+  ziptest::TempFolder m_Folder;
+  TextureLoaderComponent* m_Loader = nullptr;
+};
+
+TEST_F(TextureCacheTest, DiskHitIsSharedByOwnersAndReleasedAfterIdleTime) {
+  const std::string path = Store("AA11", Encrypted(SmallPng(4, 2)));
+  platform::Ref<TextureLoader> first(TextureLoader::Create());
+  platform::Ref<TextureLoader> second(TextureLoader::Create());
+  platform::scene::TextureRef a, b;
+  EXPECT_TRUE(first->LoadTextureFromURL("http://127.0.0.1:1/a.png", "AA11", [&](auto t) { a = t; }));
+  EXPECT_TRUE(second->LoadTextureFromURL("HTTP://127.0.0.1:1/other.png", "AA11", [&](auto t) { b = t; }));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);  // one file, one entry
+  EXPECT_EQ(a->width, 4);
+  EXPECT_EQ(m_Loader->CachedCount(), 1U);
+  EXPECT_EQ(m_Loader->ReferenceCountOf(path), 2);
+
+  first->ReleaseAll();
+  EXPECT_EQ(m_Loader->ReferenceCountOf(path), 1);
+  SweepAfter(60.0);
+  EXPECT_EQ(m_Loader->CachedCount(), 1U);  // still referenced by the second owner
+
+  second->Release(b);
+  EXPECT_EQ(m_Loader->ReferenceCountOf(path), 0);
+  SweepAfter(29.0);
+  EXPECT_EQ(m_Loader->CachedCount(), 1U);
+  SweepAfter(2.0);
+  EXPECT_EQ(m_Loader->CachedCount(), 0U);
+  EXPECT_TRUE(TextureLoader::CheckDownloadTexture("AA11"));  // the disk copy stays
+}
+
+TEST_F(TextureCacheTest, NotAWholePictureIsRefusedDeletedAndNotCached) {
+  Bytes png = SmallPng(3, 3);
+  Bytes truncated(png.begin(), png.end() - 10);
+  Bytes jpegTrailing = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0xFF, 0xD9, 0x00, 0x00};
+  const std::string html = "<html><body>502 Bad Gateway</body></html>";
+  const struct {
+    const char* name;
+    Bytes stored;
+  } cases[] = {
+      {"html", Encrypted(Bytes(html.begin(), html.end()))},
+      {"truncated", Encrypted(truncated)},
+      {"jpegtrailing", Encrypted(jpegTrailing)},
+      {"notencrypted", png},
+      {"tiny", Encrypted(Bytes{0x89, 0x50})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Store(c.name, c.stored);
+    platform::Ref<TextureLoader> owner(TextureLoader::Create());
+    int calls = 0;
+    platform::scene::TextureRef got = std::make_shared<platform::scene::Texture>();
+    owner->LoadTextureFromURL("http://127.0.0.1:1/x", c.name, [&](auto t) {
+      ++calls;
+      got = t;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(owner->HeldTextureCount(), 0U);
+  }
+  EXPECT_EQ(m_Loader->CachedCount(), 0U);
+}
+
+TEST_F(TextureCacheTest, UnsafeNamesAndBadAddressesLoadNothing) {
+  Store("BB22", Encrypted(SmallPng(2, 2)));
+  platform::Ref<TextureLoader> owner(TextureLoader::Create());
+  for (const std::string md5 : {"", "../BB22", "a/b", "..", "x y"}) {
+    SCOPED_TRACE(md5);
+    int calls = 0;
+    EXPECT_FALSE(owner->LoadTextureFromURL("http://127.0.0.1:1/x", md5, [&](auto t) {
+      ++calls;
+      EXPECT_EQ(t, nullptr);
+    }));
+    EXPECT_EQ(calls, 1);
+  }
+  int calls = 0;
+  EXPECT_FALSE(owner->LoadTextureFromURL("file:///etc/passwd", "BB22", [&](auto t) {
+    ++calls;
+    EXPECT_EQ(t, nullptr);
+  }));
+  EXPECT_EQ(calls, 1);
+  // needLoad answering false on a miss: no answer at all.
+  calls = 0;
+  EXPECT_FALSE(owner->LoadTextureFromURL("http://127.0.0.1:1/x", "BB22", [&](auto) { ++calls; }, [] { return false; }));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(m_Loader->CachedCount(), 0U);
+}
+
+TEST_F(TextureCacheTest, LocalLoadWithoutOwnerIsSweptAndPackagedPathsAreRefused) {
+  const std::string file = m_Folder / "plain.png";
+  const Bytes png = SmallPng(5, 1);
+  ASSERT_TRUE(Quorvel::FileHelper::SafeWriteAllBytes(file, png));
+  platform::scene::TextureRef got;
+  m_Loader->LoadTexture(file, [&](auto t) { got = t; }, false);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(m_Loader->CachedCount(), 1U);
+  SweepAfter(0.0);  // never referenced: released by the first sweep
+  EXPECT_EQ(m_Loader->CachedCount(), 0U);
+
+  // A local file outside the cache folder that fails is left in place.
+  m_Loader->LoadTexture(file, [&](auto t) { got = t; }, true);
+  EXPECT_EQ(got, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  m_Loader->LoadTexture("Assets/GameMain/x.png", [&](auto t) { got = t; }, false);
+  EXPECT_EQ(got, nullptr);
+}
+
+}  // namespace

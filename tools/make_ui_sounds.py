@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Makes the interface sounds of the application package: one short WAV per row of the UI
+sound table, a soft click or chime whose pitch follows the row, so that each sound is told
+apart by ear; the output is the same on every run.
+
+    tools/make_ui_sounds.py --assets ASSETS_DIR --out PACKAGE_DIR
+
+Reads ASSETS_DIR/datatables/UISound.txt and writes PACKAGE_DIR/ui/uisounds/<AssetName>.wav
+(22050 Hz, mono, 16 bit) through Python's wave module. The build runs it into the package of
+the files it makes (laid out like assets/); nothing of it is committed.
+"""
+
+import argparse
+
+import math
+import os
+import struct
+import sys
+import wave
+
+RATE = 22050
+
+
+def rows(table_path):
+    with open(table_path, encoding="utf-8") as table:
+        for line in table:
+            cells = line.rstrip("\r\n").split("\t")
+            if len(cells) < 4 or cells[0].startswith("#") or not cells[1].strip().isdigit():
+                continue
+            yield int(cells[1]), cells[3].strip()
+
+
+def tone(sound_id):
+    """A decaying tone (two partials) whose pitch and length follow the id."""
+    step = sound_id % 100
+    base = 520.0 * 2.0 ** (step / 12.0)
+    seconds = 0.06 if step in (2, 3, 4) else 0.16
+    count = int(RATE * seconds)
+    frames = bytearray()
+    for n in range(count):
+        t = n / RATE
+        envelope = math.exp(-t * (60.0 if seconds < 0.1 else 22.0)) * min(1.0, n / 40.0)
+        value = 0.55 * math.sin(2 * math.pi * base * t) + 0.2 * math.sin(2 * math.pi * base * 2.0 * t)
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, value * envelope)) * 20000))
+    return bytes(frames)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Makes the interface sounds of the package.")
+    parser.add_argument("--assets", default="assets", help="the application package's sources")
+    parser.add_argument("--out", required=True, help="the package of the files the build makes")
+    args = parser.parse_args()
+    out_dir = os.path.join(args.out, "ui", "uisounds")
+    os.makedirs(out_dir, exist_ok=True)
+    for sound_id, name in rows(os.path.join(args.assets, "datatables", "UISound.txt")):
+        if not name or "/" in name or "\\" in name or name.startswith("."):
+            print("make_ui_sounds: skipping the unsafe asset name %r" % name, file=sys.stderr)
+            continue
+        with wave.open(os.path.join(out_dir, name + ".wav"), "wb") as out:
+            out.setnchannels(1)
+            out.setsampwidth(2)
+            out.setframerate(RATE)
+            out.writeframes(tone(sound_id))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
