@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Resource.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <typeinfo>
@@ -11,13 +13,17 @@ namespace platform {
 
 namespace {
 
-// The next line end ('\r' or '\n') from pos; one pass over the text (find_first_of would search
-// the set of two for every character).
+// The next line end ('\r' or '\n') from pos: the next '\n', unless a '\r' comes before it (two
+// quick searches instead of testing two characters at every byte).
 std::size_t findLineEnd(std::string_view text, std::size_t pos) {
-  for (std::size_t i = pos; i < text.size(); ++i) {
-    if (text[i] == '\n' || text[i] == '\r') return i;
+  if (pos >= text.size()) return std::string_view::npos;
+  const char* const from = text.data() + pos;
+  const auto* newline = static_cast<const char*>(std::memchr(from, '\n', text.size() - pos));
+  const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - from) : text.size() - pos;
+  if (const auto* ret = static_cast<const char*>(std::memchr(from, '\r', length)); ret != nullptr) {
+    return pos + static_cast<std::size_t>(ret - from);
   }
-  return std::string_view::npos;
+  return newline != nullptr ? pos + length : std::string_view::npos;
 }
 
 std::size_t findSeparator(std::string_view row, std::string_view separators, std::size_t start) {
@@ -38,10 +44,15 @@ std::string_view trimCell(std::string_view cell, std::string_view trimCharacters
 
 }  // namespace
 
-std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators,
-                                           std::string_view trimCharacters) {
-  std::vector<std::string_view> cells;
-  cells.reserve(32);
+void splitDataRow(std::string_view row, std::vector<std::string_view>& cells, std::string_view separators,
+                  std::string_view trimCharacters) {
+  cells.clear();
+  if (separators.size() == 1 && trimCharacters.size() <= 1 && (trimCharacters.empty() || trimCharacters.front() != '\0')) {
+    const char trim = trimCharacters.empty() ? '\0' : trimCharacters.front();
+    std::size_t pos = 0;
+    while (pos != std::string_view::npos) cells.push_back(cutDataCell(row, pos, separators.front(), trim));
+    return;
+  }
   std::size_t start = 0;
   while (true) {
     const std::size_t end = findSeparator(row, separators, start);
@@ -50,6 +61,13 @@ std::vector<std::string_view> splitDataRow(std::string_view row, std::string_vie
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+}
+
+std::vector<std::string_view> splitDataRow(std::string_view row, std::string_view separators,
+                                           std::string_view trimCharacters) {
+  std::vector<std::string_view> cells;
+  cells.reserve(32);
+  splitDataRow(row, cells, separators, trimCharacters);
   return cells;
 }
 
@@ -84,11 +102,17 @@ void DataTableComponent::shutdown() { m_tables.clear(); }
 
 void DataTableComponent::logError(const std::string& error) { log::error(error); }
 
-bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const RowMaker& makeRow,
-                              const UserData& userData, std::string& error) {
-  if (isBinaryDataTable(text)) return fillBinary(table, text, makeRow, userData, error);
+bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const UserData& userData,
+                              std::string& error) {
+  if (isBinaryDataTable(text)) return fillBinary(table, text, userData, error);
   const std::string tableName = "'" + table.fullName() + "'";
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not a row
+  // One row per line at most: the row lists and the rows' storage are sized once instead of
+  // growing step by step.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  table.m_rows.reserve(table.m_rows.size() + lines);
+  table.m_byId.reserve(table.m_byId.size() + lines);
+  table.reserveRows(lines);
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -102,7 +126,7 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
       if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     }
     if (line.empty() || line.front() == '#') continue;
-    std::unique_ptr<DataRowBase> row = makeRow();
+    DataRowBase* row = table.newRow();
     std::string why;
     bool parsed = false;
     try {
@@ -115,25 +139,33 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
               (why.empty() ? std::string(".") : ": " + why);
       return false;
     }
-    if (!keep(table, std::move(row), tableName, error)) return false;
+    if (!keep(table, row, tableName, error)) return false;
   }
   return true;
 }
 
-bool DataTableComponent::keep(DataTableBase& table, std::unique_ptr<DataRowBase> row, const std::string& tableName,
+bool DataTableComponent::keep(DataTableBase& table, DataRowBase* row, const std::string& tableName,
                               std::string& error) {
   const int id = row->Id();
-  if (table.m_byId.count(id) != 0) {
-    error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
-    return false;
+  auto& byId = table.m_byId;
+  if (byId.empty() || byId.back().first < id) {
+    // Tables are mostly written in id order: a larger id goes at the end without a search.
+    byId.emplace_back(id, row);
+  } else {
+    const auto at = std::lower_bound(byId.begin(), byId.end(), id,
+                                     [](const DataTableBase::IdEntry& entry, int key) { return entry.first < key; });
+    if (at != byId.end() && at->first == id) {
+      error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
+      return false;
+    }
+    byId.emplace(at, id, row);
   }
-  table.m_byId.emplace(id, row.get());
-  table.m_rows.push_back(std::move(row));
+  table.m_rows.push_back(row);
   return true;
 }
 
-bool DataTableComponent::fillBinary(DataTableBase& table, std::string_view bytes, const RowMaker& makeRow,
-                                    const UserData& userData, std::string& error) {
+bool DataTableComponent::fillBinary(DataTableBase& table, std::string_view bytes, const UserData& userData,
+                                    std::string& error) {
   const std::string tableName = "'" + table.fullName() + "'";
   std::string why;
   const std::optional<BinaryTableImage> image = readBinaryDataTable(bytes, why);
@@ -141,8 +173,11 @@ bool DataTableComponent::fillBinary(DataTableBase& table, std::string_view bytes
     error = "Can not parse data table " + tableName + ": " + why + ".";
     return false;
   }
+  table.m_rows.reserve(table.m_rows.size() + image->rows.size());
+  table.m_byId.reserve(table.m_byId.size() + image->rows.size());
+  table.reserveRows(image->rows.size());
   for (std::size_t i = 0; i < image->rows.size(); ++i) {
-    std::unique_ptr<DataRowBase> row = makeRow();
+    DataRowBase* row = table.newRow();
     BinaryRowReader reader(image->rows[i], image->strings);
     bool parsed = false;
     why.clear();
@@ -156,7 +191,7 @@ bool DataTableComponent::fillBinary(DataTableBase& table, std::string_view bytes
               (why.empty() ? std::string(".") : ": " + why);
       return false;
     }
-    if (!keep(table, std::move(row), tableName, error)) return false;
+    if (!keep(table, row, tableName, error)) return false;
   }
   return true;
 }
@@ -196,7 +231,7 @@ void DataTableComponent::fireFailure(const std::string& fullName, const std::str
 
 void DataTableComponent::startLoad(const std::string& fullName, const std::string& name, const std::string& assetName,
                                    int priority, UserData userData, const std::type_info& rowType,
-                                   TableMaker makeTable, RowMaker makeRow) {
+                                   TableMaker makeTable) {
   if (fullName.empty()) {
     log::warning("Data table name is invalid.");
     return;
@@ -208,7 +243,7 @@ void DataTableComponent::startLoad(const std::string& fullName, const std::strin
   ++m_loadingCount;
   std::weak_ptr<bool> alive = m_alive;
   LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive, fullName, name, &rowType, makeTable, makeRow](
+  callbacks.success = [this, alive, fullName, name, &rowType, makeTable](
                           const std::string& asset, const AssetData& data, const UserData& user) {
     if (const auto held = alive.lock(); held == nullptr || !*held) return;
     --m_loadingCount;
@@ -216,7 +251,7 @@ void DataTableComponent::startLoad(const std::string& fullName, const std::strin
     std::string error;
     if (find(rowType, name) != nullptr) {
       error = "Data table '" + fullName + "' is already exist.";
-    } else if (fill(*table, data.text(), makeRow, user, error)) {
+    } else if (fill(*table, data.text(), user, error)) {
       add(std::move(table), error);
       if (m_events != nullptr) {
         auto e = ReferencePool::acquire<LoadDataTableSuccessEventArgs>();

@@ -126,8 +126,10 @@ bool BookDataComponent::LoadTable(const std::string& path, bool usePassword, con
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;  // a missing file is the binding's to report
   if (tables->hasDataTable<T>(path)) return true;
-  const auto text = LoadStringWithPathAndPassword(path, usePassword);
-  if (!text || tables->createDataTable<T>(path, path, *text) == nullptr) {
+  const auto bytes = LoadBytesWithPathAndPassword(path, usePassword);
+  if (!bytes ||
+      tables->createDataTable<T>(
+          path, path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) == nullptr) {
     platform::log::error(failureLog);
     Fail(std::string(failureLog) + ": " + path);
     return false;
@@ -178,13 +180,21 @@ bool BookDataComponent::LoadChatData(int storyId, const std::string& bookVersion
 
 std::optional<std::string> BookDataComponent::LoadStringWithPathAndPassword(const std::string& path, bool userPassword) {
   QV_HOOK(this, path, userPassword);
+  const auto bytes = LoadBytesWithPathAndPassword(path, userPassword);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::vector<std::uint8_t>> BookDataComponent::LoadBytesWithPathAndPassword(const std::string& path,
+                                                                                        bool userPassword) {
+  QV_HOOK(this, path, userPassword);
   auto bytes = FileHelper::SafeReadAllBytes(path);
   if (!bytes) return std::nullopt;
   if (userPassword) {
     bytes = EncryptHelper::AesDecrypt(*bytes, EncryptHelper::GetStrongKey(), EncryptHelper::GetStrongIV());
     if (!bytes) return std::nullopt;
   }
-  return std::string(bytes->begin(), bytes->end());
+  return bytes;
 }
 
 bool BookDataComponent::SetCurrentChapters(int storyId, int chapterId, int chatId, int leadingRoleId) {

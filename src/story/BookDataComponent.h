@@ -35,6 +35,7 @@
 #include "loading_profile.pb.h"
 #include "structure.pb.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,6 +105,8 @@ class BookDataComponent : public platform::Component {
   bool LoadChatData(int storyId, const std::string& bookVersionInfo, const std::string& matVersionInfo, int chapterId,
                     int chatId, int leadingRoleId, bool usePassword, bool isTextChatMode, RaiseType raiseType);
   std::optional<std::string> LoadStringWithPathAndPassword(const std::string& path, bool userPassword);
+  // The same bytes without the copy into a text.
+  std::optional<std::vector<std::uint8_t>> LoadBytesWithPathAndPassword(const std::string& path, bool userPassword);
   bool SetCurrentChapters(int storyId, int chapterId, int chatId, int leadingRoleId);
   void ClearCurrentChatData();
   void ClearAllChatData();

@@ -5,6 +5,7 @@
 #include "shell/AssetUtility.h"
 #include "story/ConfigDataRows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -96,10 +97,33 @@ std::vector<float> parseNumbers(std::string_view value, std::size_t needed, std:
 
 // ---- DataRowCells ----
 
+namespace {
+constexpr char kSeparator = DataTableExtension::DataSplitSeparators.front();
+constexpr char kTrim = DataTableExtension::DataTrimSeparators.front();
+static_assert(DataTableExtension::DataSplitSeparators.size() == 1 && DataTableExtension::DataTrimSeparators.size() == 1);
+
+}  // namespace
+
+namespace detail {
+void throwMissingCell(std::size_t cell, std::string_view kind, std::size_t cellCount) {
+  throw std::runtime_error("cell " + std::to_string(cell) + " (" + std::string(kind) + ") is missing: the row has " +
+                           std::to_string(cellCount) + " cells");
+}
+
+void throwNotInteger(std::size_t cell, std::string_view text) {
+  throw std::runtime_error("cell " + std::to_string(cell) + " '" + std::string(text) + "' is not an integer");
+}
+}  // namespace detail
+
 DataRowCells::DataRowCells(std::string_view dataRowString, Layout layout)
-    : m_Cells(platform::splitDataRow(dataRowString, DataTableExtension::DataSplitSeparators,
-                                     DataTableExtension::DataTrimSeparators)),
-      m_Next(layout == Layout::WithRemark ? 3 : 2) {}
+    : m_Row(dataRowString), m_Next(layout == Layout::WithRemark ? 3 : 2) {
+  // Cell 0 is never read; cell 1 is the Id; the remark, when the layout has one, is skipped.
+  while (m_Cut < m_Next && m_Pos != std::string_view::npos) {
+    const std::string_view cell = platform::cutDataCell(m_Row, m_Pos, kSeparator, kTrim);
+    if (m_Cut == 1) m_IdCell = cell;
+    ++m_Cut;
+  }
+}
 
 DataRowCells::DataRowCells(platform::BinaryRowReader& binaryRow)
     : m_Binary(&binaryRow), m_BinaryId(binaryRow.read7BitEncodedInt()) {}
@@ -108,40 +132,17 @@ int DataRowCells::Id() const {
   QV_HOOK(this);
   if (m_Binary != nullptr) return m_BinaryId;
   int id = 0;
-  if (m_Cells.size() < 2) throw std::runtime_error("the row has no Id cell");
-  if (!ParseInt(m_Cells[1], id)) throw std::runtime_error("the Id '" + std::string(m_Cells[1]) + "' is not an integer");
+  if (m_Cut < 2) throw std::runtime_error("the row has no Id cell");
+  if (!ParseInt(m_IdCell, id)) throw std::runtime_error("the Id '" + std::string(m_IdCell) + "' is not an integer");
   return id;
 }
 
 std::size_t DataRowCells::CellCount() const {
   QV_HOOK(this);
-  return m_Cells.size();
-}
-
-std::string_view DataRowCells::Next(std::string_view kind) {
-  QV_HOOK(this, kind);
-  if (m_Next >= m_Cells.size()) {
-    throw std::runtime_error("cell " + std::to_string(m_Next) + " (" + std::string(kind) + ") is missing: the row has " +
-                             std::to_string(m_Cells.size()) + " cells");
-  }
-  return m_Cells[m_Next++];
-}
-
-int DataRowCells::ReadInt() {
-  QV_HOOK(this);
-  if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
-  const std::string_view cell = Next("integer");
-  int value = 0;
-  if (!ParseInt(cell, value)) {
-    throw std::runtime_error("cell " + std::to_string(m_Next - 1) + " '" + std::string(cell) + "' is not an integer");
-  }
-  return value;
-}
-
-std::string DataRowCells::ReadString() {
-  QV_HOOK(this);
-  if (m_Binary != nullptr) return m_Binary->readString();
-  return std::string(Next("string"));
+  if (m_Binary != nullptr) return 0;
+  if (m_Pos == std::string_view::npos) return m_Cut;
+  const std::string_view rest = m_Row.substr(m_Pos);
+  return m_Cut + 1 + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), kSeparator));
 }
 
 bool DataRowCells::ReadBool() {
@@ -169,6 +170,7 @@ float DataRowCells::ReadFloat() {
 
 bool DataRowCells::ParseInt(std::string_view cell, int& out) {
   QV_HOOK(cell, out);
+  if (detail::parsePlainInt(cell, out)) return true;  // the common case, at once
   std::string_view text = trimSpaces(cell);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return false;

@@ -12,6 +12,7 @@
 
 #include "platform/framework/DataTable.h"
 #include "platform/framework/UserData.h"
+#include "platform/patch/PatchHook.h"
 
 #include <cstdint>
 #include <string>
@@ -30,12 +31,16 @@ class DataRowCells {
 
   DataRowCells(std::string_view dataRowString, Layout layout);
   explicit DataRowCells(platform::BinaryRowReader& binaryRow);
+  DataRowCells(const DataRowCells&) = delete;
+  DataRowCells& operator=(const DataRowCells&) = delete;
 
   // Cell 1.
   int Id() const;
   // The next column's cell, by kind.
   int ReadInt();
   std::string ReadString();
+  // The same into a field, without a text in between; the field is unchanged when the read fails.
+  void ReadString(std::string& out);
   bool ReadBool();
   float ReadFloat();
   std::size_t CellCount() const;
@@ -50,8 +55,14 @@ class DataRowCells {
  private:
   std::string_view Next(std::string_view kind);
 
-  std::vector<std::string_view> m_Cells;
+  // A text row is cut one cell at a time as the columns are read: m_Pos is where the next cell
+  // starts (npos once the last cell is cut), m_Cut the count of cells cut so far and m_Next the
+  // index of the next cell to read (past m_Cut only when the row ends before its first column).
+  std::string_view m_Row;
+  std::size_t m_Pos = 0;
+  std::size_t m_Cut = 0;
   std::size_t m_Next = 0;
+  std::string_view m_IdCell;
   platform::BinaryRowReader* m_Binary = nullptr;
   int m_BinaryId = 0;
 };
@@ -114,6 +125,64 @@ class DataTableExtension {
   static bool Load(platform::DataTableComponent* dataTableComponent, const std::string& dataTableName,
                    const std::string& assetName, const platform::UserData& userData);
 };
+
+// ---- the reads of text cells, always inline: a table of thousands of rows makes tens of
+// thousands of them, and a call each costs more than the read ----
+
+namespace detail {
+[[noreturn]] void throwMissingCell(std::size_t cell, std::string_view kind, std::size_t cellCount);
+[[noreturn]] void throwNotInteger(std::size_t cell, std::string_view text);
+
+// A cell of one to nine decimal digits and nothing else, which cannot overflow.
+inline bool parsePlainInt(std::string_view cell, int& out) {
+  if (cell.empty() || cell.size() > 9) return false;
+  int value = 0;
+  for (const char c : cell) {
+    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<int>(digit);
+  }
+  out = value;
+  return true;
+}
+}  // namespace detail
+
+inline std::string_view DataRowCells::Next(std::string_view kind) {
+  QV_HOOK(this, kind);
+  if (m_Next != m_Cut || m_Pos == std::string_view::npos) [[unlikely]] {
+    detail::throwMissingCell(m_Next, kind, m_Cut);
+  }
+  ++m_Cut;
+  ++m_Next;
+  return platform::cutDataCell(m_Row, m_Pos, DataTableExtension::DataSplitSeparators.front(),
+                               DataTableExtension::DataTrimSeparators.front());
+}
+
+inline int DataRowCells::ReadInt() {
+  QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
+  const std::string_view cell = Next("integer");
+  int value = 0;
+  if (!detail::parsePlainInt(cell, value) && !ParseInt(cell, value)) [[unlikely]] {
+    detail::throwNotInteger(m_Next - 1, cell);
+  }
+  return value;
+}
+
+inline std::string DataRowCells::ReadString() {
+  QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readString();
+  return std::string(Next("string"));
+}
+
+inline void DataRowCells::ReadString(std::string& out) {
+  QV_HOOK(this, out);
+  if (m_Binary != nullptr) {
+    out = m_Binary->readString();
+    return;
+  }
+  out = std::string(Next("string"));
+}
 
 // Readers of composite values from a binary row, in the field order given (floats are four-byte
 // IEEE 754 single precision, little-endian). A row that ends early throws std::runtime_error,

@@ -73,35 +73,35 @@ bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserDa
     throw;
   }
   try {
-    FileName = cells.ReadString();
-    HintTips = cells.ReadString();
-    Text = cells.ReadString();
-    Think = cells.ReadString();
-    RichText = cells.ReadString();
+    cells.ReadString(FileName);
+    cells.ReadString(HintTips);
+    cells.ReadString(Text);
+    cells.ReadString(Think);
+    cells.ReadString(RichText);
     TextType = cells.ReadInt();
     ChoiceId = cells.ReadInt();
     FollowingId = cells.ReadInt();
     SkipId = cells.ReadInt();
-    SearchChoiceId = cells.ReadString();
+    cells.ReadString(SearchChoiceId);
     RoleId = cells.ReadInt();
-    CostumeId = cells.ReadString();
-    EmotionId = cells.ReadString();
+    cells.ReadString(CostumeId);
+    cells.ReadString(EmotionId);
     EmotionBgId = cells.ReadInt();
     AngleId = cells.ReadInt();
     SplitIcon(cells.ReadString(), IconId, IconFashionId);
-    SiteBgId = cells.ReadString();
-    SiteEffectId = cells.ReadString();
+    cells.ReadString(SiteBgId);
+    cells.ReadString(SiteEffectId);
     SiteAngleRole = cells.ReadInt();
     PublicId = cells.ReadInt();
     SiteChange = cells.ReadInt();
-    ImpactId = cells.ReadString();
-    BgPlayable = cells.ReadString();
-    BgmsId = cells.ReadString();
-    SoundId = cells.ReadString();
+    cells.ReadString(ImpactId);
+    cells.ReadString(BgPlayable);
+    cells.ReadString(BgmsId);
+    cells.ReadString(SoundId);
     InThought = cells.ReadInt();
-    PreChoices = cells.ReadString();
-    DisplayId = cells.ReadString();
-    Mail = cells.ReadString();
+    cells.ReadString(PreChoices);
+    cells.ReadString(DisplayId);
+    cells.ReadString(Mail);
   } catch (const std::exception& e) {
     platform::log::error("Chat表解析错误ChatId:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
     throw;
@@ -168,15 +168,15 @@ bool DRSelect::ParseDataRow(std::string_view dataRowString, const platform::User
   try {
     m_Id = cells.Id();
     SelectGroupId = cells.ReadInt();
-    FileName = cells.ReadString();
+    cells.ReadString(FileName);
     SkipChatId = cells.ReadInt();
-    Text = cells.ReadString();
-    PriceNum = cells.ReadString();
-    Rewards = cells.ReadString();
-    ItemType = cells.ReadString();
-    ItemId = cells.ReadString();
-    Branch = cells.ReadString();
-    Storageid = cells.ReadString();
+    cells.ReadString(Text);
+    cells.ReadString(PriceNum);
+    cells.ReadString(Rewards);
+    cells.ReadString(ItemType);
+    cells.ReadString(ItemId);
+    cells.ReadString(Branch);
+    cells.ReadString(Storageid);
     Style = cells.CellCount() >= 13 ? cells.ReadString() : std::string();
   } catch (const std::exception& e) {
     platform::log::error("Select表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
@@ -224,15 +224,15 @@ bool DRRole::ParseDataRow(std::string_view dataRowString, const platform::UserDa
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
   m_Id = cells.Id();
-  for (auto& part : Parts) part = cells.ReadString();
-  Inherit = cells.ReadString();
+  for (auto& part : Parts) cells.ReadString(part);
+  cells.ReadString(Inherit);
   IsLeading = cells.ReadInt();
   IsMultipleSkin = cells.ReadInt();
   IsRename = cells.ReadInt();
   IsSync = cells.ReadInt();
-  Mail = cells.ReadString();
-  Name = cells.ReadString();
-  Order = cells.ReadString();
+  cells.ReadString(Mail);
+  cells.ReadString(Name);
+  cells.ReadString(Order);
   IsHalfMan = cells.ReadInt();
   Gender = cells.CellCount() >= 28 ? cells.ReadInt() : 0;
   Scale = cells.CellCount() >= 29 ? cells.ReadInt() : 0;
@@ -270,8 +270,8 @@ bool DRRoleCostume::ParseDataRow(std::string_view dataRowString, const platform:
   QV_HOOK(this, dataRowString, userData);
   DataRowCells cells(dataRowString, DataRowCells::Layout::WithoutRemark);
   m_Id = cells.Id();
-  for (auto& part : Parts) part = cells.ReadString();
-  Name = cells.ReadString();
+  for (auto& part : Parts) cells.ReadString(part);
+  cells.ReadString(Name);
   try {
     Role_id = cells.ReadInt();
   } catch (const std::exception& e) {
