@@ -54,6 +54,96 @@ int DownloadResourcesComponent::AddDownloadQueue(std::vector<DownloadItem> items
   return m_NextId;
 }
 
+void DownloadResourcesComponent::update(double elapsedSeconds, double realElapsedSeconds) {
+  QV_HOOK(this, elapsedSeconds, realElapsedSeconds);
+  if (m_Entries.empty()) return;
+  const Entry& entry = m_Entries.front();
+  for (const DownloadItem& item : entry.Items) {
+    BookMatStandardData* keys = BookStandardKeyManager::Get(item.BookId);
+    keys->Load();
+    for (const std::string& key : {ChatUtility::GetDownloadKey(item.Type, item.BookId, item.ChapterId),
+                                   ChatUtility::GetUnzipDirKey(item.Type, item.BookId, item.ChapterId),
+                                   ChatUtility::GetPrepareKey(item.Type, item.BookId, item.ChapterId)}) {
+      if (keys->GetValue(key).value_or(std::string()) != item.Md5) return;
+    }
+  }
+  platform::EventComponent* events = platform::ComponentRegistry::global().get<platform::EventComponent>();
+  if (events != nullptr) {
+    events->Fire(this, OnDownloadResourcesStartEventArgs::Create(entry.BookId, entry.ChapterId, entry.UserData));
+    events->Fire(this, OnDownloadResourcesSuccessEventArgs::Create(entry.BookId, entry.ChapterId, entry.UserData));
+  }
+  m_Entries.erase(m_Entries.begin());
+}
+
+void DownloadResourcesComponent::StopDownloadaQueue(int downloadId) {
+  QV_HOOK(this, downloadId);
+  std::erase_if(m_Entries, [downloadId](const Entry& entry) { return entry.Id == downloadId; });
+}
+
+// A pooled event is a move-only handle, which the patch hook cannot pass: no hooks below.
+platform::Ref<OnDownloadResourcesStartEventArgs> OnDownloadResourcesStartEventArgs::Create(
+    int bookId, int chapterId, const platform::UserData& userData) {
+  auto args = platform::ReferencePool::acquire<OnDownloadResourcesStartEventArgs>();
+  args->BookId = bookId;
+  args->ChapterId = chapterId;
+  args->UserData = userData;
+  return args;
+}
+
+void OnDownloadResourcesStartEventArgs::Clear() {
+  QV_HOOK(this);
+  UserData.reset();
+}
+
+platform::Ref<OnDownloadResourcesUpdateEventArgs> OnDownloadResourcesUpdateEventArgs::Create(
+    std::int64_t currentLength, std::int64_t startLength, std::int64_t length, float progress, int bookId,
+    int chapterId, const platform::UserData& userData) {
+  auto args = platform::ReferencePool::acquire<OnDownloadResourcesUpdateEventArgs>();
+  args->CurrentLength = currentLength;
+  args->StartLength = startLength;
+  args->Length = length;
+  args->CurrentProgress = progress;
+  args->BookId = bookId;
+  args->ChapterId = chapterId;
+  args->UserData = userData;
+  return args;
+}
+
+void OnDownloadResourcesUpdateEventArgs::Clear() {
+  QV_HOOK(this);
+  UserData.reset();
+  CurrentLength = StartLength = Length = 0;
+  CurrentProgress = 0.0F;
+}
+
+platform::Ref<OnDownloadResourcesSuccessEventArgs> OnDownloadResourcesSuccessEventArgs::Create(
+    int bookId, int chapterId, const platform::UserData& userData) {
+  auto args = platform::ReferencePool::acquire<OnDownloadResourcesSuccessEventArgs>();
+  args->BookId = bookId;
+  args->ChapterId = chapterId;
+  args->UserData = userData;
+  return args;
+}
+
+void OnDownloadResourcesSuccessEventArgs::Clear() {
+  QV_HOOK(this);
+  UserData.reset();
+}
+
+platform::Ref<OnDownloadResourcesFailureEventArgs> OnDownloadResourcesFailureEventArgs::Create(
+    int bookId, int chapterId, const platform::UserData& userData) {
+  auto args = platform::ReferencePool::acquire<OnDownloadResourcesFailureEventArgs>();
+  args->BookId = bookId;
+  args->ChapterId = chapterId;
+  args->UserData = userData;
+  return args;
+}
+
+void OnDownloadResourcesFailureEventArgs::Clear() {
+  QV_HOOK(this);
+  UserData.reset();
+}
+
 void DownloadResourcesComponent::StopAllDownload() {
   QV_HOOK(this);
   m_Entries.clear();

@@ -7,6 +7,8 @@
 #include "story/ChatUtility.h"
 
 #include "platform/framework/Component.h"
+#include "platform/framework/Event.h"
+#include "platform/framework/ReferencePool.h"
 #include "platform/framework/UserData.h"
 
 #include <cstdint>
@@ -41,6 +43,60 @@ class DownloadItem {
   std::function<void(bool)> OnUnzipped;
 };
 
+// The queue's announcements, each carrying the user data its entry was queued with.
+class OnDownloadResourcesStartEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnDownloadResourcesStartEventArgs");
+  int id() const override { return EventId; }
+  static platform::Ref<OnDownloadResourcesStartEventArgs> Create(int bookId, int chapterId,
+                                                                 const platform::UserData& userData);
+  void Clear() override;
+  platform::UserData UserData;
+  int BookId = 0;
+  int ChapterId = 0;
+};
+
+class OnDownloadResourcesUpdateEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnDownloadResourcesUpdateEventArgs");
+  int id() const override { return EventId; }
+  static platform::Ref<OnDownloadResourcesUpdateEventArgs> Create(std::int64_t currentLength, std::int64_t startLength,
+                                                                  std::int64_t length, float progress, int bookId,
+                                                                  int chapterId, const platform::UserData& userData);
+  void Clear() override;
+  std::int64_t CurrentLength = 0;
+  std::int64_t StartLength = 0;
+  std::int64_t Length = 0;
+  float CurrentProgress = 0.0F;
+  platform::UserData UserData;
+  int BookId = 0;
+  int ChapterId = 0;
+};
+
+class OnDownloadResourcesSuccessEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnDownloadResourcesSuccessEventArgs");
+  int id() const override { return EventId; }
+  static platform::Ref<OnDownloadResourcesSuccessEventArgs> Create(int bookId, int chapterId,
+                                                                   const platform::UserData& userData);
+  void Clear() override;
+  platform::UserData UserData;
+  int BookId = 0;
+  int ChapterId = 0;
+};
+
+class OnDownloadResourcesFailureEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnDownloadResourcesFailureEventArgs");
+  int id() const override { return EventId; }
+  static platform::Ref<OnDownloadResourcesFailureEventArgs> Create(int bookId, int chapterId,
+                                                                   const platform::UserData& userData);
+  void Clear() override;
+  platform::UserData UserData;
+  int BookId = 0;
+  int ChapterId = 0;
+};
+
 class DownloadResourcesComponent : public platform::Component {
  public:
   struct Entry {
@@ -53,7 +109,12 @@ class DownloadResourcesComponent : public platform::Component {
 
   int AddDownloadQueue(std::vector<DownloadItem> items, platform::UserData userData, int bookId, int chapterId);
   void StopAllDownload();
+  void StopDownloadaQueue(int downloadId);
   const std::vector<Entry>& Entries() const { return m_Entries; }
+
+  // Until the worker that downloads and unpacks arrives: an entry whose packages are all
+  // installed already (every step key holds the package's MD5) is announced as done.
+  void update(double elapsedSeconds, double realElapsedSeconds) override;
 
  private:
   std::vector<Entry> m_Entries;
