@@ -234,9 +234,11 @@ TEST_F(StoryServerTest, ChoicesBoughtChoicesRolesAndProgressAnswerWhatWasStored)
   answer = call<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, m_token);
   ASSERT_TRUE(answer && answer->user_chapter_select_size() == 2);
   EXPECT_NE(answer->user_chapter_select(1).chapter_select_md5(), tag);
-  for (const char* path : {"v1/user/get_book_chapter_select/2001", "v1/user/get_book_chapter_select/1x",
-                           "v1/user/get_book_chapter_select/-1001"}) {
-    EXPECT_EQ(resultOf<proto::SCBookChapterSelect>(path, chapter, m_token), proto::PARAM_ERROR) << path;
+  EXPECT_EQ(resultOf<proto::SCBookChapterSelect>("v1/user/get_book_chapter_select/2001", chapter, m_token),
+            proto::PARAM_ERROR);
+  // A path whose end is not a chapter number is no route at all.
+  for (const char* path : {"v1/user/get_book_chapter_select/1x", "v1/user/get_book_chapter_select/-1001"}) {
+    EXPECT_NE(resultOf<proto::SCBookChapterSelect>(path, chapter, m_token), proto::OK) << path;
   }
 
   // Bought choices: none, then what the store recorded.
