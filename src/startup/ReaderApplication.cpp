@@ -531,8 +531,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* downloads = registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
   registry.create<TextureLoaderComponent>(downloads, world.events);
-  registry.create<ZipComponent>(world.events);
-  registry.create<DownloadResourcesComponent>();
+  auto* zip = registry.create<ZipComponent>(world.events);
+  registry.create<DownloadResourcesComponent>(world.events, downloads, zip);
   registry.create<BookDataComponent>();
 
   resources->setPackagePath(package);
