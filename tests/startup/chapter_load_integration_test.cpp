@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,28 +54,6 @@ nlohmann::json Manifest() {
   return nlohmann::json::parse(in);
 }
 
-// Installs a book's text package and a chapter's full package as the download queue leaves them
-// (files unpacked into Books/<book>/, the asset list filed as the chapter's map, every step
-// recorded under the package's MD5), so that the queue finds nothing left to do.
-void LayPackagesInPlace(const fs::path& dataPath, int bookId, int chapterId) {
-  const auto book = Manifest()["books"][std::to_string(bookId)];
-  const fs::path folder = dataPath / "Books" / std::to_string(bookId);
-  Quorvel::BookMatStandardData* keys = Quorvel::BookStandardKeyManager::Get(bookId);
-  keys->Load();
-  const auto install = [&](const nlohmann::json& package, Quorvel::MatType type, int chapter) {
-    const std::string file = package["file"].get<std::string>();
-    ASSERT_TRUE(Quorvel::ZipHelper::UnzipFile((fs::path(QUORVEL_STORY_PACKAGES_DIR) / file).string(), folder.string()));
-    if (fs::exists(folder / "files.xml")) fs::rename(folder / "files.xml", folder / (std::to_string(chapter) + ".xml"));
-    const std::string md5 = package["md5"].get<std::string>();
-    keys->SetValue(Quorvel::ChatUtility::GetDownloadKey(type, bookId, chapter), md5);
-    keys->SetValue(Quorvel::ChatUtility::GetUnzipDirKey(type, bookId, chapter), md5);
-    keys->SetValue(Quorvel::ChatUtility::GetPrepareKey(type, bookId, chapter), md5);
-  };
-  install(book["text"], Quorvel::MatType::text, chapterId);
-  install(book["chapters"][std::to_string(chapterId)]["all"], Quorvel::MatType::mat_big, chapterId);
-  ASSERT_TRUE(keys->Save());
-}
-
 Quorvel::ProcedureLoadResource* Loading(ReaderHarness& harness) {
   platform::ProcedureComponent* procedures = harness.Reader().Procedures();
   return procedures != nullptr ? dynamic_cast<Quorvel::ProcedureLoadResource*>(procedures->CurrentProcedure()) : nullptr;
@@ -101,9 +80,9 @@ std::string ToastText() {
 
 TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheChapterOpen) {
   startup_test::TempDir shots;
+  Quorvel::BookStandardKeyManager::Clear();  // the key stores of an earlier test's data folder
   ReaderHarness harness;
   ASSERT_TRUE(harness.Start());
-  LayPackagesInPlace(harness.DataPath(), kBook, kFirstChapter);
   BeginChapter(harness, kBook, kFirstChapter);
 
   // The loading screen: its bar values frame by frame, and a picture while the bar is under way.
@@ -134,12 +113,12 @@ TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheCh
   EXPECT_EQ(entered[entered.size() - 3], "ProcedureLoadResource");
   EXPECT_EQ(entered[entered.size() - 2], "ProcedureChangeScene");
 
-  // The bar: full with the package step, back to 0 for the choices, then 0.5, 0.75 and 1.
-  std::vector<float> expected{0.0F, 1.0F, 0.0F, 0.5F, 0.75F, 1.0F};
-  std::vector<float> seen;
-  for (const float t : targets)
-    if (seen.empty() || seen.back() != t) seen.push_back(t);
-  EXPECT_EQ(seen, expected);
+  // The bar: up with the download to full, back to 0 for the choices, then 0.5, 0.75 and 1.
+  ASSERT_GE(targets.size(), 5U);
+  EXPECT_EQ(std::vector<float>(targets.end() - 4, targets.end()), (std::vector<float>{0.0F, 0.5F, 0.75F, 1.0F}));
+  const std::vector<float> download(targets.begin(), targets.end() - 4);
+  EXPECT_TRUE(std::is_sorted(download.begin(), download.end())) << "the download bar never goes back";
+  EXPECT_EQ(download.back(), 1.0F);
   EXPECT_TRUE(backShownDuringSteps);
   EXPECT_TRUE(pictured) << "the bar was never seen under way";
 
@@ -186,6 +165,44 @@ TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheCh
     colours.insert((std::uint32_t{loaded->rgba[i]} << 16) | (std::uint32_t{loaded->rgba[i + 1]} << 8) | loaded->rgba[i + 2]);
   EXPECT_GE(colours.size(), 3U);
   if (const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS")) fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
+}
+
+TEST(ChapterLoading, AReaderStoppedWhilePreparingOpensTheChapterAtItsNextStart) {
+  Quorvel::BookStandardKeyManager::Clear();  // the key stores of an earlier test's data folder
+  ReaderHarness harness;
+  ASSERT_TRUE(harness.Start());
+  BeginChapter(harness, kBook, kFirstChapter);
+  // The reader stops as soon as the chapter's package is unpacked. The queue records the
+  // unpacking and the preparing within a frame of each other, so the key file is put back to
+  // what a stop between the two leaves: unpacked and recorded, not yet marked prepared.
+  const std::string md5 =
+      Manifest()["books"][std::to_string(kBook)]["chapters"][std::to_string(kFirstChapter)]["part"]["md5"].get<std::string>();
+  const auto stepKey = [&](const std::string& key) {
+    Quorvel::BookMatStandardData* keys = Quorvel::BookStandardKeyManager::Get(kBook);
+    return keys->GetValue(key).value_or(std::string());
+  };
+  const std::string unzipped = Quorvel::ChatUtility::GetUnzipDirKey(Quorvel::MatType::mat_small, kBook, kFirstChapter);
+  const std::string prepared = Quorvel::ChatUtility::GetPrepareKey(Quorvel::MatType::mat_small, kBook, kFirstChapter);
+  ASSERT_TRUE(harness.RunUntil([&] { return stepKey(unzipped) == md5; }, 20000, 60.0)) << harness.LogText();
+  EXPECT_EQ(harness.Current(), "ProcedureLoadResource");
+  harness.Reader().Restart();
+  harness.Frame();
+  {
+    Quorvel::BookMatStandardData* keys = Quorvel::BookStandardKeyManager::Get(kBook);
+    keys->Remove(prepared);
+    ASSERT_TRUE(keys->Save());
+  }
+  // A new start reads the stored records again from disk, as a new process does.
+  Quorvel::BookStandardKeyManager::Clear();
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance(); }));
+  ASSERT_NE(stepKey(prepared), md5);
+  ASSERT_EQ(stepKey(unzipped), md5);
+  const int materialAsked = harness.RequestsTo("v1/material/chapter");
+  BeginChapter(harness, kBook, kFirstChapter);
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMain"; })) << harness.LogText();
+  EXPECT_TRUE(GameEntry::BookData()->IsChapterOpen()) << GameEntry::BookData()->LastError();
+  EXPECT_EQ(stepKey(prepared), md5);
+  EXPECT_GT(harness.RequestsTo("v1/material/chapter"), materialAsked);
 }
 
 struct RefusedCase {
