@@ -99,6 +99,15 @@ int bookMore(RequestContext& ctx, const proto::CSBookMore& request, proto::SCBoo
 int categoryAll(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCAllCategoryBook& response);
 int categoriesInfo(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBookCategories& response);
 int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request, proto::SCMaterialChapter& response);
+int bookSelectIndex(RequestContext& ctx, const proto::CSGetBookChapterSelectIndex& request,
+                    proto::SCGetBookChapterSelectIndex& response);
+int bookChapterSelect(RequestContext& ctx, const proto::CSBookChapterSelect& request,
+                      proto::SCBookChapterSelect& response);
+int bookSelect(RequestContext& ctx, const proto::CSGetBookSelect& request, proto::SCGetBookSelect& response);
+int bookPurchase(RequestContext& ctx, const proto::CSGetBookPurchase& request, proto::SCGetBookPurchase& response);
+int chapterRoles(RequestContext& ctx, const proto::CSGetChapterRoles& request, proto::SCGetChapterRoles& response);
+int bookRoles(RequestContext& ctx, const proto::CSBookRoles& request, proto::SCBookRoles& response);
+int bookProgress(RequestContext& ctx, const proto::CSGetBookProgress& request, proto::SCGetBookProgress& response);
 int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request, proto::SCSetBookProcess& response);
 int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, proto::SCSetBookSelect& response);
 int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto::SCSetBookRole& response);

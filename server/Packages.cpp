@@ -78,6 +78,37 @@ const PackageFile* Packages::file(std::string_view name) const {
   return it == m_files.end() ? nullptr : &it->second;
 }
 
+bool Packages::setReported(std::string_view name, const std::string& md5, std::int64_t size) {
+  const auto it = m_files.find(name);
+  if (it == m_files.end()) return false;
+  m_listed.try_emplace(it->first, it->second);
+  it->second.md5 = md5;
+  it->second.size = size;
+  applyToBooks(it->second);
+  return true;
+}
+
+void Packages::restoreReported() {
+  for (const auto& [name, listed] : m_listed) {
+    m_files[name] = listed;
+    applyToBooks(listed);
+  }
+  m_listed.clear();
+}
+
+void Packages::applyToBooks(const PackageFile& file) {
+  const auto update = [&](PackageFile& entry) {
+    if (entry.file == file.file) entry = file;
+  };
+  for (auto& [id, book] : m_books) {
+    update(book.text);
+    for (auto& [chapterId, chapter] : book.chapters) {
+      update(chapter.all);
+      update(chapter.part);
+    }
+  }
+}
+
 std::filesystem::path findPackagesNear(const std::filesystem::path& programFolder) {
   std::error_code ec;
   for (auto folder = programFolder; !folder.empty(); folder = folder.parent_path()) {

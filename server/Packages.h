@@ -53,10 +53,18 @@ class Packages {
   std::filesystem::path pathOf(const PackageFile& file) const { return m_folder / file.file; }
   bool empty() const { return m_books.empty(); }
 
+  // Test control: the MD5 and size the answers give for a listed file (false when it is not
+  // listed), and back to what the list says. Callers serialise these with the answers.
+  bool setReported(std::string_view name, const std::string& md5, std::int64_t size);
+  void restoreReported();
+
  private:
+  void applyToBooks(const PackageFile& file);
+
   std::filesystem::path m_folder;
   std::map<int, BookPackages> m_books;
   std::map<std::string, PackageFile, std::less<>> m_files;
+  std::map<std::string, PackageFile, std::less<>> m_listed;  // the list's own values of changed files
 };
 
 // "content/packages" in the program's folder or one of its ancestors; empty when none.

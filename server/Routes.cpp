@@ -73,6 +73,13 @@ Route prefixed(std::string path) {
   return route;
 }
 
+template <class Req, class Resp>
+Route prefixedHandled(std::string path, Auth auth, int (*fn)(RequestContext&, const Req&, Resp&)) {
+  Route route = handled(std::move(path), auth, fn);
+  route.prefix = true;
+  return route;
+}
+
 std::vector<Route> buildRoutes() {
   using namespace proto;
   namespace h = handlers;
@@ -116,13 +123,13 @@ std::vector<Route> buildRoutes() {
       handled("v1/book/get_book_point", kOptional, &h::bookPoint),
       handled("v1/material/chapter", kOptional, &h::materialChapter),
       handled("v1/material/chapter1", kOptional, &h::materialChapter),
-      prefixed<CSBookChapterSelect, SCBookChapterSelect>("v1/user/get_book_chapter_select/"),
-      plain<CSGetBookChapterSelectIndex, SCGetBookChapterSelectIndex>("v1/user/get_book_select_index"),
-      plain<CSGetBookSelect, SCGetBookSelect>("v1/user/get_book_select"),
-      plain<CSGetBookPurchase, SCGetBookPurchase>("v1/user/get_book_purchase"),
-      plain<CSGetChapterRoles, SCGetChapterRoles>("v1/user/get_chapter_roles"),
-      plain<CSBookRoles, SCBookRoles>("v1/user/get_book_roles"),
-      plain<CSGetBookProgress, SCGetBookProgress>("v1/structure/get_book_progress"),
+      prefixedHandled("v1/user/get_book_chapter_select/", kRequired, &h::bookChapterSelect),
+      handled("v1/user/get_book_select_index", kRequired, &h::bookSelectIndex),
+      handled("v1/user/get_book_select", kRequired, &h::bookSelect),
+      handled("v1/user/get_book_purchase", kRequired, &h::bookPurchase),
+      handled("v1/user/get_chapter_roles", kRequired, &h::chapterRoles),
+      handled("v1/user/get_book_roles", kRequired, &h::bookRoles),
+      handled("v1/structure/get_book_progress", kOptional, &h::bookProgress),
       handled("v1/user/set_book_progress", kRequired, &h::setBookProgress),
       handled("v1/user/set_book_select", kRequired, &h::setBookSelect),
       handled("v1/user/set_book_role", kRequired, &h::setBookRole),

@@ -73,6 +73,7 @@ class Server {
   Database& database() { return m_db; }
   Faults& faults() { return m_faults; }
   RequestLog& requestLog() { return m_log; }
+  PackageFaults& packageFaults() { return m_packageFaults; }
   ReleaseSettings& release() { return m_release; }
   const Library& library() const { return m_library; }
   const Packages& packages() const { return m_packages; }
@@ -95,12 +96,14 @@ class Server {
   void addControlRoutes();
   void addFileRoutes();
   void addPackageRoutes();
+  void addPackageControlRoutes();
 
   ServerOptions m_options;
   Database m_db;
   ServerClock m_clock;
   Faults m_faults;
   RequestLog m_log;
+  PackageFaults m_packageFaults;
   ReleaseSettings m_release;
   Library m_library;
   Packages m_packages;

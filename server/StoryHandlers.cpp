@@ -2,6 +2,8 @@
 // material with the addresses of the built story packages, and what the reading uploads
 // (progress, choices, role names), kept per player.
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <map>
 
 #include "helpers/CryptoEncoding.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr int kOk = proto::OK;
 constexpr int kParamError = proto::PARAM_ERROR;
 constexpr int kResourceError = proto::RESOURCE_ERROR;
+constexpr int kNeedBuyError = proto::NEED_BUY_ERROR;
 constexpr std::size_t kMaxRolesData = 64 * 1024;
 constexpr int kFirstPageSize = 50;
 
@@ -213,6 +216,12 @@ int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request
     ctx.message = "the chapter has no story package";
     return kResourceError;
   }
+  const LibraryChapter& entry = book->chapters[static_cast<std::size_t>(chapterNumber(*book, request.chapter_id()) - 1)];
+  if (entry.price > 0 &&
+      !(ctx.playerId && storystore::ownsChapter(ctx.db, *ctx.playerId, book->id, request.chapter_id()))) {
+    ctx.message = "the chapter is not bought";
+    return kNeedBuyError;
+  }
   const ChapterPackages& chapter = packages->chapters.at(request.chapter_id());
   const auto url = [&](const PackageFile& file) { return ctx.assetBase + "/packages/" + file.file; };
   const auto size = [](const PackageFile& file) {
@@ -231,6 +240,143 @@ int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request
   response.set_book_name(book->title);
   response.set_hero_id(packages->lead);
   response.set_vip_select_discount(0);
+  const auto [banner, bannerMd5] = pictureOf(ctx, "banners", *book, libraryIn(ctx).banner(book->id));
+  const auto [cover, coverMd5] = pictureOf(ctx, "covers", *book, libraryIn(ctx).cover(book->id));
+  response.set_cover_loading(banner);
+  response.set_cover_loading_md5(bannerMd5);
+  response.set_cover_reset(cover);
+  response.set_cover_reset_md5(coverMd5);
+  // The fingerprint of the names the player gave, as the role upload answered it.
+  if (ctx.playerId) {
+    const auto roles = storystore::rolesOf(ctx.db, *ctx.playerId, book->id);
+    if (roles && !roles->empty()) response.set_user_role_data_md5(md5Hex(*roles));
+  }
+  return kOk;
+}
+
+int bookSelectIndex(RequestContext& ctx, const proto::CSGetBookChapterSelectIndex& request,
+                    proto::SCGetBookChapterSelectIndex& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  for (const std::int64_t chapterId : storystore::chaptersWithChoices(ctx.db, *ctx.playerId, book->id)) {
+    auto* entry = response.add_user_chapter_select();
+    entry->set_chapter_id(static_cast<std::int32_t>(chapterId));
+    entry->set_chapter_select_md5(choicesFingerprint(storystore::choicesOf(ctx.db, *ctx.playerId, book->id, chapterId)));
+  }
+  return kOk;
+}
+
+namespace {
+
+void fillChoices(const std::vector<storystore::Choice>& choices, google::protobuf::RepeatedPtrField<proto::SelectOption>& out) {
+  for (const auto& c : choices) {
+    auto* option = out.Add();
+    option->set_select_id(static_cast<std::int32_t>(c.selectId));
+    option->set_group_id(static_cast<std::int32_t>(c.groupId));
+    option->set_goods_type(c.goodsType);
+    option->set_goods_id(static_cast<std::int32_t>(c.goodsId));
+  }
+}
+
+std::int32_t talkIdIn(RequestContext& ctx, int bookId, std::int64_t chapterId) {
+  const auto progress = store::progress(ctx.db, *ctx.playerId, bookId);
+  return progress && progress->chapterId == chapterId ? static_cast<std::int32_t>(progress->talkId) : 0;
+}
+
+}  // namespace
+
+int bookChapterSelect(RequestContext& ctx, const proto::CSBookChapterSelect& request,
+                      proto::SCBookChapterSelect& response) {
+  // The chapter id follows the path's last "/" in decimal digits.
+  const std::string_view path = ctx.path;
+  const std::string_view digits = path.substr(path.rfind('/') + 1);
+  std::int64_t chapterId = 0;
+  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), chapterId);
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || book == nullptr ||
+      chapterNumber(*book, chapterId) == 0) {
+    ctx.message = "unknown chapter";
+    return kParamError;
+  }
+  response.set_chapter_id(static_cast<std::int32_t>(chapterId));
+  response.set_talk_id(talkIdIn(ctx, book->id, chapterId));
+  fillChoices(storystore::choicesOf(ctx.db, *ctx.playerId, book->id, chapterId), *response.mutable_chapter_data());
+  return kOk;
+}
+
+int bookSelect(RequestContext& ctx, const proto::CSGetBookSelect& request, proto::SCGetBookSelect& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  for (const std::int64_t chapterId : storystore::chaptersWithChoices(ctx.db, *ctx.playerId, book->id)) {
+    auto* entry = response.add_user_select();
+    entry->set_chapter_id(static_cast<std::int32_t>(chapterId));
+    entry->set_talk_id(talkIdIn(ctx, book->id, chapterId));
+    fillChoices(storystore::choicesOf(ctx.db, *ctx.playerId, book->id, chapterId), *entry->mutable_chapter_data());
+  }
+  return kOk;
+}
+
+int bookPurchase(RequestContext& ctx, const proto::CSGetBookPurchase& request, proto::SCGetBookPurchase& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  for (const auto& bought : storystore::boughtChoicesOf(ctx.db, *ctx.playerId, book->id)) {
+    auto* entry = response.add_purchase_info();
+    entry->set_chapter_id(static_cast<std::int32_t>(bought.chapterId));
+    entry->set_group_id(static_cast<std::int32_t>(bought.groupId));
+    entry->set_select_id(static_cast<std::int32_t>(bought.selectId));
+  }
+  return kOk;
+}
+
+int chapterRoles(RequestContext& ctx, const proto::CSGetChapterRoles& request, proto::SCGetChapterRoles& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0) {
+    ctx.message = "unknown chapter";
+    return kParamError;
+  }
+  // The names hold for the whole book, so every chapter answers the book's names.
+  response.set_chapter_id(request.chapter_id());
+  response.set_user_roles(storystore::rolesOf(ctx.db, *ctx.playerId, book->id).value_or(std::string()));
+  return kOk;
+}
+
+int bookRoles(RequestContext& ctx, const proto::CSBookRoles& request, proto::SCBookRoles& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  const auto roles = storystore::rolesOf(ctx.db, *ctx.playerId, book->id);
+  if (roles && !roles->empty()) {
+    const auto progress = store::progress(ctx.db, *ctx.playerId, book->id);
+    auto* entry = response.add_user_roles();
+    entry->set_chapter_id(static_cast<std::int32_t>(progress ? progress->chapterId : book->chapterId(1)));
+    entry->set_roles_json_data(*roles);
+  }
+  return kOk;
+}
+
+int bookProgress(RequestContext& ctx, const proto::CSGetBookProgress& request, proto::SCGetBookProgress& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  if (book == nullptr) {
+    ctx.message = "unknown book";
+    return kParamError;
+  }
+  if (!ctx.playerId) return kOk;
+  const auto progress = store::progress(ctx.db, *ctx.playerId, book->id);
+  if (progress) {
+    response.set_chapter_id(static_cast<std::int32_t>(progress->chapterId));
+    response.set_talk_id(static_cast<std::int32_t>(progress->talkId));
+  }
   return kOk;
 }
 

@@ -31,6 +31,22 @@ std::vector<Choice> choicesOf(Database& db, std::int64_t playerId, std::int64_t 
 void setRoles(Database& db, std::int64_t playerId, std::int64_t bookId, std::string_view rolesData);
 std::optional<std::string> rolesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
 
+// The chapters of the book in which the player has recorded choices, in chapter order.
+std::vector<std::int64_t> chaptersWithChoices(Database& db, std::int64_t playerId, std::int64_t bookId);
+
+// Options bought in a book: one row per chapter and option.
+struct BoughtChoice {
+  std::int64_t chapterId = 0;
+  std::int64_t groupId = 0;
+  std::int64_t selectId = 0;
+};
+void recordBoughtChoice(Database& db, std::int64_t playerId, std::int64_t bookId, const BoughtChoice& choice);
+std::vector<BoughtChoice> boughtChoicesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
+
+// Paid chapters the player owns (free chapters belong to everyone and are not listed).
+void recordOwnedChapter(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
+bool ownsChapter(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
+
 // Players with progress in the book (its reader count).
 std::int64_t readersOf(Database& db, std::int64_t bookId);
 

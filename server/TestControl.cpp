@@ -80,4 +80,53 @@ nlohmann::json RequestLog::toJson() const {
   return {{"requests", list}};
 }
 
+void PackageFaults::setCut(const std::string& file, std::int64_t afterBytes, std::int64_t times) {
+  std::lock_guard lock(m_mutex);
+  m_cuts[file] = Cut{afterBytes, times == 0 ? -1 : times};
+}
+
+void PackageFaults::setContent(const std::string& file, std::string bytes) {
+  std::lock_guard lock(m_mutex);
+  m_contents[file] = std::move(bytes);
+}
+
+void PackageFaults::clear() {
+  std::lock_guard lock(m_mutex);
+  m_cuts.clear();
+  m_contents.clear();
+  m_requests.clear();
+}
+
+std::optional<std::int64_t> PackageFaults::takeCut(const std::string& file) {
+  std::lock_guard lock(m_mutex);
+  const auto it = m_cuts.find(file);
+  if (it == m_cuts.end() || it->second.remaining == 0) return std::nullopt;
+  if (it->second.remaining > 0) --it->second.remaining;
+  return it->second.afterBytes;
+}
+
+std::optional<std::string> PackageFaults::content(const std::string& file) const {
+  std::lock_guard lock(m_mutex);
+  const auto it = m_contents.find(file);
+  if (it == m_contents.end()) return std::nullopt;
+  return it->second;
+}
+
+void PackageFaults::logRequest(const std::string& file, const std::string& range) {
+  std::lock_guard lock(m_mutex);
+  m_requests.push_back(nlohmann::json{{"file", file}, {"range", range}});
+  while (m_requests.size() > RequestLog::kCapacity) m_requests.pop_front();
+}
+
+nlohmann::json PackageFaults::toJson() const {
+  std::lock_guard lock(m_mutex);
+  nlohmann::json cuts = nlohmann::json::object();
+  for (const auto& [file, cut] : m_cuts) cuts[file] = {{"after_bytes", cut.afterBytes}, {"remaining", cut.remaining}};
+  nlohmann::json replaced = nlohmann::json::array();
+  for (const auto& [file, bytes] : m_contents) replaced.push_back({{"file", file}, {"size", bytes.size()}});
+  nlohmann::json requests = nlohmann::json::array();
+  for (const auto& request : m_requests) requests.push_back(request);
+  return {{"cuts", cuts}, {"replaced", replaced}, {"requests", requests}};
+}
+
 }  // namespace server

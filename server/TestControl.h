@@ -46,6 +46,32 @@ class Faults {
   std::map<std::string, Fault> m_faults;
 };
 
+// Faults of story package downloads, by package file name: a download cut after some bytes of
+// its body (for a number of requests), and bytes served in place of the file.
+class PackageFaults {
+ public:
+  void setCut(const std::string& file, std::int64_t afterBytes, std::int64_t times);
+  void setContent(const std::string& file, std::string bytes);
+  void clear();
+  // The bytes of the body this request may send before the connection drops, counting the cut
+  // down; none when the file has no cut left.
+  std::optional<std::int64_t> takeCut(const std::string& file);
+  std::optional<std::string> content(const std::string& file) const;
+  // Every package request: the file and the Range header it sent.
+  void logRequest(const std::string& file, const std::string& range);
+  nlohmann::json toJson() const;
+
+ private:
+  struct Cut {
+    std::int64_t afterBytes = 0;
+    std::int64_t remaining = -1;
+  };
+  mutable std::mutex m_mutex;
+  std::map<std::string, Cut> m_cuts;
+  std::map<std::string, std::string> m_contents;
+  std::deque<nlohmann::json> m_requests;
+};
+
 class RequestLog {
  public:
   static constexpr std::size_t kCapacity = 2000;

@@ -2,12 +2,15 @@
 
 #include "platform/core/Log.h"
 
+#include <filesystem>
+
 namespace platform {
 
 void DownloadStartEventArgs::Clear() {
   serialId = 0;
   downloadPath.clear();
   downloadUri.clear();
+  currentLength = 0;
   userData.reset();
 }
 
@@ -80,6 +83,10 @@ int DownloadComponent::addDownload(std::string downloadPath, std::string downloa
     e->serialId = id;
     e->downloadPath = path;
     e->downloadUri = uri;
+    std::error_code ec;
+    const auto partial = net::DownloadPool::temporaryPath(path);
+    const std::uintmax_t resumed = std::filesystem::is_regular_file(partial, ec) ? std::filesystem::file_size(partial, ec) : 0;
+    e->currentLength = ec ? 0 : static_cast<std::int64_t>(resumed);
     e->userData = std::move(userData);
     m_events->Fire(this, std::move(e));
   }

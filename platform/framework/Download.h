@@ -27,6 +27,7 @@ class DownloadStartEventArgs : public GameEventArgs {
   int serialId = 0;
   std::string downloadPath;
   std::string downloadUri;
+  std::int64_t currentLength = 0;  // bytes already on disk from an earlier attempt (resumed)
   UserData userData;
 };
 

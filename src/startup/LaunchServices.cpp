@@ -67,6 +67,7 @@ LaunchServices defaults() {
   s.ShowDebugger = [] {};
   s.PatchRuntime = []() -> platform::patch::PatchRuntime& { return defaultRuntime(); };
   s.IsPhonePlatform = [] { return LaunchServices::Current().PatchRuntime().patchesOffered(); };
+  s.DesktopAppLink = [] { return std::string(); };
   return s;
 }
 
@@ -95,6 +96,7 @@ void LaunchServices::Install(LaunchServices services) {
   if (!services.ShowDebugger) services.ShowDebugger = d.ShowDebugger;
   if (!services.PatchRuntime) services.PatchRuntime = d.PatchRuntime;
   if (!services.IsPhonePlatform) services.IsPhonePlatform = d.IsPhonePlatform;
+  if (!services.DesktopAppLink) services.DesktopAppLink = d.DesktopAppLink;
   current() = std::move(services);
 }
 

@@ -29,6 +29,8 @@ struct LaunchServices {
   std::function<platform::patch::PatchRuntime&()> PatchRuntime;
   // Whether this runs as a phone application (patches and package downloads are phone-only).
   std::function<bool()> IsPhonePlatform;
+  // Off the phone: the app link the reader was opened with, once per run (empty: none).
+  std::function<std::string()> DesktopAppLink;
 
   static LaunchServices& Current();
   // Replaces the services; members left empty take their defaults.

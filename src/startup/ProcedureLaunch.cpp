@@ -316,8 +316,13 @@ void ProcedureLaunch::InitCallback(bool isInitialized) {
 void ProcedureLaunch::GetDeepLink() {
   QV_HOOK(this);
   if (platform::Application* app = runningApp()) app->settings().removeKey(kDeepLinkBookIdKey);
-  // The app links are read on phones only.
-  if (!LaunchServices::Current().IsPhonePlatform()) return;
+  // The phone's app links come from its SDK; elsewhere the link the reader was opened with
+  // stands in for them.
+  if (!LaunchServices::Current().IsPhonePlatform()) {
+    const std::string link = LaunchServices::Current().DesktopAppLink();
+    if (!link.empty()) HandleAppLinkResultResult(link);
+    return;
+  }
 }
 
 void ProcedureLaunch::HandleAppLinkResultResult(const std::string& targetUrl) {

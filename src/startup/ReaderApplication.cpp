@@ -24,6 +24,7 @@
 #include "helpers/PathHelper.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
+#include "startup/LoadChapterDataForm.h"
 #include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
 #include "startup/ProcedureBlackLogin.h"
@@ -325,7 +326,8 @@ struct ReaderApplication::World {
   int shutdownListener = 0;
 };
 
-ReaderApplication::ReaderApplication(ReaderOptions options) : m_Options(std::move(options)) {
+ReaderApplication::ReaderApplication(ReaderOptions options)
+    : m_Options(std::move(options)), m_PendingAppLink(m_Options.AppLink) {
   const fs::path dataPath = m_Options.DataDir.empty() ? platform::paths::persistentDataPath() : m_Options.DataDir;
   const platform::Clock& clock =
       m_Options.UseManualClock ? static_cast<const platform::Clock&>(m_ManualClock) : m_RealClock;
@@ -491,6 +493,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   LaunchLoadingForm::RegisterType();
+  LoadChapterDataForm::RegisterType();
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
                                          std::function<void(platform::scene::TextureRef)> done) {
@@ -528,8 +531,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* downloads = registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
   registry.create<TextureLoaderComponent>(downloads, world.events);
-  registry.create<ZipComponent>(world.events);
-  registry.create<DownloadResourcesComponent>();
+  auto* zip = registry.create<ZipComponent>(world.events);
+  registry.create<DownloadResourcesComponent>(world.events, downloads, zip);
   registry.create<BookDataComponent>();
 
   resources->setPackagePath(package);
@@ -592,6 +595,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   PlayerServices::Install(std::move(services));
   LaunchServices launch;
   launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
+  // The app link of the command line arrives once, at the first launch of the run.
+  launch.DesktopAppLink = [this] { return std::exchange(m_PendingAppLink, std::string()); };
   LaunchServices::Install(std::move(launch));
 
   // What the preload and the start-up data items hand to the launch screen, analytics and the

@@ -121,6 +121,7 @@ class ReaderApplication {
   std::unique_ptr<platform::render::Display> m_Display;
   std::unique_ptr<World> m_World;
   platform::Signal<const platform::Procedure*, const platform::Procedure*> m_ProcedureChanged;
+  std::string m_PendingAppLink;  // the command line's app link until the launch takes it
   std::uint64_t m_FrameCount = 0;
   int m_SessionCount = 0;
   bool m_StartFailed = false;

@@ -58,7 +58,8 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
       continue;
     }
     const bool flag = name == "--headless";
-    const bool known = flag || name == "--screenshot" || name == "--server" || name == "--data-dir" || name == "--frames";
+    const bool known = flag || name == "--screenshot" || name == "--server" || name == "--data-dir" || name == "--frames" ||
+                       name == "--app-link";
     if (!known) {
       line.Error = "unknown option '" + arguments[i] + "'";
       return line;
@@ -88,6 +89,8 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
     }
     if (name == "--screenshot") {
       line.Options.ScreenshotDir = *value;
+    } else if (name == "--app-link") {
+      line.Options.AppLink = *value;
     } else if (name == "--data-dir") {
       line.Options.DataDir = *value;
     } else if (name == "--server") {
@@ -112,6 +115,7 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
 std::string ReaderCommandLine::Usage() {
   QV_HOOK();
   return "Usage: quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N]\n"
+         "               [--app-link URL]\n"
          "\n"
          "Opens the reader: it plays the launch screen, starts up against the server and arrives\n"
          "at the home screen.\n"
@@ -123,6 +127,8 @@ std::string ReaderCommandLine::Usage() {
          "  --data-dir DIR    where the reader keeps its files (default: $QUORVEL_DATA_DIR,\n"
          "                    else $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel)\n"
          "  --frames N        stop after N frames\n"
+         "  --app-link URL    open the reader with an app link, as a phone does; with\n"
+         "                    ruvo://deep_link/readbook?book_id=N it goes straight into book N\n"
          "  --help            show this text\n"
          "\n"
          "Exit codes: 0 when the reader quits, 1 when it cannot start, 2 for a bad command line.\n";

@@ -1,6 +1,7 @@
 // The reader's options and its command line:
 //
-//   quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N] [--help]
+//   quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N] [--app-link URL]
+//           [--help]
 //
 // Every option may also be written --name=value. A malformed line is refused with a text that
 // names the option at fault; nothing is started then.
@@ -27,6 +28,9 @@ struct ReaderOptions {
   std::filesystem::path AssetsDir;
   // Stop (as a quit) after this many frames; 0 runs until the reader quits.
   std::uint64_t FrameLimit = 0;
+  // The app link the reader is opened with, as the phone hands one over at launch (for example
+  // "ruvo://deep_link/readbook?book_id=1" leads straight into that book); empty: none.
+  std::string AppLink;
   // Frames advance a manual clock that the owner moves (tests); otherwise the real clock runs.
   bool UseManualClock = false;
 };

@@ -142,6 +142,8 @@ int BookDataComponent::AddDownloadData(MatSizeType sizeType, const Proto::SCMate
   items.emplace_back(bookId, chapterId, MatType::text, answer.book_mat_talk(), answer.book_mat_talk_md5(),
                      answer.book_mat_talk_size(), std::string(), true);
   items.emplace_back(bookId, chapterId, kind, url, md5, size, std::string(), true);
+  // An increment is recorded under the full package's version but is the part package's bytes.
+  if (sizeType == MatSizeType::increment) items.back().FileMd5 = answer.book_chapter_mat_part_md5();
   return queue->AddDownloadQueue(std::move(items), std::move(userData), bookId, chapterId);
 }
 

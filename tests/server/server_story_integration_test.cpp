@@ -178,5 +178,128 @@ TEST_F(StoryServerTest, BookRecordsSeeAllPagesAndCategoriesComeFromTheLibrary) {
   EXPECT_THAT(categories->categories(0).books(), ::testing::StartsWith("1"));
 }
 
+TEST_F(StoryServerTest, ChoicesBoughtChoicesRolesAndProgressAnswerWhatWasStored) {
+  // A new player: nothing recorded, the names' fingerprint empty, a paid chapter refused.
+  int result = -1;
+  proto::SCMaterialChapter first = material(1, 1001, &result);
+  ASSERT_EQ(result, proto::OK);
+  EXPECT_EQ(first.user_role_data_md5(), "");
+  EXPECT_FALSE(first.cover_loading().empty());
+  EXPECT_FALSE(first.cover_loading_md5().empty());
+  EXPECT_FALSE(first.cover_reset().empty());
+  material(1, 1004, &result);
+  EXPECT_EQ(result, proto::NEED_BUY_ERROR);
+
+  proto::CSGetBookChapterSelectIndex index;
+  index.set_book_id(1);
+  auto answer = call<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, m_token);
+  ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
+  EXPECT_EQ(answer->user_chapter_select_size(), 0);
+
+  // Two choices in chapter 1002, one in 1001.
+  const auto choose = [&](int chapter, int group, int select, const char* goodsType, int goodsId) {
+    proto::CSSetBookSelect choice;
+    choice.set_book_id(1);
+    choice.set_chapter_id(chapter);
+    choice.set_talk_id(10002);
+    choice.set_group_id(group);
+    choice.set_select_id(select);
+    choice.set_goods_type(goodsType);
+    choice.set_goods_id(goodsId);
+    ASSERT_EQ(resultOf<proto::SCSetBookSelect>("v1/user/set_book_select", choice, m_token), proto::OK);
+  };
+  choose(1002, 2, 5, "fashion", 7);
+  choose(1002, 1, 3, "", 0);
+  choose(1001, 3, 6, "", 0);
+  answer = call<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, m_token);
+  ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
+  ASSERT_EQ(answer->user_chapter_select_size(), 2);
+  EXPECT_EQ(answer->user_chapter_select(0).chapter_id(), 1001);
+  EXPECT_EQ(answer->user_chapter_select(1).chapter_id(), 1002);
+  const std::string tag = answer->user_chapter_select(1).chapter_select_md5();
+  EXPECT_EQ(tag.size(), 32U);
+
+  proto::CSBookChapterSelect chapter;
+  chapter.set_book_id(1);
+  const auto choices = call<proto::SCBookChapterSelect>("v1/user/get_book_chapter_select/1002", chapter, m_token);
+  ASSERT_TRUE(choices && Quorvel::resultOk(*choices));
+  EXPECT_EQ(choices->chapter_id(), 1002);
+  ASSERT_EQ(choices->chapter_data_size(), 2);
+  EXPECT_EQ(choices->chapter_data(0).group_id(), 1);
+  EXPECT_EQ(choices->chapter_data(1).select_id(), 5);
+  EXPECT_EQ(choices->chapter_data(1).goods_type(), "fashion");
+  EXPECT_EQ(choices->chapter_data(1).goods_id(), 7);
+  // A changed choice changes the chapter's tag; a chapter id of another book or no number is refused.
+  choose(1002, 2, 4, "", 0);
+  answer = call<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, m_token);
+  ASSERT_TRUE(answer && answer->user_chapter_select_size() == 2);
+  EXPECT_NE(answer->user_chapter_select(1).chapter_select_md5(), tag);
+  EXPECT_EQ(resultOf<proto::SCBookChapterSelect>("v1/user/get_book_chapter_select/2001", chapter, m_token),
+            proto::PARAM_ERROR);
+  // A path whose end is not a chapter number is no route at all.
+  for (const char* path : {"v1/user/get_book_chapter_select/1x", "v1/user/get_book_chapter_select/-1001"}) {
+    EXPECT_NE(resultOf<proto::SCBookChapterSelect>(path, chapter, m_token), proto::OK) << path;
+  }
+
+  // Bought choices: none, then what the store recorded.
+  proto::CSGetBookPurchase purchase;
+  purchase.set_book_id(1);
+  auto bought = call<proto::SCGetBookPurchase>("v1/user/get_book_purchase", purchase, m_token);
+  ASSERT_TRUE(bought && Quorvel::resultOk(*bought));
+  EXPECT_EQ(bought->purchase_info_size(), 0);
+  seed([&](server::Database& db) {
+    const auto player = server::store::playerForToken(db, m_token);
+    ASSERT_TRUE(player);
+    server::storystore::recordBoughtChoice(db, *player, 1, {1002, 2, 5});
+    server::storystore::recordOwnedChapter(db, *player, 1, 1004);
+  });
+  bought = call<proto::SCGetBookPurchase>("v1/user/get_book_purchase", purchase, m_token);
+  ASSERT_TRUE(bought && bought->purchase_info_size() == 1);
+  EXPECT_EQ(bought->purchase_info(0).chapter_id(), 1002);
+  EXPECT_EQ(bought->purchase_info(0).select_id(), 5);
+  material(1, 1004, &result);
+  EXPECT_EQ(result, proto::OK) << "an owned paid chapter has its material";
+
+  // Role names: empty until uploaded, then the upload's text and its fingerprint in the material.
+  proto::CSGetChapterRoles roles;
+  roles.set_book_id(1);
+  roles.set_chapter_id(1002);
+  auto names = call<proto::SCGetChapterRoles>("v1/user/get_chapter_roles", roles, m_token);
+  ASSERT_TRUE(names && Quorvel::resultOk(*names));
+  EXPECT_EQ(names->user_roles(), "");
+  proto::CSSetBookRole upload;
+  upload.set_book_id(1);
+  upload.set_chapter_id(1002);
+  upload.set_roles_data("e30=");
+  const auto uploaded = call<proto::SCSetBookRole>("v1/user/set_book_role", upload, m_token);
+  ASSERT_TRUE(uploaded && Quorvel::resultOk(*uploaded));
+  names = call<proto::SCGetChapterRoles>("v1/user/get_chapter_roles", roles, m_token);
+  ASSERT_TRUE(names && Quorvel::resultOk(*names));
+  EXPECT_EQ(names->user_roles(), "e30=");
+  EXPECT_EQ(material(1, 1002, &result).user_role_data_md5(), uploaded->book_role_md5());
+  proto::CSBookRoles bookRoles;
+  bookRoles.set_book_id(1);
+  const auto all = call<proto::SCBookRoles>("v1/user/get_book_roles", bookRoles, m_token);
+  ASSERT_TRUE(all && all->user_roles_size() == 1);
+  EXPECT_EQ(all->user_roles(0).roles_json_data(), "e30=");
+
+  // Progress: what the reading reported.
+  proto::CSSetBookProcess progress;
+  progress.set_book_id(1);
+  progress.set_chapter_id(1002);
+  progress.set_talk_id(10007);
+  ASSERT_EQ(resultOf<proto::SCSetBookProcess>("v1/user/set_book_progress", progress, m_token), proto::OK);
+  proto::CSGetBookProgress query;
+  query.set_book_id(1);
+  const auto position = call<proto::SCGetBookProgress>("v1/structure/get_book_progress", query, m_token);
+  ASSERT_TRUE(position && Quorvel::resultOk(*position));
+  EXPECT_EQ(position->chapter_id(), 1002);
+  EXPECT_EQ(position->talk_id(), 10007);
+
+  // Without a player the player's records are not answered.
+  EXPECT_EQ(resultOf<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, ""), proto::USER_ERROR);
+  EXPECT_EQ(resultOf<proto::SCGetChapterRoles>("v1/user/get_chapter_roles", roles, ""), proto::USER_ERROR);
+}
+
 }  // namespace
 }  // namespace servertest

@@ -87,8 +87,22 @@ TEST(ReaderCommandLine, BadLinesAreRefusedWithTheOptionNamed) {
 
 TEST(ReaderCommandLine, UsageNamesEveryOption) {
   const std::string usage = ReaderCommandLine::Usage();
-  for (const char* option : {"--headless", "--screenshot DIR", "--server URL", "--data-dir DIR", "--frames N", "--help"})
+  for (const char* option : {"--headless", "--screenshot DIR", "--server URL", "--data-dir DIR", "--frames N", "--app-link URL",
+                             "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderCommandLine, AnAppLinkIsKeptAsGiven) {
+  const ReaderCommandLine line =
+      ReaderCommandLine::Parse({"--headless", "--app-link", "ruvo://deep_link/readbook?book_id=1"});
+  ASSERT_TRUE(line.Ok()) << line.Error;
+  EXPECT_EQ(line.Options.AppLink, "ruvo://deep_link/readbook?book_id=1");
+  EXPECT_FALSE(ReaderCommandLine::Parse({"--app-link"}).Ok());
+  EXPECT_FALSE(ReaderCommandLine::Parse({"--app-link=a", "--app-link=b"}).Ok());
 }
 
 }  // namespace

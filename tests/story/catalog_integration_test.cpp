@@ -176,25 +176,29 @@ TEST_F(Catalog, PackageDecisionsOfEveryCase) {
   // Queuing: an increment takes the part package under the full package's MD5, as mat_big.
   Quorvel::DownloadResourcesComponent* queue = Quorvel::GameEntry::DownloadResources();
   ASSERT_NE(queue, nullptr);
-  const std::size_t entries = queue->Entries().size();
-  ASSERT_GT(books->AddDownloadData(Size::increment, third, 1, 1003, {}), 0);
-  ASSERT_EQ(queue->Entries().size(), entries + 1);
-  const auto& items = queue->Entries().back().Items;
+  const int queued = books->AddDownloadData(Size::increment, third, 1, 1003, {});
+  ASSERT_GT(queued, 0);
+  EXPECT_EQ(queue->FindDownloadById(1, 1003), queued);
+  const Quorvel::DownloadItemAgent* agent = queue->FindAgent(queued);
+  ASSERT_NE(agent, nullptr);
+  const auto& items = agent->Info().DownloadItems;
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].Type, Quorvel::MatType::text);
+  EXPECT_EQ(items[0].MMatType, Quorvel::MatType::text);
   EXPECT_EQ(items[0].Url, third.book_mat_talk());
-  EXPECT_EQ(items[1].Type, Quorvel::MatType::mat_big);
+  EXPECT_EQ(items[1].MMatType, Quorvel::MatType::mat_big);
   EXPECT_EQ(items[1].Url, third.book_chapter_mat_part());
   EXPECT_EQ(items[1].Md5, third.book_chapter_mat_all_md5());
+  EXPECT_EQ(items[1].ExpectedFileMd5(), third.book_chapter_mat_part_md5());
   EXPECT_EQ(items[1].Size, third.book_chapter_mat_part_size());
   auto empty = third;
   empty.set_book_chapter_mat_all_size(0);
-  EXPECT_EQ(books->AddDownloadData(Size::big, empty, 1, 1003, {}), -1);
-  EXPECT_EQ(queue->Entries().size(), entries + 1);
+  EXPECT_EQ(books->AddDownloadData(Size::big, empty, 1, 1004, {}), -1);
+  EXPECT_EQ(queue->FindDownloadById(1, 1004), -1);
+  queue->StopAllDownload();
 
   // The prefetch of a chapter from the home shelf records it in the ledger and queues it.
   books->GetChapterData(1, 1002, 10001);
-  ASSERT_TRUE(harness.RunUntil([&] { return queue->Entries().size() == entries + 2; }));
+  ASSERT_TRUE(harness.RunUntil([&] { return queue->FindDownloadById(1, 1002) > 0; }));
   EXPECT_TRUE(Quorvel::StorySizeManager::Instance().ContainsChapter(1, 1002));
 }
 
