@@ -22,6 +22,8 @@
 #include "assets/ZipComponent.h"
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
+#include "home/HomePopWindowManager.h"
+#include "home/HomeServices.h"
 #include "home/MainForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "ui/TransitionForm.h"
@@ -610,7 +612,21 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.SuccessLaunch = [] { StatisticsSDKManager::Instance()->SuccessLaunch(); };
   startup.StatisticsFlush = [] { StatisticsSDKManager::Instance()->Flush(); };
   startup.SetCrashUID = [](const std::string& userId) { FirebaseSdkManager::Instance()->SetCrashUID(userId); };
+  // The home pop-up queue, fed with the start-up data's activities.
+  startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
+  startup.HomePopWindowCheck = [] { HomePopWindowManager::Instance()->CheckPopWindow(); };
+  startup.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse& answer) {
+    HomeServices::SetActivityList({answer.activity_list().begin(), answer.activity_list().end()});
+  };
+  startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
   StartupServices::Install(std::move(startup));
+  HomeServices::Install({});
+  // The phone's messages this launch was started with (the desktop takes them from the command line).
+  if (m_SessionCount == 1) {
+    if (!m_Options.PushLink.empty())
+      FirebaseSdkManager::Instance()->SetLaunchNotification({true, {{"href", m_Options.PushLink}}});
+    if (!m_Options.DynamicLink.empty()) FirebaseSdkManager::Instance()->OnDynamicLinkReceived(m_Options.DynamicLink);
+  }
 
   // The entry object fills the component table once every component exists, so that the
   // components find their neighbours through it when they initialise.
@@ -708,6 +724,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   LaunchServices::Reset();
   PreloadServices::Reset();
   StartupServices::Reset();
+  HomeServices::Reset();
   ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);

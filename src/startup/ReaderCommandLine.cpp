@@ -58,7 +58,8 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
       continue;
     }
     const bool flag = name == "--headless";
-    const bool known = flag || name == "--screenshot" || name == "--server" || name == "--data-dir" || name == "--frames";
+    const bool known = flag || name == "--screenshot" || name == "--server" || name == "--data-dir" || name == "--frames" ||
+                       name == "--push-link" || name == "--dynamic-link";
     if (!known) {
       line.Error = "unknown option '" + arguments[i] + "'";
       return line;
@@ -90,6 +91,10 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
       line.Options.ScreenshotDir = *value;
     } else if (name == "--data-dir") {
       line.Options.DataDir = *value;
+    } else if (name == "--push-link") {
+      line.Options.PushLink = *value;
+    } else if (name == "--dynamic-link") {
+      line.Options.DynamicLink = *value;
     } else if (name == "--server") {
       line.Error = CheckServerUrl(*value);
       if (!line.Ok()) return line;
@@ -112,6 +117,7 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
 std::string ReaderCommandLine::Usage() {
   QV_HOOK();
   return "Usage: quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N]\n"
+         "               [--push-link LINK] [--dynamic-link URL]\n"
          "\n"
          "Opens the reader: it plays the launch screen, starts up against the server and arrives\n"
          "at the home screen.\n"
@@ -123,6 +129,9 @@ std::string ReaderCommandLine::Usage() {
          "  --data-dir DIR    where the reader keeps its files (default: $QUORVEL_DATA_DIR,\n"
          "                    else $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel)\n"
          "  --frames N        stop after N frames\n"
+         "  --push-link LINK  start as if opened from a push notification carrying LINK\n"
+         "                    (e.g. ruvo://readbook?book_id=1)\n"
+         "  --dynamic-link URL  start as if a book or invitation link had been received\n"
          "  --help            show this text\n"
          "\n"
          "Exit codes: 0 when the reader quits, 1 when it cannot start, 2 for a bad command line.\n";

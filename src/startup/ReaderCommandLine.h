@@ -1,6 +1,7 @@
 // The reader's options and its command line:
 //
-//   quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N] [--help]
+//   quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N] [--push-link LINK]
+//           [--dynamic-link URL] [--help]
 //
 // Every option may also be written --name=value. A malformed line is refused with a text that
 // names the option at fault; nothing is started then.
@@ -27,6 +28,10 @@ struct ReaderOptions {
   std::filesystem::path AssetsDir;
   // Stop (as a quit) after this many frames; 0 runs until the reader quits.
   std::uint64_t FrameLimit = 0;
+  // The link of the push notification the reader is opened from, and a received dynamic link
+  // (the desktop's stand-ins for the phone's messages); empty: none.
+  std::string PushLink;
+  std::string DynamicLink;
   // Frames advance a manual clock that the owner moves (tests); otherwise the real clock runs.
   bool UseManualClock = false;
 };
