@@ -25,6 +25,7 @@
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
 #include "home/MainForm.h"
+#include "home/RecommendSeeAllBookListForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
@@ -492,6 +493,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   for (platform::scene::SceneObject* object : {world.framework, &uiRoot, &itemRoot}) object->rect().stretchToParent();
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
+  RecommendSeeAllBookListForm::RegisterType();
   LaunchLoadingForm::RegisterType();
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
