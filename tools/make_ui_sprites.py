@@ -394,6 +394,18 @@ def interface_atlases(font):
     dialog.add("btn_colorful", gradient_button(96, 96, 28, (255, 94, 122, 255), (255, 152, 80, 255)), (32, 32, 32, 32))
     atlases.append(dialog)
 
+    # The bookstore pages: the badges of a book cover, the default cover and the see-all arrow.
+    discover = Atlas("Home_Discover")
+    discover.add("badge_hq", on_disc(font, "music_note", 64, WHITE, (124, 77, 255, 255)))
+    discover.add("badge_editor", on_disc(font, "thumb_up", 64, WHITE, (255, 152, 0, 255)))
+    discover.add("badge_lab", on_disc(font, "science", 64, WHITE, (0, 150, 136, 255)))
+    discover.add("badge_age", on_disc(font, "explicit", 64, WHITE, (229, 57, 53, 255)))
+    discover.add("badge_finished", on_disc(font, "check_circle", 64, WHITE, (67, 160, 71, 255)))
+    discover.add("default_cover", icon(font, "menu_book", 128, WHITE, pad=0.2))
+    discover.add("see_all", icon(font, "chevron_right", 64, WHITE, pad=0.05))
+    discover.add("readers", icon(font, "visibility", 64, WHITE, pad=0.05))
+    atlases.append(discover)
+
     launch = Atlas("Launch_Logo")
     launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))
     launch.add("studio_1", icon(font, "forum", 128, WHITE, pad=0.04))
