@@ -1,6 +1,6 @@
 #include "home/HomeServices.h"
 
-#include "home/OpenBookForReading.h"
+#include "home/HomeBookEntry.h"
 #include "net/ActivityWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "shell/GameEntry.h"
@@ -61,7 +61,7 @@ HomeServices defaults() {
   HomeServices s;
   s.OpenForm = defaultOpenForm;
   s.OpenChapterDescForm = [](int bookId, std::function<void()> onPlay) {
-    return OpenBookForReading(bookId, std::move(onPlay));
+    return HomeBookEntry::OpenBook(bookId, std::move(onPlay));
   };
   s.OpenCommentsForm = [](int bookId, const std::string& source) {
     return openForm(UIFormId::CommentsSearchForm, std::make_pair(bookId, source));

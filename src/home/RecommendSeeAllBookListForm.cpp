@@ -253,7 +253,7 @@ void RecommendSeeAllItem::OnLikeClick() {
         SetLikeIcon();
       },
       bookId, like);
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("bookDetail_seeAll", "addShelf", bookId,
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("bookDetail_seeAll", "addShelf", {}, -1, bookId,
                                                        moreBookData->chapter_id());
 }
 
@@ -261,7 +261,7 @@ void RecommendSeeAllItem::OnCommentClick() {
   QV_HOOK(this);
   HomeServices::Current().OpenCommentsForm(m_bookData.book_id(), "BookDetail");
   if (moreBookData)
-    StatisticsSDKManager::Instance()->ClickBtnStatistics("bookDetail_seeAll", "comment", m_bookData.book_id(),
+    StatisticsSDKManager::Instance()->ClickBtnStatistics("bookDetail_seeAll", "comment", {}, -1, m_bookData.book_id(),
                                                          moreBookData->chapter_id());
 }
 
@@ -269,7 +269,7 @@ void RecommendSeeAllItem::OnPlayClick() {
   QV_HOOK(this);
   if (!moreBookData || moreBookData->book_status() == 2) return;
   HomeServices::Current().OpenChapterDescForm(m_bookData.book_id(), onGotoReadCallback);
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("bookDetail_seeAll", "play", m_bookData.book_id(),
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("bookDetail_seeAll", "play", {}, -1, m_bookData.book_id(),
                                                        moreBookData->chapter_id());
 }
 
@@ -332,8 +332,21 @@ bool RecommendSeeAllBookListForm::ApplyDesignValues(const nlohmann::json& proper
 std::optional<int> RecommendSeeAllBookListForm::OpenForm(std::shared_ptr<const Proto::SCBookMore> response,
                                                          Proto::DestRecPos type) {
   QV_HOOK(response, type);
-  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RecommendSeeAllBookListForm,
-                                 SeeAllBookListFormParams{std::move(response), type});
+  return OpenForm(response != nullptr ? *response : Proto::SCBookMore(), type);
+}
+
+std::optional<int> RecommendSeeAllBookListForm::OpenForm(const Proto::SCBookMore& response, Proto::DestRecPos type) {
+  QV_HOOK(response, type);
+  SeeAllBookListFormParams params;
+  params.ResponseData = response;
+  params.BookType = type;
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RecommendSeeAllBookListForm, params);
+}
+
+void RecommendSeeAllBookListForm::CloseForm() {
+  QV_HOOK();
+  GuiForm* form = UIExtension::GetUIForm(GameEntry::UI(), UIFormId::RecommendSeeAllBookListForm);
+  if (form != nullptr) form->Close();
 }
 
 StackPlacement RecommendSeeAllBookListForm::PlacementBehind(int depth, float blend) {
@@ -384,11 +397,11 @@ void RecommendSeeAllBookListForm::OnOpen(const platform::UserData& userData) {
 }
 
 int RecommendSeeAllBookListForm::BookCount() const {
-  return formParams.ResponseData != nullptr ? formParams.ResponseData->books_size() : 0;
+  return formParams.ResponseData.books_size();
 }
 
 const Proto::DestMoreBook& RecommendSeeAllBookListForm::BookAt(int index) const {
-  return formParams.ResponseData->books(index);
+  return formParams.ResponseData.books(index);
 }
 
 RecommendSeeAllItem* RecommendSeeAllBookListForm::TakeItem() {

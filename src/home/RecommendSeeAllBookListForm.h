@@ -13,7 +13,7 @@
 // and "Count"), "Comment" (with "Count"), "Play", "ComingSoon".
 #pragma once
 
-#include "home/SeeAllBookListFormParams.h"
+#include "home/SeeAllBookListForm.h"
 #include "ui/GuiForm.h"
 
 #include "platform/input/PointerEvents.h"
@@ -109,6 +109,9 @@ class RecommendSeeAllBookListForm : public platform::scene::CloneableAs<Recommen
   static void RegisterType();
 
   static std::optional<int> OpenForm(std::shared_ptr<const Proto::SCBookMore> response, Proto::DestRecPos type);
+  static std::optional<int> OpenForm(const Proto::SCBookMore& response, Proto::DestRecPos type);
+  // Closes the open stack, if any.
+  static void CloseForm();
   // The y and scale of a card at depth k (1 = just behind the top) for the blend a.
   static StackPlacement PlacementBehind(int depth, float blend);
 

@@ -111,39 +111,6 @@ void StatisticsSDKManager::LogoPlayed(int seconds) {
   Track("logo_played", {{"time_used", seconds}});
 }
 
-void StatisticsSDKManager::ClickBtnStatistics(const std::string& pageModule, const std::string& clickName, int bookId,
-                                              int chapterId) {
-  QV_HOOK(this, pageModule, clickName, bookId, chapterId);
-  nlohmann::json properties = {{"page_module", pageModule}, {"click_name", clickName}};
-  if (bookId != -1) properties["book_id"] = bookId;
-  if (chapterId != -1) properties["chapter_id"] = chapterId;
-  Track("click", std::move(properties));
-}
-
-void StatisticsSDKManager::ViewDialog(int formId, int subValue) {
-  QV_HOOK(this, formId, subValue);
-  nlohmann::json properties = nlohmann::json::object();
-  switch (formId) {
-    case 183:
-      properties = {{"page_module", "see_all"}, {"book_id", subValue}};
-      break;
-    case 186:
-      properties = {{"page_module", "review_guide"}, {"book_id", subValue}};
-      break;
-    case 167:
-      properties = {{"page_module", subValue == 2 ? "my_book_more" : "recommended_more"}};
-      break;
-    default:
-      break;
-  }
-  Track("view", std::move(properties));
-}
-
-void StatisticsSDKManager::ViewCustomDialog(const std::string& pageModule) {
-  QV_HOOK(this, pageModule);
-  Track("view", {{"page_module", pageModule}});
-}
-
 void StatisticsSDKManager::SaveOldVersion(const std::string& text) {
   QV_HOOK(this, text);
   if (platform::SettingsStore* settings = Settings()) {

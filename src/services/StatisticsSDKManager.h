@@ -63,14 +63,6 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void SaveOldVersion(const std::string& text);
   // User properties not set before; names already set keep their first value.
   void SetProfileOnce(const std::map<std::string, std::string>& properties);
-  // "click" with page_module and click_name, and book_id and chapter_id when given (-1: not).
-  void ClickBtnStatistics(const std::string& pageModule, const std::string& clickName, int bookId = -1,
-                          int chapterId = -1);
-  // "view" of a dialog form by its form id: the page module of the form and, for the forms that
-  // report one, the book id the sub value carries.
-  void ViewDialog(int formId, int subValue);
-  // "view" with a page module.
-  void ViewCustomDialog(const std::string& pageModule);
   // Sends what is queued.
   void Flush();
   // A request that did not end with a decoded answer: the install properties once more, then

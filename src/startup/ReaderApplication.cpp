@@ -26,6 +26,7 @@
 #include "home/HomeServices.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
+#include "home/SeeAllBookListForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
@@ -494,6 +495,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   RecommendSeeAllBookListForm::RegisterType();
+  // The weekly list's see-all opens the card stack.
+  SeeAllBookListForm::SetRecommendForm(
+      [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
+      [] { RecommendSeeAllBookListForm::CloseForm(); });
   LaunchLoadingForm::RegisterType();
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
