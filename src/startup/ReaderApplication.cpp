@@ -22,11 +22,14 @@
 #include "assets/ZipComponent.h"
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
+#include "home/GuideUserRatingUIForm.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
 #include "home/SeeAllBookListForm.h"
+#include "home/SingleDiscoverManager.h"
+#include "home/ViewpagerManager.h"
 #include "startup/LaunchLoadingForm.h"
 #include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
@@ -495,6 +498,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   RecommendSeeAllBookListForm::RegisterType();
+  GuideUserRatingUIForm::RegisterType();
+  ViewpagerManager::RegisterTypes();
+  MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
   // The weekly list's see-all opens the card stack.
   SeeAllBookListForm::SetRecommendForm(
       [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
