@@ -23,6 +23,13 @@
 
 namespace server::handlers {
 
+// The book collection (book card likes): add, remove, and what a book point shows of it.
+int collectBook(RequestContext& ctx, const proto::CSSetUserBookCollection& request,
+                proto::SCSetUserBookCollection& response);
+int uncollectBook(RequestContext& ctx, const proto::CSSetUserBookCollection& request,
+                  proto::SCSetUserBookCollection& response);
+void fillCollection(RequestContext& ctx, int bookId, proto::SCBookPoint& response);
+
 // Accounts.
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);
 int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& response);

@@ -139,8 +139,8 @@ std::vector<Route> buildRoutes() {
       plain<CSBookChapterEndInfo, SCBookChapterEndInfo>("v1/book/get_book_chapter_end_info"),
       plain<CSSubscribeBookUpdate, SCCommonResponse>("v1/book/subscribe_book_update"),
       plain<CSSubscribeBookUpdate, SCCommonResponse>("v1/book/unsubscribe_book_update"),
-      plain<CSSetUserBookCollection, SCSetUserBookCollection>("v1/user/set_user_book_collection"),
-      plain<CSSetUserBookCollection, SCSetUserBookCollection>("v1/user/unset_user_book_collection"),
+      handled("v1/user/set_user_book_collection", kRequired, &h::collectBook),
+      handled("v1/user/unset_user_book_collection", kRequired, &h::uncollectBook),
       plain<CSCrowdFundingInfo, SCCrowdFundingInfo>("v1/crowd_funding/info"),
       plain<CSCrowdFundingInfo, SCCommonResponse>("v1/crowd_funding/support"),
 

@@ -15,6 +15,7 @@
 #include "proto/MessageContract.h"
 #include "server/Protocol.h"
 #include "server/Store.h"
+#include "server/CollectionStore.h"
 #include "server/StoryStore.h"
 
 namespace server {
@@ -216,6 +217,7 @@ Server::Server(ServerOptions options)
       m_http(m_options.http) {
   store::createSchema(m_db);
   storystore::createSchema(m_db);
+  collectionstore::createSchema(m_db);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;

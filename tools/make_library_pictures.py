@@ -14,11 +14,16 @@ import json
 import os
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
-COVER_SIZE = (120, 160)
-BANNER_SIZE = (300, 128)
+COVER_SIZE = (240, 340)
+BANNER_SIZE = (600, 254)
 BOOT_SIZE = (180, 390)
+# The title lettering (Debian's fonts-dejavu-core).
+TITLE_FONTS = [
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+]
 
 
 def hsv(h, s, v):
@@ -33,8 +38,49 @@ def mix(a, b, t):
     return tuple(int(a[k] + (b[k] - a[k]) * t) for k in range(3))
 
 
-def draw(width, height, seed):
-    """A vertical gradient, a sun disc, diagonal stripes in the lower part and a title band."""
+def title_font(size):
+    for path in TITLE_FONTS:
+        if os.path.exists(path):
+            return ImageFont.truetype(path, size)
+    sys.exit("make_library_pictures: no title font (install fonts-dejavu-core)")
+
+
+def wrap(pen, text, font, width):
+    """The words of the text in lines no wider than width."""
+    lines, line = [], ""
+    for word in text.split():
+        candidate = (line + " " + word).strip()
+        if not line or pen.textlength(candidate, font=font) <= width:
+            line = candidate
+        else:
+            lines.append(line)
+            line = word
+    if line:
+        lines.append(line)
+    return lines
+
+
+def letter(image, title, box, colour):
+    """The title centred in the box, on up to two lines, as large as fits."""
+    pen = ImageDraw.Draw(image)
+    left, top, right, bottom = box
+    for size in range(int((bottom - top) * 0.45), 7, -1):
+        font = title_font(size)
+        lines = wrap(pen, title, font, right - left)
+        heights = [pen.textbbox((0, 0), line, font=font)[3] for line in lines]
+        if len(lines) <= 2 and sum(heights) + size * 0.2 * (len(lines) - 1) <= bottom - top and all(
+                pen.textlength(line, font=font) <= right - left for line in lines):
+            y = top + (bottom - top - sum(heights) - size * 0.2 * (len(lines) - 1)) / 2
+            for line, h in zip(lines, heights):
+                x = left + (right - left - pen.textlength(line, font=font)) / 2
+                pen.text((x, y), line, font=font, fill=colour)
+                y += h + size * 0.2
+            return
+
+
+def draw(width, height, seed, title=None):
+    """A vertical gradient, a sun disc, diagonal stripes in the lower part and a title band with
+    the title lettered on it when one is given."""
     hue = (seed * 0.137) % 1.0
     top = hsv(hue, 0.55, 0.95)
     bottom = hsv((hue + 0.08) % 1.0, 0.85, 0.45)
@@ -53,13 +99,19 @@ def draw(width, height, seed):
     cx, cy = width * (0.3 + 0.4 * ((seed * 7) % 5) / 4), height * 0.32
     radius = min(width, height) * 0.18
     pen.ellipse([cx - radius, cy - radius, cx + radius, cy + radius], fill=disc)
-    pen.rectangle([width * 0.1, height * 0.78, width * 0.9, height * 0.9], fill=(250, 248, 240))
+    if title is None:
+        pen.rectangle([width * 0.1, height * 0.78, width * 0.9, height * 0.9], fill=(250, 248, 240))
+        return image
+    band = [width * 0.08, height * 0.7, width * 0.92, height * 0.92]
+    pen.rectangle(band, fill=(250, 248, 240))
+    letter(image, title, (band[0] + width * 0.04, band[1] + height * 0.02, band[2] - width * 0.04, band[3] - height * 0.02),
+           mix(bottom, (0, 0, 0), 0.4))
     return image
 
 
-def write(path, width, height, seed):
+def write(path, width, height, seed, title=None):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    draw(width, height, seed).save(path, format="PNG", optimize=True)
+    draw(width, height, seed, title).save(path, format="PNG", optimize=True)
 
 
 def main(argv):
@@ -72,8 +124,8 @@ def main(argv):
         library = json.load(source)
     for book in library["books"]:
         book_id = int(book["id"])
-        write(os.path.join(library_dir, "covers", "%d.png" % book_id), *COVER_SIZE, book_id)
-        write(os.path.join(library_dir, "banners", "%d.png" % book_id), *BANNER_SIZE, book_id + 3)
+        write(os.path.join(library_dir, "covers", "%d.png" % book_id), *COVER_SIZE, book_id, book["title"])
+        write(os.path.join(library_dir, "banners", "%d.png" % book_id), *BANNER_SIZE, book_id + 3, book["title"])
     boot = library.get("boot_image")
     if boot:
         write(os.path.join(library_dir, boot), *BOOT_SIZE, 11)

@@ -394,12 +394,66 @@ def interface_atlases(font):
     dialog.add("btn_colorful", gradient_button(96, 96, 28, (255, 94, 122, 255), (255, 152, 80, 255)), (32, 32, 32, 32))
     atlases.append(dialog)
 
+    # The bookstore pages: the badges of a book cover, the default cover and the see-all arrow.
+    discover = Atlas("Home_Discover")
+    discover.add("badge_hq", on_disc(font, "music_note", 64, WHITE, (124, 77, 255, 255)))
+    discover.add("badge_editor", on_disc(font, "thumb_up", 64, WHITE, (255, 152, 0, 255)))
+    discover.add("badge_lab", on_disc(font, "science", 64, WHITE, (0, 150, 136, 255)))
+    discover.add("badge_age", on_disc(font, "explicit", 64, WHITE, (229, 57, 53, 255)))
+    discover.add("badge_finished", on_disc(font, "check_circle", 64, WHITE, (67, 160, 71, 255)))
+    discover.add("default_cover", icon(font, "menu_book", 128, WHITE, pad=0.2))
+    discover.add("see_all", icon(font, "chevron_right", 64, WHITE, pad=0.05))
+    discover.add("readers", icon(font, "visibility", 64, WHITE, pad=0.05))
+    atlases.append(discover)
+
     launch = Atlas("Launch_Logo")
     launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))
     launch.add("studio_1", icon(font, "forum", 128, WHITE, pad=0.04))
     launch.add("studio_2", icon(font, "auto_stories", 128, WHITE, pad=0.04))
     launch.add("studio_3", icon(font, "favorite" if "favorite" in font.codepoints else "star", 128, WHITE, pad=0.04))
     atlases.append(launch)
+    return atlases
+
+
+def book_page_atlases(font):
+    """The card stack's icons, the rating guide's picture and the single-book page's carousel."""
+    atlases = []
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+
+    card = Atlas("Home_BookCard")
+    card.add("like", icon(font, pick("favorite_border", "favorite"), 96, WHITE, pad=0.04))
+    card.add("liked", icon(font, "favorite", 96, (255, 82, 110, 255), pad=0.04))
+    card.add("comment", icon(font, pick("chat_bubble_outline", "chat_bubble"), 96, WHITE, pad=0.04))
+    card.add("play", icon(font, "play_arrow", 96, WHITE, pad=0.04))
+    card.add("soon", icon(font, "schedule", 96, WHITE, pad=0.04))
+    card.add("editor", icon(font, pick("verified", "stars"), 96, (255, 213, 79, 255), pad=0.04))
+    card.add("swipe", icon(font, pick("swipe_up", "touch_app"), 192, WHITE, pad=0.04))
+    card.add("up", icon(font, "keyboard_arrow_up", 128, WHITE, pad=0.02))
+    shade = canvas(8, 128)
+    for y in range(128):
+        ImageDraw.Draw(shade).line([(0, y), (8, y)], fill=(0, 0, 0, int(230 * (1 - y / 127))))
+    card.add("shade", shade)
+    atlases.append(card)
+
+    guide = Atlas("Home_RatingGuide")
+    guide.add("rate", on_disc(font, "star", 256, WHITE, (255, 167, 38, 255)))
+    atlases.append(guide)
+
+    pages = Atlas("Home_SingleDiscover")
+    looks = (((94, 53, 177), (236, 64, 122), "auto_stories"), ((0, 121, 107), (38, 198, 218), "forum"),
+             ((230, 81, 0), (255, 202, 40), pick("favorite", "star")))
+    for number, (left, right, glyph) in enumerate(looks, start=1):
+        width, height = 640, 400
+        page = Image.new("RGBA", (width, height))
+        draw = ImageDraw.Draw(page)
+        for x in range(width):
+            t = x / (width - 1)
+            draw.line([(x, 0), (x, height)], fill=tuple(int(a + (b - a) * t) for a, b in zip(left, right)) + (255,))
+        mark = icon(font, glyph, 220, (255, 255, 255, 230), pad=0.02)
+        page.alpha_composite(mark, ((width - mark.width) // 2, (height - mark.height) // 2))
+        pages.add("page_%d" % number, page)
+    pages.add("bar", rounded(18, 70, 9), (0, 0, 0, 0))
+    atlases.append(pages)
     return atlases
 
 
@@ -460,6 +514,7 @@ def main():
     font = open_icon_font()
     tables = os.path.join(args.assets, "datatables")
     atlases = interface_atlases(font) + reward_atlases(font, tables) + [avatar_atlas(font, tables)]
+    atlases += book_page_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

@@ -1,18 +1,26 @@
 #include "home/MainForm.h"
 
+#include "home/DiscoverManager.h"
+#include "home/HomeCategoryManager.h"
+#include "home/SeeAllBookListForm.h"
 #include "player/AchievementRedDot.h"
 #include "player/RedDotItem.h"
 #include "player/VipRedDot.h"
-
+#include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMenu.h"
+#include "story/BookDataComponent.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
+#include "platform/tween/SceneTweens.h"
+#include "platform/widgets/Button.h"
 
 #include <string>
 
@@ -20,36 +28,153 @@ namespace Quorvel {
 
 MainForm* MainForm::instance = nullptr;
 
+namespace {
+
+std::map<MainMenu::PageType, MainMenu::PageRow>& Rows() {
+  using T = MainMenu::PageType;
+  static std::map<T, MainMenu::PageRow> rows = {
+      {T::DiscoverItem, {UIItemItemId::DisCover, false, ItemExtension::LogicOf<DiscoverManager>()}},
+      // The single-book page names its logic with MainMenu::SetPageLogic (or its layout brings it).
+      {T::SingleDiscover, {UIItemItemId::SingleDiscover, true, {}}},
+      {T::Share, {UIItemItemId::HomeShare, false, {}}},
+      {T::CategoryItem, {UIItemItemId::Category, false, ItemExtension::LogicOf<HomeCategoryManager>()}},
+      {T::MessageItem, {UIItemItemId::Message, false, {}}},
+      {T::Reward, {UIItemItemId::HomeReward, false, {}}},
+      {T::ProfileItem, {UIItemItemId::Profile, false, {}}},
+  };
+  return rows;
+}
+
+// The tabs of the bar, by the names of their objects.
+constexpr std::pair<const char*, HomePageType> kTabs[] = {
+    {"TabBar/TabDiscover", HomePageType::DiscoverItem}, {"TabBar/TabCategory", HomePageType::CategoryItem},
+    {"TabBar/TabReward", HomePageType::Reward},         {"TabBar/TabMessage", HomePageType::MessageItem},
+    {"TabBar/TabProfile", HomePageType::ProfileItem},
+};
+
+constexpr platform::scene::Color kTabOn{0.208F, 0.459F, 1.0F, 1.0F};
+constexpr platform::scene::Color kTabIconOff{0.6F, 0.6F, 0.66F, 1.0F};
+constexpr platform::scene::Color kTabTextOff{0.149F, 0.031F, 0.09F, 1.0F};
+
+// The strip that opens the side menu when dragged to the right.
+class SettingsSwipeHandle : public platform::scene::CopyableComponent<SettingsSwipeHandle>,
+                            public platform::input::BeginDragHandler,
+                            public platform::input::DragHandler {
+ public:
+  void onBeginDrag(platform::input::PointerEventData& event) override {
+    QV_HOOK(this, event);
+    if (MainForm* form = MainForm::Instance()) form->OnShowSettingsImgBeginDrag(event);
+  }
+  void onDrag(platform::input::PointerEventData& event) override {
+    QV_HOOK(this, event);
+    if (MainForm* form = MainForm::Instance()) form->OnShowSettingsImgDrag(event);
+  }
+};
+
+}  // namespace
+
 // ---- MainMenu ----------------------------------------------------------------------------------
+
+const std::map<MainMenu::PageType, MainMenu::PageRow>& MainMenu::PageRows() {
+  QV_HOOK();
+  return Rows();
+}
+
+void MainMenu::SetPageLogic(PageType type, platform::ItemLogicMaker logic) {
+  QV_HOOK(type, logic);
+  auto it = Rows().find(type);
+  if (it != Rows().end()) it->second.Logic = std::move(logic);
+}
 
 bool MainMenu::OpenPage(PageType type, const platform::UserData& userData) {
   QV_HOOK(this, type, userData);
-  (void)userData;
+  if (type == PageType::DiscoverItem)
+    if (BookDataComponent* books = GameEntry::BookData(); books != nullptr && books->IsSingleBookMode())
+      type = PageType::SingleDiscover;
   if (lastHomePageId > 0) {
-    if (type == currentPage) return true;
+    if (type == currentPage) {
+      if (currentHomePage != nullptr) currentHomePage->ReShow(userData);
+      return true;
+    }
+    HideItem(lastHomePageId);
     lastHomePageId = 0;
+    currentHomePage = nullptr;
   }
   const int value = static_cast<int>(type);
-  if (value < 0 || value > static_cast<int>(PageType::ProfileItem)) {
+  if (type == PageType::None) {
+    currentPage = PageType::None;
+    StatisticsSDKManager::Instance()->ViewHomeWindow(0, 0);
+    return true;
+  }
+  const auto row = Rows().find(type);
+  if (value < 0 || value > static_cast<int>(PageType::ProfileItem) || row == Rows().end()) {
     platform::log::error("MainMenu.OpenPage: argument out of range: type " + std::to_string(value));
     return false;
   }
+  lastHomePageId = ShowPage(row->second, type, userData);
   currentPage = type;
-  if (type != PageType::None) {
-    lastHomePageId = value;  // the tab's page comes with its own screen
-    // A page is in place: the launch screen, while it still exists, gives way to the home screen.
-    if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
-      builtin->UpdateResourceFormTemplate->Hide();
-  }
+  if (type != PageType::MessageItem) StatisticsSDKManager::Instance()->ViewHomeWindow(value, 0);
   return true;
+}
+
+int MainMenu::ShowPage(const PageRow& row, PageType type, const platform::UserData& userData) {
+  QV_HOOK(this, row, type, userData);
+  if (platform::scene::SceneObject* white = object().find("WhiteBg")) white->setActive(true);
+  auto serial = std::make_shared<int>(0);
+  ItemLoader::ShowSuccess shown = [this, type, serial](platform::Item& item) { OnPageShown(type, *serial, item); };
+  *serial = row.Logic ? ShowItemWith(row.Item, row.Logic, std::move(shown), userData)
+                      : ShowItem(row.Item, std::move(shown), userData);
+  return *serial;
+}
+
+void MainMenu::OnPageShown(PageType type, int serialId, platform::Item& item) {
+  QV_HOOK(this, type, serialId, item);
+  if (platform::scene::SceneObject* white = object().find("WhiteBg")) white->setActive(false);
+  const auto row = Rows().find(type);
+  platform::scene::SceneObject* parent =
+      object().find(row != Rows().end() && row->second.SingleDiscoverParent ? "SingleDiscoverContent" : "Content");
+  platform::scene::SceneObject& page = item.object();
+  if (parent != nullptr) page.setParent(*parent);
+  platform::scene::RectTransform& rect = page.rect();
+  rect.localScale = {1.0F, 1.0F, 1.0F};
+  rect.localRotation = 0.0F;
+  rect.anchoredPosition = {0.0F, 0.0F};
+  rect.stretchToParent();
+  if (serialId != lastHomePageId) return;  // another tab was asked for meanwhile
+  auto* pageObject = dynamic_cast<HomePageBase*>(&item.logic());
+  switch (type) {
+    case PageType::DiscoverItem:
+      discoverManager = dynamic_cast<Quorvel::DiscoverManager*>(pageObject);
+      currentHomePage = pageObject;
+      if (discoverManager != nullptr) discoverManager->SetTopMenuShowChange(topMenuShowChange);
+      break;
+    case PageType::SingleDiscover:
+      singleDiscoverManager = pageObject;
+      currentHomePage = pageObject;
+      break;
+    case PageType::MessageItem:
+      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type), 0);
+      currentHomePage = pageObject;
+      break;
+    default:
+      currentHomePage = pageObject;
+      if (topMenuShowChange) topMenuShowChange(8);  // ColorCoinWhiteBg
+      break;
+  }
+  // The launch screen stays over the home screen until the first tab page is in place.
+  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
+    builtin->UpdateResourceFormTemplate->Hide();
 }
 
 bool MainMenu::OnReturn() {
   QV_HOOK(this);
-  return false;  // no page object is current yet
+  return currentHomePage != nullptr && currentHomePage->OnReturn();
 }
 
-void MainMenu::CloseSeeAll() { QV_HOOK(this); }
+void MainMenu::CloseSeeAll() {
+  QV_HOOK(this);
+  if (discoverManager != nullptr) discoverManager->CloseSeeAll();
+}
 
 void MainMenu::SetOnOpenSeeAllAction(std::function<void(bool)> action) {
   QV_HOOK(this, action);
@@ -65,7 +190,102 @@ void MainMenu::OnHide(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   currentPage = PageType::None;
   lastHomePageId = -1;
+  currentHomePage = nullptr;
+  discoverManager = nullptr;
+  singleDiscoverManager = nullptr;
   ItemLogicEx::OnHide(isShutdown, userData);
+}
+
+// ---- BottomMenu_ToggleParam ----------------------------------------------------------------------
+
+void BottomMenu_ToggleParam::awake() {
+  QV_HOOK(this);
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed) {
+    events->Subscribe(OnChangeHomePageEventArgs::EventId,
+                      platform::EventHandler::member<&BottomMenu_ToggleParam::OnValueChange>(this));
+    m_Subscribed = true;
+  }
+  if (auto* button = object().getComponent<platform::widgets::Button>())
+    button->onClick.add([this] { SetIsOn(true); }, this);
+  m_CWithAni = !m_IsOn;
+  InitState(m_IsOn);
+}
+
+void BottomMenu_ToggleParam::onDestroy() {
+  QV_HOOK(this);
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed)
+    events->Unsubscribe(OnChangeHomePageEventArgs::EventId,
+                        platform::EventHandler::member<&BottomMenu_ToggleParam::OnValueChange>(this));
+  m_Subscribed = false;
+}
+
+void BottomMenu_ToggleParam::SetIsOn(bool on) {
+  QV_HOOK(this, on);
+  if (on == m_IsOn) return;
+  m_IsOn = on;
+  if (on && object().parent() != nullptr) {
+    // One tab of the bar is on at a time.
+    for (std::size_t i = 0; i < object().parent()->childCount(); ++i)
+      if (auto* other = object().parent()->child(i).getComponent<BottomMenu_ToggleParam>(); other != nullptr && other != this)
+        other->SetIsOn(false);
+  }
+  OnToggleValueChange(on);
+}
+
+void BottomMenu_ToggleParam::OnToggleValueChange(bool on) {
+  QV_HOOK(this, on);
+  InitState(on);
+  if (on)
+    if (platform::EventComponent* events = GameEntry::Event())
+      events->Fire(this, OnToggleValueChangeEventArgs::Create(mType, {}));
+}
+
+void BottomMenu_ToggleParam::InitState(bool on) {
+  QV_HOOK(this, on);
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (platform::scene::SceneObject* icon = object().find("Icon"); icon != nullptr && tweens != nullptr)
+    tweens->kill(&icon->rect());
+  if (on)
+    ShowOnAnim();
+  else
+    ShowOffAnim();
+}
+
+void BottomMenu_ToggleParam::ShowOnAnim() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* icon = object().find("Icon");
+  if (icon != nullptr)
+    if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabOn;
+  if (platform::scene::SceneObject* text = object().find("Text"))
+    if (auto* label = text->getComponent<platform::scene::Text>()) label->color = kTabOn;
+  if (icon == nullptr) return;
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (m_CWithAni && tweens != nullptr) {
+    // A small hop of the icon.
+    icon->rect().localScale = {0.8F, 0.8F, 1.0F};
+    platform::tween::scaleTo(*tweens, *icon, 1.0F, 0.3)->setEase(platform::tween::Ease::OutBack);
+  } else {
+    icon->rect().localScale = {1.0F, 1.0F, 1.0F};
+    m_CWithAni = true;
+  }
+}
+
+void BottomMenu_ToggleParam::ShowOffAnim() {
+  QV_HOOK(this);
+  if (platform::scene::SceneObject* icon = object().find("Icon")) {
+    icon->rect().localScale = {1.0F, 1.0F, 1.0F};
+    if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabIconOff;
+  }
+  if (platform::scene::SceneObject* text = object().find("Text"))
+    if (auto* label = text->getComponent<platform::scene::Text>()) label->color = kTabTextOff;
+}
+
+void BottomMenu_ToggleParam::OnValueChange(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& args = static_cast<const OnChangeHomePageEventArgs&>(e);
+  if (args.Type != mType || m_IsOn) return;
+  m_CWithAni = false;
+  SetIsOn(true);
 }
 
 // ---- MainForm ----------------------------------------------------------------------------------
@@ -77,6 +297,7 @@ void MainForm::RegisterType() {
   RedDotItem::RegisterType();
   AchievementRedDot::RegisterType();
   VipRedDot::RegisterType();
+  SeeAllBookListForm::RegisterType();
 }
 
 MainForm* MainForm::Instance() {
@@ -87,6 +308,11 @@ MainForm* MainForm::Instance() {
 MainMenu::PageType MainForm::CurrentPage() const {
   QV_HOOK(this);
   return mainMenu != nullptr ? mainMenu->CurrentHomePage() : MainMenu::PageType::None;
+}
+
+DiscoverManager* MainForm::DiscoverManager() const {
+  QV_HOOK(this);
+  return mainMenu != nullptr ? mainMenu->DiscoverManager() : nullptr;
 }
 
 void MainForm::OnInit(const platform::UserData& userData) {
@@ -101,12 +327,17 @@ void MainForm::OnInit(const platform::UserData& userData) {
     click->AddClickListener([this] { OnSettingButtonClick(); });
   if (IClickWidget* click = FormWidgets::FindClick(object(), "TopBar/TopBack"))
     click->AddClickListener([this] { OnCloseSeeAllClick(); });
+  for (const auto& [path, type] : kTabs)
+    if (platform::scene::SceneObject* tab = object().find(path)) tab->getOrAddComponent<BottomMenu_ToggleParam>().mType = type;
+  if (platform::scene::SceneObject* handle = object().find("SettingsHandle")) handle->getOrAddComponent<SettingsSwipeHandle>();
 }
 
 void MainForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
   if (ProcedureMenu* procedure = platform::userDataPointer<ProcedureMenu>(userData)) m_ProcedureMenu = procedure;
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Subscribe(OnToggleValueChangeEventArgs::EventId, platform::EventHandler::member<&MainForm::OnTabbarValueChange>(this));
   SetBackEnable(false);
   ShowItem<MainMenu>(UIItemItemId::MainMenu, [this](platform::Item& item) { OnMainMenuShown(item); }, {});
 }
@@ -126,6 +357,7 @@ void MainForm::OnMainMenuShown(platform::Item& item) {
   if (mainMenu == nullptr) return;
   SetItemInstanceLocked(&item, true);
   mainMenu->SetOnOpenSeeAllAction([this](bool enable) { SetBackEnable(enable); });
+  mainMenu->SetTopMenuShowChangeAction([this](int showType) { ChangeTopMenuShow(showType); });
   InitToggle();
 }
 
@@ -133,7 +365,14 @@ void MainForm::InitToggle() {
   QV_HOOK(this);
   const MainMenu::PageType first =
       m_HistoryPage == MainMenu::PageType::CategoryItem ? MainMenu::PageType::CategoryItem : MainMenu::PageType::DiscoverItem;
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnChangeHomePageEventArgs::Create(first, {}));
   OnPageChanged(first, {});
+}
+
+void MainForm::OnTabbarValueChange(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& args = static_cast<const OnToggleValueChangeEventArgs&>(e);
+  OnPageChanged(args.Type, args.UserData);
 }
 
 void MainForm::OnPageChanged(MainMenu::PageType type, const platform::UserData& userData) {
@@ -146,6 +385,9 @@ void MainForm::OnPageChanged(MainMenu::PageType type, const platform::UserData& 
 
 void MainForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Unsubscribe(OnToggleValueChangeEventArgs::EventId,
+                        platform::EventHandler::member<&MainForm::OnTabbarValueChange>(this));
   mainMenu = nullptr;
   GuiForm::OnClose(isShutdown, userData);
 }
@@ -160,6 +402,12 @@ void MainForm::OnReveal() {
   QV_HOOK(this);
   GuiForm::OnReveal();
   isCovered = false;
+}
+
+void MainForm::OnResume() {
+  QV_HOOK(this);
+  GuiForm::OnResume();
+  if (m_ProcedureMenu != nullptr) m_ProcedureMenu->CheckPopWindow();
 }
 
 void MainForm::SetBackEnable(bool enable) {
@@ -177,6 +425,26 @@ void MainForm::OnCloseSeeAllClick() {
 void MainForm::OnSettingButtonClick() {
   QV_HOOK(this);
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::HomeSettingsUIForm, static_cast<MainForm*>(this));
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("", "settings");
+}
+
+void MainForm::OnShowSettingsImgBeginDrag(const platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  ishowSettingsAni = false;
+  startMourseX = event.position.x;
+}
+
+void MainForm::OnShowSettingsImgDrag(const platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (event.position.x - 100.0F - startMourseX > 0.0F && !ishowSettingsAni) {
+    ishowSettingsAni = true;
+    OnSettingButtonClick();
+  }
+}
+
+void MainForm::ChangeTopMenuShow(int showType) {
+  QV_HOOK(this, showType);
+  m_TopMenuShowType = showType;
 }
 
 bool MainForm::OnReturn() {

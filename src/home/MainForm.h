@@ -1,35 +1,49 @@
 // The home screen (form 100): the coin top bar with the settings button, the bottom tab bar and
-// the tab host (UI item 1001) that shows one tab page at a time. The tab pages themselves come
-// with their own screens; until then the host keeps which tab is current.
+// the tab host (UI item 1001) that shows one tab page at a time.
 //
 // Layout bindings (named children of the form's root): "TopBar" with "TopBar/TopSetting" and
-// "TopBar/TopBack" (images that take clicks; exactly one is visible), "TabBar" with one child
-// per tab. Host layout: "Content", "SingleDiscoverContent" (page parents), "WhiteBg".
+// "TopBar/TopBack" (images that take clicks; exactly one is visible), "TopBar/Title", "TabBar"
+// with one child per tab ("TabDiscover", "TabCategory", "TabReward", "TabMessage", "TabProfile",
+// each with "Icon" and "Text"), and "SettingsHandle" (the strip along the left edge that opens the
+// side menu when dragged to the right). Host layout: "Content", "SingleDiscoverContent" (page
+// parents), "WhiteBg".
+//
+// Each tab page is a UI item whose logic derives from HomePageBase; the table of pages
+// (MainMenu::PageRows in MainForm.cpp) names its UI item, its parent and its logic class. A page
+// built later plugs in there with one line.
 #pragma once
 
+#include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
+#include "ui/ItemLoader.h"
 #include "ui/ItemLogicEx.h"
 
+#include "platform/input/PointerEvents.h"
 #include "platform/scene/Cloneable.h"
 
 #include <functional>
+#include <map>
 
 namespace Quorvel {
 
 class ProcedureMenu;
+class DiscoverManager;
+class HomePageBase;
 
 class MainMenu : public platform::scene::CloneableAs<MainMenu, ItemLogicEx> {
  public:
-  enum class PageType {
-    None = 0,
-    DiscoverItem = 1,
-    SingleDiscover = 2,
-    Share = 3,
-    CategoryItem = 4,
-    MessageItem = 5,
-    Reward = 6,
-    ProfileItem = 7,
+  using PageType = HomePageType;
+
+  // One row of the page table: the UI item, whether it goes under the single-book parent, and
+  // the logic it gets when its layout brings none.
+  struct PageRow {
+    UIItemItemId Item = UIItemItemId::None;
+    bool SingleDiscoverParent = false;
+    platform::ItemLogicMaker Logic;
   };
+  static const std::map<PageType, PageRow>& PageRows();
+  // Lets a page built elsewhere name its logic class.
+  static void SetPageLogic(PageType type, platform::ItemLogicMaker logic);
 
   // Shows the page of a tab. A value outside 0 to 7 is refused (logged) after the page held so
   // far has been let go; the current tab then keeps its value.
@@ -39,14 +53,51 @@ class MainMenu : public platform::scene::CloneableAs<MainMenu, ItemLogicEx> {
   void SetOnOpenSeeAllAction(std::function<void(bool)> action);
   void SetTopMenuShowChangeAction(std::function<void(int)> action);
   PageType CurrentHomePage() const { return currentPage; }
+  HomePageBase* CurrentPageObject() const { return currentHomePage; }
+  Quorvel::DiscoverManager* DiscoverManager() const { return discoverManager; }
+  int LastHomePageId() const { return lastHomePageId; }
 
   void OnHide(bool isShutdown, const platform::UserData& userData) override;
 
  private:
+  int ShowPage(const PageRow& row, PageType type, const platform::UserData& userData);
+  void OnPageShown(PageType type, int serialId, platform::Item& item);
+
   int lastHomePageId = 0;
+  HomePageBase* currentHomePage = nullptr;
+  Quorvel::DiscoverManager* discoverManager = nullptr;
+  HomePageBase* singleDiscoverManager = nullptr;
   PageType currentPage = PageType::None;
   std::function<void(bool)> openSeeAllAction;
   std::function<void(int)> topMenuShowChange;
+};
+
+// One bottom tab: switched on by a tap (or by the main form's page event), it shows its on state
+// and tells the main form; the others of the bar switch off.
+class BottomMenu_ToggleParam : public platform::scene::CloneableAs<BottomMenu_ToggleParam, platform::scene::Component> {
+ public:
+  BottomMenu_ToggleParam() = default;
+  BottomMenu_ToggleParam(const BottomMenu_ToggleParam& other) : CloneableAs(), mType(other.mType) {}
+
+  HomePageType mType = HomePageType::None;
+  bool IsOn() const { return m_IsOn; }
+  // The toggle's value switch (a tap switches it on).
+  void SetIsOn(bool on);
+  void OnToggleValueChange(bool on);
+  void InitState(bool on);
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void OnValueChange(void* sender, const platform::GameEventArgs& e);
+  void ShowOnAnim();
+  void ShowOffAnim();
+
+  bool m_IsOn = false;
+  bool m_CWithAni = false;
+  bool m_Subscribed = false;
 };
 
 class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
@@ -58,13 +109,19 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   static MainForm* Instance();
 
   MainMenu::PageType CurrentPage() const;
+  Quorvel::DiscoverManager* DiscoverManager() const;
   bool IsCovered() const { return isCovered; }
   MainMenu* Host() const { return mainMenu; }
   ProcedureMenu* Procedure() const { return m_ProcedureMenu; }
+  MainMenu::PageType HistoryPage() const { return m_HistoryPage; }
 
   void SetBackEnable(bool enable);
   void OnCloseSeeAllClick();
   void OnSettingButtonClick();
+  void OnShowSettingsImgBeginDrag(const platform::input::PointerEventData& event);
+  void OnShowSettingsImgDrag(const platform::input::PointerEventData& event);
+  void ChangeTopMenuShow(int showType);
+  int TopMenuShowType() const { return m_TopMenuShowType; }
   void OnPageChanged(MainMenu::PageType type, const platform::UserData& userData);
   bool OnReturn() override;
 
@@ -73,6 +130,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnCover() override;
   void OnReveal() override;
+  void OnResume() override;
 
  protected:
   void onDestroy() override;
@@ -80,6 +138,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
  private:
   void OnMainMenuShown(platform::Item& item);
   void InitToggle();
+  void OnTabbarValueChange(void* sender, const platform::GameEventArgs& e);
 
   static MainForm* instance;
   platform::scene::SceneObject* topSetting = nullptr;
@@ -87,6 +146,9 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   MainMenu* mainMenu = nullptr;
   ProcedureMenu* m_ProcedureMenu = nullptr;
   bool isCovered = false;
+  float startMourseX = 0.0F;
+  bool ishowSettingsAni = false;
+  int m_TopMenuShowType = -1;
   MainMenu::PageType m_HistoryPage = MainMenu::PageType::None;
 };
 

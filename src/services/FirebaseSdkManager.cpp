@@ -1,6 +1,8 @@
 #include "shell/GameEntry.h"
 #include "services/FirebaseSdkManager.h"
 
+#include <algorithm>
+
 #include "helpers/MD5Util.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -34,7 +36,12 @@ void FirebaseSdkManager::OnNextFrame(std::function<void()> action) {
 
 void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
   QV_HOOK(this, callback);
-  m_LastPushMessage.clear();
+  LastNotification.reset();
+  // The notification the application was opened from reaches the handlers once they exist.
+  if (m_LaunchNotification) {
+    LastNotification = std::make_shared<FirebasePushMessage>(std::move(*m_LaunchNotification));
+    m_LaunchNotification.reset();
+  }
   if (m_InitTried && m_Inited) {
     if (callback) callback(true);
     return;
@@ -110,6 +117,39 @@ void FirebaseSdkManager::SignInForTests(FirebaseUser user, FirebaseLoginType typ
   QV_HOOK(this, user, type);
   m_User = std::move(user);
   m_LoginType = type;
+}
+
+void FirebaseSdkManager::SetLaunchNotification(FirebasePushMessage message) {
+  QV_HOOK(this, message);
+  message.NotificationOpened = true;
+  m_LaunchNotification = std::move(message);
+}
+
+void FirebaseSdkManager::OnMessageReceived(FirebasePushMessage message) {
+  QV_HOOK(this, message);
+  LastNotification = std::make_shared<FirebasePushMessage>(std::move(message));
+}
+
+void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
+  QV_HOOK(this, url);
+  if (url.empty()) return;
+  int& count = m_DynamicLinkCounts[url];
+  ++count;
+  if (count >= 3) return;
+  if (std::find(m_DynamicLinks.begin(), m_DynamicLinks.end(), url) != m_DynamicLinks.end()) return;
+  m_DynamicLinks.push_back(url);
+}
+
+std::string FirebaseSdkManager::GetReceivedDinamicLink(std::string_view prefix) {
+  QV_HOOK(this, prefix);
+  for (auto it = m_DynamicLinks.begin(); it != m_DynamicLinks.end(); ++it) {
+    if (it->starts_with(prefix)) {
+      std::string url = std::move(*it);
+      m_DynamicLinks.erase(it);
+      return url;
+    }
+  }
+  return {};
 }
 
 void FirebaseSdkManager::ResetForTests() {

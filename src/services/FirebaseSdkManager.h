@@ -11,6 +11,9 @@
 #include "helpers/Singleton.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -18,6 +21,13 @@ namespace Quorvel {
 
 // The provider of the signed-in outside account.
 enum class FirebaseLoginType { None = 0, Google = 1, Apple = 2, Facebook = 3 };
+
+// A push message as the messaging service hands it over: whether the application was opened
+// from its notification, and its data fields.
+struct FirebasePushMessage {
+  bool NotificationOpened = false;
+  std::map<std::string, std::string> Data;
+};
 
 // The user of the sign-in services.
 struct FirebaseUser {
@@ -47,6 +57,19 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   void SetCrashUID(const std::string& uid);
   void CrashLogException(const std::string& message);
 
+  // The last push message received (none when none, or once it was taken).
+  std::shared_ptr<FirebasePushMessage> LastNotification;
+  // A push message arrives (the desktop stand-in takes it from the command line).
+  void OnMessageReceived(FirebasePushMessage message);
+  // The notification the application is being opened from: handed over (as opened from its
+  // notification) when the service initialises.
+  void SetLaunchNotification(FirebasePushMessage message);
+  // A dynamic link arrives: its address is kept until taken; an address already kept is kept
+  // once, and one received a third time is ignored.
+  void OnDynamicLinkReceived(const std::string& url);
+  // Takes the first kept address that starts with the prefix out of the store; empty when none.
+  std::string GetReceivedDinamicLink(std::string_view prefix);
+
   // Test controls of the stand-in.
   void SetDependenciesAvailable(bool available) { m_DependenciesAvailable = available; }
   void SignInForTests(FirebaseUser user, FirebaseLoginType type);
@@ -62,8 +85,10 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   std::optional<FirebaseUser> m_User;
   FirebaseLoginType m_LoginType = FirebaseLoginType::None;
   std::string m_MessagingToken;
-  std::string m_LastPushMessage;
+  std::optional<FirebasePushMessage> m_LaunchNotification;
   std::string m_CrashUID;
+  std::vector<std::string> m_DynamicLinks;
+  std::map<std::string, int> m_DynamicLinkCounts;
 };
 
 }  // namespace Quorvel

@@ -192,4 +192,79 @@ void StatisticsSDKManager::Track(const std::string& name, nlohmann::json propert
   Flush();
 }
 
+
+void StatisticsSDKManager::ClickBtnStatistics(const std::string& pageModule, const std::string& clickName,
+                                              const std::string& clickMenu, int isSettingOpen, int bookId,
+                                              int chapterId, int cardId, int activityId, int isPopup, int pos) {
+  QV_HOOK(this, pageModule, clickName, clickMenu, isSettingOpen, bookId, chapterId, cardId, activityId, isPopup, pos);
+  nlohmann::json properties = {{"page_module", pageModule}, {"click_name", clickName}};
+  if (!clickMenu.empty()) properties["click_menu"] = clickMenu;
+  const std::pair<const char*, int> optional[] = {{"is_setting_open", isSettingOpen}, {"book_id", bookId},
+                                                  {"chapter_id", chapterId},          {"card_id", cardId},
+                                                  {"activity_id", activityId},        {"is_popup", isPopup},
+                                                  {"pos", pos}};
+  for (const auto& [name, value] : optional)
+    if (value != -1) properties[name] = value;
+  Track("click", std::move(properties));
+}
+
+void StatisticsSDKManager::ClickDiscoverBook(int bookId, int pos, const std::string& pageModule,
+                                             const std::string& clickName) {
+  QV_HOOK(this, bookId, pos, pageModule, clickName);
+  nlohmann::json properties = {{"page_module", pageModule}, {"book_id", bookId}, {"pos", pos}};
+  if (!clickName.empty()) properties["click_name"] = clickName;
+  Track("click", std::move(properties));
+}
+
+void StatisticsSDKManager::ViewHomeWindow(int pageType, int subValue) {
+  QV_HOOK(this, pageType, subValue);
+  std::string module;
+  switch (pageType) {
+    case 1: module = "discover"; break;
+    case 3: module = "share"; break;
+    case 4: module = "category"; break;
+    case 5: module = subValue != 0 ? "notification" : "messages"; break;
+    case 6: module = subValue != 0 ? "events" : "new_task"; break;
+    case 7: module = "profile"; break;
+    default: break;
+  }
+  nlohmann::json properties = nlohmann::json::object();
+  if (!module.empty()) properties["page_module"] = module;
+  Track("view", std::move(properties));
+}
+
+void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::string& text) {
+  QV_HOOK(this, formId, subValue, text);
+  nlohmann::json properties = nlohmann::json::object();
+  switch (formId) {
+    case 116: properties["page_module"] = subValue == 0 ? "hot_comments" : "new_comments"; break;
+    case 140: properties["page_module"] = "others_profile"; break;
+    case 141: properties["page_module"] = "favorite_more"; break;
+    case 142: properties["page_module"] = "achievements_more"; break;
+    case 147: properties["page_module"] = "card_more"; break;
+    case 148: properties["page_module"] = "card_checking"; break;
+    case 167:
+      if (subValue == 2) properties["page_module"] = "my_book_more";
+      if (subValue == 1) properties["page_module"] = "recommended_more";
+      break;
+    case 171: properties["page_module"] = subValue != 0 ? "followers" : "following"; break;
+    case 183:
+      properties["page_module"] = "see_all";
+      properties["book_id"] = subValue;
+      break;
+    case 186:
+      properties["page_module"] = "review_guide";
+      properties["book_id"] = subValue;
+      break;
+    default: break;
+  }
+  (void)text;
+  Track("view", std::move(properties));
+}
+
+void StatisticsSDKManager::ViewCustomDialog(const std::string& pageModule) {
+  QV_HOOK(this, pageModule);
+  Track("view", {{"page_module", pageModule}});
+}
+
 }  // namespace Quorvel

@@ -71,6 +71,20 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   // The device's system language as the service reports it: the language part of the desktop
   // locale ("en" for "en_US.UTF-8"), "en" for the C and POSIX locales.
   std::string SystemLanguage() const;
+  // ---- What the home screen reports ("click" and "view" events) ----
+  // "click" with page_module, click_name and the optional properties given (-1 or empty: absent).
+  void ClickBtnStatistics(const std::string& pageModule, const std::string& clickName, const std::string& clickMenu = {},
+                          int isSettingOpen = -1, int bookId = -1, int chapterId = -1, int cardId = -1,
+                          int activityId = -1, int isPopup = -1, int pos = -1);
+  // "click" of a book on a bookstore list: page_module, click_name when given, book_id and pos.
+  void ClickDiscoverBook(int bookId, int pos, const std::string& pageModule, const std::string& clickName);
+  // "view" of a home tab (the tab's number and its sub page).
+  void ViewHomeWindow(int pageType, int subValue);
+  // "view" of a form of the home screen, by form id and sub value.
+  void ViewDialog(int formId, int subValue, const std::string& text = {});
+  // "view" with page_module.
+  void ViewCustomDialog(const std::string& pageModule);
+
   // The event log file of the running application; empty outside one.
   static std::string EventLogPath();
 

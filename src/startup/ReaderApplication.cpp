@@ -22,7 +22,14 @@
 #include "assets/ZipComponent.h"
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
+#include "home/GuideUserRatingUIForm.h"
+#include "home/HomePopWindowManager.h"
+#include "home/HomeServices.h"
 #include "home/MainForm.h"
+#include "home/RecommendSeeAllBookListForm.h"
+#include "home/SeeAllBookListForm.h"
+#include "home/SingleDiscoverManager.h"
+#include "home/ViewpagerManager.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/LoadChapterDataForm.h"
 #include "ui/TransitionForm.h"
@@ -492,6 +499,14 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   for (platform::scene::SceneObject* object : {world.framework, &uiRoot, &itemRoot}) object->rect().stretchToParent();
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
+  RecommendSeeAllBookListForm::RegisterType();
+  GuideUserRatingUIForm::RegisterType();
+  ViewpagerManager::RegisterTypes();
+  MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
+  // The weekly list's see-all opens the card stack.
+  SeeAllBookListForm::SetRecommendForm(
+      [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
+      [] { RecommendSeeAllBookListForm::CloseForm(); });
   LaunchLoadingForm::RegisterType();
   LoadChapterDataForm::RegisterType();
   // The boot image comes through the texture cache of its owner's handle.
@@ -615,7 +630,21 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.SuccessLaunch = [] { StatisticsSDKManager::Instance()->SuccessLaunch(); };
   startup.StatisticsFlush = [] { StatisticsSDKManager::Instance()->Flush(); };
   startup.SetCrashUID = [](const std::string& userId) { FirebaseSdkManager::Instance()->SetCrashUID(userId); };
+  // The home pop-up queue, fed with the start-up data's activities.
+  startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
+  startup.HomePopWindowCheck = [] { HomePopWindowManager::Instance()->CheckPopWindow(); };
+  startup.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse& answer) {
+    HomeServices::SetActivityList({answer.activity_list().begin(), answer.activity_list().end()});
+  };
+  startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
   StartupServices::Install(std::move(startup));
+  HomeServices::Install({});
+  // The phone's messages this launch was started with (the desktop takes them from the command line).
+  if (m_SessionCount == 1) {
+    if (!m_Options.PushLink.empty())
+      FirebaseSdkManager::Instance()->SetLaunchNotification({true, {{"href", m_Options.PushLink}}});
+    if (!m_Options.DynamicLink.empty()) FirebaseSdkManager::Instance()->OnDynamicLinkReceived(m_Options.DynamicLink);
+  }
 
   // The entry object fills the component table once every component exists, so that the
   // components find their neighbours through it when they initialise.
@@ -713,6 +742,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   LaunchServices::Reset();
   PreloadServices::Reset();
   StartupServices::Reset();
+  HomeServices::Reset();
   ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);

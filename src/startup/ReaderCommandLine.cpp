@@ -59,7 +59,7 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
     }
     const bool flag = name == "--headless";
     const bool known = flag || name == "--screenshot" || name == "--server" || name == "--data-dir" || name == "--frames" ||
-                       name == "--app-link";
+                       name == "--app-link" || name == "--push-link" || name == "--dynamic-link";
     if (!known) {
       line.Error = "unknown option '" + arguments[i] + "'";
       return line;
@@ -93,6 +93,10 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
       line.Options.AppLink = *value;
     } else if (name == "--data-dir") {
       line.Options.DataDir = *value;
+    } else if (name == "--push-link") {
+      line.Options.PushLink = *value;
+    } else if (name == "--dynamic-link") {
+      line.Options.DynamicLink = *value;
     } else if (name == "--server") {
       line.Error = CheckServerUrl(*value);
       if (!line.Ok()) return line;
@@ -115,7 +119,7 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
 std::string ReaderCommandLine::Usage() {
   QV_HOOK();
   return "Usage: quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N]\n"
-         "               [--app-link URL]\n"
+         "               [--app-link URL] [--push-link LINK] [--dynamic-link URL]\n"
          "\n"
          "Opens the reader: it plays the launch screen, starts up against the server and arrives\n"
          "at the home screen.\n"
@@ -129,6 +133,9 @@ std::string ReaderCommandLine::Usage() {
          "  --frames N        stop after N frames\n"
          "  --app-link URL    open the reader with an app link, as a phone does; with\n"
          "                    ruvo://deep_link/readbook?book_id=N it goes straight into book N\n"
+         "  --push-link LINK  start as if opened from a push notification carrying LINK\n"
+         "                    (e.g. ruvo://readbook?book_id=1)\n"
+         "  --dynamic-link URL  start as if a book or invitation link had been received\n"
          "  --help            show this text\n"
          "\n"
          "Exit codes: 0 when the reader quits, 1 when it cannot start, 2 for a bad command line.\n";

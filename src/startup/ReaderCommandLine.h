@@ -1,7 +1,7 @@
 // The reader's options and its command line:
 //
 //   quorvel [--headless] [--screenshot DIR] [--server URL] [--data-dir DIR] [--frames N] [--app-link URL]
-//           [--help]
+//           [--push-link LINK] [--dynamic-link URL] [--help]
 //
 // Every option may also be written --name=value. A malformed line is refused with a text that
 // names the option at fault; nothing is started then.
@@ -31,6 +31,10 @@ struct ReaderOptions {
   // The app link the reader is opened with, as the phone hands one over at launch (for example
   // "ruvo://deep_link/readbook?book_id=1" leads straight into that book); empty: none.
   std::string AppLink;
+  // The link of the push notification the reader is opened from, and a received dynamic link
+  // (the desktop's stand-ins for the phone's messages); empty: none.
+  std::string PushLink;
+  std::string DynamicLink;
   // Frames advance a manual clock that the owner moves (tests); otherwise the real clock runs.
   bool UseManualClock = false;
 };

@@ -84,9 +84,11 @@ class ItemLoader : public platform::Reference {
   const void* Owner() const { return m_Owner; }
   std::size_t LoadingCount() const { return LoadingSerial2Item.size(); }
 
- private:
+  // Shows an item with the logic the maker adds when its layout brings none (empty: none).
   int ShowItemWith(int itemId, platform::ItemLogicMaker logicMaker, ShowSuccess onShowSuccess,
                    const platform::UserData& userData);
+
+ private:
 
   std::map<int, ShowSuccess> dicCallback;
   std::map<int, platform::Item*> dicSerial2Item;

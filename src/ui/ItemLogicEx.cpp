@@ -60,6 +60,13 @@ int ItemLogicEx::ShowItem(int itemId, ItemLoader::ShowSuccess onShowSuccess, con
   return EnsureItemLoader().ShowItem(itemId, std::move(onShowSuccess), userData);
 }
 
+int ItemLogicEx::ShowItemWith(UIItemItemId itemId, platform::ItemLogicMaker logicMaker,
+                              ItemLoader::ShowSuccess onShowSuccess, const platform::UserData& userData) {
+  QV_HOOK(this, itemId, logicMaker, onShowSuccess, userData);
+  return EnsureItemLoader().ShowItemWith(static_cast<int>(itemId), std::move(logicMaker), std::move(onShowSuccess),
+                                         userData);
+}
+
 int ItemLogicEx::ShowItem(UIItemItemId itemId, ItemLoader::ShowSuccess onShowSuccess,
                           const platform::UserData& userData) {
   QV_HOOK(this, itemId, onShowSuccess, userData);

@@ -29,6 +29,9 @@ class ItemLogicEx : public platform::ItemLogic {
   int ShowItem(UIItemItemId itemId, ItemLoader::ShowSuccess onShowSuccess, const platform::UserData& userData) {
     return EnsureItemLoader().ShowItem<T>(itemId, std::move(onShowSuccess), userData);
   }
+  // Shows an item with the logic the maker adds when its layout brings none (empty: none).
+  int ShowItemWith(UIItemItemId itemId, platform::ItemLogicMaker logicMaker, ItemLoader::ShowSuccess onShowSuccess,
+                   const platform::UserData& userData);
   bool HasItem(int serialId) const;
   platform::Item* GetItem(int serialId) const;
   void HideItem(int serialId);

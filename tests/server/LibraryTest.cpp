@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "ServerTestSupport.h"
 #include "server/Release.h"
@@ -26,8 +28,15 @@ constexpr const char* kOneBook = R"({"books": [{"id": 7, "title": "T", "chapters
 
 TEST(LibraryTest, TheSampleLibraryLoadsWithEveryPicture) {
   const Library library = Library::load(sampleLibrary());
-  ASSERT_GE(library.books().size(), 6u);
-  ASSERT_LE(library.books().size(), 10u);
+  // Enough books for the home pages as a reader meets them: several categories and see-all
+  // lists longer than their first page of 50.
+  ASSERT_GE(library.books().size(), 40u);
+  std::set<std::string> categories;
+  for (const auto& book : library.books()) categories.insert(book.category);
+  EXPECT_GE(categories.size(), 6u);
+  std::size_t longest = 0;
+  for (const auto& shelf : library.shelves()) longest = std::max(longest, shelf.books.size());
+  EXPECT_GT(longest, 65u) << "one shelf's see-all list runs to a third page";
   for (const auto& book : library.books()) {
     SCOPED_TRACE(book.id);
     EXPECT_FALSE(book.title.empty());

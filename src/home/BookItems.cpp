@@ -1,0 +1,452 @@
+#include "home/BookItems.h"
+
+#include "home/HomeBookEntry.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
+#include "ui/UIUtility.h"
+
+#include "platform/core/Log.h"
+#include "platform/layout/Layout.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ScrollRect.h"
+
+#include <charconv>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr float kWindowWidth = 750.0F;
+
+void SetActive(platform::scene::SceneObject* object, bool active) {
+  if (object != nullptr && object->activeSelf() != active) object->setActive(active);
+}
+
+// The design size of a label (its rectangle), for cutting a text to fit.
+std::pair<float, float> LabelSize(platform::scene::SceneObject& object) {
+  const platform::scene::Rect r = object.rect().rect();
+  return {r.width, r.height};
+}
+
+}  // namespace
+
+std::string BookTagLine(const std::string& tag) {
+  QV_HOOK(tag);
+  const std::size_t comma = tag.find(',');
+  const std::string first = tag.substr(0, comma);
+  if (first.empty()) return {};
+  if (comma == std::string::npos) return first;
+  const std::size_t next = tag.find(',', comma + 1);
+  const std::string second = tag.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
+  return second.empty() ? first : first + " | " + second;
+}
+
+bool ShowsUpdateBadge(const std::string& updateInfo) {
+  QV_HOOK(updateInfo);
+  if (updateInfo.empty()) return false;
+  long long value = 0;
+  const char* end = updateInfo.data() + updateInfo.size();
+  const auto [ptr, error] = std::from_chars(updateInfo.data(), end, value);
+  const bool isInteger = error == std::errc() && ptr == end;
+  return !(isInteger && value < 1);
+}
+
+// ---- SimpleBookItem ----------------------------------------------------------------------------
+
+SimpleBookItem::SimpleBookItem(const SimpleBookItem& other)
+    : CloneableAs(), initNameTextWidth(other.initNameTextWidth), initNameTextHeight(other.initNameTextHeight) {}
+
+SimpleBookItem::~SimpleBookItem() { *m_Alive = false; }
+
+platform::scene::SceneObject* SimpleBookItem::Child(const char* path) const {
+  QV_HOOK(this, path);
+  return object().find(path);
+}
+
+void SimpleBookItem::awake() {
+  QV_HOOK(this);
+  if (platform::scene::SceneObject* title = Child("Title")) {
+    const auto [width, height] = LabelSize(*title);
+    initNameTextWidth = width;
+    initNameTextHeight = height;
+  }
+}
+
+TextureLoader& SimpleBookItem::Textures() {
+  QV_HOOK(this);
+  if (!m_TextureLoader) m_TextureLoader = platform::Ref<TextureLoader>(TextureLoader::Create());
+  return *m_TextureLoader;
+}
+
+void SimpleBookItem::Init(int bookId, std::function<void()> playAction) {
+  QV_HOOK(this, bookId, playAction);
+  if (m_ClickHandle == 0)
+    if (auto* button = object().getComponent<platform::widgets::Button>())
+      m_ClickHandle = button->onClick.add([this] { OnBookClick(); }, this);
+  if (bookId != storyId) {
+    // A re-bound item shows the default cover until its own arrives.
+    if (m_TextureLoader) m_TextureLoader->ReleaseAll();
+    m_CoverMd5.clear();
+    if (platform::scene::SceneObject* cover = Child("Cover"))
+      if (auto* raw = cover->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+  }
+  storyId = bookId;
+  playCallback = std::move(playAction);
+  BookDataComponent* books = GameEntry::BookData();
+  const BookData* record = books != nullptr ? books->GetBookDataById(bookId) : nullptr;
+  if (record != nullptr && !record->Cover.empty()) {
+    SetBookData();
+    return;
+  }
+  if (record != nullptr) SetBookData();  // the texts it has while the rest is fetched
+  if (books == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  books->GetSingleBookData(bookId, [this, alive, bookId](const BookData&) {
+    if (alive.expired() || storyId != bookId) return;
+    SetBookData();
+  });
+}
+
+const BookData* SimpleBookItem::GetBookData() const {
+  QV_HOOK(this);
+  BookDataComponent* books = GameEntry::BookData();
+  return books != nullptr ? books->GetBookDataById(storyId) : nullptr;
+}
+
+platform::scene::TextureRef SimpleBookItem::CoverTexture() const {
+  QV_HOOK(this);
+  platform::scene::SceneObject* cover = Child("Cover");
+  auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
+  return raw != nullptr ? raw->texture : nullptr;
+}
+
+void SimpleBookItem::LoadCover() {
+  QV_HOOK(this);
+  const BookData* book = GetBookData();
+  platform::scene::SceneObject* cover = Child("Cover");
+  auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
+  if (book == nullptr || raw == nullptr) return;
+  if (book->CoverMD5 == m_CoverMd5 && raw->texture != nullptr) return;  // already shown
+  m_CoverMd5 = book->CoverMD5;
+  const int bookId = storyId;
+  std::weak_ptr<bool> alive = m_Alive;
+  Textures().LoadTextureFromURL(book->Cover, book->CoverMD5, [this, alive, bookId](platform::scene::TextureRef texture) {
+    if (alive.expired() || storyId != bookId || texture == nullptr) return;
+    platform::scene::SceneObject* target = Child("Cover");
+    if (auto* image = target != nullptr ? target->getComponent<platform::scene::RawImage>() : nullptr)
+      image->texture = std::move(texture);
+  });
+}
+
+void SimpleBookItem::SetBookData() {
+  QV_HOOK(this);
+  const BookData* book = GetBookData();
+  if (book == nullptr) return;
+  LoadCover();
+  if (platform::scene::SceneObject* title = Child("Title"))
+    if (ILabelWidget* label = FormWidgets::LabelOf(title)) {
+      float width = initNameTextWidth, height = initNameTextHeight;
+      if (width <= 0.0F || height <= 0.0F) std::tie(width, height) = LabelSize(*title);
+      UIExtension::SetTextWithEllipsis(label, book->Title, width, height);
+    }
+  if (platform::scene::SceneObject* text = Child("Label/Text"))
+    if (ILabelWidget* label = FormWidgets::LabelOf(text)) {
+      const auto [width, height] = LabelSize(*text);
+      UIExtension::SetTextWithEllipsis(label, BookTagLine(book->Tag), width, height);
+    }
+}
+
+void SimpleBookItem::SetClickCallBack(ClickCallback callback) {
+  QV_HOOK(this, callback);
+  bookClickCallback = std::move(callback);
+}
+
+void SimpleBookItem::OnBookClick() {
+  QV_HOOK(this);
+  HomeBookEntry::OpenBook(storyId, playCallback);
+  OnBookClickStatistics();
+}
+
+void SimpleBookItem::OnBookClickStatistics() {
+  QV_HOOK(this);
+  if (bookClickCallback) bookClickCallback(static_cast<int>(object().siblingIndex()), storyId);
+}
+
+void SimpleBookItem::OnRelease() { QV_HOOK(this); }
+
+void SimpleBookItem::Release(bool deep) {
+  QV_HOOK(this, deep);
+  OnRelease();
+  if (m_TextureLoader) {
+    m_TextureLoader->ReleaseAll();
+    if (deep) m_TextureLoader = {};
+  }
+  m_CoverMd5.clear();
+  if (platform::scene::SceneObject* cover = Child("Cover"))
+    if (auto* raw = cover->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+}
+
+void SimpleBookItem::onDestroy() {
+  QV_HOOK(this);
+  Release(true);
+  *m_Alive = false;
+}
+
+// ---- DiscoverBookItem --------------------------------------------------------------------------
+
+void DiscoverBookItem::Init(int bookId, Proto::DestRecPos type, bool isSeeAll) {
+  QV_HOOK(this, bookId, type, isSeeAll);
+  _type = type;
+  _isSeeAll = isSeeAll;
+  hideSlider = type != Proto::MY_BOOK;
+  SimpleBookItem::Init(bookId, nullptr);
+  Subscribe(true);
+}
+
+void DiscoverBookItem::Subscribe(bool on) {
+  QV_HOOK(this, on);
+  platform::EventComponent* events = GameEntry::Event();
+  if (events == nullptr || on == m_Subscribed) return;
+  const auto handler = platform::EventHandler::member<&DiscoverBookItem::OnStoryDataUpdate>(this);
+  if (on)
+    events->Subscribe(OnStoryDataUpdateEventArgs::EventId, handler);
+  else
+    events->Unsubscribe(OnStoryDataUpdateEventArgs::EventId, handler);
+  m_Subscribed = on;
+}
+
+void DiscoverBookItem::OnStoryDataUpdate(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  if (static_cast<const OnStoryDataUpdateEventArgs&>(e).StoryId == storyId) SetBookData();
+}
+
+void DiscoverBookItem::OnRelease() {
+  QV_HOOK(this);
+  Subscribe(false);
+}
+
+void DiscoverBookItem::SetBookData() {
+  QV_HOOK(this);
+  SimpleBookItem::SetBookData();
+  const BookData* book = GetBookData();
+  if (book == nullptr) return;
+  SetActive(Child("Progress"), !hideSlider);
+  if (!hideSlider)
+    if (platform::scene::SceneObject* fill = Child("Progress/Fill"))
+      if (auto* image = fill->getComponent<platform::scene::Image>())
+        image->fillAmount = std::clamp(static_cast<float>(book->Progress) / 10000.0F, 0.0F, 1.0F);
+  SetActive(Child("Finished"), book->UpdateStatus == 1);
+  const bool update = ShowsUpdateBadge(book->UpdateInfo);
+  SetActive(Child("Update"), update);
+  if (update)
+    if (platform::scene::SceneObject* text = Child("Update/Text"))
+      if (ILabelWidget* label = FormWidgets::LabelOf(text))
+        UIUtility::SetLocalization(*label, "Main.UpdateInfo", FormatArg(book->UpdateInfo));
+  const bool hq = book->HQMusic == 1;
+  SetActive(Child("HQ"), hq);
+  SetActive(Child("Editor"), book->EditorsRecommend == 1);
+  SetActive(Child("Age"), book->MinimumAge == 17);
+  SetActive(Child("Lab"), book->BookType == 1 && !hq);
+}
+
+void DiscoverBookItem::OnBookClickStatistics() {
+  QV_HOOK(this);
+  if (_type == Proto::BANNER) {
+    SimpleBookItem::OnBookClickStatistics();
+    return;
+  }
+  const char* onPage = "";
+  const char* inGrid = "";
+  switch (_type) {
+    case Proto::WEEKLY: onPage = "recommended"; inGrid = "recommended_more"; break;
+    case Proto::MY_BOOK: onPage = "my_books"; inGrid = "my_books_more"; break;
+    case Proto::POSTER: onPage = "my_poster"; break;
+    case Proto::NEWEST: onPage = "potential_stars"; break;
+    case Proto::UPDATE: onPage = "update"; break;
+    default: break;
+  }
+  StatisticsSDKManager& statistics = *StatisticsSDKManager::Instance();
+  if (_isSeeAll) {
+    // The item sits in a grid cell: the cell's place counts.
+    const platform::scene::SceneObject* cell = object().parent();
+    const int pos = cell != nullptr ? static_cast<int>(cell->siblingIndex()) - 1 : -1;
+    statistics.ClickDiscoverBook(storyId, pos, inGrid, "");
+  } else {
+    statistics.ClickDiscoverBook(storyId, static_cast<int>(object().siblingIndex()), "discover", onPage);
+  }
+}
+
+// ---- DiscoverBookListManager -------------------------------------------------------------------
+
+platform::scene::SceneObject* DiscoverBookListManager::Content() const {
+  QV_HOOK(this);
+  return object().find("Scroll/Viewport/Content");
+}
+
+void DiscoverBookListManager::awake() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  if (platform::scene::SceneObject* scroll = object().find("Scroll"))
+    if (auto* view = scroll->getComponent<platform::widgets::ScrollRect>())
+      view->onValueChanged.add([this](platform::scene::Vec2) { AutoHideObj(); }, this);
+  if (platform::scene::SceneObject* seeAll = object().find("SeeAll"))
+    if (auto* button = seeAll->getComponent<platform::widgets::Button>())
+      button->onClick.add([this] { OnSeeAllClick(); }, this);
+}
+
+void DiscoverBookListManager::Init(SeeAllCallback onSeeAll) {
+  QV_HOOK(this, onSeeAll);
+  awake();
+  onSeeAllClickAction = std::move(onSeeAll);
+}
+
+void DiscoverBookListManager::Show() {
+  QV_HOOK(this);
+  if (!m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event()) {
+      events->Subscribe(UpdateMyBookListEventArgs::EventId,
+                        platform::EventHandler::member<&DiscoverBookListManager::OnUpdateMyBookList>(this));
+      m_Subscribed = true;
+    }
+  SetData();
+}
+
+void DiscoverBookListManager::Refresh() {
+  QV_HOOK(this);
+  SetData();
+}
+
+void DiscoverBookListManager::Hide() {
+  QV_HOOK(this);
+  if (m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event()) {
+      events->Unsubscribe(UpdateMyBookListEventArgs::EventId,
+                          platform::EventHandler::member<&DiscoverBookListManager::OnUpdateMyBookList>(this));
+    }
+  m_Subscribed = false;
+  while (!showItems.empty()) RemoveBookItem(showItems.back());
+}
+
+void DiscoverBookListManager::SetData() {
+  QV_HOOK(this);
+  BookDataComponent* books = GameEntry::BookData();
+  const Proto::DestModular* module = books != nullptr ? books->GetHomeList(seeAllType) : nullptr;
+  if (platform::scene::SceneObject* title = object().find("Title"))
+    if (ILabelWidget* label = FormWidgets::LabelOf(title)) label->SetText(module != nullptr ? module->title() : "");
+  if (module == nullptr || module->items_size() == 0) {
+    while (!showItems.empty()) RemoveBookItem(showItems.back());
+    UpdateBlock();
+    return;
+  }
+  std::vector<int> ids;
+  ids.reserve(static_cast<std::size_t>(module->items_size()));
+  for (const Proto::DestItem& item : module->items()) ids.push_back(item.book_id());
+  RefreshData(ids);
+}
+
+void DiscoverBookListManager::RefreshData(const std::vector<int>& bookIds) {
+  QV_HOOK(this, bookIds);
+  platform::scene::SceneObject* content = Content();
+  auto* group = content != nullptr ? content->getComponent<platform::layout::HorizontalLayoutGroup>() : nullptr;
+  auto* fitter = content != nullptr ? content->getComponent<platform::layout::ContentSizeFitter>() : nullptr;
+  if (group != nullptr) group->setEnabled(true);
+  if (fitter != nullptr) fitter->setEnabled(true);
+  while (!showItems.empty()) RemoveBookItem(showItems.back());
+  for (const int id : bookIds) AddBookItem(id);
+  if (content != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*content);
+  // The positions stay fixed from here on: scrolling moves them, nothing lays them out again.
+  if (group != nullptr) group->setEnabled(false);
+  if (fitter != nullptr) fitter->setEnabled(false);
+  AutoHideObj();
+}
+
+void DiscoverBookListManager::AddBookItem(int bookId) {
+  QV_HOOK(this, bookId);
+  DiscoverBookItem* item = nullptr;
+  if (!poolItems.empty()) {
+    item = poolItems.front();
+    poolItems.pop_front();
+  } else {
+    platform::scene::SceneObject* content = Content();
+    platform::scene::SceneObject* prefab = object().find("Template");
+    if (content == nullptr || prefab == nullptr) {
+      platform::log::error("DiscoverBookListManager: the list has no item template");
+      return;
+    }
+    platform::scene::SceneObject& copy = prefab->cloneInto(*content);
+    copy.setName("Book");
+    item = &copy.getOrAddComponent<DiscoverBookItem>();
+  }
+  item->object().setActive(true);
+  item->object().setAsLastSibling();
+  item->Init(bookId, seeAllType, false);
+  showItems.push_back(item);
+  UpdateBlock();
+}
+
+void DiscoverBookListManager::RemoveBookItem(DiscoverBookItem* item) {
+  QV_HOOK(this, item);
+  std::erase(showItems, item);
+  item->object().setActive(false);
+  poolItems.push_back(item);
+  item->Release(false);
+  UpdateBlock();
+}
+
+void DiscoverBookListManager::UpdateBlock() {
+  QV_HOOK(this);
+  SetActive(&object(), !showItems.empty());
+}
+
+void DiscoverBookListManager::AutoHideObj() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* content = Content();
+  if (content == nullptr) return;
+  const float c = content->rect().anchoredPosition.x;
+  for (DiscoverBookItem* item : showItems) {
+    const platform::scene::RectTransform& rect = item->object().rect();
+    const float width = rect.rect().width;
+    const float x = rect.anchoredPosition.x + (0.5F - rect.pivot.x) * width;  // the item's centre
+    const bool inside = x + width / 2.0F >= -c && x - width / 2.0F <= kWindowWidth - c;
+    SetActive(&item->object(), inside);
+  }
+}
+
+void DiscoverBookListManager::OnSeeAllClick() {
+  QV_HOOK(this);
+  if (onSeeAllClickAction) onSeeAllClickAction(seeAllType);
+}
+
+void DiscoverBookListManager::OnUpdateMyBookList(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  if (seeAllType != Proto::MY_BOOK) return;
+  const auto& args = static_cast<const UpdateMyBookListEventArgs&>(e);
+  DiscoverBookItem* found = nullptr;
+  for (DiscoverBookItem* item : showItems)
+    if (item->StoryId() == args.BookId) found = item;
+  BookDataComponent* books = GameEntry::BookData();
+  if (found == nullptr && args.IsInMyBook) {
+    if (books != nullptr) books->UpdateMyBookList(args.BookId);
+    AddBookItem(args.BookId);
+  } else if (found == nullptr) {
+    platform::log::info("remove " + std::to_string(args.BookId) + " from my book error, cannot find book in list");
+  } else if (args.IsInMyBook) {
+    platform::log::info("Add " + std::to_string(args.BookId) + " to my book error, book already exit");
+  } else {
+    if (books != nullptr) books->UpdateMyBookList(args.BookId);
+    RemoveBookItem(found);
+  }
+}
+
+void DiscoverBookListManager::onDestroy() {
+  QV_HOOK(this);
+  Hide();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,248 @@
+#include "home/DiscoverManager.h"
+
+#include "home/HomeBookEntry.h"
+#include "home/SeeAllBookListForm.h"
+#include "net/BookWebRequests.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/MyScrollRect.h"
+#include "ui/RefreshScrollRect.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/tween/SceneTweens.h"
+#include "platform/widgets/Button.h"
+
+namespace Quorvel {
+
+namespace {
+
+struct ListPlace {
+  const char* path;
+  Proto::DestRecPos position;
+};
+constexpr ListPlace kLists[] = {
+    {"Scroll/Viewport/Content/WeeklyList", Proto::WEEKLY}, {"Scroll/Viewport/Content/MyBookList", Proto::MY_BOOK},
+    {"Scroll/Viewport/Content/NewestList", Proto::NEWEST}, {"Scroll/Viewport/Content/UpdateList", Proto::UPDATE},
+    {"Scroll/Viewport/Content/PosterList", Proto::POSTER},
+};
+
+}  // namespace
+
+DiscoverManager::~DiscoverManager() { *m_Alive = false; }
+
+void DiscoverManager::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  HomePageBase::OnInit(userData);
+  platform::scene::SceneObject* scroll = object().find("Scroll");
+  myScrollRect = scroll != nullptr ? scroll->getComponent<MyScrollRect>() : nullptr;
+  contentRectTransform = object().find("Scroll/Viewport/Content");
+  bannerRawImage = object().find("Scroll/Viewport/Content/Banner");
+  m_Lists.clear();
+  for (const ListPlace& place : kLists) {
+    platform::scene::SceneObject* block = object().find(place.path);
+    if (block == nullptr) continue;
+    DiscoverBookListManager& list = block->getOrAddComponent<DiscoverBookListManager>();
+    list.seeAllType = place.position;
+    list.Init([this](Proto::DestRecPos position) { OnOpenSeeAll(position); });
+    m_Lists.push_back(&list);
+  }
+  if (scroll != nullptr) {
+    refreshScrollRect = &scroll->getOrAddComponent<RefreshScrollRectBase>();
+    refreshScrollRect->Init([this](RefreshScrollRectBase::EndAction end) { OnRefreshForm(std::move(end)); }, nullptr);
+  }
+  if (myScrollRect != nullptr) myScrollRect->onValueChanged.add([this](platform::scene::Vec2) { OnDrag(); }, this);
+  if (bannerRawImage != nullptr)
+    if (auto* button = bannerRawImage->getComponent<platform::widgets::Button>())
+      button->onClick.add([this] { OnBannerClick(); }, this);
+  m_BannerTextures = platform::Ref<TextureLoader>(TextureLoader::Create());
+  if (item() != nullptr) SetItemInstanceLocked(item(), true);
+}
+
+void DiscoverManager::OnShow(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  HomePageBase::OnShow(userData);
+  if (item() != nullptr) SetItemInstanceLocked(item(), true);
+  if (isOpenSeeAll && openSeeAllAction) openSeeAllAction(true);
+  InitBanner();
+  for (DiscoverBookListManager* list : m_Lists) list->Show();
+  if (!m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event()) {
+      events->Subscribe(LoadHomeDataEventArgs::EventId, platform::EventHandler::member<&DiscoverManager::OnLoadHomeData>(this));
+      m_Subscribed = true;
+    }
+  if (contentRectTransform != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*contentRectTransform);
+  OnDrag();
+}
+
+void DiscoverManager::OnHide(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  HomePageBase::OnHide(isShutdown, userData);
+  if (isOpenSeeAll) CloseSeeAll();
+  for (DiscoverBookListManager* list : m_Lists) list->Hide();
+  ReleaseBannerTexture();
+  if (m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event())
+      events->Unsubscribe(LoadHomeDataEventArgs::EventId, platform::EventHandler::member<&DiscoverManager::OnLoadHomeData>(this));
+  m_Subscribed = false;
+}
+
+int DiscoverManager::BannerBookId() const {
+  QV_HOOK(this);
+  return m_BannerBookId;
+}
+
+void DiscoverManager::ReleaseBannerTexture() {
+  QV_HOOK(this);
+  if (m_BannerTextures) m_BannerTextures->ReleaseAll();
+  if (bannerRawImage != nullptr)
+    if (auto* raw = bannerRawImage->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+}
+
+void DiscoverManager::InitBanner() {
+  QV_HOOK(this);
+  BookDataComponent* books = GameEntry::BookData();
+  const Proto::DestModular* banner = books != nullptr ? books->GetHomeList(Proto::BANNER) : nullptr;
+  ReleaseBannerTexture();
+  m_BannerBookId = 0;
+  if (bannerRawImage != nullptr) bannerRawImage->setActive(banner != nullptr && banner->items_size() > 0);
+  if (banner == nullptr || banner->items_size() == 0 || bannerRawImage == nullptr) return;
+  // Only the first banner book is shown and opened.
+  m_BannerBookId = banner->items(0).book_id();
+  const Proto::DestMatList* mate = books->GetHomeMate(m_BannerBookId);
+  if (mate == nullptr || !m_BannerTextures) return;
+  auto* raw = bannerRawImage->getComponent<platform::scene::RawImage>();
+  if (raw == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  m_BannerTextures->LoadTextureFromURL(mate->cover_rec(), mate->cover_rec_md5(),
+                                       [this, alive, raw](platform::scene::TextureRef texture) {
+                                         if (alive.expired() || texture == nullptr) return;
+                                         raw->texture = std::move(texture);
+                                         if (raw->color.a < 1.0F)
+                                           if (platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared())
+                                             platform::tween::alphaTo(*tweens, *raw, 1.0F, 0.5);
+                                       });
+}
+
+void DiscoverManager::OnBannerClick() {
+  QV_HOOK(this);
+  if (m_BannerBookId <= 0) return;
+  HomeBookEntry::OpenBook(m_BannerBookId, {});
+  StatisticsSDKManager::Instance()->ClickDiscoverBook(m_BannerBookId, 0, "discover", "banner");
+}
+
+void DiscoverManager::OnRefreshForm(std::function<void()> refreshEnd) {
+  QV_HOOK(this, refreshEnd);
+  refreshHomeEnd = std::move(refreshEnd);
+  if (BookDataComponent* books = GameEntry::BookData()) books->LoadHomeData(nullptr);
+}
+
+void DiscoverManager::RefreshHome() {
+  QV_HOOK(this);
+  InitBanner();
+  for (DiscoverBookListManager* list : m_Lists) list->Refresh();
+  if (contentRectTransform != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*contentRectTransform);
+}
+
+void DiscoverManager::OnLoadHomeData(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& args = static_cast<const LoadHomeDataEventArgs&>(e);
+  if (args.IsSuccess)
+    RefreshHome();
+  else
+    platform::log::error("refresh home error " + args.Message);
+  if (refreshHomeEnd) {
+    auto end = std::move(refreshHomeEnd);
+    refreshHomeEnd = nullptr;
+    end();
+  }
+}
+
+int DiscoverManager::TopMenuShowTypeFor(float contentY) {
+  QV_HOOK(contentY);
+  if (contentY < 10.0F) return 0;    // BlackCoinTransparentBg
+  if (contentY < 592.0F) return 3;   // BlackCoinBlackBlurBg
+  return 6;                          // ColorCoinWhiteBlurBg
+}
+
+void DiscoverManager::CheckTopMenuShowType() {
+  QV_HOOK(this);
+  if (!topMenuShowChange || contentRectTransform == nullptr) return;
+  topMenuShowChange(TopMenuShowTypeFor(contentRectTransform->rect().anchoredPosition.y));
+}
+
+void DiscoverManager::OnDrag() {
+  QV_HOOK(this);
+  CheckTopMenuShowType();
+}
+
+void DiscoverManager::OnDiscoverClick() {
+  QV_HOOK(this);
+  MoveContent(0.0F);
+}
+
+void DiscoverManager::MoveContent(float y) {
+  QV_HOOK(this, y);
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (isMoveContent || contentRectTransform == nullptr || myScrollRect == nullptr || tweens == nullptr) return;
+  isMoveContent = true;
+  myScrollRect->vertical = false;
+  std::weak_ptr<bool> alive = m_Alive;
+  platform::tween::anchorPosYTo(*tweens, *contentRectTransform, y, 0.5)->onComplete([this, alive] {
+    if (alive.expired()) return;
+    isMoveContent = false;
+    myScrollRect->vertical = true;
+    myScrollRect->StopMovement();
+  });
+}
+
+void DiscoverManager::OnOpenSeeAll(Proto::DestRecPos position) {
+  QV_HOOK(this, position);
+  seeAllType = position;
+  std::weak_ptr<bool> alive = m_Alive;
+  WebRequestHelper::Create<SeeAllWebRequest>()->Request(
+      [this, alive](bool success, const std::shared_ptr<Proto::SCBookMore>& answer, const std::string& error) {
+        if (!alive.expired()) OnSeeAllResponse(success, answer, error);
+      },
+      position, 1, 50, true);
+  const char* clickName = position == Proto::WEEKLY    ? "recommended_more"
+                          : position == Proto::MY_BOOK ? "my_books_more"
+                          : position == Proto::NEWEST  ? "potential_stars_more"
+                                                       : nullptr;
+  if (clickName != nullptr) StatisticsSDKManager::Instance()->ClickBtnStatistics("discover", clickName);
+}
+
+void DiscoverManager::OnSeeAllResponse(bool success, const std::shared_ptr<Proto::SCBookMore>& answer,
+                                       const std::string& error) {
+  QV_HOOK(this, success, answer, error);
+  if (!success || answer == nullptr || !answer->has_common() || answer->common().result() != 0) {
+    platform::log::error("OnSeeAllResponse fail " + error);
+    return;
+  }
+  isOpenSeeAll = true;
+  if (BookDataComponent* books = GameEntry::BookData())
+    for (const Proto::DestMoreBook& book : answer->books()) books->MergeMoreBook(book);
+  if (seeAllType == Proto::WEEKLY && SeeAllBookListForm::RecommendOpener()) {
+    SeeAllBookListForm::RecommendOpener()(*answer, seeAllType);
+    return;
+  }
+  SeeAllBookListForm::OpenForm(*answer, seeAllType);
+}
+
+void DiscoverManager::CloseSeeAll() {
+  QV_HOOK(this);
+  SeeAllBookListForm::CloseForm();
+  if (SeeAllBookListForm::RecommendCloser()) SeeAllBookListForm::RecommendCloser()();
+  isOpenSeeAll = false;
+}
+
+bool DiscoverManager::OnReturn() {
+  QV_HOOK(this);
+  if (!isOpenSeeAll) return false;
+  CloseSeeAll();
+  return true;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,90 @@
+// The discover page, the bookstore tab of the home screen (UI item 1002): inside one vertical
+// scroll view a banner and five horizontal book lists, all drawn from the home data the book-data
+// component caches. Pulling the page down reloads that data; a list's see-all button fetches the
+// first page of its list and opens the see-all grid (the weekly list opens the recommended card
+// stack instead).
+//
+// Layout bindings: "Scroll" (the page's scroll view, with "Scroll/Viewport/Content"), the banner
+// "Scroll/Viewport/Content/Banner" (a raw image that takes clicks) and the list blocks
+// "WeeklyList", "MyBookList", "NewestList", "UpdateList", "PosterList" under the content.
+#pragma once
+
+#include "home/BookItems.h"
+#include "home/HomePageBase.h"
+
+#include "platform/scene/Cloneable.h"
+
+#include "proto/MessageContract.h"
+#include "structure.pb.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorvel {
+
+class MyScrollRect;
+class RefreshScrollRectBase;
+
+class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, HomePageBase> {
+ public:
+  DiscoverManager() = default;
+  DiscoverManager(const DiscoverManager& other) : CloneableAs(other) {}
+  ~DiscoverManager() override;
+
+  HomePageType PageType() const override { return HomePageType::DiscoverItem; }
+  bool OnReturn() override;
+
+  void SetTopMenuShowChange(std::function<void(int)> callback) { topMenuShowChange = std::move(callback); }
+  void SetOpenSeeAllAction(std::function<void(bool)> callback) { openSeeAllAction = std::move(callback); }
+  bool IsOpenSeeAll() const { return isOpenSeeAll; }
+  Proto::DestRecPos SeeAllType() const { return seeAllType; }
+
+  // Pull-to-refresh: reloads the home data; the end callback runs once it was applied or failed.
+  void OnRefreshForm(std::function<void()> refreshEnd);
+  void CloseSeeAll();
+  void OnBannerClick();
+  void OnDiscoverClick();
+  // A list's see-all button: asks for the list's first page.
+  void OnOpenSeeAll(Proto::DestRecPos position);
+  // The top bar style for a content position (0 at the top, growing downwards).
+  static int TopMenuShowTypeFor(float contentY);
+  void OnDrag();
+
+  // The five lists, in page order (weekly, my books, newest, update, poster).
+  const std::vector<DiscoverBookListManager*>& Lists() const { return m_Lists; }
+  int BannerBookId() const;
+  MyScrollRect* PageScroll() const { return myScrollRect; }
+  RefreshScrollRectBase* Refresher() const { return refreshScrollRect; }
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnShow(const platform::UserData& userData) override;
+  void OnHide(bool isShutdown, const platform::UserData& userData) override;
+
+ private:
+  void InitBanner();
+  void ReleaseBannerTexture();
+  void RefreshHome();
+  void OnLoadHomeData(void* sender, const platform::GameEventArgs& e);
+  void OnSeeAllResponse(bool success, const std::shared_ptr<Proto::SCBookMore>& answer, const std::string& error);
+  void CheckTopMenuShowType();
+  void MoveContent(float y);
+
+  MyScrollRect* myScrollRect = nullptr;
+  RefreshScrollRectBase* refreshScrollRect = nullptr;
+  platform::scene::SceneObject* contentRectTransform = nullptr;
+  platform::scene::SceneObject* bannerRawImage = nullptr;
+  std::vector<DiscoverBookListManager*> m_Lists;
+  std::function<void(int)> topMenuShowChange;
+  std::function<void(bool)> openSeeAllAction;
+  std::function<void()> refreshHomeEnd;
+  bool isOpenSeeAll = false;
+  Proto::DestRecPos seeAllType = Proto::BANNER;
+  bool isMoveContent = false;
+  bool m_Subscribed = false;
+  int m_BannerBookId = 0;
+  platform::Ref<TextureLoader> m_BannerTextures;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel

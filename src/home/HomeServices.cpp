@@ -1,0 +1,171 @@
+#include "home/HomeServices.h"
+
+#include "home/HomeBookEntry.h"
+#include "net/ActivityWebRequests.h"
+#include "net/WebRequestBase.h"
+#include "shell/GameEntry.h"
+
+#include "platform/core/Log.h"
+#include "platform/framework/Resource.h"
+#include "platform/patch/PatchHook.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace Quorvel {
+namespace {
+
+std::vector<Proto::ActivityInfo>& activityList() {
+  static std::vector<Proto::ActivityInfo> list;
+  return list;
+}
+
+std::vector<Proto::UserActivityStatus>& activityProgress() {
+  static std::vector<Proto::UserActivityStatus> progress;
+  return progress;
+}
+
+// A form whose layout is not in the package does not exist in this build: opening it would only
+// fail later, out of sight of the caller.
+bool defaultOpenForm(UIFormId id, const platform::UserData& userData) {
+  QV_HOOK(id, userData);
+  platform::UIComponent* ui = GameEntry::UI();
+  const std::optional<std::string> asset = UIExtension::GetUIAssetName(ui, static_cast<int>(id));
+  platform::ResourceComponent* resources = GameEntry::Resource();
+  if (!asset || resources == nullptr || !resources->hasAsset(*asset)) {
+    platform::log::warning("The form " + std::to_string(static_cast<int>(id)) + " is not part of this build.");
+    return false;
+  }
+  return UIExtension::OpenUIForm(ui, id, userData).has_value();
+}
+
+bool openForm(UIFormId id, const platform::UserData& userData = {}) {
+  return HomeServices::Current().OpenForm(id, userData);
+}
+
+// The desktop's handler for an address; only web addresses reach it (the router checks them).
+void defaultOpenUrl(const std::string& url) {
+  QV_HOOK(url);
+  platform::log::info("Opening " + url + " outside the reader.");
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+HomeServices defaults() {
+  HomeServices s;
+  s.OpenForm = defaultOpenForm;
+  s.OpenChapterDescForm = [](int bookId, std::function<void()> onPlay) {
+    return HomeBookEntry::OpenBook(bookId, std::move(onPlay));
+  };
+  s.OpenCommentsForm = [](int bookId, const std::string& source) {
+    return openForm(UIFormId::CommentsSearchForm, std::make_pair(bookId, source));
+  };
+  s.OpenLoginForm = [] { return openForm(UIFormId::LoginUIForm); };
+  s.OpenStoreForm = [](const StoreFormParams& params) { return openForm(UIFormId::StoreForm, params); };
+  s.OpenSubscriptionForm = [](int source) { return openForm(UIFormId::SubscriptionForm, source); };
+  s.OpenInviteFriendsForm = [](const std::string& code) {
+    return openForm(UIFormId::InviteFriendsForm, code.empty() ? platform::UserData() : platform::UserData(code));
+  };
+  s.OpenContinuousSigninForm = [](ContinuousSigninPage page) { return openForm(UIFormId::ContinuousSigninForm, page); };
+  s.OpenSevenDayLoginForm = [] { return openForm(UIFormId::SevenDayLoginActivityUIForm); };
+  s.OpenDailyIdleRewardsForm = [](const ActivityInfoAndStatus& data) {
+    return openForm(UIFormId::DailyIdleRewardsForm, data);
+  };
+  s.OpenDailyLoginRewardsForm = [](const ActivityInfoAndStatus& data) {
+    return openForm(UIFormId::DailyLoginRewardsForm, data);
+  };
+  s.OpenMonthCheckInForm = [] { return openForm(UIFormId::MonthCheckInForm, true); };
+  s.OpenDiamondCardForm = [] { return openForm(UIFormId::DiamondCardForm, true); };
+  s.OpenLimitedTimePurchaseForm = [](const std::string& pageName, int bookId) {
+    return openForm(UIFormId::LimitedTimePurchaseActivityUIForm, std::make_pair(pageName, bookId));
+  };
+  s.OpenUrl = defaultOpenUrl;
+  s.ActivityListData = [] { return activityList(); };
+  s.GetActivityProgress = [](const Proto::ActivityInfo& activity) -> std::optional<Proto::UserActivityStatus> {
+    for (const Proto::UserActivityStatus& status : activityProgress())
+      if (status.activity_id() == activity.activity_id()) return status;
+    return std::nullopt;
+  };
+  // No diamond card, limited-time offer or monthly check-in is run by this build's activities.
+  s.ClaimDiamondCardDailyRewardAble = [] { return false; };
+  s.ClaimDiamondCardReward = [](bool) {};
+  s.CanShowLimitTimeDiscountActivity = [] { return false; };
+  s.GetLimitTimeDiscountEndTime = [] { return std::int64_t{0}; };
+  s.MonthCheckInDue = [] { return false; };
+  return s;
+}
+
+HomeServices& current() {
+  static HomeServices services = defaults();
+  return services;
+}
+
+template <class F>
+void fill(F& member, const F& fallback) {
+  if (!member) member = fallback;
+}
+
+}  // namespace
+
+HomeServices& HomeServices::Current() { return current(); }
+
+void HomeServices::Install(HomeServices s) {
+  const HomeServices d = defaults();
+  fill(s.OpenForm, d.OpenForm);
+  fill(s.OpenChapterDescForm, d.OpenChapterDescForm);
+  fill(s.OpenCommentsForm, d.OpenCommentsForm);
+  fill(s.OpenLoginForm, d.OpenLoginForm);
+  fill(s.OpenStoreForm, d.OpenStoreForm);
+  fill(s.OpenSubscriptionForm, d.OpenSubscriptionForm);
+  fill(s.OpenInviteFriendsForm, d.OpenInviteFriendsForm);
+  fill(s.OpenContinuousSigninForm, d.OpenContinuousSigninForm);
+  fill(s.OpenSevenDayLoginForm, d.OpenSevenDayLoginForm);
+  fill(s.OpenDailyIdleRewardsForm, d.OpenDailyIdleRewardsForm);
+  fill(s.OpenDailyLoginRewardsForm, d.OpenDailyLoginRewardsForm);
+  fill(s.OpenMonthCheckInForm, d.OpenMonthCheckInForm);
+  fill(s.OpenDiamondCardForm, d.OpenDiamondCardForm);
+  fill(s.OpenLimitedTimePurchaseForm, d.OpenLimitedTimePurchaseForm);
+  fill(s.OpenUrl, d.OpenUrl);
+  fill(s.ActivityListData, d.ActivityListData);
+  fill(s.GetActivityProgress, d.GetActivityProgress);
+  fill(s.ClaimDiamondCardDailyRewardAble, d.ClaimDiamondCardDailyRewardAble);
+  fill(s.ClaimDiamondCardReward, d.ClaimDiamondCardReward);
+  fill(s.CanShowLimitTimeDiscountActivity, d.CanShowLimitTimeDiscountActivity);
+  fill(s.GetLimitTimeDiscountEndTime, d.GetLimitTimeDiscountEndTime);
+  fill(s.MonthCheckInDue, d.MonthCheckInDue);
+  current() = std::move(s);
+}
+
+void HomeServices::Reset() {
+  current() = defaults();
+  activityList().clear();
+  activityProgress().clear();
+}
+
+void HomeServices::SetActivityList(std::vector<Proto::ActivityInfo> list) { activityList() = std::move(list); }
+
+void HomeServices::RequestActivityProgress(std::function<void(bool)> callback, bool withLoadingPause) {
+  QV_HOOK(callback, withLoadingPause);
+  auto* request = WebRequestHelper::Create<GetAllActivityProgressWebRequest>();
+  request->_showLoadingPause = withLoadingPause;
+  const int id = request->AddWebRequest(
+      [callback](bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer,
+                 const std::string&) {
+        const bool ok = success && answer != nullptr && resultOk(*answer);
+        if (ok) SetActivityProgress({answer->activity_data().begin(), answer->activity_data().end()});
+        if (callback) callback(ok);
+      });
+  if (id < 0 && callback) callback(false);
+}
+
+void HomeServices::SetActivityProgress(std::vector<Proto::UserActivityStatus> progress) {
+  activityProgress() = std::move(progress);
+}
+
+}  // namespace Quorvel
