@@ -163,8 +163,6 @@ class SceneObject {
   RectTransform& rect() { return m_rect; }
   const RectTransform& rect() const { return m_rect; }
 
-  // A component that removes itself while it wakes is gone when this returns: do not use the
-  // reference then.
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
