@@ -109,10 +109,10 @@ void AllAssetsLoaderComponent::RunLoad(const std::shared_ptr<AllAssetsData>& dat
     if (BundleFileDownloader::IsCacheFile(data->_filePath)) FileHelper::SafeDeleteFile(data->_filePath);
     platform::log::error("LoadAssetOrBinaryFailureCallback " + data->_filePath + " : " + message);
     Deliver(data->_filePath, {});
-    return;
+  } else {
+    Deliver(data->_filePath, data->AllAssets);
   }
-  Deliver(data->_filePath, data->AllAssets);
-  // Never kept: the bundle goes, the delivered objects stay with their users.
+  // Never kept, failed or not: the bundle goes, the delivered objects stay with their users.
   const std::string key = SingleAssetLoaderComponent::BundleKeyOf(data->_filePath);
   if (auto it = _assetBundlesCacheDic.find(key); it != _assetBundlesCacheDic.end() && it->second == data)
     RemoveBundle(key, false);

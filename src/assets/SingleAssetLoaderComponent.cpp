@@ -200,6 +200,11 @@ void SingleAssetLoaderComponent::OnLoadSuccess(const std::string& path, const pl
 void SingleAssetLoaderComponent::OnLoadFailure(const std::string& path, int /*status*/, const std::string& message) {
   QV_HOOK(this, path, message);
   platform::log::error("LoadAssetOrBinaryFailureCallback " + path + " : " + message);
+  // A failed load keeps no record: the next request tries the file again (a package installed
+  // again, a download fetched again) instead of answering nothing for the rest of the chapter.
+  const std::string key = BundleKeyOf(path);
+  if (auto it = _assetBundlesCacheDic.find(key); it != _assetBundlesCacheDic.end() && it->second->_filePath == path)
+    RemoveBundle(key, true);
   for (const LoadAssetData& waiting : PopEventCache(path)) waiting.LoadComplete.Invoke(nullptr);
 }
 

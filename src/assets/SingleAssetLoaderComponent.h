@@ -9,9 +9,9 @@
 //
 // A load runs one frame after its request; requests of one file while it loads share the load.
 // A file that does not unzip (missing, damaged, wrong password, an error page saved in its
-// place) or holds no bundle answers nothing, is logged once, and answers nothing again until its
-// type is cleared; a downloaded file of that kind is deleted so that the next request fetches
-// it again. Type 0 bundles are not kept after delivery.
+// place) or holds no bundle answers nothing and is logged; its record is dropped, so the next
+// request tries again, and a downloaded file of that kind is deleted so that the next request
+// fetches it again. Type 0 bundles are not kept after delivery.
 #pragma once
 
 #include "assets/BundleFileDownloader.h"

@@ -173,13 +173,14 @@ TEST_F(BundleLoaderTest, HostileFilesAreRefusedLoggedAndNeverKept) {
     if (c.path.rfind(cache, 0) == 0) {
       EXPECT_FALSE(fs::exists(c.path)) << c.name << ": a bad download is not kept";
     }
-    // The dead record answers nothing at once until its type is cleared.
-    bool again = false;
-    m_Loader->LoadTexture2D(c.path, m_Key, [&](TextureRef t) { again = t == nullptr; }, 110);
-    EXPECT_TRUE(again) << c.name;
+    EXPECT_EQ(m_Loader->CachedCount(), 0U) << c.name << ": a failed load keeps no record";
   }
-  m_Loader->ClearByType(110);
-  EXPECT_EQ(m_Loader->CachedCount(), 0U);
+  // The next request tries again: a file put right in the meantime loads.
+  fs::copy_file(goodZip, corrupt, fs::copy_options::overwrite_existing);
+  TextureRef mended;
+  m_Loader->LoadTexture2D(corrupt, m_Key, [&](TextureRef t) { mended = t; }, 110);
+  Frame();
+  EXPECT_NE(mended, nullptr);
 }
 
 TEST_F(BundleLoaderTest, DownloadsOfFilesOnDiskAnswerAtOnceAndBadAddressesAreRefused) {
