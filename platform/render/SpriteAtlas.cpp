@@ -126,6 +126,31 @@ SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, s
   return atlas;
 }
 
+SpriteAtlasRef loadSpriteAtlas(const std::filesystem::path& packagePath, std::string_view atlasName,
+                               std::string_view index, std::string& error) {
+  const json root = json::parse(index.begin(), index.end(), nullptr, false);
+  std::string textureName;
+  if (root.is_object() && root.contains("texture") && root["texture"].is_string())
+    textureName = root["texture"].get<std::string>();
+  if (!plainName(textureName)) {
+    error = "the index names no picture";
+    return nullptr;
+  }
+  const AssetPathResult path =
+      ResourceComponent::findAsset(packagePath, std::string(SpriteAtlasLibrary::kAtlasFolder) + textureName);
+  if (!path.path) {
+    error = path.error;
+    return nullptr;
+  }
+  const auto bytes = readFile(*path.path);
+  if (!bytes) {
+    error = "its picture " + textureName + " cannot be read";
+    return nullptr;
+  }
+  scene::TextureRef picture = decodePicture(*bytes, textureName);
+  return parseSpriteAtlas(atlasName, index, picture, error);
+}
+
 SpriteAtlasLibrary::SpriteAtlasLibrary(std::filesystem::path packagePath) : m_packagePath(std::move(packagePath)) {}
 
 SpriteAtlasLibrary::~SpriteAtlasLibrary() {

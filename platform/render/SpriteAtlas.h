@@ -46,6 +46,11 @@ using SpriteAtlasRef = std::shared_ptr<const SpriteAtlas>;
 SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, scene::TextureRef texture,
                                 std::string& error);
 
+// The atlas of an index text whose picture lies beside it in the package (read fresh, not
+// shared with a library); none, with the reason in error, when the index or picture is bad.
+SpriteAtlasRef loadSpriteAtlas(const std::filesystem::path& packagePath, std::string_view atlasName,
+                               std::string_view index, std::string& error);
+
 class SpriteAtlasLibrary {
  public:
   static constexpr std::string_view kAtlasFolder = "Assets/GameMain/Sprites/AtlasFolder/";

@@ -186,6 +186,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   if (activeInHierarchy()) {
     c.m_awoken = true;
     c.awake();
+    // A component may remove itself while it wakes (a second one of a kind that must be alone).
+    if (std::none_of(m_components.begin(), m_components.end(), [&](const auto& held) { return held.get() == &c; }))
+      return;
     if (c.m_enabled && !c.m_enabledCalled) {
       c.m_enabledCalled = true;
       c.onEnable();

@@ -8,6 +8,10 @@
 #include "assets/ShaderLoaderComponent.h"
 #include "assets/TextureLoaderComponent.h"
 #include "assets/ZipComponent.h"
+#include "assets/SpriteLoaderComponent.h"
+#include "assets/SingleAssetLoaderComponent.h"
+#include "assets/AllAssetsLoaderComponent.h"
+#include "assets/SoundLoaderComponent.h"
 #include "platform/core/Application.h"
 #include "platform/framework/Component.h"
 #include "shell/ProcedureBase.h"
@@ -47,6 +51,10 @@ DownloadResourcesComponent* GameEntry::s_DownloadResources = nullptr;
 ShaderLoaderComponent* GameEntry::s_ShaderLoader = nullptr;
 TextureLoaderComponent* GameEntry::s_TextureLoader = nullptr;
 ZipComponent* GameEntry::s_Zip = nullptr;
+SpriteLoaderComponent* GameEntry::s_SpriteLoader = nullptr;
+SingleAssetLoaderComponent* GameEntry::s_SingleAssetLoader = nullptr;
+AllAssetsLoaderComponent* GameEntry::s_AllAssetsLoader = nullptr;
+SoundLoaderComponent* GameEntry::s_SoundLoader = nullptr;
 const ProcedureBase* GameEntry::s_CurrentProcedure = nullptr;
 platform::sound::SoundGroups* GameEntry::s_Sound = nullptr;
 
@@ -197,6 +205,26 @@ ZipComponent* GameEntry::Zip() {
   return s_Zip;
 }
 
+SpriteLoaderComponent* GameEntry::SpriteLoader() {
+  QV_HOOK();
+  return s_SpriteLoader;
+}
+
+SingleAssetLoaderComponent* GameEntry::SingleAssetLoader() {
+  QV_HOOK();
+  return s_SingleAssetLoader;
+}
+
+AllAssetsLoaderComponent* GameEntry::AllAssetsLoader() {
+  QV_HOOK();
+  return s_AllAssetsLoader;
+}
+
+SoundLoaderComponent* GameEntry::SoundLoader() {
+  QV_HOOK();
+  return s_SoundLoader;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -242,6 +270,10 @@ void GameEntry::OnDestroy() {
   s_ShaderLoader = nullptr;
   s_TextureLoader = nullptr;
   s_Zip = nullptr;
+  s_SpriteLoader = nullptr;
+  s_SingleAssetLoader = nullptr;
+  s_AllAssetsLoader = nullptr;
+  s_SoundLoader = nullptr;
   s_CurrentProcedure = nullptr;
 }
 
@@ -280,6 +312,10 @@ void GameEntry::InitCustomComponents() {
   s_ShaderLoader = registry.get<ShaderLoaderComponent>();
   s_TextureLoader = registry.get<TextureLoaderComponent>();
   s_Zip = registry.get<ZipComponent>();
+  s_SpriteLoader = registry.get<SpriteLoaderComponent>();
+  s_SingleAssetLoader = registry.get<SingleAssetLoaderComponent>();
+  s_AllAssetsLoader = registry.get<AllAssetsLoaderComponent>();
+  s_SoundLoader = registry.get<SoundLoaderComponent>();
 }
 
 }  // namespace Quorvel

@@ -32,6 +32,10 @@ namespace Quorvel {
 class MyWebRequestComponent;
 class ShaderLoaderComponent;
 class TextureLoaderComponent;
+class SpriteLoaderComponent;
+class SingleAssetLoaderComponent;
+class AllAssetsLoaderComponent;
+class SoundLoaderComponent;
 class ZipComponent;
 class BagComponent;
 class CardComponent;
@@ -83,6 +87,10 @@ class GameEntry {
   static void SetSound(platform::sound::SoundGroups* sound);
   static TextureLoaderComponent* TextureLoader();
   static ZipComponent* Zip();
+  static SpriteLoaderComponent* SpriteLoader();
+  static SingleAssetLoaderComponent* SingleAssetLoader();
+  static AllAssetsLoaderComponent* AllAssetsLoader();
+  static SoundLoaderComponent* SoundLoader();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -125,6 +133,10 @@ class GameEntry {
   static ShaderLoaderComponent* s_ShaderLoader;
   static TextureLoaderComponent* s_TextureLoader;
   static ZipComponent* s_Zip;
+  static SpriteLoaderComponent* s_SpriteLoader;
+  static SingleAssetLoaderComponent* s_SingleAssetLoader;
+  static AllAssetsLoaderComponent* s_AllAssetsLoader;
+  static SoundLoaderComponent* s_SoundLoader;
   static const ProcedureBase* s_CurrentProcedure;
   static platform::sound::SoundGroups* s_Sound;
 };

@@ -19,6 +19,10 @@
 #include "shell/XmlLocalizationHelper.h"
 #include "assets/ShaderLoaderComponent.h"
 #include "assets/TextureLoaderComponent.h"
+#include "assets/SpriteLoaderComponent.h"
+#include "assets/SingleAssetLoaderComponent.h"
+#include "assets/AllAssetsLoaderComponent.h"
+#include "assets/SoundLoaderComponent.h"
 #include "assets/ZipComponent.h"
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
@@ -546,6 +550,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* downloads = registry.create<platform::DownloadComponent>(kDownloadAgents);
   registry.create<ShaderLoaderComponent>();
   registry.create<TextureLoaderComponent>(downloads, world.events);
+  registry.create<SpriteLoaderComponent>(resources);
+  registry.create<SingleAssetLoaderComponent>(downloads, world.events);
+  registry.create<AllAssetsLoaderComponent>(downloads, world.events);
+  registry.create<SoundLoaderComponent>(downloads, world.events);
   auto* zip = registry.create<ZipComponent>(world.events);
   registry.create<DownloadResourcesComponent>(world.events, downloads, zip);
   registry.create<BookDataComponent>();

@@ -1,5 +1,6 @@
 #include "startup/StartupServices.h"
 
+#include "assets/TextureLoaderComponent.h"
 #include "net/ActivityWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
@@ -133,8 +134,17 @@ StartupServices defaults() {
     return std::nullopt;
   };
   s.OpenBlackLoginForm = [] { return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BlackLoginUIForm).has_value(); };
-  s.LoadTextureFromURL = [](const std::string&, const std::string&, std::function<void(bool)> callback) {
-    if (callback) callback(false);
+  // Through the texture cache: the pictures are on disk and in memory when the form shows them.
+  s.LoadTextureFromURL = [](const std::string& url, const std::string& md5, std::function<void(bool)> callback) {
+    TextureLoaderComponent* textures = GameEntry::TextureLoader();
+    const std::string path = TextureLoaderComponent::CachePathOf(md5);
+    if (textures == nullptr || path.empty()) {
+      if (callback) callback(false);
+      return;
+    }
+    textures->LoadTextureFromURL(url, path, [callback](platform::scene::TextureRef texture) {
+      if (callback) callback(texture != nullptr);
+    });
   };
   s.UpdateLaunchProgress = [](float) {};
   s.LoadingUpdate = [](float) {};

@@ -1,12 +1,18 @@
 #include "ui/AssetLoaders.h"
 
+#include "assets/SpriteLoaderComponent.h"
 #include "assets/TextureLoaderComponent.h"
 #include "shell/GameEntry.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/sound/AudioFile.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
 
 #include <utility>
@@ -47,35 +53,99 @@ void SpriteLoader::Release(SpriteLoader* loader) {
 void SpriteLoader::LoadSprite(IImageWidget* image, const std::string& assetName, std::function<void()> callback) {
   QV_HOOK(this, image, assetName, callback);
   if (image == nullptr) return;
-  LoadSprite(assetName, [image, callback = std::move(callback)](const std::string& spriteName) {
-    image->SetSprite(spriteName);
+  if (spriteBackend().load || GameEntry::SpriteLoader() == nullptr) {
+    LoadSprite(assetName, [image, callback = std::move(callback)](const std::string& spriteName) {
+      image->SetSprite(spriteName);
+      if (callback) callback();
+    });
+    return;
+  }
+  LoadAndRemember(assetName, [image, assetName, callback = std::move(callback)](platform::scene::SpriteRef sprite) {
+    image->SetSpriteObject(assetName, std::move(sprite));
     if (callback) callback();
   });
 }
 
 void SpriteLoader::LoadSprite(const std::string& assetName, SpriteCallback callback) {
   QV_HOOK(this, assetName, callback);
-  m_LoadedSprites.push_back(assetName);
   const Backend& backend = spriteBackend();
-  if (!backend.load) {
+  if (!backend.load && GameEntry::SpriteLoader() == nullptr) {
+    m_LoadedSprites.push_back(assetName);
     if (callback) callback(assetName);
     return;
   }
-  // A load that finishes after the handle was released (and maybe reused) is dropped.
-  std::weak_ptr<bool> alive = m_Alive;
-  backend.load(assetName, [alive, callback = std::move(callback)](const std::string& spriteName) {
-    if (alive.expired() || !callback) return;
-    callback(spriteName);
+  if (backend.load) {
+    m_LoadedSprites.push_back(assetName);
+    // A load that finishes after the handle was released (and maybe reused) is dropped.
+    std::weak_ptr<bool> alive = m_Alive;
+    backend.load(assetName, [alive, callback = std::move(callback)](const std::string& spriteName) {
+      if (alive.expired() || !callback) return;
+      callback(spriteName);
+    });
+    return;
+  }
+  LoadAndRemember(assetName, [assetName, callback = std::move(callback)](platform::scene::SpriteRef sprite) {
+    if (callback) callback(sprite != nullptr ? assetName : std::string());
   });
+}
+
+void SpriteLoader::LoadSprite(const std::string& assetName, SpriteObjectCallback callback) {
+  QV_HOOK(this, assetName, callback);
+  LoadAndRemember(assetName, std::move(callback));
+}
+
+void SpriteLoader::LoadAndRemember(const std::string& assetName, SpriteObjectCallback done) {
+  QV_HOOK(this, assetName, done);
+  SpriteLoaderComponent* component = GameEntry::SpriteLoader();
+  if (component == nullptr) {
+    // No atlas cache in this world: the scene finds the sprite by its name.
+    m_LoadedSprites.push_back(assetName);
+    if (done) done(platform::scene::findSprite(assetName));
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  component->LoadAndCacheSprite(assetName, [this, alive, assetName, done = std::move(done)](
+                                               platform::scene::SpriteRef sprite) {
+    if (alive.expired()) {
+      // The owner let go before the atlas came: the reference this load took goes straight back.
+      if (SpriteLoaderComponent* loader = GameEntry::SpriteLoader();
+          loader != nullptr && loader->ReferenceCountOf(SpriteLoaderComponent::AtlasPathOfSprite(assetName)) >= 0)
+        loader->UnloadSprite(assetName);
+      return;
+    }
+    m_LoadedSprites.push_back(assetName);
+    if (done) done(std::move(sprite));
+  });
+}
+
+void SpriteLoader::LoadGoodsSpriteAsync(int goodsId, GoodsIconType iconType, SpriteObjectCallback callback) {
+  QV_HOOK(this, goodsId, iconType, callback);
+  LoadSprite(GoodsExtension::GetGoodsAssetFullPath(goodsId, iconType), std::move(callback));
+}
+
+void SpriteLoader::LoadCoinSpriteAsync(int coinId, GoodsIconType iconType, SpriteObjectCallback callback,
+                                       bool multiple) {
+  QV_HOOK(this, coinId, iconType, callback, multiple);
+  LoadSprite(GoodsExtension::GetCoinAssetFullPath(coinId, iconType, multiple), std::move(callback));
+}
+
+void SpriteLoader::LoadGoodsOrCoinSpriteAsync(int id, GoodsIconType iconType, SpriteObjectCallback callback,
+                                              bool multiple) {
+  QV_HOOK(this, id, iconType, callback, multiple);
+  LoadSprite(GoodsExtension::GetGoodsOrCoinSpritePath(id, iconType, multiple), std::move(callback));
+}
+
+void SpriteLoader::SetGoodsRotation(int id, IImageWidget* image) {
+  QV_HOOK(id, image);
+  if (auto* component = dynamic_cast<platform::scene::Component*>(image))
+    component->object().rect().localRotation = GoodsExtension::GetSpriteRotation(id).z;
 }
 
 void SpriteLoader::SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIconType iconType, bool multiple,
                                         bool withAngle, std::function<void()> callback) {
   QV_HOOK(this, image, typeId, iconType, multiple, withAngle, callback);
   if (image == nullptr) return;
-  if (withAngle)
-    if (auto* component = dynamic_cast<platform::scene::Component*>(image))
-      component->object().rect().localRotation = GoodsExtension::GetSpriteRotation(typeId).z;
+  if (withAngle) SetGoodsRotation(typeId, image);
   const std::string path = GoodsExtension::GetGoodsOrCoinSpritePath(typeId, iconType, multiple);
   if (path.empty()) return;
   LoadSprite(image, path, std::move(callback));
@@ -84,8 +154,13 @@ void SpriteLoader::SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIc
 void SpriteLoader::ReleaseAllSprite() {
   QV_HOOK(this);
   const Backend& backend = spriteBackend();
-  for (const std::string& name : m_LoadedSprites)
-    if (backend.unload) backend.unload(name);
+  SpriteLoaderComponent* component = GameEntry::SpriteLoader();
+  for (const std::string& name : m_LoadedSprites) {
+    if (backend.unload)
+      backend.unload(name);
+    else if (component != nullptr)
+      component->UnloadSprite(name);
+  }
   m_LoadedSprites.clear();
 }
 
@@ -240,19 +315,48 @@ void AudioLoader::Release(AudioLoader* loader) {
 platform::Routine AudioLoader::LoadAudio(std::string path, std::function<void(std::shared_ptr<AudioClip>)> callback,
                                          bool cache) {
   co_await platform::wait::nextFrame();
-  auto clip = std::make_shared<AudioClip>(AudioClip{path});
-  if (cache) m_Clips.push_back(clip);
-  if (callback) callback(std::move(clip));
+  if (auto it = m_AudioClipCache.find(path); it != m_AudioClipCache.end()) {
+    if (it->second != nullptr && it->second->clip != nullptr) {
+      if (callback) callback(it->second);
+      co_return;
+    }
+    m_AudioClipCache.erase(it);  // destroyed meanwhile: load it again
+  }
+  std::string file = path;
+  std::replace(file.begin(), file.end(), '\\', '/');
+  std::shared_ptr<AudioClip> result;
+  std::error_code ec;
+  const std::string address = file.rfind("file://", 0) == 0 ? file : "file://" + file;
+  const std::string local = address.substr(7);
+  std::string ending = address;
+  while (!ending.empty() && std::isspace(static_cast<unsigned char>(ending.back())) != 0) ending.pop_back();
+  std::optional<platform::sound::AudioType> type;
+  if (ending.ends_with(".ogg")) type = platform::sound::AudioType::OggVorbis;
+  else if (ending.ends_with(".mp3")) type = platform::sound::AudioType::Mpeg;
+  else if (ending.ends_with(".wav")) type = platform::sound::AudioType::Wav;
+  if (std::filesystem::is_regular_file(local, ec) && type) {
+    std::string error;
+    platform::sound::AudioClipRef clip = platform::sound::loadAudioClip(address, *type, false, error);
+    if (clip == nullptr) {
+      platform::log::info("LoadAudio : " + error);
+    } else {
+      result = std::make_shared<AudioClip>(AudioClip{path, std::move(clip)});
+      if (cache) m_AudioClipCache.emplace(path, result);
+    }
+  }
+  if (callback) callback(std::move(result));
 }
 
 void AudioLoader::ReleaseClips() {
   QV_HOOK(this);
-  m_Clips.clear();
+  for (auto& [path, clip] : m_AudioClipCache)
+    if (clip != nullptr) clip->clip.reset();  // destroyed for everyone who still points at it
+  m_AudioClipCache.clear();
 }
 
 void AudioLoader::Clear() {
   QV_HOOK(this);
-  m_Clips.clear();
+  ReleaseClips();
 }
 
 }  // namespace Quorvel

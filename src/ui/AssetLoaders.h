@@ -1,8 +1,10 @@
 // Per-owner loading handles for sprites, textures and audio clips, taken from the reference
 // pool. Each remembers what it loaded so that its owner can let go of everything at once.
 //
-// The asset components that do the loading and caching sit behind small backends (one function
-// per operation); with no backend installed, a load delivers the asset name as the loaded asset.
+// Sprites load through the sprite loader component's atlas cache (GameEntry::SpriteLoader()),
+// audio clips from their files. A small backend (one function per operation) can stand in for
+// the components; with neither a backend nor a component, a sprite load delivers the asset name
+// as the loaded sprite.
 #pragma once
 
 #include "platform/core/Routine.h"
@@ -11,10 +13,12 @@
 #include "ui/FormWidgets.h"
 
 #include "platform/scene/Texture.h"
+#include "platform/sound/Sound.h"
 
 #include <cstdint>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +27,9 @@ namespace Quorvel {
 
 class SpriteLoader : public platform::Reference {
  public:
+  // The loaded sprite's asset path, or empty when nothing loaded.
   using SpriteCallback = std::function<void(const std::string& spriteName)>;
+  using SpriteObjectCallback = std::function<void(platform::scene::SpriteRef sprite)>;
   struct Backend {
     // Loads (and caches) a sprite and hands it back by name; none: delivered at once.
     std::function<void(const std::string& assetName, SpriteCallback done)> load;
@@ -41,6 +47,13 @@ class SpriteLoader : public platform::Reference {
   void LoadSprite(IImageWidget* image, const std::string& assetName, std::function<void()> callback);
   // Loads the sprite, remembers it and hands it to the callback.
   void LoadSprite(const std::string& assetName, SpriteCallback callback);
+  void LoadSprite(const std::string& assetName, SpriteObjectCallback callback);
+  // The icons of goods and coins by their tables' paths.
+  void LoadGoodsSpriteAsync(int goodsId, GoodsIconType iconType, SpriteObjectCallback callback);
+  void LoadCoinSpriteAsync(int coinId, GoodsIconType iconType, SpriteObjectCallback callback, bool multiple);
+  void LoadGoodsOrCoinSpriteAsync(int id, GoodsIconType iconType, SpriteObjectCallback callback, bool multiple);
+  // Turns the image's rectangle as the id's icons are turned.
+  static void SetGoodsRotation(int id, IImageWidget* image);
   // The icon of a goods or coin id (the goods and coin tables' picture of that icon type, the
   // one for several items when multiple is set) into the image; the callback runs once it is
   // set. With withAngle the image's rectangle turns at once as the id's icons are turned. An id
@@ -54,6 +67,9 @@ class SpriteLoader : public platform::Reference {
   void Clear() override;
 
  private:
+  // Loads through the component (or the backend) and remembers the path once it completes.
+  void LoadAndRemember(const std::string& assetName, SpriteObjectCallback done);
+
   std::vector<std::string> m_LoadedSprites;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
@@ -109,6 +125,7 @@ class TextureLoader : public platform::Reference {
 // A loaded audio clip, owned by whoever keeps the pointer.
 struct AudioClip {
   std::string path;
+  platform::sound::AudioClipRef clip;  // the sound data, played through the sound groups
 };
 
 class AudioLoader : public platform::Reference {
@@ -116,17 +133,18 @@ class AudioLoader : public platform::Reference {
   static AudioLoader* Create();
   static void Release(AudioLoader* loader);
 
-  // A frame routine: loads the clip (in the next frame) and hands it to the callback; the
-  // handle keeps it when `cache` is set.
+  // A frame routine: loads the local .ogg, .mp3 or .wav file (in the next frame) and hands the
+  // clip, or none, to the callback; the handle keeps it under the path when `cache` is set. A
+  // missing file or another ending (the test is case-sensitive) gives none.
   platform::Routine LoadAudio(std::string path, std::function<void(std::shared_ptr<AudioClip>)> callback, bool cache);
   // Destroys every clip the handle keeps.
   void ReleaseClips();
-  std::size_t CachedClipCount() const { return m_Clips.size(); }
+  std::size_t CachedClipCount() const { return m_AudioClipCache.size(); }
 
   void Clear() override;
 
  private:
-  std::vector<std::shared_ptr<AudioClip>> m_Clips;
+  std::map<std::string, std::shared_ptr<AudioClip>> m_AudioClipCache;
 };
 
 }  // namespace Quorvel

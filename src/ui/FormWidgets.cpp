@@ -68,6 +68,11 @@ class ImageAdapter : public platform::scene::Component, public IImageWidget {
     image().sprite = spriteName.empty() ? nullptr : platform::scene::findSprite(spriteName);
     m_Sprite = std::move(spriteName);
   }
+  void SetSpriteObject(std::string spriteName, platform::scene::SpriteRef sprite) override {
+    QV_HOOK(this, spriteName, sprite);
+    m_Sprite = sprite != nullptr ? std::move(spriteName) : std::string();
+    image().sprite = std::move(sprite);
+  }
   platform::scene::Color GetColor() const override { return image().color; }
   void SetColor(platform::scene::Color color) override { image().color = color; }
 

@@ -8,6 +8,7 @@
 
 #include "platform/scene/Math.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Texture.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,10 @@ class IImageWidget {
   virtual ~IImageWidget() = default;
   virtual const std::string& GetSprite() const = 0;
   virtual void SetSprite(std::string spriteName) = 0;
+  // Shows a sprite already loaded (none: no sprite), remembered under its name.
+  virtual void SetSpriteObject(std::string spriteName, std::shared_ptr<const platform::scene::Sprite> sprite) {
+    SetSprite(sprite != nullptr ? std::move(spriteName) : std::string());
+  }
   virtual platform::scene::Color GetColor() const = 0;
   virtual void SetColor(platform::scene::Color color) = 0;
 };

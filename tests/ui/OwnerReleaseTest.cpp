@@ -46,7 +46,7 @@ TEST_F(OwnerReleaseTest, AClosingFormReleasesSubscriptionsItemsSpritesTexturesAn
   const int loading = form->ShowItem(uitest::kTestItem, [&](platform::Item&) { shownCallbacks.push_back(-1); }, {});
   EXPECT_FALSE(form->HasItem(loading)) << "still loading";
 
-  form->GetSpriteLoader()->LoadSprite("Sprites/a.png", nullptr);
+  form->GetSpriteLoader()->LoadSprite("Sprites/a.png", Quorvel::SpriteLoader::SpriteCallback());
   form->GetTextureLoader()->LoadTexture("Textures/b.png", nullptr);
   bool clipDelivered = false;
   form->LoadAudio("Sounds/c.wav", [&](std::shared_ptr<Quorvel::AudioClip>) { clipDelivered = true; });
