@@ -124,7 +124,9 @@ nlohmann::json PackageFaults::toJson() const {
   for (const auto& [file, cut] : m_cuts) cuts[file] = {{"after_bytes", cut.afterBytes}, {"remaining", cut.remaining}};
   nlohmann::json replaced = nlohmann::json::array();
   for (const auto& [file, bytes] : m_contents) replaced.push_back({{"file", file}, {"size", bytes.size()}});
-  return {{"cuts", cuts}, {"replaced", replaced}, {"requests", nlohmann::json(m_requests.begin(), m_requests.end())}};
+  nlohmann::json requests = nlohmann::json::array();
+  for (const auto& request : m_requests) requests.push_back(request);
+  return {{"cuts", cuts}, {"replaced", replaced}, {"requests", requests}};
 }
 
 }  // namespace server
