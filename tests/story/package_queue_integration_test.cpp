@@ -251,6 +251,8 @@ TEST_F(PackageQueue, AReaderStoppedDuringTheUnzipUnpacksAgainAfterANewStart) {
     if (removed++ % 2 == 0) fs::remove(BookFolder() / (map.GetAssetMd5(name) + ".data"), ec);
   }
   fs::remove(ChapterMap(1001));
+  // An entry being written when the process ended leaves only its temporary file.
+  ziptest::WriteFile(BookFolder() / (map.GetAssetMd5(map.Names().front()) + ".data.tmp-Ab12Cd"), "half of it");
   auto* keys = Quorvel::BookStandardKeyManager::Get(kBook);
   keys->Remove("1_1001_mat_big_unzipsuccess");
   keys->Remove("1_1001_mat_big_preparesuccess");
