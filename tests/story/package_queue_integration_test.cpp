@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace story_test {
 namespace {
 
@@ -225,6 +229,54 @@ TEST_F(PackageQueue, AReaderStoppedDuringTheDownloadResumesItAfterANewStart) {
   const auto stoppedAt = static_cast<std::int64_t>(fs::file_size(partial));
   ASSERT_LT(stoppedAt, size);
   // A new start of the reader over the same data: the download continues from the partial file.
+  harness.Control("packages/clear", nlohmann::json::object());
+  ASSERT_TRUE(StartReader());
+  EXPECT_EQ(Install(1001), "success");
+  std::vector<std::string> ranges;
+  for (const auto& request : PackageRequests()) {
+    if (request["file"] == file) ranges.push_back(request["range"]);
+  }
+  ASSERT_FALSE(ranges.empty());
+  EXPECT_EQ(ranges.front().rfind("bytes=", 0), 0u) << ranges.front();
+  ExpectChapterInstalled(1001);
+}
+
+// The reader runs in a child process that is killed outright half-way through the download; this
+// process then starts a reader over the same data folder. The child is forked before this process
+// starts a reader of its own, and talks to this process's server.
+class PackageQueueKill : public PackageQueue {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(PackageQueueKill, AReaderKilledDuringTheDownloadResumesItAfterANewStart) {
+  const nlohmann::json list =
+      nlohmann::json::parse(ziptest::ReadFile(fs::path(QUORVEL_STORY_PACKAGES_DIR) / "packages.json"));
+  const std::string file = list["books"]["1"]["chapters"]["1001"]["all"]["file"];
+  const std::int64_t size = list["books"]["1"]["chapters"]["1001"]["all"]["size"];
+  harness.Control("packages", {{"file", file}, {"cut_after", size / 4}, {"times", 0}});
+  const fs::path partial = harness.DataPath() / "Books" / "1.zip.download";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!StartReader()) ::_exit(2);
+    const auto answer = Material(1001);
+    if (Quorvel::GameEntry::BookData()->AddDownloadData(Size::big, answer, kBook, 1001, platform::UserData(this)) <= 0) {
+      ::_exit(3);
+    }
+    std::error_code ec;
+    const bool halfWay = harness.RunUntil([&] {
+      return Key("1_text_unzipsuccess").has_value() && fs::exists(partial) && fs::file_size(partial, ec) > 0;
+    });
+    if (!halfWay) ::_exit(4);
+    ::raise(SIGKILL);
+    ::_exit(5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with " << status;
+  ASSERT_TRUE(fs::exists(partial));
+  ASSERT_LT(static_cast<std::int64_t>(fs::file_size(partial)), size);
   harness.Control("packages/clear", nlohmann::json::object());
   ASSERT_TRUE(StartReader());
   EXPECT_EQ(Install(1001), "success");
