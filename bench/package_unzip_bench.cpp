@@ -1,0 +1,136 @@
+// Unpacking a real sample story package (the largest chapter package the build makes) into a
+// book folder: through the unzip service, with its event delivered on the next dispatch, and
+// through bare libzip calls on the same bytes. The ratio is printed at the end.
+#include <benchmark/benchmark.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchTempDir.h"
+#include "assets/ZipComponent.h"
+#include "platform/core/Log.h"
+#include "platform/framework/Event.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The largest zip of the sample packages.
+fs::path LargestPackage() {
+  fs::path best;
+  std::uintmax_t bestSize = 0;
+  for (const auto& item : fs::directory_iterator(QUORVEL_STORY_PACKAGES_DIR)) {
+    if (item.path().extension() != ".zip") continue;
+    if (item.file_size() > bestSize) {
+      bestSize = item.file_size();
+      best = item.path();
+    }
+  }
+  if (best.empty()) throw std::runtime_error("no sample packages in " QUORVEL_STORY_PACKAGES_DIR);
+  return best;
+}
+
+struct Fixture {
+  BenchTempDir folder{"quorvel-package-unzip-bench"};
+  fs::path package = LargestPackage();
+  fs::path zip = folder.path() / "1.zip";
+  Fixture() { fs::copy_file(package, zip); }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+std::map<std::string, double>& timings() {
+  static std::map<std::string, double> all;
+  return all;
+}
+
+void BareLibzipUnzip(const fs::path& zipPath, const fs::path& out) {
+  int code = 0;
+  zip_t* archive = zip_open(zipPath.c_str(), ZIP_RDONLY, &code);
+  if (archive == nullptr) throw std::runtime_error("zip_open failed");
+  std::vector<char> chunk(64 * 1024);
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    const fs::path target = out / name;
+    if (std::string(name).back() == '/') {
+      fs::create_directories(target);
+      continue;
+    }
+    fs::create_directories(target.parent_path());
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+    std::FILE* dest = std::fopen(target.c_str(), "wb");
+    for (zip_int64_t n; (n = zip_fread(file, chunk.data(), chunk.size())) > 0;) {
+      std::fwrite(chunk.data(), 1, static_cast<std::size_t>(n), dest);
+    }
+    std::fclose(dest);
+    zip_fclose(file);
+  }
+  zip_close(archive);
+}
+
+void BM_PackageUnzipService(benchmark::State& state) {
+  platform::log::setConsoleEnabled(false);
+  Fixture& f = fixture();
+  platform::EventComponent events;
+  Quorvel::ZipComponent zip(&events);
+  zip.init();
+  int finished = 0;
+  const platform::EventHandler done([&](void*, const platform::GameEventArgs&) { ++finished; });
+  events.Subscribe(Quorvel::UnzipSuccessEventArgs::EventId, done);
+  const fs::path out = f.folder.path() / "service";
+  for (auto _ : state) {
+    zip.AddUnzip(f.zip.string(), out.string() + "/", std::string(), platform::UserData(1));
+    events.dispatch();
+    events.dispatch();
+  }
+  zip.shutdown();
+  if (finished != static_cast<int>(state.iterations())) state.SkipWithError("an unzip did not succeed");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(f.zip)));
+  platform::log::setConsoleEnabled(true);
+}
+
+void BM_PackageUnzipBareLibzip(benchmark::State& state) {
+  Fixture& f = fixture();
+  const fs::path out = f.folder.path() / "bare";
+  for (auto _ : state) BareLibzipUnzip(f.zip, out);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(f.zip)));
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) timings()[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double service = timings()["BM_PackageUnzipService"];
+    const double bare = timings()["BM_PackageUnzipBareLibzip"];
+    if (bare > 0) std::printf("unzip service / bare libzip: %.2fx (goal: within 1.3x)\n", service / bare);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(BM_PackageUnzipService)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackageUnzipBareLibzip)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
