@@ -146,6 +146,8 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
     reward.numTxt.setPath("count");
     reward.iconImg.setPath("icon");
     reward.Init(20000, 2, Quorvel::GoodsIconType::Reward, Quorvel::RewardNumShowType::Multiply);
+    // The atlas comes through the sprite loader's cache in a later frame.
+    EXPECT_TRUE(harness.RunUntil([&] { return !Quorvel::FormWidgets::ImageOf(widget.find("icon"))->GetSprite().empty(); }));
     EXPECT_EQ(Quorvel::FormWidgets::ImageOf(widget.find("icon"))->GetSprite(),
               "Assets/GameMain/Sprites/Home/RewardIcon/Reward/TicketFree_reward");
     EXPECT_NE(widget.find("icon")->getComponent<platform::scene::Image>()->sprite, nullptr)
