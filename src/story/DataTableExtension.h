@@ -126,8 +126,8 @@ class DataTableExtension {
                    const std::string& assetName, const platform::UserData& userData);
 };
 
-// ---- the reads of text cells, always inline: a table of thousands of rows makes tens of
-// thousands of them, and a call each costs more than the read ----
+// ---- the reads of text cells, inline: a table of thousands of rows makes tens of thousands of
+// them, and a call each would cost more than the read ----
 
 namespace detail {
 [[noreturn]] void throwMissingCell(std::size_t cell, std::string_view kind, std::size_t cellCount);
@@ -181,7 +181,13 @@ inline void DataRowCells::ReadString(std::string& out) {
     out = m_Binary->readString();
     return;
   }
-  out = std::string(Next("string"));
+  const std::string_view cell = Next("string");
+  // Most cells of a row are empty, and the fields of a fresh row are too.
+  if (cell.empty()) {
+    out.clear();
+  } else {
+    out = std::string(cell);
+  }
 }
 
 // Readers of composite values from a binary row, in the field order given (floats are four-byte

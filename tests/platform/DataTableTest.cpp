@@ -105,6 +105,32 @@ TEST(DataTableTest, ATableSkipsCommentLinesAndKeepsRowsById) {
   EXPECT_FALSE(tables.hasDataTable<DRSample>("Other"));
 }
 
+TEST(DataTableTest, ManyRowsInAnyOrderAreFoundByIdAndKeepTheirPlace) {
+  // Ids ascending, descending and scattered; lines ending at "\r" alone, so that the rows are made
+  // in several blocks rather than one sized from the count of lines.
+  std::vector<int> ids;
+  for (int i = 1; i <= 40; ++i) ids.push_back(i * 10);
+  for (int i = 40; i >= 1; --i) ids.push_back(i * 10 + 5);
+  for (int i = 0; i < 40; ++i) ids.push_back(1000 + (i * 17) % 40);
+  std::string text;
+  for (const int id : ids) text += "\t" + std::to_string(id) + "\t\tRow" + std::to_string(id) + "\t" + std::to_string(id * 2) + "\r";
+  DataTableComponent tables;
+  auto* table = tables.createDataTable<DRSample>("Sample", "", text);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->count(), ids.size());
+  const std::vector<const DRSample*> rows = table->getAllDataRows();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const DRSample* row = table->getDataRow(ids[i]);
+    ASSERT_NE(row, nullptr) << ids[i];
+    EXPECT_EQ(row, rows[i]) << "rows keep the order of the text";
+    EXPECT_EQ(row->name, "Row" + std::to_string(ids[i]));
+    EXPECT_EQ(row->count, ids[i] * 2);
+  }
+  for (const int missing : {0, 11, 999, 1040, 5000}) EXPECT_EQ(table->getDataRow(missing), nullptr) << missing;
+  EXPECT_EQ(table->minIdDataRow()->Id(), 10);
+  EXPECT_EQ(table->maxIdDataRow()->Id(), 1039);
+}
+
 TEST(DataTableTest, AMalformedRowOrARepeatedIdFailsTheWholeTable) {
   platform::log::setConsoleEnabled(false);
   struct Case {
@@ -115,6 +141,7 @@ TEST(DataTableTest, AMalformedRowOrARepeatedIdFailsTheWholeTable) {
       {"#\theader\n\t1\t\tA\t1\n\t2\t\tB\tlots\n\t3\t\tC\t3\n", "line 3 is malformed: 'lots' is not a number"},
       {"\t1\t\tA\t1\n\t2\t\tB\n", "line 2 is malformed: a row needs 5 cells, it has 4"},
       {"\t1\t\tA\t1\n\t1\t\tAgain\t2\n", "Already exist '1' in data table 'Sample'."},
+      {"\t5\t\tA\t1\n\t2\t\tB\t2\n\t5\t\tAgain\t3\n", "Already exist '5' in data table 'Sample'."},
       {"   \n", "line 1 is malformed"},
   };
   for (const Case& c : cases) {

@@ -123,6 +123,8 @@ TEST_F(RowsTest, AMalformedRowFailsTheWholeTableWithAnErrorNamingTheCell) {
       {"\t1\t\tMainForm\tBase\t1\tFalse\n", "cell 5 '1' is not True or False"},
       {"\t1\t\tMainForm\tBase\tFalse\n", "cell 6 (bool) is missing: the row has 6 cells"},
       {"\tone\t\tMainForm\tBase\tFalse\tFalse\n", "the Id 'one' is not an integer"},
+      {"\t1\n", "cell 3 (string) is missing: the row has 2 cells"},
+      {"1\n", "the row has no Id cell"},
       {"\t1\t\tMainForm\tBase\tFalse\tFalse\n\t2\t\tA\tBase\tyes\tFalse\n", "line 2 is malformed"},
       {"\t1\t\tMainForm\tBase\tFalse\tFalse\n\t1\t\tOther\tBase\tFalse\tFalse\n", "Already exist '1' in data table"},
   };
