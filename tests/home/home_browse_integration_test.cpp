@@ -4,6 +4,7 @@
 // category page lists each category's books.
 #include "HomeWorld.h"
 
+#include "services/StatisticsSDKManager.h"
 #include "story/BookDataComponent.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 namespace {
 
 using home_test::HomeWorld;
+using platform::scene::SceneObject;
 using platform::scene::Vec2;
 using Quorvel::GameEntry;
 using Quorvel::HomePageType;
@@ -70,6 +72,39 @@ TEST(HomeBrowse, EveryTabOpensAndTheDiscoverTabComesBack) {
   form.OnPageChanged(HomePageType::DiscoverItem, {});
   EXPECT_EQ(form.Host()->LastHomePageId(), held);
   EXPECT_EQ(world.Harness().LogText().find("MainMenu.OpenPage"), std::string::npos);
+  // A page type outside the tabs is refused and the current tab stays.
+  EXPECT_FALSE(form.Host()->OpenPage(static_cast<HomePageType>(9), {}));
+  EXPECT_NE(world.Harness().LogText().find("MainMenu.OpenPage: argument out of range: type 9"), std::string::npos);
+  EXPECT_EQ(form.CurrentPage(), HomePageType::DiscoverItem);
+}
+
+TEST(HomeBrowse, ASwipeFromTheLeftEdgeOpensTheSideMenuOnce) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  const auto settingsClicks = [] {
+    int n = 0;
+    for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+      n += event.name == "click" && event.properties.value("click_name", "") == "settings" ? 1 : 0;
+    return n;
+  };
+  const int before = settingsClicks();
+  SceneObject* handle = world.Form().object().find("SettingsHandle");
+  ASSERT_NE(handle, nullptr);
+  const Vec2 start = handle->rect().worldRect().center();
+  // Out past 100 units, back and out again in one drag: the menu opens once.
+  platform::input::EventSystem* input = world.Harness().Reader().Input();
+  input->touchDown(0, start);
+  world.Harness().Frame();
+  for (float x : {40.0F, 90.0F, 150.0F, 60.0F, 160.0F, 200.0F}) {
+    input->touchMove(0, {start.x + x, start.y});
+    world.Harness().Frame();
+  }
+  input->touchUp(0, {start.x + 200.0F, start.y});
+  world.Harness().RunFrames(3);
+  EXPECT_EQ(settingsClicks(), before + 1);
+  // A short drag opens nothing.
+  world.Drag(start, {start.x + 60.0F, start.y}, 4);
+  EXPECT_EQ(settingsClicks(), before + 1);
 }
 
 TEST(HomeBrowse, TheDiscoverPageScrollsToItsEndAndShowsOnlyCoversInView) {
@@ -225,6 +260,31 @@ TEST(HomeBrowse, TheCategoryPageListsTheBooksOfEachCategory) {
   ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabCategory")));
   world.Harness().RunFrames(30);
   EXPECT_EQ(world.Harness().RequestsTo("v1/category/all"), asked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HomeBrowse, PullingTheDiscoverPageDownReloadsTheHomeDataAndEndsItsIndicator) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::DiscoverManager* discover = world.Discover();
+  const int loads = world.Harness().RequestsTo("v1/structure/bookstore");
+  const Vec2 top = discover->object().rect().worldRect().center();
+  world.Drag({top.x, top.y}, {top.x, top.y - 500.0F});
+  EXPECT_TRUE(discover->Refresher()->IsRefreshing());
+  ASSERT_TRUE(world.Settle([&] { return !discover->Refresher()->IsRefreshing(); }));
+  EXPECT_EQ(world.Harness().RequestsTo("v1/structure/bookstore"), loads + 1);
+  EXPECT_TRUE(world.DiscoverReady()) << "the shelves are filled again";
+
+  // A reload that fails keeps the shelves and still ends the indicator.
+  world.Harness().Control("faults", {{"path", "v1/structure/bookstore"}, {"kind", "result"}, {"times", 1}, {"result", 12}});
+  world.Harness().RunFrames(40);
+  world.Drag({top.x, top.y}, {top.x, top.y - 500.0F});
+  ASSERT_TRUE(world.Settle([&] { return !discover->Refresher()->IsRefreshing(); }));
+  EXPECT_NE(world.Harness().LogText().find("refresh home error"), std::string::npos);
+  EXPECT_TRUE(world.DiscoverReady());
 }
 
 }  // namespace
