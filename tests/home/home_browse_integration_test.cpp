@@ -5,6 +5,7 @@
 #include "HomeWorld.h"
 
 #include "services/StatisticsSDKManager.h"
+#include "shell/Constant.h"
 #include "story/BookDataComponent.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,36 @@ TEST(HomeBrowse, PullingTheDiscoverPageDownReloadsTheHomeDataAndEndsItsIndicator
   ASSERT_TRUE(world.Settle([&] { return !discover->Refresher()->IsRefreshing(); }));
   EXPECT_NE(world.Harness().LogText().find("refresh home error"), std::string::npos);
   EXPECT_TRUE(world.DiscoverReady());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HomeBrowse, TappingACoverStartsTheBooksFirstChapter) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::DiscoverManager* discover = world.Discover();
+  Quorvel::DiscoverBookItem* cover = nullptr;
+  for (Quorvel::DiscoverBookListManager* list : discover->Lists())
+    if (cover == nullptr && !list->ShowItems().empty()) cover = list->ShowItems().front();
+  ASSERT_NE(cover, nullptr);
+  const int book = cover->StoryId();
+  ASSERT_TRUE(world.Tap(cover->object()));
+  ASSERT_TRUE(world.Settle([&] {
+    for (const auto& change : world.Harness().Changes())
+      if (change.left == "ProcedureMenu" && change.entered == "ProcedureLoadResource") return true;
+    return false;
+  })) << world.Harness().LogText();
+  platform::ProcedureComponent* procedures = world.Harness().Reader().Procedures();
+  EXPECT_EQ(procedures->owner().GetInt(Quorvel::Constant::ProcedureData::CurrentStoryId, -1), book);
+  EXPECT_EQ(procedures->owner().GetInt(Quorvel::Constant::ProcedureData::CurrentChapterId, -1), book * 1000 + 1);
+  // The tap is reported with the list it came from.
+  bool reported = false;
+  for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+    reported = reported || (event.name == "click" && event.properties.value("book_id", -1) == book &&
+                            event.properties.value("page_module", "") == "discover");
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace
