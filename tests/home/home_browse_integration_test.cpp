@@ -177,6 +177,23 @@ TEST(HomeBrowse, ASeeAllGridPagesToItsEndWithOneRequestAtATime) {
     return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId);
   }));
   EXPECT_FALSE(discover->IsOpenSeeAll());
+
+  // Closed by its own back button, the grid clears the page's see-all flag too.
+  discover->OnOpenSeeAll(proto::NEWEST);
+  ASSERT_TRUE(world.Settle([&] {
+    form = dynamic_cast<Quorvel::SeeAllBookListForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId));
+    return form != nullptr && !form->Manager()->Records().empty() &&
+           !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm);
+  }));
+  EXPECT_TRUE(discover->IsOpenSeeAll());
+  world.Harness().RunFrames(20);
+  ASSERT_TRUE(world.Tap(*form->object().find("Side/Panel/Top/Back")));
+  ASSERT_TRUE(world.Settle([&] {
+    return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId);
+  }));
+  EXPECT_FALSE(discover->IsOpenSeeAll());
+  EXPECT_FALSE(world.Form().OnReturn()) << "the back key is no longer the page's";
 }
 
 TEST(HomeBrowse, AFailedSeeAllPageKeepsTheGridAndSaysSo) {
