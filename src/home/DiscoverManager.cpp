@@ -238,6 +238,11 @@ void DiscoverManager::CloseSeeAll() {
   isOpenSeeAll = false;
 }
 
+void DiscoverManager::OnSeeAllClosed() {
+  QV_HOOK(this);
+  isOpenSeeAll = false;
+}
+
 bool DiscoverManager::OnReturn() {
   QV_HOOK(this);
   if (!isOpenSeeAll) return false;

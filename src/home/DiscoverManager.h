@@ -43,6 +43,8 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   // Pull-to-refresh: reloads the home data; the end callback runs once it was applied or failed.
   void OnRefreshForm(std::function<void()> refreshEnd);
   void CloseSeeAll();
+  // The see-all grid or the card stack has closed.
+  void OnSeeAllClosed();
   void OnBannerClick();
   void OnDiscoverClick();
   // A list's see-all button: asks for the list's first page.

@@ -1,5 +1,7 @@
 #include "home/SeeAllBookListForm.h"
 
+#include "home/DiscoverManager.h"
+#include "home/MainForm.h"
 #include "net/BookWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -312,6 +314,9 @@ void SeeAllBookListForm::Close() {
   if (seeAllBookListManager != nullptr) seeAllBookListManager->Close();
   GuiForm::Close();
   formId.reset();
+  // However it closes, the discover page no longer has a see-all list open.
+  if (MainForm* main = MainForm::Instance())
+    if (DiscoverManager* discover = main->DiscoverManager()) discover->OnSeeAllClosed();
 }
 
 }  // namespace Quorvel

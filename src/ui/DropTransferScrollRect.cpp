@@ -25,18 +25,21 @@ void DropTransferScrollRect::RegisterType() {
       });
 }
 
-platform::widgets::ScrollRect* DropTransferScrollRect::Outer() const {
+platform::scene::SceneObject* DropTransferScrollRect::Outer() const {
   QV_HOOK(this);
   for (platform::scene::SceneObject* o = object().parent(); o != nullptr; o = o->parent())
-    if (auto* scroll = o->getComponent<platform::widgets::ScrollRect>()) return scroll;
+    if (o->getComponent<platform::widgets::ScrollRect>() != nullptr) return o;
   return nullptr;
 }
 
+// The scroll view around this one gets the drag, with every other drag handler of its object
+// (its pull-to-refresh, say).
 void DropTransferScrollRect::onBeginDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
   m_HandOver = std::fabs(event.delta.y) > std::fabs(event.delta.x) && Outer() != nullptr;
   if (m_HandOver) {
-    Outer()->onBeginDrag(event);
+    platform::input::execute<platform::input::BeginDragHandler>(
+        Outer(), [&](platform::input::BeginDragHandler& h) { h.onBeginDrag(event); });
     return;
   }
   ScrollRect::onBeginDrag(event);
@@ -45,7 +48,8 @@ void DropTransferScrollRect::onBeginDrag(platform::input::PointerEventData& even
 void DropTransferScrollRect::onDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
   if (m_HandOver) {
-    if (platform::widgets::ScrollRect* outer = Outer()) outer->onDrag(event);
+    platform::input::execute<platform::input::DragHandler>(Outer(),
+                                                           [&](platform::input::DragHandler& h) { h.onDrag(event); });
     return;
   }
   ScrollRect::onDrag(event);
@@ -54,7 +58,8 @@ void DropTransferScrollRect::onDrag(platform::input::PointerEventData& event) {
 void DropTransferScrollRect::onEndDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
   if (m_HandOver) {
-    if (platform::widgets::ScrollRect* outer = Outer()) outer->onEndDrag(event);
+    platform::input::execute<platform::input::EndDragHandler>(
+        Outer(), [&](platform::input::EndDragHandler& h) { h.onEndDrag(event); });
   } else {
     ScrollRect::onEndDrag(event);
   }

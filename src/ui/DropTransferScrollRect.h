@@ -27,7 +27,7 @@ class DropTransferScrollRect
   static void RegisterType();
 
  private:
-  platform::widgets::ScrollRect* Outer() const;
+  platform::scene::SceneObject* Outer() const;
   bool m_HandOver = false;
 };
 

@@ -4,6 +4,8 @@
 // category page lists each category's books.
 #include "HomeWorld.h"
 
+#include "services/StatisticsSDKManager.h"
+#include "shell/Constant.h"
 #include "story/BookDataComponent.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 namespace {
 
 using home_test::HomeWorld;
+using platform::scene::SceneObject;
 using platform::scene::Vec2;
 using Quorvel::GameEntry;
 using Quorvel::HomePageType;
@@ -70,6 +73,39 @@ TEST(HomeBrowse, EveryTabOpensAndTheDiscoverTabComesBack) {
   form.OnPageChanged(HomePageType::DiscoverItem, {});
   EXPECT_EQ(form.Host()->LastHomePageId(), held);
   EXPECT_EQ(world.Harness().LogText().find("MainMenu.OpenPage"), std::string::npos);
+  // A page type outside the tabs is refused and the current tab stays.
+  EXPECT_FALSE(form.Host()->OpenPage(static_cast<HomePageType>(9), {}));
+  EXPECT_NE(world.Harness().LogText().find("MainMenu.OpenPage: argument out of range: type 9"), std::string::npos);
+  EXPECT_EQ(form.CurrentPage(), HomePageType::DiscoverItem);
+}
+
+TEST(HomeBrowse, ASwipeFromTheLeftEdgeOpensTheSideMenuOnce) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  const auto settingsClicks = [] {
+    int n = 0;
+    for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+      n += event.name == "click" && event.properties.value("click_name", "") == "settings" ? 1 : 0;
+    return n;
+  };
+  const int before = settingsClicks();
+  SceneObject* handle = world.Form().object().find("SettingsHandle");
+  ASSERT_NE(handle, nullptr);
+  const Vec2 start = handle->rect().worldRect().center();
+  // Out past 100 units, back and out again in one drag: the menu opens once.
+  platform::input::EventSystem* input = world.Harness().Reader().Input();
+  input->touchDown(0, start);
+  world.Harness().Frame();
+  for (float x : {40.0F, 90.0F, 150.0F, 60.0F, 160.0F, 200.0F}) {
+    input->touchMove(0, {start.x + x, start.y});
+    world.Harness().Frame();
+  }
+  input->touchUp(0, {start.x + 200.0F, start.y});
+  world.Harness().RunFrames(3);
+  EXPECT_EQ(settingsClicks(), before + 1);
+  // A short drag opens nothing.
+  world.Drag(start, {start.x + 60.0F, start.y}, 4);
+  EXPECT_EQ(settingsClicks(), before + 1);
 }
 
 TEST(HomeBrowse, TheDiscoverPageScrollsToItsEndAndShowsOnlyCoversInView) {
@@ -141,6 +177,23 @@ TEST(HomeBrowse, ASeeAllGridPagesToItsEndWithOneRequestAtATime) {
     return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId);
   }));
   EXPECT_FALSE(discover->IsOpenSeeAll());
+
+  // Closed by its own back button, the grid clears the page's see-all flag too.
+  discover->OnOpenSeeAll(proto::NEWEST);
+  ASSERT_TRUE(world.Settle([&] {
+    form = dynamic_cast<Quorvel::SeeAllBookListForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId));
+    return form != nullptr && !form->Manager()->Records().empty() &&
+           !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm);
+  }));
+  EXPECT_TRUE(discover->IsOpenSeeAll());
+  world.Harness().RunFrames(20);
+  ASSERT_TRUE(world.Tap(*form->object().find("Side/Panel/Top/Back")));
+  ASSERT_TRUE(world.Settle([&] {
+    return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId);
+  }));
+  EXPECT_FALSE(discover->IsOpenSeeAll());
+  EXPECT_FALSE(world.Form().OnReturn()) << "the back key is no longer the page's";
 }
 
 TEST(HomeBrowse, AFailedSeeAllPageKeepsTheGridAndSaysSo) {
@@ -225,6 +278,61 @@ TEST(HomeBrowse, TheCategoryPageListsTheBooksOfEachCategory) {
   ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabCategory")));
   world.Harness().RunFrames(30);
   EXPECT_EQ(world.Harness().RequestsTo("v1/category/all"), asked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HomeBrowse, PullingTheDiscoverPageDownReloadsTheHomeDataAndEndsItsIndicator) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::DiscoverManager* discover = world.Discover();
+  const int loads = world.Harness().RequestsTo("v1/structure/bookstore");
+  const Vec2 top = discover->object().rect().worldRect().center();
+  world.Drag({top.x, top.y}, {top.x, top.y - 500.0F});
+  EXPECT_TRUE(discover->Refresher()->IsRefreshing());
+  ASSERT_TRUE(world.Settle([&] { return !discover->Refresher()->IsRefreshing(); }));
+  EXPECT_EQ(world.Harness().RequestsTo("v1/structure/bookstore"), loads + 1);
+  EXPECT_TRUE(world.DiscoverReady()) << "the shelves are filled again";
+
+  // A reload that fails keeps the shelves and still ends the indicator.
+  world.Harness().Control("faults", {{"path", "v1/structure/bookstore"}, {"kind", "result"}, {"times", 1}, {"result", 12}});
+  world.Harness().RunFrames(40);
+  world.Drag({top.x, top.y}, {top.x, top.y - 500.0F});
+  ASSERT_TRUE(world.Settle([&] { return !discover->Refresher()->IsRefreshing(); }));
+  EXPECT_NE(world.Harness().LogText().find("refresh home error"), std::string::npos);
+  EXPECT_TRUE(world.DiscoverReady());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HomeBrowse, TappingACoverStartsTheBooksFirstChapter) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::DiscoverManager* discover = world.Discover();
+  Quorvel::DiscoverBookItem* cover = nullptr;
+  for (Quorvel::DiscoverBookListManager* list : discover->Lists())
+    if (cover == nullptr && !list->ShowItems().empty()) cover = list->ShowItems().front();
+  ASSERT_NE(cover, nullptr);
+  const int book = cover->StoryId();
+  ASSERT_TRUE(world.Tap(cover->object()));
+  ASSERT_TRUE(world.Settle([&] {
+    for (const auto& change : world.Harness().Changes())
+      if (change.left == "ProcedureMenu" && change.entered == "ProcedureLoadResource") return true;
+    return false;
+  })) << world.Harness().LogText();
+  platform::ProcedureComponent* procedures = world.Harness().Reader().Procedures();
+  EXPECT_EQ(procedures->owner().GetInt(Quorvel::Constant::ProcedureData::CurrentStoryId, -1), book);
+  EXPECT_EQ(procedures->owner().GetInt(Quorvel::Constant::ProcedureData::CurrentChapterId, -1), book * 1000 + 1);
+  // The tap is reported with the list it came from.
+  bool reported = false;
+  for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+    reported = reported || (event.name == "click" && event.properties.value("book_id", -1) == book &&
+                            event.properties.value("page_module", "") == "discover");
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace
