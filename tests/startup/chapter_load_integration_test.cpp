@@ -9,6 +9,7 @@
 #include "helpers/ZipHelper.h"
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "startup/LoadChapterDataForm.h"
 #include "startup/ProcedureLoadResource.h"
@@ -156,6 +157,20 @@ TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheCh
   EXPECT_EQ(harness.RequestsTo("v1/user/get_book_select_index"), 1);
   EXPECT_EQ(harness.RequestsTo("v1/user/get_book_purchase"), 1);
   EXPECT_EQ(GameEntry::Player()->GetInt("READBOOK_1", 0), kFirstChapter);
+
+  // Analytics: the load from its start to its end, each step passed once.
+  std::vector<std::string> events;
+  for (const auto& sent : Quorvel::StatisticsSDKManager::Instance()->SentEvents()) {
+    if (sent.name == "chapterSynchronization") {
+      events.push_back(sent.name + ":" + sent.properties.value("type", std::string()));
+    } else if (sent.name.find("ChapterDownload") != std::string::npos || sent.name == "requestDownloadInformation") {
+      events.push_back(sent.name);
+    }
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"startChapterDownload", "requestDownloadInformation",
+                                              "chapterSynchronization:chapter_download", "chapterSynchronization:selects",
+                                              "chapterSynchronization:historyPurchase",
+                                              "chapterSynchronization:roleDatas", "endChapterDownload"}));
 
   // The picture of the loading screen mid-way is a real screen, not one flat colour.
   const auto loaded = platform::render::loadPicture(picture);
