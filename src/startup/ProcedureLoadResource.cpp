@@ -34,6 +34,9 @@
 
 #include "common.pb.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Quorvel {
 
 namespace {
@@ -77,8 +80,11 @@ void ProcedureLoadResource::OnEnter(ProcedureOwner& owner) {
   m_CurrentStoryId = owner.GetInt(Constant::ProcedureData::CurrentStoryId);
   m_CurrentChatId = owner.GetInt(Constant::ProcedureData::CurrentChatId);
   m_CurrentBookType = owner.GetInt(Constant::ProcedureData::CurrentBookType);
-  m_BookVersion = owner.GetString(Constant::ProcedureData::CurrentBookVersion);
-  m_ChaperVersion = owner.GetString(Constant::ProcedureData::CurrentChapterVersion);
+  // (Procedure data, not dictionary texts.)
+  constexpr std::string_view bookVersionKey = Constant::ProcedureData::CurrentBookVersion;
+  constexpr std::string_view chapterVersionKey = Constant::ProcedureData::CurrentChapterVersion;
+  m_BookVersion = owner.GetString(bookVersionKey);
+  m_ChaperVersion = owner.GetString(chapterVersionKey);
   m_CurrentBookRaiseType = owner.GetInt(Constant::ProcedureData::CurrentBookRaiseType);
   m_StartGame = false;
   m_LoadError = false;
@@ -339,7 +345,10 @@ void ProcedureLoadResource::LoadData() {
     platform::ResourceComponent* resources = GameEntry::Resource();
     const std::optional<std::string> asset = UIExtension::GetUIAssetName(GameEntry::UI(), static_cast<int>(UIFormId::ChatNullStateForm));
     // The empty chat form comes with the reading screens; until its layout is packaged it is left out.
-    if (asset && resources != nullptr && resources->assetPath(AssetUtility::GetUIFormAsset(*asset)).path)
+    const platform::AssetPathResult layout =
+        asset && resources != nullptr ? resources->assetPath(AssetUtility::GetUIFormAsset(*asset)) : platform::AssetPathResult{};
+    std::error_code missing;
+    if (layout.path && std::filesystem::is_regular_file(*layout.path, missing))
       UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ChatNullStateForm);
   });
   if (ChatUtility::GetChapterNum(m_CurrentChapterId) == 1)

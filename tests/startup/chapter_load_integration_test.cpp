@@ -220,6 +220,35 @@ TEST(ChapterLoading, AReaderStoppedWhilePreparingOpensTheChapterAtItsNextStart) 
   EXPECT_GT(harness.RequestsTo("v1/material/chapter"), materialAsked);
 }
 
+TEST(ChapterLoading, AFailedStepOffersOneRetryThatRunsOnlyThatStepAgain) {
+  Quorvel::BookStandardKeyManager::Clear();
+  ReaderHarness harness;
+  ASSERT_TRUE(harness.Start());
+  // The bought-choices answer fails once with a result the step does not accept.
+  harness.Control("faults", {{"path", "v1/user/get_book_purchase"}, {"kind", "result"}, {"result", 1}, {"times", 1}});
+  BeginChapter(harness, kBook, kFirstChapter);
+  Quorvel::CommonDialogForm* dialog = nullptr;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    dialog = dynamic_cast<Quorvel::CommonDialogForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
+    return dialog != nullptr;
+  })) << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  EXPECT_EQ(harness.Current(), "ProcedureLoadResource");
+  Quorvel::ProcedureLoadResource* loading = Loading(harness);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->CurrentItemIndex(), 2) << "the bought-choices step";
+  // Frames pass and no second dialog opens over the first.
+  harness.RunFrames(30);
+  EXPECT_EQ(loading->CurrentItemIndex(), 2);
+
+  dialog->OnConfirmButtonClick();
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMain"; })) << harness.LogText();
+  EXPECT_TRUE(GameEntry::BookData()->IsChapterOpen());
+  EXPECT_EQ(harness.RequestsTo("v1/user/get_book_purchase"), 2);
+  EXPECT_EQ(harness.RequestsTo("v1/user/get_book_select_index"), 1) << "the earlier steps are not repeated";
+  EXPECT_EQ(harness.RequestsTo("v1/material/chapter"), 1);
+}
+
 struct RefusedCase {
   const char* name;
   int chapterId;
