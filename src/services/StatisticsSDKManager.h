@@ -55,6 +55,20 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   bool IsLaunchTracking() const { return m_LaunchStartMs.has_value(); }
   int LaunchRetryCount() const { return m_LaunchRetry; }
 
+  // ---- Chapter loading ("startChapterDownload" to "endChapterDownload") ----
+  void StartDownload(int bookId, int chapterId, const std::string& bookVersion, const std::string& chapterVersion);
+  void RequestDownloadInformation(int bookId, int chapterId, bool result, const std::string& bookVersion,
+                                  const std::string& chapterVersion);
+  void ChapterSynchronization(int bookId, int chapterId, const std::string& resType, bool result,
+                              const std::string& bookVersion, const std::string& chapterVersion);
+  void RetryChapterDownload(int time, int bookId, int chapterId, const std::string& resType,
+                            const std::string& bookVersion, const std::string& chapterVersion);
+  void InterruptChapterDownload(int downloadTime, int bookId, int chapterId, const std::string& type,
+                                std::int64_t packageSize, const std::string& bookVersion,
+                                const std::string& chapterVersion);
+  void EndDownload(int bookId, int chapterId, bool result, int time, std::int64_t packageSize,
+                   const std::string& bookVersion, const std::string& chapterVersion);
+
   // On the first run: the install user properties (once) and "installLaunch", then a flush.
   void InstallStatistics();
   // "logo_played" with time_used in seconds.

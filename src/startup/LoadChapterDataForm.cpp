@@ -141,10 +141,19 @@ void LoadChapterDataForm::ShowNormalBg(int bookId) {
 void LoadChapterDataForm::FitCover(const platform::scene::Texture* texture) {
   QV_HOOK(this, texture);
   if (coverBgImage == nullptr || texture == nullptr || texture->empty()) return;
-  // The cover keeps its proportions across the screen's width.
-  platform::scene::RectTransform& rect = coverBgImage->object().rect();
-  const float width = rect.rect().width > 0.0F ? rect.rect().width : 750.0F;
-  rect.setSize({width, width * static_cast<float>(texture->height) / static_cast<float>(texture->width)});
+  // The picture keeps its proportions and fills the cover's area: the part that does not fit
+  // is cut off evenly on both sides.
+  const platform::scene::Rect area = coverBgImage->object().rect().rect();
+  if (area.width <= 0.0F || area.height <= 0.0F) return;
+  const float picture = static_cast<float>(texture->width) / static_cast<float>(texture->height);
+  const float frame = area.width / area.height;
+  if (picture > frame) {
+    const float shown = frame / picture;
+    coverBgImage->uvRect = {(1.0F - shown) / 2.0F, 0.0F, shown, 1.0F};
+  } else {
+    const float shown = picture / frame;
+    coverBgImage->uvRect = {0.0F, (1.0F - shown) / 2.0F, 1.0F, shown};
+  }
 }
 
 void LoadChapterDataForm::ShowBackBtn() {

@@ -4,6 +4,7 @@
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
+#include "services/StatisticsSDKManager.h"
 #include "proto/MessageContract.h"
 #include "shell/AssetUtility.h"
 #include "shell/BuiltinDataComponent.h"
@@ -33,6 +34,9 @@
 
 #include "common.pb.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Quorvel {
 
 namespace {
@@ -41,6 +45,8 @@ double FixedClock() {
   platform::Application* app = GameEntry::Base();
   return app != nullptr ? app->loop().time() : 0.0;
 }
+
+StatisticsSDKManager& Statistics() { return *StatisticsSDKManager::Instance(); }
 
 // Result codes the request layer answers by itself (sign-in again, forced update, ...).
 bool HandledCentrally(int result) {
@@ -74,8 +80,11 @@ void ProcedureLoadResource::OnEnter(ProcedureOwner& owner) {
   m_CurrentStoryId = owner.GetInt(Constant::ProcedureData::CurrentStoryId);
   m_CurrentChatId = owner.GetInt(Constant::ProcedureData::CurrentChatId);
   m_CurrentBookType = owner.GetInt(Constant::ProcedureData::CurrentBookType);
-  m_BookVersion = owner.GetString(Constant::ProcedureData::CurrentBookVersion);
-  m_ChaperVersion = owner.GetString(Constant::ProcedureData::CurrentChapterVersion);
+  // (Procedure data, not dictionary texts.)
+  constexpr std::string_view bookVersionKey = Constant::ProcedureData::CurrentBookVersion;
+  constexpr std::string_view chapterVersionKey = Constant::ProcedureData::CurrentChapterVersion;
+  m_BookVersion = owner.GetString(bookVersionKey);
+  m_ChaperVersion = owner.GetString(chapterVersionKey);
   m_CurrentBookRaiseType = owner.GetInt(Constant::ProcedureData::CurrentBookRaiseType);
   m_StartGame = false;
   m_LoadError = false;
@@ -97,6 +106,20 @@ void ProcedureLoadResource::OnEnter(ProcedureOwner& owner) {
     LoadFailure();
   }
   for (const auto& step : m_AllLoadItemList) step->Init();
+  Statistics().StartDownload(m_CurrentStoryId, m_CurrentChapterId, m_BookVersion, m_ChaperVersion);
+}
+
+int ProcedureLoadResource::Seconds() const {
+  QV_HOOK(this);
+  return static_cast<int>(FixedClock() - m_StartTime);
+}
+
+std::string ProcedureLoadResource::CurrentTypeString() const {
+  QV_HOOK(this);
+  const int count = static_cast<int>(m_AllLoadItemList.size());
+  if (m_CurrentItemIndex >= 0 && m_CurrentItemIndex < count)
+    return m_AllLoadItemList[static_cast<std::size_t>(m_CurrentItemIndex)]->TypeString();
+  return "requestDownloadInformation";
 }
 
 void ProcedureLoadResource::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
@@ -134,6 +157,16 @@ void ProcedureLoadResource::OnChapterGameDataResponse(bool success,
                                                       const std::shared_ptr<Proto::SCMaterialChapter>& material,
                                                       const std::string& errorText) {
   QV_HOOK(this, success, material, errorText);
+  HandleChapterGameData(success, material, errorText);
+  const std::optional<std::int32_t> result = success && material != nullptr ? resultOf(*material) : std::nullopt;
+  Statistics().RequestDownloadInformation(m_CurrentStoryId, m_CurrentChapterId, result == 0, m_BookVersion,
+                                          m_ChaperVersion);
+}
+
+void ProcedureLoadResource::HandleChapterGameData(bool success,
+                                                  const std::shared_ptr<Proto::SCMaterialChapter>& material,
+                                                  const std::string& errorText) {
+  QV_HOOK(this, success, material, errorText);
   BookDataComponent* book = GameEntry::BookData();
   if (book != nullptr) book->VipDiscount = false;
   // An answer without its envelope is a failed call, like no answer at all.
@@ -148,10 +181,17 @@ void ProcedureLoadResource::OnChapterGameDataResponse(bool success,
     dialog.Alignment = TextAnchor::MiddleCenter;
     const int entry = m_Entry;
     dialog.OnClickConfirm = [this, entry](const platform::UserData&) {
-      if (entry == m_Entry && !m_LoadError) GetChapterData();
+      if (entry != m_Entry || m_LoadError) return;
+      GetChapterData();
+      Statistics().RetryChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId, "requestDownloadInformation",
+                                        m_BookVersion, m_ChaperVersion);
     };
     dialog.OnClickCancel = [this, entry](const platform::UserData&) {
-      if (entry == m_Entry) LoadFailure();
+      if (entry != m_Entry) return;
+      LoadFailure();
+      Statistics().InterruptChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId,
+                                            "requestDownloadInformation", m_CurrentDownloadLength, m_BookVersion,
+                                            m_ChaperVersion);
     };
     UIExtension::OpenDialog(GameEntry::UI(), dialog);
     return;
@@ -217,6 +257,8 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
         case LoadResourceItemBase::LoadResourceType::Error:
           if (!m_ShowError) {
             m_ShowError = true;
+            Statistics().ChapterSynchronization(m_CurrentStoryId, m_CurrentChapterId, step.TypeString(), false,
+                                                m_BookVersion, m_ChaperVersion);
             const int entry = m_Entry;
             LoadResourceItemBase* failed = &step;
             UIExtension::OpenRetryDialog(
@@ -225,9 +267,15 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
                   if (entry != m_Entry || m_LoadError) return;
                   m_ShowError = false;
                   failed->Start(m_CurrentStoryId, m_CurrentChapterId, m_CurrentChatId, m_ChapterData);
+                  Statistics().RetryChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId,
+                                                    failed->TypeString(), m_BookVersion, m_ChaperVersion);
                 },
-                [this, entry] {
-                  if (entry == m_Entry) LoadFailure();
+                [this, entry, failed] {
+                  if (entry != m_Entry) return;
+                  LoadFailure();
+                  Statistics().InterruptChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId,
+                                                        failed->TypeString(), m_CurrentDownloadLength, m_BookVersion,
+                                                        m_ChaperVersion);
                 });
           }
           break;
@@ -235,6 +283,8 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
           if (m_UiForm != nullptr && m_UiForm->Busy()) break;
           if (m_UiForm != nullptr) m_UiForm->UpdateProgress(value);
           if (m_UiForm == nullptr || !m_UiForm->Busy()) {
+            Statistics().ChapterSynchronization(m_CurrentStoryId, m_CurrentChapterId, step.TypeString(), true,
+                                                m_BookVersion, m_ChaperVersion);
             ++m_CurrentItemIndex;
             if (m_CurrentItemIndex >= count) LoadData();
           }
@@ -246,6 +296,12 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
     }
   }
   if (m_LoadError) {
+    if (m_IsClickBack) {
+      Statistics().InterruptChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId, CurrentTypeString(),
+                                            m_CurrentDownloadLength, m_BookVersion, m_ChaperVersion);
+    }
+    Statistics().EndDownload(m_CurrentStoryId, m_CurrentChapterId, false, Seconds(), m_CurrentDownloadLength,
+                             m_BookVersion, m_ChaperVersion);
     owner.ChangeState<ProcedureMenu>();
     return;
   }
@@ -258,6 +314,8 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
       owner.SetData(Constant::ProcedureData::NextSceneId, StartupComponents::GetConfigInt("Scene.Main", 2));
       owner.ChangeState<ProcedureChangeScene>();
     }
+    Statistics().EndDownload(m_CurrentStoryId, m_CurrentChapterId, true, Seconds(), m_CurrentDownloadLength,
+                             m_BookVersion, m_ChaperVersion);
   }
 }
 
@@ -287,7 +345,10 @@ void ProcedureLoadResource::LoadData() {
     platform::ResourceComponent* resources = GameEntry::Resource();
     const std::optional<std::string> asset = UIExtension::GetUIAssetName(GameEntry::UI(), static_cast<int>(UIFormId::ChatNullStateForm));
     // The empty chat form comes with the reading screens; until its layout is packaged it is left out.
-    if (asset && resources != nullptr && resources->assetPath(AssetUtility::GetUIFormAsset(*asset)).path)
+    const platform::AssetPathResult layout =
+        asset && resources != nullptr ? resources->assetPath(AssetUtility::GetUIFormAsset(*asset)) : platform::AssetPathResult{};
+    std::error_code missing;
+    if (layout.path && std::filesystem::is_regular_file(*layout.path, missing))
       UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ChatNullStateForm);
   });
   if (ChatUtility::GetChapterNum(m_CurrentChapterId) == 1)

@@ -51,6 +51,11 @@ class ProcedureLoadResource : public ProcedureBase {
   void GetChapterData();
   void OnChapterGameDataResponse(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& material,
                                  const std::string& errorText);
+  void HandleChapterGameData(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& material,
+                             const std::string& errorText);
+  // Whole seconds since entry, and the type of the step now run (for analytics).
+  int Seconds() const;
+  std::string CurrentTypeString() const;
   void LoadData();
   void LoadSuccess();
   void LoadFailure();

@@ -9,6 +9,7 @@
 #include "helpers/ZipHelper.h"
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "startup/LoadChapterDataForm.h"
 #include "startup/ProcedureLoadResource.h"
@@ -157,6 +158,20 @@ TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheCh
   EXPECT_EQ(harness.RequestsTo("v1/user/get_book_purchase"), 1);
   EXPECT_EQ(GameEntry::Player()->GetInt("READBOOK_1", 0), kFirstChapter);
 
+  // Analytics: the load from its start to its end, each step passed once.
+  std::vector<std::string> events;
+  for (const auto& sent : Quorvel::StatisticsSDKManager::Instance()->SentEvents()) {
+    if (sent.name == "chapterSynchronization") {
+      events.push_back(sent.name + ":" + sent.properties.value("type", std::string()));
+    } else if (sent.name.find("ChapterDownload") != std::string::npos || sent.name == "requestDownloadInformation") {
+      events.push_back(sent.name);
+    }
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"startChapterDownload", "requestDownloadInformation",
+                                              "chapterSynchronization:chapter_download", "chapterSynchronization:selects",
+                                              "chapterSynchronization:historyPurchase",
+                                              "chapterSynchronization:roleDatas", "endChapterDownload"}));
+
   // The picture of the loading screen mid-way is a real screen, not one flat colour.
   const auto loaded = platform::render::loadPicture(picture);
   ASSERT_NE(loaded, nullptr);
@@ -203,6 +218,35 @@ TEST(ChapterLoading, AReaderStoppedWhilePreparingOpensTheChapterAtItsNextStart) 
   EXPECT_TRUE(GameEntry::BookData()->IsChapterOpen()) << GameEntry::BookData()->LastError();
   EXPECT_EQ(stepKey(prepared), md5);
   EXPECT_GT(harness.RequestsTo("v1/material/chapter"), materialAsked);
+}
+
+TEST(ChapterLoading, AFailedStepOffersOneRetryThatRunsOnlyThatStepAgain) {
+  Quorvel::BookStandardKeyManager::Clear();
+  ReaderHarness harness;
+  ASSERT_TRUE(harness.Start());
+  // The bought-choices answer fails once with a result the step does not accept.
+  harness.Control("faults", {{"path", "v1/user/get_book_purchase"}, {"kind", "result"}, {"result", 1}, {"times", 1}});
+  BeginChapter(harness, kBook, kFirstChapter);
+  Quorvel::CommonDialogForm* dialog = nullptr;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    dialog = dynamic_cast<Quorvel::CommonDialogForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
+    return dialog != nullptr;
+  })) << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  EXPECT_EQ(harness.Current(), "ProcedureLoadResource");
+  Quorvel::ProcedureLoadResource* loading = Loading(harness);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->CurrentItemIndex(), 2) << "the bought-choices step";
+  // Frames pass and no second dialog opens over the first.
+  harness.RunFrames(30);
+  EXPECT_EQ(loading->CurrentItemIndex(), 2);
+
+  dialog->OnConfirmButtonClick();
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMain"; })) << harness.LogText();
+  EXPECT_TRUE(GameEntry::BookData()->IsChapterOpen());
+  EXPECT_EQ(harness.RequestsTo("v1/user/get_book_purchase"), 2);
+  EXPECT_EQ(harness.RequestsTo("v1/user/get_book_select_index"), 1) << "the earlier steps are not repeated";
+  EXPECT_EQ(harness.RequestsTo("v1/material/chapter"), 1);
 }
 
 struct RefusedCase {
