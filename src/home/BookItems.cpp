@@ -4,6 +4,7 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
+#include "ui/DropTransferScrollRect.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UIUtility.h"
@@ -292,9 +293,12 @@ void DiscoverBookListManager::awake() {
   QV_HOOK(this);
   if (m_Bound) return;
   m_Bound = true;
-  if (platform::scene::SceneObject* scroll = object().find("Scroll"))
+  if (platform::scene::SceneObject* scroll = object().find("Scroll")) {
     if (auto* view = scroll->getComponent<platform::widgets::ScrollRect>())
       view->onValueChanged.add([this](platform::scene::Vec2) { AutoHideObj(); }, this);
+    if (auto* drop = scroll->getComponent<DropTransferScrollRect>())
+      drop->onEndDragSignal.add([this](platform::scene::SceneObject*) { OnEndDrag(); }, this);
+  }
   if (platform::scene::SceneObject* seeAll = object().find("SeeAll"))
     if (auto* button = seeAll->getComponent<platform::widgets::Button>())
       button->onClick.add([this] { OnSeeAllClick(); }, this);
@@ -416,6 +420,20 @@ void DiscoverBookListManager::AutoHideObj() {
     const bool inside = x + width / 2.0F >= -c && x - width / 2.0F <= kWindowWidth - c;
     SetActive(&item->object(), inside);
   }
+}
+
+void DiscoverBookListManager::OnEndDrag() {
+  QV_HOOK(this);
+  const char* module = nullptr;
+  switch (seeAllType) {
+    case Proto::WEEKLY: module = "recommended"; break;
+    case Proto::MY_BOOK: module = "my_book"; break;
+    case Proto::POSTER: module = "my_poster"; break;
+    case Proto::NEWEST: module = "potential_Stars"; break;
+    case Proto::UPDATE: module = "my_update"; break;
+    default: break;
+  }
+  if (module != nullptr) StatisticsSDKManager::Instance()->ViewCustomDialog(module);
 }
 
 void DiscoverBookListManager::OnSeeAllClick() {

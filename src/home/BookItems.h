@@ -118,6 +118,8 @@ class DiscoverBookListManager : public platform::scene::CloneableAs<DiscoverBook
   void Hide();
   void Refresh();
   void OnSeeAllClick();
+  // The end of a drag on the list's scroll view.
+  void OnEndDrag();
   // Switches off the items outside the 750-unit window of the list's scroll position.
   void AutoHideObj();
 

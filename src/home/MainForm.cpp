@@ -12,6 +12,7 @@
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
+#include "ui/DropTransferScrollRect.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
@@ -298,6 +299,7 @@ void MainForm::RegisterType() {
   AchievementRedDot::RegisterType();
   VipRedDot::RegisterType();
   SeeAllBookListForm::RegisterType();
+  DropTransferScrollRect::RegisterType();
 }
 
 MainForm* MainForm::Instance() {
@@ -381,6 +383,15 @@ void MainForm::OnPageChanged(MainMenu::PageType type, const platform::UserData& 
   mainMenu->OpenPage(type, userData);
   if (m_ProcedureMenu != nullptr) m_ProcedureMenu->CheckPopWindow();
   m_HistoryPage = type;
+  // The top bar names the tab (the discover tab keeps its own title).
+  if (type != MainMenu::PageType::DiscoverItem)
+    for (const auto& [path, tabType] : kTabs)
+      if (tabType == type)
+        if (ILabelWidget* title = FormWidgets::FindLabel(object(), "TopBar/Title"))
+          if (ILabelWidget* tab = FormWidgets::FindLabel(object(), std::string(path) + "/Text")) title->SetText(tab->GetText());
+  if (type == MainMenu::PageType::DiscoverItem)
+    if (ILabelWidget* title = FormWidgets::FindLabel(object(), "TopBar/Title"))
+      if (ILabelWidget* tab = FormWidgets::FindLabel(object(), "TabBar/TabDiscover/Text")) title->SetText(tab->GetText());
 }
 
 void MainForm::OnClose(bool isShutdown, const platform::UserData& userData) {

@@ -160,7 +160,13 @@ TEST_F(StoryServerTest, BookRecordsSeeAllPagesAndCategoriesComeFromTheLibrary) {
   more.set_page_size(50);
   const auto page = call<proto::SCBookMore>("v1/structure/book_more", more, m_token);
   ASSERT_TRUE(page && Quorvel::resultOk(*page));
-  ASSERT_EQ(page->books_size(), 4);
+  const server::Library library = server::Library::load(sampleLibrary());
+  std::size_t weekly = 0;
+  for (const auto& shelf : library.shelves())
+    if (shelf.place == server::ShelfPlace::Weekly) weekly = shelf.books.size();
+  ASSERT_GT(weekly, 0u);
+  ASSERT_LE(weekly, 50u);
+  ASSERT_EQ(page->books_size(), static_cast<int>(weekly));
   EXPECT_EQ(page->books(0).book_id(), 2);
   EXPECT_FALSE(page->is_next());
   more.set_page_id(2);
@@ -172,7 +178,7 @@ TEST_F(StoryServerTest, BookRecordsSeeAllPagesAndCategoriesComeFromTheLibrary) {
   const auto all = call<proto::SCAllCategoryBook>("v1/category/all", proto::CSCommonRequest(), m_token);
   const auto categories = call<proto::SCBookCategories>("v1/categories/info", proto::CSCommonRequest(), m_token);
   ASSERT_TRUE(all && categories);
-  EXPECT_EQ(all->books_size(), 8);
+  EXPECT_EQ(all->books_size(), static_cast<int>(library.books().size()));
   ASSERT_GE(categories->categories_size(), 1);
   EXPECT_EQ(categories->categories(0).name(), "Mystery");
   EXPECT_THAT(categories->categories(0).books(), ::testing::StartsWith("1"));

@@ -3,6 +3,7 @@
 // tracked in the local analytics log, every request says the system language, a reward icon
 // comes from the goods tables, a red dot the server raises appears on its tab, and a dictionary
 // the server publishes as a newer resource replaces the package's, also after a restart.
+#include "BuildSettings.h"
 #include "ReaderHarness.h"
 
 #include "home/MainForm.h"
@@ -189,7 +190,9 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
   harness.RunFrames(1);
   ASSERT_TRUE(harness.RunUntil([&] { return HomeShown(harness); })) << harness.LogText();
   EXPECT_TRUE(HomeTexts().count("Explore"));
-  EXPECT_NE(harness.LogText().find("Check resources complete, '0' resources need to update"), std::string::npos);
+  if (platform::generated::kDebuggable) {  // a release build logs errors only
+    EXPECT_NE(harness.LogText().find("Check resources complete, '0' resources need to update"), std::string::npos);
+  }
 }
 
 }  // namespace

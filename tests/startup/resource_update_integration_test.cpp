@@ -3,6 +3,7 @@
 // that cannot be fetched or does not match what the update check announced opens the native
 // update-failed dialog before anything is changed.
 #include "LaunchWorld.h"
+#include "BuildSettings.h"
 
 namespace launchtest {
 namespace {
@@ -27,8 +28,12 @@ TEST_F(ResourceUpdateTest, APublishedResourceIsFetchedAndReadInsteadOfThePackage
   })) << logText();
   events->Unsubscribe(platform::ResourceUpdateSuccessEventArgs::EventId, onArrived);
   EXPECT_TRUE(bridge->TipWindows().empty());
-  EXPECT_NE(logText().find("'1' resources need to update"), std::string::npos) << logText();
-  EXPECT_NE(logText().find("Update resource '" + std::string(kAsset) + "' success."), std::string::npos) << logText();
+  // A release build logs errors only.
+  if (platform::generated::kDebuggable) {
+    EXPECT_NE(logText().find("'1' resources need to update"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("Update resource '" + std::string(kAsset) + "' success."), std::string::npos)
+        << logText();
+  }
   EXPECT_EQ(bar, std::vector<float>{1.0F}) << "the one download fills the bar";
   EXPECT_FLOAT_EQ(screen->GetProgress(), 0.3F) << "the update ends at 30 %";
   EXPECT_EQ(resources->internalResourceVersion(), 1);
@@ -70,7 +75,9 @@ TEST_P(ResourceListFailureTest, OpensTheUpdateFailedDialogAndChangesNothing) {
   startFlow();
   ASSERT_TRUE(pumpUntil([&] { return bridge->IsTipWindowOpen(); })) << logText();
   EXPECT_TRUE(isCurrent<Quorvel::ProcedureCheckVersion>());
-  EXPECT_NE(logText().find("Update latest version list from"), std::string::npos);
+  if (platform::generated::kDebuggable) {
+    EXPECT_NE(logText().find("Update latest version list from"), std::string::npos) << "the list was asked for";
+  }
   EXPECT_EQ(resources->internalResourceVersion(), 0);
   EXPECT_FALSE(resources->isUpdatedAsset(kAsset));
   EXPECT_FALSE(fs::exists(dataPath() / "resources" / "version_list.json"));

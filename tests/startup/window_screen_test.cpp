@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMenu.h"
+#include "ui/SoundExtension.h"
 #include "ui/UIExtension.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,33 @@ TEST(Window, TheReadersHomeScreenIdlesWithoutRepainting) {
   harness.RunFrames(60);
   EXPECT_LE(runner->framesPainted() - painted, 2U) << "a second of an idle home screen is not repainted";
   EXPECT_GE(runner->framesUnchanged() - unchanged, 58U);
+}
+
+TEST(Window, InterfaceSoundsOfThePackagePlayThroughTheMixerAndEnd) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  startup_test::ReaderHarness::Settings settings;
+  settings.Headless = false;
+  startup_test::ReaderHarness harness(settings);
+  ASSERT_TRUE(harness.Start());
+  ASSERT_TRUE(harness.RunUntil([&] {
+    return harness.Current() == "ProcedureMenu" &&
+           Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm);
+  }));
+  platform::sound::SoundGroups* sound = Quorvel::GameEntry::Sound();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_STREQ(sound->backend().name(), "mixer") << harness.LogText();
+
+  // Each sound is decoded from the package's files and plays on a mixer channel of its own
+  // until it has been heard out.
+  for (Quorvel::UISoundId id : {Quorvel::UISoundId::ClickClose, Quorvel::UISoundId::HomeSelect,
+                                Quorvel::UISoundId::ClaimReward}) {
+    const std::optional<int> serial = Quorvel::SoundExtension::PlayUISound(*sound, id);
+    ASSERT_TRUE(serial.has_value()) << static_cast<int>(id) << "\n" << harness.LogText();
+    EXPECT_TRUE(sound->isPlaying(*serial));
+    EXPECT_NE(sound->assetOf(*serial).find(".wav"), std::string::npos) << sound->assetOf(*serial);
+    EXPECT_TRUE(harness.RunUntil([&] { return !sound->isPlaying(*serial); }, 20000, 10.0))
+        << "sound " << static_cast<int>(id) << " never ended";
+  }
+  EXPECT_EQ(harness.LogText().find("sound: cannot"), std::string::npos) << harness.LogText();
 }

@@ -69,7 +69,9 @@ TEST_F(Catalog, TheBookstoreFillsTheHomeDataAndTheCatalogue) {
   EXPECT_EQ(banner->items(0).book_id(), 1);
   EXPECT_EQ(books->GetRecentBookId(), 1);  // no MyBook shelf for a new player: the banner's first book
   ASSERT_NE(books->GetHomeMate(3), nullptr);
-  EXPECT_EQ(books->Catalog().size(), 8u);
+  // Every book of the home answer's materials: the whole sample library.
+  EXPECT_EQ(books->Catalog().size(), static_cast<std::size_t>(books->HomeData()->mat_list_size()));
+  EXPECT_GE(books->Catalog().size(), 40u);
   const Quorvel::BookData* record = books->GetBookDataById(3);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Title, "Static Hearts");

@@ -1,0 +1,145 @@
+// What the bookstore pages draw in the assembled reader against the local server: the discover
+// page with its banner and shelves of real covers, a category page and a see-all grid after two
+// pages. Each cover cell must show its picture (many colours, not one flat placeholder) and a
+// title that is laid out in full or cut with an ellipsis.
+#include "HomeWorld.h"
+
+#include "story/BookDataComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using home_test::HomeWorld;
+using platform::scene::Rect;
+using platform::scene::SceneObject;
+using Quorvel::GameEntry;
+
+// A cover cell on screen: its picture drawn, its title legible.
+void ExpectCoverDrawn(const platform::scene::Texture& shot, const SceneObject& item, const Rect& screen) {
+  SCOPED_TRACE(item.path());
+  const SceneObject* cover = item.find("Cover");
+  ASSERT_NE(cover, nullptr);
+  const Rect r = cover->rect().worldRect();
+  if (r.x < screen.x || r.xMax() > screen.xMax() || r.y < screen.y || r.yMax() > screen.yMax()) return;
+  EXPECT_TRUE(home_test::CoverLoaded(item));
+  EXPECT_GT(HomeWorld::ColoursIn(shot, r), 12u) << "the cover cell shows a picture";
+  const SceneObject* title = item.find("Title");
+  ASSERT_NE(title, nullptr);
+  const auto* text = title->getComponent<platform::scene::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->text().empty());
+  EXPECT_GT(HomeWorld::ColoursIn(shot, title->rect().worldRect()), 2u) << "the title is drawn";
+}
+
+TEST(HomePagesScreen, TheDiscoverPageShowsABannerAndShelvesOfCovers) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Harness().RunFrames(40);  // the fades end
+  const auto shot = world.Shot("discover");
+  ASSERT_NE(shot, nullptr);
+  Quorvel::DiscoverManager* discover = world.Discover();
+  const Rect screen = discover->object().rect().worldRect();
+  const SceneObject* banner = discover->object().find("Scroll/Viewport/Content/Banner");
+  EXPECT_GT(HomeWorld::ColoursIn(*shot, banner->rect().worldRect()), 20u) << "the banner shows its picture";
+  int shelvesInView = 0;
+  for (Quorvel::DiscoverBookListManager* list : discover->Lists()) {
+    if (list->ShowItems().empty()) continue;
+    const Rect block = list->object().rect().worldRect();
+    if (block.yMax() > screen.y + 200.0F) ++shelvesInView;
+    EXPECT_FALSE(home_test::TextOf(list->object(), "Title").empty()) << "the shelf has its title";
+    for (Quorvel::DiscoverBookItem* item : list->ShowItems())
+      if (item->object().activeInHierarchy()) ExpectCoverDrawn(*shot, item->object(), screen);
+  }
+  EXPECT_GE(shelvesInView, 2);
+
+  // Scrolled down, the next shelves show their covers too.
+  const auto centre = screen.center();
+  world.Drag({centre.x, centre.y - 300.0F}, {centre.x, centre.y + 300.0F});
+  world.Harness().RunFrames(60);
+  ASSERT_TRUE(world.Settle([&] { return world.DiscoverReady(); }));
+  const auto lower = world.Shot("discover-scrolled");
+  ASSERT_NE(lower, nullptr);
+  int drawn = 0;
+  for (Quorvel::DiscoverBookListManager* list : discover->Lists())
+    for (Quorvel::DiscoverBookItem* item : list->ShowItems())
+      if (item->object().activeInHierarchy()) {
+        ExpectCoverDrawn(*lower, item->object(), screen);
+        ++drawn;
+      }
+  EXPECT_GE(drawn, 9) << "three shelves of covers";
+}
+
+TEST(HomePagesScreen, TheCategoryPageShowsTabsAndRowsOfBooks) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabCategory")));
+  Quorvel::HomeCategoryManager* page = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    page = dynamic_cast<Quorvel::HomeCategoryManager*>(world.Form().Host()->CurrentPageObject());
+    if (page == nullptr || page->List() == nullptr || page->List()->ShowItems().empty()) return false;
+    for (Quorvel::LoopScrollItem* row : page->List()->ShowItems())
+      if (!home_test::CoverLoaded(row->object())) return false;
+    return true;
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(10);
+  const auto shot = world.Shot("category");
+  ASSERT_NE(shot, nullptr);
+  const Rect screen = page->object().rect().worldRect();
+  for (Quorvel::CategoryTypeItem* tab : page->Tabs()) {
+    const Rect r = tab->object().rect().worldRect();
+    if (r.xMax() <= screen.xMax()) {
+      EXPECT_GT(HomeWorld::ColoursIn(*shot, r), 2u) << tab->Name();
+    }
+  }
+  int rows = 0;
+  for (Quorvel::LoopScrollItem* row : page->List()->ShowItems()) {
+    const Rect r = row->object().rect().worldRect();
+    if (r.y < screen.y) continue;
+    ++rows;
+    ExpectCoverDrawn(*shot, row->object(), screen);
+    EXPECT_FALSE(home_test::TextOf(row->object(), "Desc").empty());
+    EXPECT_FALSE(home_test::TextOf(row->object(), "Readers").empty());
+  }
+  EXPECT_GE(rows, 4);
+}
+
+TEST(HomePagesScreen, ASeeAllGridAfterTwoPagesShowsEveryCellsCover) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Discover()->OnOpenSeeAll(proto::NEWEST);
+  Quorvel::SeeAllBookListForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    form = dynamic_cast<Quorvel::SeeAllBookListForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::SeeAllBookListForm::FormId));
+    return form != nullptr && !form->Manager()->Records().empty();
+  }));
+  Quorvel::SeeAllBookListManager* grid = form->Manager();
+  // Down to the end of the second page.
+  const auto centre = grid->object().rect().worldRect().center();
+  for (int i = 0; i < 40 && grid->CurrentPage() < 2; ++i) {
+    world.Drag({centre.x, centre.y - 350.0F}, {centre.x, centre.y + 350.0F}, 8);
+    world.Harness().RunFrames(20);
+  }
+  ASSERT_TRUE(world.Settle([&] { return grid->CurrentPage() >= 2 && !grid->IsLoadingMore(); }));
+  ASSERT_TRUE(world.Settle([&] {
+    for (Quorvel::LoopScrollItem* cell : grid->List()->ShowItems())
+      if (!home_test::CoverLoaded(*cell->object().find("Book"))) return false;
+    return true;
+  }));
+  world.Harness().RunFrames(30);
+  const auto shot = world.Shot("see-all");
+  ASSERT_NE(shot, nullptr);
+  const Rect screen = grid->object().rect().worldRect();
+  int cells = 0;
+  for (Quorvel::LoopScrollItem* cell : grid->List()->ShowItems()) {
+    const Rect r = cell->object().rect().worldRect();
+    if (r.y < screen.y || r.yMax() > screen.yMax()) continue;
+    ++cells;
+    ExpectCoverDrawn(*shot, *cell->object().find("Book"), screen);
+  }
+  EXPECT_GE(cells, 6);
+  EXPECT_GT(grid->List()->ItemTypeEnd(), 50) << "the cells in view come from the second page";
+}
+
+}  // namespace
