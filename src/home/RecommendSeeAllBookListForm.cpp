@@ -349,16 +349,6 @@ void RecommendSeeAllBookListForm::CloseForm() {
   if (form != nullptr) form->Close();
 }
 
-StackPlacement RecommendSeeAllBookListForm::PlacementBehind(int depth, float blend) {
-  QV_HOOK(depth, blend);
-  constexpr float kInterval = -16.0F;
-  constexpr float kScale = 0.9F;
-  if (depth >= 3) return {2.0F * kInterval, kScale * kScale};
-  const float k = static_cast<float>(depth);
-  return {kInterval * (k - blend),
-          (1.0F - blend) * std::pow(kScale, k) + blend * std::pow(kScale, k - 1.0F)};
-}
-
 void RecommendSeeAllBookListForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);

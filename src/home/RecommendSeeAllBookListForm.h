@@ -112,8 +112,6 @@ class RecommendSeeAllBookListForm : public platform::scene::CloneableAs<Recommen
   static std::optional<int> OpenForm(const Proto::SCBookMore& response, Proto::DestRecPos type);
   // Closes the open stack, if any.
   static void CloseForm();
-  // The y and scale of a card at depth k (1 = just behind the top) for the blend a.
-  static StackPlacement PlacementBehind(int depth, float blend);
 
   void OnHintClick();
   void Close() override;

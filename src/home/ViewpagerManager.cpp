@@ -90,12 +90,16 @@ void LoginViewPagePoint::SetValue(float value) {
 
 void SingleDiscoverViewPagePoint::SetValue(float value) {
   QV_HOOK(this, value);
-  const int index = static_cast<int>(std::floor(value / 0.333F + 0.5F));
+  std::vector<platform::scene::SceneObject*> bars;
+  for (platform::scene::SceneObject* bar : childrenOf(object()))
+    if (bar->activeSelf()) bars.push_back(bar);
+  if (bars.empty()) return;
+  // One bar per page: the value is a fraction of the page count, whatever that count is.
+  const int index = static_cast<int>(std::floor(value * static_cast<float>(bars.size()) + 0.5F));
   if (index == lastIndex) return;
   lastIndex = index;
   int i = 0;
-  for (platform::scene::SceneObject* bar : childrenOf(object())) {
-    if (!bar->activeSelf()) continue;
+  for (platform::scene::SceneObject* bar : bars) {
     const bool current = i == index;
     bar->rect().setSize(current ? platform::scene::Vec2{18.0F, 70.0F} : platform::scene::Vec2{18.0F, 24.0F});
     setGraphicAlpha(bar, current ? 1.0F : 0.35F);

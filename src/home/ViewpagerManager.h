@@ -54,7 +54,7 @@ class LoginViewPagePoint : public platform::scene::CloneableAs<LoginViewPagePoin
   void Init(int) override {}
 };
 
-// Bars (the children of its object); the current one tall and opaque. Laid out for three pages.
+// Bars (the active children of its object), one per page; the current one tall and opaque.
 class SingleDiscoverViewPagePoint
     : public platform::scene::CloneableAs<SingleDiscoverViewPagePoint, ViewPagerPointBase> {
  public:

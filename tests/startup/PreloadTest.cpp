@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <algorithm>
 
 namespace {
@@ -111,7 +114,12 @@ TEST(Preload, AFailingItemShowsTheRetryDialogAndRetryLoadsItAgain) {
   ASSERT_TRUE(w.runUntil([&] { return w.in<Quorvel::ProcedureLogin>(); })) << log.text();
   EXPECT_EQ(w.bridge->TipWindows().size(), 1U);
   EXPECT_FALSE(log.contains("is already exist")) << "tables that had loaded are not loaded twice";
-  EXPECT_EQ(w.config->count(), 2U);
+  // Each row of the shipped configuration once.
+  std::size_t configRows = 0;
+  std::ifstream config(std::filesystem::path(QUORVEL_TEST_SOURCE_DIR) / "assets" / "configs" / "DefaultConfig.txt");
+  for (std::string line; std::getline(config, line);) configRows += !line.empty() && line[0] != '#' ? 1 : 0;
+  ASSERT_GE(configRows, 2U);
+  EXPECT_EQ(w.config->count(), configRows);
   EXPECT_TRUE(Quorvel::SensitiveWordsManager::Instance()->CheckFWordStr("idiot"));
 }
 
