@@ -7,6 +7,7 @@
 #include "backend.pb.h"
 #include "black_login.pb.h"
 #include "book.pb.h"
+#include "buy_book_purchase.pb.h"
 #include "loading_profile.pb.h"
 #include "reading_report.pb.h"
 #include "card.pb.h"
@@ -22,6 +23,11 @@
 #include "video_callback.pb.h"
 
 namespace server::handlers {
+
+// Reading: bought options, choice purchases and chapter ends.
+int bookPurchase(RequestContext& ctx, const proto::CSGetBookPurchase& request, proto::SCGetBookPurchase& response);
+int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response);
+int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, proto::SCRecordChapterEnd& response);
 
 // Accounts.
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);

@@ -31,6 +31,21 @@ std::vector<Choice> choicesOf(Database& db, std::int64_t playerId, std::int64_t 
 void setRoles(Database& db, std::int64_t playerId, std::int64_t bookId, std::string_view rolesData);
 std::optional<std::string> rolesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
 
+// Options bought with diamonds, per player and book. False when the player already owns it.
+struct Purchase {
+  std::int64_t chapterId = 0;
+  std::int64_t groupId = 0;
+  std::int64_t selectId = 0;
+};
+bool recordPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, const Purchase& purchase, std::int64_t price,
+                    std::int64_t now);
+bool hasPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId, std::int64_t selectId);
+// The book's bought options in chapter, group and option order.
+std::vector<Purchase> purchasesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
+
+// Chapters the player has finished (one row per chapter, the first finish kept).
+bool recordChapterEnd(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId, std::int64_t now);
+
 // Players with progress in the book (its reader count).
 std::int64_t readersOf(Database& db, std::int64_t bookId);
 

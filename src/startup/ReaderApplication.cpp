@@ -35,6 +35,7 @@
 #include "startup/ProcedureLoadResource.h"
 #include "startup/ProcedureLogin.h"
 #include "startup/ProcedureMain.h"
+#include "reading/ReadingForms.h"
 #include "startup/ProcedureMenu.h"
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
@@ -491,6 +492,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   LaunchLoadingForm::RegisterType();
+  ReadingForms::RegisterAll();
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
                                          std::function<void(platform::scene::TextureRef)> done) {
