@@ -53,7 +53,7 @@ Packages Packages::parse(std::string_view json, const std::filesystem::path& fol
       book.text = fileOf(entry.at("text"), "book " + key);
       packages.m_files[book.text.file] = book.text;
       for (const auto& [chapterKey, chapter] : entry.at("chapters").items()) {
-        ChapterPackages c{fileOf(chapter.at("all"), "chapter " + chapterKey), fileOf(chapter.at("part"), "chapter " + chapterKey)};
+        ChapterPackages c{fileOf(chapter.at("all"), "chapter " + chapterKey), fileOf(chapter.at("part"), "chapter " + chapterKey), {}};
         packages.m_files[c.all.file] = c.all;
         packages.m_files[c.part.file] = c.part;
         if (chapter.contains("options")) {

@@ -362,6 +362,13 @@ void Chat::OnChoiceSelect(void*, const platform::GameEventArgs& e) {
   if (choice.SelectData != nullptr) {
     const int talkId = book->TryGetNextChatId();
     UpdateSelectInfo(book->CurrentStoryId(), book->CurrentChapterId(), talkId, *choice.SelectData);
+    // The book remembers the choice at once, under the fingerprint it had: later gates of the
+    // chapter follow it even while the server is out of reach, and the answer's fingerprint
+    // replaces the old one when the upload is accepted.
+    if (StoryBackupManager* backup = book->GetStoryBackupManager()) {
+      backup->BackupSelectGroupData(book->CurrentChapterId(), *choice.SelectData,
+                                    backup->GetBackupSelectMd5(book->CurrentChapterId()));
+    }
     book->OnDoSelect(choice.SelectData->m_Id);
     Statistics(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), choice.SelectData.get(), false,
                false, false, currentProgress, choice.IsPurchase);
@@ -516,22 +523,19 @@ void Chat::OnLeave(bool isForce) {
   }
   ReportAchievementReadTime(static_cast<int>(startReadRealTime));
   startReadRealTime = -1.0F;
+  // The forms are closed by their serial ids: at shutdown the UI may already have let them go.
   platform::UIComponent* ui = GameEntry::UI();
-  const auto closeForm = [ui](auto*& form, const char* missing) {
-    if (form == nullptr) {
-      platform::log::error(missing);
-      return;
-    }
-    UIExtension::CloseUIForm(ui, form);
-    form = nullptr;
+  const auto closeForm = [ui](const std::optional<int>& serial, bool present, const char* missing) {
+    if (!present) platform::log::error(missing);
+    if (!serial || ui == nullptr) return;
+    if (ui->getUIForm(*serial) != nullptr || ui->isLoadingUIForm(*serial)) ui->closeUIForm(*serial);
   };
-  closeForm(m_ScrollBgForm, "chat OnLeave m_ScrollBgForm == null");
-  closeForm(gameMenuForm, "chat OnLeave gameMenuForm == null");
-  closeForm(readHintForm, "chat OnLeave readHintForm == null");
-  // Forms still loading are not left behind.
-  for (const std::optional<int>& serial : {bgFormId, gameMenuFormId, readHintFormId}) {
-    if (serial && ui != nullptr && ui->isLoadingUIForm(*serial)) ui->closeUIForm(*serial);
-  }
+  closeForm(bgFormId, m_ScrollBgForm != nullptr, "chat OnLeave m_ScrollBgForm == null");
+  closeForm(gameMenuFormId, gameMenuForm != nullptr, "chat OnLeave gameMenuForm == null");
+  closeForm(readHintFormId, readHintForm != nullptr, "chat OnLeave readHintForm == null");
+  m_ScrollBgForm = nullptr;
+  gameMenuForm = nullptr;
+  readHintForm = nullptr;
   if (m_Subscribed) {
     if (platform::EventComponent* events = GameEntry::Event()) {
       events->Unsubscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&Chat::OnChoiceSelect>(this));

@@ -137,6 +137,10 @@ void ChatStrategyBase::OnLeave(bool withAni, std::function<void()> complete) {
     if (complete) complete();
     return;
   }
+  // The form may be gone already (the UI shut down first): only a form still open plays out.
+  platform::UIComponent* ui = GameEntry::UI();
+  platform::UIForm* open = ui != nullptr ? ui->getUIForm(m_SerialID) : nullptr;
+  if (open == nullptr || &open->logic() != m_ChatForm) m_ChatForm = nullptr;
   if (m_ChatForm != nullptr) {
     const int serial = m_SerialID;
     m_ChatForm->OnChatOver(withAni, [this, serial, complete = std::move(complete)] {
