@@ -15,8 +15,9 @@
 namespace Quorvel {
 
 namespace {
-constexpr float kGemsDownY = -128.0F;
-constexpr float kGemsSpeed = 128.0F / 0.5F;  // units per second
+// Below this layout's top bar (128 units), so the box never hides the progress bar.
+constexpr float kGemsDownY = -218.0F;
+constexpr float kGemsSpeed = 218.0F / 0.5F;  // units per second: the slide takes 0.5 s
 }  // namespace
 
 void GameMenuForm::RegisterType() {
