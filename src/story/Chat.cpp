@@ -322,6 +322,8 @@ void Chat::DealNextChat() {
     return;
   }
   DealStrategy(step);
+  // Steps passed over inside DealStrategy may have reached the chapter's end already.
+  if (!isStartGame || m_CurChatData != step) return;
   if (++chatUnUploadNum >= chatUnUploadLimitNum) {
     UpdateProgress(false);
     chatUnUploadNum = 0;

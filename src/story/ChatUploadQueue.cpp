@@ -168,7 +168,8 @@ void ChatUploadQueue::Queue(std::shared_ptr<UploadChatDataItem> item) {
 
 void ChatUploadQueue::UpdateChatInfo(int bookId, int chapterId, int talkId, bool chapterEnd) {
   QV_HOOK(this, bookId, chapterId, talkId, chapterEnd);
-  if (gameOver || talkId == lastSaveChatProgress) return;
+  // The chapter-end progress is always queued: its flag is news even for a step already saved.
+  if (gameOver || (talkId == lastSaveChatProgress && !chapterEnd)) return;
   auto item = std::make_shared<UploadChatDataItem>();
   item->UploadType = UploadTypeEnum::Chat;
   item->BookId = bookId;

@@ -57,16 +57,18 @@ class ReadingWorld {
   ~ReadingWorld() { Quorvel::ChatUploadQueue::Instance().ResetForTests(); }
 
   // Starts (or starts again) the reader and waits for the home screen.
-  bool StartAtHome() {
-    if (!harness.Start()) return false;
+  bool StartAtHome() { return harness.Start() && WaitForHome(); }
+  bool WaitForHome() {
     return harness.RunUntil([&] {
       return harness.Current() == "ProcedureMenu" && Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm);
     });
   }
 
-  // A killed reader: gone without leaving, its memory with it; the data folder stays.
-  void Kill() {
-    harness.StopReader();
+  // A killed reader: its session ends without the controller leaving (nothing more is queued or
+  // sent), what it held in memory is forgotten, and a new session starts over the same data folder.
+  void KillAndStartAgain() {
+    harness.Reader().Restart();
+    harness.RunFrames(1);  // the old session goes, the new one begins
     Quorvel::ChatUploadQueue::Instance().ResetForTests();
   }
 

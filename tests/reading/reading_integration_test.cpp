@@ -162,9 +162,9 @@ TEST(ReadingIntegrationTest, KilledAfterAChoiceTheNextStartDeliversItAndTheStepA
   world.harness.RunFrames(60);
   EXPECT_TRUE(world.ServerChoices(1, 1003).empty());
 
-  world.Kill();
   world.harness.Control("faults/clear", nlohmann::json::object());
-  ASSERT_TRUE(world.StartAtHome());
+  world.KillAndStartAgain();
+  ASSERT_TRUE(world.WaitForHome());
   ASSERT_TRUE(world.harness.RunUntil([&] { return !world.ServerChoices(1, 1003).empty(); }, 3000));
   const auto choices = world.ServerChoices(1, 1003);
   EXPECT_EQ(choices[0].groupId, 5);
@@ -193,9 +193,9 @@ TEST(ReadingIntegrationTest, ServerDownWhileReadingThenUpAgain) {
   ASSERT_TRUE(world.TapOn());
   const int shownNow = world.CurrentChatId();
   // Back up: the next start sends the last step shown.
-  world.Kill();
   world.harness.Control("faults/clear", nlohmann::json::object());
-  ASSERT_TRUE(world.StartAtHome());
+  world.KillAndStartAgain();
+  ASSERT_TRUE(world.WaitForHome());
   ASSERT_TRUE(world.harness.RunUntil([&] {
     const auto progress = world.ServerProgress(1);
     return progress && progress->chapterId == 1004 && progress->talkId == shownNow;

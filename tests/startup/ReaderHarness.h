@@ -207,8 +207,6 @@ class ReaderHarness {
   }
 
   Quorvel::ReaderApplication& Reader() { return *m_Reader; }
-  // Ends the reader (its data folder stays), so that Start() can begin it again like a new run.
-  void StopReader() { m_Reader.reset(); }
   server::Server* Server() { return m_Server.get(); }
   int Port() const { return m_Port; }
   std::filesystem::path DataPath() const { return m_DataDir.path() / "data"; }
