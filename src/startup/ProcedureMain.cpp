@@ -73,6 +73,7 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double
 
 void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
   QV_HOOK(this, owner, isShutdown);
+  if (isShutdown && m_Chat != nullptr) m_Chat->ReportOnLeave = false;
   LeaveChat();
   if (platform::EventComponent* events = GameEntry::Event())
     events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,

@@ -523,7 +523,7 @@ void Chat::OnLeave(bool isForce) {
   if (PlayerComponent* player = GameEntry::Player(); player != nullptr && player->HasSetting(kChapterIsReadingBookIdKey)) {
     player->RemoveSetting(kChapterIsReadingBookIdKey);
   }
-  ReportAchievementReadTime(static_cast<int>(startReadRealTime));
+  if (ReportOnLeave) ReportAchievementReadTime(static_cast<int>(startReadRealTime));
   startReadRealTime = -1.0F;
   // The forms are closed by their serial ids: at shutdown the UI may already have let them go.
   platform::UIComponent* ui = GameEntry::UI();

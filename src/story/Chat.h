@@ -45,6 +45,8 @@ class Chat : public ChatBase {
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
   void OnLeave(bool isForce) override;
   void OnSetAutoReadGodModel(bool isActive) override;
+  // Off while the application shuts down: no request is started that nobody could answer.
+  bool ReportOnLeave = true;
 
   void TryNextChat();
   void JumpPreviousChat(int chatId);

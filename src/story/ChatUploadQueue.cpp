@@ -3,6 +3,7 @@
 #include "net/BookWebRequests.h"
 #include "proto/RoleNameRecord.h"
 #include "shell/GameEntry.h"
+#include "story/ChatUtility.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
 #include "ui/LoadingPauseForm.h"
@@ -20,8 +21,9 @@ namespace Quorvel {
 
 namespace {
 
+// Beside the books' backups in the running reader's data folder.
 std::filesystem::path StorePath() {
-  return platform::paths::persistentDataPath() / "BooksBackup" / "upload_queue";
+  return std::filesystem::path(ChatUtility::GetBookBackupPersistentPath()) / "upload_queue";
 }
 
 template <class Answer>

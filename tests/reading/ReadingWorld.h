@@ -54,7 +54,15 @@ class ReadingWorld {
   explicit ReadingWorld(startup_test::ReaderHarness::Settings settings = {}) : harness(std::move(settings)) {
     Quorvel::ChatUploadQueue::Instance().ResetForTests();
   }
-  ~ReadingWorld() { Quorvel::ChatUploadQueue::Instance().ResetForTests(); }
+  ~ReadingWorld() {
+    Settle();
+    Quorvel::ChatUploadQueue::Instance().ResetForTests();
+  }
+  // Frames for a while of real time, so that requests in flight (the start-up's reports among
+  // them) are answered before a session ends.
+  void Settle() {
+    if (harness.Current() != "none") harness.RunUntil([] { return false; }, 100000, 1.0);
+  }
 
   // Starts (or starts again) the reader and waits for the home screen.
   bool StartAtHome() { return harness.Start() && WaitForHome(); }
@@ -67,6 +75,7 @@ class ReadingWorld {
   // A killed reader: its session ends without the controller leaving (nothing more is queued or
   // sent), what it held in memory is forgotten, and a new session starts over the same data folder.
   void KillAndStartAgain() {
+    Settle();
     harness.Reader().Restart();
     harness.RunFrames(1);  // the old session goes, the new one begins
     Quorvel::ChatUploadQueue::Instance().ResetForTests();
