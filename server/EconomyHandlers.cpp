@@ -6,6 +6,7 @@
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/Store.h"
+#include "server/StoryStore.h"
 #include "server/TextLimits.h"
 
 namespace server::handlers {
@@ -379,6 +380,37 @@ int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto:
   }
   const auto id = store::addFeedback(ctx.db, ctx.playerId, request.question_id(), request.content(), pictures, ctx.now);
   response.set_res(toInt32(id));
+  return kOk;
+}
+
+// A priced option of a chapter, paid in diamonds at the price of the server's own list; an
+// option the player already owns answers the repeat-pay code and charges nothing.
+int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response) {
+  const ChapterOption* option =
+      ctx.packages != nullptr ? ctx.packages->option(request.book_id(), request.chapter_id(), request.select_id()) : nullptr;
+  if (option == nullptr || option->group != request.group_id()) {
+    ctx.message = "unknown option";
+    return kParamError;
+  }
+  if (storystore::hasPurchase(ctx.db, *ctx.playerId, request.book_id(), request.chapter_id(), request.select_id())) {
+    return kRepeatPay;
+  }
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return kUserError;
+  if (option->price > 0) {
+    if (player->diamonds < option->price) {
+      ctx.message = "not enough diamonds";
+      return kBalanceError;
+    }
+    if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, option->price)) return kBalanceError;
+  }
+  storystore::recordPurchase(ctx.db, *ctx.playerId, request.book_id(),
+                             storystore::Purchase{request.chapter_id(), option->group, request.select_id()}, option->price,
+                             ctx.now);
+  const auto after = store::loadPlayer(ctx.db, *ctx.playerId);
+  response.set_balance_type(catalogue::kDiamond);
+  response.set_balance(toInt32(after ? after->diamonds : 0));
+  response.set_select_card(0);
   return kOk;
 }
 

@@ -7,6 +7,7 @@
 #include "backend.pb.h"
 #include "black_login.pb.h"
 #include "book.pb.h"
+#include "buy_book_purchase.pb.h"
 #include "loading_profile.pb.h"
 #include "reading_report.pb.h"
 #include "card.pb.h"
@@ -29,6 +30,10 @@ int collectBook(RequestContext& ctx, const proto::CSSetUserBookCollection& reque
 int uncollectBook(RequestContext& ctx, const proto::CSSetUserBookCollection& request,
                   proto::SCSetUserBookCollection& response);
 void fillCollection(RequestContext& ctx, int bookId, proto::SCBookPoint& response);
+
+// Reading: choice purchases and chapter ends.
+int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response);
+int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, proto::SCRecordChapterEnd& response);
 
 // Accounts.
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);

@@ -53,9 +53,16 @@ Packages Packages::parse(std::string_view json, const std::filesystem::path& fol
       book.text = fileOf(entry.at("text"), "book " + key);
       packages.m_files[book.text.file] = book.text;
       for (const auto& [chapterKey, chapter] : entry.at("chapters").items()) {
-        ChapterPackages c{fileOf(chapter.at("all"), "chapter " + chapterKey), fileOf(chapter.at("part"), "chapter " + chapterKey)};
+        ChapterPackages c{fileOf(chapter.at("all"), "chapter " + chapterKey), fileOf(chapter.at("part"), "chapter " + chapterKey), {}};
         packages.m_files[c.all.file] = c.all;
         packages.m_files[c.part.file] = c.part;
+        if (chapter.contains("options")) {
+          for (const auto& [optionKey, option] : chapter.at("options").items()) {
+            const int price = option.at("price").get<int>();
+            if (price < 0) throw PackagesError("chapter " + chapterKey + ": option " + optionKey + " has a negative price");
+            c.options[std::stoi(optionKey)] = ChapterOption{option.at("group").get<int>(), price};
+          }
+        }
         book.chapters[std::stoi(chapterKey)] = std::move(c);
       }
       packages.m_books[std::stoi(key)] = std::move(book);
@@ -71,6 +78,15 @@ Packages Packages::parse(std::string_view json, const std::filesystem::path& fol
 const BookPackages* Packages::book(std::int64_t bookId) const {
   const auto it = m_books.find(static_cast<int>(bookId));
   return bookId >= 0 && bookId <= 2147483647 && it != m_books.end() ? &it->second : nullptr;
+}
+
+const ChapterOption* Packages::option(std::int64_t bookId, std::int64_t chapterId, std::int64_t optionId) const {
+  const BookPackages* found = book(bookId);
+  if (found == nullptr || chapterId < 0 || chapterId > 2147483647 || optionId < 0 || optionId > 2147483647) return nullptr;
+  const auto chapter = found->chapters.find(static_cast<int>(chapterId));
+  if (chapter == found->chapters.end()) return nullptr;
+  const auto it = chapter->second.options.find(static_cast<int>(optionId));
+  return it == chapter->second.options.end() ? nullptr : &it->second;
 }
 
 const PackageFile* Packages::file(std::string_view name) const {

@@ -29,9 +29,16 @@ struct PackageFile {
   std::int64_t size = 0;
 };
 
+// One option of a chapter as the server prices it.
+struct ChapterOption {
+  int group = 0;
+  int price = 0;  // diamonds; 0: free
+};
+
 struct ChapterPackages {
   PackageFile all;   // the chapter's full material
   PackageFile part;  // the small package of a first chapter, the increment of a later one
+  std::map<int, ChapterOption> options;  // by option id: the server's own price list
 };
 
 struct BookPackages {
@@ -48,6 +55,8 @@ class Packages {
   static Packages parse(std::string_view json, const std::filesystem::path& folder);
 
   const BookPackages* book(std::int64_t bookId) const;
+  // An option of a chapter of a book, or null when the list does not know it.
+  const ChapterOption* option(std::int64_t bookId, std::int64_t chapterId, std::int64_t optionId) const;
   // A file the list names, or null: names never become paths otherwise.
   const PackageFile* file(std::string_view name) const;
   std::filesystem::path pathOf(const PackageFile& file) const { return m_folder / file.file; }

@@ -328,7 +328,7 @@ int bookPurchase(RequestContext& ctx, const proto::CSGetBookPurchase& request, p
     ctx.message = "unknown book";
     return kParamError;
   }
-  for (const auto& bought : storystore::boughtChoicesOf(ctx.db, *ctx.playerId, book->id)) {
+  for (const auto& bought : storystore::purchasesOf(ctx.db, *ctx.playerId, book->id)) {
     auto* entry = response.add_purchase_info();
     entry->set_chapter_id(static_cast<std::int32_t>(bought.chapterId));
     entry->set_group_id(static_cast<std::int32_t>(bought.groupId));
@@ -418,6 +418,32 @@ int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto:
   }
   storystore::setRoles(ctx.db, *ctx.playerId, book->id, request.roles_data());
   response.set_book_role_md5(md5Hex(request.roles_data()));
+  return kOk;
+}
+
+// The bought options of a book.
+// A chapter read to its end: recorded once, the reading point moves on to the next chapter when
+// there is one, and the answer carries the balances as they stand.
+int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, proto::SCRecordChapterEnd& response) {
+  const LibraryBook* book = libraryIn(ctx).find(request.book_id());
+  const int number = book != nullptr ? chapterNumber(*book, request.chapter_id()) : 0;
+  if (number == 0 || request.talk_id() < 0) {
+    ctx.message = "unknown chapter";
+    return kParamError;
+  }
+  storystore::recordChapterEnd(ctx.db, *ctx.playerId, book->id, request.chapter_id(), ctx.now);
+  const int chapters = static_cast<int>(book->chapters.size());
+  if (number < chapters) {
+    store::setProgress(ctx.db, *ctx.playerId, book->id, store::Progress{book->chapterId(number + 1), 0});
+  }
+  response.set_new_chapter_exists(number < chapters ? 1 : 0);
+  response.set_book_read_finish(number == chapters ? 1 : 0);
+  if (const auto player = store::loadPlayer(ctx.db, *ctx.playerId)) {
+    proto::UserBalance* balance = response.mutable_user_balance();
+    balance->set_diamond(static_cast<std::int32_t>(player->diamonds));
+    balance->set_ticket(static_cast<std::int32_t>(player->tickets));
+    balance->set_stars(static_cast<std::int32_t>(player->stars));
+  }
   return kOk;
 }
 

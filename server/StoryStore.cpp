@@ -15,16 +15,59 @@ void createSchema(Database& db) {
             " PRIMARY KEY (player_id, book_id))")
       .run();
   Statement(db,
-            "CREATE TABLE IF NOT EXISTS book_bought_choices ("
+            "CREATE TABLE IF NOT EXISTS select_purchases ("
             " player_id INTEGER NOT NULL, book_id INTEGER NOT NULL, chapter_id INTEGER NOT NULL,"
-            " group_id INTEGER NOT NULL, select_id INTEGER NOT NULL,"
+            " group_id INTEGER NOT NULL, select_id INTEGER NOT NULL, price INTEGER NOT NULL, bought_at INTEGER NOT NULL,"
             " PRIMARY KEY (player_id, book_id, chapter_id, select_id))")
+      .run();
+  Statement(db,
+            "CREATE TABLE IF NOT EXISTS chapter_ends ("
+            " player_id INTEGER NOT NULL, book_id INTEGER NOT NULL, chapter_id INTEGER NOT NULL,"
+            " finished_at INTEGER NOT NULL, PRIMARY KEY (player_id, book_id, chapter_id))")
       .run();
   Statement(db,
             "CREATE TABLE IF NOT EXISTS owned_chapters ("
             " player_id INTEGER NOT NULL, book_id INTEGER NOT NULL, chapter_id INTEGER NOT NULL,"
             " PRIMARY KEY (player_id, book_id, chapter_id))")
       .run();
+}
+
+bool recordPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, const Purchase& purchase, std::int64_t price,
+                    std::int64_t now) {
+  if (hasPurchase(db, playerId, bookId, purchase.chapterId, purchase.selectId)) return false;
+  Statement(db,
+            "INSERT INTO select_purchases (player_id, book_id, chapter_id, group_id, select_id, price, bought_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)")
+      .bind(playerId, bookId, purchase.chapterId, purchase.groupId, purchase.selectId, price, now)
+      .run();
+  return true;
+}
+
+bool hasPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId, std::int64_t selectId) {
+  Statement query(db,
+                  "SELECT 1 FROM select_purchases WHERE player_id = ? AND book_id = ? AND chapter_id = ? AND select_id = ?");
+  query.bind(playerId, bookId, chapterId, selectId);
+  return query.step();
+}
+
+std::vector<Purchase> purchasesOf(Database& db, std::int64_t playerId, std::int64_t bookId) {
+  Statement query(db,
+                  "SELECT chapter_id, group_id, select_id FROM select_purchases WHERE player_id = ? AND book_id = ? "
+                  "ORDER BY chapter_id, group_id, select_id");
+  query.bind(playerId, bookId);
+  std::vector<Purchase> out;
+  while (query.step()) out.push_back(Purchase{query.columnInt(0), query.columnInt(1), query.columnInt(2)});
+  return out;
+}
+
+bool recordChapterEnd(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId, std::int64_t now) {
+  Statement query(db, "SELECT 1 FROM chapter_ends WHERE player_id = ? AND book_id = ? AND chapter_id = ?");
+  query.bind(playerId, bookId, chapterId);
+  if (query.step()) return false;
+  Statement(db, "INSERT INTO chapter_ends (player_id, book_id, chapter_id, finished_at) VALUES (?, ?, ?, ?)")
+      .bind(playerId, bookId, chapterId, now)
+      .run();
+  return true;
 }
 
 void recordChoice(Database& db, std::int64_t playerId, std::int64_t bookId, const Choice& choice) {
@@ -54,24 +97,6 @@ std::vector<std::int64_t> chaptersWithChoices(Database& db, std::int64_t playerI
   query.bind(playerId, bookId);
   std::vector<std::int64_t> out;
   while (query.step()) out.push_back(query.columnInt(0));
-  return out;
-}
-
-void recordBoughtChoice(Database& db, std::int64_t playerId, std::int64_t bookId, const BoughtChoice& choice) {
-  Statement(db,
-            "INSERT INTO book_bought_choices (player_id, book_id, chapter_id, group_id, select_id) "
-            "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player_id, book_id, chapter_id, select_id) DO NOTHING")
-      .bind(playerId, bookId, choice.chapterId, choice.groupId, choice.selectId)
-      .run();
-}
-
-std::vector<BoughtChoice> boughtChoicesOf(Database& db, std::int64_t playerId, std::int64_t bookId) {
-  Statement query(db,
-                  "SELECT chapter_id, group_id, select_id FROM book_bought_choices "
-                  "WHERE player_id = ? AND book_id = ? ORDER BY chapter_id, select_id");
-  query.bind(playerId, bookId);
-  std::vector<BoughtChoice> out;
-  while (query.step()) out.push_back(BoughtChoice{query.columnInt(0), query.columnInt(1), query.columnInt(2)});
   return out;
 }
 

@@ -34,14 +34,20 @@ std::optional<std::string> rolesOf(Database& db, std::int64_t playerId, std::int
 // The chapters of the book in which the player has recorded choices, in chapter order.
 std::vector<std::int64_t> chaptersWithChoices(Database& db, std::int64_t playerId, std::int64_t bookId);
 
-// Options bought in a book: one row per chapter and option.
-struct BoughtChoice {
+// Options bought with diamonds, per player and book. False when the player already owns it.
+struct Purchase {
   std::int64_t chapterId = 0;
   std::int64_t groupId = 0;
   std::int64_t selectId = 0;
 };
-void recordBoughtChoice(Database& db, std::int64_t playerId, std::int64_t bookId, const BoughtChoice& choice);
-std::vector<BoughtChoice> boughtChoicesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
+bool recordPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, const Purchase& purchase, std::int64_t price,
+                    std::int64_t now);
+bool hasPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId, std::int64_t selectId);
+// The book's bought options in chapter, group and option order.
+std::vector<Purchase> purchasesOf(Database& db, std::int64_t playerId, std::int64_t bookId);
+
+// Chapters the player has finished (one row per chapter, the first finish kept).
+bool recordChapterEnd(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId, std::int64_t now);
 
 // Paid chapters the player owns (free chapters belong to everyone and are not listed).
 void recordOwnedChapter(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);

@@ -33,6 +33,12 @@ void StatisticsSDKManager::Init() {
   QV_HOOK(this);
   m_Inited = true;
   platform::SettingsStore* settings = Settings();
+  if (settings != nullptr && settings->hasKey(ReadContentSaveKey)) {
+    const std::optional<nlohmann::json> reading = settings->getObject(ReadContentSaveKey);
+    settings->removeKey(ReadContentSaveKey);
+    settings->save();
+    if (reading.has_value() && reading->is_object()) Track("readContent", *reading);
+  }
   if (settings == nullptr || !settings->hasKey(LaunchSaveKey)) return;
   const std::optional<nlohmann::json> saved = settings->getObject(LaunchSaveKey);
   settings->removeKey(LaunchSaveKey);
@@ -41,6 +47,18 @@ void StatisticsSDKManager::Init() {
     Track("launch", *saved);
     Flush();
   }
+}
+
+void StatisticsSDKManager::ReadBookStatistics(nlohmann::json properties, bool save) {
+  QV_HOOK(this, properties, save);
+  if (save) {
+    if (platform::SettingsStore* settings = Settings()) {
+      settings->setObject(ReadContentSaveKey, properties);
+      settings->save();
+    }
+    return;
+  }
+  Track("readContent", std::move(properties));
 }
 
 void StatisticsSDKManager::StartLaunch() {

@@ -79,6 +79,9 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void SetProfileOnce(const std::map<std::string, std::string>& properties);
   // Sends what is queued.
   void Flush();
+  // The reading statistic "readContent"; with save it is kept and sent at the next start instead.
+  void ReadBookStatistics(nlohmann::json properties, bool save);
+  static constexpr const char* ReadContentSaveKey = "Statistic_ReadContent";
   // A request that did not end with a decoded answer: the install properties once more, then
   // "web_request_error" with its route, sent at once. The flag is not reported.
   void WebRequestErrorStatistics(const std::string& route, bool responseError);

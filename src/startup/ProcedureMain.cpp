@@ -6,11 +6,22 @@
 #include "startup/ProcedureLoadResource.h"
 #include "startup/StartupComponents.h"
 #include "startup/StartupServices.h"
+#include "story/Chat.h"
 
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 
 namespace Quorvel {
+
+ProcedureMain::ProcedureMain() = default;
+ProcedureMain::~ProcedureMain() = default;
+
+void ProcedureMain::LeaveChat() {
+  QV_HOOK(this);
+  if (m_Chat == nullptr) return;
+  std::unique_ptr<Chat> chat = std::move(m_Chat);
+  chat->OnLeave(true);
+}
 
 bool ProcedureMain::UseNativeDialog() const {
   QV_HOOK(this);
@@ -29,12 +40,18 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
   if (platform::EventComponent* events = GameEntry::Event())
     events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                       platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));
+  m_Chat = std::make_unique<Chat>();
+  m_Chat->Initialize(platform::UserData(this));
 }
 
 void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double realElapseSeconds) {
   QV_HOOK(this, owner, elapseSeconds, realElapseSeconds);
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (!gameOver) return;
+  if (!gameOver) {
+    if (m_Chat != nullptr) m_Chat->OnUpdate(elapseSeconds, realElapseSeconds);
+    return;
+  }
+  LeaveChat();
   if (_startNextChapter) {
     owner.SetData(Constant::ProcedureData::CurrentChapterId, _nextChapterId);
     owner.SetData(Constant::ProcedureData::CurrentStoryId, _nextStoryId);
@@ -56,6 +73,8 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double
 
 void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
   QV_HOOK(this, owner, isShutdown);
+  if (isShutdown && m_Chat != nullptr) m_Chat->ReportOnLeave = false;
+  LeaveChat();
   if (platform::EventComponent* events = GameEntry::Event())
     events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                         platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));

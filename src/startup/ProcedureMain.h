@@ -1,13 +1,18 @@
 // The reading procedure: runs while a chapter is read, until the next chapter or the way home.
-// The reading controller comes with the reading work; this procedure already carries the flags
-// the controller sets and the two ways out of reading.
+// Entering it starts reading the chapter the chapter loading opened: it creates the reading
+// controller (Chat) with itself as user data, updates it every frame while the leave flag is
+// clear, and lets it leave (forced) once before switching procedures.
 #pragma once
 
 #include "shell/ProcedureBase.h"
 
 #include "platform/framework/Event.h"
 
+#include <memory>
+
 namespace Quorvel {
+
+class Chat;
 
 class ProcedureMain : public ProcedureBase {
  public:
@@ -27,6 +32,10 @@ class ProcedureMain : public ProcedureBase {
   void OnChatInitOk();
   bool IsChapterEnd() const { return isChapterEnd; }
   bool IsGameOver() const { return gameOver; }
+  // The reading controller of the chapter being read; null outside reading.
+  Chat* CurrentChat() const { return m_Chat.get(); }
+  ProcedureMain();
+  ~ProcedureMain() override;
 
  private:
   void CheckHideTransitionForm();
@@ -41,6 +50,8 @@ class ProcedureMain : public ProcedureBase {
   int _nextChapterId = 0;
   int _chatId = 0;
   bool needCheckHideTransitionForm = false;
+  std::unique_ptr<Chat> m_Chat;
+  void LeaveChat();
 };
 
 }  // namespace Quorvel

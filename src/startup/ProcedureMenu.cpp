@@ -1,4 +1,5 @@
 #include "startup/ProcedureMenu.h"
+#include "story/ChatUploadQueue.h"
 
 #include "home/MainForm.h"
 #include "player/RedDotComponent.h"
@@ -24,6 +25,8 @@ bool ProcedureMenu::UseNativeDialog() const {
 void ProcedureMenu::OnEnter(ProcedureOwner& owner) {
   QV_HOOK(this, owner);
   ProcedureBase::OnEnter(owner);
+  // Progress, choices and names an earlier run could not deliver go out first.
+  ChatUploadQueue::Instance().ResumeStored();
   if (platform::EventComponent* events = GameEntry::Event()) {
     events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                       platform::EventHandler::member<&ProcedureMenu::OnOpenUIFormSuccess>(this));

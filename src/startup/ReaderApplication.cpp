@@ -47,6 +47,7 @@
 #include "startup/ProcedureLoadResource.h"
 #include "startup/ProcedureLogin.h"
 #include "startup/ProcedureMain.h"
+#include "reading/ReadingForms.h"
 #include "startup/ProcedureMenu.h"
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
@@ -513,6 +514,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
       [] { RecommendSeeAllBookListForm::CloseForm(); });
   LaunchLoadingForm::RegisterType();
   LoadChapterDataForm::RegisterType();
+  ReadingForms::RegisterAll();
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
                                          std::function<void(platform::scene::TextureRef)> done) {

@@ -171,6 +171,11 @@ class BookDataComponent : public platform::Component {
   std::vector<const DRSelect*> GetSelectsById(int groupId) const;
   const DRSelect* GetSelectById(int selectId) const;
   bool IsSelectPurchased(int chapterId, int selectId) const;
+  // Buys or takes an option of the open chapter; answers (isSuccess, isPurchase) once.
+  using PurchaseResult = std::function<void(bool isSuccess, bool isPurchase)>;
+  void PurchaseSelect(int selectId, PurchaseResult resultAction);
+  void OnPurchaseSelectResponse(bool success, const std::shared_ptr<Proto::SCSelectBuy>& answer, const std::string& error,
+                                int chapterId, int selectId);
   void SetBookPurchaseSelectData(const std::vector<Proto::PurchaseSelect>& list);
   bool IsRaisedThisBook() const;
 
@@ -305,6 +310,7 @@ class BookDataComponent : public platform::Component {
   bool m_IsTextChatMode = false;
   bool isOldBook = false;
   std::vector<Proto::PurchaseSelect> selectPurchaseData;
+  PurchaseResult resultAction;
   std::unique_ptr<BundleCollection> m_CurrentBundleCollection;
   std::vector<ChatDataPtr> preLoadDatasList;
   std::vector<std::string> cacheAssetPathList;

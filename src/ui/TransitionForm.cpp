@@ -50,6 +50,17 @@ void TransitionForm::Show(std::function<void()> callback) {
 void TransitionForm::Hide(std::function<void()> callback, bool farce) {
   QV_HOOK(this, callback, farce);
   if (!object().activeSelf()) object().setActive(true);
+  // A second hide while one is fading out keeps the first one's callback: both run at the end.
+  if (!farce && m_Fading && m_DeactivateAtEnd) {
+    if (callback) {
+      std::function<void()> first = std::move(m_Callback);
+      m_Callback = [first = std::move(first), second = std::move(callback)] {
+        if (first) first();
+        second();
+      };
+    }
+    return;
+  }
   m_Fading = false;
   m_Callback = nullptr;
   if (farce) {

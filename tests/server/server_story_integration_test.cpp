@@ -256,7 +256,7 @@ TEST_F(StoryServerTest, ChoicesBoughtChoicesRolesAndProgressAnswerWhatWasStored)
   seed([&](server::Database& db) {
     const auto player = server::store::playerForToken(db, m_token);
     ASSERT_TRUE(player);
-    server::storystore::recordBoughtChoice(db, *player, 1, {1002, 2, 5});
+    server::storystore::recordPurchase(db, *player, 1, {1002, 2, 5}, 0, 0);
     server::storystore::recordOwnedChapter(db, *player, 1, 1004);
   });
   bought = call<proto::SCGetBookPurchase>("v1/user/get_book_purchase", purchase, m_token);

@@ -14,7 +14,9 @@
 //                                  chapter, the increment over the previous chapter otherwise;
 //                                  its files.xml names every asset of that form of the chapter
 //   packages.json                  per book: version, lead role, the text package and per
-//                                  chapter the full and part packages (file, MD5, size)
+//                                  chapter the full and part packages (file, MD5, size) and
+//                                  its options ("options": option id -> group and price in
+//                                  diamonds, 0 for a free one), the server's price list
 // The key and IV and the asset password come from the build settings, as the reader's do.
 #include "helpers/EncryptHelper.h"
 #include "helpers/MD5Util.h"
@@ -55,6 +57,26 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 std::string md5Of(const std::string& bytes) {
   return Quorvel::MD5Util::GetMD5(
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The options of a staged select table: id -> {group, price}. Header lines start with "#".
+Json optionsOf(const fs::path& selectTable) {
+  Json options = Json::object();
+  if (!fs::exists(selectTable)) return options;
+  std::istringstream in(readFile(selectTable));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      cells.push_back(line.substr(start, tab - start));
+    }
+    cells.push_back(line.substr(start));
+    if (cells.size() < 7) throw std::runtime_error("short option row in " + selectTable.string());
+    const int price = cells[6].empty() ? 0 : std::stoi(cells[6]);
+    options[cells[1]] = Json{{"group", std::stoi(cells[2])}, {"price", price}};
+  }
+  return options;
 }
 
 std::vector<std::string> readLines(const fs::path& path) {
@@ -154,6 +176,7 @@ void packBook(const Json& book, const fs::path& stage, const fs::path& out, Json
     chapter["all"] = material(chapterId, all, all, "all");
     chapter["part"] = material(chapterId, readLines(bookStage / (stem + ".part_files")),
                                readLines(bookStage / (stem + ".part_map")), "part");
+    chapter["options"] = optionsOf(textPlain / "data_s" / (stem + "_select.txt"));
     chapters[stem] = chapter;
   }
   entry["chapters"] = chapters;

@@ -1,0 +1,256 @@
+#include "reading/ChatBgFormBase.h"
+
+#include "reading/StoryPictures.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+
+#include "platform/framework/UI.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr float kTintSeconds = 0.5F;
+
+platform::scene::Vec2 ScreenSize() {
+  platform::UIComponent* ui = GameEntry::UI();
+  return ui != nullptr ? ui->rootSize() : platform::scene::Vec2{750.0F, 1624.0F};
+}
+
+float OldBookAngle(float angle) {
+  if (angle == 25.0F) return 45.0F;
+  if (angle == 30.0F) return 50.0F;
+  if (angle == 35.0F) return 55.0F;
+  return angle;
+}
+
+float EaseOutQuad(float t) { return 1.0F - (1.0F - t) * (1.0F - t); }
+float EaseInQuad(float t) { return t * t; }
+float EaseDefault(float t) { return EaseOutQuad(t); }
+
+}  // namespace
+
+// ---- ChatBgFormBase ----
+
+void ChatBgFormBase::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  memoriesBgImg = object().find("MemoriesBg");
+}
+
+void ChatBgFormBase::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  if (memoriesBgImg != nullptr) memoriesBgImg->setActive(false);
+  m_TintElapsed = -1.0F;
+  bgTransitionEnable = true;
+}
+
+void ChatBgFormBase::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  StoryPictures::Clear();
+  GuiForm::OnClose(isShutdown, userData);
+}
+
+bool ChatBgFormBase::MemoriesShown() const {
+  QV_HOOK(this);
+  return memoriesBgImg != nullptr && memoriesBgImg->activeSelf();
+}
+
+void ChatBgFormBase::SetFormData(int bookId, std::shared_ptr<const DRChat> row, std::function<void()> aroundEnd,
+                                 bool withBgTransition) {
+  QV_HOOK(this, bookId, row, aroundEnd, withBgTransition);
+  if (row == nullptr) {
+    if (aroundEnd) aroundEnd();
+    return;
+  }
+  if (withBgTransition) bgTransitionEnable = false;
+  if (memoriesBgImg != nullptr) {
+    if (row->InThought != 1) {
+      memoriesBgImg->setActive(false);
+      m_TintElapsed = -1.0F;
+    } else if (!memoriesBgImg->activeSelf()) {
+      memoriesBgImg->setActive(true);
+      m_TintElapsed = 0.0F;
+      if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) tint->color.a = 0.0F;
+    }
+  }
+  OnSetFormData(bookId, row, std::move(aroundEnd), withBgTransition);
+}
+
+void ChatBgFormBase::OnSetFormData(int, const std::shared_ptr<const DRChat>&, std::function<void()> aroundEnd, bool) {
+  QV_HOOK(this);
+  if (aroundEnd) aroundEnd();
+}
+
+void ChatBgFormBase::BgTransitionEnd() {
+  QV_HOOK(this);
+  bgTransitionEnable = true;
+  OnBgTransitionEnd();
+}
+
+void ChatBgFormBase::ChapterEnd() {
+  QV_HOOK(this);
+  // Music and sound of the scene end with the chapter.
+  if (memoriesBgImg != nullptr) memoriesBgImg->setActive(false);
+}
+
+void ChatBgFormBase::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_TintElapsed < 0.0F || memoriesBgImg == nullptr) return;
+  m_TintElapsed += static_cast<float>(elapseSeconds);
+  if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) {
+    tint->color.a = std::clamp(m_TintElapsed / kTintSeconds, 0.0F, 1.0F) * 0.35F;
+  }
+  if (m_TintElapsed >= kTintSeconds) m_TintElapsed = -1.0F;
+}
+
+// ---- ScrollBgForm ----
+
+void ScrollBgForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<ScrollBgForm>(TypeName);
+}
+
+void ScrollBgForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  ChatBgFormBase::OnInit(userData);
+  backgroundRectTransform = object().find("Background");
+  if (backgroundRectTransform != nullptr) m_Picture = backgroundRectTransform->getComponent<platform::scene::RawImage>();
+}
+
+void ScrollBgForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  m_Moving = false;
+  m_Legs.clear();
+  m_MoveComplete = {};
+  setSpriteEnd = {};
+  lastChatData.reset();
+  if (m_Picture != nullptr) m_Picture->texture.reset();
+  ChatBgFormBase::OnClose(isShutdown, userData);
+}
+
+float ScrollBgForm::CurrentX() const {
+  QV_HOOK(this);
+  return backgroundRectTransform != nullptr ? backgroundRectTransform->rect().anchoredPosition.x : 0.0F;
+}
+
+void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>& row, std::function<void()> aroundEnd,
+                                 bool withBgTransition) {
+  QV_HOOK(this, bookId, row, aroundEnd, withBgTransition);
+  BookDataComponent* book = GameEntry::BookData();
+  float angle = static_cast<float>(row->SiteAngleRole);
+  if (book != nullptr && book->ChrrentBookIsOld()) angle = OldBookAngle(angle);
+  angle = std::clamp(angle, 0.0F, 100.0F);
+  nextBgNeedAround = row->SiteChange == 1;
+  if (lastChatData != nullptr && lastChatData->SiteBgId == row->SiteBgId && setBgEnable) {
+    DoMove(*row, angle, std::move(aroundEnd));
+    lastChatData = row;
+    return;
+  }
+  setBgEnable = false;
+  onInitBgAngle = angle;
+  const std::shared_ptr<const DRChat> step = row;
+  setSpriteEnd = [this, step, angle, aroundEnd = std::move(aroundEnd)]() mutable {
+    DoMove(*step, angle, std::move(aroundEnd));
+  };
+  lastChatData = row;
+  const std::string path = book != nullptr && !row->SiteBgId.empty()
+                               ? book->GetNomalBundleRealPath(bookId, row->SiteBgId, false)
+                               : std::string();
+  SetBgImg(StoryPictures::Get(path));
+}
+
+void ScrollBgForm::SetBgImg(const platform::scene::TextureRef& texture) {
+  QV_HOOK(this, texture);
+  const platform::scene::Vec2 screen = ScreenSize();
+  float width = screen.x;
+  if (m_Picture != nullptr) {
+    m_Picture->texture = texture;
+    m_Picture->color = texture ? platform::scene::Color::white() : platform::scene::Color{0.08F, 0.08F, 0.12F, 1.0F};
+  }
+  if (texture && texture->height > 0) width = static_cast<float>(texture->width) * screen.y / static_cast<float>(texture->height);
+  currentCanMoveSize = std::max(0.0F, width - screen.x);
+  setBgEnable = true;
+  if (backgroundRectTransform != nullptr) {
+    platform::scene::RectTransform& rect = backgroundRectTransform->rect();
+    rect.sizeDelta = {width, screen.y};
+    rect.anchoredPosition = {nextBgNeedAround ? 0.0F : currentCanMoveSize * (onInitBgAngle / -100.0F), 0.0F};
+  }
+  CheckShowBgMove();
+}
+
+void ScrollBgForm::CheckShowBgMove() {
+  QV_HOOK(this);
+  if (!setBgEnable || !bgTransitionEnable || !setSpriteEnd) return;
+  std::function<void()> run = std::move(setSpriteEnd);
+  setSpriteEnd = {};
+  run();
+}
+
+void ScrollBgForm::OnBgTransitionEnd() {
+  QV_HOOK(this);
+  CheckShowBgMove();
+}
+
+void ScrollBgForm::DoMove(const DRChat& row, float angle, std::function<void()> complete) {
+  QV_HOOK(this, row, angle, complete);
+  m_Legs.clear();
+  m_LegElapsed = 0.0F;
+  const float x = CurrentX();
+  const float target = -angle / 100.0F * currentCanMoveSize;
+  // A picture no wider than the screen has nowhere to pan: the step shows at once.
+  if (currentCanMoveSize <= 0.0F) {
+    if (complete) complete();
+    return;
+  }
+  if (row.SiteChange == 1) {
+    m_Legs.push_back(Leg{x, -currentCanMoveSize, moveTime, true, false});
+    m_Legs.push_back(Leg{-currentCanMoveSize, target, (1.0F - angle / 100.0F) * moveTime, false, true});
+  } else if (std::fabs(x - target) <= 1.0F) {
+    m_Legs.push_back(Leg{x, x, 0.1F, false, false});
+  } else {
+    const float distance = std::fabs(std::fabs(x) + target);
+    m_Legs.push_back(Leg{x, target, moveTime * (distance / currentCanMoveSize) + 0.1F, false, false});
+  }
+  m_Moving = true;
+  m_MoveComplete = std::move(complete);
+}
+
+void ScrollBgForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  ChatBgFormBase::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (!m_Moving || backgroundRectTransform == nullptr) return;
+  const BookDataComponent* book = GameEntry::BookData();
+  const bool instant = book != nullptr && book->TestChat;
+  m_LegElapsed += static_cast<float>(elapseSeconds);
+  while (!m_Legs.empty()) {
+    const Leg& leg = m_Legs.front();
+    const float t = instant || leg.seconds <= 0.0F ? 1.0F : std::clamp(m_LegElapsed / leg.seconds, 0.0F, 1.0F);
+    const float eased = leg.easeOut ? EaseOutQuad(t) : leg.easeIn ? EaseInQuad(t) : EaseDefault(t);
+    backgroundRectTransform->rect().anchoredPosition.x = leg.from + (leg.to - leg.from) * eased;
+    if (t < 1.0F) return;
+    m_LegElapsed -= leg.seconds;
+    if (m_LegElapsed < 0.0F) m_LegElapsed = 0.0F;
+    m_Legs.erase(m_Legs.begin());
+  }
+  m_Moving = false;
+  std::function<void()> complete = std::move(m_MoveComplete);
+  m_MoveComplete = {};
+  if (complete) complete();
+}
+
+// ---- TextChatBgForm ----
+
+void TextChatBgForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<TextChatBgForm>(TypeName);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,98 @@
+// The background behind every reading form: ScrollBgForm shows the scene picture of each step,
+// scaled to the screen height and panned to the step's camera angle, with the tint of a
+// remembered scene; TextChatBgForm (text-chat books) has no picture. When the pan is over the
+// background calls the controller back, which lets the chat form show the step.
+//
+//   bg->SetFormData(bookId, row, [content] { content->ShowForm(); }, /*withBgTransition=*/false);
+#pragma once
+
+#include "story/StoryRows.h"
+#include "ui/GuiForm.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::scene {
+class RawImage;
+}
+
+namespace Quorvel {
+
+class ChatBgFormBase : public GuiForm {
+ public:
+  ChatBgFormBase() = default;
+
+  void SetFormData(int bookId, std::shared_ptr<const DRChat> row, std::function<void()> aroundEnd, bool withBgTransition);
+  void BgTransitionEnd();
+  void ChapterEnd();
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+
+  bool MemoriesShown() const;
+
+ protected:
+  ChatBgFormBase(const ChatBgFormBase& other) : GuiForm(other) {}
+  virtual void OnSetFormData(int bookId, const std::shared_ptr<const DRChat>& row, std::function<void()> aroundEnd,
+                             bool withBgTransition);
+  virtual void OnBgTransitionEnd() {}
+
+  bool bgTransitionEnable = true;
+
+ private:
+  platform::scene::SceneObject* memoriesBgImg = nullptr;
+  float m_TintElapsed = -1.0F;
+};
+
+class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFormBase> {
+ public:
+  static constexpr const char* TypeName = "ScrollBgForm";
+  static constexpr float moveTime = 3.0F;
+  static void RegisterType();
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+
+  float CurrentX() const;
+  float CurrentCanMoveSize() const { return currentCanMoveSize; }
+  bool Moving() const { return m_Moving; }
+  platform::scene::RawImage* Picture() const { return m_Picture; }
+
+ protected:
+  void OnSetFormData(int bookId, const std::shared_ptr<const DRChat>& row, std::function<void()> aroundEnd,
+                     bool withBgTransition) override;
+  void OnBgTransitionEnd() override;
+
+ private:
+  struct Leg {
+    float from = 0.0F, to = 0.0F, seconds = 0.0F;
+    bool easeOut = false, easeIn = false;
+  };
+  void DoMove(const DRChat& row, float angle, std::function<void()> complete);
+  void CheckShowBgMove();
+  void SetBgImg(const platform::scene::TextureRef& texture);
+
+  platform::scene::SceneObject* backgroundRectTransform = nullptr;
+  platform::scene::RawImage* m_Picture = nullptr;
+  std::shared_ptr<const DRChat> lastChatData;
+  float currentCanMoveSize = 0.0F;
+  float onInitBgAngle = 0.0F;
+  bool setBgEnable = false;
+  bool nextBgNeedAround = false;
+  std::function<void()> setSpriteEnd;
+  std::vector<Leg> m_Legs;
+  float m_LegElapsed = 0.0F;
+  bool m_Moving = false;
+  std::function<void()> m_MoveComplete;
+};
+
+class TextChatBgForm : public platform::scene::CloneableAs<TextChatBgForm, ChatBgFormBase> {
+ public:
+  static constexpr const char* TypeName = "TextChatBgForm";
+  static void RegisterType();
+};
+
+}  // namespace Quorvel

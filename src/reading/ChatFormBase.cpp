@@ -1,0 +1,89 @@
+#include "reading/ChatFormBase.h"
+
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "story/ReadingEvents.h"
+
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+namespace {
+constexpr std::uintptr_t kAutoReadKey = 2;
+}
+
+bool ChatFormBase::TestChatMode() {
+  QV_HOOK();
+  const BookDataComponent* book = GameEntry::BookData();
+  return book != nullptr && book->TestChat;
+}
+
+void ChatFormBase::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  clickNextEnable = false;
+}
+
+void ChatFormBase::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  clickNextEnable = false;
+  if (!m_AutoReadListening) {
+    AutoReadGodModel::Instance().AddListener(this, kAutoReadKey, [this](bool on) { OnSetAutoRead(on); });
+    m_AutoReadListening = true;
+  }
+}
+
+void ChatFormBase::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  clickNextEnable = false;
+  if (m_AutoReadListening) {
+    AutoReadGodModel::Instance().RemoveListener(this, kAutoReadKey);
+    m_AutoReadListening = false;
+  }
+  m_ChatData.reset();
+  GuiForm::OnClose(isShutdown, userData);
+}
+
+void ChatFormBase::SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) {
+  QV_HOOK(this, chatData, playSound);
+  m_ChatData = chatData;
+  playerSoundAction = playSound;
+}
+
+void ChatFormBase::TextAniEnd() {
+  QV_HOOK(this);
+  if (playerSoundAction) playerSoundAction();
+  if (AutoReadGodModel::Instance().IsAutoReadGodModel()) clickNextEnable = true;
+}
+
+void ChatFormBase::OnSetAutoRead(bool isActive) {
+  QV_HOOK(this, isActive);
+  if (isActive) clickNextEnable = true;
+}
+
+void ChatFormBase::TryEndChat() {
+  QV_HOOK(this);
+  if (!clickNextEnable) return;
+  if (TryEndShowTxtAni()) return;
+  clickNextEnable = false;
+  RobotSelectNextChat();
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnChatCompleteEventArgs::Create());
+}
+
+void ChatFormBase::OnChatOver(bool withAni, std::function<void()> complete) {
+  QV_HOOK(this, withAni, complete);
+  clickNextEnable = false;
+  if (withAni && !TestChatMode()) {
+    OnCloseWithAni(std::move(complete));
+    return;
+  }
+  if (complete) complete();
+}
+
+void ChatFormBase::OnCloseWithAni(std::function<void()> complete) {
+  QV_HOOK(this, complete);
+  if (complete) complete();
+}
+
+}  // namespace Quorvel

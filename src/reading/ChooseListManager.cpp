@@ -1,0 +1,140 @@
+#include "reading/ChooseListManager.h"
+
+#include "player/BagComponent.h"
+#include "player/PlayerComponent.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "story/ReadingEvents.h"
+#include "ui/FormWidgets.h"
+
+#include "platform/patch/PatchHook.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Quorvel {
+
+namespace {
+constexpr int kPayChooseCard = 20002;
+}
+
+ChooseListManager::PriceView ChooseListManager::PriceOf(const DRSelect& option, int chapterId) {
+  QV_HOOK(option, chapterId);
+  PriceView view;
+  if (option.PriceNum.empty()) return view;
+  const BookDataComponent* book = GameEntry::BookData();
+  const BagComponent* bag = GameEntry::Bag();
+  PlayerComponent* player = GameEntry::Player();
+  const bool bought = book != nullptr && book->IsSelectPurchased(chapterId, option.m_Id);
+  const bool card = bag != nullptr && bag->GoodsTypeEnable(kPayChooseCard);
+  const bool discount = book != nullptr && book->VipDiscount;
+  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool shown = player != nullptr && player->PlayerData().IsShowedVipDiscountTipForm();
+  const bool none = !discount || bought || card;
+  const bool hint = !none && (vip || !shown);
+  view.bought = bought;
+  view.vipBadge = hint;
+  view.cardIcon = card && !bought;
+  if (bought || (!card && !hint)) {
+    view.priceText = option.PriceNum;
+  } else if (card) {
+    view.priceText = "1";
+  } else {
+    int price = 0;
+    std::from_chars(option.PriceNum.data(), option.PriceNum.data() + option.PriceNum.size(), price);
+    view.priceText = std::to_string(static_cast<int>(std::ceil(static_cast<float>(price) * 0.7F)));
+  }
+  return view;
+}
+
+void ChooseListManager::Bind(platform::scene::SceneObject* root) {
+  QV_HOOK(this, root);
+  m_Root = root;
+  m_Buttons.clear();
+  if (root == nullptr) return;
+  for (int i = 0;; ++i) {
+    platform::scene::SceneObject* button = root->find("Choice" + std::to_string(i));
+    if (button == nullptr) break;
+    m_Buttons.push_back(Button{button, true});
+    if (IClickWidget* click = FormWidgets::ClickOf(button)) {
+      std::weak_ptr<bool> alive = m_Alive;
+      click->AddClickListener([this, alive, i] {
+        if (!alive.expired()) OnChoose(i);
+      });
+    }
+  }
+  root->setActive(false);
+}
+
+void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>& options) {
+  QV_HOOK(this, options);
+  selects = options;
+  isClosed = false;
+  chooseIndexTemp = -1;
+  const BookDataComponent* book = GameEntry::BookData();
+  const int chapterId = book != nullptr ? book->CurrentChapterId() : 0;
+  for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
+    Button& button = m_Buttons[i];
+    button.locked = true;
+    const bool used = i < selects.size() && selects[i] != nullptr;
+    button.object->setActive(used);
+    if (!used) continue;
+    const DRSelect& option = *selects[i];
+    if (ILabelWidget* text = FormWidgets::FindLabel(*button.object, "Text")) text->SetText(option.Text);
+    const PriceView price = PriceOf(option, chapterId);
+    if (platform::scene::SceneObject* group = button.object->find("Price")) group->setActive(!price.priceText.empty());
+    if (ILabelWidget* value = FormWidgets::FindLabel(*button.object, "Price/Value")) value->SetText(price.priceText);
+    if (platform::scene::SceneObject* icon = button.object->find("Price/Icon")) icon->setActive(!price.cardIcon);
+    if (platform::scene::SceneObject* cardIcon = button.object->find("Price/Card")) cardIcon->setActive(price.cardIcon);
+    if (platform::scene::SceneObject* bought = button.object->find("Bought")) bought->setActive(price.bought);
+    if (platform::scene::SceneObject* badge = button.object->find("Vip")) badge->setActive(price.vipBadge);
+    if (ILabelWidget* old = FormWidgets::FindLabel(*button.object, "Vip/OldPrice")) old->SetText(option.PriceNum);
+  }
+  if (m_Root != nullptr) m_Root->setActive(false);
+}
+
+void ChooseListManager::Show() {
+  QV_HOOK(this);
+  if (m_Root == nullptr || isClosed) return;
+  m_Root->setActive(true);
+  for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
+}
+
+void ChooseListManager::Close() {
+  QV_HOOK(this);
+  isClosed = true;
+  for (Button& button : m_Buttons) button.locked = true;
+  if (m_Root != nullptr) m_Root->setActive(false);
+}
+
+bool ChooseListManager::Locked(int index) const {
+  QV_HOOK(this, index);
+  return index < 0 || index >= static_cast<int>(m_Buttons.size()) || m_Buttons[static_cast<std::size_t>(index)].locked;
+}
+
+void ChooseListManager::OnChoose(int index) {
+  QV_HOOK(this, index);
+  if (Locked(index) || index >= static_cast<int>(selects.size())) return;
+  for (Button& button : m_Buttons) button.locked = true;
+  chooseIndexTemp = index;
+  const std::shared_ptr<const DRSelect> option = selects[static_cast<std::size_t>(index)];
+  BookDataComponent* book = GameEntry::BookData();
+  if (book == nullptr || option == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  book->PurchaseSelect(option->m_Id, [this, alive, option, index](bool isSuccess, bool isPurchase) {
+    if (alive.expired()) return;
+    if (!isSuccess) {
+      // Not taken: the buttons can be tapped again.
+      for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
+      return;
+    }
+    (void)index;
+    Close();
+    if (platform::EventComponent* events = GameEntry::Event()) {
+      events->Fire(this, ChooseSelectEventArgs::Create(option, isPurchase));
+      events->Fire(this, OnChatCompleteEventArgs::Create());
+    }
+  });
+}
+
+}  // namespace Quorvel

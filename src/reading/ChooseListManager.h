@@ -1,0 +1,57 @@
+// The choice list of a step: one button per option, top to bottom, each with its text and, for
+// a priced option, the price (the VIP price with the badge, the pay-choice card's "1", or the
+// full price with the bought mark). A tap buys or takes the option through the story data; when
+// that succeeds the list fires ChooseSelectEventArgs and then OnChatCompleteEventArgs.
+//
+// Layout under the list's object: "Choice0" .. "ChoiceN", each with "Text", "Price/Value",
+// "Price/Icon", "Bought" and "Vip" (the badge with "Vip/OldPrice").
+#pragma once
+
+#include "story/StoryRows.h"
+
+#include "platform/scene/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvel {
+
+class ChooseListManager {
+ public:
+  struct PriceView {
+    std::string priceText;  // empty: a free option
+    bool cardIcon = false;
+    bool vipBadge = false;  // the VIP price with the struck full price
+    bool bought = false;
+  };
+
+  // How an option's price shows, by the price rule.
+  static PriceView PriceOf(const DRSelect& option, int chapterId);
+
+  void Bind(platform::scene::SceneObject* root);
+  void Init(const std::vector<std::shared_ptr<const DRSelect>>& selects);
+  void Show();
+  void Close();
+  bool IsClosed() const { return isClosed; }
+  // A tap on the button of an option.
+  void OnChoose(int index);
+  int ButtonCount() const { return static_cast<int>(m_Buttons.size()); }
+  const std::vector<std::shared_ptr<const DRSelect>>& Selects() const { return selects; }
+  bool Locked(int index) const;
+
+ private:
+  struct Button {
+    platform::scene::SceneObject* object = nullptr;
+    bool locked = true;
+  };
+
+  platform::scene::SceneObject* m_Root = nullptr;
+  std::vector<Button> m_Buttons;
+  std::vector<std::shared_ptr<const DRSelect>> selects;
+  bool isClosed = true;
+  int chooseIndexTemp = -1;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,104 @@
+#include "reading/ReadHintForm.h"
+
+#include "ui/FormWidgets.h"
+
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Canvas.h"
+
+#include <algorithm>
+
+namespace Quorvel {
+
+bool ReadHintForm::IsShowReadHint = false;
+
+void ReadHintForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<ReadHintForm>(TypeName);
+}
+
+void ReadHintForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  blockClickObject = object().find("Block");
+  if (!m_Bound) {
+    if (IClickWidget* block = FormWidgets::ClickOf(blockClickObject)) block->AddClickListener([this] { OnBlockClick(); });
+    m_Bound = true;
+  }
+}
+
+void ReadHintForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  if (const auto* params = std::any_cast<ReadHintFormParams>(&userData)) readHintFormParams = *params;
+  isShow = false;
+  idleTime = 0.0F;
+  alwaysHide = false;
+  m_FadeDirection = 0;
+  SetAlpha(0.0F);
+  IsShowReadHint = false;
+}
+
+void ReadHintForm::SetAlpha(float alpha) {
+  QV_HOOK(this, alpha);
+  m_Fade = alpha;
+  if (auto* group = object().getComponent<platform::scene::CanvasGroup>()) group->alpha = alpha;
+  if (blockClickObject != nullptr) blockClickObject->setActive(alpha > 0.0F || isShow);
+  if (platform::scene::SceneObject* panel = object().find("Panel")) panel->setActive(alpha > 0.0F);
+}
+
+void ReadHintForm::SetShowHintEnable(bool enable) {
+  QV_HOOK(this, enable);
+  alwaysHide = !enable;
+  if (alwaysHide && isShow) Hide();
+}
+
+void ReadHintForm::Show() {
+  QV_HOOK(this);
+  isShow = true;
+  IsShowReadHint = true;
+  m_FadeDirection = 1;
+  if (readHintFormParams.OnReadHintShow) readHintFormParams.OnReadHintShow();
+}
+
+void ReadHintForm::Hide() {
+  QV_HOOK(this);
+  isShow = false;
+  m_FadeDirection = -1;
+  if (readHintFormParams.OnReadHintHide) readHintFormParams.OnReadHintHide();
+}
+
+void ReadHintForm::NoteTap() {
+  QV_HOOK(this);
+  idleTime = 0.0F;
+  if (isShow) Hide();
+}
+
+void ReadHintForm::OnBlockClick() {
+  QV_HOOK(this);
+  NoteTap();
+  if (readHintFormParams.CheckNextChat) readHintFormParams.CheckNextChat();
+}
+
+void ReadHintForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_FadeDirection != 0) {
+    const float alpha = std::clamp(m_Fade + static_cast<float>(m_FadeDirection) * static_cast<float>(elapseSeconds) / FadeTime, 0.0F, 1.0F);
+    SetAlpha(alpha);
+    if (alpha <= 0.0F && m_FadeDirection < 0) {
+      m_FadeDirection = 0;
+      IsShowReadHint = false;
+    } else if (alpha >= 1.0F && m_FadeDirection > 0) {
+      m_FadeDirection = 0;
+    }
+  }
+  if (isShow || alwaysHide) return;
+  if (readHintFormParams.CheckEnabledCallback && !readHintFormParams.CheckEnabledCallback()) return;
+  idleTime += static_cast<float>(elapseSeconds);
+  if (idleTime > ReadHintForIdleTime) {
+    idleTime = 0.0F;
+    Show();
+  }
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,171 @@
+#include "reading/RoleAppearanceManager.h"
+
+#include "reading/StoryPictures.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
+
+#include <nlohmann/json.hpp>
+#include "platform/scene/Image.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr std::size_t kBodySlot = 2;  // "body" in the folder order
+
+// Slot of each folder: the role's Order (back to front) when it names folders, else the fixed order.
+std::array<int, 16> SlotsOf(const RoleInfo& role) {
+  std::array<int, 16> slots{};
+  for (int i = 0; i < 16; ++i) slots[static_cast<std::size_t>(i)] = i;
+  const std::string order = role.Order();
+  if (order.empty()) return slots;
+  const auto& folders = RoleInfo::AppearanceFileFolderData();
+  std::vector<std::string> items;
+  std::stringstream in(order);
+  for (std::string item; std::getline(in, item, '#');) items.push_back(item);
+  const auto first = std::find(folders.begin(), folders.end(), items.empty() ? std::string() : items[0]);
+  if (first == folders.end()) return slots;
+  std::array<int, 16> ordered{};
+  ordered.fill(-1);
+  for (std::size_t p = 0; p < items.size() && p < 16; ++p) {
+    const auto it = std::find(folders.begin(), folders.end(), items[p]);
+    if (it != folders.end()) ordered[static_cast<std::size_t>(it - folders.begin())] = static_cast<int>(p);
+  }
+  // Folders the list leaves out keep their own place.
+  for (int i = 0; i < 16; ++i) {
+    if (ordered[static_cast<std::size_t>(i)] < 0) ordered[static_cast<std::size_t>(i)] = i;
+  }
+  return ordered;
+}
+
+// Composed portraits by their layer files, so a character looks the same every time it appears.
+std::map<std::string, platform::scene::TextureRef>& ComposedCache() {
+  static std::map<std::string, platform::scene::TextureRef> cache;
+  return cache;
+}
+
+}  // namespace
+
+void RoleAppearanceManager::RegisterType() {
+  QV_HOOK();
+  platform::scene::ComponentFactory::registerType(
+      "RoleAppearanceManager", [](platform::scene::SceneObject& object, const nlohmann::json&) {
+        object.addComponent<RoleAppearanceManager>();
+        return true;
+      });
+}
+
+platform::scene::RawImage* RoleAppearanceManager::Image() {
+  QV_HOOK(this);
+  return object().getComponent<platform::scene::RawImage>();
+}
+
+void RoleAppearanceManager::Hide() {
+  QV_HOOK(this);
+  m_Paths = {};
+  m_Composed.reset();
+  m_Key.clear();
+  m_RoleId = 0;
+  if (platform::scene::RawImage* image = Image()) {
+    image->texture.reset();
+    image->color.a = 0.0F;
+  }
+}
+
+platform::scene::TextureRef RoleAppearanceManager::Compose(const std::array<platform::scene::TextureRef, 16>& layers) {
+  QV_HOOK(layers);
+  const platform::scene::Texture* size = layers[kBodySlot] ? layers[kBodySlot].get() : nullptr;
+  for (std::size_t i = 0; size == nullptr && i < layers.size(); ++i) {
+    if (layers[i] && !layers[i]->empty()) size = layers[i].get();
+  }
+  if (size == nullptr || size->empty()) return {};
+  auto out = std::make_shared<platform::scene::Texture>();
+  out->width = size->width;
+  out->height = size->height;
+  out->name = "portrait";
+  out->rgba.assign(static_cast<std::size_t>(out->width) * static_cast<std::size_t>(out->height) * 4, 0);
+  for (const platform::scene::TextureRef& layer : layers) {
+    if (!layer || layer->empty()) continue;
+    const bool same = layer->width == out->width && layer->height == out->height;
+    for (int y = 0; y < out->height; ++y) {
+      const int sy = same ? y : y * layer->height / out->height;
+      for (int x = 0; x < out->width; ++x) {
+        const int sx = same ? x : x * layer->width / out->width;
+        const std::uint8_t* src = &layer->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(layer->width) + static_cast<std::size_t>(sx)) * 4];
+        const unsigned a = src[3];
+        if (a == 0) continue;
+        std::uint8_t* dst = &out->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out->width) + static_cast<std::size_t>(x)) * 4];
+        if (a == 255) {
+          std::copy(src, src + 4, dst);
+          continue;
+        }
+        // Straight alpha "over".
+        const unsigned da = dst[3];
+        const unsigned outA = a + da * (255 - a) / 255;
+        for (int c = 0; c < 3; ++c) {
+          const unsigned value = (src[c] * a + dst[c] * da * (255 - a) / 255) / (outA == 0 ? 1 : outA);
+          dst[c] = static_cast<std::uint8_t>(std::min(255U, value));
+        }
+        dst[3] = static_cast<std::uint8_t>(outA);
+      }
+    }
+  }
+  return out;
+}
+
+void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const std::string& face) {
+  QV_HOOK(this, bookId, role, face);
+  BookDataComponent* book = GameEntry::BookData();
+  if (role == nullptr || book == nullptr) {
+    Hide();
+    return;
+  }
+  m_RoleId = role->Id();
+  const auto& folders = RoleInfo::AppearanceFileFolderData();
+  const std::array<int, 16> slots = SlotsOf(*role);
+  const int bodyIndex = role->IsMultipleSkin() >= 1 ? role->BodyIndex() : -1;
+  std::array<std::string, 16> paths{};
+  for (int i = 0; i < 16; ++i) {
+    std::string part = role->GetAppearanceData(i).value_or(std::string());
+    if (folders[static_cast<std::size_t>(i)] == "face" && !face.empty()) part = face;
+    if (part.empty() || part == "null") continue;
+    paths[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] =
+        book->GetRoleBundleRealPath(bookId, role->Id(), folders[static_cast<std::size_t>(i)], part, bodyIndex,
+                                    role->InheritRoleId);
+  }
+  m_Paths = paths;
+  std::string key;
+  for (const std::string& path : paths) key += path + "|";
+  platform::scene::RawImage* image = Image();
+  if (key == m_Key && m_Composed) {
+    if (image != nullptr) {
+      image->texture = m_Composed;
+      image->color.a = 1.0F;
+    }
+    return;
+  }
+  m_Key = key;
+  auto& cache = ComposedCache();
+  if (const auto it = cache.find(key); it != cache.end()) {
+    m_Composed = it->second;
+  } else {
+    std::array<platform::scene::TextureRef, 16> layers{};
+    for (std::size_t i = 0; i < 16; ++i) layers[i] = paths[i].empty() ? nullptr : StoryPictures::Get(paths[i]);
+    m_Composed = Compose(layers);
+    if (cache.size() > 64) cache.clear();
+    cache[key] = m_Composed;
+  }
+  if (image != nullptr) {
+    image->texture = m_Composed;
+    image->color.a = m_Composed ? 1.0F : 0.0F;
+  }
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,98 @@
+// Buying a priced option of the open chapter through the server: the diamonds are charged on the
+// server, and the answer's balance is what the reader then shows.
+#include "story/BookDataComponent.h"
+
+#include "account/StoreFormParams.h"
+#include "net/ActivityWebRequests.h"
+#include "net/BookWebRequests.h"
+#include "player/BagComponent.h"
+#include "player/PlayerComponent.h"
+#include "shell/GameEntry.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+namespace {
+constexpr int kBalanceInsufficientError = 39;
+constexpr int kRepeatPayError = 46;
+constexpr int kPayChooseCard = 20002;
+}  // namespace
+
+void BookDataComponent::PurchaseSelect(int selectId, PurchaseResult result) {
+  QV_HOOK(this, selectId, result);
+  const DRSelect* option = GetSelectById(selectId);
+  resultAction = std::move(result);
+  if (option == nullptr) {
+    // An option the chapter lacks is not taken.
+    const PurchaseResult answer = std::exchange(resultAction, {});
+    if (answer) answer(false, false);
+    return;
+  }
+  if (option->PriceNum.empty()) {
+    const PurchaseResult answer = std::exchange(resultAction, {});
+    if (answer) answer(true, false);
+    ReportTaskRewardsWebRequest::ReportTask(TaskType::CHOOSE_FREE_CHOICE, 1, {});
+    return;
+  }
+  const int chapterId = currentChapterId;
+  // An option already bought is taken without asking the server again.
+  if (IsSelectPurchased(chapterId, selectId)) {
+    const PurchaseResult answer = std::exchange(resultAction, {});
+    if (answer) answer(true, true);
+    return;
+  }
+  const int talkId = CurrentChatId();
+  auto* request = WebRequestHelper::Create<SetPurchaseSelectWebRequest>();
+  request->Request(
+      [this, chapterId, selectId](bool ok, const std::shared_ptr<Proto::SCSelectBuy>& answer, const std::string& error) {
+        OnPurchaseSelectResponse(ok, answer, error, chapterId, selectId);
+      },
+      currentStoryId, chapterId, talkId,
+      SelectChoice{option->m_Id, option->SelectGroupId, option->ItemType, option->ItemId});
+}
+
+void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared_ptr<Proto::SCSelectBuy>& answer,
+                                                 const std::string& error, int chapterId, int selectId) {
+  QV_HOOK(this, success, answer, error, chapterId, selectId);
+  const PurchaseResult answerTo = std::exchange(resultAction, {});
+  const auto reply = [&](bool isSuccess, bool isPurchase) {
+    if (answerTo) answerTo(isSuccess, isPurchase);
+  };
+  if (!success || answer == nullptr) {
+    platform::log::error("SetPurchaseSelectWebRequest fail " + error);
+    reply(false, false);
+    return;
+  }
+  const std::optional<std::int32_t> result = resultOf(*answer);
+  if (!result) {
+    reply(false, false);
+    return;
+  }
+  if (*result == kBalanceInsufficientError) {
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("Warning.NotEnoughDiamond"));
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, StoreFormParams{StoreType::Diamond, "readBox"});
+    reply(false, false);
+    platform::log::info("Balance not enough: bookDetail_pay");
+    return;
+  }
+  if (*result == kRepeatPayError) {
+    reply(true, true);
+    return;
+  }
+  if (*result != 0) {
+    reply(false, false);
+    return;
+  }
+  reply(true, true);
+  if (PlayerComponent* player = GameEntry::Player()) player->BagInfoData().Set(answer->balance_type(), answer->balance());
+  if (answer->select_card() == 1) {
+    if (BagComponent* bag = GameEntry::Bag()) bag->ReduceBagItemByGoodsType(kPayChooseCard);
+  }
+  ReportTaskRewardsWebRequest::ReportTask(TaskType::PAID_STORY, 1, {});
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,100 @@
+// What a reader sees, headless with screenshots: a narration step over the scene picture, then
+// the protagonist speaking with her portrait composed from its layers and the typed text in the
+// speech panel, then the choice list with a free and a priced option.
+#include "ReadingWorld.h"
+
+#include "reading/RoleAppearanceManager.h"
+
+#include "platform/render/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+using reading_test::ReadingWorld;
+
+struct Shot {
+  platform::scene::TextureRef picture;
+  // The colour at a point given as fractions of the screen from its top-left corner.
+  std::uint32_t At(float fx, float fy) const {
+    const int x = std::clamp(static_cast<int>(fx * static_cast<float>(picture->width)), 0, picture->width - 1);
+    const int y = std::clamp(static_cast<int>(fy * static_cast<float>(picture->height)), 0, picture->height - 1);
+    const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width) + static_cast<std::size_t>(x)) * 4];
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  }
+};
+
+// Waits until the step's text is fully typed and a few frames more, then takes the last screenshot.
+Shot Capture(ReadingWorld& world, const char* keepAs) {
+  world.harness.RunUntil([&] { return world.Form() != nullptr && !world.Form()->TryEndShowTxtAni() && world.StepShown(); }, 600);
+  world.harness.RunFrames(30);
+  const auto file = world.harness.Reader().Display()->lastScreenshot();
+  Shot shot{platform::render::loadPicture(file)};
+  // Kept for people to look at when QUORVEL_KEEP_SCREENSHOTS names a folder.
+  if (const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0') {
+    std::error_code ec;
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / keepAs, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  return shot;
+}
+
+bool Dark(std::uint32_t c) { return ((c >> 16) & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 120; }
+
+TEST(ReadingScreenTest, NarrationThenTheProtagonistSpeakingThenTheChoices) {
+  startup_test::TempDir shots;
+  startup_test::ReaderHarness::Settings settings;
+  settings.ScreenshotDir = shots.path();
+  settings.FrameSeconds = 0.1;  // fewer, longer frames: each one is painted and written
+  ReadingWorld world(settings);
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1002));
+  ASSERT_TRUE(world.TapOn());
+  ASSERT_EQ(world.CurrentChatId(), 10002);  // narration: no portrait
+  const Shot narration = Capture(world, "narration.png");
+  ASSERT_TRUE(narration.picture);
+  ASSERT_TRUE(world.TapOn());
+  ASSERT_EQ(world.CurrentChatId(), 10003);  // Ada speaks, in her stored look
+  const Shot dialogue = Capture(world, "dialogue.png");
+  ASSERT_TRUE(dialogue.picture);
+
+  // The portrait: composed from the role's layer files, drawn where the panel puts it.
+  auto* form = world.Form();
+  ASSERT_EQ(form->ShowType(), Quorvel::NormalChatShowType::Protagonist);
+  const std::vector<Quorvel::RoleAppearanceManager*> portraits =
+      form->LastShow()->getComponentsInChildren<Quorvel::RoleAppearanceManager>(true);
+  ASSERT_EQ(portraits.size(), 1U);
+  int layers = 0;
+  for (const std::string& path : portraits[0]->LayerPaths()) layers += path.empty() ? 0 : 1;
+  EXPECT_GE(layers, 10);
+  ASSERT_TRUE(portraits[0]->Composed());
+  // Over the portrait's rectangle the picture differs from the narration step's (same scene).
+  int changed = 0, samples = 0;
+  std::set<std::uint32_t> colours;
+  for (float fy = 0.38F; fy < 0.78F; fy += 0.01F) {
+    for (float fx = 0.45F; fx < 0.95F; fx += 0.01F) {
+      ++samples;
+      const std::uint32_t c = dialogue.At(fx, fy);
+      colours.insert(c);
+      if (c != narration.At(fx, fy)) ++changed;
+    }
+  }
+  EXPECT_GT(changed, samples / 4) << "the portrait covers its part of the scene";
+  EXPECT_GT(colours.size(), 12U) << "the portrait has its layers' colours";
+  // The text: dark letters on the light speech box at the bottom.
+  int dark = 0;
+  for (float fy = 0.77F; fy < 0.88F; fy += 0.004F) {
+    for (float fx = 0.08F; fx < 0.92F; fx += 0.004F) dark += Dark(dialogue.At(fx, fy)) ? 1 : 0;
+  }
+  EXPECT_GT(dark, 40) << "the typed text is in the box";
+
+  ASSERT_TRUE(world.ReadToChoice());
+  const Shot choices = Capture(world, "choices.png");
+  ASSERT_TRUE(choices.picture);
+  EXPECT_NE(choices.At(0.5F, 0.31F), dialogue.At(0.5F, 0.31F)) << "the first choice button is drawn";
+}
+
+}  // namespace
