@@ -1,5 +1,6 @@
 #include "story/Chat.h"
 
+#include "home/GuideUserRatingUIForm.h"
 #include "net/ActivityWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "player/CardComponent.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr const char* kChapterIsReadingBookIdKey = "ChapterIsReadingBookId_Key";
 constexpr const char* kAchievementReadTimeReportKey = "AchievementReadTimeReport_Key";
-constexpr const char* kRatingShownKey = "PlayerHelper.ShowCheckShowGuideUserRatingUIForm";
 constexpr int kGuideUserRatingFormId = 186;
 // A run of steps that no strategy shows, longer than this, is a broken chapter: reading stops there.
 constexpr int kMaxSkippedInARow = 1000;
@@ -640,13 +640,16 @@ void Chat::OnChapterEndFormClose() {
 
 void Chat::CheckShowGuideUserRatingUIForm() {
   QV_HOOK(this);
+  // The chain goes on when the guide closes; straight away when it is not due or cannot open.
   const BookDataComponent* book = GameEntry::BookData();
-  const int number = book != nullptr ? book->CurrentChapterId() % 1000 : 0;
-  const platform::SettingsStore* settings = GameEntry::Setting();
-  const bool due = (number == 1 || number == 5 || number == 10 || number == 15) &&
-                   (settings == nullptr || !settings->hasKey(kRatingShownKey));
+  const bool due = book != nullptr && GuideUserRatingUIForm::IsDue(book->CurrentChapterId());
   if (due && FormAvailableInPackage(kGuideUserRatingFormId)) {
-    UIExtension::OpenUIForm(GameEntry::UI(), kGuideUserRatingFormId);
+    std::weak_ptr<bool> alive = m_Alive;
+    if (GuideUserRatingUIForm::Open([this, alive] {
+          if (!alive.expired()) CheckShowRaised();
+        })) {
+      return;
+    }
   }
   CheckShowRaised();
 }

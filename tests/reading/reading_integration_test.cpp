@@ -5,6 +5,7 @@
 #include "ReadingWorld.h"
 
 #include "account/StoreFormParams.h"
+#include "home/GuideUserRatingUIForm.h"
 #include "story/StoryBackupManager.h"
 
 #include "platform/framework/Event.h"
@@ -200,6 +201,37 @@ TEST(ReadingIntegrationTest, ServerDownWhileReadingThenUpAgain) {
     const auto progress = world.ServerProgress(1);
     return progress && progress->chapterId == 1004 && progress->talkId == shownNow;
   }, 3000));
+}
+
+// After the fifth chapter of a book the rating guide comes up at the end, and the chapter-end
+// chain waits for it: only when it closes does the reader go on, here to home.
+TEST(ReadingIntegrationTest, TheRatingGuideHoldsTheChapterEndChainUntilItCloses) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1005));
+  const auto ratingOpen = [] {
+    return Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::GuideUserRatingUIForm);
+  };
+  for (int i = 0; i < 40 && !ratingOpen(); ++i) {
+    world.harness.RunUntil([&] {
+      return ratingOpen() || world.Controller() == nullptr ||
+             (world.Form() != nullptr && world.Form()->ClickNextEnable());
+    }, 2000);
+    if (ratingOpen() || world.Controller() == nullptr) break;
+    world.TapOn();
+  }
+  ASSERT_TRUE(ratingOpen()) << world.harness.LogText();
+  world.harness.RunFrames(120);
+  EXPECT_TRUE(ratingOpen());
+  EXPECT_NE(world.harness.Current(), "ProcedureMenu") << "the chain waits for the guide";
+
+  auto* guide = dynamic_cast<Quorvel::GuideUserRatingUIForm*>(
+      Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::GuideUserRatingUIForm));
+  ASSERT_NE(guide, nullptr);
+  guide->OnCloseClick();
+  ASSERT_TRUE(world.WaitForHome()) << world.harness.LogText();
+  EXPECT_FALSE(ratingOpen());
 }
 
 }  // namespace
