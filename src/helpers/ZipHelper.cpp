@@ -239,6 +239,9 @@ ArchivePtr OpenArchive(zip_source_t* source, const std::string& password) {
 struct EntryInfo {
   ZipHelper::ZipEntry entry;
   bool isLink = false;
+  // A compression or encryption method the zip library cannot read (its failed opening of
+  // such an entry does not give back all it allocated, so the entry is never opened).
+  bool unreadableMethod = false;
 };
 
 EntryInfo ReadEntry(zip_t* archive, zip_uint64_t index) {
@@ -252,6 +255,10 @@ EntryInfo ReadEntry(zip_t* archive, zip_uint64_t index) {
   info.entry.IsDirectory = !info.entry.Name.empty() && info.entry.Name.back() == '/';
   info.entry.Size = (st.valid & ZIP_STAT_SIZE) != 0 ? static_cast<std::int64_t>(st.size) : 0;
   info.entry.DateTime = (st.valid & ZIP_STAT_MTIME) != 0 ? st.mtime : 0;
+  info.unreadableMethod =
+      ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && zip_compression_method_supported(st.comp_method, 0) == 0) ||
+      ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE &&
+       zip_encryption_method_supported(st.encryption_method, 0) == 0);
   zip_uint8_t opsys = 0;
   zip_uint32_t attributes = 0;
   if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) == 0 &&
@@ -265,6 +272,7 @@ EntryInfo ReadEntry(zip_t* archive, zip_uint64_t index) {
 std::string RefusalReason(const EntryInfo& info) {
   const std::string& name = info.entry.Name;
   if (info.isLink) return "entry '" + name + "' is a link";
+  if (info.unreadableMethod) return "entry '" + name + "' is packed or encrypted in a way that cannot be read";
   std::string normal = name;
   std::replace(normal.begin(), normal.end(), '\\', '/');
   if (!normal.empty() && normal.front() == '/') return "entry '" + name + "' has an absolute name";
