@@ -457,6 +457,23 @@ def book_page_atlases(font):
     return atlases
 
 
+def step_form_atlas(font):
+    """The icons of the single-screen reading steps and the look chooser."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    step = Atlas("Reading_Step")
+    step.add("arrow_left", on_disc(font, "chevron_left", 128, WHITE, (219, 84, 107, 230)))
+    step.add("arrow_right", on_disc(font, "chevron_right", 128, WHITE, (219, 84, 107, 230)))
+    step.add("hide", on_disc(font, pick("visibility_off", "close"), 96, WHITE, (40, 32, 60, 200)))
+    step.add("show", on_disc(font, "visibility", 96, WHITE, (40, 32, 60, 200)))
+    step.add("sparkle", icon(font, pick("auto_awesome", "star"), 256, (255, 214, 92, 255), pad=0.02))
+    step.add("perfect", icon(font, pick("favorite", "star"), 256, (255, 120, 160, 255), pad=0.02))
+    step.add("mail", icon(font, pick("mail", "email"), 96, WHITE, pad=0.06))
+    step.add("videocam", icon(font, "videocam", 96, WHITE, pad=0.06))
+    step.add("edit", icon(font, "edit", 96, WHITE, pad=0.06))
+    step.add("check", icon(font, "check", 96, WHITE, pad=0.06))
+    return step
+
+
 # ---- emoji ---------------------------------------------------------------------------------
 
 EMOJI_ATLAS_SIZE = 512
@@ -515,6 +532,7 @@ def main():
     tables = os.path.join(args.assets, "datatables")
     atlases = interface_atlases(font) + reward_atlases(font, tables) + [avatar_atlas(font, tables)]
     atlases += book_page_atlases(font)
+    atlases.append(step_form_atlas(font))
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

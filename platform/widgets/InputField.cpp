@@ -230,6 +230,7 @@ void InputField::onSelect() {
   if (!isInteractable()) return;
   m_focused = true;
   m_anchor = m_focus = m_chars.size();
+  onSelected.invoke();
 }
 
 void InputField::onDeselect() {

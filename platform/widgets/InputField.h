@@ -47,6 +47,8 @@ class InputField : public Selectable, public input::PointerClickHandler, public 
   Signal<const std::string&> onValueChanged;
   Signal<const std::string&> onEndEdit;
   Signal<const std::string&> onSubmit;
+  // Raised when editing starts (a tap on the field, or activate()).
+  Signal<> onSelected;
 
   const std::string& text() const { return m_text; }
   // Sets the text, cut to the character limit; raises the value change when it changed.

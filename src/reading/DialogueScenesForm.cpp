@@ -11,6 +11,7 @@
 #include "ui/UIExtension.h"
 
 #include "platform/patch/PatchHook.h"
+#include "platform/text/RichText.h"
 
 namespace Quorvel {
 
@@ -97,7 +98,7 @@ void StoryStepForm::SetData(const ChatDataPtr& chatData, const std::function<voi
   // the speaker but no text yet.
   if (ChatContentTextBase* text = FirstIn<ChatContentTextBase>(*panel)) text->CloseSizeAni({});
   if (ILabelWidget* name = FormWidgets::FindLabel(*panel, "Name/Label")) {
-    name->SetText(chatData->RoleData != nullptr ? chatData->RoleData->Name() : std::string());
+    name->SetText(chatData->RoleData != nullptr ? platform::text::escapeMarkup(chatData->RoleData->Name()) : std::string());
   }
   if (platform::scene::SceneObject* plate = panel->find("Name")) plate->setActive(chatData->RoleData != nullptr && m_ShowType != NormalChatShowType::Aside);
   if (platform::scene::SceneObject* mind = panel->find("Mind")) mind->setActive(!row.Think.empty() && row.Think != "0");

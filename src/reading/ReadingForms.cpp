@@ -1,11 +1,14 @@
 #include "reading/ReadingForms.h"
 
+#include "reading/AppearanceChoiceForm.h"
 #include "reading/ChatBgFormBase.h"
 #include "reading/ChatContentTextBase.h"
+#include "reading/CreateNameForm.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
+#include "reading/StepForms.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -21,6 +24,17 @@ void ReadingForms::RegisterAll() {
   ReadHintForm::RegisterType();
   StoryStepForm::RegisterType();
   DialogueScenesForm::RegisterType();
+  CreateNameForm::RegisterType();
+  DisplayDialogueForm::RegisterType();
+  HintDialogForm::RegisterType();
+  AuthorIntroductionForm::RegisterType();
+  VideoDialogueForm::RegisterType();
+  EmailDialogueForm::RegisterType();
+  ChapterIntroductionForm::RegisterType();
+  CheckScroll::RegisterType();
+  AppearanceChoiceForm::RegisterType();
+  TextChatAppearanceChoiceForm::RegisterType();
+  AppearanceConfirmForm::RegisterType();
 }
 
 }  // namespace Quorvel

@@ -73,6 +73,7 @@ void RoleAppearanceManager::Hide() {
   m_Composed.reset();
   m_Key.clear();
   m_RoleId = 0;
+  m_Copy.reset();
   if (platform::scene::RawImage* image = Image()) {
     image->texture.reset();
     image->color.a = 0.0F;
@@ -122,15 +123,45 @@ platform::scene::TextureRef RoleAppearanceManager::Compose(const std::array<plat
 
 void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const std::string& face) {
   QV_HOOK(this, bookId, role, face);
-  BookDataComponent* book = GameEntry::BookData();
-  if (role == nullptr || book == nullptr) {
+  if (role == nullptr || GameEntry::BookData() == nullptr) {
     Hide();
     return;
   }
+  m_BookId = bookId;
+  m_Face = face;
+  m_Copy = role->Clone();
+  Draw(*role, face, role->IsMultipleSkin() >= 1 ? role->BodyIndex() : -1);
+}
+
+void RoleAppearanceManager::ChangeRoleData(const DRRoleCostume& costume, bool ignoreBodyIndex) {
+  QV_HOOK(this, costume, ignoreBodyIndex);
+  if (m_Copy == nullptr) return;
+  const int bodyIndex = m_Copy->BodyIndex();
+  m_Copy->ChangeByCostume(costume);
+  Draw(*m_Copy, m_Face, m_Copy->IsMultipleSkin() >= 1 ? (ignoreBodyIndex ? 0 : bodyIndex) : -1);
+}
+
+int RoleAppearanceManager::RoleBodyIndex() const {
+  QV_HOOK(this);
+  return m_Copy != nullptr ? m_Copy->BodyIndex() : 0;
+}
+
+void RoleAppearanceManager::SetRoleBodyIndex(int index) {
+  QV_HOOK(this, index);
+  if (m_Copy == nullptr || m_Copy->BodyIndex() == index) return;
+  m_Copy->SetBodyIndex(index);
+  Draw(*m_Copy, m_Face, m_Copy->IsMultipleSkin() >= 1 ? index : -1);
+}
+
+void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face, int bodyIndex) {
+  QV_HOOK(this, drawn, face, bodyIndex);
+  BookDataComponent* book = GameEntry::BookData();
+  if (book == nullptr) return;
+  const RoleInfo* role = &drawn;
+  const int bookId = m_BookId;
   m_RoleId = role->Id();
   const auto& folders = RoleInfo::AppearanceFileFolderData();
   const std::array<int, 16> slots = SlotsOf(*role);
-  const int bodyIndex = role->IsMultipleSkin() >= 1 ? role->BodyIndex() : -1;
   std::array<std::string, 16> paths{};
   for (int i = 0; i < 16; ++i) {
     std::string part = role->GetAppearanceData(i).value_or(std::string());

@@ -29,6 +29,12 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   // no layers shows nothing (transparent).
   void InitRole(int bookId, const RoleInfoPtr& role, const std::string& face = {});
   void Hide();
+  // Previews a costume on the drawn copy of the role (previews add up until the next InitRole);
+  // with ignoreBodyIndex the layers are drawn in the first body variant.
+  void ChangeRoleData(const DRRoleCostume& costume, bool ignoreBodyIndex);
+  // The body index of the drawn copy; setting it draws the copy again.
+  int RoleBodyIndex() const;
+  void SetRoleBodyIndex(int index);
 
   // The layer files used, back to front (empty where a layer is hidden or missing).
   const std::array<std::string, 16>& LayerPaths() const { return m_Paths; }
@@ -41,11 +47,15 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
 
  private:
   platform::scene::RawImage* Image();
+  void Draw(const RoleInfo& role, const std::string& face, int bodyIndex);
 
   std::array<std::string, 16> m_Paths;
   platform::scene::TextureRef m_Composed;
   std::string m_Key;
   int m_RoleId = 0;
+  int m_BookId = 0;
+  std::string m_Face;
+  std::shared_ptr<RoleInfo> m_Copy;
 };
 
 }  // namespace Quorvel

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/text/RichText.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -566,6 +567,12 @@ ChatDataPtr BookDataComponent::GetChatData(const DRChat* currentChat, const DRCh
 
 std::string BookDataComponent::LeadingRoleName() {
   QV_HOOK(this);
+  // The lead as the story holds it: a name given while reading counts at once, before the
+  // server has taken it into the book's record.
+  if (const auto cached = roleDataDic.find(currentLeadingRoleId); cached != roleDataDic.end() && cached->second != nullptr) {
+    const std::string name = cached->second->Name();
+    if (!name.empty()) return name;
+  }
   if (storyBackupManager != nullptr) {
     const auto name = storyBackupManager->FindRoleName(currentLeadingRoleId);
     if (name && !name->empty()) return *name;
@@ -604,6 +611,9 @@ bool BookDataComponent::DealTextName(std::string& text, int chatId) {
         name = role->Name;
       }
     }
+    // The name is the reader's own text and the story text is shown as rich text: escaped, a
+    // name can never add or close a tag.
+    name = platform::text::escapeMarkup(name);
     std::string out;
     std::size_t from = 0;
     for (std::size_t at = changed.find(whole); at != std::string::npos; at = changed.find(whole, from)) {

@@ -14,7 +14,9 @@
 
 #include "helpers/ZipHelper.h"
 #include "player/PlayerComponent.h"
+#include "reading/AppearanceChoiceForm.h"
 #include "reading/ChatBgFormBase.h"
+#include "reading/CreateNameForm.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
 #include "reading/ReadHintForm.h"
@@ -110,11 +112,31 @@ class ReadingWorld {
     auto* main = procedures != nullptr ? dynamic_cast<Quorvel::ProcedureMain*>(procedures->CurrentProcedure()) : nullptr;
     return main != nullptr ? main->CurrentChat() : nullptr;
   }
-  Quorvel::StoryStepForm* Form() {
+  // The form of the current chat type, and the same as a dialogue-like form (or null).
+  Quorvel::ChatFormBase* AnyForm() {
     Quorvel::Chat* chat = Controller();
     if (chat == nullptr || chat->ChatStrategyContent() == nullptr) return nullptr;
     Quorvel::ChatStrategyBase* current = chat->ChatStrategyContent()->CurrentState();
-    return current != nullptr ? dynamic_cast<Quorvel::StoryStepForm*>(current->ChatForm()) : nullptr;
+    return current != nullptr ? current->ChatForm() : nullptr;
+  }
+  Quorvel::StoryStepForm* Form() { return dynamic_cast<Quorvel::StoryStepForm*>(AnyForm()); }
+  template <class T>
+  T* FormAs() { return dynamic_cast<T*>(AnyForm()); }
+  // The step waits for the reader's own answer (a name, a look), not for a tap on the story.
+  bool AwaitsAnswer() {
+    if (!StepShown()) return false;
+    if (FormAs<Quorvel::CreateNameForm>() != nullptr) return true;
+    auto* look = FormAs<Quorvel::AppearanceChoiceForm>();
+    return look != nullptr && !look->LockChangeRole();
+  }
+  // Gives the answer a reader would: the role's name as it stands, the look shown first.
+  void Answer() {
+    if (auto* name = FormAs<Quorvel::CreateNameForm>()) name->OnConfirmClick();
+    else if (auto* look = FormAs<Quorvel::AppearanceChoiceForm>()) look->OnConfirmClick();
+  }
+  bool ReadyForTap() {
+    Quorvel::ChatFormBase* form = AnyForm();
+    return form != nullptr && (form->ClickNextEnable() || AwaitsAnswer());
   }
   int CurrentChatId() {
     Quorvel::Chat* chat = Controller();
@@ -122,13 +144,15 @@ class ReadingWorld {
   }
   // The current step is on screen: its form has it and the background has arrived.
   bool StepShown() {
-    Quorvel::StoryStepForm* form = Form();
+    Quorvel::ChatFormBase* form = AnyForm();
     Quorvel::Chat* chat = Controller();
-    return form != nullptr && chat != nullptr && form->CurrentData() == chat->CurChatData() && form->NeedShow();
+    if (form == nullptr || chat == nullptr || form->CurrentData() != chat->CurChatData()) return false;
+    auto* step = dynamic_cast<Quorvel::StoryStepForm*>(form);
+    return step == nullptr || step->NeedShow();
   }
   bool AtChoice() {
     Quorvel::StoryStepForm* form = Form();
-    return StepShown() && form->ChooseList().Selects().size() > 0 && !form->ChooseList().IsClosed() &&
+    return StepShown() && form != nullptr && form->ChooseList().Selects().size() > 0 && !form->ChooseList().IsClosed() &&
            !form->ChooseList().Locked(0);
   }
 
@@ -144,14 +168,15 @@ class ReadingWorld {
         Note();
         return true;
       }
-      if (frame % 20 == 0 && CurrentChatId() == before && chat->MenuForm() != nullptr) chat->MenuForm()->OnMidClick();
+      if (frame % 20 == 0 && CurrentChatId() == before && AwaitsAnswer()) Answer();
+      else if (frame % 20 == 0 && CurrentChatId() == before && chat->MenuForm() != nullptr) chat->MenuForm()->OnMidClick();
       if (!harness.Frame()) return false;
     }
     return false;
   }
   void Note() {
-    if (Controller() == nullptr || Form() == nullptr) return;
-    const std::string form = Form()->form() != nullptr ? Form()->form()->uiFormAssetName() : std::string();
+    if (Controller() == nullptr || AnyForm() == nullptr) return;
+    const std::string form = AnyForm()->form() != nullptr ? AnyForm()->form()->uiFormAssetName() : std::string();
     if (shown.empty() || shown.back().first != CurrentChatId()) shown.emplace_back(CurrentChatId(), form);
   }
   // Taps until a choice list is up (or the chapter ended).
@@ -159,11 +184,11 @@ class ReadingWorld {
     Note();
     for (int i = 0; i < maxSteps; ++i) {
       if (AtChoice()) return true;
-      if (!harness.RunUntil([&] { return AtChoice() || Controller() == nullptr || Form()->ClickNextEnable(); }, 2000)) return false;
+      if (!harness.RunUntil([&] { return AtChoice() || Controller() == nullptr || ReadyForTap(); }, 2000)) return false;
       if (AtChoice()) return true;
       if (Controller() == nullptr || !TapOn()) {
-        std::cerr << "stuck at " << CurrentChatId() << " form " << (Form() != nullptr) << " shown " << StepShown()
-                  << " click " << (Form() != nullptr && Form()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << Form()->TryEndShowTxtAni() << "\n";
+        std::cerr << "stuck at " << CurrentChatId() << " form " << (AnyForm() != nullptr) << " shown " << StepShown()
+                  << " click " << (AnyForm() != nullptr && AnyForm()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << (AnyForm() != nullptr && AnyForm()->TryEndShowTxtAni()) << "\n";
         return false;
       }
     }
@@ -173,7 +198,7 @@ class ReadingWorld {
   bool ReadToEnd(int maxSteps = 200) {
     for (int i = 0; i < maxSteps && Controller() != nullptr; ++i) {
       if (AtChoice()) return false;
-      harness.RunUntil([&] { return Controller() == nullptr || (Form() != nullptr && Form()->ClickNextEnable()); }, 2000);
+      harness.RunUntil([&] { return Controller() == nullptr || ReadyForTap(); }, 2000);
       if (Controller() == nullptr) break;
       TapOn();
     }

@@ -215,8 +215,7 @@ TEST(ReadingIntegrationTest, TheRatingGuideHoldsTheChapterEndChainUntilItCloses)
   };
   for (int i = 0; i < 40 && !ratingOpen(); ++i) {
     world.harness.RunUntil([&] {
-      return ratingOpen() || world.Controller() == nullptr ||
-             (world.Form() != nullptr && world.Form()->ClickNextEnable());
+      return ratingOpen() || world.Controller() == nullptr || world.ReadyForTap();
     }, 2000);
     if (ratingOpen() || world.Controller() == nullptr) break;
     world.TapOn();
