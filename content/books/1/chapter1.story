@@ -1,6 +1,6 @@
 # Chapter 1: The Keeper's Key. A first chapter: more than 49 rows, so its small package covers a part.
 10001 ChapterIntroduction bg=lighthouse_night scene=1 bgm=storm "Chapter One: The Keeper's Key"
-10002 AuthorIntroduction bg=lighthouse_night "Written for stormy nights by Maren Ilsted."
+10002 AuthorIntroduction bg=lighthouse_night "Written for stormy nights, for everyone who keeps a light on.#Maren Ilsted"
 10003 AsideScenes bg=lighthouse_night angle=0 "The storm had been knocking at the tower for three days."
 10004 CreateName bg=lighthouse_night role=11001 angle=2 "What is your name, keeper's daughter?"
 10005 DialogueScenes bg=lighthouse_night role=11001 angle=2 face=face_ada_smile "I am [playername], and this light is mine tonight."

@@ -1,0 +1,54 @@
+// The rules of the single-screen step forms that need no screen: which typed characters the
+// name entry refuses, how it collapses spaces and cuts a name to 16 bytes at whole characters,
+// the author introduction's typing time, and the e-mail address markup.
+#include "reading/CreateNameForm.h"
+#include "reading/StepForms.h"
+
+#include "platform/text/RichText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::CreateNameForm;
+
+TEST(CreateNameRules, TypedCharactersOutsideTheBasicPlaneAndTheSymbolBlockAreRefused) {
+  const std::vector<std::pair<char32_t, bool>> cases = {
+      {U'A', false},     {U' ', false},    {U'<', false},     {0x00E9, false},  // é
+      {0x65E5, false},   {0x2319, false},  {0x231A, true},    {0x2600, true},   // ⌚ ☀
+      {0x27B0, true},    {0x27B1, false},  {0x1F600, true},   {0x1F44D, true},  // 😀 👍
+      {0x10000, true},   {0xD83D, true},   {0xFFFF, false},
+  };
+  for (const auto& [c, refused] : cases) EXPECT_EQ(CreateNameForm::BEmoji(c), refused) << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(CreateNameRules, SpacesCollapseAndTheNameIsCutToSixteenBytesAtWholeCharacters) {
+  const std::vector<std::pair<std::string, std::string>> spaces = {
+      {"Ann", "Ann"}, {"A  B", "A B"}, {"A    B", "A B"}, {"   ", " "}, {"  A  ", " A "}, {"", ""}};
+  for (const auto& [in, out] : spaces) EXPECT_EQ(CreateNameForm::ReplaceSpace(in), out) << in;
+
+  const std::vector<std::pair<std::string, std::string>> cuts = {
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+      // three bytes each: five fit
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\xBC\xA2\xE5\xAD\x97\xE6\x96\x87",
+       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\xBC\xA2\xE5\xAD\x97"},
+      // a four-byte character over the limit goes whole, never half
+      {"ABCDEFGHIJKLMN\xF0\x9F\x98\x80", "ABCDEFGHIJKLMN"},
+      {"ABCDEFGHIJKL\xF0\x9F\x98\x80", "ABCDEFGHIJKL\xF0\x9F\x98\x80"},
+      {"ABCDEFGHIJKLMNO\xC3\xA9", "ABCDEFGHIJKLMNO"},
+  };
+  for (const auto& [in, out] : cuts) EXPECT_EQ(CreateNameForm::SetSafeSizeString(in), out) << in;
+}
+
+TEST(StepFormRules, AuthorTypingTimeAndMailMarkup) {
+  EXPECT_FLOAT_EQ(Quorvel::AuthorIntroductionForm::GetTime(std::string(300, 'a')), 3.0F);
+  EXPECT_FLOAT_EQ(Quorvel::AuthorIntroductionForm::GetTime("\xF0\x9F\x98\x80"), 0.02F);  // two UTF-16 units
+  EXPECT_EQ(Quorvel::EmailDialogueForm::MailText("ada@north.example"), "<<color=#5D4DBE>ada@north.example</color>>");
+  // An address with markup is shown as the letters it is: one colour, nothing bold.
+  const std::string shown = Quorvel::EmailDialogueForm::MailText("<b>x</b>@y");
+  EXPECT_EQ(platform::text::visibleText(shown).find("<b>"), std::string::npos) << "escaped, not a tag";
+  for (const auto& c : platform::text::parseRichText(shown)) EXPECT_FALSE(c.style.bold);
+}
+
+}  // namespace
