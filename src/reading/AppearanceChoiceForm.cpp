@@ -297,6 +297,8 @@ void AppearanceChoiceForm::SetData(const ChatDataPtr& chatData, const std::funct
   } else {
     ShowBtnAni([this] { TextAniEnd(); }, 0.0F);
   }
+  // A step without looks to choose from reads on with the next tap instead of waiting forever.
+  if (choiceCount == 0) clickNextEnable = true;
 }
 
 void AppearanceChoiceForm::InitShow() {
