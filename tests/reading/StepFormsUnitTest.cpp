@@ -1,6 +1,7 @@
 // The rules of the single-screen step forms that need no screen: which typed characters the
 // name entry refuses, how it collapses spaces and cuts a name to 16 bytes at whole characters,
 // the author introduction's typing time, and the e-mail address markup.
+#include "reading/AppearanceChoiceForm.h"
 #include "reading/CreateNameForm.h"
 #include "reading/StepForms.h"
 
@@ -49,6 +50,31 @@ TEST(StepFormRules, AuthorTypingTimeAndMailMarkup) {
   const std::string shown = Quorvel::EmailDialogueForm::MailText("<b>x</b>@y");
   EXPECT_EQ(platform::text::visibleText(shown).find("<b>"), std::string::npos) << "escaped, not a tag";
   for (const auto& c : platform::text::parseRichText(shown)) EXPECT_FALSE(c.style.bold);
+}
+
+// One drag reports at most one slide, and only once it has gone more than 10 pixels sideways.
+TEST(StepFormRules, ASwipeBrowsesOncePastTenPixels) {
+  platform::scene::SceneObject area("Swipe");
+  auto& swipe = area.addComponent<Quorvel::CheckScroll>();
+  int left = 0, right = 0;
+  swipe.onLeftSlide = [&] { ++left; };
+  swipe.onRightSlide = [&] { ++right; };
+  const auto drag = [&](std::initializer_list<float> xs) {
+    platform::input::PointerEventData e;
+    e.pressPosition = e.position = {100.0F, 300.0F};
+    swipe.onBeginDrag(e);
+    for (float x : xs) {
+      e.position = {100.0F + x, 300.0F};
+      swipe.onDrag(e);
+    }
+    swipe.onEndDrag(e);
+  };
+  drag({4.0F, 10.0F});
+  EXPECT_EQ(left + right, 0) << "10 pixels is no swipe";
+  drag({11.0F, 40.0F, 200.0F});
+  EXPECT_EQ(right, 1) << "one slide however long the drag";
+  drag({-5.0F, -11.0F, -300.0F});
+  EXPECT_EQ(left, 1);
 }
 
 }  // namespace
