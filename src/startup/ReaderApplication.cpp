@@ -29,6 +29,8 @@
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
+#include "home/ProfileContent.h"
+#include "home/ProfileFollowersUIForm.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
 #include "home/SeeAllBookListForm.h"
@@ -508,6 +510,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   GuideUserRatingUIForm::RegisterType();
   ViewpagerManager::RegisterTypes();
   MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
+  // The own profile tab, other players' profiles and the follow lists.
+  MainMenu::SetPageLogic(MainMenu::PageType::ProfileItem, ItemExtension::LogicOf<ProfileManager>());
+  PlayerProfileForm::RegisterType();
+  ProfileFollowersUIForm::RegisterType();
   // The weekly list's see-all opens the card stack.
   SeeAllBookListForm::SetRecommendForm(
       [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
