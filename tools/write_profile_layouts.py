@@ -126,7 +126,7 @@ def count(name, x, label_key):
 
 def profile_content(for_form):
     info = top_left("Info", 210, 40, 500, 220, [], [
-        node("Name", (0, 1), (0, 1), (0, 0.5), (10, -62), (360, 52), [text(36, INK, bold=True)]),
+        node("Name", (0, 1), (0, 1), (0, 0.5), (10, -62), (490, 52), [text(28, INK, bold=True)]),
         node("OtherVip", (0, 1), (0, 1), (0, 0.5), (10, -110), (200, 36),
              [image(ACCENT, "Common/Button/pill", sliced=True)],
              [fill("Text", [text(20, WHITE, "MiddleCenter", bold=True), key("Profile.Vip.OtherVip")])], active=False),
@@ -141,10 +141,10 @@ def profile_content(for_form):
     header = [
         head("Head", 40, 40, 160),
         info,
-        pill_button("Edit", 30, 50, 130, 56, "Profile.Edit", [0.92, 0.92, 0.95, 1], INK, right=True),
-        pill_button("SignIn", 30, 50, 150, 56, "Profile.Login", ACCENT, right=True, active=False),
-        pill_button("Follow", 30, 50, 160, 60, "Profile.FollowBtn", ACCENT, right=True, active=False),
-        pill_button("Following", 30, 50, 160, 60, "Profile.FollowingBtn", [0.92, 0.92, 0.95, 1], GREY, right=True,
+        pill_button("Edit", 30, 166, 130, 56, "Profile.Edit", [0.92, 0.92, 0.95, 1], INK, right=True),
+        pill_button("SignIn", 30, 166, 150, 56, "Profile.Login", ACCENT, right=True, active=False),
+        pill_button("Follow", 30, 166, 160, 60, "Profile.FollowBtn", ACCENT, right=True, active=False),
+        pill_button("Following", 30, 166, 160, 60, "Profile.FollowingBtn", [0.92, 0.92, 0.95, 1], GREY, right=True,
                     active=False),
         top_left("Introduction", 40, 230, 670, 76, [text(24, INK, "UpperLeft")]),
         top_left("OtherInfos", 40, 310, 670, 90, [], [
