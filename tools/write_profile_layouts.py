@@ -251,6 +251,61 @@ def followers_form():
     ])
 
 
+def picker_form(name, title_key, w, h, titled, none_key):
+    gap = (750 - 80 - 3 * w) / 2
+    chosen = top_left("Chosen", 40, 170, 670, h, [], [slot("Slot%d" % i, i * (w + gap), w, h, titled) for i in range(3)])
+    cell = slot("Template", 0, w, h + (0 if titled else 50), True)
+    cell["active"] = False
+    top_y = 170 + h + 40
+    return form_root(name, [
+        fill("Bg", [image(PAGE, raycast=True)]),
+        node("ChosenBack", (0, 1), (1, 1), (0.5, 1), (0, -140), (0, h + 70), [image(WHITE)]),
+        chosen,
+        node("List", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -top_y - 10),
+             [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}}], [
+                 node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
+                     {"type": "GridLayoutGroup", "properties": {"padding": [40, 40, 20, 40], "childAlignment": "UpperLeft",
+                                                                "cellSize": [w, h + (0 if titled else 50)],
+                                                                "spacing": [gap, 24], "constraint": "FixedColumnCount",
+                                                                "constraintCount": 3}},
+                     {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]),
+                 cell,
+             ]),
+        node("None", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -top_y - 10), [], [
+            node("Text", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (600, 60),
+                 [text(28, GREY, "MiddleCenter"), key(none_key)]),
+        ], active=False),
+        top_bar(title_key),
+    ])
+
+
+def card_detail_form():
+    app_icon = node("AppIcon", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90), [], [
+        node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (80, 80), [image(WHITE, "Launch/Logo/app_logo")]),
+        node("Name", (0, 0.5), (0, 0.5), (0, 0.5), (96, 0), (210, 60), [text(30, WHITE, bold=True), key("CardDetail.AppName")]),
+    ])
+    card = node("Card", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (560, 840),
+                [image([1, 1, 1, 1], "Common/Button/panel", sliced=True)], [
+                    fill("Image", [raw()], inset=12),
+                ])
+    return form_root("CardDetailForm", [
+        fill("Bg", [image([0, 0, 0, 0.8], raycast=True), button()]),
+        fill("ShareBg", [image([0.12, 0.1, 0.2, 0])]),
+        node("ShareContent", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (640, 1200),
+             [image([1, 1, 1, 0], "Common/Button/panel", sliced=True)], [card, app_icon]),
+        node("Buttons", (0.5, 0), (0.5, 0), (0.5, 0), (0, 120), (560, 96), [], [
+            node("Close", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (96, 96),
+                 [image(WHITE, "Common/Button/close", raycast=True), button(), sound(10003)]),
+            node("Share", (1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (260, 90),
+                 [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()], [
+                     node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (48, 48), [image(WHITE, "Profile/share")]),
+                     node("Text", (0, 0), (1, 1), (0.5, 0.5), (30, 0), (-60, 0),
+                          [text(30, WHITE, "MiddleCenter", bold=True), key("Share.Title")]),
+                 ]),
+        ]),
+    ])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
@@ -259,6 +314,14 @@ def main():
         "ui/uiitems/Profile.layout": profile_item(),
         "ui/uiforms/PlayerProfileForm.layout": player_profile_form(),
         "ui/uiforms/ProfileFollowersUIForm.layout": followers_form(),
+        "ui/uiforms/SelectProfileMyBookForm.layout": picker_form("SelectProfileMyBookForm", "Profile.MyBook", 190, 260,
+                                                                 False, "Profile.NoBooks"),
+        "ui/uiforms/SelectProfileMyCardForm.layout": picker_form("SelectProfileMyCardForm", "Profile.MyCard", 190, 260,
+                                                                 False, "Profile.NoCards"),
+        "ui/uiforms/SelectProfileAchievementForm.layout": picker_form("SelectProfileAchievementForm",
+                                                                      "Profile.MyAchievement", 190, 230, True,
+                                                                      "Profile.NoAchievements"),
+        "ui/uiforms/CardDetailForm.layout": card_detail_form(),
     }
     for path, layout in out.items():
         with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:

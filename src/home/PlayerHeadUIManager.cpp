@@ -7,6 +7,7 @@
 #include "story/ConfigDataRows.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
+#include "ui/TextUtility.h"
 #include "ui/WebUtility.h"
 
 #include "platform/core/Log.h"
@@ -21,7 +22,8 @@ PlayerHeadUIManager::~PlayerHeadUIManager() { *m_Alive = false; }
 PlayerHeadUIManager::HeadKind PlayerHeadUIManager::KindOf(const std::string& headInfo) {
   QV_HOOK(headInfo);
   if (headInfo.empty()) return HeadKind::None;
-  if (headInfo == DefaultHeadValue || headInfo.size() < 5) return HeadKind::BuiltIn;
+  // Lengths count as the phone counts them: UTF-16 code units.
+  if (headInfo == DefaultHeadValue || TextUtility::Utf16Length(headInfo) < 5) return HeadKind::BuiltIn;
   return HeadKind::Picture;
 }
 

@@ -1,7 +1,9 @@
 #include "home/ProfileContent.h"
 
 #include "home/HomeServices.h"
+#include "home/CardDetailForm.h"
 #include "home/PlayerHeadUIManager.h"
+#include "home/ProfileShowcasePickers.h"
 #include "home/ProfileFollowersUIForm.h"
 #include "net/ActivityWebRequests.h"
 #include "net/MyWebRequestComponent.h"
@@ -445,13 +447,21 @@ void ProfileContent::OnBookReadClick() {
 void ProfileContent::OnMyBookMoreClick() {
   QV_HOOK(this);
   ClickProfileButton("favorite_more");
-  HomeServices::Current().OpenForm(UIFormId::SelectProfileMyBookForm, {});
+  std::weak_ptr<bool> alive = m_Alive;
+  SelectProfileMyBookForm::OpenForm({[this, alive](const BookList& list) {
+                                       if (!alive.expired()) RefreshMyBookShowItems(list);
+                                     },
+                                     topShowBooks});
 }
 
 void ProfileContent::OnMyCardMoreClick() {
   QV_HOOK(this);
   ClickProfileButton("card_more");
-  HomeServices::Current().OpenForm(UIFormId::SelectProfileMyCardForm, {});
+  std::weak_ptr<bool> alive = m_Alive;
+  SelectProfileMyCardForm::OpenForm({[this, alive](const CardList& list) {
+                                       if (!alive.expired()) RefreshMyCardShowItems(list);
+                                     },
+                                     topShowCards});
 }
 
 void ProfileContent::OnEmptyCardClick() {
@@ -462,7 +472,11 @@ void ProfileContent::OnEmptyCardClick() {
 void ProfileContent::OnAchievementMoreClick() {
   QV_HOOK(this);
   ClickProfileButton("achievements_more");
-  HomeServices::Current().OpenForm(UIFormId::SelectProfileAchievementForm, {});
+  std::weak_ptr<bool> alive = m_Alive;
+  SelectProfileAchievementForm::OpenForm({[this, alive](const AchievementList& list) {
+                                            if (!alive.expired()) RefreshAchievementShowItems(list);
+                                          },
+                                          topShowAchievements});
 }
 
 void ProfileContent::OnCardDetailClick(int cardId) {
@@ -471,8 +485,7 @@ void ProfileContent::OnCardDetailClick(int cardId) {
   for (ProfileSelectItemBase* slot : myCardItems) {
     auto* card = dynamic_cast<ProfileMyCardItem*>(slot);
     if (card == nullptr || card->ItemId() != cardId) continue;
-    HomeServices::Current().OpenForm(UIFormId::CardDetailForm,
-                                     platform::UserData(std::array<int, 3>{card->m_bookId, cardId, isMyProfile ? 1 : 0}));
+    CardDetailForm::OpenForm(card->m_bookId, cardId, isMyProfile);
     return;
   }
 }
