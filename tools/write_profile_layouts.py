@@ -256,6 +256,14 @@ def picker_form(name, title_key, w, h, titled, none_key):
     chosen = top_left("Chosen", 40, 170, 670, h, [], [slot("Slot%d" % i, i * (w + gap), w, h, titled) for i in range(3)])
     cell = slot("Template", 0, w, h + (0 if titled else 50), True)
     cell["active"] = False
+    if not titled:
+        # The picture above, the book's name in a band below it.
+        for child in cell["children"]:
+            if child["name"] in ("Back", "Icon"):
+                child["rect"]["sizeDelta"] = [0, -50]
+                child["rect"]["anchoredPosition"] = [0, 25]
+            elif child["name"] == "None":
+                child["rect"]["anchoredPosition"] = [0, 25]
     top_y = 170 + h + 40
     return form_root(name, [
         fill("Bg", [image(PAGE, raycast=True)]),

@@ -4,6 +4,7 @@
 #include "shell/GameEntry.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
 
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
@@ -28,7 +29,11 @@ void ProfileSelectItemBase::awake() {
 
 void ProfileSelectItemBase::SetTitle(const std::string& title) {
   QV_HOOK(this, title);
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Title")) label->SetText(title);
+  platform::scene::SceneObject* object = this->object().find("Title");
+  ILabelWidget* label = object != nullptr ? FormWidgets::LabelOf(object) : nullptr;
+  if (label == nullptr) return;
+  const platform::scene::Rect r = object->rect().rect();
+  UIExtension::SetTextWithEllipsis(label, title, r.width, r.height);
 }
 
 void ProfileSelectItemBase::ShowTexture(platform::scene::TextureRef texture) {

@@ -4,9 +4,12 @@
 // with markup, emoji and length are shown as typed.
 #include "HomeWorld.h"
 
+#include "home/CardDetailForm.h"
 #include "home/PlayerHeadUIManager.h"
 #include "home/ProfileContent.h"
 #include "home/ProfileFollowersUIForm.h"
+#include "home/ProfileShowcasePickers.h"
+#include "helpers/PathHelper.h"
 #include "player/PlayerComponent.h"
 #include "server/CollectionStore.h"
 #include "server/SocialStore.h"
@@ -85,6 +88,8 @@ class ProfileScreen : public ::testing::Test {
         if (seeded.id != 900005) server::socialstore::setFollowing(db, seeded.id, me, true, 100 + seeded.id % 10);
       for (int i = 0; i < 2; ++i) server::collectionstore::setCollected(db, me, library.books()[static_cast<std::size_t>(i)].id, true);
       server::socialstore::setBookShowcase(db, me, {library.books()[0].id, library.books()[1].id});
+      server::store::grantCard(db, me, 101, true, 0);
+      server::store::setCardShowcase(db, me, {101});
     });
   }
 
@@ -194,6 +199,72 @@ TEST_F(ProfileScreen, OwnProfileFollowersListAndAnotherPlayersProfile) {
   world.Harness().Server()->withTransaction([&](server::Database& db) {
     EXPECT_TRUE(server::socialstore::isFollowing(db, me, 900001));
   });
+}
+
+TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares) {
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabProfile")));
+  ASSERT_TRUE(world.Settle([&] { return ProfileTab(world) != nullptr && ProfileShown(ProfileTab(world)->Content()); }));
+  ProfileContent* own = ProfileTab(world)->Content();
+  const auto& books = world.Harness().Server()->library().books();
+
+  // ---- the book picker ----
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject&>(own->object()).find("Viewport/Content/MyBooks/More")));
+  Quorvel::SelectProfileMyBookForm* picker = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    picker = Form<Quorvel::SelectProfileMyBookForm>(Quorvel::UIFormId::SelectProfileMyBookForm);
+    return picker != nullptr && picker->Rows().size() == 2;
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  auto shot = world.Shot("book_picker");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(picker->OldTopData(), (std::vector<int>{books[0].id, books[1].id, -1}));
+  for (const auto& row : picker->Rows()) EXPECT_TRUE(row->IsSelect) << "both collected books are chosen";
+  for (int i = 0; i < 2; ++i) ExpectPicture(*shot, picker->TopSlot(i)->object(), 12, "a chosen cover");
+  const SceneObject* content = picker->object().find("List/Content");
+  int cellsShown = 0;
+  for (std::size_t i = 0; i < content->childCount(); ++i)
+    if (content->child(i).activeInHierarchy()) {
+      ++cellsShown;
+      EXPECT_TRUE(content->child(i).find("Selected")->activeInHierarchy());
+      EXPECT_FALSE(Label(content->child(i), "Title")->text().empty()) << "a row names its book";
+    }
+  EXPECT_EQ(cellsShown, 2);
+
+  // Taking the first out moves the second into slot one.
+  ASSERT_TRUE(world.Tap(picker->TopSlot(0)->object()));
+  EXPECT_EQ(picker->ChosenIds(), (std::vector<int>{books[1].id, -1, -1}));
+  for (const auto& row : picker->Rows()) EXPECT_EQ(row->IsSelect, row->Entry.Id == books[1].id);
+  ASSERT_TRUE(world.Tap(*picker->object().find("Top/Back")));
+  // The profile shows the new choice at once, and the server keeps it.
+  EXPECT_EQ(own->BookSlot(0)->ItemId(), books[1].id);
+  EXPECT_EQ(own->BookSlot(1)->ItemId(), -1);
+  ASSERT_TRUE(world.Settle([&] {
+    std::vector<std::int64_t> kept;
+    world.Harness().Server()->withTransaction(
+        [&](server::Database& db) { kept = server::socialstore::bookShowcase(db, me); });
+    return kept == std::vector<std::int64_t>{books[1].id};
+  }));
+
+  // ---- a card of the own showcase, large, shared ----
+  Quorvel::ProfileSelectItemBase* card = own->CardSlot(0);
+  ASSERT_EQ(card->ItemId(), 101);
+  ASSERT_TRUE(world.Settle([&] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm); }));
+  ASSERT_TRUE(world.Tap(card->object()));
+  Quorvel::CardDetailForm* detail = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    detail = Form<Quorvel::CardDetailForm>(Quorvel::UIFormId::CardDetailForm);
+    return detail != nullptr;
+  }));
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(detail->Params().CardId, 101);
+  SceneObject* share = detail->object().find("Buttons/Share");
+  ASSERT_TRUE(share->activeInHierarchy()) << "the own card can be shared";
+  const std::filesystem::path file = std::filesystem::path(Quorvel::PathHelper::PersistentDataPath()) /
+                                     Quorvel::CardDetailForm::ShareFileName;
+  ASSERT_TRUE(world.Tap(*share));
+  ASSERT_TRUE(world.Settle([&] { return std::filesystem::exists(file) && !detail->ShareLayerShown(); }));
+  EXPECT_TRUE(detail->object().find("Buttons")->activeInHierarchy()) << "the buttons come back after the capture";
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
 }  // namespace
