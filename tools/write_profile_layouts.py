@@ -314,6 +314,30 @@ def card_detail_form():
     ])
 
 
+def select_avatar_form():
+    item = node("Template", (0, 1), (0, 1), (0, 1), (0, 0), (180, 180),
+                [image([1, 1, 1, 0], raycast=True), {"type": "Toggle"}, sound()], [
+                    fill("Avatar", [image(WHITE, "Profile/default_head", preserve=True)], inset=8),
+                    node("Right", (1, 0), (1, 0), (1, 0), (0, 0), (56, 56), [image(WHITE, "Profile/selected")],
+                         active=False),
+                ], active=False)
+    return form_root("SelectAvatarUIForm", [
+        fill("Bg", [image(PAGE, raycast=True)]),
+        node("List", (0, 0), (1, 1), (0.5, 0.5), (0, 30), (0, -340), [], [
+            node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
+                {"type": "GridLayoutGroup", "properties": {"padding": [55, 55, 30, 30], "childAlignment": "UpperLeft",
+                                                           "cellSize": [180, 180], "spacing": [50, 40],
+                                                           "constraint": "FixedColumnCount", "constraintCount": 3}},
+                {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]),
+            item,
+        ]),
+        node("Save", (0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (520, 96),
+             [image(WHITE, "Common/btn_colorful", sliced=True, raycast=True), button(), sound()],
+             [fill("Text", [text(32, WHITE, "MiddleCenter", bold=True), key("EditProfile.Save")])]),
+        top_bar("EditProfile.Avatar"),
+    ])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
@@ -330,6 +354,7 @@ def main():
                                                                       "Profile.MyAchievement", 190, 230, True,
                                                                       "Profile.NoAchievements"),
         "ui/uiforms/CardDetailForm.layout": card_detail_form(),
+        "ui/uiforms/SelectAvatarUIForm.layout": select_avatar_form(),
     }
     for path, layout in out.items():
         with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:

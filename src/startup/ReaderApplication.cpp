@@ -32,6 +32,7 @@
 #include "home/CardDetailForm.h"
 #include "home/ProfileContent.h"
 #include "home/ProfileShowcasePickers.h"
+#include "home/SelectAvatarUIForm.h"
 #include "home/ProfileFollowersUIForm.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
@@ -520,6 +521,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   SelectProfileMyCardForm::RegisterType();
   SelectProfileAchievementForm::RegisterType();
   CardDetailForm::RegisterType();
+  SelectAvatarUIForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // The weekly list's see-all opens the card stack.
   SeeAllBookListForm::SetRecommendForm(

@@ -9,6 +9,8 @@
 #include "home/ProfileContent.h"
 #include "home/ProfileFollowersUIForm.h"
 #include "home/ProfileShowcasePickers.h"
+#include "home/SelectAvatarUIForm.h"
+#include "story/ConfigDataRows.h"
 #include "helpers/PathHelper.h"
 #include "player/PlayerComponent.h"
 #include "server/CollectionStore.h"
@@ -265,6 +267,49 @@ TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares
   ASSERT_TRUE(world.Settle([&] { return std::filesystem::exists(file) && !detail->ShareLayerShown(); }));
   EXPECT_TRUE(detail->object().find("Buttons")->activeInHierarchy()) << "the buttons come back after the capture";
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AvatarChooser, PreselectsTheOwnAvatarAndPassesAChangedChoiceOnSaveAndClose) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::PlayerComponent* player = GameEntry::Player();
+  player->PlayerData().AvatarId = "2";
+  std::vector<int> passed;
+  ASSERT_TRUE(Quorvel::UIExtension::OpenUIForm(GameEntry::UI(), Quorvel::UIFormId::SelectAvatarUIForm,
+                                               platform::UserData(std::function<void(int)>([&](int id) { passed.push_back(id); })))
+                  .has_value());
+  Quorvel::SelectAvatarUIForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    form = dynamic_cast<Quorvel::SelectAvatarUIForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::SelectAvatarUIForm));
+    return form != nullptr && !form->Items().empty();
+  }));
+  world.Harness().RunFrames(30);
+  const auto shot = world.Shot("avatar_chooser");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(form->CurrentAvatarId(), 2);
+  const auto* avatars = GameEntry::DataTable()->getDataTable<Quorvel::DRAvatar>();
+  ASSERT_NE(avatars, nullptr);
+  EXPECT_EQ(form->Items().size(), avatars->getAllDataRows().size()) << "every row of the avatar table";
+  for (const Quorvel::SelectAvatarItem* item : form->Items()) {
+    EXPECT_EQ(item->IsOn(), item->AvatarId() == 2);
+    EXPECT_GT(HomeWorld::ColoursIn(*shot, item->object().find("Avatar")->rect().worldRect()), 12u) << "an avatar is drawn";
+  }
+  // Choosing avatar 5 and saving passes it on the save and again on the close that follows.
+  ASSERT_TRUE(world.Tap(form->Items()[4]->object()));
+  EXPECT_EQ(form->CurrentAvatarId(), 5);
+  EXPECT_FALSE(form->Items()[1]->IsOn()) << "one avatar at a time";
+  ASSERT_TRUE(world.Tap(*form->object().find("Save")));
+  EXPECT_EQ(passed, (std::vector<int>{5, 5}));
+
+  // No built-in avatar: avatar 1 is preselected and any close passes it.
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::CurrentAvatarOf(""), 1);
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::OriginAvatarOf(""), -1);
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::CurrentAvatarOf("https://pictures.example/me.png"), 1);
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::OriginAvatarOf("\xE9\xBB\x98\xE8\xAE\xA4\xE5\xA4\xB4\xE5\x83\x8F"), 1);
 }
 
 }  // namespace
