@@ -15,10 +15,12 @@
 #include "shell/GameEntry.h"
 #include "story/ConfigDataRows.h"
 #include "ui/DialogForms.h"
+#include "ui/LoadingPauseForm.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/framework/DataTable.h"
 #include "platform/layout/Layout.h"
@@ -593,6 +595,8 @@ void ProfileManager::OnPlayerDataUpdate(void*, const platform::GameEventArgs&) {
 
 // ---- PlayerProfileForm --------------------------------------------------------------------------
 
+PlayerProfileForm::~PlayerProfileForm() { *m_Alive = false; }
+
 void PlayerProfileForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<PlayerProfileForm>(TypeName);
@@ -626,6 +630,13 @@ void PlayerProfileForm::OnOpen(const platform::UserData& userData) {
 
 void PlayerProfileForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
+  // A pending report ends with the form.
+  if (m_ReportTimer != 0)
+    if (platform::Application* app = GameEntry::Base()) {
+      app->timers().cancel(m_ReportTimer);
+      LoadingPauseForm::CloseForm();
+    }
+  m_ReportTimer = 0;
   if (profileContent != nullptr) profileContent->Release();
   GuiForm::OnClose(isShutdown, userData);
 }
@@ -636,9 +647,19 @@ void PlayerProfileForm::OnReportClick() {
   params.SetMessage(UILocalization::GetString("Profile.ReportInfo"));
   params.SetConfirmText(UILocalization::GetString("CommentsForm.ReportOk"));
   params.SetCancelText(UILocalization::GetString("CommentsForm.InfoCancel"));
-  params.OnClickConfirm = [](const platform::UserData&) {
-    // Reports of players stay on the device: the toast thanks the player.
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Profile.ReportSuccess"));
+  std::weak_ptr<bool> alive = m_Alive;
+  params.OnClickConfirm = [this, alive](const platform::UserData&) {
+    // Reports of players go nowhere yet: after a short wait behind the busy overlay the toast
+    // thanks the player.
+    platform::Application* app = GameEntry::Base();
+    if (app == nullptr || alive.expired()) return;
+    LoadingPauseForm::OpenForm();
+    m_ReportTimer = app->timers().once(this, 0.5, platform::TimeKind::Real, [this, alive] {
+      if (alive.expired()) return;
+      m_ReportTimer = 0;
+      LoadingPauseForm::CloseForm();
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Profile.ReportSuccess"));
+    });
   };
   CommonDialogForm::OpenForm(params);
 }

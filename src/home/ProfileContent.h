@@ -27,6 +27,7 @@
 #include "user_home.pb.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,9 @@ class PlayerProfileForm : public platform::scene::CloneableAs<PlayerProfileForm,
   static constexpr const char* TypeName = "PlayerProfileForm";
   static void RegisterType();
   static std::optional<int> OpenForm(int playerId);
+  PlayerProfileForm() = default;
+  PlayerProfileForm(const PlayerProfileForm& other) : CloneableAs(other) {}
+  ~PlayerProfileForm() override;
 
   ProfileContent* Content() const { return profileContent; }
   void OnReportClick();
@@ -170,6 +174,8 @@ class PlayerProfileForm : public platform::scene::CloneableAs<PlayerProfileForm,
  private:
   ProfileContent* profileContent = nullptr;
   platform::scene::SceneObject* mReportBtn = nullptr;
+  std::uint64_t m_ReportTimer = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Quorvel

@@ -201,6 +201,18 @@ TEST_F(ProfileScreen, OwnProfileFollowersListAndAnotherPlayersProfile) {
   world.Harness().Server()->withTransaction([&](server::Database& db) {
     EXPECT_TRUE(server::socialstore::isFollowing(db, me, 900001));
   });
+
+  // Reporting the player: confirmed, a short wait, then the thanks.
+  ASSERT_TRUE(world.Settle([&] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm); }));
+  ASSERT_TRUE(world.Tap(*other->object().find("Top/Report")));
+  Quorvel::GuiForm* dialog = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    dialog = Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm);
+    return dialog != nullptr;
+  }));
+  world.Harness().RunFrames(30);
+  ASSERT_TRUE(world.Tap(*dialog->object().find("Panel/ConfirmButton")));
+  ASSERT_TRUE(world.Settle([&] { return Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm); }));
 }
 
 TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares) {
