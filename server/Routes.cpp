@@ -23,6 +23,7 @@
 #include "prop.pb.h"
 #include "reading_report.pb.h"
 #include "server/Handlers.h"
+#include "server/SocialHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -216,14 +217,14 @@ std::vector<Route> buildRoutes() {
           "v1/comment/set_reply_comment_complain"),
 
       // Profiles and follows.
-      plain<CSHomeIndex, SCHomeIndex>("v1/user_home/index"),
-      plain<CSCommonRequest, SCCollectAllBook>("v1/user_home/collect_all_book"),
-      plain<CSSetLikeBook, SCCommonResponse>("v1/user_home/set_like_book"),
-      plain<CSUserBookCards, SCUserBookCards>("v1/user_home/cards"),
-      plain<CSHomeFollowUser, SCHomeFollowUser>("v1/user_home/follow"),
-      plain<CSHomeFollowUser, SCHomeFollowUser>("v1/user_home/unfollow"),
-      plain<CSHomeFollowUserList, SCHomeFollowUserList>("v1/user_home/get_follow_list"),
-      plain<CSHomeFollowUserList, SCHomeFollowUserList>("v1/user_home/get_following_list"),
+      handled("v1/user_home/index", kRequired, &h::homeIndex),
+      handled("v1/user_home/collect_all_book", kRequired, &h::collectAllBook),
+      handled("v1/user_home/set_like_book", kRequired, &h::setLikeBook),
+      handled("v1/user_home/cards", kRequired, &h::homeCards),
+      handled("v1/user_home/follow", kRequired, &h::followUser),
+      handled("v1/user_home/unfollow", kRequired, &h::unfollowUser),
+      handled("v1/user_home/get_follow_list", kRequired, &h::followerList),
+      handled("v1/user_home/get_following_list", kRequired, &h::followingList),
 
       // Messages and notices.
       plain<CSUserMessage, SCUserMessage>("v1/user/message"),

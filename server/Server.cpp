@@ -16,6 +16,7 @@
 #include "server/Protocol.h"
 #include "server/Store.h"
 #include "server/CollectionStore.h"
+#include "server/SocialStore.h"
 #include "server/StoryStore.h"
 
 namespace server {
@@ -218,6 +219,8 @@ Server::Server(ServerOptions options)
   store::createSchema(m_db);
   storystore::createSchema(m_db);
   collectionstore::createSchema(m_db);
+  socialstore::createSchema(m_db);
+  withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;

@@ -406,6 +406,25 @@ def interface_atlases(font):
     discover.add("readers", icon(font, "visibility", 64, WHITE, pad=0.05))
     atlases.append(discover)
 
+    # The profile screens: the default head, the VIP frame around a head, the marks of the
+    # showcases and the rows of the header.
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    profile = Atlas("Profile")
+    profile.add("default_head", on_disc(font, "person", 160, WHITE, (176, 170, 196, 255)))
+    def ring(image, k):
+        ImageDraw.Draw(image).ellipse((4 * k, 4 * k, 188 * k, 188 * k), outline=(255, 193, 7, 255), width=10 * k)
+    profile.add("vip_frame", supersampled(192, 192, ring))
+    profile.add("vip", icon(font, pick("workspace_premium", "stars"), 64, WHITE, pad=0.04))
+    profile.add("empty_slot", icon(font, "add", 96, (150, 146, 170, 255), pad=0.04))
+    profile.add("achievement_badge", icon(font, pick("emoji_events", "star"), 128, WHITE, pad=0.04))
+    profile.add("selected", on_disc(font, "check", 64, WHITE, (248, 88, 140, 255)))
+    profile.add("more", icon(font, "chevron_right", 64, WHITE, pad=0.05))
+    profile.add("school", icon(font, "school", 64, WHITE, pad=0.04))
+    profile.add("place", icon(font, "place", 64, WHITE, pad=0.04))
+    profile.add("people", icon(font, "people", 128, WHITE, pad=0.04))
+    profile.add("share", icon(font, "share", 96, WHITE, pad=0.06))
+    atlases.append(profile)
+
     launch = Atlas("Launch_Logo")
     launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))
     launch.add("studio_1", icon(font, "forum", 128, WHITE, pad=0.04))

@@ -29,6 +29,11 @@
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
+#include "home/CardDetailForm.h"
+#include "home/ProfileContent.h"
+#include "home/ProfileShowcasePickers.h"
+#include "home/SelectAvatarUIForm.h"
+#include "home/ProfileFollowersUIForm.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
 #include "home/SeeAllBookListForm.h"
@@ -508,6 +513,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   GuideUserRatingUIForm::RegisterType();
   ViewpagerManager::RegisterTypes();
   MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
+  // The own profile tab, other players' profiles and the follow lists.
+  MainMenu::SetPageLogic(MainMenu::PageType::ProfileItem, ItemExtension::LogicOf<ProfileManager>());
+  PlayerProfileForm::RegisterType();
+  ProfileFollowersUIForm::RegisterType();
+  SelectProfileMyBookForm::RegisterType();
+  SelectProfileMyCardForm::RegisterType();
+  SelectProfileAchievementForm::RegisterType();
+  CardDetailForm::RegisterType();
+  SelectAvatarUIForm::RegisterType();
+  CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // The weekly list's see-all opens the card stack.
   SeeAllBookListForm::SetRecommendForm(
       [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
@@ -752,6 +767,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   LaunchServices::Reset();
   PreloadServices::Reset();
   StartupServices::Reset();
+  CardDetailForm::SetScreenCapture(nullptr);
   HomeServices::Reset();
   ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
   // The tables belong to the session's data table component.

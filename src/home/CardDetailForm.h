@@ -1,0 +1,71 @@
+// One collectable card in full size (form 148), with a share button when sharing is allowed: the
+// share layer (a frame with the application's icon) comes in, the screen is captured into
+// "share_card.png" under the persistent data path and handed to the phone's share sheet; a
+// successful share is reported to the achievements and confirmed with a toast.
+//
+// Layout bindings: "Bg" (a tap closes), "Buttons" (the button row: "Buttons/Close",
+// "Buttons/Share"), "ShareBg" and "ShareContent" (the share layer's images), under the content
+// "ShareContent/Card" (with the raw image "ShareContent/Card/Image") and "ShareContent/AppIcon".
+//
+//   CardDetailForm::OpenForm(bookId, cardId, /*shareAble=*/true);
+#pragma once
+
+#include "ui/GuiForm.h"
+
+#include "platform/scene/Cloneable.h"
+#include "platform/tween/Tween.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvel {
+
+struct MCardInfo;
+
+class CardDetailForm : public platform::scene::CloneableAs<CardDetailForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "CardDetailForm";
+  static constexpr const char* ShareFileName = "share_card.png";
+  struct CardDetailFormParams {
+    int BookId = 0;
+    int CardId = 0;
+    bool ShareAble = false;
+  };
+  // Writes what the screen shows as a PNG file; installed by the assembly.
+  using ScreenCapture = std::function<bool(const std::filesystem::path& file)>;
+
+  static void RegisterType();
+  static void SetScreenCapture(ScreenCapture capture);
+  static std::optional<int> OpenForm(int bookId, int cardId, bool shareAble);
+
+  void ShowCard();
+  void OnShareClick();
+  void PrepareShare();
+  void SharePicture();
+  void ShareSuccess(bool success);
+  void ShareEnd();
+
+  const CardDetailFormParams& Params() const { return m_Params; }
+  bool ShareLayerShown() const { return m_ShareLayerShown; }
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnPause() override;
+  void OnResume() override;
+
+ private:
+  void OnCardInfo(const MCardInfo* card, int binding);
+  void SetImage(platform::scene::TextureRef texture, int binding);
+
+  CardDetailFormParams m_Params;
+  bool m_ShareLayerShown = false;
+  int m_Binding = 0;
+  std::shared_ptr<platform::tween::Sequence> m_Sequence;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel

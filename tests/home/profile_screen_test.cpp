@@ -1,0 +1,327 @@
+// What the profile screens draw in the assembled reader against the local server: the own
+// profile tab with its head, counts and book showcase, the followers list with the seeded
+// players, and another player's profile opened from a row, followed from there. Player texts
+// with markup, emoji and length are shown as typed.
+#include "HomeWorld.h"
+
+#include "home/CardDetailForm.h"
+#include "home/PlayerHeadUIManager.h"
+#include "home/ProfileContent.h"
+#include "home/ProfileFollowersUIForm.h"
+#include "home/ProfileShowcasePickers.h"
+#include "home/SelectAvatarUIForm.h"
+#include "story/ConfigDataRows.h"
+#include "helpers/PathHelper.h"
+#include "player/PlayerComponent.h"
+#include "server/CollectionStore.h"
+#include "server/SocialStore.h"
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using home_test::HomeWorld;
+using platform::scene::Rect;
+using platform::scene::SceneObject;
+using Quorvel::GameEntry;
+using Quorvel::ProfileContent;
+
+constexpr const char* kNickname = "<b>Ren</b> \xF0\x9F\x8C\x99 & <i>co</i>";
+const std::string kIntroduction =
+    "I read at night <i>and</i> by day. " + std::string(120, 'x') + " \xF0\x9F\x93\x9A the end";
+
+Quorvel::ProfileManager* ProfileTab(HomeWorld& world) {
+  return dynamic_cast<Quorvel::ProfileManager*>(world.Form().Host()->CurrentPageObject());
+}
+
+template <class T>
+T* Form(Quorvel::UIFormId id) {
+  return dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), id));
+}
+
+const platform::scene::Text* Label(const SceneObject& root, const std::string& path) {
+  const SceneObject* object = root.find(path);
+  return object != nullptr ? object->getComponent<platform::scene::Text>() : nullptr;
+}
+
+// A label on screen shows exactly the text, as plain text, with ink in its rectangle.
+void ExpectPlainLabel(const platform::scene::Texture& shot, const SceneObject& root, const std::string& path,
+                      const std::string& expected, bool whole = true) {
+  SCOPED_TRACE(path);
+  const platform::scene::Text* text = Label(root, path);
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->richText()) << "a player's text never becomes markup";
+  if (whole) EXPECT_EQ(text->text(), expected);
+  else EXPECT_EQ(text->text().substr(0, 20), expected.substr(0, 20));
+  EXPECT_GT(HomeWorld::ColoursIn(shot, root.find(path)->rect().worldRect()), 2u) << "the text is drawn";
+}
+
+void ExpectPicture(const platform::scene::Texture& shot, const SceneObject& object, std::size_t colours, const char* what) {
+  EXPECT_GT(HomeWorld::ColoursIn(shot, object.rect().worldRect()), colours) << what << " at " << object.path();
+}
+
+class ProfileScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+    player = GameEntry::Player();
+    ASSERT_NE(player, nullptr);
+    me = player->ServerUserID();
+    ASSERT_GT(me, 0);
+    // Signed in with an account (the follow lists and follow buttons need it), with a profile
+    // written through the reader's own profile change.
+    player->SetIsLogin(true);
+    bool saved = false;
+    const std::string nickname = kNickname;
+    const std::string avatar = "3";
+    player->PlayerData().RequestUpdateUserInfo(
+        [&](bool success, const Proto::SCCommonResponse* answer, const std::string&) {
+          saved = success && answer != nullptr && Quorvel::resultOk(*answer);
+        },
+        &nickname, nullptr, nullptr, &kIntroduction, &avatar);
+    ASSERT_TRUE(world.Settle([&] { return saved; }));
+    player->PlayerData().UpdateData(&nickname, &avatar, 1, &kIntroduction, nullptr);
+    // Three of the seeded players follow the player; two books are collected and shown.
+    const auto& library = world.Harness().Server()->library();
+    ASSERT_GE(library.books().size(), 3u);
+    world.Harness().Server()->withTransaction([&](server::Database& db) {
+      for (const auto& seeded : server::socialstore::seedPlayers())
+        if (seeded.id != 900005) server::socialstore::setFollowing(db, seeded.id, me, true, 100 + seeded.id % 10);
+      for (int i = 0; i < 2; ++i) server::collectionstore::setCollected(db, me, library.books()[static_cast<std::size_t>(i)].id, true);
+      server::socialstore::setBookShowcase(db, me, {library.books()[0].id, library.books()[1].id});
+      server::store::grantCard(db, me, 101, true, 0);
+      server::store::setCardShowcase(db, me, {101});
+    });
+  }
+
+  bool ProfileShown(ProfileContent* content) {
+    if (content == nullptr || content->CurrentUserData() == nullptr) return false;
+    for (int i = 0; i < static_cast<int>(content->TopShowBooks()->size()); ++i) {
+      const SceneObject* icon = content->BookSlot(i)->object().find("Icon");
+      const auto* raw = icon != nullptr ? icon->getComponent<platform::scene::RawImage>() : nullptr;
+      if (raw == nullptr || raw->texture == nullptr) return false;
+    }
+    return true;
+  }
+
+  HomeWorld world;
+  Quorvel::PlayerComponent* player = nullptr;
+  int me = 0;
+};
+
+TEST_F(ProfileScreen, OwnProfileFollowersListAndAnotherPlayersProfile) {
+  // ---- the own profile tab ----
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabProfile")));
+  ASSERT_TRUE(world.Settle([&] { return ProfileTab(world) != nullptr && ProfileShown(ProfileTab(world)->Content()); }))
+      << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  ProfileContent* own = ProfileTab(world)->Content();
+  const SceneObject& page = own->object();
+  auto shot = world.Shot("own_profile");
+  ASSERT_NE(shot, nullptr);
+  ExpectPlainLabel(*shot, page, "Viewport/Content/Info/Name", kNickname);
+  ExpectPlainLabel(*shot, page, "Viewport/Content/Introduction", kIntroduction, false);
+  EXPECT_EQ(Label(page, "Viewport/Content/Info/PlayerId")->text(), "ID: " + std::to_string(me));
+  EXPECT_EQ(Label(page, "Viewport/Content/Counts/Followers/Num")->text(), "4");
+  EXPECT_EQ(Label(page, "Viewport/Content/Counts/Following/Num")->text(), "0");
+  EXPECT_EQ(Label(page, "Viewport/Content/OtherInfos/Locale/Text")->text(), "United States");
+  EXPECT_FALSE(page.find("Viewport/Content/Follow")->activeInHierarchy()) << "no follow button on the own page";
+  EXPECT_TRUE(page.find("Viewport/Content/Edit")->activeInHierarchy());
+  ExpectPicture(*shot, *page.find("Viewport/Content/Head"), 12, "the head");
+  for (int i = 0; i < 2; ++i) ExpectPicture(*shot, own->BookSlot(i)->object(), 12, "a book cover");
+  EXPECT_EQ(own->BookSlot(2)->ItemId(), -1);
+  EXPECT_TRUE(own->BookSlot(2)->object().find("None")->activeInHierarchy()) << "the free slot shows its mark";
+  EXPECT_TRUE(own->BookSlot(2)->ClickAble()) << "on the own page a free slot opens the picker";
+
+  // ---- the followers list ----
+  ASSERT_TRUE(world.Tap(*page.find("Viewport/Content/Counts/Followers")));
+  Quorvel::ProfileFollowersUIForm* list = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    list = Form<Quorvel::ProfileFollowersUIForm>(Quorvel::UIFormId::ProfileFollowersUIForm);
+    return list != nullptr && list->Rows().size() == 4 && !list->IsLoading();
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  shot = world.Shot("followers");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_FALSE(list->HasMore()) << "a page shorter than 30 ends the list";
+  EXPECT_EQ(Label(list->object(), "Top/Title")->text(), "Followers");
+  EXPECT_FALSE(list->object().find("None")->activeInHierarchy());
+  std::vector<const SceneObject*> cells;
+  const SceneObject* content = list->object().find("List/Content");
+  for (std::size_t i = 0; i < content->childCount(); ++i)
+    if (content->child(i).activeInHierarchy()) cells.push_back(&content->child(i));
+  ASSERT_EQ(cells.size(), 4u);
+  std::set<std::string> names;
+  for (const SceneObject* cell : cells) {
+    names.insert(Label(*cell, "Name")->text());
+    ExpectPicture(*shot, *cell->find("Head"), 12, "a row's head");
+    EXPECT_GT(HomeWorld::ColoursIn(*shot, cell->find("Name")->rect().worldRect()), 2u);
+    EXPECT_TRUE(cell->find("AddFollow")->activeInHierarchy()) << "the own list offers to follow back";
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Mira Vale", "Tobin Reed", "Ada Sol", "Kiran Bell"}));
+
+  // ---- another player's profile, from a row's head ----
+  const SceneObject* mira = nullptr;
+  for (const SceneObject* cell : cells)
+    if (Label(*cell, "Name")->text() == "Mira Vale") mira = cell;
+  ASSERT_NE(mira, nullptr);
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(mira)->find("Head")));
+  Quorvel::PlayerProfileForm* other = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    other = Form<Quorvel::PlayerProfileForm>(Quorvel::UIFormId::PlayerProfileForm);
+    return other != nullptr && ProfileShown(other->Content());
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  shot = world.Shot("other_profile");
+  ASSERT_NE(shot, nullptr);
+  const SceneObject& theirs = other->Content()->object();
+  EXPECT_EQ(other->Content()->PlayerId(), 900001);
+  ExpectPlainLabel(*shot, theirs, "Viewport/Content/Info/Name", "Mira Vale");
+  ExpectPlainLabel(*shot, theirs, "Viewport/Content/Introduction", "Reading every mystery I can find.");
+  EXPECT_TRUE(other->object().find("Top/Report")->activeInHierarchy());
+  EXPECT_FALSE(theirs.find("Viewport/Content/Edit")->activeInHierarchy());
+  EXPECT_FALSE(theirs.find("Viewport/Content/MyBooks/More")->activeInHierarchy());
+  SceneObject* follow = const_cast<SceneObject*>(theirs.find("Viewport/Content/Follow"));
+  ASSERT_TRUE(follow->activeInHierarchy());
+  EXPECT_FALSE(theirs.find("Viewport/Content/Following")->activeInHierarchy());
+  ExpectPicture(*shot, *theirs.find("Viewport/Content/Head"), 12, "the head");
+  ExpectPicture(*shot, *follow, 2, "the follow button");
+  for (int i = 0; i < static_cast<int>(other->Content()->TopShowBooks()->size()); ++i)
+    ExpectPicture(*shot, other->Content()->BookSlot(i)->object(), 12, "a book cover");
+  EXPECT_FALSE(other->Content()->CardSlot(0)->ClickAble()) << "another player's free slot does nothing";
+  const std::string before = Label(theirs, "Viewport/Content/Counts/Followers/Num")->text();
+
+  // Following moves the count at once and shows the following button.
+  ASSERT_TRUE(world.Tap(*follow));
+  ASSERT_TRUE(world.Settle([&] { return theirs.find("Viewport/Content/Following")->activeInHierarchy(); }));
+  EXPECT_EQ(Label(theirs, "Viewport/Content/Counts/Followers/Num")->text(), std::to_string(std::stoi(before) + 1));
+  world.Harness().RunFrames(20);
+  world.Shot("other_profile_followed");
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    EXPECT_TRUE(server::socialstore::isFollowing(db, me, 900001));
+  });
+
+  // Reporting the player: confirmed, a short wait, then the thanks.
+  ASSERT_TRUE(world.Settle([&] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm); }));
+  ASSERT_TRUE(world.Tap(*other->object().find("Top/Report")));
+  Quorvel::GuiForm* dialog = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    dialog = Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm);
+    return dialog != nullptr;
+  }));
+  world.Harness().RunFrames(30);
+  ASSERT_TRUE(world.Tap(*dialog->object().find("Panel/ConfirmButton")));
+  ASSERT_TRUE(world.Settle([&] { return Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm); }));
+}
+
+TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares) {
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabProfile")));
+  ASSERT_TRUE(world.Settle([&] { return ProfileTab(world) != nullptr && ProfileShown(ProfileTab(world)->Content()); }));
+  ProfileContent* own = ProfileTab(world)->Content();
+  const auto& books = world.Harness().Server()->library().books();
+
+  // ---- the book picker ----
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject&>(own->object()).find("Viewport/Content/MyBooks/More")));
+  Quorvel::SelectProfileMyBookForm* picker = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    picker = Form<Quorvel::SelectProfileMyBookForm>(Quorvel::UIFormId::SelectProfileMyBookForm);
+    return picker != nullptr && picker->Rows().size() == 2;
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  auto shot = world.Shot("book_picker");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(picker->OldTopData(), (std::vector<int>{books[0].id, books[1].id, -1}));
+  for (const auto& row : picker->Rows()) EXPECT_TRUE(row->IsSelect) << "both collected books are chosen";
+  for (int i = 0; i < 2; ++i) ExpectPicture(*shot, picker->TopSlot(i)->object(), 12, "a chosen cover");
+  const SceneObject* content = picker->object().find("List/Content");
+  int cellsShown = 0;
+  for (std::size_t i = 0; i < content->childCount(); ++i)
+    if (content->child(i).activeInHierarchy()) {
+      ++cellsShown;
+      EXPECT_TRUE(content->child(i).find("Selected")->activeInHierarchy());
+      EXPECT_FALSE(Label(content->child(i), "Title")->text().empty()) << "a row names its book";
+    }
+  EXPECT_EQ(cellsShown, 2);
+
+  // Taking the first out moves the second into slot one.
+  ASSERT_TRUE(world.Tap(picker->TopSlot(0)->object()));
+  EXPECT_EQ(picker->ChosenIds(), (std::vector<int>{books[1].id, -1, -1}));
+  for (const auto& row : picker->Rows()) EXPECT_EQ(row->IsSelect, row->Entry.Id == books[1].id);
+  ASSERT_TRUE(world.Tap(*picker->object().find("Top/Back")));
+  // The profile shows the new choice at once, and the server keeps it.
+  EXPECT_EQ(own->BookSlot(0)->ItemId(), books[1].id);
+  EXPECT_EQ(own->BookSlot(1)->ItemId(), -1);
+  ASSERT_TRUE(world.Settle([&] {
+    std::vector<std::int64_t> kept;
+    world.Harness().Server()->withTransaction(
+        [&](server::Database& db) { kept = server::socialstore::bookShowcase(db, me); });
+    return kept == std::vector<std::int64_t>{books[1].id};
+  }));
+
+  // ---- a card of the own showcase, large, shared ----
+  Quorvel::ProfileSelectItemBase* card = own->CardSlot(0);
+  ASSERT_EQ(card->ItemId(), 101);
+  ASSERT_TRUE(world.Settle([&] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm); }));
+  ASSERT_TRUE(world.Tap(card->object()));
+  Quorvel::CardDetailForm* detail = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    detail = Form<Quorvel::CardDetailForm>(Quorvel::UIFormId::CardDetailForm);
+    return detail != nullptr;
+  }));
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(detail->Params().CardId, 101);
+  SceneObject* share = detail->object().find("Buttons/Share");
+  ASSERT_TRUE(share->activeInHierarchy()) << "the own card can be shared";
+  const std::filesystem::path file = std::filesystem::path(Quorvel::PathHelper::PersistentDataPath()) /
+                                     Quorvel::CardDetailForm::ShareFileName;
+  ASSERT_TRUE(world.Tap(*share));
+  ASSERT_TRUE(world.Settle([&] { return std::filesystem::exists(file) && !detail->ShareLayerShown(); }));
+  EXPECT_TRUE(detail->object().find("Buttons")->activeInHierarchy()) << "the buttons come back after the capture";
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AvatarChooser, PreselectsTheOwnAvatarAndPassesAChangedChoiceOnSaveAndClose) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::PlayerComponent* player = GameEntry::Player();
+  player->PlayerData().AvatarId = "2";
+  std::vector<int> passed;
+  ASSERT_TRUE(Quorvel::UIExtension::OpenUIForm(GameEntry::UI(), Quorvel::UIFormId::SelectAvatarUIForm,
+                                               platform::UserData(std::function<void(int)>([&](int id) { passed.push_back(id); })))
+                  .has_value());
+  Quorvel::SelectAvatarUIForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    form = dynamic_cast<Quorvel::SelectAvatarUIForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::SelectAvatarUIForm));
+    return form != nullptr && !form->Items().empty();
+  }));
+  world.Harness().RunFrames(30);
+  const auto shot = world.Shot("avatar_chooser");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(form->CurrentAvatarId(), 2);
+  const auto* avatars = GameEntry::DataTable()->getDataTable<Quorvel::DRAvatar>();
+  ASSERT_NE(avatars, nullptr);
+  EXPECT_EQ(form->Items().size(), avatars->getAllDataRows().size()) << "every row of the avatar table";
+  for (const Quorvel::SelectAvatarItem* item : form->Items()) {
+    EXPECT_EQ(item->IsOn(), item->AvatarId() == 2);
+    EXPECT_GT(HomeWorld::ColoursIn(*shot, item->object().find("Avatar")->rect().worldRect()), 12u) << "an avatar is drawn";
+  }
+  // Choosing avatar 5 and saving passes it on the save and again on the close that follows.
+  ASSERT_TRUE(world.Tap(form->Items()[4]->object()));
+  EXPECT_EQ(form->CurrentAvatarId(), 5);
+  EXPECT_FALSE(form->Items()[1]->IsOn()) << "one avatar at a time";
+  ASSERT_TRUE(world.Tap(*form->object().find("Save")));
+  EXPECT_EQ(passed, (std::vector<int>{5, 5}));
+
+  // No built-in avatar: avatar 1 is preselected and any close passes it.
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::CurrentAvatarOf(""), 1);
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::OriginAvatarOf(""), -1);
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::CurrentAvatarOf("https://pictures.example/me.png"), 1);
+  EXPECT_EQ(Quorvel::SelectAvatarUIForm::OriginAvatarOf("\xE9\xBB\x98\xE8\xAE\xA4\xE5\xA4\xB4\xE5\x83\x8F"), 1);
+}
+
+}  // namespace
