@@ -4,8 +4,12 @@
 #include "reading/ChatContentTextBase.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
+#include "reading/NodeDialogueForm.h"
+#include "reading/NodeScrollManager.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
+#include "reading/TelephoneDialogueForm.h"
+#include "reading/TextChatDialogueScenesForm.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -21,6 +25,14 @@ void ReadingForms::RegisterAll() {
   ReadHintForm::RegisterType();
   StoryStepForm::RegisterType();
   DialogueScenesForm::RegisterType();
+  // The messenger-style lists and text-chat mode.
+  NodeChatItem::RegisterTypes();
+  NodeScrollManager::RegisterTypes();
+  NodeDialogueForm::RegisterType();
+  LiveDialogueForm::RegisterType();
+  VideoCallDialogueForm::RegisterType();
+  TelephoneDialogueForm::RegisterType();
+  TextChatDialogueScenesForm::RegisterType();
 }
 
 }  // namespace Quorvel

@@ -95,11 +95,11 @@ class ReadingWorld {
 
   // Opens the chapter as the chapter loading leaves it and enters the reading procedure; true
   // once the controller has started reading.
-  bool EnterChapter(int bookId, int chapterId, int chatId = 0) {
+  bool EnterChapter(int bookId, int chapterId, int chatId = 0, bool textChat = false) {
     Quorvel::BookDataComponent* book = Quorvel::GameEntry::BookData();
     const int lead = Manifest()["books"][std::to_string(bookId)]["lead"].get<int>();
     const std::string version = Manifest()["books"][std::to_string(bookId)]["version"].get<std::string>();
-    if (!book->LoadChatData(bookId, version, "1", chapterId, chatId, lead, true, false, Quorvel::RaiseType::None)) return false;
+    if (!book->LoadChatData(bookId, version, "1", chapterId, chatId, lead, true, textChat, Quorvel::RaiseType::None)) return false;
     book->SetCurrentStoryName("The Lighthouse Letters");
     Quorvel::GameEntry::Procedure()->owner().ChangeState<Quorvel::ProcedureMain>();
     return harness.RunUntil([&] { return Controller() != nullptr && Controller()->IsStartGame() && StepShown(); });
@@ -110,25 +110,35 @@ class ReadingWorld {
     auto* main = procedures != nullptr ? dynamic_cast<Quorvel::ProcedureMain*>(procedures->CurrentProcedure()) : nullptr;
     return main != nullptr ? main->CurrentChat() : nullptr;
   }
-  Quorvel::StoryStepForm* Form() {
+  // The form of the current chat type, whichever it is.
+  Quorvel::ChatFormBase* ChatForm() {
     Quorvel::Chat* chat = Controller();
     if (chat == nullptr || chat->ChatStrategyContent() == nullptr) return nullptr;
     Quorvel::ChatStrategyBase* current = chat->ChatStrategyContent()->CurrentState();
-    return current != nullptr ? dynamic_cast<Quorvel::StoryStepForm*>(current->ChatForm()) : nullptr;
+    return current != nullptr ? current->ChatForm() : nullptr;
   }
+  template <class T>
+  T* FormAs() {
+    return dynamic_cast<T*>(ChatForm());
+  }
+  Quorvel::StoryStepForm* Form() { return FormAs<Quorvel::StoryStepForm>(); }
   int CurrentChatId() {
     Quorvel::Chat* chat = Controller();
     return chat != nullptr && chat->CurChatData() != nullptr ? chat->CurChatData()->chat->Id() : 0;
   }
   // The current step is on screen: its form has it and the background has arrived.
+  // The current step is on screen: its form has it and, for the forms that wait for the
+  // background, the background has arrived.
   bool StepShown() {
-    Quorvel::StoryStepForm* form = Form();
+    Quorvel::ChatFormBase* form = ChatForm();
     Quorvel::Chat* chat = Controller();
-    return form != nullptr && chat != nullptr && form->CurrentData() == chat->CurChatData() && form->NeedShow();
+    if (form == nullptr || chat == nullptr || form->CurrentData() != chat->CurChatData()) return false;
+    Quorvel::StoryStepForm* step = Form();
+    return step == nullptr || step->NeedShow();
   }
   bool AtChoice() {
     Quorvel::StoryStepForm* form = Form();
-    return StepShown() && form->ChooseList().Selects().size() > 0 && !form->ChooseList().IsClosed() &&
+    return form != nullptr && StepShown() && form->ChooseList().Selects().size() > 0 && !form->ChooseList().IsClosed() &&
            !form->ChooseList().Locked(0);
   }
 
@@ -150,8 +160,8 @@ class ReadingWorld {
     return false;
   }
   void Note() {
-    if (Controller() == nullptr || Form() == nullptr) return;
-    const std::string form = Form()->form() != nullptr ? Form()->form()->uiFormAssetName() : std::string();
+    if (Controller() == nullptr || ChatForm() == nullptr) return;
+    const std::string form = ChatForm()->form() != nullptr ? ChatForm()->form()->uiFormAssetName() : std::string();
     if (shown.empty() || shown.back().first != CurrentChatId()) shown.emplace_back(CurrentChatId(), form);
   }
   // Taps until a choice list is up (or the chapter ended).
@@ -159,11 +169,11 @@ class ReadingWorld {
     Note();
     for (int i = 0; i < maxSteps; ++i) {
       if (AtChoice()) return true;
-      if (!harness.RunUntil([&] { return AtChoice() || Controller() == nullptr || Form()->ClickNextEnable(); }, 2000)) return false;
+      if (!harness.RunUntil([&] { return AtChoice() || Controller() == nullptr || (ChatForm() != nullptr && ChatForm()->ClickNextEnable()); }, 2000)) return false;
       if (AtChoice()) return true;
       if (Controller() == nullptr || !TapOn()) {
-        std::cerr << "stuck at " << CurrentChatId() << " form " << (Form() != nullptr) << " shown " << StepShown()
-                  << " click " << (Form() != nullptr && Form()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << Form()->TryEndShowTxtAni() << "\n";
+        std::cerr << "stuck at " << CurrentChatId() << " form " << (ChatForm() != nullptr) << " shown " << StepShown()
+                  << " click " << (ChatForm() != nullptr && ChatForm()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << "\n";
         return false;
       }
     }
@@ -173,7 +183,7 @@ class ReadingWorld {
   bool ReadToEnd(int maxSteps = 200) {
     for (int i = 0; i < maxSteps && Controller() != nullptr; ++i) {
       if (AtChoice()) return false;
-      harness.RunUntil([&] { return Controller() == nullptr || (Form() != nullptr && Form()->ClickNextEnable()); }, 2000);
+      harness.RunUntil([&] { return Controller() == nullptr || (ChatForm() != nullptr && ChatForm()->ClickNextEnable()); }, 2000);
       if (Controller() == nullptr) break;
       TapOn();
     }
