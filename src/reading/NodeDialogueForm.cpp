@@ -312,7 +312,6 @@ void VideoCallDialogueForm::OnInit(const platform::UserData& userData) {
   mRoleRect = object().find("Call/Picture/Friend");
   mBottomRect = object().find("Call/Bottom");
   chatRoleId = -1;
-  AdaptToItemView();
 }
 
 void VideoCallDialogueForm::AdaptToItemView() {
@@ -346,6 +345,11 @@ void VideoCallDialogueForm::AdaptToItemView() {
 void VideoCallDialogueForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   ChatFormBase::OnOpen(userData);
+  // Measured once the form stands on the screen, whose height decides.
+  if (!m_Adapted) {
+    m_Adapted = true;
+    AdaptToItemView();
+  }
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed) {
     events->Subscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&VideoCallDialogueForm::OnChooseSelect>(this));
     m_Subscribed = true;

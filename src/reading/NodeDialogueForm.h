@@ -129,6 +129,7 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
   platform::scene::SceneObject* mBottomRect = nullptr;
   int chatRoleId = -1;
   bool m_Subscribed = false;
+  bool m_Adapted = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

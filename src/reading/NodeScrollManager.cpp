@@ -167,14 +167,14 @@ void NodeChatItem::awake() {
 
 void NodeChatItem::Bind() {
   QV_HOOK(this);
-  if (m_Bound) return;
+  if (m_Bound && bgImg != nullptr) return;
   m_Bound = true;
   bgImg = object().find("Bg");
   if (bgImg != nullptr) {
     m_Text = bgImg->getComponent<ChatContentTextBase>();
     if (SceneObject* text = bgImg->find("Text")) m_Label = text->getComponent<platform::scene::Text>();
   }
-  if (SceneObject* choices = object().find("Choices")) {
+  if (SceneObject* choices = object().find("Choices"); choices != nullptr && !m_HasChooseList) {
     chooseListManager.Bind(choices);
     m_HasChooseList = true;
   }
@@ -217,6 +217,17 @@ void NodeChatItem::SetSide(bool isProtagonist, bool moveBackground) {
   r.anchorMin = {side, 1.0F};
   r.anchorMax = {side, 1.0F};
   r.anchoredPosition = {isProtagonist ? -contentOffset.x : contentOffset.x, contentOffset.y};
+}
+
+void NodeChatItem::PlaceBackground() {
+  QV_HOOK(this);
+  // Beside the speaker's portrait, the same for every speaker.
+  if (bgImg == nullptr) return;
+  auto& r = bgImg->rect();
+  r.pivot = {0.0F, 1.0F};
+  r.anchorMin = {0.0F, 1.0F};
+  r.anchorMax = {0.0F, 1.0F};
+  r.anchoredPosition = contentOffset;
 }
 
 void NodeChatItem::InitPosition(bool isProtagonist) {
@@ -316,6 +327,7 @@ void LiveChatItem::InitPosition(bool isProtagonist) {
   // Comments keep their place; only the gradient tells the lead's from the others'.
   m_Bottom = isProtagonist ? protagonistBgBottomColor : costarBgBottomColor;
   m_Top = isProtagonist ? protagonistBgTopColor : costarBgTopColor;
+  PlaceBackground();
   if (bgImg == nullptr) return;
   SetGraphicColor(bgImg, m_Bottom);
   SetGraphicColor(bgImg->find("Top"), m_Top);
@@ -328,6 +340,8 @@ void LiveChatItem::SetRoleData(int bookId, const RoleInfoPtr& role) {
 
 void VideoCallChatItem::InitPosition(bool isProtagonist) {
   QV_HOOK(this, isProtagonist);
+  PlaceBackground();
+  SetGraphicColor(bgImg, isProtagonist ? protagonistBgColor : costarBgColor);
   if (SceneObject* name = object().find("Name")) {
     if (auto* label = name->getComponent<platform::scene::Text>()) label->color = isProtagonist ? protagonistNameColor : costarNameColor;
   }
@@ -377,17 +391,20 @@ void NodeScrollManager::awake() {
 
 void NodeScrollManager::Bind() {
   QV_HOOK(this);
-  if (m_Bound) return;
+  // Bound once its column is there (a component added before its children binds later).
+  if (m_Bound && contentRectTr != nullptr) return;
   m_Bound = true;
   viewRectTr = object().find("View");
   contentRectTr = object().find("View/Content");
   nodeChatItemTemplate = object().find("Template");
   if (nodeChatItemTemplate != nullptr) nodeChatItemTemplate->setActive(false);
-  platform::ObjectPoolOptions options;
-  options.capacity = kPoolCapacity;
-  m_Pool = std::make_unique<platform::ObjectPool<NodeChatItemObject>>(ObjectPoolName(), options);
-  allChatItems.clear();
-  m_TopPadding = static_cast<float>(normalTopPadding);
+  if (m_Pool == nullptr) {
+    platform::ObjectPoolOptions options;
+    options.capacity = kPoolCapacity;
+    m_Pool = std::make_unique<platform::ObjectPool<NodeChatItemObject>>(ObjectPoolName(), options);
+    allChatItems.clear();
+    m_TopPadding = static_cast<float>(normalTopPadding);
+  }
 }
 
 void NodeScrollManager::onDestroy() {

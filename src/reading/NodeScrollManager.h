@@ -100,6 +100,7 @@ class NodeChatItem : public platform::scene::CopyableComponent<NodeChatItem> {
   void onDestroy() override;
   void Bind();
   void SetSide(bool isProtagonist, bool moveBackground);
+  void PlaceBackground();
 
   platform::scene::SceneObject* bgImg = nullptr;
   platform::scene::Text* m_Label = nullptr;

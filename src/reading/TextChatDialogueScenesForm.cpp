@@ -131,7 +131,7 @@ void TextChatDialogueItem::onDestroy() {
 
 void TextChatDialogueItem::Bind() {
   QV_HOOK(this);
-  if (m_Bound) return;
+  if (m_Bound && mPortraitObj != nullptr) return;
   m_Bound = true;
   auto text = [&](std::string_view path) -> platform::scene::Text* {
     SceneObject* o = object().find(path);
@@ -166,10 +166,11 @@ void TextChatDialogueItem::SetSide(bool isLeft) {
   const float sign = isLeft ? 1.0F : -1.0F;
   SetAnchors(mPortraitRectTransform, {side, 0.5F}, {side, 0.5F});
   if (mPortraitRectTransform != nullptr) mPortraitRectTransform->rect().anchoredPosition = {sign * 20.0F, 0.0F};
-  SetAnchors(mShadowImg, {side, 0.5F}, {side, 0.5F});
+  // The shadow turns about its own centre, so that mirrored it stays behind the portrait.
+  SetAnchors(mShadowImg, {side, 0.5F}, {0.5F, 0.5F});
   if (mShadowImg != nullptr) {
     mShadowImg->rect().localScale.x = isLeft ? 1.0F : -1.0F;
-    mShadowImg->rect().anchoredPosition = {sign * 14.0F, -8.0F};
+    mShadowImg->rect().anchoredPosition = {sign * (14.0F + mShadowImg->rect().sizeDelta.x / 2.0F), -8.0F};
   }
   if (mTextContentRectTransform != nullptr) {
     SetAnchors(mTextContentRectTransform, {side, 0.0F}, {side, 0.0F});
@@ -356,18 +357,23 @@ float TextChatScrollManager::ColumnHeight() const {
 
 void TextChatScrollManager::Init() {
   QV_HOOK(this);
-  if (m_Inited) return;
+  if (m_Inited && contentRectTr != nullptr) return;
+  const bool first = !m_Inited;
   m_Inited = true;
   contentRectTr = object().find("Content");
   mTextChatDialogueItem = object().find("Template");
   if (mTextChatDialogueItem != nullptr) mTextChatDialogueItem->setActive(false);
-  platform::ObjectPoolOptions options;
-  options.capacity = kPoolCapacity;
-  m_ItemObjectPool = std::make_unique<platform::ObjectPool<TextChatDialogueItemObject>>(ObjectPoolName(), options);
-  allChatItems.clear();
-  needClearChatItems.clear();
-  // The first line starts 400 units below the column's top.
-  m_LastHight = ColumnHeight() - 400.0F;
+  if (m_ItemObjectPool == nullptr) {
+    platform::ObjectPoolOptions options;
+    options.capacity = kPoolCapacity;
+    m_ItemObjectPool = std::make_unique<platform::ObjectPool<TextChatDialogueItemObject>>(ObjectPoolName(), options);
+  }
+  if (first || allChatItems.empty()) {
+    allChatItems.clear();
+    needClearChatItems.clear();
+    // The first line starts 400 units below the column's top.
+    m_LastHight = ColumnHeight() - 400.0F;
+  }
 }
 
 void TextChatScrollManager::onDestroy() {
@@ -513,6 +519,8 @@ float TextChatChooseListManager::Init(const std::vector<std::shared_ptr<const DR
     const SceneObject* button = m_Root->find("Choice" + std::to_string(i));
     if (button != nullptr) bottom = std::max(bottom, -button->rect().anchoredPosition.y + button->rect().sizeDelta.y);
   }
+  // The panel rises from the bottom of the screen just as high as its buttons.
+  m_Root->rect().sizeDelta.y = bottom + 20.0F;
   return bottom + 40.0F;
 }
 
