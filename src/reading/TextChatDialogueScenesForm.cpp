@@ -249,6 +249,15 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
     }
     const float p = 2.0F * kBubblePadY;
     height = t + p < 140.0F ? (m_Think ? 230.0F : 200.0F) : t + 60.0F + p;
+    if (mHeroShadowImg != nullptr && mTextBgObject != nullptr) {
+      // The lead's bubble casts a soft shadow of its own size.
+      auto& shadow = mHeroShadowImg->rect();
+      shadow.anchorMin = mTextBgObject->rect().anchorMin;
+      shadow.anchorMax = mTextBgObject->rect().anchorMax;
+      shadow.pivot = mTextBgObject->rect().pivot;
+      shadow.sizeDelta = mTextBgObject->rect().sizeDelta;
+      shadow.anchoredPosition = mTextBgObject->rect().anchoredPosition + platform::scene::Vec2{4.0F, -14.0F};
+    }
     if (mThinkImg != nullptr && mTextBgObject != nullptr) {
       mThinkImg->rect().sizeDelta = mTextBgObject->rect().sizeDelta + platform::scene::Vec2{40.0F, 40.0F};
       mThinkImg->rect().anchoredPosition = mTextBgObject->rect().anchoredPosition + platform::scene::Vec2{m_IsLeft ? -20.0F : 20.0F, 20.0F};

@@ -121,7 +121,7 @@ TEST(MessengerScreenTest, MessageThreadWithAChoiceThenTheTelephoneCall) {
   ReadingWorld world(ShotSettings(shots));
   ASSERT_TRUE(world.StartAtHome());
   world.InstallBook(1);
-  ASSERT_TRUE(world.EnterChapter(1, 1005, 10005));
+  ASSERT_TRUE(world.EnterChapter(1, 1004, 10005));
   ASSERT_TRUE(ReadTo(world, 10008));
   SettleTyping(world);
   auto* node = world.FormAs<Quorvel::NodeDialogueForm>();
@@ -223,7 +223,7 @@ TEST(MessengerScreenTest, MessageThreadWithAChoiceThenTheTelephoneCall) {
   std::set<std::pair<int, int>> groups;
   world.harness.RunUntil([&] {
     groups.clear();
-    for (const auto& c : world.ServerChoices(1, 1005)) groups.emplace(c.groupId, c.selectId);
+    for (const auto& c : world.ServerChoices(1, 1004)) groups.emplace(c.groupId, c.selectId);
     return groups.size() >= 2;
   }, 300);
   EXPECT_TRUE(groups.count({6, 12}));
