@@ -333,9 +333,9 @@ void VideoCallDialogueForm::AdaptToItemView() {
   if (height() >= 650.0F) return;
   const float d = std::min(650.0F - height(), 300.0F);
   if (mLiveViewRect != nullptr) mLiveViewRect->rect().setSize({mLiveViewRect->rect().rect().width, 600.0F - d});
-  // The item view's top edge comes down by d.
-  view.sizeDelta.y -= d;
-  view.anchoredPosition.y -= d * view.pivot.y;
+  // The item view's top edge rises by d into the room the smaller picture leaves.
+  view.sizeDelta.y += d;
+  view.anchoredPosition.y += d * view.pivot.y;
   if (mRoleRect != nullptr) {
     const float s = (600.0F - d) / 600.0F;
     mRoleRect->rect().localScale = {s, s, s};

@@ -3,6 +3,7 @@
 // the text-chat column (where lines start, how they move up, their heights by kind, the made
 // choice).
 #include "reading/ChatContentTextBase.h"
+#include "reading/NodeDialogueForm.h"
 #include "reading/NodeScrollManager.h"
 #include "reading/RoleAppearanceManager.h"
 #include "reading/TextChatDialogueScenesForm.h"
@@ -239,6 +240,53 @@ TEST(TextChatColumn, SidesAndTheMadeChoice) {
   auto* thought = c.Add(Step(2, "Hmm", 1, 0, "1"));
   c.column->OnSetSelect(option);
   EXPECT_FLOAT_EQ(thought->Height(), 270.0F + 84.0F + 10.0F);
+}
+
+}  // namespace
+
+namespace {
+
+// The video call on a screen of the given height, laid out as its form's layout lays it out.
+struct Call {
+  platform::scene::Scene scene;
+  Quorvel::VideoCallDialogueForm* form = nullptr;
+  SceneObject* view = nullptr;
+  SceneObject* picture = nullptr;
+  SceneObject* friendRect = nullptr;
+  SceneObject* bottom = nullptr;
+
+  explicit Call(float screenHeight) : scene({750.0F, screenHeight}) {
+    SceneObject& root = Child(scene.root(), "VideoCallDialogueForm", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0});
+    SceneObject& call = Child(root, "Call", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0});
+    picture = &Child(call, "Picture", {0, 1}, {1, 1}, {0.5F, 1}, {-60, 600});
+    picture->rect().anchoredPosition = {0, -140};
+    friendRect = &Child(*picture, "Friend", {0.5F, 0}, {0.5F, 0}, {0.5F, 0}, {330, 550});
+    view = &Child(call, "Scroll", {0, 0}, {1, 1}, {0.5F, 0.5F}, {-40, -940});
+    view->rect().anchoredPosition = {0, -270};
+    bottom = &Child(call, "Bottom", {0.5F, 0}, {0.5F, 0}, {0.5F, 0.5F}, {750, 160});
+    bottom->rect().anchoredPosition = {0, 100};
+    form = &root.addComponent<Quorvel::VideoCallDialogueForm>();
+    form->OnInit(platform::UserData());
+    form->AdaptToItemView();
+  }
+};
+
+TEST(VideoCallLayout, AShortScreenShrinksThePictureAndThePortrait) {
+  Call tall(1624.0F);
+  EXPECT_FLOAT_EQ(tall.view->rect().rect().height, 684.0F);
+  EXPECT_FLOAT_EQ(tall.picture->rect().rect().height, 600.0F) << "an item view of 650 or more changes nothing";
+  EXPECT_FLOAT_EQ(tall.friendRect->rect().localScale.x, 1.0F);
+
+  // 1334 high: the item view is 394, 454 once it reaches down to 140; d is 196.
+  Call small(1334.0F);
+  EXPECT_FLOAT_EQ(small.bottom->rect().sizeDelta.x, 750.0F);
+  EXPECT_FLOAT_EQ(small.bottom->rect().sizeDelta.y, 120.0F);
+  EXPECT_FLOAT_EQ(small.bottom->rect().anchoredPosition.y, 60.0F);
+  const platform::scene::Rect view = small.view->rect().worldRect();
+  EXPECT_FLOAT_EQ(view.y, 140.0F);
+  EXPECT_FLOAT_EQ(small.picture->rect().rect().height, 404.0F);
+  EXPECT_FLOAT_EQ(view.height, 650.0F) << "the item view rises into the room the picture leaves";
+  EXPECT_FLOAT_EQ(small.friendRect->rect().localScale.x, 404.0F / 600.0F);
 }
 
 }  // namespace
