@@ -424,6 +424,25 @@ def interface_atlases(font):
     profile.add("people", icon(font, "people", 128, WHITE, pad=0.04))
     profile.add("share", icon(font, "share", 96, WHITE, pad=0.06))
     atlases.append(profile)
+    # The messenger-style reading forms: speech bubbles (white, tinted by the layout), the
+    # text-chat portrait shadows by gender, the thought cloud and the call and stream icons.
+    chat = Atlas("Reading_Chat")
+    chat.add("bubble", rounded(96, 96, 34), (38, 38, 38, 38))
+    chat.add("shadow_0", rounded(96, 96, 48, fill=(255, 182, 206, 150)))
+    chat.add("shadow_1", rounded(96, 96, 48, fill=(160, 196, 255, 150)))
+
+    def cloud(image, k):
+        d = ImageDraw.Draw(image)
+        for box in ((8, 30, 70, 90), (40, 8, 110, 70), (80, 22, 140, 86), (30, 50, 120, 120)):
+            d.ellipse(tuple(v * k for v in box), fill=(255, 255, 255, 235))
+    chat.add("think", supersampled(148, 128, cloud))
+    chat.add("call_end", on_disc(font, "call_end", 128, WHITE, (229, 57, 53, 255)))
+    chat.add("mic", on_disc(font, "mic_off" if "mic_off" in font.codepoints else "mic", 128, WHITE, (80, 80, 96, 230)))
+    chat.add("videocam", on_disc(font, "videocam", 128, WHITE, (80, 80, 96, 230)))
+    chat.add("live", on_disc(font, "sensors" if "sensors" in font.codepoints else "videocam", 96, WHITE, (229, 57, 53, 255)))
+    chat.add("viewers", icon(font, "visibility", 64, WHITE, pad=0.05))
+    chat.add("call", on_disc(font, "call", 96, WHITE, (67, 160, 71, 255)))
+    atlases.append(chat)
 
     launch = Atlas("Launch_Logo")
     launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))

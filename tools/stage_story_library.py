@@ -468,6 +468,16 @@ def draw_display(name):
     if "letter" in name or "note" in name:
         for i in range(7):
             d.line([40, 50 + i * 24, DISPLAY[0] - 40 - (i * 13) % 60, 50 + i * 24], fill=(60, 60, 90, 255), width=3)
+    elif name.startswith(("stream_", "call_")):
+        # A room seen through a camera: wall and floor, a lit window and a lamp over a table.
+        wall = hsv((seed % 89) / 89, 0.35, 0.45)
+        d.rectangle([8, 8, DISPLAY[0] - 8, DISPLAY[1] - 8], fill=wall)
+        d.rectangle([8, 160, DISPLAY[0] - 8, DISPLAY[1] - 8], fill=hsv((seed % 89) / 89, 0.4, 0.25))
+        d.rectangle([200, 30, 290, 120], fill=(255, 214, 140, 255), outline=(60, 40, 30, 255), width=5)
+        d.line([245, 30, 245, 120], fill=(60, 40, 30, 255), width=4)
+        d.ellipse([40, 150, 170, 190], fill=(240, 235, 225, 255))
+        d.polygon([(90, 40), (120, 40), (135, 70), (75, 70)], fill=(250, 200, 90, 255))
+        d.line([105, 8, 105, 40], fill=(40, 30, 30, 255), width=3)
     elif "key" in name:
         d.ellipse([60, 80, 130, 150], outline=(180, 140, 40, 255), width=10)
         d.rectangle([125, 108, 260, 122], fill=(180, 140, 40, 255))

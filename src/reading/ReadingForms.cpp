@@ -6,9 +6,13 @@
 #include "reading/CreateNameForm.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
+#include "reading/NodeDialogueForm.h"
+#include "reading/NodeScrollManager.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
 #include "reading/StepForms.h"
+#include "reading/TelephoneDialogueForm.h"
+#include "reading/TextChatDialogueScenesForm.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -35,6 +39,14 @@ void ReadingForms::RegisterAll() {
   AppearanceChoiceForm::RegisterType();
   TextChatAppearanceChoiceForm::RegisterType();
   AppearanceConfirmForm::RegisterType();
+  // The messenger-style lists and text-chat mode.
+  NodeChatItem::RegisterTypes();
+  NodeScrollManager::RegisterTypes();
+  NodeDialogueForm::RegisterType();
+  LiveDialogueForm::RegisterType();
+  VideoCallDialogueForm::RegisterType();
+  TelephoneDialogueForm::RegisterType();
+  TextChatDialogueScenesForm::RegisterType();
 }
 
 }  // namespace Quorvel

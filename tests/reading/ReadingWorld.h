@@ -97,11 +97,11 @@ class ReadingWorld {
 
   // Opens the chapter as the chapter loading leaves it and enters the reading procedure; true
   // once the controller has started reading.
-  bool EnterChapter(int bookId, int chapterId, int chatId = 0) {
+  bool EnterChapter(int bookId, int chapterId, int chatId = 0, bool textChat = false) {
     Quorvel::BookDataComponent* book = Quorvel::GameEntry::BookData();
     const int lead = Manifest()["books"][std::to_string(bookId)]["lead"].get<int>();
     const std::string version = Manifest()["books"][std::to_string(bookId)]["version"].get<std::string>();
-    if (!book->LoadChatData(bookId, version, "1", chapterId, chatId, lead, true, false, Quorvel::RaiseType::None)) return false;
+    if (!book->LoadChatData(bookId, version, "1", chapterId, chatId, lead, true, textChat, Quorvel::RaiseType::None)) return false;
     book->SetCurrentStoryName("The Lighthouse Letters");
     Quorvel::GameEntry::Procedure()->owner().ChangeState<Quorvel::ProcedureMain>();
     return harness.RunUntil([&] { return Controller() != nullptr && Controller()->IsStartGame() && StepShown(); });
@@ -138,11 +138,13 @@ class ReadingWorld {
     Quorvel::ChatFormBase* form = AnyForm();
     return form != nullptr && (form->ClickNextEnable() || AwaitsAnswer());
   }
+  Quorvel::ChatFormBase* ChatForm() { return AnyForm(); }
   int CurrentChatId() {
     Quorvel::Chat* chat = Controller();
     return chat != nullptr && chat->CurChatData() != nullptr ? chat->CurChatData()->chat->Id() : 0;
   }
-  // The current step is on screen: its form has it and the background has arrived.
+  // The current step is on screen: its form has it and, for the forms that wait for the
+  // background, the background has arrived.
   bool StepShown() {
     Quorvel::ChatFormBase* form = AnyForm();
     Quorvel::Chat* chat = Controller();

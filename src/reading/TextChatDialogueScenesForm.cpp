@@ -1,0 +1,637 @@
+#include "reading/TextChatDialogueScenesForm.h"
+
+#include "reading/ChatContentTextBase.h"
+#include "reading/NodeDialogueForm.h"
+#include "reading/NodeScrollManager.h"
+#include "reading/RoleAppearanceManager.h"
+#include "shell/GameEntry.h"
+#include "story/ReadingEvents.h"
+#include "ui/TextUtility.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvel {
+
+using platform::scene::Color;
+using platform::scene::SceneObject;
+
+namespace {
+
+constexpr std::size_t kPoolCapacity = 5;
+constexpr float kBubbleTextWidth = 425.0F;
+constexpr float kBubbleTextHeight = 1000.0F;
+// The bubble's own padding around its label: left/right and top/bottom (the side towards the
+// portrait is the line's, 210).
+constexpr float kBubblePadX = 26.0F;
+constexpr float kBubblePadY = 24.0F;
+constexpr float kSidePadding = 210.0F;
+constexpr const char* kDashes = "—————————";
+
+void SetAnchors(SceneObject* object, platform::scene::Vec2 anchor, platform::scene::Vec2 pivot) {
+  if (object == nullptr) return;
+  auto& r = object->rect();
+  r.anchorMin = anchor;
+  r.anchorMax = anchor;
+  r.pivot = pivot;
+}
+
+void SetImageColor(SceneObject* object, const Color& color) {
+  if (object == nullptr) return;
+  if (auto* image = object->getComponent<platform::scene::Image>()) image->color = color;
+}
+
+platform::text::Alignment Align(bool left, bool lower) {
+  using A = platform::text::Alignment;
+  if (lower) return left ? A::LowerLeft : A::LowerRight;
+  return left ? A::UpperLeft : A::UpperRight;
+}
+
+}  // namespace
+
+// ---- TextChatDialogueItemObject ----
+
+TextChatDialogueItemObject* TextChatDialogueItemObject::Create(TextChatDialogueItem& target) {
+  QV_HOOK(target);
+  auto* entry = new TextChatDialogueItemObject();
+  entry->m_Target = &target;
+  entry->m_TargetAlive = target.m_Alive;
+  target.m_PoolObject = entry;
+  return entry;
+}
+
+TextChatDialogueItemObject::~TextChatDialogueItemObject() {
+  TextChatDialogueItem* item = Target();
+  if (item == nullptr) return;
+  item->m_PoolObject = nullptr;
+  SceneObject& o = item->object();
+  if (o.parent() != nullptr) o.destroy();
+}
+
+TextChatDialogueItem* TextChatDialogueItemObject::Target() const {
+  QV_HOOK(this);
+  return m_TargetAlive.expired() ? nullptr : m_Target;
+}
+
+// ---- TextChatDialogueItem ----
+
+TextChatDialogueItem::TextChatDialogueItem(const TextChatDialogueItem& other)
+    : CopyableComponent(other), mShadowSp(other.mShadowSp) {}
+
+void TextChatDialogueItem::RegisterType() {
+  QV_HOOK();
+  platform::scene::ComponentFactory::registerType("TextChatDialogueItem", [](SceneObject& o, const nlohmann::json& p) {
+    auto& item = o.addComponent<TextChatDialogueItem>();
+    if (p.is_object() && p.contains("mShadowSp")) {
+      const nlohmann::json& sprites = p["mShadowSp"];
+      if (!sprites.is_array() || sprites.size() != 2 || !sprites[0].is_string() || !sprites[1].is_string()) return false;
+      item.mShadowSp = {sprites[0].get<std::string>(), sprites[1].get<std::string>()};
+    }
+    return true;
+  });
+}
+
+Color TextChatDialogueItem::HexToColor(std::string_view hex) {
+  QV_HOOK(hex);
+  if (hex.size() != 8) return Color::white();
+  std::array<float, 4> channels{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    int value = 0;
+    for (std::size_t j = 0; j < 2; ++j) {
+      const char c = hex[i * 2 + j];
+      int digit = 0;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      else return Color::white();
+      value = value * 16 + digit;
+    }
+    channels[i] = static_cast<float>(value) / 255.0F;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+void TextChatDialogueItem::awake() {
+  QV_HOOK(this);
+  Bind();
+}
+
+void TextChatDialogueItem::onDestroy() {
+  QV_HOOK(this);
+  m_PoolObject = nullptr;
+}
+
+void TextChatDialogueItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound && mPortraitObj != nullptr) return;
+  m_Bound = true;
+  auto text = [&](std::string_view path) -> platform::scene::Text* {
+    SceneObject* o = object().find(path);
+    return o != nullptr ? o->getComponent<platform::scene::Text>() : nullptr;
+  };
+  mAsideText = text("Aside");
+  mPortraitObj = object().find("Portrait");
+  mPortraitRectTransform = object().find("Portrait/Role");
+  mShadowImg = object().find("Portrait/Shadow");
+  mRoleRawImageObject = object().find("Portrait/Role/Image");
+  if (mRoleRawImageObject != nullptr) mRoleAppearanceManager = mRoleRawImageObject->getComponent<RoleAppearanceManager>();
+  mRoleNameText = text("Portrait/Content/Name");
+  mTextContentRectTransform = object().find("Portrait/Content");
+  mTextBgObject = object().find("Portrait/Content/Bubble");
+  mPortraitText = text("Portrait/Content/Bubble/Text");
+  mThinkImg = object().find("Portrait/Content/Think");
+  mHeroShadowImg = object().find("Portrait/Content/HeroShadow");
+  mBgNameParentObj = object().find("Divider");
+  mBgNameText = text("Divider/Text");
+  mChooseItemObject = object().find("Chosen");
+}
+
+float TextChatDialogueItem::Height() const {
+  QV_HOOK(this);
+  return object().rect().sizeDelta.y;
+}
+
+void TextChatDialogueItem::SetSide(bool isLeft) {
+  QV_HOOK(this, isLeft);
+  m_IsLeft = isLeft;
+  const float side = isLeft ? 0.0F : 1.0F;
+  const float sign = isLeft ? 1.0F : -1.0F;
+  SetAnchors(mPortraitRectTransform, {side, 0.5F}, {side, 0.5F});
+  if (mPortraitRectTransform != nullptr) mPortraitRectTransform->rect().anchoredPosition = {sign * 20.0F, 0.0F};
+  // The shadow turns about its own centre, so that mirrored it stays behind the portrait.
+  SetAnchors(mShadowImg, {side, 0.5F}, {0.5F, 0.5F});
+  if (mShadowImg != nullptr) {
+    mShadowImg->rect().localScale.x = isLeft ? 1.0F : -1.0F;
+    mShadowImg->rect().anchoredPosition = {sign * (14.0F + mShadowImg->rect().sizeDelta.x / 2.0F), -8.0F};
+  }
+  if (mTextContentRectTransform != nullptr) {
+    SetAnchors(mTextContentRectTransform, {side, 0.0F}, {side, 0.0F});
+    mTextContentRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
+  }
+  if (mTextBgObject != nullptr) {
+    SetAnchors(mTextBgObject, {side, 1.0F}, {side, 1.0F});
+    mTextBgObject->rect().anchoredPosition = {sign * kSidePadding, -10.0F};
+  }
+  if (mThinkImg != nullptr) {
+    SetAnchors(mThinkImg, {side, 1.0F}, {side, 1.0F});
+    mThinkImg->rect().localScale = {isLeft ? 1.0F : -1.0F, 1.0F, 1.0F};
+  }
+  if (mRoleNameText != nullptr) {
+    auto& r = mRoleNameText->object().rect();
+    r.pivot = {side, 0.0F};
+    r.anchorMin = {side, 1.0F};
+    r.anchorMax = {side, 1.0F};
+    r.anchoredPosition = {sign * 212.0F, 8.0F};
+    mRoleNameText->setAlignment(Align(isLeft, true));
+  }
+}
+
+float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void()> complete) {
+  QV_HOOK(this, chatData, complete);
+  Bind();
+  if (mChooseItemObject != nullptr) mChooseItemObject->setActive(false);
+  m_CurrentChatData = chatData;
+  m_OnTextAnimComplete = std::move(complete);
+  if (chatData == nullptr || chatData->chat == nullptr) {
+    OnAnimComplete();
+    return 0.0F;
+  }
+  const DRChat& row = *chatData->chat;
+  m_Think = row.Think == "1";
+  const bool portrait = row.TextType != 2 && row.AngleId != 0;
+  m_Kind = portrait ? Kind::Portrait : (row.SiteChange == 1 ? Kind::Divider : Kind::Narration);
+  const std::string text = ChatBubbleText(row.Text);
+  float height = 0.0F;
+  platform::scene::Text* typed = nullptr;
+
+  if (m_Kind == Kind::Portrait) {
+    const RoleInfoPtr& speaker = chatData->RoleData;
+    const bool leading = speaker != nullptr && chatData->LeadingRoleData != nullptr && speaker->Id() == chatData->LeadingRoleData->Id();
+    if (mTextBgObject != nullptr) {
+      // A thought shows the thought picture in place of the bubble.
+      if (auto* bg = mTextBgObject->getComponent<platform::scene::Image>()) bg->setEnabled(!m_Think);
+    }
+    if (mThinkImg != nullptr) mThinkImg->setActive(m_Think);
+    if (mHeroShadowImg != nullptr) mHeroShadowImg->setActive(row.AngleId == 2 && !m_Think);
+    if (mPortraitText != nullptr) mPortraitText->setText(std::string());
+    if (mBgNameParentObj != nullptr) mBgNameParentObj->setActive(false);
+    if (mAsideText != nullptr) mAsideText->object().setActive(false);
+    if (mPortraitObj != nullptr) mPortraitObj->setActive(true);
+    SetSide(row.AngleId == 2);
+    const int gender = speaker != nullptr ? speaker->Gander() : 0;
+    if (mShadowImg != nullptr) {
+      if (auto* shadow = mShadowImg->getComponent<platform::scene::Image>()) {
+        const std::string& sprite = mShadowSp[gender == 0 ? 0 : 1];
+        if (!sprite.empty()) shadow->sprite = platform::scene::findSprite(sprite);
+      }
+    }
+    float t = 0.0F;
+    if (mPortraitText != nullptr && mTextBgObject != nullptr) {
+      const platform::scene::Vec2 size = TextUtility::GetPreferredSize(*mPortraitText, text, kBubbleTextWidth, kBubbleTextHeight);
+      const float width = std::min(std::ceil(size.x), kBubbleTextWidth) + 1.0F;
+      t = std::ceil(TextUtility::GetPreferredSize(*mPortraitText, text, width, kBubbleTextHeight).y) + 1.0F;
+      mTextBgObject->rect().sizeDelta = {width + 2.0F * kBubblePadX, t + 2.0F * kBubblePadY};
+      auto& label = mPortraitText->object().rect();
+      label.anchorMin = {0, 0};
+      label.anchorMax = {1, 1};
+      label.pivot = {0.5F, 0.5F};
+      label.anchoredPosition = {0, 0};
+      label.sizeDelta = {-2.0F * kBubblePadX, -2.0F * kBubblePadY};
+      typed = mPortraitText;
+    }
+    const float p = 2.0F * kBubblePadY;
+    height = t + p < 140.0F ? (m_Think ? 230.0F : 200.0F) : t + 60.0F + p;
+    if (mHeroShadowImg != nullptr && mTextBgObject != nullptr) {
+      // The lead's bubble casts a soft shadow of its own size.
+      auto& shadow = mHeroShadowImg->rect();
+      shadow.anchorMin = mTextBgObject->rect().anchorMin;
+      shadow.anchorMax = mTextBgObject->rect().anchorMax;
+      shadow.pivot = mTextBgObject->rect().pivot;
+      shadow.sizeDelta = mTextBgObject->rect().sizeDelta;
+      shadow.anchoredPosition = mTextBgObject->rect().anchoredPosition + platform::scene::Vec2{4.0F, -14.0F};
+    }
+    if (mThinkImg != nullptr && mTextBgObject != nullptr) {
+      mThinkImg->rect().sizeDelta = mTextBgObject->rect().sizeDelta + platform::scene::Vec2{40.0F, 40.0F};
+      mThinkImg->rect().anchoredPosition = mTextBgObject->rect().anchoredPosition + platform::scene::Vec2{m_IsLeft ? -20.0F : 20.0F, 20.0F};
+    }
+    SetImageColor(mTextBgObject, HexToColor(leading ? c_LeadingColor : c_CosterColor));
+    if (mRoleAppearanceManager != nullptr) mRoleAppearanceManager->InitRole(chatData->StoryId, speaker);
+    if (mRoleRawImageObject != nullptr) mRoleRawImageObject->rect().anchoredPosition = {0.0F, gender == 0 ? -50.0F : -80.0F};
+    if (mRoleNameText != nullptr) {
+      mRoleNameText->color = HexToColor(leading ? c_LeadingNameColor : c_CosterNameColor);
+      mRoleNameText->setText(speaker != nullptr ? speaker->Name() : std::string());
+    }
+    if (mTextContentRectTransform != nullptr) mTextContentRectTransform->rect().sizeDelta = {750.0F, height};
+  } else if (m_Kind == Kind::Divider) {
+    if (mPortraitObj != nullptr) mPortraitObj->setActive(false);
+    if (mAsideText != nullptr) mAsideText->object().setActive(false);
+    if (mBgNameParentObj != nullptr) mBgNameParentObj->setActive(true);
+    float dividerHeight = 0.0F;
+    if (mBgNameText != nullptr) {
+      const std::string shown = std::string(kDashes) + " " + text + " " + kDashes;
+      mBgNameText->setText(shown);
+      dividerHeight = mBgNameText->object().rect().rect().height;
+    }
+    OnAnimComplete();
+    height = dividerHeight + 40.0F;
+    object().rect().sizeDelta.y = height;
+    return height;
+  } else {
+    if (mPortraitObj != nullptr) mPortraitObj->setActive(false);
+    if (mBgNameParentObj != nullptr) mBgNameParentObj->setActive(false);
+    if (mAsideText != nullptr) {
+      mAsideText->setText(std::string());
+      mAsideText->object().setActive(true);
+      const float width = mAsideText->object().rect().rect().width;
+      const float h = TextUtility::GetPreferredSize(*mAsideText, text, width, kBubbleTextHeight).y;
+      mAsideText->object().rect().setSize({width, h + 1.0F});
+      height = h;
+      typed = mAsideText;
+    }
+  }
+
+  if (typed != nullptr) {
+    if (auto* typer = typed->object().getComponent<ChatContentTextBase>()) {
+      std::weak_ptr<bool> alive = m_Alive;
+      typer->InitTxt(text, [this, alive] {
+        if (!alive.expired()) OnAnimComplete();
+      });
+    } else {
+      typed->setText(text);
+      OnAnimComplete();
+    }
+  } else {
+    OnAnimComplete();
+  }
+  height += 40.0F;
+  object().rect().sizeDelta.y = height;
+  return height;
+}
+
+bool TextChatDialogueItem::TryEndShowTxtAni() {
+  QV_HOOK(this);
+  platform::scene::Text* typed = m_Kind == Kind::Portrait ? mPortraitText : (m_Kind == Kind::Narration ? mAsideText : nullptr);
+  if (typed == nullptr) return false;
+  auto* typer = typed->object().getComponent<ChatContentTextBase>();
+  return typer != nullptr && typer->TryEndShowTxtAni();
+}
+
+void TextChatDialogueItem::OnAnimComplete() {
+  QV_HOOK(this);
+  std::function<void()> complete = std::move(m_OnTextAnimComplete);
+  m_OnTextAnimComplete = {};
+  if (complete) complete();
+}
+
+float TextChatDialogueItem::SetSelectData(const DRSelect& drSelect) {
+  QV_HOOK(this, drSelect);
+  Bind();
+  if (mChooseItemObject == nullptr) return 0.0F;
+  mChooseItemObject->setActive(true);
+  if (SceneObject* label = mChooseItemObject->find("Text")) {
+    if (auto* text = label->getComponent<platform::scene::Text>()) text->setText(drSelect.Text);
+  }
+  const float side = m_IsLeft ? 0.0F : 1.0F;
+  SetAnchors(mChooseItemObject, {side, 1.0F}, {side, 1.0F});
+  const float e = m_Think ? 10.0F : -20.0F;
+  const float buttonHeight = mChooseItemObject->rect().sizeDelta.y;
+  mChooseItemObject->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * kSidePadding, -(Height() + e)};
+  const float added = buttonHeight + e;
+  object().rect().sizeDelta.y += added;
+  return added;
+}
+
+// ---- TextChatScrollManager ----
+
+void TextChatScrollManager::RegisterType() {
+  QV_HOOK();
+  platform::scene::ComponentFactory::registerType("TextChatScrollManager", [](SceneObject& o, const nlohmann::json&) {
+    o.addComponent<TextChatScrollManager>();
+    return true;
+  });
+}
+
+float TextChatScrollManager::ColumnHeight() const {
+  QV_HOOK(this);
+  return contentRectTr != nullptr ? contentRectTr->rect().rect().height : 0.0F;
+}
+
+void TextChatScrollManager::Init() {
+  QV_HOOK(this);
+  if (m_Inited && contentRectTr != nullptr) return;
+  const bool first = !m_Inited;
+  m_Inited = true;
+  contentRectTr = object().find("Content");
+  mTextChatDialogueItem = object().find("Template");
+  if (mTextChatDialogueItem != nullptr) mTextChatDialogueItem->setActive(false);
+  if (m_ItemObjectPool == nullptr) {
+    platform::ObjectPoolOptions options;
+    options.capacity = kPoolCapacity;
+    m_ItemObjectPool = std::make_unique<platform::ObjectPool<TextChatDialogueItemObject>>(ObjectPoolName(), options);
+  }
+  if (first || allChatItems.empty()) {
+    allChatItems.clear();
+    needClearChatItems.clear();
+    // The first line starts 400 units below the column's top.
+    m_LastHight = ColumnHeight() - 400.0F;
+  }
+}
+
+void TextChatScrollManager::onDestroy() {
+  QV_HOOK(this);
+  allChatItems.clear();
+  needClearChatItems.clear();
+  curTextChatDialogueItem = nullptr;
+  m_ItemObjectPool.reset();
+}
+
+void TextChatScrollManager::SetData(const ChatDataPtr& chatData, float selectsHeight, std::function<void()> showEnd) {
+  QV_HOOK(this, chatData, selectsHeight, showEnd);
+  showTextComplete = std::move(showEnd);
+  ShowNewChat(chatData, selectsHeight);
+}
+
+void TextChatScrollManager::ShowNewChat(const ChatDataPtr& chatData, float selectsHeight) {
+  QV_HOOK(this, chatData, selectsHeight);
+  Init();
+  TextChatDialogueItem* item = CreateTextChatDialogueItem();
+  if (item == nullptr) {
+    OnShowTxtComplete();
+    return;
+  }
+  curTextChatDialogueItem = item;
+  item->object().setActive(true);
+  std::weak_ptr<bool> alive = m_Alive;
+  const float a = item->Init(chatData, [this, alive] {
+    if (!alive.expired()) OnShowTxtComplete();
+  });
+  const float need = (selectsHeight > 0.0F ? selectsHeight : 240.0F) + a;
+  if (m_LastHight < need) {
+    const float shift = need - m_LastHight;
+    for (TextChatDialogueItem* line : allChatItems) {
+      auto& r = line->object().rect();
+      if (r.anchoredPosition.y - line->Height() > 0.0F) needClearChatItems.push_back(line);
+      r.anchoredPosition.y += shift;
+    }
+    Recycle();
+    m_LastHight = need;
+  }
+  item->object().rect().anchoredPosition = {0.0F, -(ColumnHeight() - m_LastHight)};
+  m_LastHight -= a;
+  allChatItems.push_back(item);
+}
+
+TextChatDialogueItem* TextChatScrollManager::CreateTextChatDialogueItem() {
+  QV_HOOK(this);
+  Init();
+  if (contentRectTr == nullptr || m_ItemObjectPool == nullptr) return nullptr;
+  while (TextChatDialogueItemObject* free = m_ItemObjectPool->spawn(ObjectPoolName())) {
+    if (TextChatDialogueItem* target = free->Target()) return target;
+    m_ItemObjectPool->unspawn(free);
+    m_ItemObjectPool->releaseObject(free);
+  }
+  if (mTextChatDialogueItem == nullptr) return nullptr;
+  SceneObject& copy = mTextChatDialogueItem->cloneInto(*contentRectTr);
+  auto& r = copy.rect();
+  r.localScale = {1, 1, 1};
+  r.anchorMin = {0, 1};
+  r.anchorMax = {1, 1};
+  r.pivot = {0.5F, 1};
+  r.anchoredPosition = {0, 0};
+  r.sizeDelta.x = 0;
+  auto* item = copy.getComponent<TextChatDialogueItem>();
+  if (item == nullptr) {
+    platform::log::error("text chat: the line template has no line");
+    copy.destroy();
+    return nullptr;
+  }
+  m_ItemObjectPool->registerObject(std::unique_ptr<TextChatDialogueItemObject>(TextChatDialogueItemObject::Create(*item)),
+                                   ObjectPoolName(), true);
+  return item;
+}
+
+void TextChatScrollManager::Recycle() {
+  QV_HOOK(this);
+  for (TextChatDialogueItem* line : needClearChatItems) {
+    line->object().setActive(false);
+    if (m_ItemObjectPool != nullptr && line->m_PoolObject != nullptr && m_ItemObjectPool->isSpawned(line->m_PoolObject)) {
+      m_ItemObjectPool->unspawn(line->m_PoolObject);
+      m_ItemObjectPool->release();
+    }
+    allChatItems.erase(std::remove(allChatItems.begin(), allChatItems.end(), line), allChatItems.end());
+  }
+  needClearChatItems.clear();
+}
+
+void TextChatScrollManager::OnSetSelect(const DRSelect& drSelect) {
+  QV_HOOK(this, drSelect);
+  if (curTextChatDialogueItem != nullptr) m_LastHight -= curTextChatDialogueItem->SetSelectData(drSelect);
+}
+
+void TextChatScrollManager::OnShowTxtComplete() {
+  QV_HOOK(this);
+  if (showTextComplete) {
+    const std::function<void()> run = showTextComplete;
+    run();
+  }
+}
+
+bool TextChatScrollManager::TryCompleteShowAni() {
+  QV_HOOK(this);
+  return curTextChatDialogueItem != nullptr && curTextChatDialogueItem->TryEndShowTxtAni();
+}
+
+void TextChatScrollManager::OnRecycle() {
+  QV_HOOK(this);
+  if (allChatItems.empty()) return;
+  for (TextChatDialogueItem* line : allChatItems) {
+    line->object().setActive(false);
+    if (m_ItemObjectPool != nullptr && line->m_PoolObject != nullptr && m_ItemObjectPool->isSpawned(line->m_PoolObject)) {
+      m_ItemObjectPool->unspawn(line->m_PoolObject);
+      m_ItemObjectPool->release();
+    }
+  }
+  allChatItems.clear();
+  curTextChatDialogueItem = nullptr;
+  if (contentRectTr != nullptr) {
+    auto& r = contentRectTr->rect();
+    r.pivot = {0.5F, 1};
+    r.anchorMin = {0.5F, 1};
+    r.anchorMax = {0.5F, 1};
+    r.anchoredPosition = {0, 0};
+  }
+}
+
+// ---- TextChatChooseListManager ----
+
+void TextChatChooseListManager::Bind(SceneObject* root) {
+  QV_HOOK(this, root);
+  m_Root = root;
+  m_List.Bind(root);
+}
+
+float TextChatChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>& selects) {
+  QV_HOOK(this, selects);
+  m_List.Init(selects);
+  if (m_Root == nullptr) return 0.0F;
+  float bottom = 0.0F;
+  const std::size_t shown = std::min<std::size_t>(selects.size(), static_cast<std::size_t>(m_List.ButtonCount()));
+  for (std::size_t i = 0; i < shown; ++i) {
+    const SceneObject* button = m_Root->find("Choice" + std::to_string(i));
+    if (button != nullptr) bottom = std::max(bottom, -button->rect().anchoredPosition.y + button->rect().sizeDelta.y);
+  }
+  // The panel rises from the bottom of the screen just as high as its buttons.
+  m_Root->rect().sizeDelta.y = bottom + 20.0F;
+  return bottom + 40.0F;
+}
+
+void TextChatChooseListManager::ShowChooseItems(const std::function<void()>& showEnd) {
+  QV_HOOK(this, showEnd);
+  m_List.Show();
+  if (showEnd) showEnd();
+}
+
+void TextChatChooseListManager::CheckClose() {
+  QV_HOOK(this);
+  m_List.Close();
+}
+
+// ---- TextChatDialogueScenesForm ----
+
+void TextChatDialogueScenesForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<TextChatDialogueScenesForm>(TypeName);
+  TextChatScrollManager::RegisterType();
+  TextChatDialogueItem::RegisterType();
+}
+
+void TextChatDialogueScenesForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  ChatFormBase::OnInit(userData);
+  if (SceneObject* column = object().find("Column")) mTextChatScrollManager = column->getComponent<TextChatScrollManager>();
+  mTextChatChooseListManager.Bind(object().find("Choices"));
+  if (mTextChatScrollManager != nullptr) mTextChatScrollManager->Init();
+}
+
+void TextChatDialogueScenesForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  ChatFormBase::OnOpen(userData);
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed) {
+    events->Subscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&TextChatDialogueScenesForm::OnChooseEnd>(this));
+    m_Subscribed = true;
+  }
+}
+
+void TextChatDialogueScenesForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed) {
+    events->Unsubscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&TextChatDialogueScenesForm::OnChooseEnd>(this));
+  }
+  m_Subscribed = false;
+  ChatFormBase::OnClose(isShutdown, userData);
+}
+
+void TextChatDialogueScenesForm::SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) {
+  QV_HOOK(this, chatData, playSound);
+  ChatFormBase::SetData(chatData, playSound);
+  m_CurrentChatData = chatData;
+  mTextChatChooseListManager.CheckClose();
+  clickNextEnable = false;
+  const bool choices = chatData != nullptr && chatData->selects != nullptr && !chatData->selects->empty();
+  const float selectsHeight = choices ? mTextChatChooseListManager.Init(*chatData->selects) : 0.0F;
+  if (mTextChatScrollManager == nullptr) {
+    OnShowEnd();
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  const ChatDataPtr step = chatData;
+  mTextChatScrollManager->SetData(chatData, selectsHeight, [this, alive, step] {
+    if (!alive.expired() && m_CurrentChatData == step) OnShowEnd();
+  });
+}
+
+void TextChatDialogueScenesForm::OnShowEnd() {
+  QV_HOOK(this);
+  const bool choices = m_CurrentChatData != nullptr && m_CurrentChatData->selects != nullptr && !m_CurrentChatData->selects->empty();
+  if (choices) {
+    mTextChatChooseListManager.ShowChooseItems([this] { OnShowSelectEnd(); });
+    TextAniEnd();
+    return;
+  }
+  clickNextEnable = true;
+  TextAniEnd();
+}
+
+void TextChatDialogueScenesForm::OnChooseEnd(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& chosen = static_cast<const ChooseSelectEventArgs&>(e);
+  if (mTextChatScrollManager != nullptr && chosen.SelectData != nullptr) mTextChatScrollManager->OnSetSelect(*chosen.SelectData);
+  clickNextEnable = true;
+}
+
+bool TextChatDialogueScenesForm::TryEndShowTxtAni() {
+  QV_HOOK(this);
+  // Only forced automatic reading taps while a line types: the line completes first.
+  return mTextChatScrollManager != nullptr && mTextChatScrollManager->TryCompleteShowAni();
+}
+
+void TextChatDialogueScenesForm::OnClear() {
+  QV_HOOK(this);
+  ChatFormBase::OnClear();
+  if (mTextChatScrollManager != nullptr) mTextChatScrollManager->OnRecycle();
+}
+
+bool TextChatDialogueScenesForm::OnReturn() {
+  QV_HOOK(this);
+  return ReadingFormReturn();
+}
+
+}  // namespace Quorvel
