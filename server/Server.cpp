@@ -16,6 +16,7 @@
 #include "server/Protocol.h"
 #include "server/Store.h"
 #include "server/CollectionStore.h"
+#include "server/ReadingEndStore.h"
 #include "server/StoryStore.h"
 
 namespace server {
@@ -218,6 +219,7 @@ Server::Server(ServerOptions options)
   store::createSchema(m_db);
   storystore::createSchema(m_db);
   collectionstore::createSchema(m_db);
+  readingendstore::createSchema(m_db);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
