@@ -125,25 +125,29 @@ void ChapterEndForm::OnRewardAdReceived() {
   auto* request = WebRequestHelper::Create<RewardVideoWebRequest>();
   request->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer, const std::string&) {
-        if (!alive.expired() && !IsClosed()) OnRewardVideoAnswer(ok, answer);
+        const bool granted = ok && answer != nullptr && resultOf(*answer) == 0;
+        // What the server granted is the player's, also when the page has gone meanwhile.
+        if (granted) {
+          if (PlayerComponent* player = GameEntry::Player(); player != nullptr && answer->has_user_balance()) {
+            PlayerComponent::BagInfo& bag = player->BagInfoData();
+            bag.Set(1002, answer->user_balance().diamond());
+            bag.Set(1001, answer->user_balance().stars());
+            bag.Set(1003, answer->user_balance().ticket());
+          }
+          ReportTaskRewardsWebRequest::ReportTask(TaskType::AD_END_OF_ACHAPTER, 1, {});
+        }
+        if (!alive.expired() && !IsClosed()) OnRewardVideoAnswer(granted, answer);
       },
       chapterEndParams.AdsKey);
 }
 
 void ChapterEndForm::OnRewardVideoAnswer(bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer) {
   QV_HOOK(this, ok, answer);
-  if (!ok || answer == nullptr || resultOf(*answer) != 0) {
+  if (!ok) {
     m_Claimed = false;
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("LoginWithPasswordUIForm.NetworkError"));
     return;
   }
-  if (PlayerComponent* player = GameEntry::Player(); player != nullptr && answer->has_user_balance()) {
-    PlayerComponent::BagInfo& bag = player->BagInfoData();
-    bag.Set(1002, answer->user_balance().diamond());
-    bag.Set(1001, answer->user_balance().stars());
-    bag.Set(1003, answer->user_balance().ticket());
-  }
-  ReportTaskRewardsWebRequest::ReportTask(TaskType::AD_END_OF_ACHAPTER, 1, {});
   // The rewards were granted once more; the reward page closes and the chain goes on.
   Close();
 }

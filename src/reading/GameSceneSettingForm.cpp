@@ -187,19 +187,17 @@ void GameSceneSettingForm::ShareSuccess(bool success) {
     clickShare = false;
     return;
   }
+  // A share counts once: here, on its success, and not again when the reader comes back.
   auto* report = WebRequestHelper::Create<ReportAchievementWebRequest>();
-  report->ReportSharing({});
+  report->ReportSharing([](bool ok, const std::shared_ptr<Proto::SCReport>& answer, const std::string&) {
+    if (ok && answer != nullptr && resultOf(*answer) == 0) platform::log::info("The share was reported.");
+  });
   UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("InviteFriendsForm.ShareSuccessTip"));
 }
 
 void GameSceneSettingForm::OnAppResume() {
   QV_HOOK(this);
-  if (!clickShare) return;
   clickShare = false;
-  auto* report = WebRequestHelper::Create<ReportAchievementWebRequest>();
-  report->ReportSharing([](bool ok, const std::shared_ptr<Proto::SCReport>& answer, const std::string&) {
-    if (ok && answer != nullptr && resultOf(*answer) == 0) platform::log::info("The share was reported.");
-  });
 }
 
 void GameSceneSettingForm::OnClose(bool isShutdown, const platform::UserData& userData) {
