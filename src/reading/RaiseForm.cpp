@@ -149,7 +149,11 @@ std::int64_t RaiseForm::SecondsLeft() const {
 void RaiseForm::SetSupportEnabled(bool enabled) {
   QV_HOOK(this, enabled);
   m_SupportEnabled = enabled;
-  if (supportImage != nullptr) supportImage->SetSprite(enabled ? normalSupportSprite : disableSupportSprite);
+  if (supportImage != nullptr) {
+    supportImage->SetSprite(enabled ? normalSupportSprite : disableSupportSprite);
+    // The plain button is tinted: grey while no support can be given.
+    supportImage->SetColor(enabled ? platform::scene::Color::white() : platform::scene::Color{0.78F, 0.77F, 0.82F, 1.0F});
+  }
   if (supportButton != nullptr)
     if (auto* selectable = supportButton->getComponent<platform::widgets::Selectable>()) selectable->setInteractable(enabled);
 }
