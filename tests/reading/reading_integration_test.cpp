@@ -215,6 +215,7 @@ TEST(ReadingIntegrationTest, TheRatingGuideHoldsTheChapterEndChainUntilItCloses)
   };
   for (int i = 0; i < 40 && !ratingOpen(); ++i) {
     world.harness.RunUntil([&] {
+      world.LeaveEndPages();  // the chapter's reward comes before the guide
       return ratingOpen() || world.Controller() == nullptr ||
              (world.Form() != nullptr && world.Form()->ClickNextEnable());
     }, 2000);
