@@ -63,6 +63,11 @@ bool NextChapterForm::IsFreeToEnter(const Proto::SCBookPoint& point) {
   return point.is_buy() || dayPass || point.chapter_price() <= 0;
 }
 
+bool NextChapterForm::ShowsTicketCost(const Proto::SCBookPoint& point) {
+  QV_HOOK(point);
+  return !IsFreeToEnter(point);
+}
+
 std::optional<int> NextChapterForm::OpenForm(const Proto::SCBookPoint& nextChapter,
                                              std::function<void()> goBackHomeAction) {
   QV_HOOK(nextChapter, goBackHomeAction);

@@ -47,7 +47,7 @@ class NextChapterForm : public platform::scene::CloneableAs<NextChapterForm, Gui
   // Whether the chapter of the point can be read without paying now: bought, priced 0 or within a
   // running day pass.
   static bool IsFreeToEnter(const Proto::SCBookPoint& point);
-  static bool ShowsTicketCost(const Proto::SCBookPoint& point) { return !IsFreeToEnter(point); }
+  static bool ShowsTicketCost(const Proto::SCBookPoint& point);
 
   static std::optional<int> OpenForm(const Proto::SCBookPoint& nextChapter, std::function<void()> goBackHomeAction);
 

@@ -54,6 +54,16 @@ void EnhanceScrollView::SetCenter(int index) {
   if (m_OnCenterChanged) m_OnCenterChanged(m_Center);
 }
 
+void EnhanceScrollView::MoveNext() {
+  QV_HOOK(this);
+  SetCenter(m_Center + 1);
+}
+
+void EnhanceScrollView::MovePrevious() {
+  QV_HOOK(this);
+  SetCenter(m_Center - 1);
+}
+
 void EnhanceScrollView::Place() {
   QV_HOOK(this);
   for (std::size_t i = 0; i < m_Items.size(); ++i) {

@@ -31,8 +31,8 @@ class EnhanceScrollView : public platform::scene::CloneableAs<EnhanceScrollView,
   // Centres the first item and reports it (nothing for an empty row).
   void Start(std::function<void(int)> onCenterChanged);
   void SetCenter(int index);
-  void MoveNext() { SetCenter(m_Center + 1); }
-  void MovePrevious() { SetCenter(m_Center - 1); }
+  void MoveNext();
+  void MovePrevious();
   int CenterIndex() const { return m_Center; }
   const std::vector<platform::scene::SceneObject*>& Items() const { return m_Items; }
 
