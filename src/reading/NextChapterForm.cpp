@@ -193,6 +193,12 @@ void NextChapterForm::OnBackHomeClick() {
   Report("back");
 }
 
+bool NextChapterForm::OnReturn() {
+  QV_HOOK(this);
+  OnBackHomeClick();
+  return true;
+}
+
 void NextChapterForm::OnResetClick() {
   QV_HOOK(this);
   Report("restart");

@@ -54,6 +54,8 @@ class NextChapterForm : public platform::scene::CloneableAs<NextChapterForm, Gui
   bool ApplyDesignValues(const nlohmann::json& properties) override;
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
+  // The back key goes home, as the home button does.
+  bool OnReturn() override;
 
   void OnNextChapterClick();
   void OnLikeClick();

@@ -92,7 +92,7 @@ TEST(ChapterEndScreenTest, TheChapterRewardThenTheNextChapterWithItsTicketCost) 
   ExpectIcon(shot, At(page, "NextChapterButton/TicketCost/Icon"), page, 0xFF9800, "the ticket");
   ExpectText(shot, At(page, "NextChapterButton/TicketCost/Text"), page, 0xF55A73, "the ticket cost");
   ExpectIcon(shot, At(page, "Card/LikeButton/Icon"), page, 0xF55A8C, "the shelf heart");
-  next->OnBackHomeClick();
+  EXPECT_TRUE(next->Return()) << "the back key goes home from the page";
   ASSERT_TRUE(world.WaitForHome());
 }
 
