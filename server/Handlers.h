@@ -31,6 +31,19 @@ int uncollectBook(RequestContext& ctx, const proto::CSSetUserBookCollection& req
                   proto::SCSetUserBookCollection& response);
 void fillCollection(RequestContext& ctx, int bookId, proto::SCBookPoint& response);
 
+// The pages after a chapter: recommendations, update subscriptions, crowdfunding.
+int chapterEndInfo(RequestContext& ctx, const proto::CSBookChapterEndInfo& request,
+                   proto::SCBookChapterEndInfo& response);
+int subscribeBookUpdate(RequestContext& ctx, const proto::CSSubscribeBookUpdate& request, proto::SCCommonResponse& response);
+int unsubscribeBookUpdate(RequestContext& ctx, const proto::CSSubscribeBookUpdate& request,
+                          proto::SCCommonResponse& response);
+int crowdFundingInfo(RequestContext& ctx, const proto::CSCrowdFundingInfo& request, proto::SCCrowdFundingInfo& response);
+int crowdFundingSupport(RequestContext& ctx, const proto::CSCrowdFundingInfo& request, proto::SCCommonResponse& response);
+// What a book point shows of a book's crowdfunding and the player's pledge.
+void fillCrowdFunding(RequestContext& ctx, const LibraryBook& book, proto::SCBookPoint& response);
+// A book's record as the home page and the recommendations list it.
+void fillBookRecord(const RequestContext& ctx, const LibraryBook& book, proto::DestMatList& out);
+
 // Reading: choice purchases and chapter ends.
 int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response);
 int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, proto::SCRecordChapterEnd& response);

@@ -132,6 +132,18 @@ LibraryBook readBook(const Json& value, std::size_t position) {
   book.editorRecommend = flag(value, "editor_recommend", where);
   book.version = text(value, "version", where, false);
   if (book.version.empty()) book.version = "1";
+  if (const auto funding = value.find("crowdfunding"); funding != value.end()) {
+    const std::string at = where + ", crowdfunding";
+    if (!funding->is_object()) fail(at, "must be an object");
+    LibraryCrowdFunding raise;
+    raise.target = static_cast<int>(integer(*funding, "target", at, 0, 1, 100000000));
+    raise.perUser = static_cast<int>(integer(*funding, "per_user", at, 0, 1, 100000));
+    raise.supportedDiamonds = static_cast<int>(integer(*funding, "supported", at, 0, 0, 100000000));
+    raise.supporters = static_cast<int>(integer(*funding, "supporters", at, 0, 0, 100000000));
+    raise.days = static_cast<int>(integer(*funding, "days", at, 0, 0, 3650));
+    if (raise.target == 0 || raise.perUser == 0) fail(at, "needs 'target' and 'per_user'");
+    book.crowdFunding = raise;
+  }
   const auto& chapters = array(value, "chapters", where, true);
   if (chapters.empty() || chapters.size() > static_cast<std::size_t>(Library::kMaxChapters))
     fail(where, "needs 1 to " + std::to_string(Library::kMaxChapters) + " chapters");

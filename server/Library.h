@@ -39,6 +39,17 @@ struct LibraryChapter {
   int priceType = 1003;   // currency of the price: 1001 stars, 1002 diamonds, 1003 tickets
 };
 
+// A book raising funds: every supporter gives `perUser` diamonds once toward `target` within
+// `days` of the first time the server is asked about it; `supportedDiamonds` and `supporters`
+// are what it had already raised before.
+struct LibraryCrowdFunding {
+  int target = 0;
+  int perUser = 0;
+  int supportedDiamonds = 0;
+  int supporters = 0;
+  int days = 0;
+};
+
 struct LibraryBook {
   int id = 0;
   std::string title;
@@ -53,6 +64,7 @@ struct LibraryBook {
   bool editorRecommend = false;
   std::string version;
   std::vector<LibraryChapter> chapters;  // chapter number n is chapters[n - 1]
+  std::optional<LibraryCrowdFunding> crowdFunding;
 
   // Book id * 1000 + chapter number.
   int chapterId(int number) const { return id * 1000 + number; }

@@ -137,13 +137,13 @@ std::vector<Route> buildRoutes() {
       handled("v1/purchase/select_buy", kRequired, &h::selectBuy),
       plain<CSChapterBuy, SCChapterBuy>("v1/purchase/chapter_buy"),
       handled("v1/user/chapter_end", kRequired, &h::chapterEnd),
-      plain<CSBookChapterEndInfo, SCBookChapterEndInfo>("v1/book/get_book_chapter_end_info"),
-      plain<CSSubscribeBookUpdate, SCCommonResponse>("v1/book/subscribe_book_update"),
-      plain<CSSubscribeBookUpdate, SCCommonResponse>("v1/book/unsubscribe_book_update"),
+      handled("v1/book/get_book_chapter_end_info", kOptional, &h::chapterEndInfo),
+      handled("v1/book/subscribe_book_update", kRequired, &h::subscribeBookUpdate),
+      handled("v1/book/unsubscribe_book_update", kRequired, &h::unsubscribeBookUpdate),
       handled("v1/user/set_user_book_collection", kRequired, &h::collectBook),
       handled("v1/user/unset_user_book_collection", kRequired, &h::uncollectBook),
-      plain<CSCrowdFundingInfo, SCCrowdFundingInfo>("v1/crowd_funding/info"),
-      plain<CSCrowdFundingInfo, SCCommonResponse>("v1/crowd_funding/support"),
+      handled("v1/crowd_funding/info", kRequired, &h::crowdFundingInfo),
+      handled("v1/crowd_funding/support", kRequired, &h::crowdFundingSupport),
 
       // Cards, bag, store, day passes and gift codes.
       handled("v1/user/get_package_props", kRequired, &h::packageProps),

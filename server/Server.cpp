@@ -17,6 +17,7 @@
 #include "server/Store.h"
 #include "server/CollectionStore.h"
 #include "server/SocialStore.h"
+#include "server/ReadingEndStore.h"
 #include "server/StoryStore.h"
 
 namespace server {
@@ -221,6 +222,7 @@ Server::Server(ServerOptions options)
   collectionstore::createSchema(m_db);
   socialstore::createSchema(m_db);
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
+  readingendstore::createSchema(m_db);
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;

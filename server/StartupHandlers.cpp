@@ -237,7 +237,12 @@ int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCB
   response.set_book_type(book->bookType);
   response.set_minimum_age(book->minimumAge);
   fillCollection(ctx, book->id, response);
+  fillCrowdFunding(ctx, *book, response);
   return kOk;
+}
+
+void fillBookRecord(const RequestContext& ctx, const LibraryBook& book, proto::DestMatList& out) {
+  fillRecord(ctx, book, out);
 }
 
 int diamondCardInfo(RequestContext&, const proto::CSCommonRequest&, proto::SCGetUserActivityDiamondCardResponse& response) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "helpers/CryptoEncoding.h"
+#include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kOk = proto::OK;
 constexpr int kParamError = proto::PARAM_ERROR;
+constexpr std::int64_t kChapterEndStars = 5;
 constexpr int kResourceError = proto::RESOURCE_ERROR;
 constexpr int kNeedBuyError = proto::NEED_BUY_ERROR;
 constexpr std::size_t kMaxRolesData = 64 * 1024;
@@ -431,7 +433,16 @@ int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, pr
     ctx.message = "unknown chapter";
     return kParamError;
   }
-  storystore::recordChapterEnd(ctx.db, *ctx.playerId, book->id, request.chapter_id(), ctx.now);
+  const bool firstFinish = storystore::recordChapterEnd(ctx.db, *ctx.playerId, book->id, request.chapter_id(), ctx.now);
+  if (firstFinish) {
+    // The first finish of a chapter earns stars, and a rewarded video may earn them once more.
+    if (store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, kChapterEndStars)) {
+      const std::string key = store::randomHex(16);
+      store::issueVideoKey(ctx.db, *ctx.playerId, key, store::VideoReward{0, 0, kChapterEndStars}, ctx.now);
+      response.set_video_key(key);
+      response.set_rewards_stars(static_cast<int>(kChapterEndStars));
+    }
+  }
   const int chapters = static_cast<int>(book->chapters.size());
   if (number < chapters) {
     store::setProgress(ctx.db, *ctx.playerId, book->id, store::Progress{book->chapterId(number + 1), 0});

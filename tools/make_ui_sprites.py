@@ -510,6 +510,23 @@ def step_form_atlas(font):
     step.add("edit", icon(font, "edit", 96, WHITE, pad=0.06))
     step.add("check", icon(font, "check", 96, WHITE, pad=0.06))
     return step
+def chapter_end_atlases(font):
+    """The pages after a chapter and the reading settings: marks, switch knob and row icons."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    end = Atlas("Reading_ChapterEnd")
+    end.add("done", icon(font, pick("emoji_events", "check_circle"), 192, WHITE, pad=0.04))
+    end.add("book_done", icon(font, pick("auto_stories", "menu_book"), 192, WHITE, pad=0.04))
+    end.add("knob", supersampled(64, 64, lambda image, k: ImageDraw.Draw(image).ellipse(
+        [2 * k, 2 * k, 62 * k, 62 * k], fill=WHITE)))
+    end.add("music", icon(font, "music_note", 96, WHITE, pad=0.04))
+    end.add("hq", icon(font, pick("high_quality", "hd", "music_note"), 96, WHITE, pad=0.04))
+    end.add("sound", icon(font, pick("volume_up", "music_note"), 96, WHITE, pad=0.04))
+    end.add("share", icon(font, "share", 96, WHITE, pad=0.04))
+    end.add("bell", icon(font, pick("notifications", "notifications_active"), 96, WHITE, pad=0.04))
+    end.add("supported", icon(font, "check_circle", 96, WHITE, pad=0.04))
+    end.add("help", icon(font, pick("help_outline", "help"), 96, WHITE, pad=0.04))
+    end.add("settings", icon(font, "settings", 96, WHITE, pad=0.08))
+    return [end]
 
 
 # ---- emoji ---------------------------------------------------------------------------------
@@ -571,6 +588,7 @@ def main():
     atlases = interface_atlases(font) + reward_atlases(font, tables) + [avatar_atlas(font, tables)]
     atlases += book_page_atlases(font)
     atlases.append(step_form_atlas(font))
+    atlases += chapter_end_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

@@ -1,4 +1,8 @@
 #include "startup/ReaderApplication.h"
+#include "reading/ChapterEndPages.h"
+#include "reading/GameSceneSettingForm.h"
+#include "platform/core/Files.h"
+#include "platform/scene/PngEncoder.h"
 
 #include "net/AccountWebRequests.h"
 #include "net/MyWebRequestComponent.h"
@@ -456,6 +460,25 @@ platform::sound::SoundGroups* ReaderApplication::Sounds() {
   return m_World ? m_World->sounds.get() : nullptr;
 }
 
+bool ReaderApplication::SaveSharePicture(const std::string& path) {
+  QV_HOOK(this, path);
+  if (!m_World || !m_World->runner) return false;
+  const platform::render::Frame& frame = m_World->runner->drawFrame();
+  platform::scene::Texture picture;
+  picture.width = frame.width();
+  picture.height = frame.height();
+  picture.rgba = frame.rgba();
+  const std::optional<std::vector<std::uint8_t>> png = platform::scene::encodePng(picture);
+  if (!png) return false;
+  std::string error;
+  if (!platform::files::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()),
+                                            0600, error)) {
+    platform::log::error("The share picture could not be written: " + error);
+    return false;
+  }
+  return true;
+}
+
 bool ReaderApplication::SaveScreenshot(const std::filesystem::path& file) {
   QV_HOOK(this, file);
   if (!m_World || !m_World->runner) {
@@ -530,6 +553,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   LaunchLoadingForm::RegisterType();
   LoadChapterDataForm::RegisterType();
   ReadingForms::RegisterAll();
+  ChapterEndPages::RegisterAll();
+  // The shared story picture: the screen as drawn now, written privately and whole.
+  GameSceneSettingForm::SetScreenCapture([this](const std::string& path) { return SaveSharePicture(path); });
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
                                          std::function<void(platform::scene::TextureRef)> done) {

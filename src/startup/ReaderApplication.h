@@ -94,6 +94,9 @@ class ReaderApplication {
   // not running or the file cannot be written. Headless runs without a screenshot folder draw
   // no frames of their own, so this is how they take a picture.
   bool SaveScreenshot(const std::filesystem::path& file);
+  // The picture a share hands on: the screen as drawn now, as a PNG readable by the user only,
+  // replacing any earlier one whole; false when it could not be written.
+  bool SaveSharePicture(const std::string& path);
 
   // Steps since Start over every session (a step that only carries out a restart counts too).
   std::uint64_t FrameCount() const { return m_FrameCount; }

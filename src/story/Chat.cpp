@@ -5,7 +5,12 @@
 #include "net/BookWebRequests.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
+#include "reading/BookFinishedRecommendForm.h"
+#include "reading/ChapterEndForm.h"
 #include "reading/ChatBgFormBase.h"
+#include "reading/GameSceneSettingForm.h"
+#include "reading/NextChapterForm.h"
+#include "reading/RaiseForm.h"
 #include "reading/GameMenuForm.h"
 #include "reading/ReadHintForm.h"
 #include "shell/BuiltinDataComponent.h"
@@ -13,6 +18,8 @@
 #include "startup/ProcedureMain.h"
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
+#include "services/StatisticsSDKManager.h"
+#include "ui/FormWidgets.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/TransitionForm.h"
 #include "ui/UIExtension.h"
@@ -100,6 +107,8 @@ void Chat::Initialize(const platform::UserData& userData) {
     events->Subscribe(OnChatCompleteEventArgs::EventId, platform::EventHandler::member<&Chat::OnChatComplete>(this));
     events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                       platform::EventHandler::member<&Chat::OnOpenUIFormSuccess>(this));
+    events->Subscribe(UpdateShareGamePauseStateEventArgs::EventId,
+                      platform::EventHandler::member<&Chat::OnShareGamePauseState>(this));
     m_Subscribed = true;
   }
   if (book != nullptr) {
@@ -128,6 +137,8 @@ void Chat::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
       gameMenuForm->ClickMidAction = [this] { TryNextChat(); };
       gameMenuForm->ClickHomeAction = [this] { GotoMenuPage(); };
       gameMenuForm->ClickMidEnable = !isSelectChat && !isLoadData;
+      if (IClickWidget* settings = FormWidgets::FindClick(gameMenuForm->object(), "TopBar/SettingButton"))
+        settings->AddClickListener([this] { OpenSettings(); });
     }
     matched = true;
   }
@@ -544,6 +555,8 @@ void Chat::OnLeave(bool isForce) {
       events->Unsubscribe(OnChatCompleteEventArgs::EventId, platform::EventHandler::member<&Chat::OnChatComplete>(this));
       events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                           platform::EventHandler::member<&Chat::OnOpenUIFormSuccess>(this));
+      events->Unsubscribe(UpdateShareGamePauseStateEventArgs::EventId,
+                          platform::EventHandler::member<&Chat::OnShareGamePauseState>(this));
     }
     m_Subscribed = false;
   }
@@ -607,12 +620,19 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
   }
   _sCRecordChapterEnd = *answer;
   BookDataComponent* book = GameEntry::BookData();
+  m_ChapterEndRewards.clear();
+  int heldStars = 0;
   if (PlayerComponent* player = GameEntry::Player(); player != nullptr && answer->has_user_balance()) {
     PlayerComponent::BagInfo& bag = player->BagInfoData();
+    heldStars = bag.Star();
     bag.SetDiamond(answer->user_balance().diamond());
     bag.SetStar(answer->user_balance().stars());
     bag.SetTicket(answer->user_balance().ticket());
   }
+  if (answer->rewards_diamond() > 0) m_ChapterEndRewards.push_back({1002, answer->rewards_diamond()});
+  if (answer->rewards_ticket() > 0) m_ChapterEndRewards.push_back({1003, answer->rewards_ticket()});
+  if (answer->has_user_balance() && answer->user_balance().stars() > 0 && answer->user_balance().stars() - heldStars > 0)
+    m_ChapterEndRewards.push_back({1001, answer->user_balance().stars() - heldStars});
   if (procedureMain != nullptr && book != nullptr) procedureMain->SetNextStory(book->CurrentStoryId());
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMPLETE_CHAPTER, 1, {});
   std::weak_ptr<bool> alive = m_Alive;
@@ -629,7 +649,18 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
 void Chat::AfterCards() {
   QV_HOOK(this);
   if (procedureMain != nullptr) procedureMain->ChapterEnd();
-  // The chapter end page is not part of this build; the chain goes on as after its close.
+  const std::string videoKey = _sCRecordChapterEnd ? _sCRecordChapterEnd->video_key() : std::string();
+  if (!videoKey.empty() && FormAvailableInPackage(static_cast<int>(UIFormId::ChapterEndForm))) {
+    std::weak_ptr<bool> alive = m_Alive;
+    const BookDataComponent* book = GameEntry::BookData();
+    const RoleInfoPtr lead = m_CurChatData != nullptr ? m_CurChatData->LeadingRoleData : nullptr;
+    if (ChapterEndForm::OpenForm(book != nullptr ? book->CurrentChapterId() : 0, lead, m_ChapterEndRewards, videoKey,
+                                 [this, alive] {
+                                   if (!alive.expired()) OnChapterEndFormClose();
+                                 })) {
+      return;
+    }
+  }
   OnChapterEndFormClose();
 }
 
@@ -656,6 +687,18 @@ void Chat::CheckShowGuideUserRatingUIForm() {
 
 void Chat::CheckShowRaised() {
   QV_HOOK(this);
+  const BookDataComponent* book = GameEntry::BookData();
+  const bool due = book != nullptr && book->IsTextChatMode() && book->GetRaiseType() == RaiseType::Raising &&
+                   (book->CurrentChapterId() % 1000 == 10 ||
+                    (_sCRecordChapterEnd && _sCRecordChapterEnd->book_read_finish() == 1));
+  if (due && FormAvailableInPackage(static_cast<int>(UIFormId::RaiseForm))) {
+    std::weak_ptr<bool> alive = m_Alive;
+    if (RaiseForm::OpenForm(book->CurrentStoryId(), book->CurrentStoryName(), nullptr, [this, alive] {
+          if (!alive.expired()) CheckShowLimitDiscount();
+        })) {
+      return;
+    }
+  }
   CheckShowLimitDiscount();
 }
 
@@ -684,12 +727,43 @@ void Chat::OnGetNextChapterData(bool success, const std::shared_ptr<Proto::SCBoo
     if (procedureMain != nullptr) procedureMain->GameOver();
     return;
   }
-  if (answer->chapter_id() != book->CurrentChapterId() + 1) {
-    if (procedureMain != nullptr) procedureMain->BookFinish();
+  ProcedureMain* procedure = procedureMain;
+  if (answer->chapter_id() == book->CurrentChapterId() + 1) {
+    if (NextChapterForm::OpenForm(*answer, [procedure] {
+          if (procedure != nullptr) procedure->GameOver();
+        })) {
+      return;
+    }
+  } else {
+    const int bookId = book->CurrentStoryId();
+    if (BookFinishedRecommendForm::OpenForm(bookId, [procedure, bookId](bool) {
+          if (procedure == nullptr) return;
+          procedure->BookFinish();
+          StatisticsSDKManager::Instance()->ClickBtnStatistics("last_page_book", "read_complete", {}, -1, bookId);
+          procedure->GameOver();
+        })) {
+      return;
+    }
+    if (procedure != nullptr) procedure->BookFinish();
   }
-  // The next chapter and book finished pages are not part of this build: the reader goes home,
-  // where the book's details lead on.
-  if (procedureMain != nullptr) procedureMain->GameOver();
+  // A page that cannot open leaves the reader at home, where the book's details lead on.
+  if (procedure != nullptr) procedure->GameOver();
+}
+
+void Chat::OpenSettings() {
+  QV_HOOK(this);
+  std::weak_ptr<bool> alive = m_Alive;
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameSceneSettingForm,
+                          platform::UserData(std::function<void(bool)>([this, alive](bool isLock) {
+                            if (!alive.expired()) LockShowReadHint(isLock);
+                          })));
+}
+
+void Chat::OnShareGamePauseState(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& state = static_cast<const UpdateShareGamePauseStateEventArgs&>(e);
+  // The overlay stays out of the shared picture.
+  if (gameMenuForm != nullptr) gameMenuForm->object().setActive(!state.IsPause);
 }
 
 }  // namespace Quorvel

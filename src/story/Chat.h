@@ -12,6 +12,7 @@
 #pragma once
 
 #include "story/ChatBase.h"
+#include "reading/ChapterEndForm.h"
 #include "story/ChatData.h"
 
 #include "platform/framework/Event.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Quorvel {
 
@@ -72,6 +74,8 @@ class Chat : public ChatBase {
   void CheckShowLimitDiscount();
   void CheckNextChapter();
   void OnGetNextChapterData(bool success, const std::shared_ptr<Proto::SCBookPoint>& answer, const std::string& error);
+  // The reading settings from the overlay's settings button.
+  void OpenSettings();
 
   const ChatDataPtr& CurChatData() const { return m_CurChatData; }
   bool IsStartGame() const { return isStartGame; }
@@ -98,6 +102,7 @@ class Chat : public ChatBase {
   void OnChoiceSelect(void* sender, const platform::GameEventArgs& e);
   void OnChatComplete(void* sender, const platform::GameEventArgs& e);
   void OnOpenUIFormSuccess(void* sender, const platform::GameEventArgs& e);
+  void OnShareGamePauseState(void* sender, const platform::GameEventArgs& e);
   void OnAppPause(bool pause);
   void OnAppQuit();
 
@@ -120,6 +125,7 @@ class Chat : public ChatBase {
   bool checkNextChapterFullPackage = false;
   float startReadRealTime = 0.0F;
   std::optional<Proto::SCRecordChapterEnd> _sCRecordChapterEnd;
+  std::vector<ChapterEndReward> m_ChapterEndRewards;
   bool m_Subscribed = false;
   bool m_Started = false;
   int m_PauseListener = 0;

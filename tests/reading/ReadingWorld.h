@@ -15,8 +15,12 @@
 #include "helpers/ZipHelper.h"
 #include "player/PlayerComponent.h"
 #include "reading/AppearanceChoiceForm.h"
-#include "reading/ChatBgFormBase.h"
 #include "reading/CreateNameForm.h"
+#include "reading/BookFinishedRecommendForm.h"
+#include "reading/ChapterEndForm.h"
+#include "reading/ChatBgFormBase.h"
+#include "reading/NextChapterForm.h"
+#include "reading/RaiseForm.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
 #include "reading/ReadHintForm.h"
@@ -70,8 +74,26 @@ class ReadingWorld {
   bool StartAtHome() { return harness.Start() && WaitForHome(); }
   bool WaitForHome() {
     return harness.RunUntil([&] {
+      LeaveEndPages();
       return harness.Current() == "ProcedureMenu" && Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm);
     });
+  }
+  // The pages after a chapter, each as its form (none while it is not open).
+  template <class T>
+  static T* EndPage(Quorvel::UIFormId id) {
+    return dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id));
+  }
+  // A reader who goes home from the pages after a chapter: takes the reward, closes the
+  // crowdfunding page, and goes home from the next-chapter or book-finished page.
+  void LeaveEndPages() {
+    using Quorvel::UIFormId;
+    if (auto* reward = EndPage<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm); reward != nullptr && !reward->IsClosed())
+      reward->OnClaimRewardsClick();
+    if (auto* raise = EndPage<Quorvel::RaiseForm>(UIFormId::RaiseForm); raise != nullptr && !raise->IsClosed()) raise->ClickClose();
+    if (auto* next = EndPage<Quorvel::NextChapterForm>(UIFormId::NextChapterForm); next != nullptr && !next->IsClosed())
+      next->OnBackHomeClick();
+    if (auto* done = EndPage<Quorvel::BookFinishedRecommendForm>(UIFormId::BookFinishedRecommendForm); done != nullptr && !done->IsClosed())
+      done->OnQuitClick();
   }
 
   // A killed reader: its session ends without the controller leaving (nothing more is queued or
@@ -204,7 +226,10 @@ class ReadingWorld {
       if (Controller() == nullptr) break;
       TapOn();
     }
-    return harness.RunUntil([&] { return harness.Current() == "ProcedureMenu"; });
+    return harness.RunUntil([&] {
+      LeaveEndPages();
+      return harness.Current() == "ProcedureMenu";
+    });
   }
   // Taps the button of an option and lets the purchase answer arrive.
   void Choose(int index) {

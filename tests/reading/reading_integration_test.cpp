@@ -215,6 +215,7 @@ TEST(ReadingIntegrationTest, TheRatingGuideHoldsTheChapterEndChainUntilItCloses)
   };
   for (int i = 0; i < 40 && !ratingOpen(); ++i) {
     world.harness.RunUntil([&] {
+      world.LeaveEndPages();  // the chapter's reward comes before the guide
       return ratingOpen() || world.Controller() == nullptr || world.ReadyForTap();
     }, 2000);
     if (ratingOpen() || world.Controller() == nullptr) break;

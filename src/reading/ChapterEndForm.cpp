@@ -1,0 +1,169 @@
+#include "reading/ChapterEndForm.h"
+
+#include "net/AccountWebRequests.h"
+#include "net/ActivityWebRequests.h"
+#include "player/PlayerComponent.h"
+#include "proto/MessageContract.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+namespace {
+
+std::function<bool(std::function<void(bool)>)>& AdSource() {
+  static std::function<bool(std::function<void(bool)>)> source;
+  return source;
+}
+
+const char* RewardSprite(int rewardId) {
+  switch (rewardId) {
+    case 1002:
+      return "Assets/GameMain/Sprites/Common/Currency/diamond.png";
+    case 1003:
+      return "Assets/GameMain/Sprites/Common/Currency/ticket.png";
+    default:
+      return "Assets/GameMain/Sprites/Common/Currency/star.png";
+  }
+}
+
+void ClickReport(const char* click) {
+  const BookDataComponent* book = GameEntry::BookData();
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("chapterLastPage", click, {}, -1,
+                                                       book != nullptr ? book->CurrentStoryId() : -1,
+                                                       book != nullptr ? book->CurrentChapterId() : -1);
+}
+
+}  // namespace
+
+ChapterEndParams ChapterEndParams::Create(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
+                                          std::string adsKey, std::function<void()> closeAction) {
+  QV_HOOK(chapterId, leaderRole, rewards, adsKey, closeAction);
+  ChapterEndParams params;
+  params.ChapterId = chapterId;
+  params.ChapterIndex = chapterId % 1000;
+  params.Rewards = std::move(rewards);
+  params.LeaderRole = std::move(leaderRole);
+  params.CloseAction = std::move(closeAction);
+  params.AdsKey = std::move(adsKey);
+  return params;
+}
+
+void ChapterEndForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<ChapterEndForm>(TypeName);
+}
+
+void ChapterEndForm::SetRewardAdSource(std::function<bool(std::function<void(bool rewarded)>)> showRewardedVideo) {
+  QV_HOOK(showRewardedVideo);
+  AdSource() = std::move(showRewardedVideo);
+}
+
+std::optional<int> ChapterEndForm::OpenForm(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
+                                            std::string adsKey, std::function<void()> closeAction) {
+  QV_HOOK(chapterId, leaderRole, rewards, adsKey, closeAction);
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ChapterEndForm,
+                                 platform::UserData(ChapterEndParams::Create(chapterId, std::move(leaderRole), std::move(rewards),
+                                                                             std::move(adsKey), std::move(closeAction))));
+}
+
+void ChapterEndForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  platform::scene::SceneObject& root = object();
+  mContentObj = FormWidgets::FindObject(root, "Content");
+  mRewardItem = FormWidgets::FindObject(root, "Content/Reward");
+  mWatchAdBtnObj = FormWidgets::FindObject(root, "Content/WatchAdButton");
+  if (IClickWidget* click = FormWidgets::FindClick(root, "Content/WatchAdButton")) click->AddClickListener([this] { OnWatchAdClick(); });
+  if (IClickWidget* click = FormWidgets::FindClick(root, "Content/ClaimButton")) click->AddClickListener([this] { OnClaimRewardsClick(); });
+}
+
+void ChapterEndForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  if (mContentObj != nullptr) mContentObj->setActive(true);
+  m_Claimed = false;
+  const auto* params = std::any_cast<ChapterEndParams>(&userData);
+  if (params == nullptr) {
+    platform::log::error("ChapterEndForm OnOpen error");
+    chapterEndParams = {};
+    return;
+  }
+  chapterEndParams = *params;
+  const bool hasReward = !chapterEndParams.Rewards.empty();
+  if (mRewardItem != nullptr) mRewardItem->setActive(hasReward);
+  if (mWatchAdBtnObj != nullptr) mWatchAdBtnObj->setActive(hasReward);
+  if (hasReward && mRewardItem != nullptr) {
+    const ChapterEndReward& first = chapterEndParams.Rewards.front();
+    if (ILabelWidget* num = FormWidgets::FindLabel(*mRewardItem, "Num")) num->SetText("x" + std::to_string(first.Count));
+    if (IImageWidget* icon = FormWidgets::FindImage(*mRewardItem, "Icon")) icon->SetSprite(RewardSprite(first.RewardId));
+  }
+}
+
+void ChapterEndForm::OnWatchAdClick() {
+  QV_HOOK(this);
+  std::weak_ptr<bool> alive = m_Alive;
+  const bool shown = AdSource() && AdSource()([this, alive](bool rewarded) {
+    if (!alive.expired() && !IsClosed() && rewarded) OnRewardAdReceived();
+  });
+  if (!shown) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));
+  ClickReport("watch_ads_for_diamond2");
+}
+
+void ChapterEndForm::OnRewardAdReceived() {
+  QV_HOOK(this);
+  if (m_Claimed || chapterEndParams.AdsKey.empty()) return;
+  m_Claimed = true;
+  std::weak_ptr<bool> alive = m_Alive;
+  auto* request = WebRequestHelper::Create<RewardVideoWebRequest>();
+  request->Request(
+      [this, alive](bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer, const std::string&) {
+        const bool granted = ok && answer != nullptr && resultOf(*answer) == 0;
+        // What the server granted is the player's, also when the page has gone meanwhile.
+        if (granted) {
+          if (PlayerComponent* player = GameEntry::Player(); player != nullptr && answer->has_user_balance()) {
+            PlayerComponent::BagInfo& bag = player->BagInfoData();
+            bag.Set(1002, answer->user_balance().diamond());
+            bag.Set(1001, answer->user_balance().stars());
+            bag.Set(1003, answer->user_balance().ticket());
+          }
+          ReportTaskRewardsWebRequest::ReportTask(TaskType::AD_END_OF_ACHAPTER, 1, {});
+        }
+        if (!alive.expired() && !IsClosed()) OnRewardVideoAnswer(granted, answer);
+      },
+      chapterEndParams.AdsKey);
+}
+
+void ChapterEndForm::OnRewardVideoAnswer(bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer) {
+  QV_HOOK(this, ok, answer);
+  if (!ok) {
+    m_Claimed = false;
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("LoginWithPasswordUIForm.NetworkError"));
+    return;
+  }
+  // The rewards were granted once more; the reward page closes and the chain goes on.
+  Close();
+}
+
+void ChapterEndForm::OnClaimRewardsClick() {
+  QV_HOOK(this);
+  Close();
+  ClickReport("claim_rewards");
+}
+
+void ChapterEndForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  GuiForm::OnClose(isShutdown, userData);
+  std::function<void()> action = std::move(chapterEndParams.CloseAction);
+  chapterEndParams = {};
+  if (!isShutdown && action) action();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,77 @@
+// The chapter end reward (form 106): the reward of the chapter just finished, with a rewarded
+// video that grants it once more. Whichever way it closes, its close action lets the chapter-end
+// chain go on.
+//
+//   ChapterEndForm::OpenForm(chapterId, leadRole, rewards, videoKey, [this] { OnChapterEndFormClose(); });
+//
+// Layout bindings: "Content", "Content/Reward" with "Icon" and "Num", "Content/WatchAdButton",
+// "Content/ClaimButton".
+#pragma once
+
+#include "story/RoleInfo.h"
+#include "ui/GuiForm.h"
+
+#include "platform/scene/Cloneable.h"
+#include "proto/MessageContract.h"
+
+#include "video_callback.pb.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvel {
+
+class ILabelWidget;
+
+// Ids and counts of the chapter's rewards (1001 stars, 1002 diamonds, 1003 tickets).
+struct ChapterEndReward {
+  int RewardId = 0;
+  int Count = 0;
+};
+
+struct ChapterEndParams {
+  int ChapterId = 0;
+  int ChapterIndex = 0;
+  std::vector<ChapterEndReward> Rewards;
+  RoleInfoPtr LeaderRole;
+  std::function<void()> CloseAction;
+  std::string AdsKey;
+  static ChapterEndParams Create(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
+                                 std::string adsKey, std::function<void()> closeAction);
+};
+
+class ChapterEndForm : public platform::scene::CloneableAs<ChapterEndForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "ChapterEndForm";
+  static void RegisterType();
+  static std::optional<int> OpenForm(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
+                                     std::string adsKey, std::function<void()> closeAction);
+  // Whether a rewarded video is ready to show; the ads gateway plugs in here (none: never).
+  static void SetRewardAdSource(std::function<bool(std::function<void(bool rewarded)>)> showRewardedVideo);
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+  void OnWatchAdClick();
+  void OnClaimRewardsClick();
+  // The video was watched to its end: the server grants the rewards once more.
+  void OnRewardAdReceived();
+
+  const ChapterEndParams& Params() const { return chapterEndParams; }
+
+ private:
+  void OnRewardVideoAnswer(bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer);
+
+  platform::scene::SceneObject* mRewardItem = nullptr;
+  platform::scene::SceneObject* mContentObj = nullptr;
+  platform::scene::SceneObject* mWatchAdBtnObj = nullptr;
+  ChapterEndParams chapterEndParams;
+  bool m_Claimed = false;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel
