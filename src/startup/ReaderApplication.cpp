@@ -27,6 +27,7 @@
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
 #include "home/GuideUserRatingUIForm.h"
+#include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
 #include "home/MainForm.h"
@@ -34,6 +35,9 @@
 #include "home/SeeAllBookListForm.h"
 #include "home/SingleDiscoverManager.h"
 #include "home/ViewpagerManager.h"
+#include "reading/BookDetailsSelectCastUIForm.h"
+#include "reading/ChapterDescForm.h"
+#include "reading/DownloadFullResourceHintForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/LoadChapterDataForm.h"
 #include "ui/TransitionForm.h"
@@ -515,6 +519,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   LaunchLoadingForm::RegisterType();
   LoadChapterDataForm::RegisterType();
   ReadingForms::RegisterAll();
+  ChapterDescForm::RegisterType();
+  BookDetailsSelectCastUIForm::RegisterType();
+  DownloadFullResourceHintForm::RegisterType();
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
                                          std::function<void(platform::scene::TextureRef)> done) {
@@ -647,8 +654,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     HomeServices::SetActivityList({answer.activity_list().begin(), answer.activity_list().end()});
   };
   startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
+  // Back from reading, the home procedure shows the book's details page again.
+  startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
+    ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
+  };
   StartupServices::Install(std::move(startup));
   HomeServices::Install({});
+  // A tapped book opens its details page.
+  HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {
+    return ChapterDescForm::OpenForm(bookId, std::move(onPlay)).has_value();
+  });
   // The phone's messages this launch was started with (the desktop takes them from the command line).
   if (m_SessionCount == 1) {
     if (!m_Options.PushLink.empty())
@@ -753,6 +768,8 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   PreloadServices::Reset();
   StartupServices::Reset();
   HomeServices::Reset();
+  HomeBookEntry::SetOpener(nullptr);
+  DownloadFullResourceHintForm::retryTime = -1;
   ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);
