@@ -120,15 +120,6 @@ void ChapterDescForm::OnInit(const platform::UserData& userData) {
   }};
   for (const auto& [path, handler] : buttons)
     if (IClickWidget* click = FormWidgets::FindClick(object(), path)) click->AddClickListener([this, h = handler] { (this->*h)(); });
-  // The background covers the whole form whatever its shape.
-  if (platform::scene::SceneObject* content = object().find("BgContent")) {
-    const platform::scene::Vec2 form = object().rect().rect().size();
-    const platform::scene::Vec2 own = content->rect().sizeDelta;
-    if (own.x > 0.0F && own.y > 0.0F) {
-      const float scale = std::max(form.x / own.x, form.y / own.y);
-      content->rect().localScale = {scale, scale, 1.0F};
-    }
-  }
 }
 
 void ChapterDescForm::OnOpen(const platform::UserData& userData) {
@@ -141,6 +132,15 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   }
   GuiForm::OnOpen(userData);
   ++m_Opening;
+  // The background covers the whole form whatever the screen's shape.
+  if (platform::scene::SceneObject* content = object().find("BgContent")) {
+    const platform::scene::Vec2 form = object().rect().rect().size();
+    const platform::scene::Vec2 own = content->rect().sizeDelta;
+    if (own.x > 0.0F && own.y > 0.0F && form.x > 0.0F && form.y > 0.0F) {
+      const float scale = std::max(form.x / own.x, form.y / own.y);
+      content->rect().localScale = {scale, scale, 1.0F};
+    }
+  }
   m_ChapterDescFormParams = *params;
   displayData = nullptr;
   bookId = params->BookId;
