@@ -22,6 +22,7 @@
 #include "ui/UILocalization.h"
 #include "ui/UIUtility.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Event.h"
 #include "platform/patch/PatchHook.h"
@@ -50,6 +51,12 @@ std::string formatted(std::string_view key, std::initializer_list<FormatArg> arg
   const std::string pattern = UILocalization::GetText(key);
   const std::vector<FormatArg> list(args);
   return CompositeFormat::Format(pattern, list).value_or(pattern);
+}
+
+// The running session's tweens (the frame loop advances them with the page).
+platform::tween::TweenManager* Tweens() {
+  platform::Application* app = GameEntry::Base();
+  return app != nullptr && app->hasSession() ? &app->tweens() : nullptr;
 }
 
 }  // namespace
@@ -152,7 +159,7 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
     if (ILabelWidget* text = Label(path)) text->SetText("");
   SetActive("Panel/Labels", false);
   if (platform::scene::SceneObject* panel = object().find("Panel")) {
-    if (platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared()) tweens->kill(&panel->rect());
+    if (platform::tween::TweenManager* tweens = Tweens()) tweens->kill(&panel->rect());
     if (auto* group = panel->getComponent<platform::scene::CanvasGroup>()) group->alpha = 0.0F;
   }
   for (const char* path : {"Price", "Badges/EditorPick", "Badges/TextStory", "Badges/Raise", "DayPassTime"})
@@ -218,7 +225,7 @@ void ChapterDescForm::FillPage() {
   if (platform::scene::SceneObject* panel = object().find("Panel")) {
     panel->setActive(true);
     auto* group = panel->getComponent<platform::scene::CanvasGroup>();
-    platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+    platform::tween::TweenManager* tweens = Tweens();
     if (group != nullptr && tweens != nullptr) platform::tween::alphaTo(*tweens, *group, 1.0F, kFadeTime);
     else if (group != nullptr) group->alpha = 1.0F;
   }
@@ -391,7 +398,7 @@ void ChapterDescForm::LoadNewBg() {
         platform::scene::SceneObject* blur = object().find("BgContent/CoverBlurBg");
         if (blur == nullptr || !blur->activeSelf()) return;
         auto* blurImage = blur->getComponent<platform::scene::RawImage>();
-        platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+        platform::tween::TweenManager* tweens = Tweens();
         if (blurImage == nullptr || tweens == nullptr) {
           blur->setActive(false);
           return;
@@ -412,7 +419,7 @@ void ChapterDescForm::Collapse(bool atOnce) {
   float height = (title != nullptr ? title->PreferredHeight() : 0.0F) + m_GradientFixedH;
   if (!m_LabsStr.empty()) height += 20.0F;
   const platform::scene::Vec2 target{panel->rect().sizeDelta.x, height};
-  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  platform::tween::TweenManager* tweens = Tweens();
   if (atOnce || tweens == nullptr) {
     if (tweens != nullptr) tweens->kill(&panel->rect());
     panel->rect().sizeDelta = target;
@@ -439,7 +446,7 @@ void ChapterDescForm::Expand() {
                        (desc != nullptr ? desc->PreferredHeight() : 0.0F) +
                        (!m_LabsStr.empty() && labels != nullptr ? labels->PreferredHeight() : 0.0F);
   const platform::scene::Vec2 target{panel->rect().sizeDelta.x, height};
-  if (platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared()) {
+  if (platform::tween::TweenManager* tweens = Tweens()) {
     tweens->kill(&panel->rect());
     platform::tween::sizeTo(*tweens, *panel, target, kPanelTime);
   } else {

@@ -115,6 +115,7 @@ void CheckEnterReadManager::UseDayPass() {
   if (m_bookData == nullptr) return;
   BagComponent* bag = GameEntry::Bag();
   const int cardId = bag != nullptr ? bag->GetDayPassId(DayPassGoodsType, m_bookData->book_id()) : -1;
+  m_DayPassCardId = cardId;
   const int serial = m_Serial;
   auto* request = WebRequestHelper::Create<UseDayPassWebRequest>();
   request->Request(
@@ -128,7 +129,8 @@ void CheckEnterReadManager::OnUseDayPassAnswer(bool success, const std::shared_p
   QV_HOOK(this, success, answer);
   BagComponent* bag = GameEntry::Bag();
   if (success && answer != nullptr && resultOk(*answer)) {
-    if (bag != nullptr) bag->ReduceBagItemByGoodsType(DayPassGoodsType);
+    // The card that was used leaves the bag (the first card of the kind may be another book's).
+    if (bag != nullptr && !bag->ReduceBagItem(m_DayPassCardId)) bag->ReduceBagItemByGoodsType(DayPassGoodsType);
     CheckSize();
     return;
   }

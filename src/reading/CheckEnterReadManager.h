@@ -51,6 +51,7 @@ class CheckEnterReadManager {
   std::string m_openResource;
   std::function<void(bool)> resultCallback;
   int m_Serial = 0;  // the entry an answer belongs to
+  int m_DayPassCardId = -1;
 };
 
 }  // namespace Quorvel

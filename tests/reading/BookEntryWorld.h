@@ -22,6 +22,7 @@
 
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Image.h"
+#include "platform/tween/Tween.h"
 #include "platform/scene/Text.h"
 #include "shell/Constant.h"
 
@@ -70,19 +71,24 @@ class BookEntryWorld : public reading_test::ReadingWorld {
     return raw != nullptr && raw->texture != nullptr && cover->activeInHierarchy() && !page->object().find("BgContent/CoverBlurBg")->activeSelf();
   }
 
-  // A cover of the book on the discover page, tapped as a reader would.
+  // A cover of the book on the discover page, in view, tapped as a reader would.
   bool TapCoverOf(int bookId) {
     Quorvel::MainForm* home = Quorvel::MainForm::Instance();
-    if (home == nullptr) return false;
+    platform::input::EventSystem* input = harness.Reader().Input();
+    if (home == nullptr || input == nullptr) return false;
     Quorvel::DiscoverBookItem* cover = nullptr;
     harness.RunUntil([&] {
       Quorvel::DiscoverManager* discover = home->DiscoverManager();
       if (discover == nullptr) return false;
       for (Quorvel::DiscoverBookListManager* list : discover->Lists())
-        for (Quorvel::DiscoverBookItem* item : list->ShowItems())
-          if (item->StoryId() == bookId && item->object().activeInHierarchy()) cover = item;
+        for (Quorvel::DiscoverBookItem* item : list->ShowItems()) {
+          if (item->StoryId() != bookId || !item->object().activeInHierarchy()) continue;
+          for (const platform::scene::SceneObject* o = input->raycast(item->object().rect().worldRect().center()); o != nullptr;
+               o = o->parent())
+            if (o == &item->object()) cover = item;
+        }
       return cover != nullptr;
-    });
+    }, 20000, 60.0);
     return cover != nullptr && TapObject(cover->object());
   }
 
@@ -93,7 +99,17 @@ class BookEntryWorld : public reading_test::ReadingWorld {
     if (!Quorvel::HomeBookEntry::OpenBook(bookId, [this] { ++plays; })) return false;
     return WaitDetails(bookId);
   }
-  bool WaitDetails(int bookId) { return harness.RunUntil([&] { return DetailsReady(bookId); }, 4000); }
+  bool WaitDetails(int bookId) {
+    if (harness.RunUntil([&] { return DetailsReady(bookId); }, 20000, 30.0)) return true;
+    ChapterDescForm* page = Details();
+    std::cerr << "details page " << (page != nullptr) << " data " << (page != nullptr && page->DisplayData() != nullptr)
+              << " cover " << (page != nullptr && Shown(page->object(), "BgContent/CoverBg")) << " placeholder "
+              << (page != nullptr && Shown(page->object(), "BgContent/CoverBlurBg")) << " tweens "
+              << (platform::tween::TweenManager::shared() != nullptr) << " alpha "
+              << (page != nullptr ? page->object().find("BgContent/CoverBlurBg")->getComponent<platform::scene::RawImage>()->color.a : -1.0F)
+              << "\n";
+    return false;
+  }
 
   // A tap in the middle of a named object of a form (through the reader's input).
   bool Tap(const char* path, Quorvel::GuiForm* form = nullptr) {

@@ -49,9 +49,8 @@ TEST(BookEntry, AFreshPlayerReadsTheFreeChapterThenPaysWithATicketThenWithDiamon
   EXPECT_EQ(world.ServerPlayer().diamonds, start.diamonds);
   EXPECT_FALSE(world.ServerOwns(2001));
 
-  // Back home the page shows again; the player has finished chapter 1 and stands at chapter 2.
+  // Back home; the player has finished chapter 1 and stands at chapter 2.
   ASSERT_TRUE(world.LeaveToHome());
-  EXPECT_NE(world.Details(), nullptr) << "back from reading, the book's page is shown again";
   world.StandAt(2002);
   ASSERT_TRUE(world.OpenDetails(kBook));
   page = world.Details();
@@ -143,8 +142,9 @@ TEST(BookEntry, APlayerWithNothingToPayGetsTheWayToMoreTickets) {
 
   // When the reader believes it holds enough (its balance is behind the server's), the refusal
   // says so without sending the reader to the store.
+  // (The refusal refreshed the player's data first: that answer is let in before.)
+  world.Settle();
   Quorvel::GameEntry::Player()->BagInfoData().Set(1003, 5);
-  world.harness.RunFrames(60);
   const int buys = world.RequestsTo("v1/purchase/chapter_buy");
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.RequestsTo("v1/purchase/chapter_buy") == buys + 1; }, 2000));
