@@ -68,14 +68,15 @@ void DownloadFullResourceHintForm::OnOpen(const platform::UserData& userData) {
     if (auto* widget = slider->getComponent<platform::widgets::Slider>()) widget->setValueWithoutNotify(0.0F);
   if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Panel/ProgressText")) text->SetText("0%");
   if (DownloadResourcesComponent* queue = GameEntry::DownloadResources()) queue->StopAllDownload();
+  if (platform::scene::SceneObject* back = object().find("Panel/BackHomeButton")) back->setActive(false);
+  GuiForm::OnOpen(userData);
+  // The fetch may fail at once (no network): the form is open by then, so it can close again.
   const int opening = m_Opening;
   if (BookDataComponent* books = GameEntry::BookData()) {
     books->ReDownloadFullResource([this, opening](bool started) {
       if (!started && opening == m_Opening && available()) Failed();
     });
   }
-  if (platform::scene::SceneObject* back = object().find("Panel/BackHomeButton")) back->setActive(false);
-  GuiForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::DownloadFullResourceHintForm), -1, "");
 }
 
