@@ -38,6 +38,10 @@ inline constexpr int kResetPriceType = kTicket;
 inline constexpr std::int64_t kResetChapterPrice = 1;
 inline constexpr std::int64_t kResetBookPrice = 2;
 
+// Day passes: the bag's day-pass card (a goods type) opens every chapter of one book for a day.
+inline constexpr int kDayPassCard = 20005;
+inline constexpr std::int64_t kDayPassSeconds = 24 * 3600;
+
 // The store's product and gift-package lists, in display order.
 std::vector<proto::ProductInfo> products();
 std::vector<proto::PackageInfo> packages();

@@ -12,6 +12,7 @@
 #include "reading_report.pb.h"
 #include "card.pb.h"
 #include "common.pb.h"
+#include "day_pass.pb.h"
 #include "feedback.pb.h"
 #include "notify.pb.h"
 #include "productlist.pb.h"
@@ -47,6 +48,13 @@ void fillBookRecord(const RequestContext& ctx, const LibraryBook& book, proto::D
 // Reading: choice purchases and chapter ends.
 int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response);
 int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, proto::SCRecordChapterEnd& response);
+
+// Entering a chapter: buying it, starting a book's day pass; whether a chapter is open to the
+// player (free, bought or inside a running day pass) and the day pass a book point shows.
+int chapterBuy(RequestContext& ctx, const proto::CSChapterBuy& request, proto::SCChapterBuy& response);
+int useDayPass(RequestContext& ctx, const proto::CSUseDayPass& request, proto::SCUseDayPass& response);
+bool chapterOpenTo(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
+bool fillDayPass(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId, proto::DayPassData& out);
 
 // Accounts.
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);

@@ -6,6 +6,7 @@
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/Store.h"
+#include "server/StoryStore.h"
 
 namespace server::handlers {
 
@@ -227,8 +228,12 @@ int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCB
   response.set_chapter_price(chapter.price);
   response.set_chapter_price_type(chapter.priceType);
   response.set_talk_id(standing.talkId);
-  // Free chapters belong to everyone; this server sells no chapters yet.
-  response.set_is_buy(chapter.price == 0);
+  // Free chapters belong to everyone; a paid one counts as bought once the player owns it.
+  response.set_is_buy(ctx.playerId ? chapter.price == 0 || storystore::ownsChapter(ctx.db, *ctx.playerId, book->id,
+                                                                                     book->chapterId(standing.number))
+                                   : chapter.price == 0);
+  proto::DayPassData pass;
+  if (ctx.playerId && fillDayPass(ctx, *ctx.playerId, book->id, pass)) *response.mutable_day_pass_data() = pass;
   response.set_card_switch(hasCards(book->id));
   response.set_comment_switch(true);
   response.set_book_version(book->version);

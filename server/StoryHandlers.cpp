@@ -219,8 +219,7 @@ int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request
     return kResourceError;
   }
   const LibraryChapter& entry = book->chapters[static_cast<std::size_t>(chapterNumber(*book, request.chapter_id()) - 1)];
-  if (entry.price > 0 &&
-      !(ctx.playerId && storystore::ownsChapter(ctx.db, *ctx.playerId, book->id, request.chapter_id()))) {
+  if (entry.price > 0 && !(ctx.playerId && chapterOpenTo(ctx, *ctx.playerId, book->id, request.chapter_id()))) {
     ctx.message = "the chapter is not bought";
     return kNeedBuyError;
   }

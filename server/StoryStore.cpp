@@ -30,6 +30,11 @@ void createSchema(Database& db) {
             " player_id INTEGER NOT NULL, book_id INTEGER NOT NULL, chapter_id INTEGER NOT NULL,"
             " PRIMARY KEY (player_id, book_id, chapter_id))")
       .run();
+  Statement(db,
+            "CREATE TABLE IF NOT EXISTS book_day_passes ("
+            " player_id INTEGER NOT NULL, book_id INTEGER NOT NULL, card_id INTEGER NOT NULL,"
+            " started_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (player_id, book_id))")
+      .run();
 }
 
 bool recordPurchase(Database& db, std::int64_t playerId, std::int64_t bookId, const Purchase& purchase, std::int64_t price,
@@ -112,6 +117,25 @@ bool ownsChapter(Database& db, std::int64_t playerId, std::int64_t bookId, std::
   Statement query(db, "SELECT 1 FROM owned_chapters WHERE player_id = ? AND book_id = ? AND chapter_id = ?");
   query.bind(playerId, bookId, chapterId);
   return query.step();
+}
+
+void startDayPass(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t cardId, std::int64_t now,
+                  std::int64_t expiresAt) {
+  Statement(db,
+            "INSERT INTO book_day_passes (player_id, book_id, card_id, started_at, expires_at) VALUES (?, ?, ?, ?, ?) "
+            "ON CONFLICT (player_id, book_id) DO UPDATE SET card_id = excluded.card_id, "
+            "started_at = excluded.started_at, expires_at = excluded.expires_at")
+      .bind(playerId, bookId, cardId, now, expiresAt)
+      .run();
+}
+
+std::optional<DayPass> runningDayPass(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t now) {
+  Statement query(db,
+                  "SELECT card_id, started_at, expires_at FROM book_day_passes "
+                  "WHERE player_id = ? AND book_id = ? AND started_at <= ? AND expires_at > ?");
+  query.bind(playerId, bookId, now, now);
+  if (!query.step()) return std::nullopt;
+  return DayPass{query.columnInt(0), query.columnInt(1), query.columnInt(2)};
 }
 
 void setRoles(Database& db, std::int64_t playerId, std::int64_t bookId, std::string_view rolesData) {

@@ -53,6 +53,18 @@ bool recordChapterEnd(Database& db, std::int64_t playerId, std::int64_t bookId, 
 void recordOwnedChapter(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
 bool ownsChapter(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
 
+// Day passes: one per player and book; while it runs every chapter of the book is open.
+struct DayPass {
+  std::int64_t cardId = 0;  // the bag card it was started with
+  std::int64_t startedAt = 0;
+  std::int64_t expiresAt = 0;
+};
+// Starts (or replaces) the book's day pass.
+void startDayPass(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t cardId, std::int64_t now,
+                  std::int64_t expiresAt);
+// The book's day pass when it runs at that time.
+std::optional<DayPass> runningDayPass(Database& db, std::int64_t playerId, std::int64_t bookId, std::int64_t now);
+
 // Players with progress in the book (its reader count).
 std::int64_t readersOf(Database& db, std::int64_t bookId);
 

@@ -527,6 +527,27 @@ def chapter_end_atlases(font):
     end.add("help", icon(font, pick("help_outline", "help"), 96, WHITE, pad=0.04))
     end.add("settings", icon(font, "settings", 96, WHITE, pad=0.08))
     return [end]
+def book_details_atlases(font):
+    """The book details page, the ticket or day-pass choice and the full-package hint."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    icons = Atlas("BookDetails_Icons")
+    icons.add("shelf_on", icon(font, pick("bookmark_added", "bookmark"), 96, (255, 82, 110, 255), pad=0.04))
+    icons.add("shelf_off", icon(font, pick("bookmark_border", "bookmark"), 96, WHITE, pad=0.04))
+    icons.add("comments", icon(font, pick("chat_bubble_outline", "chat_bubble"), 96, WHITE, pad=0.04))
+    icons.add("cards_on", icon(font, pick("style", "collections"), 96, (255, 213, 79, 255), pad=0.04))
+    icons.add("cards_off", gray_of(icon(font, pick("style", "collections"), 96, WHITE, pad=0.04)))
+    icons.add("vip_on", icon(font, pick("workspace_premium", "stars"), 96, (255, 213, 79, 255), pad=0.04))
+    icons.add("vip_off", icon(font, pick("workspace_premium", "stars"), 96, (190, 190, 190, 255), pad=0.04))
+    icons.add("daypass", icon(font, "today", 96, (129, 199, 132, 255), pad=0.04))
+    icons.add("language", icon(font, "translate", 96, WHITE, pad=0.04))
+    icons.add("reset", icon(font, pick("restart_alt", "replay"), 96, WHITE, pad=0.04))
+    icons.add("more", icon(font, "expand_more", 96, WHITE, pad=0.04))
+    icons.add("raise", on_disc(font, pick("volunteer_activism", "favorite"), 64, WHITE, (236, 64, 122, 255)))
+    icons.add("text_story", on_disc(font, "forum", 64, WHITE, (3, 155, 229, 255)))
+    icons.add("ticket_grey", gray_of(icon(font, "confirmation_number", 96, TICKET, pad=0.02)))
+    icons.add("download", on_disc(font, pick("cloud_download", "download"), 160, WHITE, (219, 84, 107, 255)))
+    icons.add("home", icon(font, "home", 96, WHITE, pad=0.04))
+    return [icons]
 
 
 # ---- emoji ---------------------------------------------------------------------------------
@@ -589,6 +610,7 @@ def main():
     atlases += book_page_atlases(font)
     atlases.append(step_form_atlas(font))
     atlases += chapter_end_atlases(font)
+    atlases += book_details_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

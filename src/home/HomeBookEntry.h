@@ -1,6 +1,6 @@
-// The one way the home pages open a book. The book details page takes the tap when it is there;
-// until then the tap hands the book's first chapter to the menu procedure, whose chapter loading
-// takes it from there.
+// The one way the home pages open a book. The assembled reader plugs the book details page in
+// here; without it (in tests of the home pages alone) the tap hands the book's first chapter to
+// the menu procedure, whose chapter loading takes it from there.
 //
 //   HomeBookEntry::OpenBook(bookId, {});      // a cover, a banner or a category row was tapped
 #pragma once

@@ -88,6 +88,13 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   // The device's system language as the service reports it: the language part of the desktop
   // locale ("en" for "en_US.UTF-8"), "en" for the C and POSIX locales.
   std::string SystemLanguage() const;
+  // ---- The book details page and the chapter entry ----
+  void ViewBookDetail(int bookId, const std::string& bookVersion);
+  void ChapterDetailPagePlayBtnClick(int bookId, int chapterId, const std::string& bookVersion);
+  void PayChapterCostClick(const std::string& clickName, const std::string& sourcePage);
+  // The seconds the full package of a first chapter took to arrive while reading waited.
+  void FullResourceDownloadTime(int seconds);
+
   // ---- What the home screen reports ("click" and "view" events) ----
   // "click" with page_module, click_name and the optional properties given (-1 or empty: absent).
   void ClickBtnStatistics(const std::string& pageModule, const std::string& clickName, const std::string& clickMenu = {},

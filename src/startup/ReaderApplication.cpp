@@ -31,6 +31,7 @@
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
 #include "home/GuideUserRatingUIForm.h"
+#include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
 #include "home/CardDetailForm.h"
@@ -43,6 +44,11 @@
 #include "home/SeeAllBookListForm.h"
 #include "home/SingleDiscoverManager.h"
 #include "home/ViewpagerManager.h"
+#include "reading/CheckEnterReadManager.h"
+#include "reading/NextChapterForm.h"
+#include "reading/BookDetailsSelectCastUIForm.h"
+#include "reading/ChapterDescForm.h"
+#include "reading/DownloadFullResourceHintForm.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/LoadChapterDataForm.h"
 #include "ui/TransitionForm.h"
@@ -556,6 +562,15 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   ChapterEndPages::RegisterAll();
   // The shared story picture: the screen as drawn now, written privately and whole.
   GameSceneSettingForm::SetScreenCapture([this](const std::string& path) { return SaveSharePicture(path); });
+  ChapterDescForm::RegisterType();
+  BookDetailsSelectCastUIForm::RegisterType();
+  DownloadFullResourceHintForm::RegisterType();
+  // The next-chapter page enters the next chapter by the same rules as the book details page.
+  NextChapterForm::SetChapterEntry([](const Proto::SCBookPoint& point, const std::string& sourcePage,
+                                      std::function<void(bool)> result) {
+    CheckEnterReadManager::Instance()->OnClickPlay(std::make_shared<Proto::SCBookPoint>(point), sourcePage,
+                                                   std::move(result));
+  });
   // The boot image comes through the texture cache of its owner's handle.
   LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
                                          std::function<void(platform::scene::TextureRef)> done) {
@@ -688,8 +703,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     HomeServices::SetActivityList({answer.activity_list().begin(), answer.activity_list().end()});
   };
   startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
+  // Back from reading, the home procedure shows the book's details page again.
+  startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
+    ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
+  };
   StartupServices::Install(std::move(startup));
   HomeServices::Install({});
+  // A tapped book opens its details page.
+  HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {
+    return ChapterDescForm::OpenForm(bookId, std::move(onPlay)).has_value();
+  });
   // The phone's messages this launch was started with (the desktop takes them from the command line).
   if (m_SessionCount == 1) {
     if (!m_Options.PushLink.empty())
@@ -795,6 +818,9 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   StartupServices::Reset();
   CardDetailForm::SetScreenCapture(nullptr);
   HomeServices::Reset();
+  HomeBookEntry::SetOpener(nullptr);
+  NextChapterForm::SetChapterEntry(nullptr);
+  DownloadFullResourceHintForm::retryTime = -1;
   ProcedureChangeScene::SetSceneAssetNameLookup(nullptr);
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);

@@ -118,6 +118,10 @@ class BookDataComponent : public platform::Component {
                              float chapterPrice, const std::string& readType, const std::string& isLastChapter,
                              bool newData);
   const std::optional<ChapterStatisticsData>& CurrentChapterStatisticsData() const { return m_Statistics; }
+  // What the chapter entry learnt of the book being entered, read at the chapter's end: whether
+  // the book is finished (1) and how many chapters it has.
+  int BookUpdateStatus = 0;
+  int ChapterTotalNum = 0;
   bool IsBlackLoginMode() const;
   bool CheckId(int chatId);
   void InitTestChapterBook();

@@ -11,14 +11,15 @@
 #include "reading/GameSceneSettingForm.h"
 #include "reading/NextChapterForm.h"
 #include "reading/RaiseForm.h"
+#include "reading/DownloadFullResourceHintForm.h"
 #include "reading/GameMenuForm.h"
 #include "reading/ReadHintForm.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMain.h"
+#include "services/StatisticsSDKManager.h"
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
-#include "services/StatisticsSDKManager.h"
 #include "ui/FormWidgets.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/TransitionForm.h"
@@ -312,9 +313,19 @@ void Chat::DealNextChat() {
       if (next >= 0 && next % 1000 >= SmallPackageContainChat) {
         if (!book->CheckFullResourceDownloadSuccess()) {
           if (readHintForm != nullptr) readHintForm->SetShowHintEnable(false);
-          // The full-package hint form is not part of this build: reading waits here, the
-          // overlay still leads home.
+          // Reading waits here for the full package; the hint fetches it and moves on.
           platform::log::warning("The chapter's full package is not installed; reading waits for it.");
+          std::weak_ptr<bool> alive = m_Alive;
+          DownloadFullResourceHintForm::OpenForm(
+              [this, alive] {
+                if (!alive.expired()) OnFullResourceDownloadSuccess();
+              },
+              [this, alive] {
+                if (!alive.expired()) GotoMenuPage();
+              },
+              [this, alive](int seconds) {
+                if (!alive.expired()) DownloadFullResourceTime(static_cast<float>(seconds));
+              });
           return;
         }
         needCheckResourceType = false;
@@ -451,6 +462,7 @@ void Chat::OnFullResourceDownloadSuccess() {
 void Chat::DownloadFullResourceTime(float seconds) {
   QV_HOOK(this, seconds);
   platform::log::info("Full package downloaded in " + std::to_string(static_cast<int>(seconds)) + " s.");
+  StatisticsSDKManager::Instance()->FullResourceDownloadTime(static_cast<int>(seconds));
 }
 
 void Chat::GotoMenuPage() {

@@ -83,10 +83,17 @@ TEST(ChapterEndIntegrationTest, AfterAChapterTheNextOneIsOneTapAway) {
   ASSERT_TRUE(world.harness.RunUntil([&] { return next->Params().NextChapterData->is_collection(); }));
   EXPECT_EQ(next->Params().NextChapterData->collection_count(), 1);
 
-  // The next chapter is priced: the tap leaves it to the book's entry rules, at home.
+  // The next chapter is priced: the tap runs the book's entry rules, the server takes its
+  // tickets once and the chapter opens.
   EXPECT_TRUE(Quorvel::NextChapterForm::ShowsTicketCost(point));
+  const std::int64_t ticketsBefore = world.ServerPlayer().tickets;
   next->OnNextChapterClick();
-  ASSERT_TRUE(world.WaitForHome()) << world.harness.LogText();
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return world.Controller() != nullptr && world.Controller()->IsStartGame() &&
+           Quorvel::GameEntry::BookData()->CurrentChapterId() == 1005;
+  })) << world.harness.LogText();
+  EXPECT_EQ(world.ServerPlayer().tickets, ticketsBefore - point.chapter_price());
+  ASSERT_TRUE(world.ReadToEnd()) << world.harness.LogText();
 
   // A free next chapter is entered at once from the page.
   ASSERT_TRUE(world.EnterChapter(1, 1002));

@@ -2,7 +2,9 @@
 // come back, the discover page scrolls to its end, a see-all grid pages through its whole list
 // one request at a time without repeating a book, a failed page keeps what the grid had, and the
 // category page lists each category's books.
+#include "reading/ChapterDescForm.h"
 #include "HomeWorld.h"
+#include "reading/ChapterDescForm.h"
 
 #include "services/StatisticsSDKManager.h"
 #include "shell/Constant.h"
@@ -309,7 +311,7 @@ TEST(HomeBrowse, PullingTheDiscoverPageDownReloadsTheHomeDataAndEndsItsIndicator
 
 namespace {
 
-TEST(HomeBrowse, TappingACoverStartsTheBooksFirstChapter) {
+TEST(HomeBrowse, TappingACoverOpensTheBooksPageAndPlayStartsItsFirstChapter) {
   HomeWorld world;
   ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
   Quorvel::DiscoverManager* discover = world.Discover();
@@ -319,6 +321,14 @@ TEST(HomeBrowse, TappingACoverStartsTheBooksFirstChapter) {
   ASSERT_NE(cover, nullptr);
   const int book = cover->StoryId();
   ASSERT_TRUE(world.Tap(cover->object()));
+  // The book's details page opens; its play button enters the first chapter.
+  Quorvel::GuiForm* details = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    details = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::ChapterDescForm);
+    auto* page = dynamic_cast<Quorvel::ChapterDescForm*>(details);
+    return page != nullptr && page->DisplayData() != nullptr;
+  })) << world.Harness().LogText();
+  ASSERT_TRUE(world.Tap(*details->object().find("PlayButton")));
   ASSERT_TRUE(world.Settle([&] {
     for (const auto& change : world.Harness().Changes())
       if (change.left == "ProcedureMenu" && change.entered == "ProcedureLoadResource") return true;

@@ -19,6 +19,8 @@
 
 #include "platform/scene/Image.h"
 
+#include "reading/ChapterDescForm.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,12 +70,26 @@ TEST(HomePopUps, TheSignInReminderComesUpOnceOnTheHomeScreen) {
   EXPECT_EQ(Dialog(), nullptr) << "the reminder comes once";
 }
 
-TEST(HomePopUps, ThePushLinkTheReaderWasOpenedFromOpensItsBook) {
+// The book's details page opens with the server's answer; its play button starts the chapter.
+bool PlayFromDetails(ReaderHarness& harness) {
+  Quorvel::ChapterDescForm* details = nullptr;
+  const bool shown = harness.RunUntil([&] {
+    details = dynamic_cast<Quorvel::ChapterDescForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::ChapterDescForm));
+    return details != nullptr && details->DisplayData() != nullptr;
+  }, 2000);
+  if (!shown) return false;
+  details->OnPlayButtonClick();
+  return true;
+}
+
+TEST(HomePopUps, ThePushLinkTheReaderWasOpenedFromOpensItsBooksPage) {
   Quorvel::FirebaseSdkManager::Instance()->ResetForTests();
   Quorvel::FirebaseSdkManager::Instance()->SetLaunchNotification({true, {{"href", "ruvo://readbook?book_id=1"}}});
   hometest::Shots shots;
   ReaderHarness harness;
   ASSERT_TRUE(harness.Start());
+  ASSERT_TRUE(PlayFromDetails(harness)) << harness.LogText();
   ASSERT_TRUE(harness.RunUntil([&] {
     const auto entered = harness.Entered();
     return std::find(entered.begin(), entered.end(), "ProcedureLoadResource") != entered.end();
@@ -185,11 +201,13 @@ TEST(SingleBookPage, ShowsTheOneBookWithACarouselThatAdvancesByItself) {
     EXPECT_LE(std::fabs(pagePicture->rect().anchoredPosition.x), 1125.0F);
   harness.RunFrames(2);
   shots.Take(harness, "single_book_page_second_picture");
-  // The book button opens the one book.
+  // The book button opens the one book's details page (the sample library has no such book:
+  // the page asks the server and offers to try again).
   page->OnClick();
   ASSERT_TRUE(harness.RunUntil([&] {
-    const auto entered = harness.Entered();
-    return std::find(entered.begin(), entered.end(), "ProcedureLoadResource") != entered.end();
+    auto* details = dynamic_cast<Quorvel::ChapterDescForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::ChapterDescForm));
+    return details != nullptr && details->BookId() == 10001;
   }, 600)) << harness.LogText();
 }
 

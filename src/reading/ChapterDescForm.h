@@ -1,0 +1,124 @@
+// The book details page (form 110): the book's cover, title, the current chapter's description
+// and the reader's progress, the shelf and comment counts, the price of the chapter or the
+// count-down of a running day pass, the book's badges and the play (or resume), reset, shelf,
+// comments, cards, day pass, crowdfunding, choice discount and language buttons. It asks the
+// server where the player stands in the book and hands play to the chapter entry rules.
+//
+//   ChapterDescForm::OpenForm(bookId, {});                // from a cover of the home screen
+//   ChapterDescForm::OpenForm(bookId, true, true);        // back from reading, at a chapter end
+//
+// Layout bindings: "BgContent" with "CoverBlurBg" and "CoverBg" (raw images) and "AnimatedBg";
+// "CloseButton"; "Panel" (canvas group, the text panel's mask) with "Title", "Labels", "Desc",
+// "MoreToggle"; "Info/Progress", "Info/Finished" with "Text"; "Badges/EditorPick",
+// "Badges/TextStory", "Badges/AgeLimit", "Badges/Raise" with "Count"; "Buttons/Like" with
+// "Icon" and "Count", "Buttons/Comments" with "Count", "Buttons/Cards" with "Icon" and
+// "RedPoint", "Buttons/DayPass", "Buttons/Discount" with "Icon", "Buttons/Language" with
+// "Icon"; "Price" with "Icon" and "Text"; "DayPassTime"; "PlayButton" with "Label";
+// "ComingSoonButton"; "ResetButton".
+#pragma once
+
+#include "ui/GuiForm.h"
+
+#include "book.pb.h"
+#include "proto/MessageContract.h"
+
+#include "platform/framework/Event.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Texture.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvel {
+
+class ILabelWidget;
+class IImageWidget;
+
+class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "ChapterDescForm";
+  static constexpr float m_GradientFixedH = 490.0F;
+  static constexpr const char* m_LikeSp = "Assets/GameMain/Sprites/BookDetails/Icons/shelf_on.png";
+  static constexpr const char* m_UnLikeSp = "Assets/GameMain/Sprites/BookDetails/Icons/shelf_off.png";
+  static constexpr const char* m_HasCardSp = "Assets/GameMain/Sprites/BookDetails/Icons/cards_on.png";
+  static constexpr const char* m_HasNotCardSp = "Assets/GameMain/Sprites/BookDetails/Icons/cards_off.png";
+  static constexpr const char* mIsVipBookSp = "Assets/GameMain/Sprites/BookDetails/Icons/vip_on.png";
+  static constexpr const char* mNotVipBookSp = "Assets/GameMain/Sprites/BookDetails/Icons/vip_off.png";
+
+  struct ChapterDescFormParams {
+    int BookId = 0;
+    std::function<void()> OnPlayCallBack;
+    bool FromMainScene = false;
+    bool IsChapterEnd = false;
+  };
+
+  static void RegisterType();
+  static std::optional<int> OpenForm(int bookId, std::function<void()> onPlayCallBack);
+  static std::optional<int> OpenForm(int bookId, bool fromMainScene, bool isChapterEnd);
+
+  void OnPlayButtonClick();
+  void OnLikeButtonClick();
+  void OnCommentsButtonClick();
+  void OnResetButtonClick();
+  void OnCardsLibraryClick();
+  void OnDayPassClick();
+  void OnRaiseClick();
+  void OnChoiceDiscountClick();
+  void OnChangeLanguageBtnClick();
+  void OnCloseButtonClick();
+  void OnMoreClick();
+  void RefreshDayPassCountdown(std::function<void()> refreshEnd);
+
+  // The finished or last-released tip that applies to the data, or empty.
+  static std::string TipOf(const Proto::SCBookPoint& data);
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+  void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+  const std::shared_ptr<Proto::SCBookPoint>& DisplayData() const { return displayData; }
+  int BookId() const { return bookId; }
+  bool IsExpanded() const { return m_Expanded; }
+  bool IsInDayPassTime() const { return isInDayPassTime; }
+  int PendingRequest() const { return m_WebRequestId; }
+
+ private:
+  void SendDetailsRequest(bool withOverlay);
+  void OnDetailsAnswer(bool success, const std::shared_ptr<Proto::SCBookPoint>& answer);
+  void FillPage();
+  void ShowPlaceholderBg();
+  void LoadNewBg();
+  bool StartDayPassCountdown();
+  void ShowPrice();
+  void Collapse(bool atOnce);
+  void Expand();
+  void ShowTip(const std::string& key);
+  void RedrawShelf();
+  void SetActive(const char* path, bool active);
+  ILabelWidget* Label(const char* path);
+  IImageWidget* Image(const char* path);
+  void OnRecoverCard(void* sender, const platform::GameEventArgs& e);
+  void OnComments(void* sender, const platform::GameEventArgs& e);
+
+  std::string m_LabsStr;
+  std::shared_ptr<Proto::SCBookPoint> displayData;
+  float dayPassTime = 0.0F;
+  std::function<void()> refreshDayPassEndAction;
+  int bookId = 0;
+  bool isInTest = false;
+  ChapterDescFormParams m_ChapterDescFormParams;
+  bool isInDayPassTime = false;
+  int m_WebRequestId = -1;
+  float m_StartMousePosY = 0.0F;
+  bool m_TouchDown = false;
+  bool m_Expanded = false;
+  bool m_Bound = false;
+  int m_Opening = 0;  // the opening a late answer belongs to
+  platform::scene::TextureRef m_Cover;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,253 @@
+// What a reader sees of the book details page and of the wait for a first chapter's full
+// package, headless with screenshots: the texts are the page's own and sit in their rectangles,
+// and the cover and the icons are drawn where the layout puts them.
+#include "BookEntryWorld.h"
+
+#include "assets/DownloadResourcesComponent.h"
+#include "reading/DownloadFullResourceHintForm.h"
+#include "services/StatisticsSDKManager.h"
+
+#include "platform/render/Display.h"
+#include "platform/render/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace {
+
+using book_entry_test::BookEntryWorld;
+using book_entry_test::kBook;
+using book_entry_test::Shown;
+using book_entry_test::TextAt;
+using platform::scene::Rect;
+
+struct Shot {
+  platform::scene::TextureRef picture;
+
+  // The colour of a point in screen units (y up from the bottom).
+  std::uint32_t At(int x, int y) const {
+    const int row = picture->height - 1 - y;
+    const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(picture->width) + static_cast<std::size_t>(x)) * 4;
+    return (std::uint32_t{picture->rgba[at]} << 16) | (std::uint32_t{picture->rgba[at + 1]} << 8) | picture->rgba[at + 2];
+  }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < picture->width && y < picture->height; }
+  // Different colours inside a rectangle (its border left out).
+  std::size_t Colours(const Rect& r) const {
+    std::set<std::uint32_t> colours;
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.yMax()) - 2; ++y)
+      for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.xMax()) - 2; ++x)
+        if (Inside(x, y)) colours.insert(At(x, y));
+    return colours.size();
+  }
+  // Share of the points of a rectangle that are bright (white text or a light icon).
+  double Bright(const Rect& r) const {
+    int bright = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        if (!Inside(x, y)) continue;
+        const std::uint32_t c = At(x, y);
+        ++all;
+        if (((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200) ++bright;
+      }
+    return all > 0 ? static_cast<double>(bright) / all : 0.0;
+  }
+  // Share of the points of a rectangle close to a colour.
+  double Near(const Rect& r, int red, int green, int blue) const {
+    int near = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        if (!Inside(x, y)) continue;
+        const std::uint32_t c = At(x, y);
+        ++all;
+        if (std::abs(static_cast<int>((c >> 16) & 0xFF) - red) < 40 && std::abs(static_cast<int>((c >> 8) & 0xFF) - green) < 40 &&
+            std::abs(static_cast<int>(c & 0xFF) - blue) < 40)
+          ++near;
+      }
+    return all > 0 ? static_cast<double>(near) / all : 0.0;
+  }
+};
+
+startup_test::ReaderHarness::Settings ShotSettings(const std::filesystem::path& folder) {
+  startup_test::ReaderHarness::Settings settings;
+  settings.ScreenshotDir = folder;
+  settings.FrameSeconds = 0.1;  // fewer, longer frames: each one is painted and written
+  return settings;
+}
+
+Shot Capture(BookEntryWorld& world, const char* keepAs) {
+  world.harness.RunFrames(20);
+  const auto file = world.harness.Reader().Display()->lastScreenshot();
+  Shot shot{platform::render::loadPicture(file)};
+  if (const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0') {
+    std::error_code ec;
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / keepAs, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  return shot;
+}
+
+Rect RectOf(Quorvel::GuiForm& form, const char* path) {
+  platform::scene::SceneObject* object = form.object().find(path);
+  return object != nullptr ? object->rect().worldRect() : Rect{};
+}
+
+TEST(BookEntryScreenTest, TheDetailsPageShowsTheBookTheChapterItsPriceAndItsButtons) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  world.StandAt(2002);
+  ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
+  Quorvel::ChapterDescForm& page = *world.Details();
+  const Shot shot = Capture(world, "book_details.png");
+  ASSERT_TRUE(shot.picture);
+
+  // The texts: the book, the chapter, its place in the book, the price and the buttons.
+  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "Midnight Menu");
+  EXPECT_EQ(TextAt(page.object(), "Info/Progress"), "Chapter 2/4");
+  EXPECT_EQ(TextAt(page.object(), "Info/Finished/Text"), "Finished");
+  EXPECT_EQ(TextAt(page.object(), "Panel/Labels"), "Romance, Comedy");
+  EXPECT_EQ(TextAt(page.object(), "Price/Text"), "x 1");
+  EXPECT_EQ(TextAt(page.object(), "PlayButton/Label"), "Read");
+  EXPECT_EQ(TextAt(page.object(), "Buttons/Like/Count"), "0");
+  EXPECT_FALSE(Shown(page.object(), "Panel/Desc")) << "the description opens with the more button";
+  EXPECT_FALSE(Shown(page.object(), "DayPassTime"));
+  EXPECT_FALSE(Shown(page.object(), "ComingSoonButton"));
+
+  // The cover fills the top of the page with its picture.
+  const Rect cover = RectOf(page, "BgContent/CoverBg");
+  EXPECT_GT(shot.Colours({cover.x, cover.yMax() - 500.0F, cover.width, 400.0F}), 40U);
+  // White title letters over the dark panel, inside the title's rectangle and not beside it.
+  const Rect title = RectOf(page, "Panel/Title");
+  EXPECT_GT(shot.Bright({title.x, title.y, 360.0F, title.height}), 0.04);
+  EXPECT_LT(shot.Bright({title.x + 430.0F, title.y, 150.0F, title.height}), 0.005);
+  // The icons: the shelf and comments (white), the ticket of the price (orange), the play
+  // button (its pink to orange colours) each drawn in its place.
+  EXPECT_GT(shot.Bright(RectOf(page, "Buttons/Like/Icon")), 0.1);
+  EXPECT_GT(shot.Bright(RectOf(page, "Buttons/Comments/Icon")), 0.1);
+  EXPECT_GT(shot.Near(RectOf(page, "Price/Icon"), 255, 152, 0), 0.15);
+  EXPECT_GT(shot.Near(RectOf(page, "PlayButton"), 255, 120, 100), 0.3);
+  EXPECT_GT(shot.Bright(RectOf(page, "PlayButton/Label")), 0.015);
+
+  // The more button opens the description; the panel grows to hold it.
+  const float collapsed = page.object().find("Panel")->rect().sizeDelta.y;
+  ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
+  world.harness.RunFrames(10);
+  EXPECT_TRUE(Shown(page.object(), "Panel/Desc"));
+  EXPECT_EQ(TextAt(page.object(), "Panel/Desc"), "A reservation under a false name.");
+  EXPECT_GT(page.object().find("Panel")->rect().sizeDelta.y, collapsed);
+  const Shot open = Capture(world, "book_details_open.png");
+  EXPECT_GT(open.Bright(RectOf(page, "Panel/Desc")), 0.01);
+  ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
+  world.harness.RunFrames(10);
+  EXPECT_FALSE(Shown(page.object(), "Panel/Desc"));
+}
+
+TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  const std::int64_t now = std::time(nullptr);
+  world.harness.Server()->withTransaction([&](server::Database& db) {
+    server::storystore::startDayPass(db, world.PlayerId(), kBook, 1, now - 60, now + 5 * 3600 + 30 * 60 + 20);
+  });
+  world.StandAt(2003);
+  ASSERT_TRUE(world.OpenDetails(kBook));
+  Quorvel::ChapterDescForm& page = *world.Details();
+  EXPECT_TRUE(page.IsInDayPassTime());
+  EXPECT_FALSE(Shown(page.object(), "Price"));
+  ASSERT_TRUE(Shown(page.object(), "DayPassTime"));
+  EXPECT_EQ(TextAt(page.object(), "DayPassTime"), "05:30");
+  const Shot shot = Capture(world, "book_details_day_pass.png");
+  EXPECT_GT(shot.Near(RectOf(page, "DayPassTime"), 128, 217, 140), 0.02);
+}
+
+Quorvel::DownloadFullResourceHintForm* Hint() {
+  return dynamic_cast<Quorvel::DownloadFullResourceHintForm*>(
+      Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::DownloadFullResourceHintForm));
+}
+
+// Taps the story (a first tap completes the typing) until the hint is up.
+bool TapUntilHint(BookEntryWorld& world) {
+  int frame = 0;
+  return world.harness.RunUntil([&] {
+    if (Hint() != nullptr) return true;
+    if (frame++ % 20 == 0 && world.Controller() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+    return false;
+  }, 2000);
+}
+
+// A first chapter with only its small package on disk, as a fresh download leaves it.
+void InstallSmallFirstChapter(int bookId, int chapterId) {
+  namespace fs = std::filesystem;
+  const fs::path target = fs::path(Quorvel::ChatUtility::GetBooksPersistentPath()) / std::to_string(bookId);
+  const auto entry = reading_test::Manifest()["books"][std::to_string(bookId)];
+  const fs::path packages(QUORVEL_STORY_PACKAGES_DIR);
+  ASSERT_TRUE(Quorvel::ZipHelper::UnzipFile((packages / entry["text"]["file"].get<std::string>()).string(), target.string()));
+  const std::string part = entry["chapters"][std::to_string(chapterId)]["part"]["file"].get<std::string>();
+  ASSERT_TRUE(Quorvel::ZipHelper::UnzipFile((packages / part).string(), target.string()));
+  fs::rename(target / "files.xml", target / (std::to_string(chapterId) + ".xml"));
+  std::ofstream(target / "packagesize") << "small";
+}
+
+TEST(BookEntryScreenTest, ReadingWaitsForTheFullPackageWithItsProgressThenGoesOn) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  InstallSmallFirstChapter(1, 1001);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10048)) << world.harness.LogText();
+  ASSERT_EQ(world.CurrentChatId(), 10048);
+  // The new fetch of the full package is slow to answer, so the hint is seen waiting.
+  world.harness.Control("faults", {{"path", "v1/material/chapter"}, {"kind", "delay"}, {"delay_ms", 2500}, {"times", 1}});
+  ASSERT_TRUE(TapUntilHint(world)) << world.harness.LogText();
+  auto hint = [] { return Hint(); };
+  EXPECT_EQ(Quorvel::DownloadFullResourceHintForm::retryTime, 0);
+  EXPECT_FALSE(hint()->IsBackHomeShown()) << "the first attempt offers no way home";
+  EXPECT_EQ(world.CurrentChatId(), 10048) << "reading waits";
+
+  // A quarter of the package shows a half-full bar (the square root).
+  Quorvel::GameEntry::Event()->FireNow(nullptr, Quorvel::OnDownloadResourcesUpdateEventArgs::Create(
+                                                    100, 0, 400, 0.25F, 1, 1001, platform::UserData()));
+  EXPECT_FLOAT_EQ(hint()->SliderValue(), 0.5F);
+  EXPECT_EQ(TextAt(hint()->object(), "Panel/ProgressText"), "50%");
+  const Shot shot = Capture(world, "full_package_hint.png");
+  Quorvel::GuiForm& form = *hint();
+  const Rect bar = RectOf(form, "Panel/Slider");
+  EXPECT_GT(shot.Near({bar.x + 10.0F, bar.y + 4.0F, bar.width * 0.5F - 20.0F, bar.height - 8.0F}, 219, 84, 107), 0.8)
+      << "the left half of the bar is filled";
+  EXPECT_LT(shot.Near({bar.x + bar.width * 0.5F + 10.0F, bar.y + 4.0F, bar.width * 0.5F - 20.0F, bar.height - 8.0F}, 219, 84, 107), 0.05);
+  EXPECT_GT(shot.Near(RectOf(form, "Panel/Picture"), 219, 84, 107), 0.3) << "the download picture";
+  EXPECT_GT(shot.Colours(RectOf(form, "Panel/Title")), 2U) << "the hint's text";
+  EXPECT_EQ(TextAt(form.object(), "Panel/Title"), "Downloading the rest of this chapter...");
+
+  // The full package arrives: the hint closes and reading goes on past the small package.
+  ASSERT_TRUE(world.harness.RunUntil([&] { return hint() == nullptr; }, 20000, 60.0)) << world.harness.LogText();
+  EXPECT_EQ(Quorvel::DownloadFullResourceHintForm::retryTime, -1);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10049 && world.StepShown(); }, 3000));
+  bool reported = false;
+  for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+    reported = reported || event.name == "fullResourceDownloadTime";
+  EXPECT_TRUE(reported);
+}
+
+TEST(BookEntryScreenTest, AfterTheFourthFailedAttemptTheHintOffersTheWayHome) {
+  BookEntryWorld world;
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  InstallSmallFirstChapter(1, 1001);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10048)) << world.harness.LogText();
+  world.harness.Control("faults", {{"path", "v1/material/chapter"}, {"kind", "result"}, {"result", 12}, {"times", 4}});
+  ASSERT_TRUE(TapUntilHint(world)) << world.harness.LogText();
+  auto hint = [] { return Hint(); };
+  // Three failures are retried by themselves; the fourth leaves the way home.
+  ASSERT_TRUE(world.harness.RunUntil([&] { return hint() != nullptr && hint()->IsBackHomeShown(); }, 3000))
+      << world.harness.LogText();
+  EXPECT_EQ(Quorvel::DownloadFullResourceHintForm::retryTime, 3);
+  EXPECT_EQ(world.RequestsTo("v1/material/chapter"), 4);
+  EXPECT_EQ(world.CurrentChatId(), 10048);
+  ASSERT_TRUE(world.Tap("Panel/BackHomeButton", hint()));
+  ASSERT_TRUE(world.WaitForHome());
+  EXPECT_EQ(Quorvel::DownloadFullResourceHintForm::retryTime, -1) << "a later hint starts again at its first attempt";
+}
+
+}  // namespace
