@@ -457,6 +457,28 @@ def book_page_atlases(font):
     return atlases
 
 
+def comment_atlases(font):
+    """The comment rows' buttons and badges, the default head and the message tab's marks."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    pink = (240, 88, 140, 255)
+    soft = (238, 179, 198, 255)
+    atlas = Atlas("Home_Comment")
+    atlas.add("like", icon(font, pick("thumb_up_off_alt", "thumb_up"), 96, soft, pad=0.06))
+    atlas.add("liked", icon(font, "thumb_up", 96, pink, pad=0.06))
+    atlas.add("dislike", icon(font, pick("thumb_down_off_alt", "thumb_down"), 96, soft, pad=0.06))
+    atlas.add("disliked", icon(font, "thumb_down", 96, pink, pad=0.06))
+    atlas.add("reply", icon(font, pick("chat_bubble_outline", "chat_bubble"), 96, soft, pad=0.06))
+    atlas.add("delete", icon(font, pick("delete_outline", "delete"), 96, GRAY, pad=0.06))
+    atlas.add("report", icon(font, pick("outlined_flag", "flag"), 96, GRAY, pad=0.06))
+    atlas.add("vip", on_disc(font, pick("workspace_premium", "stars"), 64, WHITE, (255, 179, 0, 255)))
+    atlas.add("done_reading", on_disc(font, "menu_book", 64, WHITE, (67, 160, 71, 255)))
+    atlas.add("head_default", on_disc(font, "person", 160, WHITE, (189, 189, 189, 255)))
+    atlas.add("write", icon(font, pick("edit", "create"), 96, WHITE, pad=0.06))
+    atlas.add("empty", icon(font, pick("forum", "chat_bubble"), 192, (206, 200, 222, 255), pad=0.04))
+    atlas.add("gift", on_disc(font, "card_giftcard", 64, WHITE, (255, 112, 67, 255)))
+    return [atlas]
+
+
 # ---- emoji ---------------------------------------------------------------------------------
 
 EMOJI_ATLAS_SIZE = 512
@@ -515,6 +537,7 @@ def main():
     tables = os.path.join(args.assets, "datatables")
     atlases = interface_atlases(font) + reward_atlases(font, tables) + [avatar_atlas(font, tables)]
     atlases += book_page_atlases(font)
+    atlases += comment_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

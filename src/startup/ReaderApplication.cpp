@@ -29,6 +29,7 @@
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
+#include "home/SocialForms.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
 #include "home/SeeAllBookListForm.h"
@@ -507,6 +508,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   RecommendSeeAllBookListForm::RegisterType();
   GuideUserRatingUIForm::RegisterType();
   ViewpagerManager::RegisterTypes();
+  SocialForms::RegisterAll();
   MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
   // The weekly list's see-all opens the card stack.
   SeeAllBookListForm::SetRecommendForm(
@@ -648,7 +650,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   };
   startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
   StartupServices::Install(std::move(startup));
-  HomeServices::Install({});
+  HomeServices::Install(SocialForms::Services());
   // The phone's messages this launch was started with (the desktop takes them from the command line).
   if (m_SessionCount == 1) {
     if (!m_Options.PushLink.empty())
