@@ -27,8 +27,8 @@ struct SamplePlayer {
   const char* avatar;
 };
 inline constexpr SamplePlayer kSamplePlayers[] = {
-    {900001, "Mira Vale", "3"}, {900002, "Tobin Reed", "7"}, {900003, "Ada Sol", "12"},
-    {900004, "Kiran Bell", "5"}, {900005, "Lio Hart", "9"},
+    {900001, "Mira Vale", "3"}, {900002, "Tobin Reed", "7"}, {900003, "Ada Sol", "2"},
+    {900004, "Kiran Bell", "5"}, {900005, "Lio Hart", "8"},
 };
 
 void createSchema(Database& db);

@@ -476,6 +476,7 @@ def comment_atlases(font):
     atlas.add("write", icon(font, pick("edit", "create"), 96, WHITE, pad=0.06))
     atlas.add("empty", icon(font, pick("forum", "chat_bubble"), 192, (206, 200, 222, 255), pad=0.04))
     atlas.add("gift", on_disc(font, "card_giftcard", 64, WHITE, (255, 112, 67, 255)))
+    atlas.add("notice", on_disc(font, pick("campaign", "notifications"), 160, WHITE, (92, 77, 190, 255)))
     return [atlas]
 
 

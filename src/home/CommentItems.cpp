@@ -5,6 +5,7 @@
 #include "net/SocialWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
+#include "story/ConfigDataRows.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -13,6 +14,7 @@
 #include "ui/UIUtility.h"
 
 #include "platform/core/Log.h"
+#include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
@@ -71,14 +73,15 @@ void FireCommentsChanged(int bookId, int change) {
 
 std::string HeadSpriteOf(const std::string& avatar) {
   QV_HOOK(avatar);
-  int number = 0;
+  // A built-in avatar is a number of the avatar table; anything else shows the default head.
   const bool numeric = !avatar.empty() && avatar.size() < 5 &&
                        std::all_of(avatar.begin(), avatar.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (numeric) number = std::stoi(avatar);
-  if (number < 1 || number > 99) return CommentSprites::DefaultHead;
-  char name[16];
-  std::snprintf(name, sizeof name, "avatar_%02d", number);
-  return std::string("Assets/GameMain/Sprites/SelectAvatar/") + name + ".png";
+  if (!numeric) return CommentSprites::DefaultHead;
+  platform::DataTableComponent* tables = GameEntry::DataTable();
+  const platform::DataTable<DRAvatar>* table = tables != nullptr ? tables->getDataTable<DRAvatar>() : nullptr;
+  const DRAvatar* row = table != nullptr ? table->getDataRow(std::stoi(avatar)) : nullptr;
+  if (row == nullptr || row->ImgName.empty()) return CommentSprites::DefaultHead;
+  return "Assets/GameMain/Sprites/SelectAvatar/" + row->ImgName + ".png";
 }
 
 std::string ReplyShowText(const std::string& nickName, const std::string& content) {
@@ -115,7 +118,8 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   if (userInfo != nullptr && userInfo->userid() > 0) {
     if (IImageWidget* head = FormWidgets::FindImage(object(), "Head")) head->SetSprite(HeadSpriteOf(userInfo->avatar()));
     // Names go into plain labels: markup in a name shows as typed.
-    if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) name->SetText(userInfo->nick_name());
+    if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name"))
+      UIExtension::SetTextWithEllipsis(name, Child("Name"), userInfo->nick_name());
     SetActive(Child("DoneReading"), userInfo->is_read_book_finish());
     SetActive(Child("Vip"), userInfo->is_vip());
     userId = userInfo->userid();

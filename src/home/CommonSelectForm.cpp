@@ -59,7 +59,9 @@ void CommonSelectForm::OnOpen(const platform::UserData& userData) {
     if (row == nullptr) break;
     row->setSiblingIndex(0);  // the last option stands first
     const CommonSelectItemParam& option = paramsData.SelectItemParams[i];
-    if (ILabelWidget* label = FormWidgets::LabelOf(row)) {
+    ILabelWidget* label = FormWidgets::FindLabel(*row, "Text");
+    if (label == nullptr) label = FormWidgets::LabelOf(row);
+    if (label != nullptr) {
       if (option.TextItem) {
         label->SetText(option.TextItem->GetValue());
         if (!option.TextItem->GetFont().empty()) label->SetFont(GuiForm::GetFont(option.TextItem->GetFont()));

@@ -114,7 +114,7 @@ void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   }
   if (m_MessageData == nullptr) return;
   // The book's cover.
-  platform::scene::SceneObject* book = object().find("Book");
+  platform::scene::SceneObject* book = object().find("Origin/Book");
   auto* raw = book != nullptr ? book->getComponent<platform::scene::RawImage>() : nullptr;
   if (raw == nullptr) return;
   raw->texture = nullptr;
@@ -124,11 +124,11 @@ void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   auto record = m_MessageData;
   const auto load = [this, alive, record, raw](const BookData& bookData) {
     if (alive.expired() || record != m_MessageData) return;
-    TextureLoader().LoadTextureFromURL(bookData.Cover, bookData.CoverMD5, [alive, record, raw, this](platform::scene::TextureRef t) {
+    this->TextureLoader().LoadTextureFromURL(bookData.Cover, bookData.CoverMD5, [alive, record, raw, this](platform::scene::TextureRef t) {
       if (!alive.expired() && record == m_MessageData) raw->texture = std::move(t);
     });
   };
-  if (const BookData* cached = books->GetBookDataById(m_MessageData->OriginBookId, load)) load(*cached);
+  books->GetBookDataById(m_MessageData->OriginBookId, load);  // at once when cached, else once fetched
 }
 
 void MessageItem::OnOriginCommentClick() {
@@ -172,12 +172,16 @@ void NotificationItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   platform::scene::SceneObject* picture = object().find("Picture");
   auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr;
   if (raw == nullptr) return;
+  // The notice's own picture covers the default one once it arrived.
   raw->texture = nullptr;
+  picture->setActive(false);
   if (notice.pic_url().empty() || notice.pic_url_md5().empty()) return;
   std::weak_ptr<bool> alive = m_Alive;
   auto record = m_NotificationData;
-  TextureLoader().LoadTextureFromURL(notice.pic_url(), notice.pic_url_md5(), [this, alive, record, raw](platform::scene::TextureRef t) {
-    if (!alive.expired() && record == m_NotificationData) raw->texture = std::move(t);
+  this->TextureLoader().LoadTextureFromURL(notice.pic_url(), notice.pic_url_md5(), [this, alive, record, raw](platform::scene::TextureRef t) {
+    if (alive.expired() || record != m_NotificationData || t == nullptr) return;
+    raw->texture = std::move(t);
+    raw->object().setActive(true);
   });
 }
 
