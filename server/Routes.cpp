@@ -23,7 +23,7 @@
 #include "prop.pb.h"
 #include "reading_report.pb.h"
 #include "server/Handlers.h"
-#include "server/SocialHandlers.h"
+#include "server/CommentHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"

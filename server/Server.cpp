@@ -16,7 +16,7 @@
 #include "server/Protocol.h"
 #include "server/Store.h"
 #include "server/CollectionStore.h"
-#include "server/SocialStore.h"
+#include "server/CommentStore.h"
 #include "server/StoryStore.h"
 
 namespace server {
@@ -219,13 +219,13 @@ Server::Server(ServerOptions options)
   store::createSchema(m_db);
   storystore::createSchema(m_db);
   collectionstore::createSchema(m_db);
-  socialstore::createSchema(m_db);
+  commentstore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;
     for (const LibraryBook& book : m_library.books()) bookIds.push_back(book.id);
     Transaction tx(m_db);
-    socialstore::seedSamples(m_db, bookIds, m_clock.nowSeconds());
+    commentstore::seedSamples(m_db, bookIds, m_clock.nowSeconds());
     tx.commit();
   }
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
@@ -552,7 +552,7 @@ void Server::addControlRoutes() {
   // "reward_diamond": N, "reward_ticket": N, "reward_star": N}.
   m_http.Post("/__control/notice", guarded([this](const httplib::Request& req, httplib::Response& res) {
                 const Json body = parseControlBody(req.body);
-                socialstore::NoticeRow notice;
+                commentstore::NoticeRow notice;
                 const auto playerId = body.at("player_id").get<std::int64_t>();
                 notice.title = body.value("title", std::string());
                 notice.content = body.value("content", std::string());
@@ -567,7 +567,7 @@ void Server::addControlRoutes() {
                 std::lock_guard lock(m_db.mutex());
                 if (!store::loadPlayer(m_db, playerId)) return replyJson(res, 400, {{"error", "unknown player"}});
                 Transaction tx(m_db);
-                const auto id = socialstore::addNotice(m_db, playerId, notice, m_clock.nowSeconds());
+                const auto id = commentstore::addNotice(m_db, playerId, notice, m_clock.nowSeconds());
                 tx.commit();
                 replyJson(res, 200, {{"nid", id}});
               }));

@@ -19,6 +19,7 @@ using Quorvel::MessageItem;
 using Quorvel::NotificationItem;
 using Quorvel::ReplyCommentItem;
 using platform::scene::SceneObject;
+using Quorvel::MainMenu;
 
 const std::set<std::string> kSampleNames = {"Mira Vale", "Tobin Reed", "Ada Sol", "Kiran Bell", "Lio Hart"};
 
@@ -141,6 +142,23 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   EXPECT_EQ(LabelText(notice->object(), "Description"), "Thanks for reading with us.");
   EXPECT_FALSE(LabelText(notice->object(), "Time").empty());
   ExpectPicture(*shot, notice->object().find("Gift"), "reward mark");
+  ExpectPicture(*shot, notice->object().find("Icon"), "notice picture");
+
+  // ---- the same area as the home screen's messages tab ----
+  Messages()->Close();
+  world.Harness().RunFrames(20);
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabMessage")));
+  const auto tab = [&]() -> Quorvel::MessageManager* {
+    MainMenu* host = world.Form().Host();
+    return host != nullptr ? dynamic_cast<Quorvel::MessageManager*>(host->CurrentPageObject()) : nullptr;
+  };
+  ASSERT_TRUE(world.Settle([&] { return tab() != nullptr && !ShownRows<MessageItem>(tab()->Area().Messages().List()).empty(); }));
+  world.Harness().RunFrames(30);
+  shot = world.Shot("home_messages_tab");
+  ASSERT_NE(shot, nullptr);
+  MessageItem* row = ShownRows<MessageItem>(tab()->Area().Messages().List()).front();
+  EXPECT_EQ(LabelText(row->object(), "Origin/Text"), "What a chapter!");
+  ExpectPicture(*shot, row->object().find("Head"), "tab writer head");
 }
 
 }  // namespace

@@ -81,6 +81,16 @@ TEST_F(ProtocolTest, UndecodableBodiesGetAParamErrorAnswer) {
       {"encrypted non-protobuf", encryptBody(std::string("\xff\xff\xff\xff\xff", 5))},
       {"encrypted invalid UTF-8 text", encryptBody(std::string("\x1a\x02\xc3\x28", 4))},
   };
+  // (The library's seeded players are there from the start.)
+  const auto playerCount = [this] {
+    std::int64_t n = 0;
+    seed([&](server::Database& db) {
+      server::Statement query(db, "SELECT COUNT(*) FROM players");
+      if (query.step()) n = query.columnInt(0);
+    });
+    return n;
+  };
+  const std::int64_t before = playerCount();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto result = postRaw(route.path, c.body);
@@ -91,7 +101,8 @@ TEST_F(ProtocolTest, UndecodableBodiesGetAParamErrorAnswer) {
     EXPECT_EQ(common->result(), proto::PARAM_ERROR);
   }
   // Nothing was created by any of them, and the server still serves.
-  EXPECT_EQ(guestLogin().user_id(), 1);
+  EXPECT_EQ(playerCount(), before);
+  EXPECT_GT(guestLogin().user_id(), 0);
 }
 
 TEST_F(ProtocolTest, PathsOutsideTheTableAreNotFound) {

@@ -1,10 +1,10 @@
 // Comment walls, replies, likes, the reply inbox and notices, kept for many players. A player
 // deletes only what it wrote; every text is stored as it was sent.
-#include "server/SocialHandlers.h"
+#include "server/CommentHandlers.h"
 
 #include "server/Clock.h"
 #include "server/Library.h"
-#include "server/SocialStore.h"
+#include "server/CommentStore.h"
 #include "server/Store.h"
 #include "server/TextLimits.h"
 
@@ -42,7 +42,7 @@ bool acceptableText(RequestContext& ctx, const std::string& text) {
 }
 
 void fillUser(RequestContext& ctx, std::int64_t playerId, proto::InnerCommentUserInfo& info) {
-  const auto card = socialstore::player(ctx.db, playerId, ctx.now);
+  const auto card = commentstore::player(ctx.db, playerId, ctx.now);
   if (!card) return;
   info.set_userid(static_cast<int>(card->id));
   info.set_nick_name(card->nickName);
@@ -52,7 +52,7 @@ void fillUser(RequestContext& ctx, std::int64_t playerId, proto::InnerCommentUse
 
 int clampCount(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, 2147483647)); }
 
-void fillComment(RequestContext& ctx, const socialstore::CommentRow& row, proto::InnerComment& out) {
+void fillComment(RequestContext& ctx, const commentstore::CommentRow& row, proto::InnerComment& out) {
   out.set_id(static_cast<int>(row.id));
   out.set_book_id(static_cast<int>(row.bookId));
   out.set_content(row.content);
@@ -66,7 +66,7 @@ void fillComment(RequestContext& ctx, const socialstore::CommentRow& row, proto:
   fillUser(ctx, row.playerId, *out.mutable_user_info());
 }
 
-void fillReply(RequestContext& ctx, const socialstore::ReplyRow& row, proto::InnerReplyCommentShow& out) {
+void fillReply(RequestContext& ctx, const commentstore::ReplyRow& row, proto::InnerReplyCommentShow& out) {
   out.set_reply_comment_id(static_cast<int>(row.id));
   out.set_content(row.content);
   out.set_create_time(formatIsoUtc(row.createdAt));
@@ -74,14 +74,14 @@ void fillReply(RequestContext& ctx, const socialstore::ReplyRow& row, proto::Inn
   fillUser(ctx, row.playerId, *out.mutable_comment_user_info());
 }
 
-int deleteAnswer(RequestContext& ctx, socialstore::DeleteResult result) {
+int deleteAnswer(RequestContext& ctx, commentstore::DeleteResult result) {
   switch (result) {
-    case socialstore::DeleteResult::Deleted:
+    case commentstore::DeleteResult::Deleted:
       return proto::OK;
-    case socialstore::DeleteResult::Missing:
+    case commentstore::DeleteResult::Missing:
       ctx.message = "no such comment";
       return proto::COMMENT_ERROR;
-    case socialstore::DeleteResult::NotOwner:
+    case commentstore::DeleteResult::NotOwner:
       ctx.message = "only the author may delete it";
       return proto::PARAM_ERROR;
   }
@@ -97,7 +97,7 @@ int commentList(RequestContext& ctx, const proto::CSGetCommentListRequest& reque
     ctx.message = "sort_type is 1 or 2";
     return proto::PARAM_ERROR;
   }
-  for (const auto& row : socialstore::comments(ctx.db, request.book_id(), request.sort_type() == 1, request.page_id(),
+  for (const auto& row : commentstore::comments(ctx.db, request.book_id(), request.sort_type() == 1, request.page_id(),
                                                pageSizeOf(request.page_size()), ctx.playerId))
     fillComment(ctx, row, *response.add_comment_list());
   return proto::OK;
@@ -105,13 +105,13 @@ int commentList(RequestContext& ctx, const proto::CSGetCommentListRequest& reque
 
 int replyList(RequestContext& ctx, const proto::CSGetReplyCommentListRequest& request,
               proto::SCGetReplyCommentListResponse& response) {
-  const auto main = socialstore::comment(ctx.db, request.comment_id(), ctx.playerId);
+  const auto main = commentstore::comment(ctx.db, request.comment_id(), ctx.playerId);
   if (!main || main->bookId != request.book_id()) {
     ctx.message = "no such comment";
     return proto::COMMENT_ERROR;
   }
   fillComment(ctx, *main, *response.mutable_comment_info());
-  for (const auto& row : socialstore::replies(ctx.db, main->id, request.page_id(), pageSizeOf(request.page_size())))
+  for (const auto& row : commentstore::replies(ctx.db, main->id, request.page_id(), pageSizeOf(request.page_size())))
     fillReply(ctx, row, *response.add_reply_comment_list());
   return proto::OK;
 }
@@ -120,23 +120,23 @@ int setComment(RequestContext& ctx, const proto::CSSetCommentRequest& request, p
   if (!knownBook(ctx, request.book_id()) || !acceptableText(ctx, request.content())) return proto::PARAM_ERROR;
   const auto me = store::loadPlayer(ctx.db, *ctx.playerId);
   const std::int64_t zone = me ? me->utcOffset : 0;
-  if (socialstore::commentsOnDay(ctx.db, *ctx.playerId, ctx.now, zone) >= socialstore::kCommentsPerDay) {
+  if (commentstore::commentsOnDay(ctx.db, *ctx.playerId, ctx.now, zone) >= commentstore::kCommentsPerDay) {
     ctx.message = "daily comment limit reached";
     return proto::GENERAL_ERROR;
   }
-  socialstore::addComment(ctx.db, *ctx.playerId, request.book_id(), request.content(), ctx.now);
+  commentstore::addComment(ctx.db, *ctx.playerId, request.book_id(), request.content(), ctx.now);
   return proto::OK;
 }
 
 int setReply(RequestContext& ctx, const proto::CSSetReplyCommentRequest& request, proto::SCSetReplyCommentResponse&) {
   if (!acceptableText(ctx, request.content())) return proto::PARAM_ERROR;
-  std::optional<socialstore::CommentRow> main;
-  std::optional<socialstore::ReplyRow> parent;
+  std::optional<commentstore::CommentRow> main;
+  std::optional<commentstore::ReplyRow> parent;
   if (request.comment_type() == 2) {
-    main = socialstore::comment(ctx.db, request.comment_id(), std::nullopt);
+    main = commentstore::comment(ctx.db, request.comment_id(), std::nullopt);
   } else if (request.comment_type() == 3) {
-    parent = socialstore::reply(ctx.db, request.comment_id());
-    if (parent) main = socialstore::comment(ctx.db, parent->commentId, std::nullopt);
+    parent = commentstore::reply(ctx.db, request.comment_id());
+    if (parent) main = commentstore::comment(ctx.db, parent->commentId, std::nullopt);
   } else {
     ctx.message = "comment_type is 2 or 3";
     return proto::PARAM_ERROR;
@@ -145,26 +145,26 @@ int setReply(RequestContext& ctx, const proto::CSSetReplyCommentRequest& request
     ctx.message = "no such comment";
     return proto::COMMENT_ERROR;
   }
-  socialstore::addReply(ctx.db, *ctx.playerId, *main, parent, request.content(), ctx.now);
+  commentstore::addReply(ctx.db, *ctx.playerId, *main, parent, request.content(), ctx.now);
   return proto::OK;
 }
 
 int delComment(RequestContext& ctx, const proto::CSDelCommentRequest& request, proto::SCDelCommentResponse&) {
-  return deleteAnswer(ctx, socialstore::deleteComment(ctx.db, *ctx.playerId, request.comment_id()));
+  return deleteAnswer(ctx, commentstore::deleteComment(ctx.db, *ctx.playerId, request.comment_id()));
 }
 
 int delReply(RequestContext& ctx, const proto::CSDelReplyCommentRequest& request, proto::SCDelReplyCommentResponse&) {
-  return deleteAnswer(ctx, socialstore::deleteReply(ctx.db, *ctx.playerId, request.reply_comment_id()));
+  return deleteAnswer(ctx, commentstore::deleteReply(ctx.db, *ctx.playerId, request.reply_comment_id()));
 }
 
 namespace {
 int vote(RequestContext& ctx, int commentId, int bookId, bool good) {
-  const auto row = socialstore::comment(ctx.db, commentId, std::nullopt);
+  const auto row = commentstore::comment(ctx.db, commentId, std::nullopt);
   if (!row || row->bookId != bookId) {
     ctx.message = "no such comment";
     return proto::COMMENT_ERROR;
   }
-  socialstore::toggleVote(ctx.db, *ctx.playerId, commentId, good);
+  commentstore::toggleVote(ctx.db, *ctx.playerId, commentId, good);
   return proto::OK;
 }
 }  // namespace
@@ -179,21 +179,21 @@ int toggleBad(RequestContext& ctx, const proto::CSSetBadCommentRequest& request,
 
 int commentComplain(RequestContext& ctx, const proto::CSSetCommentComplainRequest& request,
                     proto::SCSetCommentComplainResponse&) {
-  if (!socialstore::comment(ctx.db, request.comment_id(), std::nullopt)) {
+  if (!commentstore::comment(ctx.db, request.comment_id(), std::nullopt)) {
     ctx.message = "no such comment";
     return proto::COMMENT_ERROR;
   }
-  socialstore::addComplaint(ctx.db, *ctx.playerId, request.comment_id(), false, ctx.now);
+  commentstore::addComplaint(ctx.db, *ctx.playerId, request.comment_id(), false, ctx.now);
   return proto::OK;
 }
 
 int replyComplain(RequestContext& ctx, const proto::CSSetReplyCommentComplainRequest& request,
                   proto::SCSetReplyCommentComplainResponse& response) {
-  if (!socialstore::reply(ctx.db, request.reply_comment_id())) {
+  if (!commentstore::reply(ctx.db, request.reply_comment_id())) {
     ctx.message = "no such reply";
     return proto::COMMENT_ERROR;
   }
-  socialstore::addComplaint(ctx.db, *ctx.playerId, request.reply_comment_id(), true, ctx.now);
+  commentstore::addComplaint(ctx.db, *ctx.playerId, request.reply_comment_id(), true, ctx.now);
   response.set_reply_comment_id(request.reply_comment_id());
   return proto::OK;
 }
@@ -201,13 +201,13 @@ int replyComplain(RequestContext& ctx, const proto::CSSetReplyCommentComplainReq
 int userMessages(RequestContext& ctx, const proto::CSUserMessage& request, proto::SCUserMessage& response) {
   if (!ctx.playerId) return proto::OK;  // nobody signed in: an empty inbox
   bool more = false;
-  const auto rows = socialstore::inbox(ctx.db, *ctx.playerId, request.page_id() <= 0 ? 0 : request.last_message_id(),
+  const auto rows = commentstore::inbox(ctx.db, *ctx.playerId, request.page_id() <= 0 ? 0 : request.last_message_id(),
                                        pageSizeOf(request.page_size()), more);
   response.set_next_more(more);
   std::map<std::int64_t, bool> listed;
   const auto listUser = [&](std::int64_t id) {
     if (id <= 0 || listed[id]) return;
-    const auto card = socialstore::player(ctx.db, id, ctx.now);
+    const auto card = commentstore::player(ctx.db, id, ctx.now);
     if (!card) return;
     listed[id] = true;
     proto::DestMessageUser& user = *response.add_user_items();
@@ -216,7 +216,7 @@ int userMessages(RequestContext& ctx, const proto::CSUserMessage& request, proto
     user.set_avatar(card->avatar);
   };
   for (const auto& row : rows) {
-    const socialstore::ReplyRow& reply = row.reply;
+    const commentstore::ReplyRow& reply = row.reply;
     proto::DestMessageItem& item = *response.add_msg_items();
     item.set_msg_id(static_cast<int>(row.id));
     item.set_msg_type(proto::Comment);
@@ -250,7 +250,7 @@ int userMessages(RequestContext& ctx, const proto::CSUserMessage& request, proto
 
 int getNotify(RequestContext& ctx, const proto::CSGetNotify&, proto::SCGetNotify& response) {
   if (!ctx.playerId) return proto::OK;
-  for (const auto& row : socialstore::notices(ctx.db, *ctx.playerId)) {
+  for (const auto& row : commentstore::notices(ctx.db, *ctx.playerId)) {
     proto::NotifyData& n = *response.add_notify_data();
     n.set_nid(static_cast<int>(row.id));
     n.set_title(row.title);
@@ -270,12 +270,12 @@ int getNotify(RequestContext& ctx, const proto::CSGetNotify&, proto::SCGetNotify
 }
 
 int addNotifyReward(RequestContext& ctx, const proto::CSAddNotifyReward& request, proto::SCAddNotifyReward& response) {
-  const auto row = socialstore::notice(ctx.db, *ctx.playerId, request.nid());
+  const auto row = commentstore::notice(ctx.db, *ctx.playerId, request.nid());
   if (!row || !row->hasReward()) {
     ctx.message = "no reward for this notice";
     return proto::PARAM_ERROR;
   }
-  if (!socialstore::claimNotice(ctx.db, *ctx.playerId, row->id)) {
+  if (!commentstore::claimNotice(ctx.db, *ctx.playerId, row->id)) {
     ctx.message = "already claimed";
     return proto::REPEAT_INVALID_ERROR;
   }

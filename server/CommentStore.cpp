@@ -1,10 +1,10 @@
-#include "server/SocialStore.h"
+#include "server/CommentStore.h"
 
 #include "server/Clock.h"
 
 #include <algorithm>
 
-namespace server::socialstore {
+namespace server::commentstore {
 
 namespace {
 
@@ -357,4 +357,4 @@ bool claimNotice(Database& db, std::int64_t playerId, std::int64_t noticeId) {
   return db.changes() == 1;
 }
 
-}  // namespace server::socialstore
+}  // namespace server::commentstore

@@ -2,9 +2,9 @@
 // function runs inside the caller's transaction, bound parameters only. Ownership is checked
 // here: a comment or reply is deleted only by its author.
 //
-//   socialstore::createSchema(db);
-//   const auto id = socialstore::addComment(db, playerId, bookId, "Nice", now);
-//   socialstore::deleteComment(db, otherPlayer, *id);  // DeleteResult::NotOwner
+//   commentstore::createSchema(db);
+//   const auto id = commentstore::addComment(db, playerId, bookId, "Nice", now);
+//   commentstore::deleteComment(db, otherPlayer, *id);  // DeleteResult::NotOwner
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 #include "server/Database.h"
 
-namespace server::socialstore {
+namespace server::commentstore {
 
 // The most comments a player may post on one calendar day of the server clock in the player's zone.
 inline constexpr int kCommentsPerDay = 5;
@@ -124,4 +124,4 @@ std::optional<NoticeRow> notice(Database& db, std::int64_t playerId, std::int64_
 // Marks the reward claimed; false when it was claimed already.
 bool claimNotice(Database& db, std::int64_t playerId, std::int64_t noticeId);
 
-}  // namespace server::socialstore
+}  // namespace server::commentstore
