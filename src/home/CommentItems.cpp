@@ -126,9 +126,13 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
     isMine = userId == OwnUserId();
     if (IImageWidget* option = FormWidgets::FindImage(object(), "Option"))
       option->SetSprite(isMine ? CommentSprites::Delete : CommentSprites::Report);
+    SetActive(Child("Option"), true);
   } else {
     SetActive(Child("DoneReading"), false);
     SetActive(Child("Vip"), false);
+    // A comment without a known author offers neither delete nor report.
+    isMine = false;
+    SetActive(Child("Option"), false);
   }
   if (!createTime.empty())
     if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
@@ -154,6 +158,7 @@ void CommentItemBase::FitHeight() {
 
 void CommentItemBase::OnMoreClick() {
   QV_HOOK(this);
+  if (userId < 0) return;
   DialogParams dialog;
   dialog.SetMessage(UILocalization::GetString(isMine ? "CommentsForm.DeleteDetail" : "CommentsForm.ReportDetail"));
   dialog.SetConfirmText(UILocalization::GetString(isMine ? "CommentsForm.DeleteConfirm" : "CommentsForm.ReportOk"));

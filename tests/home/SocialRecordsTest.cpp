@@ -5,6 +5,9 @@
 #include "home/MessageManager.h"
 #include "ui/TextUtility.h"
 
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,26 @@ TEST(SocialRecords, TheInputFormCutsAtTheLimitAndReplacesEmojiWhenNotAllowed) {
   params.SupportEmoji = false;
   params.InputMaxCount = 30;
   EXPECT_EQ(InputFieldForm::ConfirmedText(params, "hi \xF0\x9F\x98\x80"), "hi ??");
+}
+
+TEST(SocialRecords, ARowWithoutAuthorOffersNoOptionAndKeepsItsTextPlain) {
+  platform::scene::SceneObject root("Row");
+  root.createChild("Option").setActive(true);
+  root.createChild("Content").addComponent<platform::scene::Text>();
+  auto& row = root.addComponent<CommentsSearchItem>();
+  Proto::InnerComment comment;
+  comment.set_id(5);
+  comment.set_content("<i>plain</i>");
+  row.SetData(std::make_shared<CommentsSearchItemData>(0, comment, nullptr));
+  EXPECT_FALSE(root.find("Option")->activeSelf());
+  EXPECT_EQ(row.UserId(), -1);
+  EXPECT_EQ(root.find("Content")->getComponent<platform::scene::Text>()->text(), "<\u200Bi>plain<\u200B/i>");
+  comment.mutable_user_info()->set_userid(77);
+  comment.mutable_user_info()->set_nick_name("Someone");
+  row.SetData(std::make_shared<CommentsSearchItemData>(0, comment, nullptr));
+  EXPECT_TRUE(root.find("Option")->activeSelf());
+  EXPECT_EQ(row.UserId(), 77);
+  EXPECT_FALSE(row.IsMine());
 }
 
 }  // namespace
