@@ -24,6 +24,7 @@
 #include "reading_report.pb.h"
 #include "server/Handlers.h"
 #include "server/SocialHandlers.h"
+#include "server/CommentHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -204,17 +205,16 @@ std::vector<Route> buildRoutes() {
       plain<CSGetUserAllTaskStatusRequest, SCGetUserAllTaskStatusResponse>("v1/user/get_user_all_task_status"),
 
       // Comments.
-      plain<CSGetCommentListRequest, SCGetCommentListResponse>("v1/comment/get_list"),
-      plain<CSGetReplyCommentListRequest, SCGetReplyCommentListResponse>("v1/comment/get_reply_list"),
-      plain<CSSetCommentRequest, SCSetCommentResponse>("v1/comment/set_comment"),
-      plain<CSSetReplyCommentRequest, SCSetReplyCommentResponse>("v1/comment/set_reply_comment"),
-      plain<CSDelCommentRequest, SCDelCommentResponse>("v1/comment/del_comment"),
-      plain<CSDelReplyCommentRequest, SCDelReplyCommentResponse>("v1/comment/del_reply_comment"),
-      plain<CSSetGoodCommentRequest, SCSetGoodCommentResponse>("v1/comment/toggle_good_comment"),
-      plain<CSSetBadCommentRequest, SCSetBadCommentResponse>("v1/comment/toggle_bad_comment"),
-      plain<CSSetCommentComplainRequest, SCSetCommentComplainResponse>("v1/comment/set_comment_complain"),
-      plain<CSSetReplyCommentComplainRequest, SCSetReplyCommentComplainResponse>(
-          "v1/comment/set_reply_comment_complain"),
+      handled("v1/comment/get_list", Auth::Optional, handlers::commentList),
+      handled("v1/comment/get_reply_list", Auth::Optional, handlers::replyList),
+      handled("v1/comment/set_comment", Auth::Required, handlers::setComment),
+      handled("v1/comment/set_reply_comment", Auth::Required, handlers::setReply),
+      handled("v1/comment/del_comment", Auth::Required, handlers::delComment),
+      handled("v1/comment/del_reply_comment", Auth::Required, handlers::delReply),
+      handled("v1/comment/toggle_good_comment", Auth::Required, handlers::toggleGood),
+      handled("v1/comment/toggle_bad_comment", Auth::Required, handlers::toggleBad),
+      handled("v1/comment/set_comment_complain", Auth::Required, handlers::commentComplain),
+      handled("v1/comment/set_reply_comment_complain", Auth::Required, handlers::replyComplain),
 
       // Profiles and follows.
       handled("v1/user_home/index", kRequired, &h::homeIndex),
@@ -227,9 +227,9 @@ std::vector<Route> buildRoutes() {
       handled("v1/user_home/get_following_list", kRequired, &h::followingList),
 
       // Messages and notices.
-      plain<CSUserMessage, SCUserMessage>("v1/user/message"),
-      plain<CSGetNotify, SCGetNotify>("v1/user/get_notify"),
-      plain<CSAddNotifyReward, SCAddNotifyReward>("v1/user/add_notify_reward"),
+      handled("v1/user/message", Auth::Optional, handlers::userMessages),
+      handled("v1/user/get_notify", Auth::Optional, handlers::getNotify),
+      handled("v1/user/add_notify_reward", Auth::Required, handlers::addNotifyReward),
 
       // Invitations.
       plain<CSGetInviteActivityInfoRequest, SCGetInviteActivityInfoResponse>("v1/invite/get_activity_info"),

@@ -18,6 +18,7 @@
 #include "server/CollectionStore.h"
 #include "server/SocialStore.h"
 #include "server/ReadingEndStore.h"
+#include "server/CommentStore.h"
 #include "server/StoryStore.h"
 
 namespace server {
@@ -223,6 +224,15 @@ Server::Server(ServerOptions options)
   socialstore::createSchema(m_db);
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
   readingendstore::createSchema(m_db);
+  commentstore::createSchema(m_db);
+  {
+    // Other players' comments, so that the walls are not empty on a fresh start.
+    std::vector<int> bookIds;
+    for (const LibraryBook& book : m_library.books()) bookIds.push_back(book.id);
+    Transaction tx(m_db);
+    commentstore::seedSamples(m_db, bookIds, m_clock.nowSeconds());
+    tx.commit();
+  }
   m_http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
@@ -541,6 +551,30 @@ void Server::addControlRoutes() {
                 }
                 m_release.set(next);
                 replyJson(res, 200, releaseJson(next));
+              }));
+
+  // A notice for one player: {"player_id": N, "title": "...", "content": "...", "link": "...",
+  // "reward_diamond": N, "reward_ticket": N, "reward_star": N}.
+  m_http.Post("/__control/notice", guarded([this](const httplib::Request& req, httplib::Response& res) {
+                const Json body = parseControlBody(req.body);
+                commentstore::NoticeRow notice;
+                const auto playerId = body.at("player_id").get<std::int64_t>();
+                notice.title = body.value("title", std::string());
+                notice.content = body.value("content", std::string());
+                notice.link = body.value("link", std::string());
+                notice.picUrl = body.value("pic_url", std::string());
+                notice.picMd5 = body.value("pic_url_md5", std::string());
+                notice.rewardDiamond = body.value("reward_diamond", std::int64_t{0});
+                notice.rewardTicket = body.value("reward_ticket", std::int64_t{0});
+                notice.rewardStar = body.value("reward_star", std::int64_t{0});
+                if (notice.rewardDiamond < 0 || notice.rewardTicket < 0 || notice.rewardStar < 0)
+                  return replyJson(res, 400, {{"error", "rewards are 0 or more"}});
+                std::lock_guard lock(m_db.mutex());
+                if (!store::loadPlayer(m_db, playerId)) return replyJson(res, 400, {{"error", "unknown player"}});
+                Transaction tx(m_db);
+                const auto id = commentstore::addNotice(m_db, playerId, notice, m_clock.nowSeconds());
+                tx.commit();
+                replyJson(res, 200, {{"nid", id}});
               }));
 
   m_http.Get("/__control/requests", guarded([this](const httplib::Request&, httplib::Response& res) {

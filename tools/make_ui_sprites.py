@@ -548,6 +548,27 @@ def book_details_atlases(font):
     icons.add("download", on_disc(font, pick("cloud_download", "download"), 160, WHITE, (219, 84, 107, 255)))
     icons.add("home", icon(font, "home", 96, WHITE, pad=0.04))
     return [icons]
+def comment_atlases(font):
+    """The comment rows' buttons and badges, the default head and the message tab's marks."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    pink = (240, 88, 140, 255)
+    soft = (238, 179, 198, 255)
+    atlas = Atlas("Home_Comment")
+    atlas.add("like", icon(font, pick("thumb_up_off_alt", "thumb_up"), 96, soft, pad=0.06))
+    atlas.add("liked", icon(font, "thumb_up", 96, pink, pad=0.06))
+    atlas.add("dislike", icon(font, pick("thumb_down_off_alt", "thumb_down"), 96, soft, pad=0.06))
+    atlas.add("disliked", icon(font, "thumb_down", 96, pink, pad=0.06))
+    atlas.add("reply", icon(font, pick("chat_bubble_outline", "chat_bubble"), 96, soft, pad=0.06))
+    atlas.add("delete", icon(font, pick("delete_outline", "delete"), 96, GRAY, pad=0.06))
+    atlas.add("report", icon(font, pick("outlined_flag", "flag"), 96, GRAY, pad=0.06))
+    atlas.add("vip", on_disc(font, pick("workspace_premium", "stars"), 64, WHITE, (255, 179, 0, 255)))
+    atlas.add("done_reading", on_disc(font, "menu_book", 64, WHITE, (67, 160, 71, 255)))
+    atlas.add("head_default", on_disc(font, "person", 160, WHITE, (189, 189, 189, 255)))
+    atlas.add("write", icon(font, pick("edit", "create"), 96, WHITE, pad=0.06))
+    atlas.add("empty", icon(font, pick("forum", "chat_bubble"), 192, (206, 200, 222, 255), pad=0.04))
+    atlas.add("gift", on_disc(font, "card_giftcard", 64, WHITE, (255, 112, 67, 255)))
+    atlas.add("notice", on_disc(font, pick("campaign", "notifications"), 160, WHITE, (92, 77, 190, 255)))
+    return [atlas]
 
 
 # ---- emoji ---------------------------------------------------------------------------------
@@ -611,6 +632,7 @@ def main():
     atlases.append(step_form_atlas(font))
     atlases += chapter_end_atlases(font)
     atlases += book_details_atlases(font)
+    atlases += comment_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

@@ -1,5 +1,6 @@
 #include "reading/NextChapterForm.h"
 
+#include "home/HomeServices.h"
 #include "net/BookWebRequests.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"
@@ -181,8 +182,7 @@ void NextChapterForm::OnLikeClick() {
 
 void NextChapterForm::OnCommentsClick() {
   QV_HOOK(this);
-  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::CommentsSearchForm,
-                          platform::UserData(std::make_pair(formParams.NextChapterData->book_id(), std::string("last_page_guide"))));
+  HomeServices::Current().OpenCommentsForm(formParams.NextChapterData->book_id(), "last_page_guide");
   Report("comment");
 }
 

@@ -39,6 +39,8 @@
 #include "home/ProfileShowcasePickers.h"
 #include "home/SelectAvatarUIForm.h"
 #include "home/ProfileFollowersUIForm.h"
+#include "home/CommentItems.h"
+#include "home/SocialForms.h"
 #include "home/MainForm.h"
 #include "home/RecommendSeeAllBookListForm.h"
 #include "home/SeeAllBookListForm.h"
@@ -541,6 +543,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   RecommendSeeAllBookListForm::RegisterType();
   GuideUserRatingUIForm::RegisterType();
   ViewpagerManager::RegisterTypes();
+  SocialForms::RegisterAll();
   MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
   // The own profile tab, other players' profiles and the follow lists.
   MainMenu::SetPageLogic(MainMenu::PageType::ProfileItem, ItemExtension::LogicOf<ProfileManager>());
@@ -552,6 +555,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   CardDetailForm::RegisterType();
   SelectAvatarUIForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
+  // A comment's author opens that player's profile.
+  CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
   // The weekly list's see-all opens the card stack.
   SeeAllBookListForm::SetRecommendForm(
       [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
@@ -708,7 +713,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
   };
   StartupServices::Install(std::move(startup));
-  HomeServices::Install({});
+  HomeServices::Install(SocialForms::Services());
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {
     return ChapterDescForm::OpenForm(bookId, std::move(onPlay)).has_value();
@@ -817,6 +822,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   PreloadServices::Reset();
   StartupServices::Reset();
   CardDetailForm::SetScreenCapture(nullptr);
+  CommentItemBase::SetProfileOpener(nullptr);
   HomeServices::Reset();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);

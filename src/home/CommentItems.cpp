@@ -1,0 +1,526 @@
+#include "home/CommentItems.h"
+
+#include "home/InputFieldForm.h"
+#include "net/ActivityWebRequests.h"
+#include "net/SocialWebRequests.h"
+#include "player/PlayerComponent.h"
+#include "shell/GameEntry.h"
+#include "story/ConfigDataRows.h"
+#include "ui/DialogForms.h"
+#include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
+#include "ui/TextUtility.h"
+#include "ui/UIUtility.h"
+
+#include "platform/core/Log.h"
+#include "platform/framework/DataTable.h"
+#include "platform/framework/Event.h"
+#include "platform/layout/Layout.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
+#include "platform/text/RichText.h"
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+
+std::function<void(int)>& ProfileOpenerSlot() {
+  static std::function<void(int)> opener;
+  return opener;
+}
+
+CommentsSearchItem::ReplyOpener& ReplyOpenerSlot() {
+  static CommentsSearchItem::ReplyOpener opener;
+  return opener;
+}
+
+int OwnUserId() {
+  PlayerComponent* player = GameEntry::Player();
+  return player != nullptr ? player->PlayerData().UserId : 0;
+}
+
+bool Succeeded(bool success, const auto& answer) {
+  return success && answer != nullptr && answer->has_common() && answer->common().result() == 0;
+}
+
+void SetActive(platform::scene::SceneObject* object, bool on) {
+  if (object != nullptr) object->setActive(on);
+}
+
+}  // namespace
+
+// ---- OnCommentsEventArgs ---------------------------------------------------------------------
+
+platform::Ref<OnCommentsEventArgs> OnCommentsEventArgs::Create(int bookId, int commentsNum) {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  auto args = platform::ReferencePool::acquire<OnCommentsEventArgs>();
+  args->BookId = bookId;
+  args->CommentsNum = commentsNum;
+  return args;
+}
+
+void OnCommentsEventArgs::Clear() { QV_HOOK(this); }
+
+void FireCommentsChanged(int bookId, int change) {
+  QV_HOOK(bookId, change);
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Fire(nullptr, OnCommentsEventArgs::Create(bookId, change));
+}
+
+std::string HeadSpriteOf(const std::string& avatar) {
+  QV_HOOK(avatar);
+  // A built-in avatar is a number of the avatar table; anything else shows the default head.
+  const bool numeric = !avatar.empty() && avatar.size() < 5 &&
+                       std::all_of(avatar.begin(), avatar.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!numeric) return CommentSprites::DefaultHead;
+  platform::DataTableComponent* tables = GameEntry::DataTable();
+  const platform::DataTable<DRAvatar>* table = tables != nullptr ? tables->getDataTable<DRAvatar>() : nullptr;
+  const DRAvatar* row = table != nullptr ? table->getDataRow(std::stoi(avatar)) : nullptr;
+  if (row == nullptr || row->ImgName.empty()) return CommentSprites::DefaultHead;
+  return "Assets/GameMain/Sprites/SelectAvatar/" + row->ImgName + ".png";
+}
+
+std::string ReplyShowText(const std::string& nickName, const std::string& content) {
+  QV_HOOK(nickName, content);
+  return "<color=#F8588C>@" + platform::text::escapeMarkup(nickName) + "</color> " +
+         platform::text::escapeMarkup(content);
+}
+
+// ---- CommentItemBase ---------------------------------------------------------------------------
+
+void CommentItemBase::SetProfileOpener(std::function<void(int)> opener) {
+  QV_HOOK(opener);
+  ProfileOpenerSlot() = std::move(opener);
+}
+
+platform::scene::SceneObject* CommentItemBase::Child(const char* path) const {
+  QV_HOOK(this, path);
+  return const_cast<platform::scene::SceneObject&>(object()).find(path);
+}
+
+void CommentItemBase::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  if (IClickWidget* option = FormWidgets::FindClick(object(), "Option")) option->AddClickListener([this] { OnMoreClick(); });
+  if (IClickWidget* head = FormWidgets::FindClick(object(), "Head")) head->AddClickListener([this] { OnPlayerInfoClick(); });
+}
+
+void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, const std::string& createTime,
+                                  const std::string& showText) {
+  QV_HOOK(this, userInfo, createTime, showText);
+  Bind();
+  userId = -1;
+  if (userInfo != nullptr && userInfo->userid() > 0) {
+    if (IImageWidget* head = FormWidgets::FindImage(object(), "Head")) head->SetSprite(HeadSpriteOf(userInfo->avatar()));
+    // Names go into plain labels: markup in a name shows as typed.
+    if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name"))
+      UIExtension::SetTextWithEllipsis(name, Child("Name"), userInfo->nick_name());
+    SetActive(Child("DoneReading"), userInfo->is_read_book_finish());
+    SetActive(Child("Vip"), userInfo->is_vip());
+    userId = userInfo->userid();
+    isMine = userId == OwnUserId();
+    if (IImageWidget* option = FormWidgets::FindImage(object(), "Option"))
+      option->SetSprite(isMine ? CommentSprites::Delete : CommentSprites::Report);
+    SetActive(Child("Option"), true);
+  } else {
+    SetActive(Child("DoneReading"), false);
+    SetActive(Child("Vip"), false);
+    // A comment without a known author offers neither delete nor report.
+    isMine = false;
+    SetActive(Child("Option"), false);
+  }
+  if (!createTime.empty())
+    if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
+      time->SetText(UIUtility::FormatCommentShowTime(createTime));
+  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(showText);
+  FitHeight();
+}
+
+void CommentItemBase::FitHeight() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* content = Child("Content");
+  float textHeight = 40.0F;
+  if (content != nullptr)
+    if (const auto* label = content->getComponent<platform::scene::Text>())
+      textHeight = std::max(textHeight, label->preferredHeight());
+  m_RowHeight = ChromeHeight() + textHeight;
+  platform::scene::RectTransform& rect = object().rect();
+  rect.sizeDelta = {rect.sizeDelta.x, m_RowHeight};
+  auto& element = object().getOrAddComponent<platform::layout::LayoutElement>();
+  element.preferredHeightValue = m_RowHeight;
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
+}
+
+void CommentItemBase::OnMoreClick() {
+  QV_HOOK(this);
+  if (userId < 0) return;
+  DialogParams dialog;
+  dialog.SetMessage(UILocalization::GetString(isMine ? "CommentsForm.DeleteDetail" : "CommentsForm.ReportDetail"));
+  dialog.SetConfirmText(UILocalization::GetString(isMine ? "CommentsForm.DeleteConfirm" : "CommentsForm.ReportOk"));
+  dialog.SetCancelText(UILocalization::GetString("CommentsForm.InfoCancel"));
+  dialog.Alignment = TextAnchor::MiddleCenter;
+  std::weak_ptr<bool> alive = m_BaseAlive;
+  const bool mine = isMine;
+  dialog.OnClickConfirm = [this, alive, mine](const platform::UserData& data) {
+    if (alive.expired()) return;
+    if (mine) ConfirmDelete(data);
+    else ConfirmReport(data);
+  };
+  UIExtension::OpenDialog(GameEntry::UI(), dialog);
+  if (isMine) DeleteClickStatistics();
+  else ReportClickStatistics();
+}
+
+void CommentItemBase::OnPlayerInfoClick() {
+  QV_HOOK(this);
+  if (userId < 0 || userId == OwnUserId()) return;
+  if (ProfileOpenerSlot()) ProfileOpenerSlot()(userId);
+  PlayerInfoClickStatistics();
+}
+
+void CommentItemBase::DeleteSuccess() {
+  QV_HOOK();
+  UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsForm.DeleteSuccess"));
+}
+
+void CommentItemBase::ReportSuccess() {
+  QV_HOOK();
+  UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsForm.ReportSuccess"));
+}
+
+void CommentItemBase::ClearShow() {
+  QV_HOOK(this);
+  if (IImageWidget* head = FormWidgets::FindImage(object(), "Head")) head->SetSprite(CommentSprites::DefaultHead);
+  if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) name->SetText({});
+  SetActive(Child("Vip"), false);
+  if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time")) time->SetText({});
+  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText({});
+}
+
+// ---- CommentsSearchItem ------------------------------------------------------------------------
+
+void CommentsSearchItem::SetReplyOpener(ReplyOpener opener) {
+  QV_HOOK(opener);
+  ReplyOpenerSlot() = std::move(opener);
+}
+
+void CommentsSearchItem::BindButtons() {
+  QV_HOOK(this);
+  if (m_ButtonsBound) return;
+  m_ButtonsBound = true;
+  if (IClickWidget* good = FormWidgets::FindClick(object(), "Good")) good->AddClickListener([this] { SetCommentLike(); });
+  if (IClickWidget* bad = FormWidgets::FindClick(object(), "Bad")) bad->AddClickListener([this] { SetCommentDislike(); });
+  if (IClickWidget* reply = FormWidgets::FindClick(object(), "Reply")) reply->AddClickListener([this] { OnReplyClick(); });
+}
+
+void CommentsSearchItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  LoopScrollItem::SetData(data);
+  BindButtons();
+  commentsSearchItemData = std::dynamic_pointer_cast<CommentsSearchItemData>(data);
+  if (commentsSearchItemData == nullptr) return;
+  const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  InitComment(comment.has_user_info() ? &comment.user_info() : nullptr, comment.create_time(),
+              platform::text::escapeMarkup(comment.content()));
+  SetGoodCommentStatus(comment.is_good(), false);
+  SetBadCommentStatus(comment.is_bad(), false);
+  UpdateReplyNum(comment.reply_num());
+}
+
+void CommentsSearchItem::SetGoodCommentStatus(bool enable, bool update) {
+  QV_HOOK(this, enable, update);
+  if (commentsSearchItemData == nullptr) return;
+  Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Good/Icon"))
+    icon->SetSprite(enable ? CommentSprites::Liked : CommentSprites::Like);
+  if (update) {
+    comment.set_good_num(std::max(0, comment.good_num() + (enable ? 1 : -1)));
+    comment.set_is_good(enable);
+  }
+  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Good/Count")) {
+    count->SetText(UIUtility::FormattingNum(comment.good_num(), false));
+    count->SetColor(enable ? setCommentColor : normalCommentColor);
+  }
+}
+
+void CommentsSearchItem::SetBadCommentStatus(bool enable, bool update) {
+  QV_HOOK(this, enable, update);
+  if (commentsSearchItemData == nullptr) return;
+  Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Bad/Icon"))
+    icon->SetSprite(enable ? CommentSprites::Disliked : CommentSprites::Dislike);
+  if (update) {
+    comment.set_bad_num(std::max(0, comment.bad_num() + (enable ? 1 : -1)));
+    comment.set_is_bad(enable);
+  }
+  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Bad/Count")) {
+    count->SetText(UIUtility::FormattingNum(comment.bad_num(), false));
+    count->SetColor(enable ? setCommentColor : normalCommentColor);
+  }
+}
+
+void CommentsSearchItem::UpdateReplyNum(int count) {
+  QV_HOOK(this, count);
+  if (isReplyComment && updateReplyAction) updateReplyAction(count);
+  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Reply/Count")) text->SetText(UIUtility::FormattingNum(count, false));
+}
+
+void CommentsSearchItem::SetCommentLike() {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  std::weak_ptr<bool> alive = m_Alive;
+  auto record = commentsSearchItemData;
+  WebRequestHelper::Create<SetGoodCommentWebRequest>()->Request(
+      [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetGoodCommentResponse>& answer,
+                            const std::string&) {
+        if (alive.expired() || record != commentsSearchItemData) return;
+        if (!Succeeded(success, answer)) {
+          UIExtension::OpenToast(GameEntry::UI(), std::string("SetGoodComment fail"));
+          return;
+        }
+        OnGoodClick();
+        if (record->CommentData.is_good()) ReportTaskRewardsWebRequest::ReportTask(TaskType::LIKE_COMMENT, 1, nullptr);
+      },
+      comment.book_id(), comment.id());
+}
+
+void CommentsSearchItem::SetCommentDislike() {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  std::weak_ptr<bool> alive = m_Alive;
+  auto record = commentsSearchItemData;
+  WebRequestHelper::Create<SetBadCommentWebRequest>()->Request(
+      [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetBadCommentResponse>& answer,
+                            const std::string&) {
+        if (alive.expired() || record != commentsSearchItemData) return;
+        if (!Succeeded(success, answer)) {
+          UIExtension::OpenToast(GameEntry::UI(), std::string("SetBadComment fail"));
+          return;
+        }
+        OnBadClick();
+      },
+      comment.book_id(), comment.id());
+}
+
+void CommentsSearchItem::OnGoodClick() {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  if (isReplyComment && onGoodClickAction) onGoodClickAction();
+  const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  if (comment.is_bad()) SetBadCommentStatus(false, true);
+  SetGoodCommentStatus(!comment.is_good(), true);
+}
+
+void CommentsSearchItem::OnBadClick() {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  if (isReplyComment && onBadClickAction) onBadClickAction();
+  const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  if (comment.is_good()) SetGoodCommentStatus(false, true);
+  SetBadCommentStatus(!comment.is_bad(), true);
+}
+
+void CommentsSearchItem::ConfirmDelete(const platform::UserData&) {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  auto record = commentsSearchItemData;
+  std::weak_ptr<bool> alive = m_Alive;
+  WebRequestHelper::Create<DeleteCommentWebRequest>()->Request(
+      [this, alive, record](bool success, const std::shared_ptr<Proto::SCDelCommentResponse>& answer,
+                            const std::string&) {
+        if (!Succeeded(success, answer)) {
+          // The server keeps the comment (not the player's own, or gone): say so.
+          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsForm.DeleteFailed"));
+          return;
+        }
+        DeleteSuccess();
+        const int bookId = record->CommentData.book_id();
+        const int gone = record->CommentData.reply_num() + 1;
+        if (!alive.expired() && record == commentsSearchItemData) {
+          if (isReplyComment) {
+            if (deleteAction) deleteAction();
+          } else {
+            OnFirstCommentDelete();
+          }
+        }
+        FireCommentsChanged(bookId, -gone);
+      },
+      commentsSearchItemData->CommentData.book_id(), commentsSearchItemData->CommentData.id());
+}
+
+void CommentsSearchItem::OnFirstCommentDelete() {
+  QV_HOOK(this);
+  if (commentsSearchItemData != nullptr && commentsSearchItemData->DeleteAction) {
+    auto record = commentsSearchItemData;
+    record->DeleteAction(*this, *record);
+  }
+}
+
+void CommentsSearchItem::ConfirmReport(const platform::UserData&) {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  WebRequestHelper::Create<SetCommentComplainWebRequest>()->Request(
+      [](bool success, const std::shared_ptr<Proto::SCSetCommentComplainResponse>& answer, const std::string&) {
+        if (Succeeded(success, answer)) ReportSuccess();
+      },
+      commentsSearchItemData->CommentData.id());
+}
+
+void CommentsSearchItem::OnReplyClick() {
+  QV_HOOK(this);
+  if (isReplyComment) {
+    if (replyAction) replyAction();
+    return;
+  }
+  if (commentsSearchItemData == nullptr || !ReplyOpenerSlot()) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  auto record = commentsSearchItemData;
+  // The wall row follows what happens to its comment in the replies form, while it still shows it.
+  const auto guard = [this, alive, record](auto action) {
+    return [this, alive, record, action](auto... args) {
+      if (!alive.expired() && record == commentsSearchItemData) (this->*action)(args...);
+    };
+  };
+  ReplyOpenerSlot()(record->CommentData.book_id(), record->CommentData.id(), guard(&CommentsSearchItem::OnGoodClick),
+                    guard(&CommentsSearchItem::OnBadClick),
+                    std::function<void(int)>([this, alive, record](int count) {
+                      if (alive.expired() || record != commentsSearchItemData) return;
+                      record->CommentData.set_reply_num(count);
+                      UpdateReplyNum(count);
+                    }),
+                    guard(&CommentsSearchItem::OnFirstCommentDelete));
+}
+
+void CommentsSearchItem::SetReplyCommentStatus(std::function<void()> deleteAction_, std::function<void()> replyAction_,
+                                               std::function<void()> onGoodClickAction_,
+                                               std::function<void()> onBadClickAction_,
+                                               std::function<void(int)> updateReplyAction_) {
+  QV_HOOK(this, deleteAction_, replyAction_, onGoodClickAction_, onBadClickAction_, updateReplyAction_);
+  isReplyComment = true;
+  deleteAction = std::move(deleteAction_);
+  replyAction = std::move(replyAction_);
+  onGoodClickAction = std::move(onGoodClickAction_);
+  onBadClickAction = std::move(onBadClickAction_);
+  updateReplyAction = std::move(updateReplyAction_);
+}
+
+void CommentsSearchItem::DeleteReplyComment() {
+  QV_HOOK(this);
+  if (commentsSearchItemData == nullptr) return;
+  Proto::InnerComment& comment = commentsSearchItemData->CommentData;
+  comment.set_reply_num(std::max(0, comment.reply_num() - 1));
+  UpdateReplyNum(comment.reply_num());
+}
+
+void CommentsSearchItem::ClearShow() {
+  QV_HOOK(this);
+  CommentItemBase::ClearShow();
+  for (const char* path : {"Good", "Bad"}) {
+    const std::string base(path);
+    if (IImageWidget* icon = FormWidgets::FindImage(object(), base + "/Icon"))
+      icon->SetSprite(base == "Good" ? CommentSprites::Like : CommentSprites::Dislike);
+    if (ILabelWidget* count = FormWidgets::FindLabel(object(), base + "/Count")) {
+      count->SetText({});
+      count->SetColor(normalCommentColor);
+    }
+  }
+  if (ILabelWidget* reply = FormWidgets::FindLabel(object(), "Reply/Count")) reply->SetText({});
+}
+
+// ---- ReplyCommentItem --------------------------------------------------------------------------
+
+void ReplyCommentItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  LoopScrollItem::SetData(data);
+  if (!m_ButtonsBound) {
+    m_ButtonsBound = true;
+    if (IClickWidget* reply = FormWidgets::FindClick(object(), "Reply")) reply->AddClickListener([this] { OnReplyClick(); });
+  }
+  replyCommentItemData = std::dynamic_pointer_cast<ReplyCommentItemData>(data);
+  editedComment.clear();
+  if (replyCommentItemData == nullptr) return;
+  const Proto::InnerReplyCommentShow& reply = replyCommentItemData->ReplyCommentData;
+  InitComment(reply.has_comment_user_info() ? &reply.comment_user_info() : nullptr, reply.create_time(),
+              ReplyShowText(reply.reply_user_info().nick_name(), reply.content()));
+  isMine = reply.comment_user_info().userid() == OwnUserId();
+}
+
+void ReplyCommentItem::OnReplyClick() {
+  QV_HOOK(this);
+  if (replyCommentItemData == nullptr) return;
+  const std::string& author = replyCommentItemData->ReplyCommentData.comment_user_info().nick_name();
+  InputFieldFormParams params;
+  params.ShowText = editedComment.empty() ? "@" + author + " " : editedComment;
+  params.InputMaxCount = 1000;
+  params.SupportEmoji = true;
+  std::weak_ptr<bool> alive = m_Alive;
+  auto record = replyCommentItemData;
+  params.InputUpdate = [this, alive, record](const std::string& text) {
+    if (!alive.expired() && record == replyCommentItemData) editedComment = text;
+  };
+  params.InputConfirm = [this, alive, record](const std::string& text) {
+    if (!alive.expired() && record == replyCommentItemData) OnSendComment(text);
+  };
+  InputFieldForm::OpenForm(std::move(params));
+  ReplyClickStatistics();
+}
+
+void ReplyCommentItem::OnSendComment(const std::string& text) {
+  QV_HOOK(this, text);
+  if (text.empty() || replyCommentItemData == nullptr) return;
+  const Proto::InnerReplyCommentShow& reply = replyCommentItemData->ReplyCommentData;
+  const std::string body = UIUtility::RemoveFirstName(text, reply.comment_user_info().nick_name());
+  const std::string formatted = TextUtility::FormatComment(body);
+  if (formatted.find_first_not_of(" \t\r\n") == std::string::npos) {
+    platform::log::info("input comment is empty!");
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  auto record = replyCommentItemData;
+  WebRequestHelper::Create<ReplyCommentWebRequest>()->Request(
+      [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetReplyCommentResponse>& answer,
+                            const std::string&) {
+        if (!Succeeded(success, answer)) return;
+        if (!alive.expired() && record == replyCommentItemData) editedComment.clear();
+        if (record->RefreshReplyComment) record->RefreshReplyComment();
+      },
+      record->BookId, reply.reply_comment_id(), false, formatted);
+}
+
+void ReplyCommentItem::ConfirmDelete(const platform::UserData&) {
+  QV_HOOK(this);
+  if (replyCommentItemData == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  auto record = replyCommentItemData;
+  WebRequestHelper::Create<DeleteReplyCommentWebRequest>()->Request(
+      [this, alive, record](bool success, const std::shared_ptr<Proto::SCDelReplyCommentResponse>& answer,
+                            const std::string&) {
+        if (!Succeeded(success, answer)) {
+          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsForm.DeleteFailed"));
+          return;
+        }
+        DeleteSuccess();
+        if (!alive.expired() && record == replyCommentItemData && record->DeleteReplyComment)
+          record->DeleteReplyComment(*this, *record);
+      },
+      record->BookId, record->ReplyCommentData.reply_comment_id());
+}
+
+void ReplyCommentItem::ConfirmReport(const platform::UserData&) {
+  QV_HOOK(this);
+  if (replyCommentItemData == nullptr) return;
+  WebRequestHelper::Create<SetReplyCommentComplainWebRequest>()->Request(
+      [](bool success, const std::shared_ptr<Proto::SCSetReplyCommentComplainResponse>& answer, const std::string&) {
+        if (Succeeded(success, answer)) ReportSuccess();
+      },
+      replyCommentItemData->ReplyCommentData.reply_comment_id());
+}
+
+}  // namespace Quorvel

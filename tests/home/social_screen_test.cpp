@@ -1,0 +1,164 @@
+// The comment wall, the replies, the option sheet and the messages area as the assembled reader
+// draws them against the local server with its sample comments. Pictures go to
+// $QUORVEL_HOME_SHOTS when it is set.
+#include "home/SocialTestSupport.h"
+
+#include "player/PlayerComponent.h"
+
+#include "platform/text/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace social_test;
+using Quorvel::CommentsSearchItem;
+using Quorvel::MessageItem;
+using Quorvel::NotificationItem;
+using Quorvel::ReplyCommentItem;
+using platform::scene::SceneObject;
+using Quorvel::MainMenu;
+
+const std::set<std::string> kSampleNames = {"Mira Vale", "Tobin Reed", "Ada Sol", "Kiran Bell", "Lio Hart"};
+
+// A picture shows in the object's rectangle: more than a couple of colours.
+void ExpectPicture(const platform::scene::Texture& shot, SceneObject* object, const char* what) {
+  ASSERT_NE(object, nullptr) << what;
+  EXPECT_GT(home_test::HomeWorld::ColoursIn(shot, object->rect().worldRect()), 2u) << what << " shows nothing";
+}
+
+TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome());
+  const int book = SampleBooks().at(0);
+
+  // ---- the wall with the sample players' comments ----
+  Quorvel::CommentsSearchForm::OpenForm(book, "BookDetail");
+  ASSERT_TRUE(world.Settle([] {
+    auto* wall = Wall();
+    return wall != nullptr && ShownRows<CommentsSearchItem>(wall->List(false)).size() >= 3;
+  }));
+  world.Harness().RunFrames(40);
+  auto shot = world.Shot("comment_wall");
+  ASSERT_NE(shot, nullptr);
+  const auto rows = ShownRows<CommentsSearchItem>(Wall()->List(false));
+  for (CommentsSearchItem* row : rows) {
+    SceneObject& o = row->object();
+    const auto& comment = row->Record()->CommentData;
+    EXPECT_TRUE(kSampleNames.count(LabelText(o, "Name"))) << LabelText(o, "Name");
+    EXPECT_EQ(LabelText(o, "Content"), comment.content());
+    EXPECT_FALSE(LabelText(o, "Time").empty());
+    EXPECT_EQ(LabelText(o, "Good/Count"), comment.good_num() > 0 ? std::to_string(comment.good_num()) : "");
+    const auto cell = o.rect().worldRect();
+    const auto view = Wall()->List(false)->object().rect().worldRect();
+    if (cell.y < view.y || cell.yMax() > view.yMax()) continue;  // only rows wholly in view
+    ExpectPicture(*shot, o.find("Head"), "head");
+    ExpectPicture(*shot, o.find("Good/Icon"), "like icon");
+    ExpectPicture(*shot, o.find("Option"), "option icon");
+  }
+  // The hot list puts the most liked first.
+  EXPECT_GE(rows.front()->Record()->CommentData.good_num(), rows.back()->Record()->CommentData.good_num());
+
+  // ---- the replies of a comment that has some ----
+  CommentsSearchItem* withReplies = nullptr;
+  for (CommentsSearchItem* row : rows)
+    if (row->Record()->CommentData.reply_num() > 0 && withReplies == nullptr) withReplies = row;
+  ASSERT_NE(withReplies, nullptr);
+  ASSERT_TRUE(world.Tap(*withReplies->object().find("Reply")));
+  ASSERT_TRUE(world.Settle([] { return Replies() != nullptr && !ShownRows<ReplyCommentItem>(Replies()->List()).empty(); }));
+  world.Harness().RunFrames(40);
+  shot = world.Shot("comment_replies");
+  ASSERT_NE(shot, nullptr);
+  SceneObject& main = Replies()->MainRow()->object();
+  EXPECT_TRUE(main.activeInHierarchy());
+  EXPECT_TRUE(kSampleNames.count(LabelText(main, "Name")));
+  ExpectPicture(*shot, main.find("Head"), "main head");
+  for (ReplyCommentItem* reply : ShownRows<ReplyCommentItem>(Replies()->List())) {
+    const std::string shown = LabelText(reply->object(), "Content");
+    EXPECT_EQ(shown.rfind("<color=#F8588C>@" + LabelText(main, "Name") + "</color> ", 0), 0u) << shown;
+    ExpectPicture(*shot, reply->object().find("Head"), "reply head");
+  }
+  Replies()->Close();
+  world.Harness().RunFrames(10);
+
+  // ---- the option sheet: the last option stands first ----
+  Quorvel::CommonSelectParams options;
+  options.SelectItemParams.emplace_back(std::string("Take a photo"), nullptr);
+  options.SelectItemParams.emplace_back(std::string("Choose from album"), nullptr);
+  Quorvel::CommonSelectForm::OpenForm(std::move(options));
+  ASSERT_TRUE(world.Settle([] { return Sheet() != nullptr && Sheet()->ShownRows().size() == 2; }));
+  world.Harness().RunFrames(30);
+  shot = world.Shot("option_sheet");
+  ASSERT_NE(shot, nullptr);
+  const auto& sheetRows = Sheet()->ShownRows();
+  EXPECT_EQ(home_test::TextOf(*sheetRows[0], "Text"), "Take a photo");
+  EXPECT_EQ(home_test::TextOf(*sheetRows[1], "Text"), "Choose from album");
+  EXPECT_GT(sheetRows[1]->rect().worldRect().y, sheetRows[0]->rect().worldRect().y);  // y up: B above A
+  for (SceneObject* row : sheetRows) EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, row->rect().worldRect()), 1u);
+  ASSERT_TRUE(world.Tap(*sheetRows[0]));
+  EXPECT_TRUE(world.Settle([] { return Sheet() == nullptr; }, 200));
+
+  // ---- the inbox: another player answers the reader's comment, the server sends a notice ----
+  const int me = Quorvel::GameEntry::Player()->PlayerData().UserId;
+  OtherPlayer other(world.Harness().Port(), "phone-of-mira");
+  ASSERT_TRUE(world.Tap(*Wall()->object().find("InputBar")));
+  ASSERT_TRUE(world.Settle([] { return Quorvel::GameEntry::NativeBridge()->IsInputDialogOpen(); }, 200));
+  ASSERT_TRUE(SendInput(world, Wall()->object(), "What a chapter!"));
+  ASSERT_TRUE(world.Settle([&] { return !other.Comments(book).empty() && other.Comments(book).front().content() == "What a chapter!"; }, 600));
+  const int mine = other.Comments(book).front().id();
+  ASSERT_EQ(other.Reply(book, mine, true, "Right? The ending!"), 0);
+  const auto sent = world.Harness().Control("notice", {{"player_id", me}, {"title", "Welcome gift"},
+                                                       {"content", "Thanks for reading with us."}, {"reward_diamond", 10}});
+  ASSERT_TRUE(sent.contains("nid"));
+  Wall()->Close();
+  Quorvel::MessageForm::OpenForm();
+  ASSERT_TRUE(world.Settle([] { return Messages() != nullptr && !ShownRows<MessageItem>(Messages()->Area().Messages().List()).empty(); }));
+  // The book's cover arrives from the server.
+  EXPECT_TRUE(world.Settle([] {
+    auto shown = ShownRows<MessageItem>(Messages()->Area().Messages().List());
+    auto* raw = shown.front()->object().find("Origin/Book")->getComponent<platform::scene::RawImage>();
+    return raw->texture != nullptr;
+  }));
+  world.Harness().RunFrames(10);
+  shot = world.Shot("inbox_messages");
+  ASSERT_NE(shot, nullptr);
+  MessageItem* message = ShownRows<MessageItem>(Messages()->Area().Messages().List()).front();
+  EXPECT_EQ(LabelText(message->object(), "Content"), "<color=#F8588C>@" + std::string() +
+                                                         message->Record()->ReplyCommentData.reply_user_info().nick_name() +
+                                                         "</color> Right? The ending!");
+  EXPECT_EQ(LabelText(message->object(), "Origin/Text"), "What a chapter!");
+  ExpectPicture(*shot, message->object().find("Head"), "writer head");
+  ExpectPicture(*shot, message->object().find("Origin/Book"), "book cover");
+
+  ASSERT_TRUE(world.Tap(*Messages()->object().find("Titles/Notification")));
+  ASSERT_TRUE(world.Settle([] { return !ShownRows<NotificationItem>(Messages()->Area().Notifications().List()).empty(); }));
+  world.Harness().RunFrames(30);
+  shot = world.Shot("inbox_notices");
+  ASSERT_NE(shot, nullptr);
+  NotificationItem* notice = ShownRows<NotificationItem>(Messages()->Area().Notifications().List()).front();
+  EXPECT_EQ(LabelText(notice->object(), "Title"), "Welcome gift");
+  EXPECT_EQ(LabelText(notice->object(), "Description"), "Thanks for reading with us.");
+  EXPECT_FALSE(LabelText(notice->object(), "Time").empty());
+  ExpectPicture(*shot, notice->object().find("Gift"), "reward mark");
+  ExpectPicture(*shot, notice->object().find("Icon"), "notice picture");
+
+  // ---- the same area as the home screen's messages tab ----
+  Messages()->Close();
+  world.Harness().RunFrames(20);
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabMessage")));
+  const auto tab = [&]() -> Quorvel::MessageManager* {
+    MainMenu* host = world.Form().Host();
+    return host != nullptr ? dynamic_cast<Quorvel::MessageManager*>(host->CurrentPageObject()) : nullptr;
+  };
+  ASSERT_TRUE(world.Settle([&] { return tab() != nullptr && !ShownRows<MessageItem>(tab()->Area().Messages().List()).empty(); }));
+  world.Harness().RunFrames(30);
+  shot = world.Shot("home_messages_tab");
+  ASSERT_NE(shot, nullptr);
+  MessageItem* row = ShownRows<MessageItem>(tab()->Area().Messages().List()).front();
+  EXPECT_EQ(LabelText(row->object(), "Origin/Text"), "What a chapter!");
+  ExpectPicture(*shot, row->object().find("Head"), "tab writer head");
+}
+
+}  // namespace
