@@ -6,6 +6,7 @@
 #include "reading/GameMenuForm.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
+#include "reading/VipDiscountTipForm.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -21,6 +22,7 @@ void ReadingForms::RegisterAll() {
   ReadHintForm::RegisterType();
   StoryStepForm::RegisterType();
   DialogueScenesForm::RegisterType();
+  VipDiscountTipForm::RegisterType();
 }
 
 }  // namespace Quorvel
