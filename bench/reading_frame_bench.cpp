@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,11 +69,16 @@ struct LocalServer {
     server = std::make_unique<server::Server>(options);
     port = server->start();
   }
+  // One for the program: the request classes keep the first base address they use.
+  static LocalServer& instance() {
+    static LocalServer s;
+    return s;
+  }
 };
 
 // The assembled reader at the dialogue step, its line being typed.
 struct DialogueReader {
-  LocalServer local;
+  LocalServer& local = LocalServer::instance();
   BenchTempDir data{"quorvel-reading-bench"};
   std::unique_ptr<Quorvel::ReaderApplication> reader;
 
@@ -153,7 +159,7 @@ struct DialogueReader {
 };
 
 void BM_DialogueStepFrame(benchmark::State& state) {
-  platform::log::setConsoleEnabled(false);
+  platform::log::setConsoleEnabled(std::getenv("QUORVEL_BENCH_LOG") != nullptr);
   {
     DialogueReader reading;
     std::string error;
