@@ -225,13 +225,33 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   if (texture.empty() || tint.a <= 0.0F) return;
   const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
   if (texture.rgba.size() < expected) return;
+  const float* unit = kByteToUnit.value;
+  // An opaque texel under an opaque tint replaces the pixel: its three bytes come from tables
+  // made with the very sums the blend does.
+  const bool opaqueTint = tint.a == 1.0F;
+  std::uint8_t opaque[3][256];
+  if (opaqueTint) {
+    const float tints[3] = {tint.r, tint.g, tint.b};
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 256; ++c) opaque[k][c] = round8(std::clamp(unit[c] * tints[k] * 255.0F, 0.0F, 255.0F));
+  }
+  std::uint8_t* frame = m_frame.rgba().data();
+  const std::size_t frameWidth = static_cast<std::size_t>(m_frame.width());
   rasterize(corners, [&](int x, int y, float u, float v) {
     const int tx = std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1);
     const int ty = std::clamp(static_cast<int>(uv.y + v * uv.height), 0, texture.height - 1);
     const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)) * 4;
-    const float* unit = kByteToUnit.value;
-    const float a = unit[texture.rgba[i + 3]] * tint.a;
-    blend(x, y, unit[texture.rgba[i]] * tint.r, unit[texture.rgba[i + 1]] * tint.g, unit[texture.rgba[i + 2]] * tint.b, a);
+    const std::uint8_t* texel = &texture.rgba[i];
+    if (opaqueTint && texel[3] == 255) {
+      std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4;
+      px[0] = opaque[0][texel[0]];
+      px[1] = opaque[1][texel[1]];
+      px[2] = opaque[2][texel[2]];
+      px[3] = 255;
+      return;
+    }
+    const float a = unit[texel[3]] * tint.a;
+    blend(x, y, unit[texel[0]] * tint.r, unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
   });
 }
 
