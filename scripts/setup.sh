@@ -21,8 +21,9 @@ PACKAGES=(
   # that cover the languages of the language table.
   python3 python3-pil fonts-material-design-icons-iconfont fonts-noto-color-emoji
   fonts-wqy-microhei fonts-tlwg-loma-ttf
-  # A virtual display for the window tests and the window benchmark.
-  xvfb
+  # A virtual display for the window tests and the window benchmark, and Xlib, with which the
+  # reading window test reads back what the window shows.
+  xvfb libx11-dev
 )
 
 missing=()

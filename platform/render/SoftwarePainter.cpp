@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace platform::render {
 
@@ -90,19 +91,48 @@ void SoftwarePainter::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
 }
 
+namespace {
+
+// std::lround of a value already clamped to 0..255, without the library call: the fraction of
+// a non-negative float is exact, so this rounds halves away from zero exactly as lround does.
+inline std::uint8_t round8(float v) {
+  if (!(v >= 0.0F)) return 0;  // not a number
+  const int whole = static_cast<int>(v);
+  return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5F ? whole + 1 : whole);
+}
+
+// i / 255 for every byte value, the same floats the division gives.
+struct ByteToUnit {
+  float value[256];
+  ByteToUnit() {
+    for (int i = 0; i < 256; ++i) value[i] = static_cast<float>(i) / 255.0F;
+  }
+};
+const ByteToUnit kByteToUnit;
+
+}  // namespace
+
 void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
   if (a <= 0.0F) return;
   const std::size_t i =
       (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_frame.width()) + static_cast<std::size_t>(x)) * 4;
-  auto& px = m_frame.rgba();
+  std::uint8_t* px = m_frame.rgba().data() + i;
+  if (a == 1.0F) {
+    // Opaque: what was there adds nothing (it is weighed by 0).
+    px[0] = round8(std::clamp(r * 255.0F, 0.0F, 255.0F));
+    px[1] = round8(std::clamp(g * 255.0F, 0.0F, 255.0F));
+    px[2] = round8(std::clamp(b * 255.0F, 0.0F, 255.0F));
+    px[3] = 255;
+    return;
+  }
   const float inv = 1.0F - a;
   const auto mix = [&](std::size_t k, float v) {
-    px[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(v * a * 255.0F + static_cast<float>(px[i + k]) * inv, 0.0F, 255.0F)));
+    px[k] = round8(std::clamp(v * a * 255.0F + static_cast<float>(px[k]) * inv, 0.0F, 255.0F));
   };
   mix(0, r);
   mix(1, g);
   mix(2, b);
-  px[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a * 255.0F + static_cast<float>(px[i + 3]) * inv, 0.0F, 255.0F)));
+  px[3] = round8(std::clamp(a * 255.0F + static_cast<float>(px[3]) * inv, 0.0F, 255.0F));
 }
 
 // Visits every frame pixel whose centre lies inside the parallelogram of the corners (and the
@@ -132,6 +162,33 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
   const int x1 = std::min(m_frame.width() - 1, static_cast<int>(std::ceil(maxX)));
   const int row0 = std::max(0, static_cast<int>(std::floor(height - maxY)));
   const int row1 = std::min(m_frame.height() - 1, static_cast<int>(std::ceil(height - minY)));
+  if (x1 < x0 || row1 < row0) return;
+  if (ey.x == 0.0F && ex.y == 0.0F) {
+    // An upright rectangle (nearly every quad): u depends on the column only and v on the row
+    // only (the cross terms are exact zeros), so each is worked out once, by the same formula.
+    thread_local std::vector<float> us;
+    us.resize(static_cast<std::size_t>(x1 - x0 + 1));
+    const float anyDy = static_cast<float>(row0) + 0.5F - tl.y;
+    for (int x = x0; x <= x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5F;
+      const Vec2 d{px - tl.x, anyDy};
+      us[static_cast<std::size_t>(x - x0)] = (px < minX || px > maxX) ? -1.0F : (d.x * ey.y - d.y * ey.x) / det;
+    }
+    const float anyDx = static_cast<float>(x0) + 0.5F - tl.x;
+    for (int row = row0; row <= row1; ++row) {
+      const float py = static_cast<float>(row) + 0.5F;
+      if (height - py < minY || height - py > maxY) continue;
+      const Vec2 d{anyDx, py - tl.y};
+      const float v = (ex.x * d.y - ex.y * d.x) / det;
+      if (v < 0.0F || v > 1.0F) continue;
+      for (int x = x0; x <= x1; ++x) {
+        const float u = us[static_cast<std::size_t>(x - x0)];
+        if (u < 0.0F || u > 1.0F) continue;
+        shade(x, row, u, v);
+      }
+    }
+    return;
+  }
   for (int row = row0; row <= row1; ++row) {
     const float py = static_cast<float>(row) + 0.5F;
     if (height - py < minY || height - py > maxY) continue;
@@ -168,13 +225,33 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   if (texture.empty() || tint.a <= 0.0F) return;
   const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
   if (texture.rgba.size() < expected) return;
+  const float* unit = kByteToUnit.value;
+  // An opaque texel under an opaque tint replaces the pixel: its three bytes come from tables
+  // made with the very sums the blend does.
+  const bool opaqueTint = tint.a == 1.0F;
+  std::uint8_t opaque[3][256];
+  if (opaqueTint) {
+    const float tints[3] = {tint.r, tint.g, tint.b};
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 256; ++c) opaque[k][c] = round8(std::clamp(unit[c] * tints[k] * 255.0F, 0.0F, 255.0F));
+  }
+  std::uint8_t* frame = m_frame.rgba().data();
+  const std::size_t frameWidth = static_cast<std::size_t>(m_frame.width());
   rasterize(corners, [&](int x, int y, float u, float v) {
     const int tx = std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1);
     const int ty = std::clamp(static_cast<int>(uv.y + v * uv.height), 0, texture.height - 1);
     const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)) * 4;
-    const float a = static_cast<float>(texture.rgba[i + 3]) / 255.0F * tint.a;
-    blend(x, y, static_cast<float>(texture.rgba[i]) / 255.0F * tint.r, static_cast<float>(texture.rgba[i + 1]) / 255.0F * tint.g,
-          static_cast<float>(texture.rgba[i + 2]) / 255.0F * tint.b, a);
+    const std::uint8_t* texel = &texture.rgba[i];
+    if (opaqueTint && texel[3] == 255) {
+      std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4;
+      px[0] = opaque[0][texel[0]];
+      px[1] = opaque[1][texel[1]];
+      px[2] = opaque[2][texel[2]];
+      px[3] = 255;
+      return;
+    }
+    const float a = unit[texel[3]] * tint.a;
+    blend(x, y, unit[texel[0]] * tint.r, unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
   });
 }
 

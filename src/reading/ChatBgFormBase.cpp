@@ -1,9 +1,14 @@
 #include "reading/ChatBgFormBase.h"
 
+#include "assets/SingleAssetLoaderComponent.h"
+#include "helpers/EncryptHelper.h"
 #include "reading/StoryPictures.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
+#include "ui/SoundExtension.h"
 
+#include "platform/core/Log.h"
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
@@ -33,6 +38,11 @@ float EaseOutQuad(float t) { return 1.0F - (1.0F - t) * (1.0F - t); }
 float EaseInQuad(float t) { return t * t; }
 float EaseDefault(float t) { return EaseOutQuad(t); }
 
+constexpr float kChatMusicVolume = 0.8F;
+
+bool Silent(const std::string& id) { return id.empty() || id == "0"; }
+bool Loops(const std::string& id) { return id.find(Constant::ChatLoopSoundKey) != std::string::npos; }
+
 }  // namespace
 
 // ---- ChatBgFormBase ----
@@ -53,6 +63,9 @@ void ChatBgFormBase::OnOpen(const platform::UserData& userData) {
 
 void ChatBgFormBase::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
+  cLastChatData.reset();
+  StopChatMusic();
+  StopChatSound();
   StoryPictures::Clear();
   GuiForm::OnClose(isShutdown, userData);
 }
@@ -70,6 +83,8 @@ void ChatBgFormBase::SetFormData(int bookId, std::shared_ptr<const DRChat> row, 
     return;
   }
   if (withBgTransition) bgTransitionEnable = false;
+  PlayBgMusic(row->BgmsId, bookId);
+  PlayerSound(bookId, *row);
   if (memoriesBgImg != nullptr) {
     if (row->InThought != 1) {
       memoriesBgImg->setActive(false);
@@ -81,6 +96,85 @@ void ChatBgFormBase::SetFormData(int bookId, std::shared_ptr<const DRChat> row, 
     }
   }
   OnSetFormData(bookId, row, std::move(aroundEnd), withBgTransition);
+  cLastChatData = row;
+}
+
+void ChatBgFormBase::PlayBgMusic(const std::string& bgmId, int bookId) {
+  QV_HOOK(this, bgmId, bookId);
+  // The same music as the step before goes on.
+  if (cLastChatData != nullptr && cLastChatData->BgmsId == bgmId) return;
+  StopChatMusic();
+  if (Silent(bgmId)) return;
+  BookDataComponent* book = GameEntry::BookData();
+  SingleAssetLoaderComponent* loader = GameEntry::SingleAssetLoader();
+  if (book == nullptr || loader == nullptr) return;
+  const std::string path = book->GetNomalBundleRealPath(bookId, bgmId, false);
+  if (path.empty()) return;
+  const int request = ++m_MusicRequest;
+  std::weak_ptr<bool> alive = m_Alive;
+  loader->LoadAudio(path, EncryptHelper::GetABKey(),
+                    [this, alive, request, path](platform::sound::AudioClipRef clip) {
+                      if (alive.expired() || request != m_MusicRequest || clip == nullptr) return;
+                      DelayPlayBgMusic(path, std::move(clip), m_FadeOutSeconds);
+                    },
+                    Constant::ChapterChatSpriteCacheKey);
+}
+
+void ChatBgFormBase::DelayPlayBgMusic(const std::string& path, platform::sound::AudioClipRef clip, float delay) {
+  QV_HOOK(this, path, clip, delay);
+  m_PlayMusicCo = PendingMusic{path, std::move(clip), delay};
+}
+
+void ChatBgFormBase::PlayerSound(int bookId, const DRChat& row) {
+  QV_HOOK(this, bookId, row);
+  const std::string soundId = row.SoundId;
+  if (Silent(soundId)) {
+    StopChatSound();
+    return;
+  }
+  // A looping sound named again goes on.
+  if (currentSoundName == soundId && Loops(soundId)) return;
+  StopChatSound();
+  const bool loop = Loops(soundId);
+  std::string assetName = soundId;
+  if (loop) assetName.erase(assetName.find(Constant::ChatLoopSoundKey), Constant::ChatLoopSoundKey.size());
+  BookDataComponent* book = GameEntry::BookData();
+  SingleAssetLoaderComponent* loader = GameEntry::SingleAssetLoader();
+  if (book == nullptr || loader == nullptr) return;
+  const std::string path = book->GetNomalBundleRealPath(bookId, assetName, false);
+  const int request = ++m_SoundRequest;
+  const int rowId = row.Id();
+  std::weak_ptr<bool> alive = m_Alive;
+  const auto arrived = [this, alive, request, soundId, loop, path, rowId](platform::sound::AudioClipRef clip) {
+    if (alive.expired() || request != m_SoundRequest) return;
+    if (currentSoundName == soundId && Loops(soundId)) return;
+    if (clip != nullptr) {
+      if (platform::sound::SoundGroups* sound = GameEntry::Sound())
+        SoundExtension::PlayChatSound(*sound, path, loop, {}, std::move(clip));
+    } else {
+      platform::log::error(std::to_string(rowId) + "   " + path);
+    }
+    currentSoundName = soundId;
+  };
+  if (path.empty()) {
+    arrived(nullptr);
+    return;
+  }
+  loader->LoadAudio(path, EncryptHelper::GetABKey(), arrived, Constant::ChapterChatSpriteCacheKey);
+}
+
+void ChatBgFormBase::StopChatMusic() {
+  QV_HOOK(this);
+  m_PlayMusicCo.reset();
+  ++m_MusicRequest;
+  if (platform::sound::SoundGroups* sound = GameEntry::Sound()) SoundExtension::StopChatMusic(*sound, m_FadeOutSeconds);
+}
+
+void ChatBgFormBase::StopChatSound() {
+  QV_HOOK(this);
+  ++m_SoundRequest;
+  if (platform::sound::SoundGroups* sound = GameEntry::Sound()) SoundExtension::StopChatSound(*sound, m_FadeOutSeconds);
+  currentSoundName.clear();
 }
 
 void ChatBgFormBase::OnSetFormData(int, const std::shared_ptr<const DRChat>&, std::function<void()> aroundEnd, bool) {
@@ -97,12 +191,23 @@ void ChatBgFormBase::BgTransitionEnd() {
 void ChatBgFormBase::ChapterEnd() {
   QV_HOOK(this);
   // Music and sound of the scene end with the chapter.
+  StopChatMusic();
+  StopChatSound();
   if (memoriesBgImg != nullptr) memoriesBgImg->setActive(false);
 }
 
 void ChatBgFormBase::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   QV_HOOK(this, elapseSeconds, realElapseSeconds);
   GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_PlayMusicCo.has_value()) {
+    m_PlayMusicCo->delay -= static_cast<float>(elapseSeconds);
+    if (m_PlayMusicCo->delay <= 0.0F) {
+      PendingMusic music = std::move(*m_PlayMusicCo);
+      m_PlayMusicCo.reset();
+      if (platform::sound::SoundGroups* sound = GameEntry::Sound())
+        SoundExtension::PlayChatMusic(*sound, music.path, {}, std::move(music.clip), 0.0F, kChatMusicVolume);
+    }
+  }
   if (m_TintElapsed < 0.0F || memoriesBgImg == nullptr) return;
   m_TintElapsed += static_cast<float>(elapseSeconds);
   if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) {

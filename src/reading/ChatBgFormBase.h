@@ -3,14 +3,22 @@
 // remembered scene; TextChatBgForm (text-chat books) has no picture. When the pan is over the
 // background calls the controller back, which lets the chat form show the step.
 //
+// Both play each step's music and sound from the chapter's package: a music goes on while the
+// steps name the same one, and a new one starts half a second after the old one began to fade;
+// a sound whose id ends in "#loop" loops and goes on while the steps name it.
+//
 //   bg->SetFormData(bookId, row, [content] { content->ShowForm(); }, /*withBgTransition=*/false);
 #pragma once
 
 #include "story/StoryRows.h"
 #include "ui/GuiForm.h"
 
+#include "platform/sound/Sound.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform::scene {
 class RawImage;
@@ -32,6 +40,11 @@ class ChatBgFormBase : public GuiForm {
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
 
   bool MemoriesShown() const;
+  // The sound id now playing (empty: none), and whether a new music waits to start.
+  const std::string& CurrentSoundName() const { return currentSoundName; }
+  bool MusicStartPending() const { return m_PlayMusicCo.has_value(); }
+
+  static constexpr float m_FadeOutSeconds = 0.5F;
 
  protected:
   ChatBgFormBase(const ChatBgFormBase& other) : GuiForm(other) {}
@@ -42,8 +55,27 @@ class ChatBgFormBase : public GuiForm {
   bool bgTransitionEnable = true;
 
  private:
+  struct PendingMusic {
+    std::string path;
+    platform::sound::AudioClipRef clip;
+    float delay = 0.0F;
+  };
+  void PlayBgMusic(const std::string& bgmId, int bookId);
+  void PlayerSound(int bookId, const DRChat& row);
+  void StopChatMusic();
+  void StopChatSound();
+  void DelayPlayBgMusic(const std::string& path, platform::sound::AudioClipRef clip, float delay);
+
   platform::scene::SceneObject* memoriesBgImg = nullptr;
   float m_TintElapsed = -1.0F;
+  std::shared_ptr<const DRChat> cLastChatData;
+  std::string currentSoundName;
+  std::optional<PendingMusic> m_PlayMusicCo;
+  // Loads of music and sound answer a frame later or more; one that a newer step overtook, or
+  // that arrives after the form closed, is dropped.
+  int m_MusicRequest = 0;
+  int m_SoundRequest = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFormBase> {

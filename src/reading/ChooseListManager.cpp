@@ -2,11 +2,14 @@
 
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerEvents.h"
+#include "reading/VipDiscountTipForm.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
 
+#include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 
 #include <charconv>
@@ -47,15 +50,42 @@ ChooseListManager::PriceView ChooseListManager::PriceOf(const DRSelect& option, 
   return view;
 }
 
+ChooseListManager::~ChooseListManager() { Unsubscribe(); }
+
+void ChooseListManager::Unsubscribe() {
+  QV_HOOK(this);
+  if (m_Events == nullptr || m_Events != GameEntry::Event()) {
+    m_Events = nullptr;
+    return;
+  }
+  m_Events->Unsubscribe(platform::CloseUIFormCompleteEventArgs::EventId, m_OnFormClosed);
+  m_Events->Unsubscribe(OnSubscriptionCompleteEventArgs::EventId, m_OnSubscribed);
+  m_Events = nullptr;
+}
+
 void ChooseListManager::Bind(platform::scene::SceneObject* root) {
   QV_HOOK(this, root);
   m_Root = root;
   m_Buttons.clear();
+  Unsubscribe();
   if (root == nullptr) return;
+  if (platform::EventComponent* events = GameEntry::Event()) {
+    std::weak_ptr<bool> alive = m_Alive;
+    m_OnFormClosed = platform::EventHandler([this, alive](void*, const platform::GameEventArgs& e) {
+      const auto& closed = static_cast<const platform::CloseUIFormCompleteEventArgs&>(e);
+      if (!alive.expired() && closed.uiFormAssetName.find(VipDiscountTipForm::TypeName) != std::string::npos) ChangeState();
+    });
+    m_OnSubscribed = platform::EventHandler([this, alive](void*, const platform::GameEventArgs&) {
+      if (!alive.expired()) ChangeState();
+    });
+    events->Subscribe(platform::CloseUIFormCompleteEventArgs::EventId, m_OnFormClosed);
+    events->Subscribe(OnSubscriptionCompleteEventArgs::EventId, m_OnSubscribed);
+    m_Events = events;
+  }
   for (int i = 0;; ++i) {
     platform::scene::SceneObject* button = root->find("Choice" + std::to_string(i));
     if (button == nullptr) break;
-    m_Buttons.push_back(Button{button, true});
+    m_Buttons.push_back(Button{button, true, {}});
     if (IClickWidget* click = FormWidgets::ClickOf(button)) {
       std::weak_ptr<bool> alive = m_Alive;
       click->AddClickListener([this, alive, i] {
@@ -71,26 +101,46 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
   selects = options;
   isClosed = false;
   chooseIndexTemp = -1;
-  const BookDataComponent* book = GameEntry::BookData();
-  const int chapterId = book != nullptr ? book->CurrentChapterId() : 0;
   for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
     Button& button = m_Buttons[i];
     button.locked = true;
     const bool used = i < selects.size() && selects[i] != nullptr;
     button.object->setActive(used);
     if (!used) continue;
-    const DRSelect& option = *selects[i];
-    if (ILabelWidget* text = FormWidgets::FindLabel(*button.object, "Text")) text->SetText(option.Text);
-    const PriceView price = PriceOf(option, chapterId);
-    if (platform::scene::SceneObject* group = button.object->find("Price")) group->setActive(!price.priceText.empty());
-    if (ILabelWidget* value = FormWidgets::FindLabel(*button.object, "Price/Value")) value->SetText(price.priceText);
-    if (platform::scene::SceneObject* icon = button.object->find("Price/Icon")) icon->setActive(!price.cardIcon);
-    if (platform::scene::SceneObject* cardIcon = button.object->find("Price/Card")) cardIcon->setActive(price.cardIcon);
-    if (platform::scene::SceneObject* bought = button.object->find("Bought")) bought->setActive(price.bought);
-    if (platform::scene::SceneObject* badge = button.object->find("Vip")) badge->setActive(price.vipBadge);
-    if (ILabelWidget* old = FormWidgets::FindLabel(*button.object, "Vip/OldPrice")) old->SetText(option.PriceNum);
+    if (ILabelWidget* text = FormWidgets::FindLabel(*button.object, "Text")) text->SetText(selects[i]->Text);
+    ShowPrice(i);
   }
   if (m_Root != nullptr) m_Root->setActive(false);
+}
+
+void ChooseListManager::ChangeState() {
+  QV_HOOK(this);
+  if (isClosed) return;
+  for (std::size_t i = 0; i < m_Buttons.size() && i < selects.size(); ++i) {
+    if (selects[i] != nullptr) ShowPrice(i);
+  }
+}
+
+ChooseListManager::PriceView ChooseListManager::ShownPrice(int index) const {
+  QV_HOOK(this, index);
+  if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return {};
+  return m_Buttons[static_cast<std::size_t>(index)].price;
+}
+
+void ChooseListManager::ShowPrice(std::size_t i) {
+  QV_HOOK(this, i);
+  Button& button = m_Buttons[i];
+  const DRSelect& option = *selects[i];
+  const BookDataComponent* book = GameEntry::BookData();
+  const PriceView price = PriceOf(option, book != nullptr ? book->CurrentChapterId() : 0);
+  button.price = price;
+  if (platform::scene::SceneObject* group = button.object->find("Price")) group->setActive(!price.priceText.empty());
+  if (ILabelWidget* value = FormWidgets::FindLabel(*button.object, "Price/Value")) value->SetText(price.priceText);
+  if (platform::scene::SceneObject* icon = button.object->find("Price/Icon")) icon->setActive(!price.cardIcon);
+  if (platform::scene::SceneObject* cardIcon = button.object->find("Price/Card")) cardIcon->setActive(price.cardIcon);
+  if (platform::scene::SceneObject* bought = button.object->find("Bought")) bought->setActive(price.bought);
+  if (platform::scene::SceneObject* badge = button.object->find("Vip")) badge->setActive(price.vipBadge);
+  if (ILabelWidget* old = FormWidgets::FindLabel(*button.object, "Vip/OldPrice")) old->SetText(option.PriceNum);
 }
 
 void ChooseListManager::Show() {
@@ -115,6 +165,17 @@ bool ChooseListManager::Locked(int index) const {
 void ChooseListManager::OnChoose(int index) {
   QV_HOOK(this, index);
   if (Locked(index) || index >= static_cast<int>(selects.size())) return;
+  // A discount the reader has not been told about: the tip first, the button stays as it is.
+  {
+    PlayerComponent* player = GameEntry::Player();
+    const BookDataComponent* book = GameEntry::BookData();
+    const std::shared_ptr<const DRSelect>& tapped = selects[static_cast<std::size_t>(index)];
+    if (tapped != nullptr && PriceOf(*tapped, book != nullptr ? book->CurrentChapterId() : 0).vipBadge &&
+        !(player != nullptr && player->PlayerData().IsVip())) {
+      VipDiscountTipForm::OpenForm();
+      return;
+    }
+  }
   for (Button& button : m_Buttons) button.locked = true;
   chooseIndexTemp = index;
   const std::shared_ptr<const DRSelect> option = selects[static_cast<std::size_t>(index)];

@@ -3,12 +3,17 @@
 // full price with the bought mark). A tap buys or takes the option through the story data; when
 // that succeeds the list fires ChooseSelectEventArgs and then OnChatCompleteEventArgs.
 //
+// A discounted option tapped by a reader who is not VIP and never saw the VIP tip opens the tip
+// instead of buying; when the tip closes (or a subscription completes) the prices are shown
+// again by the rule, so the next tap buys.
+//
 // Layout under the list's object: "Choice0" .. "ChoiceN", each with "Text", "Price/Value",
 // "Price/Icon", "Bought" and "Vip" (the badge with "Vip/OldPrice").
 #pragma once
 
 #include "story/StoryRows.h"
 
+#include "platform/framework/Event.h"
 #include "platform/scene/SceneObject.h"
 
 #include <memory>
@@ -29,6 +34,12 @@ class ChooseListManager {
   // How an option's price shows, by the price rule.
   static PriceView PriceOf(const DRSelect& option, int chapterId);
 
+  ChooseListManager() = default;
+  // A copy (a form cloned from its template) is a fresh list: it binds its own buttons.
+  ChooseListManager(const ChooseListManager&) {}
+  ChooseListManager& operator=(const ChooseListManager&) = delete;
+  ~ChooseListManager();
+
   void Bind(platform::scene::SceneObject* root);
   void Init(const std::vector<std::shared_ptr<const DRSelect>>& selects);
   void Show();
@@ -39,11 +50,19 @@ class ChooseListManager {
   int ButtonCount() const { return static_cast<int>(m_Buttons.size()); }
   const std::vector<std::shared_ptr<const DRSelect>>& Selects() const { return selects; }
   bool Locked(int index) const;
+  // Shows the price of every shown option again by the price rule.
+  void ChangeState();
+  // The price each shown button shows now.
+  PriceView ShownPrice(int index) const;
 
  private:
+  void ShowPrice(std::size_t index);
+  void Unsubscribe();
+
   struct Button {
     platform::scene::SceneObject* object = nullptr;
     bool locked = true;
+    PriceView price;
   };
 
   platform::scene::SceneObject* m_Root = nullptr;
@@ -52,6 +71,9 @@ class ChooseListManager {
   bool isClosed = true;
   int chooseIndexTemp = -1;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  platform::EventComponent* m_Events = nullptr;
+  platform::EventHandler m_OnFormClosed;
+  platform::EventHandler m_OnSubscribed;
 };
 
 }  // namespace Quorvel

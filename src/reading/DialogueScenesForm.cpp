@@ -144,6 +144,13 @@ bool StoryStepForm::TryEndShowTxtAni() {
   return text != nullptr && text->TryEndShowTxtAni();
 }
 
+bool StoryStepForm::Typing() const {
+  QV_HOOK(this);
+  if (lastShow == nullptr) return false;
+  const ChatContentTextBase* text = FirstIn<ChatContentTextBase>(*lastShow);
+  return text != nullptr && text->IsTyping();
+}
+
 void StoryStepForm::RobotSelectNextChat() {
   QV_HOOK(this);
   if (m_ChatData == nullptr || m_ChatData->chat == nullptr) return;

@@ -37,6 +37,8 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   NormalChatShowType ShowType() const { return m_ShowType; }
   ChooseListManager& ChooseList() { return m_ChooseList; }
   bool NeedShow() const { return needShow; }
+  // The step's line is still being typed.
+  bool Typing() const;
 
  protected:
   // Which panel speaks a row.

@@ -13,6 +13,7 @@
 #include "reading/StepForms.h"
 #include "reading/TelephoneDialogueForm.h"
 #include "reading/TextChatDialogueScenesForm.h"
+#include "reading/VipDiscountTipForm.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -47,6 +48,7 @@ void ReadingForms::RegisterAll() {
   VideoCallDialogueForm::RegisterType();
   TelephoneDialogueForm::RegisterType();
   TextChatDialogueScenesForm::RegisterType();
+  VipDiscountTipForm::RegisterType();
 }
 
 }  // namespace Quorvel

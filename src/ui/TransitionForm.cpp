@@ -14,7 +14,9 @@ TransitionForm* TransitionForm::Create(platform::scene::SceneObject& parent) {
   root.rect().stretchToParent();
   auto& canvas = root.addComponent<platform::scene::Canvas>();
   canvas.overrideSorting = true;
-  canvas.sortingOrder = 6000;  // above every form and the launch screen
+  // Above every form of every group (a group's forms sort from its depth x 10000 up), the launch
+  // screen and the native dialogs: a change of scene is covered whole.
+  canvas.sortingOrder = 50000;
   platform::scene::SceneObject& bg = root.createChild("Bg");
   bg.rect().stretchToParent();
   auto& image = bg.addComponent<platform::scene::Image>();

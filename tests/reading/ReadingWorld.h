@@ -234,7 +234,10 @@ class ReadingWorld {
   // Taps the button of an option and lets the purchase answer arrive.
   void Choose(int index) {
     Form()->ChooseList().OnChoose(index);
-    harness.RunUntil([&] { return Controller() == nullptr || !Form()->ChooseList().Locked(index) || CurrentChatId() != choiceStep(); }, 2000);
+    harness.RunUntil([&] {
+      return Controller() == nullptr || Form() == nullptr || !Form()->ChooseList().Locked(index) ||
+             CurrentChatId() != choiceStep();
+    }, 2000);
   }
   int choiceStep() {
     Quorvel::StoryStepForm* form = Form();

@@ -1,25 +1,25 @@
 # Chapter 1: The Keeper's Key. A first chapter: more than 49 rows, so its small package covers a part.
 10001 ChapterIntroduction bg=lighthouse_night scene=1 bgm=storm "Chapter One: The Keeper's Key"
-10002 AuthorIntroduction bg=lighthouse_night "Written for stormy nights, for everyone who keeps a light on.#Maren Ilsted"
-10003 AsideScenes bg=lighthouse_night angle=0 "The storm had been knocking at the tower for three days."
-10004 CreateName bg=lighthouse_night role=11001 angle=2 "What is your name, keeper's daughter?"
-10005 DialogueScenes bg=lighthouse_night role=11001 angle=2 face=face_ada_smile "I am [playername], and this light is mine tonight."
-10006 DialogueScenes bg=lighthouse_night role=11002 angle=1 face=face_tom_sad mood=2 "[playername], the lamp must not go out. Not tonight."
-10007 DialogueScenes bg=lighthouse_night role=11001 angle=2 think=1 "He says that every night."
-10008 HintDialog bg=lighthouse_night "Tap to keep reading. Your choices change the story."
-10009 DisplayDialogue bg=lighthouse_night display=brass_key "An old brass key lies on the stair."
-10010 DialogueScenes bg=lighthouse_night role=11001 angle=2 choice=1 think=1 "Which coat do I take up the tower?"
+10002 AuthorIntroduction bgm=storm bg=lighthouse_night "Written for stormy nights, for everyone who keeps a light on.#Maren Ilsted"
+10003 AsideScenes bgm=storm bg=lighthouse_night angle=0 "The storm had been knocking at the tower for three days."
+10004 CreateName bgm=storm bg=lighthouse_night role=11001 angle=2 "What is your name, keeper's daughter?"
+10005 DialogueScenes bgm=storm bg=lighthouse_night role=11001 angle=2 face=face_ada_smile "I am [playername], and this light is mine tonight."
+10006 DialogueScenes bgm=storm bg=lighthouse_night role=11002 angle=1 face=face_tom_sad mood=2 "[playername], the lamp must not go out. Not tonight."
+10007 DialogueScenes bgm=storm bg=lighthouse_night role=11001 angle=2 think=1 "He says that every night."
+10008 HintDialog bgm=storm bg=lighthouse_night "Tap to keep reading. Your choices change the story."
+10009 DisplayDialogue bgm=storm bg=lighthouse_night display=brass_key "An old brass key lies on the stair."
+10010 DialogueScenes bgm=storm bg=lighthouse_night role=11001 angle=2 choice=1 think=1 "Which coat do I take up the tower?"
 option 1 group=1 text="The storm coat (free)" item=fashion:2101 style=fire
 option 2 group=1 text="No coat, I am quick" style=heart
 option 3 group=1 text="Wear my reading glasses too" price=5 item=fashion:2103 style=kiss
-10011 AppearanceChoice bg=lighthouse_night role=11001 angle=2 choice=2 "Choose Ada's look for the climb."
+10011 AppearanceChoice bgm=storm bg=lighthouse_night role=11001 angle=2 choice=2 "Choose Ada's look for the climb."
 option 4 group=2 text="Summer dress" item=fashion:2102 style=start
 option 5 group=2 text="As she is" item=reset:11001
-10012 AppearanceConfirm bg=lighthouse_night role=11001 angle=2 "That will do."
+10012 AppearanceConfirm bgm=storm bg=lighthouse_night role=11001 angle=2 "That will do."
 10013 TextTransition bg=lighthouse_stairs scene=1 "Forty steps later..."
-10014 AsideScenes bg=lighthouse_stairs angle=0 sound=wind "The wind screamed through the cracks."
-10015 DialogueScenes bg=lighthouse_stairs role=11001 angle=2 face=face_ada_surprised mood=3 "Someone has been here."
-10016 DialogueScenes bg=lighthouse_stairs role=11003 angle=1 face=face_jonas_smile "Only me. Jonas. My father sent me."
+10014 AsideScenes bg=lighthouse_stairs angle=0 sound=wind#loop "The wind screamed through the cracks."
+10015 DialogueScenes sound=wind#loop bg=lighthouse_stairs role=11001 angle=2 face=face_ada_surprised mood=3 "Someone has been here."
+10016 DialogueScenes sound=wind#loop bg=lighthouse_stairs role=11003 angle=1 face=face_jonas_smile "Only me. Jonas. My father sent me."
 10017 DialogueScenes bg=lighthouse_stairs role=11001 angle=2 choice=3 "Do I trust him?"
 option 6 group=3 text="Trust Jonas" jump=20
 option 7 group=3 text="Send him away" jump=30
