@@ -1,8 +1,10 @@
 #include "reading/ChatFormBase.h"
 
+#include "reading/GameMenuForm.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
+#include "ui/UIExtension.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -84,6 +86,14 @@ void ChatFormBase::OnChatOver(bool withAni, std::function<void()> complete) {
 void ChatFormBase::OnCloseWithAni(std::function<void()> complete) {
   QV_HOOK(this, complete);
   if (complete) complete();
+}
+
+bool ChatFormBase::OnReturn() {
+  QV_HOOK(this);
+  if (auto* menu = dynamic_cast<GameMenuForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::GameMenuForm))) {
+    return menu->OnReturn();
+  }
+  return false;
 }
 
 }  // namespace Quorvel

@@ -37,6 +37,8 @@ class ChatFormBase : public GuiForm {
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  // The back key leaves the chapter the way the overlay's home button does.
+  bool OnReturn() override;
 
  protected:
   ChatFormBase(const ChatFormBase& other) : GuiForm(other) {}

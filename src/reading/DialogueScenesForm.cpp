@@ -177,11 +177,7 @@ void StoryStepForm::RobotSelectNextChat() {
 
 bool StoryStepForm::OnReturn() {
   QV_HOOK(this);
-  // The back key leaves the chapter the way the overlay's home button does.
-  if (auto* menu = dynamic_cast<GameMenuForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::GameMenuForm))) {
-    return menu->OnReturn();
-  }
-  return false;
+  return ChatFormBase::OnReturn();
 }
 
 }  // namespace Quorvel

@@ -36,14 +36,22 @@ class ChapterEndWorld : public reading_test::ReadingWorld {
     return EndPage<T>(id);
   }
 
-  // Taps to the end of the chapter and on through the chain until the page is open; the reward
-  // page is taken (unless it is the page asked for) and the rating guide closed.
+  // Taps (taking the first option of any choice) to the end of the chapter and on through the
+  // chain until the page is open; the reward page is taken (unless it is the page asked for) and
+  // the rating guide closed.
   bool ReadToPage(Quorvel::UIFormId page, int maxSteps = 200) {
     using Quorvel::UIFormId;
     for (int i = 0; i < maxSteps && Controller() != nullptr && !Open(page); ++i) {
-      if (AtChoice()) return false;
-      harness.RunUntil([&] { return Controller() == nullptr || Open(page) || (Form() != nullptr && Form()->ClickNextEnable()) || Controller()->ChapterEndRecord(); }, 2000);
+      harness.RunUntil([&] {
+        return Controller() == nullptr || Open(page) || OpenChoices() != nullptr || ReadyForTap() || Controller()->ChapterEndRecord();
+      }, 2000);
       if (Controller() == nullptr || Open(page) || Controller()->ChapterEndRecord()) break;
+      // A choice on the way: the first option, as a reader in a hurry takes it.
+      if (Quorvel::ChooseListManager* choices = OpenChoices()) {
+        choices->OnChoose(0);
+        harness.RunFrames(5);
+        continue;
+      }
       TapOn();
     }
     return harness.RunUntil([&] {

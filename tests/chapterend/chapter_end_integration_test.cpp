@@ -93,7 +93,10 @@ TEST(ChapterEndIntegrationTest, AfterAChapterTheNextOneIsOneTapAway) {
            Quorvel::GameEntry::BookData()->CurrentChapterId() == 1005;
   })) << world.harness.LogText();
   EXPECT_EQ(world.ServerPlayer().tickets, ticketsBefore - point.chapter_price());
-  ASSERT_TRUE(world.ReadToEnd()) << world.harness.LogText();
+  // It is the book's last chapter: read on to the book-finished page and quit it for home.
+  ASSERT_TRUE(world.ReadToPage(UIFormId::BookFinishedRecommendForm)) << world.harness.LogText();
+  ChapterEndWorld::Page<Quorvel::BookFinishedRecommendForm>(UIFormId::BookFinishedRecommendForm)->OnQuitClick();
+  ASSERT_TRUE(world.WaitForHome()) << world.harness.LogText();
 
   // A free next chapter is entered at once from the page.
   ASSERT_TRUE(world.EnterChapter(1, 1002));

@@ -82,7 +82,7 @@ TEST(ChapterEndScreenTest, TheChapterRewardThenTheNextChapterWithItsTicketCost) 
   const Shot shot(world.harness, "next_chapter");
   EXPECT_EQ(Text(page, "Title"), "Chapter complete!");
   EXPECT_EQ(Text(page, "Card/Description"), "Theo guards a recipe that is not his.") << Text(page, "Card/Description");
-  EXPECT_EQ(Text(page, "NextChapterButton/TicketCost/Text"), "x1");
+  EXPECT_EQ(Text(page, "NextChapterButton/TicketCost/Text"), "x5");  // the chapter costs 5
   EXPECT_EQ(Text(page, "Card/LikeButton/Count"), "0");
   EXPECT_TRUE(At(page, "NextChapterButton/TicketCost").activeInHierarchy());
   EXPECT_FLOAT_EQ(At(page, "NextChapterButton/Label").rect().anchoredPosition.x, -66.0F);
@@ -136,7 +136,9 @@ TEST(ChapterEndScreenTest, TheReadingSettingsOverTheStory) {
   ASSERT_TRUE(world.StartAtHome());
   world.InstallBook(1);
   ASSERT_TRUE(world.EnterChapter(1, 1004));
-  // The overlay carries the settings button with its icon.
+  // Past the chapter's title card, the overlay over the story carries the settings button with
+  // its icon.
+  ASSERT_TRUE(world.TapOn());
   world.harness.RunFrames(20);
   {
     auto* menu = world.Controller()->MenuForm();

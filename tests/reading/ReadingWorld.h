@@ -23,6 +23,10 @@
 #include "reading/RaiseForm.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
+#include "reading/NodeDialogueForm.h"
+#include "reading/NodeScrollManager.h"
+#include "reading/TelephoneDialogueForm.h"
+#include "reading/TextChatDialogueScenesForm.h"
 #include "reading/ReadHintForm.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
@@ -174,6 +178,25 @@ class ReadingWorld {
     auto* step = dynamic_cast<Quorvel::StoryStepForm*>(form);
     return step == nullptr || step->NeedShow();
   }
+  // The choice list the current step shows ready for a tap, whatever its form (or null).
+  Quorvel::ChooseListManager* OpenChoices() {
+    if (!StepShown()) return nullptr;
+    Quorvel::ChooseListManager* list = nullptr;
+    if (auto* step = FormAs<Quorvel::StoryStepForm>()) {
+      list = &step->ChooseList();
+    } else if (auto* node = FormAs<Quorvel::NodeDialogueForm>()) {
+      Quorvel::NodeChatItem* item = node->ScrollManager() != nullptr ? node->ScrollManager()->CurNodeChatItem() : nullptr;
+      list = item != nullptr ? item->ChooseList() : nullptr;
+    } else if (auto* call = FormAs<Quorvel::VideoCallDialogueForm>()) {
+      list = &call->ChooseList();
+    } else if (auto* phone = FormAs<Quorvel::TelephoneDialogueForm>()) {
+      list = &phone->ChooseList();
+    } else if (auto* chat = FormAs<Quorvel::TextChatDialogueScenesForm>()) {
+      list = &chat->ChoicePanel().List();
+    }
+    if (list == nullptr || list->Selects().empty() || list->IsClosed() || list->Locked(0)) return nullptr;
+    return list;
+  }
   bool AtChoice() {
     Quorvel::StoryStepForm* form = Form();
     return StepShown() && form != nullptr && form->ChooseList().Selects().size() > 0 && !form->ChooseList().IsClosed() &&
@@ -221,9 +244,17 @@ class ReadingWorld {
   // Taps through to the end of the chapter, until the reader has left for home.
   bool ReadToEnd(int maxSteps = 200) {
     for (int i = 0; i < maxSteps && Controller() != nullptr; ++i) {
-      if (AtChoice()) return false;
-      harness.RunUntil([&] { return Controller() == nullptr || ReadyForTap(); }, 2000);
-      if (Controller() == nullptr) break;
+      if (AtChoice() || OpenChoices() != nullptr) return false;
+      // Past the last step the chapter's end holds the reader on its pages.
+      if (!harness.RunUntil([&] {
+            return Controller() == nullptr || Controller()->ChapterEndRecord() || ReadyForTap() || OpenChoices() != nullptr;
+          }, 2000)) {
+        std::cerr << "stuck at " << CurrentChatId() << " form " << (AnyForm() != nullptr ? AnyForm()->form()->uiFormAssetName() : std::string("none"))
+                  << " shown " << StepShown() << "\n";
+        return false;
+      }
+      if (Controller() == nullptr || Controller()->ChapterEndRecord()) break;
+      if (OpenChoices() != nullptr) return false;
       TapOn();
     }
     return harness.RunUntil([&] {

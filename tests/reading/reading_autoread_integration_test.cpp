@@ -38,8 +38,11 @@ TEST(ReadingAutoReadIntegrationTest, TheSettingReadsOneChapterByItselfUpToEachCh
   EXPECT_TRUE(world.AtChoice());
   world.Choose(1);
 
-  // Then on to the end of the chapter and home, still without a tap.
-  ASSERT_TRUE(world.harness.RunUntil([&] { return world.harness.Current() == "ProcedureMenu"; }, 20000))
+  // Then on to the end of the chapter without a tap, and home through the pages after it.
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    world.LeaveEndPages();
+    return world.harness.Current() == "ProcedureMenu";
+  }, 20000))
       << world.harness.LogText();
   ASSERT_EQ(world.ServerChoices(1, 1003).size(), 1U);
   EXPECT_EQ(world.ServerChoices(1, 1003)[0].selectId, 11);

@@ -70,7 +70,10 @@ Shot Last(ReadingWorld& world, const char* keepAs) {
 
 // The step fully typed and settled.
 Shot Settled(ReadingWorld& world, const char* keepAs) {
-  world.harness.RunUntil([&] { return world.StepShown() && !world.Form()->Typing(); }, 600);
+  world.harness.RunUntil([&] {
+    Quorvel::StoryStepForm* step = world.Form();
+    return world.StepShown() && (step == nullptr || !step->Typing());
+  }, 600);
   world.harness.RunFrames(20);
   return Last(world, keepAs);
 }
