@@ -175,9 +175,4 @@ void StoryStepForm::RobotSelectNextChat() {
   events->Fire(this, ChooseSelectEventArgs::Create(free, false));
 }
 
-bool StoryStepForm::OnReturn() {
-  QV_HOOK(this);
-  return ChatFormBase::OnReturn();
-}
-
 }  // namespace Quorvel

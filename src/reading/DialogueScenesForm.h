@@ -27,7 +27,6 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   void ShowForm() override;
   bool TryEndShowTxtAni() override;
   void RobotSelectNextChat() override;
-  bool OnReturn() override;
 
   void OnInit(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;

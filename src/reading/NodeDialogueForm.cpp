@@ -66,14 +66,6 @@ platform::scene::TextureRef ChatStepPicture(const ChatData& step) {
   return StoryPictures::Get(path);
 }
 
-bool ReadingFormReturn() {
-  QV_HOOK();
-  if (auto* menu = dynamic_cast<GameMenuForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::GameMenuForm))) {
-    return menu->OnReturn();
-  }
-  return false;
-}
-
 // ---- NodeDialogueForm ----
 
 void NodeDialogueForm::RegisterType() {
@@ -171,11 +163,6 @@ void NodeDialogueForm::OnClear() {
   if (m_NodeScrollManager == nullptr) return;
   m_NodeScrollManager->CheckCloseChooseList();
   m_NodeScrollManager->OnRecycle();
-}
-
-bool NodeDialogueForm::OnReturn() {
-  QV_HOOK(this);
-  return ReadingFormReturn();
 }
 
 // ---- LiveDialogueForm ----
@@ -285,11 +272,6 @@ bool LiveDialogueForm::TryEndShowTxtAni() {
 void LiveDialogueForm::OnClear() {
   QV_HOOK(this);
   if (liveScrollManager != nullptr) liveScrollManager->OnRecycle();
-}
-
-bool LiveDialogueForm::OnReturn() {
-  QV_HOOK(this);
-  return ReadingFormReturn();
 }
 
 // ---- VideoCallDialogueForm ----
@@ -429,11 +411,6 @@ void VideoCallDialogueForm::OnClear() {
   mChooseListManager.Close();
   if (mChooseListObject != nullptr) mChooseListObject->setActive(false);
   if (videoCallScrollManager != nullptr) videoCallScrollManager->OnRecycle();
-}
-
-bool VideoCallDialogueForm::OnReturn() {
-  QV_HOOK(this);
-  return ReadingFormReturn();
 }
 
 }  // namespace Quorvel

@@ -41,7 +41,6 @@ class NodeDialogueForm : public platform::scene::CloneableAs<NodeDialogueForm, C
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
-  bool OnReturn() override;
 
   NodeScrollManager* ScrollManager() const { return m_NodeScrollManager; }
   int ChatRoleId() const { return chatRoleId; }
@@ -71,7 +70,6 @@ class LiveDialogueForm : public platform::scene::CloneableAs<LiveDialogueForm, C
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
-  bool OnReturn() override;
 
   LiveScrollManager* ScrollManager() const { return liveScrollManager; }
   platform::scene::RawImage* LiveImage() const { return liveImg; }
@@ -105,7 +103,6 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
-  bool OnReturn() override;
 
   // Fits the call to a short screen: the bottom bar, the call picture and the portrait shrink.
   void AdaptToItemView();
@@ -136,7 +133,5 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
 // Shared by the messenger forms: the step's picture (the first '#' part of its display id) from
 // the book's package, or none.
 platform::scene::TextureRef ChatStepPicture(const ChatData& step);
-// The back key in a reading form: leaves the chapter the way the overlay's home button does.
-bool ReadingFormReturn();
 
 }  // namespace Quorvel

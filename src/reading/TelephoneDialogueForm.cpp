@@ -204,9 +204,4 @@ void TelephoneDialogueForm::RobotSelectNextChat() {
   if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseSelectEventArgs::Create(free, false));
 }
 
-bool TelephoneDialogueForm::OnReturn() {
-  QV_HOOK(this);
-  return ReadingFormReturn();
-}
-
 }  // namespace Quorvel

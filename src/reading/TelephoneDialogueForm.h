@@ -67,7 +67,6 @@ class TelephoneDialogueForm : public platform::scene::CloneableAs<TelephoneDialo
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void RobotSelectNextChat() override;
-  bool OnReturn() override;
 
   TelephoneChatCostar* CurrentPanel() const { return curChat; }
   TelephoneChatCostar* CostarPanel() const { return chatCostar; }

@@ -629,9 +629,4 @@ void TextChatDialogueScenesForm::OnClear() {
   if (mTextChatScrollManager != nullptr) mTextChatScrollManager->OnRecycle();
 }
 
-bool TextChatDialogueScenesForm::OnReturn() {
-  QV_HOOK(this);
-  return ReadingFormReturn();
-}
-
 }  // namespace Quorvel

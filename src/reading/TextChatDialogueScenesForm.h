@@ -186,7 +186,6 @@ class TextChatDialogueScenesForm : public platform::scene::CloneableAs<TextChatD
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
-  bool OnReturn() override;
 
   void OnShowEnd();
   void OnShowSelectEnd() {}
