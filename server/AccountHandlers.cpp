@@ -1,5 +1,6 @@
 // Accounts: guest login, outside-account login, password login, profile, deletion, update check.
 #include "platform/core/Log.h"
+#include "server/AccountStore.h"
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/Store.h"
@@ -235,8 +236,47 @@ int updateUserInfo(RequestContext& ctx, const proto::CSUpdateUserInfo& request, 
 }
 
 int deleteUser(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCCommonResponse&) {
-  store::deletePlayer(ctx.db, *ctx.playerId);
+  // Its tokens go with it, so the old token is refused from now on.
+  accountstore::deleteAccount(ctx.db, *ctx.playerId);
   platform::log::info("deleted player " + std::to_string(*ctx.playerId));
+  return kOk;
+}
+
+// A gift code: once per player and code; the rewards are credited here, in the same transaction.
+int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest& request,
+                     proto::SCGiftCodeExchangeResponse& response) {
+  const accountstore::GiftCode* code = accountstore::findGiftCode(request.code());
+  if (code == nullptr) {
+    response.set_result_code(proto::INVALID_ERROR);
+    return kOk;
+  }
+  if (accountstore::hasRedeemed(ctx.db, *ctx.playerId, code->code)) {
+    response.set_result_code(proto::USED_ERROR);
+    return kOk;
+  }
+  if (code->maxTimes > 0 && accountstore::redemptions(ctx.db, code->code) >= code->maxTimes) {
+    response.set_result_code(proto::MAX_TIMES_ERROR);
+    return kOk;
+  }
+  accountstore::recordRedemption(ctx.db, *ctx.playerId, code->code, ctx.now);
+  if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, code->diamonds) ||
+      !store::addBalance(ctx.db, *ctx.playerId, catalogue::kTicket, code->tickets) ||
+      !store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, code->stars)) {
+    ctx.message = "balance overflow";
+    return proto::SERVER_ERROR;
+  }
+  for (const auto& [type, count] : code->props) {
+    const std::int64_t hours = accountstore::propValidHours(type);
+    for (int i = 0; i < count; ++i)
+      store::grantProp(ctx.db, *ctx.playerId, type, 0, ctx.now, ctx.now + hours * 3600, ctx.now);
+    auto* prop = response.add_prop_list();
+    prop->set_prop_id(type);
+    prop->set_prop_num(count);
+  }
+  response.set_result_code(proto::GIFT_OK);
+  response.set_diamond_num(static_cast<std::int32_t>(code->diamonds));
+  response.set_ticket_num(static_cast<std::int32_t>(code->tickets));
+  response.set_star_num(static_cast<std::int32_t>(code->stars));
   return kOk;
 }
 

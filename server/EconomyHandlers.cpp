@@ -371,9 +371,19 @@ int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto:
   }
   std::vector<std::vector<std::uint8_t>> pictures;
   for (const auto& text : request.screen_shot()) {
+    if (text.size() > (limits::kFeedbackPictureBytes / 3 + 1) * 4) {
+      ctx.message = "picture larger than " + std::to_string(limits::kFeedbackPictureBytes) + " bytes";
+      return kParamError;
+    }
     auto bytes = Quorvel::CryptoEncoding::FromBase64(text);
     if (!bytes || bytes->empty()) {
       ctx.message = "picture is not Base64";
+      return kParamError;
+    }
+    static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes->size() > limits::kFeedbackPictureBytes || bytes->size() < sizeof kPngSignature ||
+        !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes->begin())) {
+      ctx.message = "a picture must be a PNG of at most " + std::to_string(limits::kFeedbackPictureBytes) + " bytes";
       return kParamError;
     }
     pictures.push_back(std::move(*bytes));

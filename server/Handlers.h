@@ -14,6 +14,7 @@
 #include "common.pb.h"
 #include "day_pass.pb.h"
 #include "feedback.pb.h"
+#include "gift_code.pb.h"
 #include "notify.pb.h"
 #include "productlist.pb.h"
 #include "prop.pb.h"
@@ -144,6 +145,10 @@ int bookProgress(RequestContext& ctx, const proto::CSGetBookProgress& request, p
 int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request, proto::SCSetBookProcess& response);
 int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, proto::SCSetBookSelect& response);
 int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto::SCSetBookRole& response);
+
+// Gift codes.
+int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest& request,
+                     proto::SCGiftCodeExchangeResponse& response);
 
 // Feedback.
 int feedbackQuestions(RequestContext& ctx, const proto::CSGetFeedbackQuestion& request,

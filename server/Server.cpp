@@ -13,6 +13,7 @@
 #include "helpers/CryptoEncoding.h"
 #include "platform/core/Log.h"
 #include "proto/MessageContract.h"
+#include "server/AccountStore.h"
 #include "server/Protocol.h"
 #include "server/Store.h"
 #include "server/CollectionStore.h"
@@ -225,6 +226,7 @@ Server::Server(ServerOptions options)
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
   readingendstore::createSchema(m_db);
   commentstore::createSchema(m_db);
+  accountstore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

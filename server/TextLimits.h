@@ -17,6 +17,8 @@ inline constexpr std::size_t kSchool = 60;
 inline constexpr std::size_t kIntroduction = 200;  // the profile text ("signature")
 inline constexpr std::size_t kComment = 1000;      // a comment or a reply
 inline constexpr std::size_t kFeedback = 300;
+// One feedback picture (PNG bytes): a reduced screenshot is well below this.
+inline constexpr std::size_t kFeedbackPictureBytes = 2 * 1024 * 1024;
 // Texts the player does not type, or types without a limit of the reader's.
 inline constexpr std::size_t kArea = 16;       // a country id in decimal
 inline constexpr std::size_t kAvatar = 1024;   // a built-in avatar id or a picture address

@@ -226,6 +226,11 @@ void StatisticsSDKManager::ClickBtnStatistics(const std::string& pageModule, con
   Track("click", std::move(properties));
 }
 
+void StatisticsSDKManager::ClickEditPlayerPrivacy(bool hidden) {
+  QV_HOOK(this, hidden);
+  Track("click", {{"page_module", "edit_profile"}, {"click_name", "privacy"}, {"privacy_switch", hidden ? 1 : 0}});
+}
+
 void StatisticsSDKManager::ClickDiscoverBook(int bookId, int pos, const std::string& pageModule,
                                              const std::string& clickName) {
   QV_HOOK(this, bookId, pos, pageModule, clickName);
@@ -255,6 +260,9 @@ void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::strin
   QV_HOOK(this, formId, subValue, text);
   nlohmann::json properties = nlohmann::json::object();
   switch (formId) {
+    case 102: properties["page_module"] = "about"; break;
+    case 112: properties["page_module"] = "edit_profile"; break;
+    case 153: properties["page_module"] = "gift_exchange"; break;
     case 116: properties["page_module"] = subValue == 0 ? "hot_comments" : "new_comments"; break;
     case 140: properties["page_module"] = "others_profile"; break;
     case 141: properties["page_module"] = "favorite_more"; break;

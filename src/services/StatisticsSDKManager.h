@@ -100,6 +100,9 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void ClickBtnStatistics(const std::string& pageModule, const std::string& clickName, const std::string& clickMenu = {},
                           int isSettingOpen = -1, int bookId = -1, int chapterId = -1, int cardId = -1,
                           int activityId = -1, int isPopup = -1, int pos = -1);
+  // "click" of the profile's hide switch: page_module "edit_profile", click_name "privacy" and
+  // privacy_switch 1 (hidden) or 0.
+  void ClickEditPlayerPrivacy(bool hidden);
   // "click" of a book on a bookstore list: page_module, click_name when given, book_id and pos.
   void ClickDiscoverBook(int bookId, int pos, const std::string& pageModule, const std::string& clickName);
   // "view" of a home tab (the tab's number and its sub page).

@@ -30,6 +30,7 @@
 #include "assets/ZipComponent.h"
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
+#include "account/AccountForms.h"
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
@@ -554,6 +555,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   SelectProfileAchievementForm::RegisterType();
   CardDetailForm::RegisterType();
   SelectAvatarUIForm::RegisterType();
+  // The side menu and the account forms it leads to.
+  AccountForms::RegisterAll();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });

@@ -1,0 +1,223 @@
+#include "account/CDKEYForm.h"
+
+#include "home/HomeServices.h"
+#include "net/GoodsWebRequests.h"
+#include "player/PlayerComponent.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "ui/DialogForms.h"
+#include "ui/RewardItem.h"
+#include "ui/UIClickEventListener.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
+
+#include "platform/core/Clipboard.h"
+#include "platform/core/Log.h"
+#include "platform/framework/Config.h"
+#include "platform/layout/Layout.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/text/Utf.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/InputField.h"
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr const char* kPage = "gift_exchange";
+constexpr const char* kCommunityConfigKey = "CommunityPageUrl";
+constexpr const char* kCommunityDefault = "https://www.quorvel.app/community";
+
+}  // namespace
+
+void CDKEYForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<CDKEYForm>(TypeName);
+}
+
+std::vector<std::pair<int, int>> CDKEYForm::RewardsOf(const Proto::SCGiftCodeExchangeResponse& answer) {
+  QV_HOOK(answer);
+  std::vector<std::pair<int, int>> rewards;
+  if (answer.diamond_num() > 0) rewards.emplace_back(1002, answer.diamond_num());
+  if (answer.ticket_num() > 0) rewards.emplace_back(1003, answer.ticket_num());
+  if (answer.star_num() > 0) rewards.emplace_back(1001, answer.star_num());
+  for (const auto& prop : answer.prop_list())
+    if (prop.prop_num() > 0) rewards.emplace_back(prop.prop_id(), prop.prop_num());
+  return rewards;
+}
+
+std::string CDKEYForm::PastedText(const std::string& text, int focus, int anchor, const std::string& clipboard) {
+  QV_HOOK(text, focus, anchor, clipboard);
+  if (focus <= 0 && anchor <= 0) return clipboard;
+  const int length = platform::text::utf16Length(text);
+  const int low = std::clamp(std::min(focus, anchor), 0, length);
+  const int high = std::clamp(std::max(focus, anchor), 0, length);
+  return platform::text::substrUtf16(text, 0, low) + clipboard + platform::text::substrUtf16(text, high, length - high);
+}
+
+void CDKEYForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  platform::scene::SceneObject* input = object().find("Panel/Input");
+  mInputField = input != nullptr ? input->getComponent<platform::widgets::InputField>() : nullptr;
+  mExchangeBtn = object().find("Panel/Exchange");
+  mPasteMaskObj = object().find("Paste");
+  if (mInputField != nullptr) {
+    mInputField->onValueChanged.add([this](const std::string&) { SetExchangeBtnState(); }, this);
+    UIClickEXEventListener::Get(*input).OnLongClick.add([this](platform::scene::SceneObject&) { OnLongPress(); }, this);
+    // The text area as wide as the placeholder wants, and 10 more.
+    if (ILabelWidget* placeholder = FormWidgets::FindLabel(*input, "Placeholder"))
+      if (platform::scene::SceneObject* area = input->find("Text"))
+        area->rect().sizeDelta.x = std::max(area->rect().sizeDelta.x, placeholder->PreferredWidth() + 10.0F);
+  }
+  if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
+  if (IClickWidget* exchange = FormWidgets::FindClick(object(), "Panel/Exchange")) exchange->AddClickListener([this] { OnExchangeClick(); });
+  if (IClickWidget* link = FormWidgets::FindClick(object(), "Panel/Link")) link->AddClickListener([this] { OnLinkClick(); });
+  if (IClickWidget* paste = FormWidgets::FindClick(object(), "Paste/Bubble")) paste->AddClickListener([this] { OnPasteClick(); });
+  if (IClickWidget* mask = FormWidgets::FindClick(object(), "Paste/Mask")) mask->AddClickListener([this] { HidePaste(); });
+  if (IClickWidget* ok = FormWidgets::FindClick(object(), "Result/Panel/OK")) ok->AddClickListener([this] { OnResultOkClick(); });
+}
+
+void CDKEYForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  SetExchangeBtnState();
+  HidePaste();
+  if (platform::scene::SceneObject* result = object().find("Result")) result->setActive(false);
+  StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::CDKEYForm), 0);
+}
+
+bool CDKEYForm::ExchangeEnabled() const {
+  QV_HOOK(this);
+  return mInputField != nullptr && platform::text::utf16Length(mInputField->text()) > 5;
+}
+
+bool CDKEYForm::IsResultShown() const {
+  QV_HOOK(this);
+  const platform::scene::SceneObject* result = object().find("Result");
+  return result != nullptr && result->activeSelf();
+}
+
+void CDKEYForm::SetExchangeBtnState() {
+  QV_HOOK(this);
+  const bool enabled = ExchangeEnabled();
+  if (mExchangeBtn == nullptr) return;
+  if (auto* button = mExchangeBtn->getComponent<platform::widgets::Button>()) button->setInteractable(enabled);
+  if (platform::scene::SceneObject* gray = mExchangeBtn->find("Gray")) gray->setActive(!enabled);
+}
+
+void CDKEYForm::OnLongPress() {
+  QV_HOOK(this);
+  if (mInputField == nullptr) return;
+  m_SelectionFocusPosition = mInputField->selectionFocusPosition();
+  m_SelectionAnchorPosition = mInputField->selectionAnchorPosition();
+  m_CaretPosition = mInputField->caretPosition();
+  if (platform::clipboard().text().empty()) return;
+  if (mPasteMaskObj != nullptr) mPasteMaskObj->setActive(true);
+}
+
+void CDKEYForm::OnPasteClick() {
+  QV_HOOK(this);
+  if (mInputField != nullptr)
+    mInputField->setText(PastedText(mInputField->text(), m_SelectionFocusPosition, m_SelectionAnchorPosition, platform::clipboard().text()));
+  HidePaste();
+}
+
+void CDKEYForm::HidePaste() {
+  QV_HOOK(this);
+  if (mPasteMaskObj != nullptr) mPasteMaskObj->setActive(false);
+}
+
+void CDKEYForm::OnLinkClick() {
+  QV_HOOK(this);
+  std::string url = kCommunityDefault;
+  if (platform::ConfigComponent* config = GameEntry::Config())
+    if (const std::optional<std::string> configured = config->getString(kCommunityConfigKey)) url = *configured;
+  if (HomeServices::Current().OpenUrl) HomeServices::Current().OpenUrl(url);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "fb_fanpage:facebook");
+}
+
+void CDKEYForm::OnExchangeClick() {
+  QV_HOOK(this);
+  if (!ExchangeEnabled()) return;
+  SendCode(mInputField->text());
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "exchange");
+}
+
+void CDKEYForm::SendCode(const std::string& code) {
+  QV_HOOK(this, code);
+  std::weak_ptr<bool> alive = m_Alive.Watch();
+  auto* request = WebRequestHelper::Create<GetCDKGiftWebRequest>();
+  request->Request(
+      [this, alive](bool success, const std::shared_ptr<Proto::SCGiftCodeExchangeResponse>& answer, const std::string&) {
+        if (!alive.expired()) OnAnswer(success, answer.get());
+      },
+      code);
+}
+
+void CDKEYForm::OnAnswer(bool success, const Proto::SCGiftCodeExchangeResponse* answer) {
+  QV_HOOK(this, success, answer);
+  if (!success || answer == nullptr || !resultOk(*answer)) {
+    DialogParams params;
+    params.SetTitle(UILocalization::GetString("Dialog.NullTitle"));
+    params.SetMessage(UILocalization::GetString("Dialog.NetworkErrorContent"));
+    params.SetConfirmText(UILocalization::GetString("DialogConfirm.Retry"));
+    params.SetCancelText(UILocalization::GetString("Dialog.CancelButton"));
+    params.Alignment = TextAnchor::MiddleCenter;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
+    params.OnClickConfirm = [this, alive](const platform::UserData&) {
+      if (!alive.expired() && mInputField != nullptr) SendCode(mInputField->text());
+    };
+    UIExtension::OpenDialog(GameEntry::UI(), params);
+    return;
+  }
+  switch (answer->result_code()) {
+    case Proto::GIFT_OK: ShowResult(RewardsOf(*answer)); break;
+    case Proto::INVALID_ERROR: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.ErrorTip")); break;
+    case Proto::USED_ERROR: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.UsedErrorTip")); break;
+    case Proto::MAX_TIMES_ERROR: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.MaxTimes")); break;
+    default:
+      // An answer this reader does not know: nothing is given, and the form stays usable.
+      platform::log::warning("CDKEYForm: unknown gift code result " + std::to_string(answer->result_code()));
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.ErrorTip"));
+      break;
+  }
+}
+
+// The shared rewards pop-up takes this place once it is part of the reader; until then the form
+// shows and credits the rewards itself, as the pop-up does when the player takes them.
+void CDKEYForm::ShowResult(std::vector<std::pair<int, int>> rewards) {
+  QV_HOOK(this, rewards);
+  m_Rewards = std::move(rewards);
+  platform::scene::SceneObject* result = object().find("Result");
+  platform::scene::SceneObject* row = object().find("Result/Panel/Rewards");
+  platform::scene::SceneObject* cell = row != nullptr ? row->find("Template") : nullptr;
+  if (result == nullptr || row == nullptr || cell == nullptr) {
+    OnResultOkClick();
+    return;
+  }
+  for (platform::scene::SceneObject* shown : m_RewardCells) shown->setActive(false);
+  for (std::size_t i = 0; i < m_Rewards.size(); ++i) {
+    if (i >= m_RewardCells.size()) m_RewardCells.push_back(&cell->cloneInto(*row));
+    platform::scene::SceneObject& item = *m_RewardCells[i];
+    item.setActive(true);
+    if (auto* reward = item.getComponent<RewardItem>())
+      reward->Init(m_Rewards[i].first, m_Rewards[i].second, RewardNumShowType::CapitalMultiplyWithBlankSpace);
+  }
+  result->setActive(true);
+  platform::layout::LayoutRebuilder::rebuildImmediate(*row);
+}
+
+void CDKEYForm::OnResultOkClick() {
+  QV_HOOK(this);
+  if (PlayerComponent* player = GameEntry::Player())
+    for (const auto& [id, count] : m_Rewards) player->BagInfoData().Add(id, count);
+  m_Rewards.clear();
+  if (platform::scene::SceneObject* result = object().find("Result")) result->setActive(false);
+  if (mInputField != nullptr) mInputField->setText("");
+  SetExchangeBtnState();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,319 @@
+#include "account/HomeSettingsUIForm.h"
+
+#include "account/AboutUIForm.h"
+#include "account/FAQForm.h"
+#include "account/FeedbackUIForm.h"
+#include "home/MessageManager.h"
+#include "player/PlayerComponent.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/UIExtension.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/tween/SceneTweens.h"
+
+#include <cmath>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr const char* kPage = "settings";
+
+platform::tween::TweenManager* Tweens() {
+  platform::Application* app = GameEntry::Base();
+  return app != nullptr && app->hasSession() ? &app->tweens() : nullptr;
+}
+
+}  // namespace
+
+// ---- the list and the panel ---------------------------------------------------------------------
+
+void HomeSettingsScrollRect::onBeginDrag(platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  m_ParentDrag = std::fabs(event.delta.x) > std::fabs(event.delta.y);
+  if (OnBeginDragEvent) OnBeginDragEvent(event);
+  if (!m_ParentDrag) ScrollRect::onBeginDrag(event);
+}
+
+void HomeSettingsScrollRect::onDrag(platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (m_ParentDrag) {
+    if (OnDragEvent) OnDragEvent(event);
+    return;
+  }
+  ScrollRect::onDrag(event);
+}
+
+void HomeSettingsScrollRect::onEndDrag(platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (m_ParentDrag) {
+    if (OnEndDragEvent) OnEndDragEvent(event);
+  } else {
+    ScrollRect::onEndDrag(event);
+  }
+  m_ParentDrag = false;
+}
+
+void HomeSettingsPanelDrag::onBeginDrag(platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (OnBegin) OnBegin(event);
+}
+void HomeSettingsPanelDrag::onDrag(platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (OnMove) OnMove(event);
+}
+void HomeSettingsPanelDrag::onEndDrag(platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (OnEnd) OnEnd(event);
+}
+
+// ---- the form -----------------------------------------------------------------------------------
+
+void HomeSettingsUIForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<HomeSettingsUIForm>(TypeName);
+}
+
+std::optional<int> HomeSettingsUIForm::LanguageSpriteIndex(platform::Language language) {
+  QV_HOOK(language);
+  using L = platform::Language;
+  switch (language) {
+    case L::German: return 0;
+    case L::English: return 1;
+    case L::Russian: return 2;
+    case L::French: return 3;
+    case L::PortugueseBrazil: return 4;
+    case L::Spanish: return 5;
+    case L::ChineseSimplified: return 6;
+    case L::PortuguesePortugal: return 7;
+    case L::Japanese: return 8;
+    case L::Italian: return 9;
+    case L::Korean: return 10;
+    case L::Polish: return 11;
+    default: return std::nullopt;
+  }
+}
+
+bool HomeSettingsUIForm::ApplyDesignValues(const nlohmann::json& properties) {
+  QV_HOOK(this, properties);
+  if (!GuiForm::ApplyDesignValues(properties)) return false;
+  return ReadPaths(properties, "mLanguageSp", mLanguageSp) && ReadPaths(properties, "mOpenJumpItemsTrans", mOpenJumpItemsTrans) &&
+         ReadFloat(properties, "playAniTime", playAniTime);
+}
+
+void HomeSettingsUIForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  // Kept loaded between openings.
+  if (platform::UIComponent* ui = GameEntry::UI()) ui->setUIFormInstanceLocked(*this, true);
+  contentTrans = object().find("Content");
+  bgMaskObject = object().find("Mask");
+  if (platform::scene::SceneObject* list = object().find("Content/List")) {
+    scrollRect = &list->getOrAddComponent<HomeSettingsScrollRect>();
+    scrollRect->content.set(list->find("Content"));
+    scrollRect->horizontal = false;
+    scrollRect->vertical = true;
+    scrollRect->OnBeginDragEvent = [this](platform::input::PointerEventData& e) { OnBeginDrag(e); };
+    scrollRect->OnDragEvent = [this](platform::input::PointerEventData& e) { OnDrag(e); };
+    scrollRect->OnEndDragEvent = [this](platform::input::PointerEventData& e) { OnEndDrag(e); };
+  }
+  if (contentTrans != nullptr) {
+    auto& drag = contentTrans->getOrAddComponent<HomeSettingsPanelDrag>();
+    drag.OnBegin = [this](platform::input::PointerEventData& e) { OnBeginDrag(e); };
+    drag.OnMove = [this](platform::input::PointerEventData& e) { OnDrag(e); };
+    drag.OnEnd = [this](platform::input::PointerEventData& e) { OnEndDrag(e); };
+  }
+  if (IClickWidget* mask = FormWidgets::FindClick(object(), "Mask")) mask->AddClickListener([this] { PlayCloseAni(); });
+  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr) {
+    bgAlpha = image->color.a;
+    image->color.a = 0.0F;
+  }
+  // Pointer positions arrive in interface units already.
+  widthMult = 1.0F;
+  const std::pair<const char*, void (HomeSettingsUIForm::*)()> rows[] = {
+      {"Messages", &HomeSettingsUIForm::OnMessageClick}, {"Bag", &HomeSettingsUIForm::OnBagClick},
+      {"Language", &HomeSettingsUIForm::OnLanguageClick}, {"FAQ", &HomeSettingsUIForm::OnFAQClick},
+      {"Feedback", &HomeSettingsUIForm::OnFeedbackClick}, {"About", &HomeSettingsUIForm::OnAboutClick},
+      {"Settings", &HomeSettingsUIForm::OnSettingClick}, {"GiftCode", &HomeSettingsUIForm::OnGiftCodeClick}};
+  for (const auto& [name, handler] : rows)
+    if (IClickWidget* row = FormWidgets::FindClick(object(), std::string("Content/List/Content/") + name))
+      row->AddClickListener([this, handler = handler] { (this->*handler)(); });
+  BookDataComponent* books = GameEntry::BookData();
+  if (platform::scene::SceneObject* bag = object().find("Content/List/Content/Bag"))
+    bag->setActive(books == nullptr || !books->IsSingleBookMode());
+  PlayerComponent* player = GameEntry::Player();
+  if (player != nullptr) {
+    const std::optional<int> index = LanguageSpriteIndex(player->Settings().GetLanguage());
+    if (!index) {
+      platform::log::error("error");
+    } else if (*index < static_cast<int>(mLanguageSp.size())) {
+      if (IImageWidget* flag = FormWidgets::FindImage(object(), "Content/List/Content/Language/Flag"))
+        flag->SetSprite(mLanguageSp[static_cast<std::size_t>(*index)]);
+    }
+  }
+  if (platform::scene::SceneObject* gift = object().find("Content/List/Content/GiftCode"))
+    gift->setActive(player == nullptr || !player->VersionData().InRewiew);
+}
+
+void HomeSettingsUIForm::KillTweens() {
+  QV_HOOK(this);
+  platform::tween::TweenManager* tweens = Tweens();
+  if (tweens == nullptr) return;
+  if (contentTrans != nullptr) tweens->kill(&contentTrans->rect());
+  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr) tweens->kill(image);
+}
+
+void HomeSettingsUIForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  isPlayAni = false;
+  KillTweens();
+  if (contentTrans != nullptr) contentTrans->rect().anchoredPosition.x = HiddenX;
+  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr)
+    image->color.a = 0.0F;
+  PlayShowAni(true);
+}
+
+void HomeSettingsUIForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  KillTweens();
+  isPlayAni = false;
+  GuiForm::OnClose(isShutdown, userData);
+}
+
+void HomeSettingsUIForm::PlayShowAni(bool withJump) {
+  QV_HOOK(this, withJump);
+  KillTweens();
+  platform::tween::TweenManager* tweens = Tweens();
+  auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr;
+  if (tweens == nullptr) {
+    if (image != nullptr) image->color.a = bgAlpha;
+    if (contentTrans != nullptr) contentTrans->rect().anchoredPosition.x = 0.0F;
+    return;
+  }
+  if (image != nullptr) platform::tween::alphaTo(*tweens, *image, bgAlpha, playAniTime);
+  if (contentTrans != nullptr)
+    platform::tween::anchorPosXTo(*tweens, *contentTrans, 0.0F, playAniTime)->setEase(platform::tween::Ease::OutCubic);
+  int k = 0;
+  for (const std::string& path : mOpenJumpItemsTrans) {
+    ++k;
+    platform::scene::SceneObject* row = object().find(path);
+    if (row == nullptr) continue;
+    tweens->kill(&row->rect());
+    if (withJump) {
+      row->rect().anchoredPosition.x = -50.0F * static_cast<float>(k);
+      platform::tween::anchorPosXTo(*tweens, *row, 0.0F, 0.2 + 0.05 * k)
+          ->setEase(platform::tween::Ease::OutBack)
+          .setDelay(0.1);
+    } else {
+      row->rect().anchoredPosition.x = 0.0F;
+    }
+  }
+}
+
+void HomeSettingsUIForm::PlayCloseAni() {
+  QV_HOOK(this);
+  if (isPlayAni) return;
+  isPlayAni = true;
+  KillTweens();
+  platform::tween::TweenManager* tweens = Tweens();
+  auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr;
+  if (tweens == nullptr || contentTrans == nullptr) {
+    isPlayAni = false;
+    Close();
+    return;
+  }
+  if (image != nullptr) platform::tween::alphaTo(*tweens, *image, 0.0F, playAniTime);
+  std::weak_ptr<bool> alive = m_Alive.Watch();
+  platform::tween::anchorPosXTo(*tweens, *contentTrans, HiddenX, playAniTime)
+      ->setEase(platform::tween::Ease::Linear)
+      .onComplete([this, alive] {
+        if (alive.expired()) return;
+        isPlayAni = false;
+        Close();
+      });
+}
+
+void HomeSettingsUIForm::OnBeginDrag(const platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  startDragPos = event.position;
+  deltaX = 0.0F;
+}
+
+void HomeSettingsUIForm::OnDrag(const platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (isPlayAni) return;
+  deltaX = (event.position.x - startDragPos.x) * widthMult;
+  if (deltaX >= 0.0F) return;
+  if (contentTrans != nullptr) contentTrans->rect().anchoredPosition.x = deltaX;
+  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr)
+    image->color.a = bgAlpha * (deltaX / -HiddenX + 1.0F);
+}
+
+void HomeSettingsUIForm::OnEndDrag(const platform::input::PointerEventData& event) {
+  QV_HOOK(this, event);
+  if (isPlayAni) return;
+  if (deltaX < -100.0F) {
+    PlayCloseAni();
+  } else {
+    PlayShowAni(false);
+  }
+}
+
+// ---- the entries --------------------------------------------------------------------------------
+
+void HomeSettingsUIForm::OnMessageClick() {
+  QV_HOOK(this);
+  MessageForm::OpenForm();
+}
+
+void HomeSettingsUIForm::OnBagClick() {
+  QV_HOOK(this);
+  std::weak_ptr<bool> alive = m_Alive.Watch();
+  // The bag closes the menu when the reader goes from it into a book.
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BagForm, std::function<void()>([this, alive] {
+                            if (!alive.expired()) Close();
+                          }));
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "bag");
+}
+
+void HomeSettingsUIForm::OnLanguageClick() {
+  QV_HOOK(this);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SelectLanguageUIForm);
+}
+
+void HomeSettingsUIForm::OnFAQClick() {
+  QV_HOOK(this);
+  FAQForm::OpenForm();
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "FAQ");
+}
+
+void HomeSettingsUIForm::OnFeedbackClick() {
+  QV_HOOK(this);
+  FeedbackUIForm::OpenForm();
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "feedback");
+}
+
+void HomeSettingsUIForm::OnAboutClick() {
+  QV_HOOK(this);
+  AboutUIForm::OpenForm();
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "about");
+}
+
+void HomeSettingsUIForm::OnSettingClick() {
+  QV_HOOK(this);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
+}
+
+void HomeSettingsUIForm::OnGiftCodeClick() {
+  QV_HOOK(this);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::CDKEYForm);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "gift_exchange");
+}
+
+}  // namespace Quorvel
