@@ -618,6 +618,46 @@ def emoji_atlas(table_path, out_file):
 # ---- main ----------------------------------------------------------------------------------
 
 
+def account_atlases(font):
+    """The side menu's row icons and language badges, and the account pages' marks."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    atlas = Atlas("Account")
+    rows = (("messages", pick("chat", "forum"), (66, 133, 244, 255)),
+            ("bag", pick("backpack", "shopping_bag", "work"), (255, 152, 0, 255)),
+            ("language", "translate", (0, 150, 136, 255)),
+            ("faq", pick("help_outline", "help"), (124, 77, 255, 255)),
+            ("feedback", pick("rate_review", "feedback"), (236, 64, 122, 255)),
+            ("about", pick("info_outline", "info"), (3, 155, 229, 255)),
+            ("settings", "settings", (96, 125, 139, 255)),
+            ("gift", pick("redeem", "card_giftcard"), (229, 57, 53, 255)))
+    for name, glyph, colour in rows:
+        atlas.add(name, on_disc(font, glyph, 96, WHITE, colour))
+    atlas.add("chevron", icon(font, "chevron_right", 64, WHITE, pad=0.05))
+    atlas.add("add_photo", icon(font, pick("add_a_photo", "add_photo_alternate", "photo_camera"), 128, WHITE, pad=0.06))
+    atlas.add("delete", on_disc(font, "close", 48, WHITE, (40, 32, 60, 220)))
+    atlas.add("tick", icon(font, "check", 64, WHITE, pad=0.05))
+    atlas.add("edit", on_disc(font, "edit", 64, WHITE, (248, 88, 140, 255)))
+    atlas.add("community", icon(font, pick("groups", "people"), 96, WHITE, pad=0.05))
+    atlas.add("mail", icon(font, pick("mail", "email"), 96, WHITE, pad=0.05))
+    atlas.add("logo", on_disc(font, "auto_stories", 160, WHITE, (219, 84, 107, 255)))
+    # One badge per menu language, in the menu's order: its two-letter code on a coloured pill.
+    text_font = find_file(["/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"])
+    if text_font is None:
+        fail("the DejaVu fonts are not installed (Debian package fonts-dejavu-core; run scripts/setup.sh)")
+    codes = ("de", "en", "ru", "fr", "pt-BR", "es", "zh", "pt", "ja", "it", "ko", "pl")
+    colours = ((0, 0, 0), (1, 33, 105), (213, 43, 30), (0, 85, 164), (0, 156, 59), (198, 11, 30),
+               (222, 41, 16), (0, 102, 0), (188, 0, 45), (0, 146, 70), (0, 71, 160), (220, 20, 60))
+    for code, colour in zip(codes, colours):
+        def paint(image, k, code=code, colour=colour):
+            draw = ImageDraw.Draw(image)
+            draw.rounded_rectangle((0, 0, 112 * k - 1, 64 * k - 1), radius=18 * k, fill=colour + (255,))
+            label = code.upper()
+            size = 30 if len(label) <= 2 else 22
+            draw.text((56 * k, 32 * k), label, font=ImageFont.truetype(text_font, size * k), fill=WHITE, anchor="mm")
+        atlas.add("lang_" + code.replace("-", "_"), supersampled(112, 64, paint))
+    return [atlas]
+
+
 def main():
     parser = argparse.ArgumentParser(description="Draws the package's sprite atlases and the emoji atlas.")
     parser.add_argument("--assets", required=True, help="the package folder (assets/)")
@@ -633,6 +673,7 @@ def main():
     atlases += chapter_end_atlases(font)
     atlases += book_details_atlases(font)
     atlases += comment_atlases(font)
+    atlases += account_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

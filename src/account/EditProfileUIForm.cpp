@@ -244,17 +244,17 @@ void EditProfileUIForm::OpenTextInput(UpdateProfileDataType kind) {
   std::string* edited = &editedNickName;
   const std::string* current = &info.Nickname;
   int limit = Constant::NickNameInputMaxCount;
-  const char* placeholder = "EditProfile.NickNamePlaceholder";
+  const char* placeholder = "EditProfile.NicknameTip";
   if (kind == UpdateProfileDataType::School) {
     edited = &editedSchool;
     current = &info.School;
     limit = Constant::SchoolInputMaxCount;
-    placeholder = "EditProfile.SchoolPlaceholder";
+    placeholder = "EditProfile.SchoolTip";
   } else if (kind == UpdateProfileDataType::Introduction) {
     edited = &editedIntroduction;
     current = &info.Introduction;
     limit = Constant::IntroductionInputMaxCount;
-    placeholder = "EditProfile.IntroductionPlaceholder";
+    placeholder = "EditProfile.IntroductionTip";
   }
   InputFieldFormParams params;
   params.InputMaxCount = limit;

@@ -2,6 +2,7 @@
 
 #include "assets/TextureLoaderComponent.h"
 #include "helpers/MD5Util.h"
+#include "shell/CompositeFormat.h"
 #include "home/CommonSelectForm.h"
 #include "home/InputFieldForm.h"
 #include "net/AccountWebRequests.h"
@@ -308,7 +309,7 @@ void FeedbackUIForm::OnDetailsClick() {
   InputFieldFormParams params;
   params.InputMaxCount = detailsInputMaxCount;
   params.ShowText = feedbackDetail;
-  params.PlaceholderText = UILocalization::GetText("Feedback.DetailsPlaceholder");
+  params.PlaceholderText = UILocalization::GetText("Feedback.QuestionDetailTip");
   std::weak_ptr<bool> alive = m_Alive.Watch();
   params.InputUpdate = [this, alive](const std::string& text) {
     if (!alive.expired()) feedbackDetail = text;
@@ -325,7 +326,9 @@ void FeedbackUIForm::OnDetailsClick() {
 void FeedbackUIForm::OnAddImageClick() {
   QV_HOOK(this);
   if (static_cast<int>(allImageItem.size()) >= MaxImages) {
-    Toast("Feedback.ImageNumTip");
+    const FormatArg count[] = {MaxImages};
+    const std::string pattern = UILocalization::GetText("Feedback.ImageNumTip");
+    UIExtension::OpenToast(GameEntry::UI(), CompositeFormat::Format(pattern, count).value_or(pattern));
     return;
   }
   std::weak_ptr<bool> alive = m_Alive.Watch();

@@ -152,7 +152,7 @@ void HomeSettingsUIForm::OnInit(const platform::UserData& userData) {
     if (!index) {
       platform::log::error("error");
     } else if (*index < static_cast<int>(mLanguageSp.size())) {
-      if (IImageWidget* flag = FormWidgets::FindImage(object(), "Content/List/Content/Language/Flag"))
+      if (IImageWidget* flag = FormWidgets::FindImage(object(), "Content/List/Content/Language/Item/Flag"))
         flag->SetSprite(mLanguageSp[static_cast<std::size_t>(*index)]);
     }
   }

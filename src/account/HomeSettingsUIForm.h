@@ -5,7 +5,7 @@
 //
 // Layout bindings: "Mask" (the dimming image, tapped to close), "Content" (the sliding panel)
 // with "Content/List" (the rows' scroll view) and the rows "Content/List/Content/<Row>" for
-// Messages, Bag, Language (with its picture "Language/Flag"), FAQ, Feedback, About, Settings
+// Messages, Bag, Language (with its picture "Language/Item/Flag"), FAQ, Feedback, About, Settings
 // and GiftCode. Design values: "mLanguageSp" (twelve sprite names, one per language) and
 // "mOpenJumpItemsTrans" (paths of the rows that jump in on opening).
 //

@@ -439,8 +439,22 @@ void NativeBridgeComponent::GetPhoto(std::function<void(const std::string&)> onG
   QV_HOOK(this, onGetPhoto);
   onGetPhotoCall = std::move(onGetPhoto);
   const std::optional<std::filesystem::path> picture = NewestPicture(PhotoFolder());
-  const std::string path = picture ? picture->string() : std::string();
-  if (!picture) platform::log::info("No picture in " + PhotoFolder().string());
+  std::string path;
+  if (!picture) {
+    platform::log::info("No picture in " + PhotoFolder().string());
+  } else {
+    // As a phone's camera or album does, the caller gets a copy of its own, which it may delete;
+    // the picture in the photo folder stays.
+    std::error_code ec;
+    const std::filesystem::path picks = dataPath() / "PhotoPicks";
+    std::filesystem::create_directories(picks, ec);
+    const std::filesystem::path copy = picks / ("pick_" + timeStamp() + picture->extension().string());
+    if (!ec && std::filesystem::copy_file(*picture, copy, std::filesystem::copy_options::overwrite_existing, ec) && !ec) {
+      path = copy.string();
+    } else {
+      platform::log::warning("The picture " + picture->string() + " could not be copied: " + ec.message());
+    }
+  }
   std::weak_ptr<bool> alive = m_Alive;
   OnNextFrame(this, [this, alive, path] {
     if (!alive.expired()) OnGetPtoto(path);

@@ -10,7 +10,8 @@
 //   recorded: headless runs and tests answer them through the message operations);
 // - sharing writes the text or copies the picture into the "Shared" folder of the data path and
 //   reports success on the next frame; a missing picture reports failure;
-// - a photo is the newest picture file of the photo folder ("Photos" under the data path);
+// - a photo is a copy of the newest picture file of the photo folder ("Photos" under the data
+//   path), handed over as a file of its own under "PhotoPicks" that the caller may delete;
 // - sign-in tokens are not available: the requests answer with a failure;
 // - installing a downloaded package is refused (the update opens the download page instead).
 #pragma once

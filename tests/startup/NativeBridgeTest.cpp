@@ -168,7 +168,12 @@ TEST_F(NativeBridgeTest, APhotoIsTheNewestPictureOfTheFolderAndNoneGivesAnEmptyP
   bridge->TakePhoto([&](const std::string& p) { paths.push_back(p); });
   frame();
   ASSERT_EQ(paths.size(), 2U);
-  EXPECT_EQ(fs::path(paths[1]).filename(), "new.PNG");
+  // The caller gets a copy it may delete; the album keeps its picture.
+  EXPECT_NE(fs::path(paths[1]).parent_path(), folder);
+  EXPECT_EQ(fs::path(paths[1]).extension(), ".PNG");
+  EXPECT_EQ(Quorvel::FileHelper::SafeReadAllText(paths[1]), std::optional<std::string>("png"));
+  fs::remove(paths[1]);
+  EXPECT_TRUE(fs::exists(folder / "new.PNG"));
   bridge->OnGetPtoto("again");  // answered once
   EXPECT_EQ(paths.size(), 2U);
 }

@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""Writes the layouts of the account pages of the side menu: the menu itself, profile editing and
+the country picker, the gift-code form, feedback, FAQ, about and the account deletion prompt.
+
+The layouts are committed; run this after changing it:
+
+    write_account_layouts.py --assets assets
+"""
+
+import argparse
+import importlib.util
+import json
+import os
+
+_spec = importlib.util.spec_from_file_location(
+    "profile_layouts", os.path.join(os.path.dirname(os.path.abspath(__file__)), "write_profile_layouts.py"))
+P = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(P)
+node, top_left, top_right, fill, image, raw, text, key, button, sound = (
+    P.node, P.top_left, P.top_right, P.fill, P.image, P.raw, P.text, P.key, P.button, P.sound)
+INK, GREY, ACCENT, BLUE, WHITE, PAGE = P.INK, P.GREY, P.ACCENT, P.BLUE, P.WHITE, P.PAGE
+RED = [0.9, 0.22, 0.21, 1]
+LIGHT = [0.93, 0.92, 0.96, 1]
+CLEAR = [1, 1, 1, 0]
+
+
+def form_root(name, children, props=None):
+    properties = {"CanCloseDriveByReturn": True}
+    properties.update(props or {})
+    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
+             {"type": name, "properties": properties}]
+    return node(name, comps=comps, children=children)
+
+
+def vertical(padding=(0, 0, 0, 0), spacing=0):
+    return [{"type": "VerticalLayoutGroup", "properties": {"padding": list(padding), "spacing": spacing,
+                                                            "childControlWidth": True, "childControlHeight": True,
+                                                            "childForceExpandWidth": True,
+                                                            "childForceExpandHeight": False}},
+            {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]
+
+
+def element(height):
+    return {"type": "LayoutElement", "properties": {"preferredHeight": height}}
+
+
+def panel(color=WHITE, raycast=False):
+    return image(color, "Common/Button/panel", sliced=True, raycast=raycast)
+
+
+def chevron(x=24, y=None, h=104):
+    return top_right("Arrow", x, (h - 32) / 2 if y is None else y, 32, 32, [image(GREY, "Account/chevron")])
+
+
+def pill(name, amin, amax, pivot, pos, size, label_key, color, text_color=WHITE, sprite="Common/Button/pill"):
+    return node(name, amin, amax, pivot, pos, size, [image(color, sprite, sliced=True, raycast=True), button(), sound()],
+                [fill("Text", [text(30, text_color, "MiddleCenter", bold=True), key(label_key)])])
+
+
+# ---- the side menu --------------------------------------------------------------------------------
+
+MENU_ROWS = (("Messages", "HomeSetting.Message", "messages"), ("Bag", "HomeSetting.Bag", "bag"),
+             ("Language", "HomeSetting.LanguageTitle", "language"), ("FAQ", "HomeSetting.FAQ", "faq"),
+             ("Feedback", "HomeSetting.Feedback", "feedback"), ("About", "HomeSetting.About", "about"),
+             ("Settings", "HomeSetting.Setting", "settings"), ("GiftCode", "HomeSetting.CdkButton", "gift"))
+LANGUAGES = ("de", "en", "ru", "fr", "pt_BR", "es", "zh", "pt", "ja", "it", "ko", "pl")
+
+
+def menu_row(name, label_key, icon):
+    extra = [top_right("Flag", 70, 26, 98, 56, [image(WHITE, "Account/lang_en", preserve=True)])] if name == "Language" else []
+    item = fill("Item", [], [
+        top_left("Icon", 36, 20, 72, 72, [image(WHITE, "Account/" + icon)]),
+        top_left("Text", 130, 0, 300, 112, [text(30, INK), key(label_key)]),
+        top_right("Arrow", 28, 40, 32, 32, [image(GREY, "Account/chevron")]),
+    ] + extra)
+    return node(name, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 112), [image(CLEAR, raycast=True), button(), sound(), element(112)],
+                [item])
+
+
+def home_settings_form():
+    header = top_left("Header", 0, 0, 600, 250, [image([0.99, 0.93, 0.95, 1])], [
+        top_left("Logo", 40, 80, 120, 120, [image(WHITE, "Account/logo")]),
+        top_left("Name", 180, 96, 380, 56, [text(36, INK, bold=True), key("CardDetail.AppName")]),
+        top_left("Tagline", 180, 150, 380, 40, [text(24, GREY), key("HomeSetting.Version")]),
+    ])
+    rows = [menu_row(*r) for r in MENU_ROWS]
+    content = node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), vertical((0, 0, 16, 16), 4), rows)
+    lst = node("List", (0, 0), (1, 1), (0.5, 1), (0, -250), (0, -250),
+               [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [content])
+    panel_node = node("Content", (0, 0), (0, 1), (0, 0.5), (-840, 0), (600, 0), [image(WHITE, raycast=True)], [header, lst])
+    props = {"mLanguageSp": ["Assets/GameMain/Sprites/Account/lang_" + c for c in LANGUAGES],
+             "mOpenJumpItemsTrans": ["Content/List/Content/%s/Item" % r[0] for r in MENU_ROWS]}
+    return form_root("HomeSettingsUIForm", [
+        fill("Mask", [image([0, 0, 0, 0.55], raycast=True), button()]),
+        panel_node,
+    ], props)
+
+
+# ---- profile editing and the country picker -------------------------------------------------------
+
+
+def edit_row(name, y, h, label_key, counter=False, arrow=False):
+    children = [top_left("Label", 30, 0, 200, 104, [text(28, GREY), key(label_key)]),
+                top_left("Value", 230, 14 if h > 104 else 0, 400 if arrow else 420, h - 28 if h > 104 else 104,
+                         [text(28, INK, "UpperLeft" if h > 104 else "MiddleLeft")])]
+    if counter:
+        children.append(top_right("Count", 24, h - 40, 140, 32, [text(20, GREY, "MiddleRight")]))
+    if arrow:
+        children.append(chevron(h=h))
+    return top_left(name, 30, y, 690, h, [panel(WHITE, True), button(), sound()], children)
+
+
+def toggle(name, x, y):
+    return top_right(name, x, y, 120, 64, [image([0, 0, 0, 0], raycast=True), {"type": "Toggle", "properties": {}},
+                                           {"type": "ToggleTransPos", "properties": {
+                                               "target": "Knob", "colorTarget": "Track", "onPos": [28, 0],
+                                               "offPos": [-28, 0], "onColor": ACCENT,
+                                               "offColor": [0.78, 0.77, 0.82, 1], "moveTime": 0.2}}], [
+        fill("Track", [image([0.78, 0.77, 0.82, 1], "Common/Button/pill", sliced=True)]),
+        node("Knob", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-28, 0), (56, 56),
+             [image(WHITE, "Reading/ChapterEnd/knob")]),
+    ])
+
+
+def edit_profile_form():
+    head = node("Head", (0.5, 1), (0.5, 1), (0.5, 1), (0, -30), (180, 180), [image(CLEAR, raycast=True), button(), sound()], [
+        fill("Head", [image(WHITE, "Profile/default_head", preserve=True)]),
+        fill("Picture", [raw()]),
+        node("VipFrame", size=(16, 16), comps=[image(WHITE, "Profile/vip_frame", preserve=True)], active=False),
+        node("Edit", (1, 0), (1, 0), (1, 0), (6, -6), (56, 56), [image(WHITE, "Account/edit")]),
+    ])
+    body = P.below_top("Body", [], [
+        head,
+        node("ChangeAvatar", (0.5, 1), (0.5, 1), (0.5, 1), (0, -216), (400, 40),
+             [text(24, GREY, "MiddleCenter"), key("EditProfile.ChangeAvatar")]),
+        edit_row("Nickname", 280, 104, "EditProfile.Nickname", counter=True),
+        edit_row("Country", 400, 104, "EditProfile.Region", arrow=True),
+        edit_row("School", 520, 104, "EditProfile.School", counter=True),
+        edit_row("Introduction", 640, 220, "EditProfile.Introduction", counter=True),
+        top_left("Hide", 30, 876, 690, 104, [panel()], [
+            top_left("Label", 30, 0, 460, 104, [text(28, INK), key("EditProfile.HideProfile")]),
+            toggle("Toggle", 30, 20),
+        ]),
+        pill("Logout", (0.5, 0), (0.5, 0), (0.5, 0), (0, 70), (520, 92), "EditProfile.Logout", [0.92, 0.92, 0.95, 1], RED),
+    ])
+    return form_root("EditProfileUIForm", [fill("Bg", [image(PAGE, raycast=True)]), body, P.top_bar("EditProfile.Title")])
+
+
+def select_country_form():
+    cell = node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96),
+                [image(CLEAR, raycast=True), button(), sound(), element(96)], [
+        node("Title", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 54), [image([0.96, 0.95, 0.98, 1])], [
+            node("Text", (0, 0), (1, 1), (0, 0.5), (40, 0), (-80, 0), [text(26, INK, bold=True)]),
+        ]),
+        node("Name", (0, 0), (1, 0), (0, 0), (40, 0), (-140, 96), [text(30, INK)]),
+        node("Tick", (1, 0), (1, 0), (1, 0), (-40, 28), (40, 40), [image(ACCENT, "Account/tick")], active=False),
+        node("Line", (0, 0), (1, 0), (0.5, 0), (0, 0), (-80, 2), [image([0.9, 0.89, 0.93, 1])]),
+    ], active=False)
+    lst = node("List", (0, 0), (1, 1), (0.5, 1), (0, -120), (0, -120),
+               [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
+        node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), vertical((0, 0, 0, 30))),
+        cell,
+    ])
+    sheet = node("Panel", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 1250), [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
+        top_left("Title", 40, 30, 560, 64, [text(34, INK, bold=True), key("SelectCountry.Title")]),
+        top_right("Close", 30, 32, 60, 60, [image(INK, "Common/Button/close", raycast=True), button(), sound(10003)]),
+        lst,
+    ])
+    return form_root("SelectCountryForm", [fill("Bg", [image([0, 0, 0, 0.5], raycast=True), button()]), sheet])
+
+
+# ---- gift codes -----------------------------------------------------------------------------------
+
+
+def cdkey_form():
+    field = top_left("Input", 40, 120, 590, 100, [panel(LIGHT, True),
+                                                  {"type": "InputField", "properties": {"textComponent": "Text",
+                                                                                        "placeholder": "Placeholder",
+                                                                                        "characterLimit": 32}}], [
+        node("Text", (0, 0), (1, 1), (0, 0.5), (30, 0), (-60, 0), [text(34, INK, bold=True)]),
+        node("Placeholder", (0, 0), (0, 1), (0, 0.5), (30, 0), (300, 0), [text(30, GREY), key("CDKEYForm.InputTip")]),
+    ])
+    exchange = top_left("Exchange", 40, 260, 590, 96, [image(WHITE, "Common/btn_colorful", sliced=True, raycast=True), button(), sound()], [
+        fill("Text", [text(32, WHITE, "MiddleCenter", bold=True), key("CDKEYForm.Exchange")]),
+        fill("Gray", [image([0.78, 0.77, 0.82, 1], "Common/btn_normal", sliced=True)], ),
+    ])
+    exchange["children"][1]["children"] = [fill("Text", [text(32, WHITE, "MiddleCenter", bold=True), key("CDKEYForm.Exchange")])]
+    link = top_left("Link", 40, 392, 590, 80, [image(CLEAR, raycast=True), button(), sound()], [
+        top_left("Icon", 0, 20, 40, 40, [image(BLUE, "Account/community")]),
+        top_left("Text", 56, 0, 534, 80, [text(26, BLUE), key("CDKEYForm.GetCodeTip")]),
+    ])
+    card = top_left("Panel", 40, 180, 670, 510, [panel()], [
+        top_left("Title", 40, 40, 590, 56, [text(32, INK, bold=True), key("CDKEYForm.EnterTip")]), field, exchange, link])
+    paste = fill("Paste", [], [
+        fill("Mask", [image(CLEAR, raycast=True), button()]),
+        top_left("Bubble", 300, 250, 160, 72, [image([0.13, 0.12, 0.2, 0.92], "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
+                 [fill("Text", [text(28, WHITE, "MiddleCenter", bold=True), key("CDKEYForm.Paste")])]),
+    ])
+    paste["active"] = False
+    reward = node("Template", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 190),
+                  [{"type": "RewardItem", "properties": {"numTxt": "Num", "iconImg": "Icon"}}], [
+        node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (128, 128), [image(WHITE, preserve=True)]),
+        node("Num", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50), [text(30, INK, "MiddleCenter", bold=True)]),
+    ], active=False)
+    result = fill("Result", [], [
+        fill("Dim", [image([0, 0, 0, 0.6], raycast=True)]),
+        node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 560), [panel()], [
+            top_left("Title", 0, 40, 620, 60, [text(36, INK, "MiddleCenter", bold=True), key("CDKEYForm.RewardTitle")]),
+            node("Rewards", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 20), (580, 200),
+                 [{"type": "HorizontalLayoutGroup", "properties": {"spacing": 24, "childAlignment": "MiddleCenter",
+                                                                   "childControlWidth": False,
+                                                                   "childControlHeight": False,
+                                                                   "childForceExpandWidth": False,
+                                                                   "childForceExpandHeight": False}}], [reward]),
+            pill("OK", (0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (400, 92), "Dialog.ConfirmButton", ACCENT,
+                 sprite="Common/btn_colorful"),
+        ]),
+    ])
+    result["active"] = False
+    return form_root("CDKEYForm", [fill("Bg", [image(PAGE, raycast=True)]), card, P.top_bar("CDKEYForm.Title"), paste, result])
+
+
+# ---- feedback -------------------------------------------------------------------------------------
+
+
+def feedback_form():
+    thumb = node("Template", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (180, 180), [image(LIGHT)], [
+        fill("Image", [raw()]),
+        node("Delete", (1, 1), (1, 1), (1, 1), (6, 6), (52, 52), [image(WHITE, "Account/delete", raycast=True), button(), sound(10003)]),
+    ], active=False)
+    add = node("Add", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (180, 180), [panel(WHITE, True), button(), sound()], [
+        node("Icon", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (88, 88), [image(GREY, "Account/add_photo")]),
+    ])
+    body = P.below_top("Body", [], [
+        top_left("TypeLabel", 40, 30, 500, 50, [text(28, INK, bold=True), key("Feedback.QuestionType")]),
+        top_left("Type", 40, 90, 670, 100, [panel(WHITE, True), button(), sound()], [
+            top_left("Value", 30, 0, 560, 100, [text(30, INK)]),
+            top_left("Placeholder", 30, 0, 560, 100, [text(30, GREY), key("Feedback.QuestionTypeSelect")]),
+            chevron(h=100),
+        ]),
+        top_left("DetailsLabel", 40, 230, 500, 50, [text(28, INK, bold=True), key("Feedback.QuestionDetails")]),
+        top_left("Details", 40, 290, 670, 360, [panel(WHITE, True), button(), sound()], [
+            top_left("Value", 30, 24, 610, 280, [text(28, INK, "UpperLeft")]),
+            top_left("Placeholder", 30, 24, 610, 60, [text(28, GREY, "UpperLeft"), key("Feedback.QuestionDetailTip")]),
+            top_right("Count", 24, 316, 160, 32, [text(22, GREY, "MiddleRight")]),
+        ]),
+        top_left("ImagesLabel", 40, 690, 500, 50, [text(28, INK, bold=True), key("Feedback.UploadPhoto")]),
+        top_left("Images", 40, 750, 670, 200,
+                 [{"type": "HorizontalLayoutGroup", "properties": {"spacing": 20, "childAlignment": "MiddleLeft",
+                                                                   "childControlWidth": False,
+                                                                   "childControlHeight": False,
+                                                                   "childForceExpandWidth": False,
+                                                                   "childForceExpandHeight": False}}], [thumb, add]),
+    ])
+    submit = node("Submit", (0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (600, 96),
+                  [image(WHITE, "Common/btn_colorful", sliced=True, raycast=True), button(), sound()], [
+        fill("Text", [text(32, WHITE, "MiddleCenter", bold=True), key("Feedback.SUBMIT")]),
+        fill("Gray", [image([0.78, 0.77, 0.82, 1], "Common/btn_normal", sliced=True)],
+             [fill("Text", [text(32, WHITE, "MiddleCenter", bold=True), key("Feedback.SUBMIT")])]),
+    ])
+    row = node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 100),
+               [image(CLEAR, raycast=True), {"type": "Toggle", "properties": {}}, sound(), element(100)], [
+        node("Text", (0, 0), (1, 1), (0, 0.5), (40, 0), (-80, 0), [text(30, INK)]),
+        node("Line", (0, 0), (1, 0), (0.5, 0), (0, 0), (-80, 2), [image([0.9, 0.89, 0.93, 1])]),
+    ], active=False)
+    sheet = node("Sheet", (0, 0), (1, 0), (0.5, 0), (0, -960), (0, 640), [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
+        top_left("Title", 40, 30, 600, 64, [text(34, INK, bold=True), key("Feedback.QuestionTypeTitle")]),
+        node("Content", (0, 1), (1, 1), (0.5, 1), (0, -110), (0, 0), vertical((0, 0, 0, 20)), [row]),
+    ])
+    panel_node = fill("TypePanel", [], [fill("Bg", [image([0, 0, 0, 0.3], raycast=True), button()]), sheet])
+    panel_node["active"] = False
+    return form_root("FeedbackUIForm", [fill("Bg", [image(PAGE, raycast=True)]), body, submit, P.top_bar("Feedback.Title"), panel_node])
+
+
+# ---- FAQ ------------------------------------------------------------------------------------------
+
+
+def faq_form():
+    cell = node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 112), [image(CLEAR, raycast=True), button(), sound(), element(112)], [
+        node("Back", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (-60, -12), [panel()]),
+        node("Title", (0, 0), (1, 1), (0, 0.5), (60, 0), (-160, 0), [text(28, INK)]),
+        top_right("Arrow", 60, 40, 32, 32, [image(GREY, "Account/chevron")]),
+    ], active=False)
+    lst = P.below_top("List", [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
+        node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), vertical((0, 0, 20, 30), 6)),
+        cell,
+    ])
+    card = node("Card", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (660, 0), [panel(), {"type": "RectMask", "properties": {}}], [
+        top_left("Title", 40, 40, 580, 110, [text(32, INK, "UpperLeft", bold=True)]),
+        top_left("Description", 40, 170, 580, 800, [text(28, INK, "UpperLeft")]),
+        pill("Back", (0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (360, 88), "Dialog.ConfirmButton", ACCENT, sprite="Common/btn_colorful"),
+    ])
+    detail = fill("Detail", [], [fill("Bg", [image([0, 0, 0, 0], raycast=True)]), card])
+    detail["active"] = False
+    return form_root("FAQForm", [fill("Bg", [image(PAGE, raycast=True)]), lst, P.top_bar("FAQ.Title"), detail])
+
+
+# ---- about and deletion ---------------------------------------------------------------------------
+
+
+def about_row(name, y, label_key, tappable, icon=None):
+    comps = [panel(WHITE, tappable)] + ([button(), sound()] if tappable else [])
+    children = [top_left("Label", 30, 0, 260, 104, [text(28, GREY), key(label_key)]),
+                top_right("Value", 70 if tappable else 30, 0, 340, 104, [text(28, BLUE if tappable else INK, "MiddleRight")])]
+    if tappable:
+        children.append(chevron())
+    return top_left(name, 40, y, 670, 104, comps, children)
+
+
+def about_form():
+    body = P.below_top("Body", [], [
+        node("Logo", (0.5, 1), (0.5, 1), (0.5, 1), (0, -60), (190, 190), [image(WHITE, "Account/logo")]),
+        node("AppName", (0.5, 1), (0.5, 1), (0.5, 1), (0, -270), (600, 60), [text(38, INK, "MiddleCenter", bold=True), key("CardDetail.AppName")]),
+        node("Version", (0.5, 1), (0.5, 1), (0.5, 1), (0, -336), (600, 44), [text(26, GREY, "MiddleCenter")]),
+        about_row("UserId", 430, "About.UserID", False),
+        about_row("Community", 550, "About.FacebookFanpage", True),
+        about_row("Support", 670, "About.CustomerService", True),
+        top_left("DeleteAccount", 40, 830, 670, 104, [panel(WHITE, True), button(), sound()], [
+            fill("Text", [text(30, RED, "MiddleCenter", bold=True), key("About.DeleteAccount")]),
+        ]),
+    ])
+    return form_root("AboutUIForm", [fill("Bg", [image(PAGE, raycast=True)]), body, P.top_bar("About.Title")])
+
+
+def delete_account_form():
+    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
+             {"type": "DeleteAccountConfirmForm", "properties": {"withOpenAnimation": True, "bgCloseEnable": True,
+                                                                 "CanCloseDriveByReturn": True}}]
+    return node("DeleteAccountConfirmForm", comps=comps, children=[
+        fill("Bg", [image([0, 0, 0, 0.6], raycast=True), button()]),
+        node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 640), [panel(WHITE, True)], [
+            node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (110, 110), [image(RED, "Account/delete")]),
+            top_left("Title", 40, 170, 540, 60, [text(34, INK, "MiddleCenter", bold=True), key("DeleteAccountConfirmForm.Title")]),
+            top_left("Content", 40, 240, 540, 200, [text(26, GREY, "UpperCenter"), key("DeleteAccountConfirmForm.Content")]),
+            pill("Delete", (0.5, 0), (0.5, 0), (0.5, 0), (0, 150), (480, 88), "DeleteAccountConfirmForm.Delete", RED,
+                 sprite="Common/btn_normal"),
+            pill("Cancel", (0.5, 0), (0.5, 0), (0.5, 0), (0, 44), (480, 88), "Dialog.CancelButton", [0.92, 0.92, 0.95, 1], INK,
+                 sprite="Common/btn_normal"),
+        ]),
+    ])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", required=True)
+    args = parser.parse_args()
+    out = {
+        "HomeSettingsUIForm": home_settings_form(),
+        "EditProfileUIForm": edit_profile_form(),
+        "SelectCountryForm": select_country_form(),
+        "CDKEYForm": cdkey_form(),
+        "FeedbackUIForm": feedback_form(),
+        "FAQForm": faq_form(),
+        "AboutUIForm": about_form(),
+        "DeleteAccountConfirmForm": delete_account_form(),
+    }
+    for name, layout in out.items():
+        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
+            json.dump(layout, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
