@@ -156,7 +156,8 @@ def select_country_form():
         node("Tick", (1, 0), (1, 0), (1, 0), (-40, 28), (40, 40), [image(ACCENT, "Account/tick")], active=False),
         node("Line", (0, 0), (1, 0), (0.5, 0), (0, 0), (-80, 2), [image([0.9, 0.89, 0.93, 1])]),
     ], active=False)
-    lst = node("List", (0, 0), (1, 1), (0.5, 1), (0, -120), (0, -120),
+    # The recycling list measures its view about a centred pivot.
+    lst = node("List", (0, 0), (1, 1), (0.5, 0.5), (0, -60), (0, -120),
                [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
         node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), vertical((0, 0, 0, 30))),
         cell,

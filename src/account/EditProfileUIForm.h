@@ -132,10 +132,11 @@ class SelectCountryForm : public platform::scene::CloneableAs<SelectCountryForm,
   void OnOpen(const platform::UserData& userData) override;
   void OnChoose(const DRCountry& country);
   const std::vector<std::shared_ptr<SelectCountryItemData>>& Items() const { return itemData; }
-  LoopScrollRect* List() const { return loopScrollRect; }
+  // The cells in list order.
+  const std::vector<SelectCountryItem*>& Cells() const { return m_Cells; }
 
  private:
-  LoopScrollRect* loopScrollRect = nullptr;
+  std::vector<SelectCountryItem*> m_Cells;
   std::vector<std::shared_ptr<SelectCountryItemData>> itemData;
   SelectCountryFormParams formParams;
 };

@@ -195,12 +195,12 @@ TEST_F(AccountScreen, ProfileEditingAndTheCountryList) {
   Quorvel::SelectCountryForm* countries = nullptr;
   ASSERT_TRUE(world.Settle([&] {
     countries = OpenedForm<Quorvel::SelectCountryForm>(UIFormId::SelectCountryForm);
-    return countries != nullptr && !social_test::ShownRows<Quorvel::SelectCountryItem>(countries->List()).empty();
+    return countries != nullptr && !countries->Cells().empty();
   }));
   world.Harness().RunFrames(20);
   shot = world.Shot("country_list");
-  auto rows = social_test::ShownRows<Quorvel::SelectCountryItem>(countries->List());
-  ASSERT_GE(rows.size(), 6U);
+  const auto& rows = countries->Cells();
+  ASSERT_EQ(rows.size(), 10U) << "every country but the first row's, on one screen";
   EXPECT_EQ(Text(rows[0]->object(), "Name"), "United States");
   EXPECT_TRUE(rows[0]->object().find("Title")->activeSelf());
   EXPECT_EQ(Text(rows[0]->object(), "Title/Text"), Quorvel::UILocalization::GetText("SelectCountry.FrequentlyChosen"));
@@ -257,7 +257,7 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
   ASSERT_TRUE(world.Settle([&] { return Text(root, "Body/Details/Value") == "The reader froze after the second chapter."; }, 200));
   EXPECT_FALSE(form->SubmitLooksDisabled());
   // Two pictures from the album.
-  const auto first = account_test::PutPhoto("beach.png", 800, 600, 20, 1);
+  const auto first = account_test::PutPhoto("beach.png", 480, 640, 20, 1);
   auto pick = [&] {
     if (!world.Tap(*const_cast<SceneObject&>(root).find("Body/Images/Add"))) return false;
     Quorvel::CommonSelectForm* sheet = nullptr;
@@ -269,7 +269,7 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
   const auto second = account_test::PutPhoto("city.png", 1200, 900, 140, 2);
   ASSERT_TRUE(pick());
   ASSERT_TRUE(world.Settle([&] { return form->Images().size() == 2; }, 300)) << world.Harness().LogText();
-  EXPECT_EQ(form->Images()[0]->Texture()->width, 800) << "a picture with a side of 500 or less keeps its size";
+  EXPECT_EQ(form->Images()[0]->Texture()->width, 480) << "a picture with a side of 500 or less keeps its size";
   EXPECT_EQ(form->Images()[1]->Texture()->width, 666);
   EXPECT_EQ(form->Images()[1]->Texture()->height, 500);
   EXPECT_TRUE(std::filesystem::exists(first)) << "the album keeps its pictures";
