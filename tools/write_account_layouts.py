@@ -301,8 +301,8 @@ def faq_form():
 
 def about_row(name, y, label_key, tappable, icon=None):
     comps = [panel(WHITE, tappable)] + ([button(), sound()] if tappable else [])
-    children = [top_left("Label", 30, 0, 260, 104, [text(28, GREY), key(label_key)]),
-                top_right("Value", 70 if tappable else 30, 0, 340, 104, [text(28, BLUE if tappable else INK, "MiddleRight")])]
+    children = [top_left("Label", 30, 0, 230, 104, [text(26, GREY), key(label_key)]),
+                top_right("Value", 70 if tappable else 30, 0, 370, 104, [text(26, BLUE if tappable else INK, "MiddleRight")])]
     if tappable:
         children.append(chevron())
     return top_left(name, 40, y, 670, 104, comps, children)

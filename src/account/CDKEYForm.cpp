@@ -3,6 +3,7 @@
 #include "home/HomeServices.h"
 #include "net/GoodsWebRequests.h"
 #include "player/PlayerComponent.h"
+#include "proto/FieldRules.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/DialogForms.h"
@@ -40,11 +41,9 @@ void CDKEYForm::RegisterType() {
 std::vector<std::pair<int, int>> CDKEYForm::RewardsOf(const Proto::SCGiftCodeExchangeResponse& answer) {
   QV_HOOK(answer);
   std::vector<std::pair<int, int>> rewards;
-  if (answer.diamond_num() > 0) rewards.emplace_back(1002, answer.diamond_num());
-  if (answer.ticket_num() > 0) rewards.emplace_back(1003, answer.ticket_num());
-  if (answer.star_num() > 0) rewards.emplace_back(1001, answer.star_num());
-  for (const auto& prop : answer.prop_list())
-    if (prop.prop_num() > 0) rewards.emplace_back(prop.prop_id(), prop.prop_num());
+  // A count below 1 is nothing to credit.
+  for (const GiftReward& reward : giftCodeRewardsOf(answer))
+    if (reward.count > 0) rewards.emplace_back(reward.rewardId, reward.count);
   return rewards;
 }
 
@@ -91,7 +90,7 @@ void CDKEYForm::OnOpen(const platform::UserData& userData) {
 
 bool CDKEYForm::ExchangeEnabled() const {
   QV_HOOK(this);
-  return mInputField != nullptr && platform::text::utf16Length(mInputField->text()) > 5;
+  return mInputField != nullptr && giftCodeSendable(mInputField->text());
 }
 
 bool CDKEYForm::IsResultShown() const {
@@ -159,7 +158,8 @@ void CDKEYForm::SendCode(const std::string& code) {
 
 void CDKEYForm::OnAnswer(bool success, const Proto::SCGiftCodeExchangeResponse* answer) {
   QV_HOOK(this, success, answer);
-  if (!success || answer == nullptr || !resultOk(*answer)) {
+  const GiftCodeOutcome outcome = success && answer != nullptr ? giftCodeOutcomeOf(*answer) : GiftCodeOutcome::CallFailed;
+  if (outcome == GiftCodeOutcome::CallFailed) {
     DialogParams params;
     params.SetTitle(UILocalization::GetString("Dialog.NullTitle"));
     params.SetMessage(UILocalization::GetString("Dialog.NetworkErrorContent"));
@@ -173,12 +173,13 @@ void CDKEYForm::OnAnswer(bool success, const Proto::SCGiftCodeExchangeResponse* 
     UIExtension::OpenDialog(GameEntry::UI(), params);
     return;
   }
-  switch (answer->result_code()) {
-    case Proto::GIFT_OK: ShowResult(RewardsOf(*answer)); break;
-    case Proto::INVALID_ERROR: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.ErrorTip")); break;
-    case Proto::USED_ERROR: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.UsedErrorTip")); break;
-    case Proto::MAX_TIMES_ERROR: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.MaxTimes")); break;
-    default:
+  switch (outcome) {
+    case GiftCodeOutcome::Rewarded: ShowResult(RewardsOf(*answer)); break;
+    case GiftCodeOutcome::Invalid: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.ErrorTip")); break;
+    case GiftCodeOutcome::Used: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.UsedErrorTip")); break;
+    case GiftCodeOutcome::MaxTimes: UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.MaxTimes")); break;
+    case GiftCodeOutcome::CallFailed:
+    case GiftCodeOutcome::Unknown:
       // An answer this reader does not know: nothing is given, and the form stays usable.
       platform::log::warning("CDKEYForm: unknown gift code result " + std::to_string(answer->result_code()));
       UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CDKEYForm.ErrorTip"));

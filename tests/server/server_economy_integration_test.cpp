@@ -6,6 +6,7 @@
 #include "productlist.pb.h"
 #include "prop.pb.h"
 #include "ServerTestSupport.h"
+#include "server/TextLimits.h"
 #include "video_callback.pb.h"
 
 namespace servertest {
@@ -315,7 +316,10 @@ TEST_F(EconomyTest, FeedbackIsStoredWithItsPictures) {
       {"blank text", questionId, "  \n", {}, proto::PARAM_ERROR},
       {"picture not Base64", questionId, "text", {"not base64!"}, proto::PARAM_ERROR},
       {"four pictures", questionId, "text", {"iVBO", "iVBO", "iVBO", "iVBO"}, proto::PARAM_ERROR},
-      {"good", questionId, "The app froze on chapter 2", {"iVBORw==", "AAEC"}, proto::OK},
+      {"picture not a PNG", questionId, "text", {"AAEC"}, proto::PARAM_ERROR},
+      {"picture too large", questionId, "text",
+       {"iVBORw0KGgo" + std::string(server::limits::kFeedbackPictureBytes / 3 * 4 + 8, 'A')}, proto::PARAM_ERROR},
+      {"good", questionId, "The app froze on chapter 2", {"iVBORw0KGgo=", "iVBORw0KGgoAAQI="}, proto::OK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,7 +335,7 @@ TEST_F(EconomyTest, FeedbackIsStoredWithItsPictures) {
   EXPECT_EQ(rows[0].playerId, id());
   EXPECT_EQ(rows[0].content, "The app froze on chapter 2");
   ASSERT_EQ(rows[0].screenshots.size(), 2u);
-  EXPECT_EQ(rows[0].screenshots[1], (std::vector<std::uint8_t>{0, 1, 2}));
+  EXPECT_EQ(rows[0].screenshots[1], (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 1, 2}));
 }
 
 }  // namespace
