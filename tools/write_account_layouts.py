@@ -314,8 +314,8 @@ def about_form():
         node("AppName", (0.5, 1), (0.5, 1), (0.5, 1), (0, -270), (600, 60), [text(38, INK, "MiddleCenter", bold=True), key("CardDetail.AppName")]),
         node("Version", (0.5, 1), (0.5, 1), (0.5, 1), (0, -336), (600, 44), [text(26, GREY, "MiddleCenter")]),
         about_row("UserId", 430, "About.UserID", False),
-        about_row("Community", 550, "About.FacebookFanpage", True),
-        about_row("Support", 670, "About.CustomerService", True),
+        about_row("Community", 550, "About.Community", True),
+        about_row("Support", 670, "About.Support", True),
         top_left("DeleteAccount", 40, 830, 670, 104, [panel(WHITE, True), button(), sound()], [
             fill("Text", [text(30, RED, "MiddleCenter", bold=True), key("About.DeleteAccount")]),
         ]),
