@@ -21,8 +21,10 @@
 
 #include "platform/framework/Event.h"
 #include "platform/framework/UI.h"
+#include "platform/render/ScreenRunner.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <functional>
@@ -42,6 +44,7 @@ enum class Reading { Tapped, Automatic };
 // What happened to one chapter on its way through.
 struct ChapterRead {
   int chapterId = 0;
+  int choiceSteps = 0;               // steps that offered options
   std::vector<int> steps;            // chat ids shown, in order
   std::set<std::string> forms;       // forms that showed its steps
   std::vector<std::string> endPages; // pages after it, in order of opening
@@ -59,7 +62,8 @@ struct Route {
 
 class LibraryWorld : public book_entry_test::BookEntryWorld {
  public:
-  explicit LibraryWorld(startup_test::ReaderHarness::Settings settings = {}) : BookEntryWorld(std::move(settings)) {
+  explicit LibraryWorld(startup_test::ReaderHarness::Settings settings = {})
+      : BookEntryWorld(settings), m_FrameSeconds(settings.FrameSeconds) {
     // The book key stores and the disk ledger of an earlier test's data folder (one process).
     Quorvel::BookStandardKeyManager::Clear();
     Quorvel::StorySizeManager::ResetInstance();
@@ -156,7 +160,8 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
     const int chapter = chat != nullptr ? Quorvel::GameEntry::BookData()->CurrentChapterId() : 0;
     if (chat != nullptr && chat->IsStartGame()) {
       if (chapters.empty() || chapters.back().chapterId != chapter) {
-        chapters.push_back({chapter, {}, {}, {}});
+        chapters.push_back(ChapterRead{});
+        chapters.back().chapterId = chapter;
         if (m_Route.onEntered) m_Route.onEntered(chapter);
         if (m_Mode == Reading::Automatic) {
           // The forced automatic reader of the QA tools, with texts and animations at once.
@@ -169,7 +174,10 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
         if (read.steps.empty() || read.steps.back() != CurrentChatId()) {
           read.steps.push_back(CurrentChatId());
           read.forms.insert(FormName(*AnyForm()->form()));
+          const Quorvel::ChatDataPtr& step = chat->CurChatData();
+          if (step != nullptr && step->selects != nullptr && !step->selects->empty()) ++read.choiceSteps;
         }
+        if (ReadyForTap()) Keep(FormName(*AnyForm()->form()));
       }
       if (m_Mode == Reading::Tapped) TapStep();
     }
@@ -230,25 +238,50 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
       TapIn(*next, "NextChapterButton");
     } else if (auto* done = Open<Quorvel::BookFinishedRecommendForm>(UIFormId::BookFinishedRecommendForm)) {
       if (done->RecommendBooks().empty() && ++m_WaitRecommend < 600) return;
-      m_WaitRecommend = 0;
-      finishedBooks.push_back({m_Book, static_cast<int>(done->RecommendBooks().size())});
-      m_Finished = true;
-      TapIn(*done, "QuitButton");
+      const int recommended = static_cast<int>(done->RecommendBooks().size());
+      if (TapIn(*done, "QuitButton")) {
+        m_WaitRecommend = 0;
+        finishedBooks.push_back({m_Book, recommended});
+        m_Finished = true;
+      }
     }
   }
-  // A tap on a button of a page once it is there for a tap (its opening animation done).
-  void TapIn(Quorvel::GuiForm& page, const char* path) {
+  // A tap on a button of a page once the reader has seen it for a moment (its opening animation
+  // done) and the button is there for a tap.
+  bool TapIn(Quorvel::GuiForm& page, const char* path) {
     platform::scene::SceneObject* target = path != nullptr ? page.object().find(path) : nullptr;
-    if (target == nullptr || !target->activeInHierarchy()) return;
+    if (target == nullptr || !target->activeInHierarchy()) return false;
+    if (m_Seeing != &page) {
+      m_Seeing = &page;
+      m_SeenFor = 0.0;
+    }
+    m_SeenFor += m_FrameSeconds;
+    if (m_SeenFor < 0.6) return false;
+    m_Seeing = nullptr;
+    Keep(FormName(*page.form()));
     platform::input::EventSystem* input = harness.Reader().Input();
     const platform::scene::Vec2 point = target->rect().worldRect().center();
     bool under = false;
     for (const platform::scene::SceneObject* o = input->raycast(point); o != nullptr; o = o->parent()) under = under || o == target;
-    if (!under) return;  // something lies over it still (an overlay fading out)
+    if (!under) return false;  // something lies over it still (an overlay fading out)
     input->touchDown(0, point);
     harness.Frame();
     input->touchUp(0, point);
     harness.Frame();
+    return true;
+  }
+
+  // With QUORVEL_KEEP_SCREENSHOTS naming a folder, the screen as the reader sees it the first
+  // time each form of a chapter is there to be read or tapped ("<chapter>_<step>_<form>.png").
+  void Keep(const std::string& form) {
+    const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS");
+    const int chapter = chapters.empty() ? 0 : chapters.back().chapterId;
+    if (keep == nullptr || *keep == '\0' || !m_Kept.insert(std::to_string(chapter) + form).second) return;
+    platform::render::ScreenRunner* runner = harness.Reader().Runner();
+    if (runner == nullptr) return;
+    std::filesystem::create_directories(keep);
+    runner->drawFrame().savePng(
+        (std::filesystem::path(keep) / (std::to_string(chapter) + "_" + std::to_string(CurrentChatId()) + "_" + form + ".png")).string());
   }
 
   std::vector<ChapterRead> chapters;
@@ -272,6 +305,10 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
   bool m_StopArmed = true;
   std::uint64_t m_TapFrame = 0;
   int m_WaitRecommend = 0;
+  std::set<std::string> m_Kept;
+  double m_FrameSeconds = 1.0 / 60.0;
+  const Quorvel::GuiForm* m_Seeing = nullptr;
+  double m_SeenFor = 0.0;
 };
 
 }  // namespace library_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -48,6 +50,28 @@ std::vector<SourceChapter> SourceChapters() {
   return all;
 }
 
+// The form that shows a chat type of the sources, in a chat story and in a text-chat story
+// (empty: the step is passed over in that mode).
+std::string FormOf(const std::string& type, bool textChat) {
+  static const std::map<std::string, std::string> chat = {
+      {"DialogueScenes", "DialogueScenesForm"},   {"AsideScenes", "DialogueScenesForm"},
+      {"CreateName", "CreateNameForm"},           {"DisplayDialogue", "DisplayDialogueForm"},
+      {"TextTransition", "TextTransitionsForm"},  {"HintDialog", "HintDialogForm"},
+      {"AppearanceChoice", "AppearanceChoiceForm"}, {"AppearanceConfirm", "AppearanceConfirmForm"},
+      {"AuthorIntroduction", "AuthorIntroductionForm"}, {"ChapterIntroduction", "ChapterIntroductionForm"},
+      {"NodeDialogue", "NodeDialogueForm"},       {"EmailDialogue", "EmailDialogueForm"},
+      {"TelephoneDialogue", "TelephoneDialogueForm"}, {"ChatNullState", "ChatNullStateForm"},
+      {"LiveDialogue", "LiveDialogueForm"},       {"VideoDialogue", "VideoDialogueForm"},
+      {"VideoCallDialogue", "VideoCallDialogueForm"}};
+  static const std::map<std::string, std::string> text = {
+      {"TextChatDialogue", "TextChatDialogueScenesForm"}, {"AsideScenes", "TextChatDialogueScenesForm"},
+      {"TextChatAppearanceChoice", "TextChatAppearanceChoiceForm"}, {"DisplayDialogue", ""},
+      {"ChapterIntroduction", "ChapterIntroductionForm"}, {"HintDialog", "HintDialogForm"}};
+  const auto& table = textChat ? text : chat;
+  const auto found = table.find(type);
+  return found != table.end() ? found->second : "unknown type " + type;
+}
+
 TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWithoutAStall) {
   startup_test::ReaderHarness::Settings settings;
   settings.FrameSeconds = 0.26;  // two frames for each half-second tap of the automatic reader
@@ -58,30 +82,54 @@ TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWitho
   const server::store::Player start = world.ServerPlayer();
 
   for (int book : {1, 2, 3}) ASSERT_TRUE(world.ReadBook(book, Reading::Automatic)) << world.harness.LogText();
+  world.Settle();
 
+  // Every chapter, in order, read to its last row through the form of each of its chat types.
   const std::vector<SourceChapter> source = SourceChapters();
   ASSERT_EQ(world.chapters.size(), source.size());
-  std::set<std::string> forms;
   for (std::size_t i = 0; i < source.size(); ++i) {
     const library_test::ChapterRead& read = world.chapters[i];
-    EXPECT_EQ(read.chapterId, source[i].chapterId);
-    ASSERT_FALSE(read.steps.empty()) << read.chapterId;
-    EXPECT_EQ(read.steps.back() % 1000, source[i].lastRow % 1000) << "chapter " << read.chapterId << " read to its last row";
-    forms.insert(read.forms.begin(), read.forms.end());
-    std::cout << read.chapterId << ": " << read.steps.size() << " steps;";
-    for (const auto& f : read.forms) std::cout << " " << f;
-    std::cout << " | pages:";
-    for (const auto& p : read.endPages) std::cout << " " << p;
-    std::cout << "\n";
+    const int chapter = source[i].chapterId;
+    const int book = chapter / 1000;
+    const bool last = i + 1 == source.size() || source[i + 1].chapterId / 1000 != book;
+    SCOPED_TRACE("chapter " + std::to_string(chapter));
+    EXPECT_EQ(read.chapterId, chapter);
+    ASSERT_FALSE(read.steps.empty());
+    EXPECT_EQ(read.steps.front() % 1000, 1) << "from its first row";
+    EXPECT_EQ(read.steps.back(), source[i].lastRow) << "to its last row";
+    std::set<std::string> expected;
+    for (const std::string& type : source[i].types)
+      if (const std::string form = FormOf(type, book == 3); !form.empty()) expected.insert(form);
+    EXPECT_EQ(read.forms, expected);
+    // Each choice the reader passed is on the server, none lost on the way.
+    EXPECT_EQ(source[i].hasOptions, read.choiceSteps > 0);
+    EXPECT_EQ(world.ServerChoices(book, chapter).size(), static_cast<std::size_t>(read.choiceSteps));
+    // The pages after it: the reward of a first finish, then the way on.
+    ASSERT_FALSE(read.endPages.empty());
+    EXPECT_EQ(read.endPages.front(), "ChapterEndForm");
+    EXPECT_EQ(read.endPages.back(), last ? "BookFinishedRecommendForm" : "NextChapterForm");
   }
-  for (const auto& f : world.formsInOrder) std::cout << f << " ";
-  std::cout << "\n";
+  EXPECT_EQ(world.finishedBooks, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}}));
+  EXPECT_EQ(world.harness.LogText().find("is not configured"), std::string::npos) << "no step passed over unshown";
+  EXPECT_EQ(world.harness.LogText().find("Resource non-existence"), std::string::npos) << "every picture a step names is there";
+
+  // The server kept each book's last chapter and charged each priced chapter once.
+  EXPECT_EQ(world.ServerProgress(1)->chapterId, 1005);
+  EXPECT_EQ(world.ServerProgress(2)->chapterId, 2004);
+  EXPECT_EQ(world.ServerProgress(3)->chapterId, 3003);
   const server::store::Player end = world.ServerPlayer();
-  std::cout << "diamonds " << start.diamonds << " -> " << end.diamonds << " tickets " << start.tickets << " -> "
-            << end.tickets << " stars " << start.stars << " -> " << end.stars << "\n";
-  std::istringstream log(world.harness.LogText());
-  for (std::string line; std::getline(log, line);)
-    if (line.find("rror") != std::string::npos || line.find("arn") != std::string::npos) std::cout << "LOG " << line.substr(0, 250) << "\n";
+  EXPECT_EQ(end.tickets, start.tickets - 7);
+  EXPECT_EQ(end.diamonds, start.diamonds - 5);
+  EXPECT_EQ(end.stars, start.stars + 5 * static_cast<std::int64_t>(source.size())) << "the stars of each first finish";
+
+  // The record of every form the reader opened, in order of first opening.
+  std::string opened;
+  for (const std::string& form : world.formsInOrder) opened += (opened.empty() ? "" : " ") + form;
+  RecordProperty("forms", opened);
+  std::cout << "forms opened: " << opened << "\n";
+  for (const char* form : {"ChapterDescForm", "LoadChapterDataForm", "GameMenuForm", "ChapterEndForm", "NextChapterForm",
+                           "BookFinishedRecommendForm", "RaiseForm"})
+    EXPECT_TRUE(world.seenForms.count(form) == 1) << form;
 }
 
 }  // namespace
