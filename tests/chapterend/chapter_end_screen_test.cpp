@@ -235,7 +235,7 @@ TEST(ChapterEndScreenTest, TheRecommendationPageWithItsCoversAndTheUpdateSwitch)
     const Shot shot(world.harness, "book_recommendation");
     ASSERT_TRUE(shot.Valid());
     EXPECT_EQ(Text(screen, "Panel/Tips"), "New chapters are on the way. Turn on reminders to hear about them.");
-    ExpectText(shot, At(screen, "Panel/Tips"), screen, 0x1F1A33, "the tip");
+    ExpectText(shot, At(screen, "Panel/Tips"), screen, 0x6B6680, "the tip");
     for (const char* cover : {"Panel/Book1/Cover", "Panel/Book2/Cover", "Panel/Book3/Cover"})
       EXPECT_GT(shot.Colours(At(screen, cover), screen), 30U) << cover << ": a cover picture in its cell";
     EXPECT_TRUE(At(screen, "Panel/SwitchRow").activeInHierarchy()) << "a book being released offers the switch";

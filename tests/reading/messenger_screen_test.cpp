@@ -88,7 +88,6 @@ std::string Formatted(const platform::scene::Text& label) {
     if (c.style.bold || c.style.italic) out += static_cast<char>(c.codePoint);
   return out;
 }
-void ExpectNoFormatting(const platform::scene::Text& label) { EXPECT_EQ(Formatted(label), ""); }
 
 // Taps until the step is shown and its text typed (or a choice is up).
 bool ReadTo(ReadingWorld& world, int chatId) {
@@ -337,7 +336,7 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   EXPECT_EQ(mira->LineKind(), Kind::Portrait);
   EXPECT_EQ(mira->NameText()->text(), "Mira");
   EXPECT_EQ(caller->NameText()->text(), "Caller");
-  ExpectNoFormatting(*caller->PortraitText());
+  EXPECT_EQ(Formatted(*caller->PortraitText()), "board") << "the story's bold word, and nothing else";
 
   // The lead on the left with the leading colours, everyone else mirrored on the right.
   const Rect leadPortrait = WorldRect(*mira->PortraitImage()->parent());
