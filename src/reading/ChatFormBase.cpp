@@ -20,6 +20,19 @@ bool ChatFormBase::TestChatMode() {
   return book != nullptr && book->TestChat;
 }
 
+void ChatFormBase::ReportFirstFreeChoice() {
+  QV_HOOK(this);
+  if (m_ChatData == nullptr || m_ChatData->selects == nullptr || m_ChatData->selects->empty()) return;
+  std::shared_ptr<const DRSelect> free;
+  for (const auto& option : *m_ChatData->selects) {
+    if (option != nullptr && option->PriceNum.empty()) {
+      free = option;
+      break;
+    }
+  }
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseSelectEventArgs::Create(free, false));
+}
+
 void ChatFormBase::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);

@@ -43,6 +43,10 @@ class ChatFormBase : public GuiForm {
  protected:
   ChatFormBase(const ChatFormBase& other) : GuiForm(other) {}
   static bool TestChatMode();
+  // Forced automatic reading ends a choice step with the step's first free option, as a reader
+  // in a hurry would take it (no option when every one has a price); a step without options
+  // reports nothing.
+  void ReportFirstFreeChoice();
 
   bool clickNextEnable = false;
   std::function<void()> playerSoundAction;

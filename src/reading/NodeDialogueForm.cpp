@@ -158,6 +158,11 @@ bool NodeDialogueForm::TryEndShowTxtAni() {
   return m_NodeScrollManager != nullptr && m_NodeScrollManager->TryCompleteShowAni();
 }
 
+void NodeDialogueForm::RobotSelectNextChat() {
+  QV_HOOK(this);
+  ReportFirstFreeChoice();
+}
+
 void NodeDialogueForm::OnClear() {
   QV_HOOK(this);
   if (m_NodeScrollManager == nullptr) return;
@@ -404,6 +409,11 @@ void VideoCallDialogueForm::OnChooseSelect(void*, const platform::GameEventArgs&
 bool VideoCallDialogueForm::TryEndShowTxtAni() {
   QV_HOOK(this);
   return videoCallScrollManager != nullptr && videoCallScrollManager->TryCompleteShowAni();
+}
+
+void VideoCallDialogueForm::RobotSelectNextChat() {
+  QV_HOOK(this);
+  ReportFirstFreeChoice();
 }
 
 void VideoCallDialogueForm::OnClear() {

@@ -41,6 +41,7 @@ class NodeDialogueForm : public platform::scene::CloneableAs<NodeDialogueForm, C
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
+  void RobotSelectNextChat() override;
 
   NodeScrollManager* ScrollManager() const { return m_NodeScrollManager; }
   int ChatRoleId() const { return chatRoleId; }
@@ -103,6 +104,7 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
+  void RobotSelectNextChat() override;
 
   // Fits the call to a short screen: the bottom bar, the call picture and the portrait shrink.
   void AdaptToItemView();

@@ -80,7 +80,7 @@ void SetGraphicColor(SceneObject* object, const Color& color) {
 
 std::string ChatBubbleText(const std::string& content) {
   QV_HOOK(content);
-  return platform::text::escapeMarkup(content);
+  return content;
 }
 
 // ---- NodeChatItemObject ----

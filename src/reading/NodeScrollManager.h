@@ -224,7 +224,8 @@ class VideoCallScrollManager : public platform::scene::CloneableAs<VideoCallScro
   void ResetCurrentItem(const std::string& content, std::function<void()> complete);
 };
 
-// Outside text made safe for a rich-text bubble: its markup shows as typed, never as formatting.
+// The text a bubble shows for a story row: the book's own rich text, whose tags format and never
+// show (a reader's name in it was escaped where the cursor put it in, so it adds no tag).
 std::string ChatBubbleText(const std::string& content);
 
 }  // namespace Quorvel

@@ -3,6 +3,7 @@
 #include "reading/AppearanceChoiceForm.h"
 #include "reading/ChatBgFormBase.h"
 #include "reading/ChatContentTextBase.h"
+#include "reading/ChatNullStateForm.h"
 #include "reading/CreateNameForm.h"
 #include "reading/DialogueScenesForm.h"
 #include "reading/GameMenuForm.h"
@@ -29,6 +30,7 @@ void ReadingForms::RegisterAll() {
   ReadHintForm::RegisterType();
   StoryStepForm::RegisterType();
   DialogueScenesForm::RegisterType();
+  ChatNullStateForm::RegisterType();
   CreateNameForm::RegisterType();
   DisplayDialogueForm::RegisterType();
   HintDialogForm::RegisterType();

@@ -623,6 +623,11 @@ bool TextChatDialogueScenesForm::TryEndShowTxtAni() {
   return mTextChatScrollManager != nullptr && mTextChatScrollManager->TryCompleteShowAni();
 }
 
+void TextChatDialogueScenesForm::RobotSelectNextChat() {
+  QV_HOOK(this);
+  ReportFirstFreeChoice();
+}
+
 void TextChatDialogueScenesForm::OnClear() {
   QV_HOOK(this);
   ChatFormBase::OnClear();

@@ -186,6 +186,7 @@ class TextChatDialogueScenesForm : public platform::scene::CloneableAs<TextChatD
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
   void OnClear() override;
+  void RobotSelectNextChat() override;
 
   void OnShowEnd();
   void OnShowSelectEnd() {}

@@ -213,4 +213,43 @@ TEST(ChapterEndScreenTest, TheCrowdfundingPageRunningThenSupported) {
   world.harness.RunFrames(20);
 }
 
+// The recommendation page of a book still being released: the tip, three recommended covers and
+// the update switch, whose knob moves to the other side once the server has the subscription.
+TEST(ChapterEndScreenTest, TheRecommendationPageWithItsCoversAndTheUpdateSwitch) {
+  ChapterEndWorld world(Headless());
+  ASSERT_TRUE(world.StartAtHome());
+  using Quorvel::BookRecommendationForm;
+  ASSERT_TRUE(BookRecommendationForm::OpenForm(1, true).has_value());
+  const auto page = [] { return ChapterEndWorld::Page<BookRecommendationForm>(UIFormId::BookRecommendationForm); };
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    if (page() == nullptr || page()->Cells().size() < 3) return false;
+    for (Quorvel::SimpleBookItem* cell : page()->Cells())
+      if (cell->CoverTexture() == nullptr) return false;
+    return true;
+  })) << world.harness.LogText();
+  world.harness.RunFrames(20);
+  platform::scene::SceneObject& screen = page()->object();
+  platform::scene::SceneObject& knob = At(screen, "Panel/SwitchRow/Toggle/Knob");
+  const float off = knob.rect().anchoredPosition.x;
+  {
+    const Shot shot(world.harness, "book_recommendation");
+    ASSERT_TRUE(shot.Valid());
+    EXPECT_EQ(Text(screen, "Panel/Tips"), "New chapters are on the way. Turn on reminders to hear about them.");
+    ExpectText(shot, At(screen, "Panel/Tips"), screen, 0x6B6680, "the tip");
+    for (const char* cover : {"Panel/Book1/Cover", "Panel/Book2/Cover", "Panel/Book3/Cover"})
+      EXPECT_GT(shot.Colours(At(screen, cover), screen), 30U) << cover << ": a cover picture in its cell";
+    EXPECT_TRUE(At(screen, "Panel/SwitchRow").activeInHierarchy()) << "a book being released offers the switch";
+    EXPECT_GT(shot.Colours(At(screen, "Panel/SwitchRow/Icon"), screen), 3U) << "the bell";
+    EXPECT_FALSE(page()->Switch()->isOn());
+  }
+  page()->Switch()->setIsOn(true);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return page()->ServerNotificationSwitch(); }));
+  world.harness.RunFrames(30);
+  EXPECT_TRUE(world.Subscribed(1));
+  EXPECT_GT(knob.rect().anchoredPosition.x, off) << "the knob moved to the on side";
+  const Shot on(world.harness, "book_recommendation_on");
+  EXPECT_GT(on.Colours(At(screen, "Panel/SwitchRow/Toggle"), screen), 3U);
+  page()->Close();
+}
+
 }  // namespace

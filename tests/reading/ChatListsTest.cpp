@@ -10,6 +10,7 @@
 
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
+#include "platform/text/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ TEST(MessageThreadList, ARepeatedTextAddsNoBubbleAndTheSidesHangApart) {
   t.Say(1, "same <b>words</b>");
   EXPECT_EQ(t.list->AllChatItems().size(), 1U);
   EXPECT_EQ(t.completions, 1) << "the repeated step's completion does not run";
-  EXPECT_EQ(t.list->CurNodeChatItem()->Label()->text().find("<b>"), std::string::npos) << "markup is escaped";
+  // The story's own tags format the bubble and never show.
+  EXPECT_EQ(platform::text::visibleText(t.list->CurNodeChatItem()->Label()->text()), "same words");
 
   t.Say(2, "from the lead, long enough to wrap at the widest a bubble may be, which is four hundred units");
   const Quorvel::NodeChatItem* lead = t.list->CurNodeChatItem();

@@ -251,3 +251,65 @@ TEST(BookEntryScreenTest, AfterTheFourthFailedAttemptTheHintOffersTheWayHome) {
 }
 
 }  // namespace
+
+namespace {
+
+Quorvel::BookDetailsSelectCastUIForm* OpenEntryDialog(BookEntryWorld& world) {
+  if (!world.Tap("PlayButton")) return nullptr;
+  world.harness.RunUntil([&] { return world.Choice() != nullptr && !world.Choice()->IsClosed(); }, 2000);
+  return world.Choice();
+}
+
+// A reader holding a day-pass card is asked how to pay for an unbought chapter: a ticket (with
+// the balance) or the day pass (with the number of cards). Without tickets the ticket button is
+// grey and its tap pays nothing; closing the dialog leaves the page as it was.
+TEST(BookEntryScreenTest, TheEntryDialogSaysHowToPayAndGreysTheTicketWithoutOne) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  const server::store::Player start = world.ServerPlayer();
+  world.GrantDayPassCard();
+  world.StandAt(2003);
+  ASSERT_TRUE(world.OpenDetails(kBook));
+  Quorvel::BookDetailsSelectCastUIForm* dialog = OpenEntryDialog(world);
+  ASSERT_NE(dialog, nullptr);
+  {
+    const Shot shot = Capture(world, "entry_dialog.png");
+    EXPECT_EQ(TextAt(dialog->object(), "Panel/Title"), "Unlock this chapter");
+    EXPECT_EQ(TextAt(dialog->object(), "Panel/TicketButton/Count"), std::to_string(start.tickets));
+    EXPECT_EQ(TextAt(dialog->object(), "Panel/DayPassButton/Count"), "x 1");
+    EXPECT_GT(shot.Colours(RectOf(*dialog, "Panel/Title")), 4U) << "the title is drawn";
+    EXPECT_GT(shot.Colours(RectOf(*dialog, "Panel/Message")), 4U) << "the message is drawn";
+    EXPECT_GT(shot.Near(RectOf(*dialog, "Panel/TicketButton/Icon"), 255, 152, 0), 0.1) << "the ticket in its colour";
+    EXPECT_GT(shot.Near(RectOf(*dialog, "Panel/DayPassButton/Icon"), 129, 199, 132), 0.1) << "the day-pass card";
+  }
+  ASSERT_TRUE(world.Tap("Panel/CloseButton", dialog));
+  world.harness.RunFrames(10);
+  EXPECT_TRUE(dialog->IsClosed());
+  EXPECT_NE(world.Details(), nullptr) << "the details page stays";
+  EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), 0);
+
+  // No tickets: the grey ticket, and a tap on it neither closes the dialog nor pays.
+  Quorvel::GameEntry::Player()->BagInfoData().Set(1003, 0);
+  dialog = OpenEntryDialog(world);
+  ASSERT_NE(dialog, nullptr);
+  {
+    const Shot shot = Capture(world, "entry_dialog_no_ticket.png");
+    EXPECT_EQ(TextAt(dialog->object(), "Panel/TicketButton/Count"), "0");
+    EXPECT_LT(shot.Near(RectOf(*dialog, "Panel/TicketButton/Icon"), 255, 152, 0), 0.02) << "no ticket colour";
+    EXPECT_GT(shot.Colours(RectOf(*dialog, "Panel/TicketButton/Icon")), 2U) << "the grey ticket is drawn";
+  }
+  {
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    const platform::scene::Vec2 point = RectOf(*dialog, "Panel/TicketButton").center();
+    input->touchDown(0, point);
+    world.harness.Frame();
+    input->touchUp(0, point);
+    world.harness.RunFrames(10);
+  }
+  EXPECT_FALSE(dialog->IsClosed());
+  EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), 0);
+  EXPECT_EQ(world.ServerPlayer().diamonds, start.diamonds);
+}
+
+}  // namespace

@@ -3,8 +3,8 @@
 // the newest bubble, the chosen text as the lead's bubble), the telephone call, the live stream
 // with its picture and comments, the video call with its choice, and a text-chat column with
 // portrait lines, narration, a scene divider and a made choice. Every screenshot is checked for
-// the texts of its labels and for the pictures inside their rectangles; texts with markup show
-// their markup instead of changing a label's formatting.
+// the texts of its labels and for the pictures inside their rectangles; the tags of a story
+// text format its words and never show.
 #include "ReadingWorld.h"
 
 #include "reading/ChatContentTextBase.h"
@@ -81,12 +81,12 @@ void ExpectInk(const Shot& shot, const platform::scene::Text& label, std::uint32
   EXPECT_GT(ink, 15) << what << ": the text is drawn in its rectangle";
 }
 
-// Markup in a shown text is shown as typed: no character of the label is bold or italic.
-void ExpectNoFormatting(const platform::scene::Text& label) {
-  for (const auto& c : platform::text::parseRichText(label.text())) {
-    EXPECT_FALSE(c.style.bold);
-    EXPECT_FALSE(c.style.italic);
-  }
+// The characters of a label that are bold or italic, in order (the words a story's tags format).
+std::string Formatted(const platform::scene::Text& label) {
+  std::string out;
+  for (const auto& c : platform::text::parseRichText(label.text()))
+    if (c.style.bold || c.style.italic) out += static_cast<char>(c.codePoint);
+  return out;
 }
 
 // Taps until the step is shown and its text typed (or a choice is up).
@@ -142,7 +142,7 @@ TEST(MessengerScreenTest, MessageThreadWithAChoiceThenTheTelephoneCall) {
   const auto& items = node->ScrollManager()->AllChatItems();
   ASSERT_EQ(items.size(), 4U);
   const std::vector<std::string> texts = {"Ada? Are you awake? I saw the lamp.", "I never sleep when the letters come.",
-                                          "Then read the last one. The one marked <b>urgent</b>.",
+                                          "Then read the last one. The one marked urgent.",
                                           "It only says: come to the wreck at low tide, and bring the brass key you found on the stair."};
   const Rect view = WorldRect(*node->ScrollManager()->View());
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -150,7 +150,7 @@ TEST(MessengerScreenTest, MessageThreadWithAChoiceThenTheTelephoneCall) {
     const bool lead = i % 2 == 1;
     EXPECT_EQ(item.IsProtagonist(), lead) << i;
     EXPECT_EQ(LabelText(item), texts[i]) << i;
-    ExpectNoFormatting(*item.Label());
+    EXPECT_EQ(Formatted(*item.Label()), i == 2 ? "urgent" : "") << "the story's bold word, and nothing else";
     const Rect bubble = WorldRect(*item.Background());
     EXPECT_GE(bubble.x, view.x - 1) << i;
     EXPECT_LE(bubble.x + bubble.width, view.x + view.width + 1) << i;
@@ -265,12 +265,12 @@ TEST(MessengerScreenTest, LiveStreamWithItsPictureThenAVideoCallChoice) {
     EXPECT_EQ(portrait->RoleId(), speakers[i]) << i;
     EXPECT_GT(stream.Distinct(WorldRect(portrait->object())), 4U) << "comment portrait " << i;
     ExpectInk(stream, *comments[i]->Label(), stream.At(WorldRect(*comments[i]->Background()).x + 6, WorldRect(*comments[i]->Background()).y + 6), "comment");
-    ExpectNoFormatting(*comments[i]->Label());
+    EXPECT_EQ(Formatted(*comments[i]->Label()), i == 2 ? "wink" : "") << i;
   }
   const auto* lead = dynamic_cast<const Quorvel::LiveChatItem*>(comments[2]);
   ASSERT_NE(lead, nullptr);
   EXPECT_EQ(lead->BgTop(), lead->protagonistBgTopColor);
-  EXPECT_NE(LabelText(*comments[2]).find("<i>wink</i>"), std::string::npos) << "markup shows as typed";
+  EXPECT_EQ(LabelText(*comments[2]), "Four stars and a wink for the toast.") << "the tags format, never show";
 
   // The video call: the friend's portrait over the call picture, bubbles with names, then a choice.
   ASSERT_TRUE(ReadTo(world, 10010));
@@ -336,7 +336,7 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   EXPECT_EQ(mira->LineKind(), Kind::Portrait);
   EXPECT_EQ(mira->NameText()->text(), "Mira");
   EXPECT_EQ(caller->NameText()->text(), "Caller");
-  ExpectNoFormatting(*caller->PortraitText());
+  EXPECT_EQ(Formatted(*caller->PortraitText()), "board") << "the story's bold word, and nothing else";
 
   // The lead on the left with the leading colours, everyone else mirrored on the right.
   const Rect leadPortrait = WorldRect(*mira->PortraitImage()->parent());

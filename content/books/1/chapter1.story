@@ -33,7 +33,7 @@ option 7 group=3 text="Send him away" jump=30
 10025 DialogueScenes bg=lighthouse_lamp role=11001 angle=2 pre=1001*6 "Jonas, hold the glass while I light it."
 10026 DialogueScenes bg=lighthouse_lamp role=11001 angle=2 pre=1001*7 "I should not have sent Jonas away."
 10027 DialogueScenes bg=lighthouse_lamp role=11002 angle=1 costume=2105 "Good girl, [playername]."
-10028 NodeDialogue bg=lighthouse_lamp "The first night is over."
+10028 NodeDialogue bg=lighthouse_lamp role=11002 icon=11002 angle=1 "The first night is over. Get some rest, [playername]."
 10029 DisplayDialogue bg=lighthouse_lamp display="letter_bundle#2101" "A bundle of letters falls from the lamp's base."
 10030 DialogueScenes bg=lighthouse_lamp role=11001 angle=2 "Letters... addressed to the sea?"
 10031 AsideScenes bg=lighthouse_lamp angle=0 "She read the first one by the lamp's light."

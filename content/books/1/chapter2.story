@@ -13,6 +13,6 @@ option 8 group=4 text="About the letters" jump=5
 option 9 group=4 text="About Mira" jump=6 price=3 style=fire
 10011 DialogueScenes bgm=letters bg=post_office role=11003 angle=1 label=5 follow=9 "Letters nobody posted? He will laugh."
 10012 DialogueScenes bgm=letters bg=post_office role=11003 angle=1 label=6 "Mira... my grandmother knew a Mira."
-10013 NodeDialogue bgm=letters bg=post_office label=9 "Whatever they asked, the answer was the same: forty years."
+10013 NodeDialogue bgm=letters bg=post_office label=9 role=11003 icon=11003 angle=1 "Whatever we ask, the answer is the same: forty years."
 10014 DialogueScenes bgm=letters bg=post_office role=11004 angle=1 costume=2104 "You found me again."
 10015 AsideScenes bgm=letters bg=post_office angle=0 "End of chapter two."

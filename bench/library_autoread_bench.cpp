@@ -1,0 +1,312 @@
+// The whole sample library read by itself, in frames and in time: the assembled reader (headless,
+// against the local server in-process) opens each book's details page from home, enters every
+// chapter by the entry rules, lets the forced automatic reader take every step (texts and
+// animations at once, one tap each half second, frames of 0.26 s), passes the pages after each
+// chapter and the next chapter's entry, up to each book's finished page. One iteration is the
+// whole library; the counters give its frames, the steps shown and the chapters read.
+//
+// Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
+// walked from its first row to its end marker, taking the first free option at each choice, with
+// no forms, no server and no frames.
+#include "BenchTempDir.h"
+
+#include "assets/BookStandardKeyManager.h"
+#include "helpers/ZipHelper.h"
+#include "home/GuideUserRatingUIForm.h"
+#include "home/HomeBookEntry.h"
+#include "player/PlayerComponent.h"
+#include "reading/BookFinishedRecommendForm.h"
+#include "reading/ChapterDescForm.h"
+#include "reading/ChapterEndForm.h"
+#include "reading/NextChapterForm.h"
+#include "reading/RaiseForm.h"
+#include "server/Server.h"
+#include "server/Store.h"
+#include "shell/GameEntry.h"
+#include "startup/LaunchLoadingForm.h"
+#include "startup/ProcedureMain.h"
+#include "startup/ProcedureMenu.h"
+#include "startup/ReaderApplication.h"
+#include "story/BookDataComponent.h"
+#include "story/Chat.h"
+#include "story/ReadingEvents.h"
+#include "story/StoryBackupManager.h"
+#include "story/StorySizeManager.h"
+#include "ui/UIExtension.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/framework/DataTable.h"
+#include "platform/framework/Procedure.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameSeconds = 0.26;  // two frames for each half-second tap of the automatic reader
+
+nlohmann::json Manifest() {
+  std::ifstream in(fs::path(QUORVEL_STORY_PACKAGES_DIR) / "packages.json");
+  return nlohmann::json::parse(in);
+}
+fs::path LibraryFolder() { return platform::paths::packagePath().parent_path() / "content" / "library"; }
+
+// The sample books with stories, in the order of their ids: whether each reads in text-chat mode.
+std::vector<std::pair<int, bool>> SampleBooks() {
+  std::ifstream in(LibraryFolder() / "library.json");
+  const nlohmann::json library = nlohmann::json::parse(in);
+  std::vector<std::pair<int, bool>> books;
+  const nlohmann::json manifest = Manifest();
+  for (const nlohmann::json& book : library["books"]) {
+    const int id = book["id"].get<int>();
+    if (manifest["books"].contains(std::to_string(id))) books.emplace_back(id, book.value("book_type", 0) == 1);
+  }
+  return books;
+}
+
+struct LocalServer {
+  BenchTempDir dir{"quorvel-library-bench"};
+  std::unique_ptr<server::Server> server;
+  int port = 0;
+  LocalServer() {
+    server::ServerOptions options;
+    options.port = 0;
+    options.databasePath = (dir.path() / "server.db").string();
+    options.libraryPath = LibraryFolder().string();
+    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    server = std::make_unique<server::Server>(options);
+    port = server->start();
+  }
+  // One for the program: the request classes keep the first base address they use.
+  static LocalServer& instance() {
+    static LocalServer s;
+    return s;
+  }
+};
+
+template <class T>
+T* OpenPage(Quorvel::UIFormId id) {
+  auto* form = dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id));
+  return form != nullptr && !form->IsClosed() ? form : nullptr;
+}
+
+// The assembled reader, a fresh player with enough tickets and diamonds for every priced chapter.
+struct LibraryReader {
+  LocalServer& local = LocalServer::instance();
+  BenchTempDir data{"quorvel-library-bench"};
+  std::unique_ptr<Quorvel::ReaderApplication> reader;
+  std::int64_t frames = 0;
+  std::int64_t steps = 0;
+  std::int64_t chapters = 0;
+
+  bool Frame() {
+    reader->Clock()->advanceSeconds(kFrameSeconds);
+    ++frames;
+    return reader->Step();
+  }
+  bool RunUntil(const std::function<bool()>& done, int seconds = 300) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end || !Frame()) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));  // answers arrive in real time
+    }
+    return true;
+  }
+  Quorvel::Chat* Controller() {
+    platform::ProcedureComponent* procedures = reader->Procedures();
+    auto* main = procedures != nullptr ? dynamic_cast<Quorvel::ProcedureMain*>(procedures->CurrentProcedure()) : nullptr;
+    return main != nullptr ? main->CurrentChat() : nullptr;
+  }
+  bool AtHome() {
+    platform::ProcedureComponent* procedures = reader->Procedures();
+    return procedures != nullptr && dynamic_cast<const Quorvel::ProcedureMenu*>(procedures->CurrentProcedure()) != nullptr &&
+           Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm);
+  }
+
+  bool Start(std::string& error) {
+    if (local.port <= 0) return (error = "the local server did not start", false);
+    Quorvel::LaunchLoadingForm::ResetProcessStateForTests();
+    Quorvel::BookStandardKeyManager::Clear();
+    Quorvel::StorySizeManager::ResetInstance();
+    Quorvel::ReaderOptions options;
+    options.Headless = true;
+    options.ServerUrl = "http://127.0.0.1:" + std::to_string(local.port) + "/";
+    options.DataDir = data.path() / "data";
+    options.AssetsDir = platform::paths::packagePath();
+    options.UseManualClock = true;
+    reader = std::make_unique<Quorvel::ReaderApplication>(options);
+    if (!reader->Start()) return (error = "the reader did not start", false);
+    if (!RunUntil([&] { return AtHome(); })) return (error = "the reader did not reach the home screen", false);
+    const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
+    local.server->withTransaction([&](server::Database& db) {
+      const auto now = server::store::loadPlayer(db, player);
+      server::store::setBalances(db, player, 100, 20, now ? now->stars : 0);
+    });
+    frames = steps = chapters = 0;
+    return true;
+  }
+
+  // From the book's details page to its finished page and home again.
+  bool ReadBook(int bookId, std::string& error) {
+    if (!Quorvel::HomeBookEntry::OpenBook(bookId, {})) return (error = "the details page did not open", false);
+    Quorvel::ChapterDescForm* details = nullptr;
+    if (!RunUntil([&] {
+          details = OpenPage<Quorvel::ChapterDescForm>(Quorvel::UIFormId::ChapterDescForm);
+          return details != nullptr && details->BookId() == bookId && details->DisplayData() != nullptr;
+        }))
+      return (error = "the details page did not fill", false);
+    details->OnPlayButtonClick();
+    int chapter = 0;
+    int step = 0;
+    bool finished = false;
+    const bool done = RunUntil([&] {
+      Quorvel::Chat* chat = Controller();
+      if (chat != nullptr && chat->IsStartGame()) {
+        Quorvel::BookDataComponent* book = Quorvel::GameEntry::BookData();
+        if (book->CurrentChapterId() != chapter) {
+          chapter = book->CurrentChapterId();
+          ++chapters;
+          book->TestChat = true;
+          Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(true);
+        }
+        const int now = chat->CurChatData() != nullptr ? chat->CurChatData()->chat->Id() : 0;
+        if (now != step) {
+          step = now;
+          ++steps;
+        }
+      }
+      if (auto* reward = OpenPage<Quorvel::ChapterEndForm>(Quorvel::UIFormId::ChapterEndForm)) {
+        reward->OnClaimRewardsClick();
+      } else if (auto* guide = OpenPage<Quorvel::GuideUserRatingUIForm>(Quorvel::UIFormId::GuideUserRatingUIForm)) {
+        guide->OnCloseClick();
+      } else if (auto* raise = OpenPage<Quorvel::RaiseForm>(Quorvel::UIFormId::RaiseForm)) {
+        raise->ClickClose();
+      } else if (auto* next = OpenPage<Quorvel::NextChapterForm>(Quorvel::UIFormId::NextChapterForm)) {
+        next->OnNextChapterClick();
+      } else if (auto* end = OpenPage<Quorvel::BookFinishedRecommendForm>(Quorvel::UIFormId::BookFinishedRecommendForm)) {
+        if (!end->RecommendBooks().empty()) {
+          end->OnQuitClick();
+          finished = true;
+        }
+      }
+      return finished && AtHome();
+    });
+    if (!done) error = "the reader stood still in chapter " + std::to_string(chapter) + " at step " + std::to_string(step);
+    return done;
+  }
+};
+
+void BM_LibraryAutoRead(benchmark::State& state) {
+  platform::log::setConsoleEnabled(std::getenv("QUORVEL_BENCH_LOG") != nullptr);
+  const std::vector<std::pair<int, bool>> books = SampleBooks();
+  std::int64_t frames = 0, steps = 0, chapters = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto library = std::make_unique<LibraryReader>();
+    std::string error;
+    if (!library->Start(error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.ResumeTiming();
+    bool ok = true;
+    for (const auto& [book, textChat] : books) ok = ok && library->ReadBook(book, error);
+    state.PauseTiming();
+    if (!ok) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    frames = library->frames;
+    steps = library->steps;
+    chapters = library->chapters;
+    Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
+    library.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
+  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps));
+  state.counters["chapters"] = benchmark::Counter(static_cast<double>(chapters));
+  state.counters["frames_per_step"] = benchmark::Counter(steps > 0 ? static_cast<double>(frames) / static_cast<double>(steps) : 0.0);
+  platform::log::setConsoleEnabled(true);
+}
+
+// The same chapters walked by the cursor alone, from their installed story tables.
+void BM_LibraryCursorWalk(benchmark::State& state) {
+  platform::log::setConsoleEnabled(false);
+  BenchTempDir root("quorvel-library-walk");
+  const nlohmann::json manifest = Manifest();
+  const fs::path packages(QUORVEL_STORY_PACKAGES_DIR);
+  const std::vector<std::pair<int, bool>> books = SampleBooks();
+  for (const auto& [id, textChat] : books) {
+    const nlohmann::json entry = manifest["books"][std::to_string(id)];
+    const fs::path target = root.path() / "Books" / std::to_string(id);
+    Quorvel::ZipHelper::UnzipFile((packages / entry["text"]["file"].get<std::string>()).string(), target.string());
+    for (const auto& [chapter, files] : entry["chapters"].items()) {
+      Quorvel::ZipHelper::UnzipFile((packages / files["all"]["file"].get<std::string>()).string(), target.string());
+      fs::rename(target / "files.xml", target / (chapter + ".xml"));
+    }
+  }
+  platform::paths::setPersistentDataPathOverride(root.path());
+  std::int64_t steps = 0, chapters = 0;
+  {
+    platform::DataTableComponent tables;
+    Quorvel::BookDataComponent book;
+    book.SetDataTableComponent(&tables);
+    for (auto _ : state) {
+      steps = chapters = 0;
+      for (const auto& [id, textChat] : books) {
+        const nlohmann::json entry = manifest["books"][std::to_string(id)];
+        for (const auto& [chapter, files] : entry["chapters"].items()) {
+          if (!book.LoadChatData(id, entry["version"].get<std::string>(), "v", std::stoi(chapter), 0, entry["lead"].get<int>(), true,
+                                 textChat, Quorvel::RaiseType::None)) {
+            state.SkipWithError(book.LastError().c_str());
+            break;
+          }
+          ++chapters;
+          for (auto step = book.GetCurrentChatData(); step != nullptr && !step->IsNull; step = book.GetCurrentChatData()) {
+            ++steps;
+            if (step->selects != nullptr)
+              for (const auto& option : *step->selects)
+                if (option != nullptr && option->PriceNum.empty()) {
+                  book.GetStoryBackupManager()->BackupSelectGroupData(book.CurrentChapterId(), *option, "md5");
+                  book.OnDoSelect(option->Id());
+                  break;
+                }
+            if (!book.MoveNextChatData()) break;
+          }
+          book.ClearCurrentChatData();
+        }
+      }
+      state.PauseTiming();
+      Quorvel::StoryBackupManager::ClearRoleBackUp(false);
+      state.ResumeTiming();
+    }
+    book.ClearAllChatData();
+  }
+  Quorvel::StoryBackupManager::ClearRoleBackUp(false);
+  Quorvel::BookStandardKeyManager::Clear();
+  Quorvel::StorySizeManager::ResetInstance();
+  platform::paths::setPersistentDataPathOverride({});
+  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps));
+  state.counters["chapters"] = benchmark::Counter(static_cast<double>(chapters));
+  platform::log::setConsoleEnabled(true);
+}
+
+// The bare walk first: it leaves no state behind for the reader.
+BENCHMARK(BM_LibraryCursorWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryAutoRead)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
