@@ -153,7 +153,7 @@ def below_top(name, comps=(), children=()):
 def provider(name, y, sprite, label_key, active=True):
     return top_wide(name, y, 104, 70, [image(WHITE, "Common/Button/button", sliced=True, raycast=True), button(), sound()], [
         node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (26, 0), (64, 64), [image(WHITE, "Account/" + sprite)]),
-        fill("Text", [text(30, INK, "MiddleCenter", bold=True), key(label_key)]),
+        node("Text", (0, 0), (1, 1), (0.5, 0.5), (40, 0), (-200, 0), [text(30, INK, "MiddleCenter", bold=True), key(label_key)]),
     ], active)
 
 
@@ -178,7 +178,7 @@ def login_form():
             top_wide("Agreement", 1040, 100, 60, [], [
                 tick,
                 node("Text", (0, 0), (1, 1), (0, 0.5), (72, 0), (-72, 0),
-                     [text(24, GREY, "MiddleLeft", rich=True, raycast=True)]),
+                     [text(24, [0.6, 0.6, 0.66, 1], "MiddleLeft", rich=True, raycast=True)]),
             ]),
         ]),
         top_bar(None),
@@ -228,7 +228,7 @@ def black_login_form():
             field("Password", 810, "lock", "LoginWithPasswordUIForm.PasswordTip", True),
             top_wide("Hint", 930, 60, 70, [text(24, GREY, "MiddleCenter"), key("LoginWithPasswordUIForm.Hint")]),
             node("Login", (0.5, 1), (0.5, 1), (0.5, 1), (0, -1020), (610, 104),
-                 [image(WHITE, "Common/btn_colorful", sliced=True, raycast=True), button(), sound()],
+                 [{"type": "CanvasGroup"}, image(WHITE, "Common/btn_colorful", sliced=True, raycast=True), button(), sound()],
                  [fill("Text", [text(34, WHITE, "MiddleCenter", bold=True), key("LoginWithPasswordUIForm.Login")])]),
         ]),
     ], {"CanCloseDriveByReturn": False})
@@ -357,23 +357,25 @@ def clear_cache_form():
 # ---- first run -----------------------------------------------------------------------------------
 
 def chip(i):
+    # The form sizes the background (150 or 230 wide by its text); the label lies on it.
     return top_left("Tag%d" % i, 0, 0, 150, 48, [element(48)], [
-        fill("Bg", [image([1, 1, 1, 0.85], "Common/Button/pill", sliced=True)]),
-        fill("Text", [text(22, ACCENT, "MiddleCenter", bold=True)]),
+        node("Bg", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 48),
+             [image([0.99, 0.9, 0.94, 1], "Common/Button/pill", sliced=True)],
+             [fill("Text", [text(22, ACCENT, "MiddleCenter", bold=True)], inset=4)]),
     ], active=False)
 
 
 def select_character_form():
     card = top_left("Template", 0, 0, 320, 520, [image(WHITE, "Common/Button/panel", sliced=True, raycast=True), button(), sound()], [
-        node("Picture", (0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 340), [raw()]),
+        node("Picture", (0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (296, 316), [raw()]),
         node("Age", (1, 1), (1, 1), (1, 1), (-18, -18), (56, 56), [image(WHITE, "Home/Discover/badge_age")], active=False),
-        node("Tags", (0, 1), (1, 1), (0, 1), (10, -296), (-20, 48),
-             [{"type": "HorizontalLayoutGroup", "properties": {"spacing": 6, "childControlWidth": False,
+        node("Tags", (0, 1), (1, 1), (0, 1), (14, -340), (-28, 48),
+             [{"type": "HorizontalLayoutGroup", "properties": {"spacing": 8, "childControlWidth": False,
                                                                "childControlHeight": False,
                                                                "childForceExpandWidth": False,
                                                                "childForceExpandHeight": False}}],
              [chip(i) for i in range(2)]),
-        node("Title", (0, 0), (1, 0), (0.5, 0), (0, 20), (-30, 150), [text(30, INK, "MiddleCenter", bold=True)]),
+        node("Title", (0, 0), (1, 0), (0.5, 0), (0, 12), (-30, 110), [text(30, INK, "MiddleCenter", bold=True)]),
     ])
     card["active"] = False
     return form_root("SelectCharacterForm", [

@@ -8,6 +8,7 @@
 
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Canvas.h"
 
 namespace Quorvel {
 
@@ -26,10 +27,11 @@ void BlackLoginUIForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);
   platform::scene::SceneObject& root = object();
-  // A screen shorter than the reference gets the whole content scaled down to fit.
+  // A screen shorter than the reference gets the whole content scaled down to fit. The form
+  // fills the UI root, which has its size before the form's own rectangle is laid out.
   if (platform::UIComponent* ui = GameEntry::UI()) {
     const float reference = ui->referenceResolution().y;
-    const float height = root.rect().rect().height;
+    const float height = ui->rootSize().y;
     if (platform::scene::SceneObject* content = root.find("Content"); content != nullptr && reference > 0 &&
                                                                        height > 0 && height < reference) {
       const float k = height / reference;
@@ -96,7 +98,10 @@ bool BlackLoginUIForm::LoginEnabled() const {
 
 void BlackLoginUIForm::UpdateButtonState() {
   QV_HOOK(this);
-  if (m_LoginBtn != nullptr) m_LoginBtn->setInteractable(LoginEnabled());
+  if (m_LoginBtn == nullptr) return;
+  m_LoginBtn->setInteractable(LoginEnabled());
+  // A button that does nothing looks it.
+  if (auto* look = m_LoginBtn->object().getComponent<platform::scene::CanvasGroup>()) look->alpha = LoginEnabled() ? 1.0F : 0.45F;
 }
 
 void BlackLoginUIForm::OnLoginClick() {

@@ -51,10 +51,10 @@ void LoginUIForm::OnInit(const platform::UserData& userData) {
     agreementText = sentence->getComponent<platform::scene::Text>();
     if (agreementText != nullptr) {
       const std::string link = std::string("<color=#") + agreementLinkColor + ">";
-      agreementText->setText(UILocalization::GetText("Login.ServiceandPrivacyPolicy1") + link + "<link=1>" +
-                             UILocalization::GetText("Login.ServiceandPrivacyPolicy2") + "</link></color>" +
-                             UILocalization::GetText("Login.ServiceandPrivacyPolicy3") + link + "<link=2>" +
-                             UILocalization::GetText("Login.ServiceandPrivacyPolicy4") + "</link></color>");
+      agreementText->setText(UILocalization::GetText("Login.ServiceandPrivacyPolicy1") + link + "<link=1><b>" +
+                             UILocalization::GetText("Login.ServiceandPrivacyPolicy2") + "</b></link></color>" +
+                             UILocalization::GetText("Login.ServiceandPrivacyPolicy3") + link + "<link=2><b>" +
+                             UILocalization::GetText("Login.ServiceandPrivacyPolicy4") + "</b></link></color>");
     }
     RichTextLinkClick& links = sentence->getOrAddComponent<RichTextLinkClick>();
     links.RichTextLinkClickEvent.add([this](int id) { OnAgreementLinkClick(id); }, this);

@@ -33,17 +33,17 @@ std::vector<std::string> splitTags(const std::string& text) {
 
 void SelectCharacterTagItem::SetData(const std::string& text) {
   QV_HOOK(this, text);
-  auto* label = m_Object->find("Text") != nullptr ? m_Object->find("Text")->getComponent<platform::scene::Text>() : nullptr;
+  platform::scene::SceneObject* labelObject = m_Object->find("Bg/Text");
+  auto* label = labelObject != nullptr ? labelObject->getComponent<platform::scene::Text>() : nullptr;
   float width = 0.0F;
   if (label != nullptr) {
     label->setText(text);
     width = label->preferredWidth();
   }
-  if (platform::scene::SceneObject* bg = m_Object->find("Bg")) {
-    const float w = width <= 116.0F ? 150.0F : 230.0F;
-    bg->rect().sizeDelta = {w, 48.0F};
-    m_Object->rect().sizeDelta = {w, 48.0F};
-  }
+  const float w = width <= 116.0F ? 150.0F : 230.0F;
+  if (platform::scene::SceneObject* bg = m_Object->find("Bg")) bg->rect().sizeDelta = {w, 48.0F};
+  // The chip takes its background's size, so the row places the next one after it.
+  m_Object->rect().sizeDelta = {w, 48.0F};
 }
 
 float SelectCharacterTagItem::BackgroundWidth() const {
@@ -83,13 +83,15 @@ void SelectCharacterItem::Init(const Proto::DestHobby& hobby, std::function<void
   auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr;
   if (raw == nullptr || textures == nullptr) return;
   std::weak_ptr<bool> alive = m_Alive;
-  textures->LoadTextureFromURL(hobby.image_url(), hobby.image_md5(), [raw, picture, alive](platform::scene::TextureRef texture) {
-    if (alive.expired() || texture == nullptr || texture->height <= 0) return;
-    // The picture keeps its own shape: as wide as its box, as high as that width asks.
+  // The picture keeps its own shape inside the box the layout gives it.
+  const platform::scene::Vec2 box = picture->rect().sizeDelta;
+  textures->LoadTextureFromURL(hobby.image_url(), hobby.image_md5(), [raw, picture, box, alive](platform::scene::TextureRef texture) {
+    if (alive.expired() || texture == nullptr || texture->width <= 0 || texture->height <= 0) return;
     const float aspect = static_cast<float>(texture->width) / static_cast<float>(texture->height);
     raw->texture = std::move(texture);
-    const float width = picture->rect().rect().width;
-    if (width > 0 && aspect > 0) picture->rect().sizeDelta.y = width / aspect;
+    if (box.x <= 0 || box.y <= 0) return;
+    picture->rect().sizeDelta = box.x / box.y > aspect ? platform::scene::Vec2{box.y * aspect, box.y}
+                                                       : platform::scene::Vec2{box.x, box.x / aspect};
   });
 }
 

@@ -171,4 +171,16 @@ inline bool DownloadFirstChapters(SettingsWorld& world, const std::vector<int>& 
   }, 20000, 90.0);
 }
 
+// What DownloadFirstChapters waits for, per book.
+inline std::string DownloadState(const std::vector<int>& bookIds) {
+  std::string text;
+  Quorvel::DownloadResourcesComponent* queue = Quorvel::GameEntry::DownloadResources();
+  for (const int id : bookIds)
+    text += "book " + std::to_string(id) + ": queued " +
+            std::to_string(queue != nullptr ? queue->FindDownloadById(id, id * 1000 + 1) : -2) + ", files " +
+            std::to_string(HasFiles(BookFolder(id))) + ", cover " +
+            std::to_string(Quorvel::StorySizeManager::Instance().HasFileCoverData(id)) + "\n";
+  return text;
+}
+
 }  // namespace settings_test

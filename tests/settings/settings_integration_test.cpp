@@ -46,16 +46,19 @@ bool ConfirmDialog(SettingsWorld& world) {
   return world.Tap(Find(dialog->object(), "Panel/ConfirmButton"));
 }
 
-// The language ids the requests to a path were sent with.
-std::set<int> LanguagesSentTo(startup_test::ReaderHarness& harness, const std::string& path) {
-  std::set<int> ids;
-  for (const nlohmann::json& entry : harness.Requests())
-    if (entry.value("path", "") == path && entry.contains("request") && entry["request"].contains("common"))
-      ids.insert(entry["request"]["common"].value("i18n", 0));
-  return ids;
+// The languages the requests to a path were sent with, by name ("EN" when left out, as the
+// default is).
+std::set<std::string> LanguagesSentTo(startup_test::ReaderHarness& harness, const std::string& path) {
+  std::set<std::string> names;
+  for (const nlohmann::json& entry : harness.Requests()) {
+    if (entry.value("path", "") != path || !entry.contains("request") || !entry["request"].contains("common")) continue;
+    const nlohmann::json& common = entry["request"]["common"];
+    names.insert(common.contains("i18n") && common["i18n"].is_string() ? common["i18n"].get<std::string>() : "EN");
+  }
+  return names;
 }
 
-TEST(FirstRun, TheCharacterChoiceShowsAndAPickLeadsOnToHome) {
+TEST(FirstRun, TheCharacterChoiceLeadsIntoThePickedBookAndTheNextStartGoesHome) {
   SettingsWorld world(true);
   ASSERT_TRUE(world.Harness().Start());
   auto* form = world.WaitForForm<Quorvel::SelectCharacterForm>(UIFormId::SelectCharacterForm, 20000);
@@ -65,23 +68,26 @@ TEST(FirstRun, TheCharacterChoiceShowsAndAPickLeadsOnToHome) {
   EXPECT_TRUE(GameEntry::Player()->blockPrivacyPolicy) << "no privacy notice over the first choice";
   const int bookId = form->Items().front()->BookId();
   ASSERT_TRUE(world.Tap(form->Items().front()->object()));
-  ASSERT_TRUE(world.Harness().RunUntil([] { return SettingsWorld::HomeShown(); }, 20000, 90.0)) << world.Harness().LogText();
-  world.Harness().RunFrames(30);
+  // The reader is taken into the picked story.
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return world.Harness().Current() == "ProcedureMain"; }, 20000, 90.0))
+      << world.Harness().LogText();
+  EXPECT_EQ(GameEntry::BookData()->CurrentStoryId(), bookId);
   EXPECT_EQ(SettingsWorld::Form<Quorvel::SelectCharacterForm>(UIFormId::SelectCharacterForm), nullptr)
       << "the choice closes with the start-up";
-  // The reader asked where that book stands.
-  bool asked = false;
-  for (const nlohmann::json& entry : world.Harness().Requests())
-    if (entry.value("path", "") == "v1/book/get_book_point" && entry.dump().find(std::to_string(bookId)) != std::string::npos)
-      asked = true;
-  EXPECT_TRUE(asked) << world.Harness().Requests().dump();
-  world.Shot("first_run_home");
+  EXPECT_FALSE(GameEntry::Player()->HasSetting(Quorvel::Constant::NeedCheckSelectPreferences_Key));
+  world.Harness().RunFrames(60);
+  world.Shot("first_run_reading");
+  // Chosen once: the next start does not offer it again and goes home.
+  ASSERT_TRUE(world.RestartToHome()) << world.Harness().LogText();
+  EXPECT_EQ(world.Harness().RequestsTo("v1/app/boot_select"), 1);
+  EXPECT_EQ(SettingsWorld::Form<Quorvel::SelectCharacterForm>(UIFormId::SelectCharacterForm), nullptr);
+  world.Shot("first_run_next_start");
 }
 
 TEST(Language, ChangingItRestartsTheReaderInTheNewLanguage) {
   SettingsWorld world;
   ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
-  EXPECT_EQ(LanguagesSentTo(world.Harness(), "v1/structure/bookstore"), std::set<int>{0});
+  EXPECT_EQ(LanguagesSentTo(world.Harness(), "v1/structure/bookstore"), std::set<std::string>{"EN"});
   Quorvel::SelectLanguageUIForm::OpenForm();
   auto* form = world.WaitForForm<Quorvel::SelectLanguageUIForm>(UIFormId::SelectLanguageUIForm);
   ASSERT_NE(form, nullptr);
@@ -92,7 +98,7 @@ TEST(Language, ChangingItRestartsTheReaderInTheNewLanguage) {
   EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::Spanish);
   EXPECT_EQ(GameEntry::Player()->FrameworkSettings().getInt(Quorvel::Constant::LanguageSettingKey, 0),
             static_cast<int>(platform::Language::Spanish));
-  EXPECT_TRUE(LanguagesSentTo(world.Harness(), "v1/structure/bookstore").count(3)) << "the requests follow";
+  EXPECT_TRUE(LanguagesSentTo(world.Harness(), "v1/structure/bookstore").count("ES")) << "the requests follow";
   // The new session's forms speak it.
   Quorvel::SettingForm::OpenForm();
   auto* settings = world.WaitForForm<Quorvel::SettingForm>(UIFormId::SettingForm);
@@ -105,7 +111,7 @@ TEST(Language, ChangingItRestartsTheReaderInTheNewLanguage) {
 TEST(ClearBooks, ClearingABookRemovesItsFolderAndEntryAndNothingElse) {
   SettingsWorld world;
   ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
-  ASSERT_TRUE(DownloadFirstChapters(world, {1, 3, 5})) << world.Harness().LogText();
+  ASSERT_TRUE(DownloadFirstChapters(world, {1, 2, 3})) << DownloadState({1, 2, 3});
   // Something of the reader's own beside the books, which clearing must not touch.
   const fs::path beside = fs::path(Quorvel::ChatUtility::GetBooksPersistentPath()).parent_path() / "keep.txt";
   std::ofstream(beside) << "mine";
@@ -114,44 +120,54 @@ TEST(ClearBooks, ClearingABookRemovesItsFolderAndEntryAndNothingElse) {
   auto* form = world.WaitForForm<Quorvel::ClearCacheForm>(UIFormId::ClearCacheForm);
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(world.Harness().RunUntil([&] { return form->Rows().size() == 3; }, 3000));
-  Quorvel::BookCacheItem* three = nullptr;
+  Quorvel::BookCacheItem* two = nullptr;
   for (const auto& row : form->Rows())
-    if (row->itemData->StoryId == 3) three = row.get();
-  ASSERT_NE(three, nullptr);
+    if (row->itemData->StoryId == 2) two = row.get();
+  ASSERT_NE(two, nullptr);
   // Nothing picked: no dialog.
   ASSERT_TRUE(world.Tap(Find(form->object(), "TopMenu/Clear")));
   world.Harness().RunFrames(20);
   EXPECT_EQ(SettingsWorld::Form<Quorvel::CommonDialogForm>(UIFormId::CommonDialogForm), nullptr);
 
-  ASSERT_TRUE(world.Tap(Find(three->object(), "Toggle")));
+  ASSERT_TRUE(world.Tap(Find(two->object(), "Toggle")));
   ASSERT_TRUE(world.Tap(Find(form->object(), "TopMenu/Clear")));
   ASSERT_TRUE(ConfirmDialog(world));
   world.Harness().RunFrames(10);
 
-  EXPECT_FALSE(fs::exists(BookFolder(3))) << "the cleared book's folder is gone";
+  EXPECT_FALSE(fs::exists(BookFolder(2))) << "the cleared book's folder is gone";
   EXPECT_TRUE(HasFiles(BookFolder(1)));
-  EXPECT_TRUE(HasFiles(BookFolder(5)));
+  EXPECT_TRUE(HasFiles(BookFolder(3)));
   EXPECT_TRUE(fs::exists(beside));
   ASSERT_EQ(form->Rows().size(), 2u);
   auto& ledger = Quorvel::StorySizeManager::Instance();
-  EXPECT_EQ(ledger.Items().count("3"), 0u);
+  EXPECT_EQ(ledger.Items().count("2"), 0u);
   EXPECT_EQ(ledger.Items().count("1"), 1u);
-  EXPECT_EQ(ledger.Items().count("5"), 1u);
-  // The ledger's file agrees: read afresh, it knows the same books.
+  EXPECT_EQ(ledger.Items().count("3"), 1u);
+  world.Shot("clear_books_after");
+
+  // The ledger's file agrees: read afresh (with the list closed), it knows the same books.
+  form->Close();
+  world.Harness().RunFrames(20);
   Quorvel::StorySizeManager::ResetInstance();
   std::set<std::string> stored;
   for (const auto& [key, record] : Quorvel::StorySizeManager::Instance().Items()) stored.insert(key);
-  EXPECT_EQ(stored, (std::set<std::string>{"1", "5"}));
-  world.Shot("clear_books_after");
+  EXPECT_EQ(stored, (std::set<std::string>{"1", "3"}));
 
   // Select all and clear: the empty message shows.
-  form->OnSelectAllClick(true);
+  Quorvel::ClearCacheForm::OpenForm();
+  form = world.WaitForForm<Quorvel::ClearCacheForm>(UIFormId::ClearCacheForm);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return form->Rows().size() == 2; }, 3000));
+  ASSERT_TRUE(world.Tap(Find(form->object(), "TopMenu/ChooseAll/Toggle")));
   EXPECT_EQ(form->SelectedCount(), 2u);
-  form->ClearSelectCache();
+  ASSERT_TRUE(world.Tap(Find(form->object(), "TopMenu/Clear")));
+  ASSERT_TRUE(ConfirmDialog(world));
   world.Harness().RunFrames(10);
   EXPECT_TRUE(form->object().find("Empty")->activeSelf());
   EXPECT_FALSE(form->object().find("TopMenu")->activeSelf());
   EXPECT_FALSE(fs::exists(BookFolder(1)));
+  EXPECT_FALSE(fs::exists(BookFolder(3)));
+  EXPECT_TRUE(Quorvel::StorySizeManager::Instance().Items().empty());
   EXPECT_TRUE(fs::exists(beside));
   world.Shot("clear_books_empty");
 }
@@ -204,15 +220,13 @@ TEST(OutsideSignIn, ASignInRestartsIntoTheAccountButNeverIntoAnotherPlayers) {
 class PasswordPackage {
  public:
   PasswordPackage() {
+    // A copy: the package refuses links that lead out of it.
     const fs::path source = startup_test::sourceDir() / "assets";
-    for (const auto& entry : fs::directory_iterator(source)) {
-      if (entry.path().filename() == "BuildInfo.json") continue;
-      fs::create_symlink(entry.path(), m_Dir.path() / entry.path().filename());
-    }
+    fs::copy(source, m_Dir.path(), fs::copy_options::recursive);
     std::ifstream in(source / "BuildInfo.json");
     nlohmann::json info = nlohmann::json::parse(in);
     info["IsBlackLogin"] = true;
-    std::ofstream(m_Dir.path() / "BuildInfo.json") << info.dump(2);
+    std::ofstream(m_Dir.path() / "BuildInfo.json", std::ios::trunc) << info.dump(2);
   }
   const fs::path& path() const { return m_Dir.path(); }
 
@@ -240,6 +254,11 @@ TEST(PasswordSignIn, AnotherAccountOpensOnlyWithItsOwnPassword) {
   startup_test::ReaderHarness::Settings settings = WorldSettings(false, true);
   settings.AssetsDir = package.path();
   startup_test::ReaderHarness harness(settings);
+  // The reader's language was chosen before (the password build starts in Chinese, which this
+  // package has no dictionary for).
+  fs::create_directories(harness.DataPath());
+  std::ofstream(harness.DataPath() / platform::Application::kSettingsFile)
+      << nlohmann::json{{std::string(Quorvel::Constant::LanguageSettingKey), static_cast<int>(platform::Language::English)}}.dump();
   ASSERT_TRUE(harness.Start());
   const auto waitForForm = [&]() -> Quorvel::BlackLoginUIForm* {
     Quorvel::BlackLoginUIForm* form = nullptr;

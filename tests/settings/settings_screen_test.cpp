@@ -160,6 +160,11 @@ TEST(SettingsScreen, EverySwitchShowsItsValueActsAtOnceAndIsWrittenAtOnce) {
   ASSERT_TRUE(world.Harness().RunUntil([&] { return GameEntry::Player()->PlayerData().MatureContent; }, 3000));
   EXPECT_EQ(world.Harness().RequestsTo("v1/user/update_user_info"), updates + 1);
   EXPECT_TRUE(form->matureContentToggle->isOn());
+  // The home data is loaded again under the busy overlay.
+  ASSERT_TRUE(world.Harness().RunUntil([&] {
+    return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::LoadingPauseForm);
+  }, 3000));
+  world.Harness().RunFrames(20);
 
   // A refused change puts the switch back.
   world.Harness().Control("faults", {{"path", "v1/user/update_user_info"}, {"kind", "result"}, {"result", 1}, {"times", 1}});
