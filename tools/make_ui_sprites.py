@@ -576,6 +576,31 @@ def comment_atlases(font):
 EMOJI_ATLAS_SIZE = 512
 
 
+def settings_atlases(font):
+    """The sign-in, settings, language, clear-downloads and first-run forms."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    account = Atlas("Settings")
+    account.add("check_on", icon(font, "check_box", 96, WHITE, pad=0.04))
+    account.add("check_off", icon(font, "check_box_outline_blank", 96, WHITE, pad=0.04))
+    account.add("login", icon(font, "login", 96, WHITE, pad=0.06))
+    account.add("google", on_disc(font, "mail", 96, WHITE, (219, 68, 55, 255)))
+    account.add("apple", on_disc(font, "phone_iphone", 96, WHITE, (20, 20, 24, 255)))
+    account.add("facebook", on_disc(font, "groups" if "groups" in font.codepoints else "people", 96, WHITE,
+                                    (24, 119, 242, 255)))
+    account.add("banner", on_disc(font, pick("auto_stories", "menu_book"), 320, WHITE, (219, 84, 107, 255)))
+    account.add("mature", icon(font, "explicit", 96, WHITE, pad=0.04))
+    account.add("bell", icon(font, pick("notifications", "notifications_active"), 96, WHITE, pad=0.04))
+    account.add("clear", icon(font, pick("delete_sweep", "delete"), 96, WHITE, pad=0.04))
+    account.add("chevron", icon(font, "chevron_right", 64, WHITE, pad=0.05))
+    account.add("language", icon(font, pick("translate", "language"), 96, WHITE, pad=0.04))
+    account.add("arrow_down", icon(font, "expand_more", 64, WHITE, pad=0.02))
+    account.add("empty", icon(font, pick("cloud_done", "check_circle"), 192, WHITE, pad=0.04))
+    account.add("privacy", on_disc(font, pick("privacy_tip", "security", "lock"), 192, WHITE, (124, 77, 255, 255)))
+    account.add("account", icon(font, "account_circle", 96, WHITE, pad=0.04))
+    account.add("lock", icon(font, "lock", 96, WHITE, pad=0.04))
+    return [account]
+
+
 def emoji_atlas(table_path, out_file):
     font_file = find_file(EMOJI_FONT_FILES)
     if font_file is None:
@@ -674,6 +699,7 @@ def main():
     atlases += book_details_atlases(font)
     atlases += comment_atlases(font)
     atlases += account_atlases(font)
+    atlases += settings_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

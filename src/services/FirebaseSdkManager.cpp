@@ -119,6 +119,77 @@ void FirebaseSdkManager::SignInForTests(FirebaseUser user, FirebaseLoginType typ
   m_LoginType = type;
 }
 
+void FirebaseSdkManager::SetLoginAnswerForTests(LoginResultType result, std::optional<FirebaseUser> user) {
+  QV_HOOK(this, result, user);
+  m_TestLoginResult = result;
+  m_TestLoginUser = std::move(user);
+}
+
+void FirebaseSdkManager::StoreLoginType(FirebaseLoginType type) {
+  QV_HOOK(this, type);
+  m_LoginType = type;
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession()) {
+    app->keyValues().setInt(LoginTypeKey, static_cast<int>(type));
+    app->keyValues().save();
+  }
+}
+
+void FirebaseSdkManager::Login(FirebaseLoginType type, std::function<void(LoginResultType)> callback) {
+  QV_HOOK(this, type, callback);
+  if (type != FirebaseLoginType::Google && type != FirebaseLoginType::Apple && type != FirebaseLoginType::Facebook) {
+    platform::log::error("A sign-in needs an outside account kind; got " + std::to_string(static_cast<int>(type)) + ".");
+    if (callback) callback(LoginResultType::Faulted);
+    return;
+  }
+  onLoginSuccessCall = std::move(callback);
+  m_CurrentFirebaseLoginType = type;
+  if (!m_TestLoginResult) {
+    platform::log::warning("FireBaseAuth Error :this desktop has no outside account provider to sign in with.");
+    OnNextFrame([this] { OnLoginOver(LoginResultType::Faulted); });
+    return;
+  }
+  const LoginResultType result = *m_TestLoginResult;
+  const std::optional<FirebaseUser> user = m_TestLoginUser;
+  OnNextFrame([this, result, user] {
+    OnLoginOver(result);
+    if (result == LoginResultType::Success && user) {
+      m_User = user;
+      OnAuthStateChanged();
+    }
+  });
+}
+
+void FirebaseSdkManager::OnLoginOver(LoginResultType result) {
+  QV_HOOK(this, result);
+  std::function<void(LoginResultType)> callback = std::move(onLoginSuccessCall);
+  onLoginSuccessCall = nullptr;
+  if (result != LoginResultType::Success) m_CurrentFirebaseLoginType = FirebaseLoginType::None;
+  if (callback) callback(result);
+}
+
+void FirebaseSdkManager::OnAuthStateChanged() {
+  QV_HOOK(this);
+  if (!m_User) {
+    StoreLoginType(FirebaseLoginType::None);
+    m_CurrentFirebaseLoginType = FirebaseLoginType::None;
+    OnFirebaseAuthStateChange.invoke(false);
+    platform::log::info("OnUserLoginOut");
+    return;
+  }
+  // The user's id is no secret, but the display name is a person's: only the id is logged.
+  platform::log::info("User signed in successfully: (" + m_User->UserId + ")");
+  if (m_CurrentFirebaseLoginType != FirebaseLoginType::None) StoreLoginType(m_CurrentFirebaseLoginType);
+  m_CurrentFirebaseLoginType = FirebaseLoginType::None;
+  OnFirebaseAuthStateChange.invoke(true);
+}
+
+void FirebaseSdkManager::Logout() {
+  QV_HOOK(this);
+  if (!m_User) return;
+  m_User.reset();
+  OnAuthStateChanged();
+}
+
 void FirebaseSdkManager::SetLaunchNotification(FirebasePushMessage message) {
   QV_HOOK(this, message);
   message.NotificationOpened = true;
@@ -154,6 +225,8 @@ std::string FirebaseSdkManager::GetReceivedDinamicLink(std::string_view prefix) 
 
 void FirebaseSdkManager::ResetForTests() {
   QV_HOOK(this);
+  // A signal keeps its listeners through an assignment: they are dropped here.
+  OnFirebaseAuthStateChange.clear();
   *this = FirebaseSdkManager();
 }
 

@@ -10,6 +10,8 @@
 #include "shell/Constant.h"
 #include "helpers/Singleton.h"
 
+#include "platform/core/Signal.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +23,9 @@ namespace Quorvel {
 
 // The provider of the signed-in outside account.
 enum class FirebaseLoginType { None = 0, Google = 1, Apple = 2, Facebook = 3 };
+
+// How a sign-in with an outside account ended.
+enum class LoginResultType { Success = 0, Cancel = 1, Faulted = 2, OSVersionError = 3, TimeOut = 4 };
 
 // A push message as the messaging service hands it over: whether the application was opened
 // from its notification, and its data fields.
@@ -52,6 +57,16 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   // Calls back once, on the main thread, with a fresh identity token, or an empty text when
   // nobody is signed in.
   void GetUserTokenAsync(std::function<void(const std::string&)> callback);
+  // Signs in with an outside account of the kind and calls back once, on the main thread, with
+  // how it ended. Success only means the sign-in itself went well: the new user arrives through
+  // OnFirebaseAuthStateChange, which also stores the kind. The desktop has none of the outside
+  // providers, so here every sign-in ends Faulted unless a test has set the answer.
+  void Login(FirebaseLoginType type, std::function<void(LoginResultType)> onLoginSuccessCall);
+  // Signs the outside account out; the listeners are told false.
+  void Logout();
+  // Told true when a user is signed in, false when none is.
+  platform::Signal<bool> OnFirebaseAuthStateChange;
+
   // The push registration token; empty before initialisation.
   std::string MessagingToken() const;
   void SetCrashUID(const std::string& uid);
@@ -73,6 +88,8 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   // Test controls of the stand-in.
   void SetDependenciesAvailable(bool available) { m_DependenciesAvailable = available; }
   void SignInForTests(FirebaseUser user, FirebaseLoginType type);
+  // What the next sign-ins answer; on Success the user is signed in (a provider's account).
+  void SetLoginAnswerForTests(LoginResultType result, std::optional<FirebaseUser> user);
   const std::string& CrashUID() const { return m_CrashUID; }
   void ResetForTests();
 
@@ -84,6 +101,13 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   bool m_DependenciesAvailable = true;
   std::optional<FirebaseUser> m_User;
   FirebaseLoginType m_LoginType = FirebaseLoginType::None;
+  FirebaseLoginType m_CurrentFirebaseLoginType = FirebaseLoginType::None;
+  std::function<void(LoginResultType)> onLoginSuccessCall;
+  std::optional<LoginResultType> m_TestLoginResult;
+  std::optional<FirebaseUser> m_TestLoginUser;
+  void OnLoginOver(LoginResultType result);
+  void OnAuthStateChanged();
+  void StoreLoginType(FirebaseLoginType type);
   std::string m_MessagingToken;
   std::optional<FirebasePushMessage> m_LaunchNotification;
   std::string m_CrashUID;

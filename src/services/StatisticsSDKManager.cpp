@@ -282,10 +282,37 @@ void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::strin
       properties["page_module"] = "review_guide";
       properties["book_id"] = subValue;
       break;
+    case 114: properties["page_module"] = "login"; break;
+    case 151:
+      properties["page_module"] = "first_start";
+      properties["time_used"] = subValue;
+      break;
+    case 160: properties["page_module"] = "privacy_policy"; break;
+    case 162: properties["page_module"] = "setting_setting"; break;
+    case 169: properties["page_module"] = "language"; break;
     default: break;
   }
   (void)text;
   Track("view", std::move(properties));
+}
+
+void StatisticsSDKManager::SelectLanguageClickStatistic(const std::string& language, const std::string& pageModule,
+                                                        const std::string& clickName, int bookId, int chapterId) {
+  QV_HOOK(this, language, pageModule, clickName, bookId, chapterId);
+  nlohmann::json properties = {{"language_type", language}, {"click_name", clickName}, {"page_module", pageModule}};
+  if (bookId > 0) properties["book_id"] = bookId;
+  if (chapterId > 0) properties["chapter_id"] = chapterId;
+  Track("click", std::move(properties));
+}
+
+void StatisticsSDKManager::FacebookStatistic_Login(const std::string& loginType, int success) {
+  QV_HOOK(this, loginType, success);
+  Track("click_login", {{"fb_registration_method", loginType}, {"fb_success", success}});
+}
+
+void StatisticsSDKManager::FacebookStatistic_CompletedRegistration(const std::string& loginType) {
+  QV_HOOK(this, loginType);
+  Track("fb_mobile_complete_registration", {{"fb_registration_method", loginType}});
 }
 
 void StatisticsSDKManager::ViewCustomDialog(const std::string& pageModule) {

@@ -109,6 +109,13 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void ViewHomeWindow(int pageType, int subValue);
   // "view" of a form of the home screen, by form id and sub value.
   void ViewDialog(int formId, int subValue, const std::string& text = {});
+  // "click" of the language forms: language_type, click_name, page_module, and book_id and
+  // chapter_id when above 0.
+  void SelectLanguageClickStatistic(const std::string& language, const std::string& pageModule,
+                                    const std::string& clickName, int bookId = 0, int chapterId = 0);
+  // The sign-in form's app events: an attempt's outcome, and a completed registration.
+  void FacebookStatistic_Login(const std::string& loginType, int success);
+  void FacebookStatistic_CompletedRegistration(const std::string& loginType);
   // "view" with page_module.
   void ViewCustomDialog(const std::string& pageModule);
 

@@ -1,4 +1,6 @@
 #include "startup/ReaderApplication.h"
+
+#include "account/SettingsForms.h"
 #include "reading/ChapterEndPages.h"
 #include "reading/GameSceneSettingForm.h"
 #include "platform/core/Files.h"
@@ -543,6 +545,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   MainForm::RegisterType();
   RecommendSeeAllBookListForm::RegisterType();
   GuideUserRatingUIForm::RegisterType();
+  SettingsForms::RegisterAll();
   ViewpagerManager::RegisterTypes();
   SocialForms::RegisterAll();
   MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
@@ -681,6 +684,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   services.GetLocalizedString = [](std::string_view key) { return UILocalization::GetText(key); };
   services.OpenToast = [](std::string_view key) { UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText(key)); };
   services.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
+  // The sign-in service's stand-in: the outside account signed in on this device, if any.
+  services.IsFirebaseLogin = [] { return FirebaseSdkManager::Instance()->IsFirebaseLogin(); };
+  services.FirebaseSdkLogout = [] { FirebaseSdkManager::Instance()->Logout(); };
   PlayerServices::Install(std::move(services));
   LaunchServices launch;
   launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
@@ -715,8 +721,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
     ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
   };
+  startup.LoginType = [] { return FirebaseSdkManager::Instance()->LoginType(); };
+  startup.GetUserTokenAsync = [](std::function<void(const std::string&)> callback) {
+    FirebaseSdkManager::Instance()->GetUserTokenAsync(std::move(callback));
+  };
+  startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
+  SettingsForms::AddTo(startup);
   StartupServices::Install(std::move(startup));
-  HomeServices::Install(SocialForms::Services());
+  HomeServices home = SocialForms::Services();
+  SettingsForms::AddTo(home);
+  HomeServices::Install(std::move(home));
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {
     return ChapterDescForm::OpenForm(bookId, std::move(onPlay)).has_value();

@@ -11,8 +11,11 @@
 //   EXPECT_EQ(harness.Entered(), (std::vector<std::string>{"ProcedureLaunch", "ProcedureSplash", ...}));
 #pragma once
 
+#include "account/PrivacyPolicyForm.h"
 #include "server/Server.h"
+#include "shell/GameEntry.h"
 #include "startup/ReaderApplication.h"
+#include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/Procedure.h"
@@ -92,6 +95,14 @@ class ReaderHarness {
     std::filesystem::path ScreenshotDir;
     // Off: a window on the current display.
     bool Headless = true;
+    // Off: the server offers new players no first-run choice, so the start-up goes home at
+    // once, as it does for a player who has chosen before.
+    bool FirstRunChoice = false;
+    // On: the privacy notice is accepted as soon as it shows, as a reader does at its first
+    // start; off leaves it for the test.
+    bool AcceptPrivacyNotice = true;
+    // The application package; empty: the source tree's.
+    std::filesystem::path AssetsDir;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -139,8 +150,10 @@ class ReaderHarness {
     options.ScreenshotDir = m_Settings.ScreenshotDir;
     options.ServerUrl = ServerUrl();
     options.DataDir = m_DataDir.path() / "data";
-    options.AssetsDir = sourceDir() / "assets";
+    options.AssetsDir = m_Settings.AssetsDir.empty() ? sourceDir() / "assets" : m_Settings.AssetsDir;
     options.UseManualClock = true;
+    if (!m_Settings.FirstRunChoice && m_Control)
+      Control("faults", {{"path", "v1/app/boot_select"}, {"kind", "result"}, {"result", 0}});
     m_Reader = std::make_unique<Quorvel::ReaderApplication>(options);
     m_Reader->ProcedureChanged().add([this](const platform::Procedure* left, const platform::Procedure* entered) {
       m_Changes.push_back({procedureName(left), procedureName(entered)});
@@ -151,7 +164,16 @@ class ReaderHarness {
   // One frame of FrameSeconds; false once the reader has finished.
   bool Frame() {
     m_Reader->Clock()->advanceSeconds(m_Settings.FrameSeconds);
-    return m_Reader->Step();
+    const bool running = m_Reader->Step();
+    if (running && m_Settings.AcceptPrivacyNotice) AcceptPrivacyNotice();
+    return running;
+  }
+  // Taps OK on the privacy notice when it shows.
+  void AcceptPrivacyNotice() {
+    if (Quorvel::GameEntry::UI() == nullptr) return;
+    auto* notice = dynamic_cast<Quorvel::PrivacyPolicyForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::PrivacyPolicyForm));
+    if (notice != nullptr && !notice->IsClosed()) notice->OnOkCLick();
   }
   // Frames until the condition holds; false when the reader finished or a bound passed first.
   bool RunUntil(const std::function<bool()>& done, std::uint64_t maxFrames = 20000, double wallSeconds = 60.0) {

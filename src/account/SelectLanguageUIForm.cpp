@@ -1,0 +1,150 @@
+#include "account/SelectLanguageUIForm.h"
+
+#include "player/PlayerComponent.h"
+#include "player/PlayerServices.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/tween/SceneTweens.h"
+#include "platform/widgets/ScrollRect.h"
+
+#include <cctype>
+#include <string>
+
+namespace Quorvel {
+namespace {
+
+std::string lowerName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+void SelectLanguageUIForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<SelectLanguageUIForm>(TypeName);
+}
+
+std::optional<int> SelectLanguageUIForm::OpenForm() {
+  QV_HOOK();
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SelectLanguageUIForm);
+}
+
+float SelectLanguageUIForm::ListHeight(int visibleToggles) {
+  QV_HOOK(visibleToggles);
+  return visibleToggles < 6 ? 160.0F + 110.0F * static_cast<float>(visibleToggles) : 880.0F;
+}
+
+void SelectLanguageUIForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  DialogForm::OnInit(userData);
+  m_Alive = std::make_shared<bool>(true);
+  platform::scene::SceneObject& root = object();
+  if (IClickWidget* confirm = FormWidgets::FindClick(root, "Panel/Confirm"))
+    confirm->AddClickListener([this] { OnConfirmClick(); });
+  if (platform::scene::SceneObject* list = root.find("Panel/List"))
+    if (auto* scroll = list->getComponent<platform::widgets::ScrollRect>())
+      scroll->onValueChanged.add([this](platform::scene::Vec2 p) { OnScollRectValueChange(p); }, this);
+  m_Toggles.clear();
+  m_CurrentToggleNum = 0;
+  const bool passwordBuild = PlayerServices::Current().IsBlackLoginMode();
+  if (platform::scene::SceneObject* content = root.find("Panel/List/Content")) {
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+      platform::scene::SceneObject& child = content->child(i);
+      auto* toggle = child.getComponent<platform::widgets::Toggle>();
+      if (toggle == nullptr) continue;
+      m_Toggles.push_back(toggle);
+      toggle->onValueChanged.add([this, toggle](bool on) { OnToggleValueChange(toggle, on); }, this);
+      if (child.name() == "ChineseSimplified") child.setActive(passwordBuild);
+      if (child.activeSelf()) ++m_CurrentToggleNum;
+    }
+  }
+}
+
+void SelectLanguageUIForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  if (platform::scene::SceneObject* panel = object().find("Panel")) {
+    panel->rect().sizeDelta.y = 0.0F;
+    panel->setActive(true);
+    if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession()) {
+      auto grow = platform::tween::sizeTo(app->tweens(), *panel, {panel->rect().sizeDelta.x, ListHeight(m_CurrentToggleNum)},
+                                          0.1);
+      platform::tween::bindToObject(*panel, grow);
+    } else {
+      panel->rect().sizeDelta.y = ListHeight(m_CurrentToggleNum);
+    }
+  }
+  DialogForm::OnOpen(userData);
+  PlayerComponent* player = GameEntry::Player();
+  const Language stored = player != nullptr ? player->Settings().GetLanguage() : Language::English;
+  m_CurrentLanguage = stored;
+  const std::string storedName(platform::languageName(stored));
+  m_Opening = true;
+  for (platform::widgets::Toggle* toggle : m_Toggles) {
+    const bool mine = toggle->object().name() == storedName;
+    toggle->setIsOn(mine);
+    if (mine) toggle->object().setAsFirstSibling();
+  }
+  m_Opening = false;
+  StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::SelectLanguageUIForm), 0);
+}
+
+void SelectLanguageUIForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  if (m_ArrowTween) m_ArrowTween->kill();
+  m_ArrowTween = nullptr;
+  if (platform::scene::SceneObject* arrow = object().find("Panel/Arrow")) arrow->setActive(false);
+  DialogForm::OnClose(isShutdown, userData);
+}
+
+void SelectLanguageUIForm::OnToggleValueChange(platform::widgets::Toggle* toggle, bool on) {
+  QV_HOOK(this, toggle, on);
+  if (platform::scene::SceneObject* highlight = toggle->object().find("Select")) highlight->setActive(on);
+  if (!on) return;
+  // A tap that picks a language (the group turns one on at a time).
+  if (!m_Opening) StatisticsSDKManager::Instance()->ClickBtnStatistics("language", lowerName(toggle->object().name()));
+  if (const std::optional<Language> language = platform::languageFromName(toggle->object().name()))
+    m_CurrentLanguage = *language;
+}
+
+void SelectLanguageUIForm::OnScollRectValueChange(platform::scene::Vec2 position) {
+  QV_HOOK(this, position);
+  platform::scene::SceneObject* arrow = object().find("Panel/Arrow");
+  if (arrow == nullptr) return;
+  if (position.y > 0.0F && !arrow->activeSelf()) {
+    arrow->rect().anchoredPosition = {0.0F, 146.0F};
+    arrow->setActive(true);
+    if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession()) {
+      m_ArrowTween = platform::tween::anchorPosYTo(app->tweens(), *arrow, 170.0F, 1.0);
+      m_ArrowTween->setEase(platform::tween::Ease::OutSine).setLoops(-1, platform::tween::LoopType::Yoyo);
+      platform::tween::bindToObject(*arrow, m_ArrowTween);
+    }
+  } else if (position.y <= 0.0F && arrow->activeSelf()) {
+    if (m_ArrowTween) m_ArrowTween->kill();
+    m_ArrowTween = nullptr;
+    arrow->setActive(false);
+  }
+}
+
+void SelectLanguageUIForm::OnConfirmClick() {
+  QV_HOOK(this);
+  Close();
+  const Language pending = m_CurrentLanguage;
+  StatisticsSDKManager::Instance()->SelectLanguageClickStatistic(lowerName(platform::languageName(pending)), "language",
+                                                                  "confirm");
+  PlayerComponent* player = GameEntry::Player();
+  if (player == nullptr || pending == player->Settings().GetLanguage()) return;
+  player->Settings().SetLanguage(pending);
+  player->FrameworkSettings().save();
+  platform::log::info("The language changes to " + std::string(platform::languageName(pending)) + "; the reader restarts.");
+  if (platform::Application* app = GameEntry::Base()) app->restart();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,58 @@
+// The language list (form 169): one toggle per language, named by the language's enumerator
+// name; the stored language is ticked and moved to the top. Confirm stores a changed language
+// and restarts the reader, after which every text and request follows it; confirming the
+// stored language only closes the list.
+//
+//   SelectLanguageUIForm::OpenForm();
+//
+// Layout bindings: "Panel" (the panel that opens up), "Panel/List/Content/<Language>" (the
+// toggles, each with its highlight "Select"), "Panel/List" (scroll view), "Panel/Arrow",
+// "Panel/Confirm".
+#pragma once
+
+#include "ui/DialogForms.h"
+
+#include "player/PlayerServices.h"
+
+#include "platform/framework/Localization.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/tween/Tween.h"
+#include "platform/widgets/Toggle.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Quorvel {
+
+class SelectLanguageUIForm : public platform::scene::CloneableAs<SelectLanguageUIForm, DialogForm> {
+ public:
+  static constexpr const char* TypeName = "SelectLanguageUIForm";
+  static void RegisterType();
+  static std::optional<int> OpenForm();
+  // 160 + 110 per visible toggle below six, else 880.
+  static float ListHeight(int visibleToggles);
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+  void OnConfirmClick();
+  void OnScollRectValueChange(platform::scene::Vec2 position);
+
+  Language PendingLanguage() const { return m_CurrentLanguage; }
+  int VisibleToggleCount() const { return m_CurrentToggleNum; }
+  const std::vector<platform::widgets::Toggle*>& Toggles() const { return m_Toggles; }
+
+ private:
+  void OnToggleValueChange(platform::widgets::Toggle* toggle, bool on);
+
+  std::vector<platform::widgets::Toggle*> m_Toggles;
+  Language m_CurrentLanguage = Language::English;
+  int m_CurrentToggleNum = 0;
+  bool m_Opening = false;
+  platform::tween::TweenPtr m_ArrowTween;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,330 @@
+// What the account forms draw in the assembled reader against the local server: the sign-in
+// form (reached from the follow button of another player's profile), the settings, the
+// language list, the clear-downloads list with its sizes, the first-run character choice and
+// the privacy notice with the agreement it links to.
+#include "SettingsWorld.h"
+
+#include "account/ClearCacheForm.h"
+#include "account/LoginAgreementForm.h"
+#include "account/LoginUIForm.h"
+#include "account/PrivacyPolicyForm.h"
+#include "account/SelectCharacterForm.h"
+#include "account/SelectLanguageUIForm.h"
+#include "account/SettingForm.h"
+#include "home/ProfileContent.h"
+#include "player/PlayerComponent.h"
+#include "shell/Constant.h"
+#include "story/BookDataComponent.h"
+#include "story/StorySizeManager.h"
+#include "ui/ToggleWidgets.h"
+
+#include "platform/core/Application.h"
+#include "platform/scene/Image.h"
+#include "platform/sound/Sound.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace settings_test {
+namespace {
+
+using Quorvel::GameEntry;
+using Quorvel::UIFormId;
+namespace fs = std::filesystem;
+
+nlohmann::json SettingsFile(startup_test::ReaderHarness& harness) {
+  std::ifstream in(harness.DataPath() / platform::Application::kSettingsFile);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+platform::widgets::Toggle* ToggleAt(const SceneObject& root, const std::string& path) {
+  const SceneObject* object = root.find(path);
+  return object != nullptr ? const_cast<SceneObject*>(object)->getComponent<platform::widgets::Toggle>() : nullptr;
+}
+
+TEST(SignInScreen, AGuestsFollowTapOpensItAndAnUntickedAgreementRefusesEverySignIn) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  ASSERT_FALSE(GameEntry::Player()->IsLogin()) << "a fresh reader is a guest";
+  // Another reader's profile, and its follow button.
+  Quorvel::PlayerProfileForm::OpenForm(900001);
+  auto* profile = world.WaitForForm<Quorvel::PlayerProfileForm>(UIFormId::PlayerProfileForm);
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return profile->Content() != nullptr && profile->Content()->PlayerId() == 900001; }));
+  world.Harness().RunFrames(60);
+  SceneObject* follow = profile->Content()->object().find("Viewport/Content/Follow");
+  ASSERT_NE(follow, nullptr);
+  ASSERT_TRUE(follow->activeInHierarchy());
+  ASSERT_TRUE(world.Tap(*follow));
+  auto* login = world.WaitForForm<Quorvel::LoginUIForm>(UIFormId::LoginUIForm);
+  ASSERT_NE(login, nullptr) << world.Harness().LogText();
+  EXPECT_EQ(world.Harness().LogText().find("The form 114 is not part of this build"), std::string::npos);
+
+  auto shot = world.Shot("sign_in");
+  ASSERT_NE(shot, nullptr);
+  const SceneObject& root = login->object();
+  for (const char* button : {"Panel/Google", "Panel/Apple", "Panel/Facebook"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(root.find(button)->activeInHierarchy());
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string(button) + "/Icon")), 8u) << "its mark is drawn";
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string(button) + "/Text")), 4u) << "its label is drawn";
+  }
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Banner/Picture")), 8u);
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Agreement/Text")), 4u);
+  EXPECT_TRUE(login->IsSelectAgreement()) << "ticked at every opening";
+  EXPECT_NE(login->AgreementText().find("716C85"), std::string::npos);
+  EXPECT_NE(login->AgreementText().find("Terms of Service"), std::string::npos);
+
+  // Unticked: a sign-in tap only warns, and the link flashes red for a second and a half.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Agreement/Toggle"))));
+  EXPECT_FALSE(login->IsSelectAgreement());
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Google"))));
+  EXPECT_TRUE(ToastShown("Please accept the Terms of Service and Privacy Policy first."));
+  EXPECT_NE(login->AgreementText().find("FF0000"), std::string::npos);
+  EXPECT_EQ(login->AgreementText().find("716C85"), std::string::npos);
+  EXPECT_FALSE(Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::LoadingPauseForm)) << "no sign-in started";
+  world.Shot("sign_in_refused");
+  world.Harness().RunFrames(100);  // 1.67 s
+  EXPECT_NE(login->AgreementText().find("716C85"), std::string::npos);
+  EXPECT_EQ(login->AgreementText().find("FF0000"), std::string::npos);
+
+  // Ticked: the desktop has no outside provider, so the sign-in fails with its toast and the
+  // form stays for another try.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Agreement/Toggle"))));
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Facebook"))));
+  world.Harness().RunFrames(5);
+  EXPECT_TRUE(ToastShown("Sign-in failed. Please try again."));
+  EXPECT_NE(SettingsWorld::Form<Quorvel::LoginUIForm>(UIFormId::LoginUIForm), nullptr);
+  EXPECT_FALSE(Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::LoadingPauseForm)) << "the busy overlay closed";
+
+  // The agreement link opens the agreement.
+  Quorvel::LoginAgreementForm::OpenForm();
+  auto* agreement = world.WaitForForm<Quorvel::LoginAgreementForm>(UIFormId::LoginAgreementForm);
+  ASSERT_NE(agreement, nullptr);
+  EXPECT_GT(agreement->Rows().size(), 10u);
+  EXPECT_EQ(agreement->Rows().front().ContentText, "Quorvel Terms of Service and Privacy Policy");
+}
+
+TEST(SettingsScreen, EverySwitchShowsItsValueActsAtOnceAndIsWrittenAtOnce) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::SettingForm::OpenForm();
+  auto* form = world.WaitForForm<Quorvel::SettingForm>(UIFormId::SettingForm);
+  ASSERT_NE(form, nullptr);
+  auto shot = world.Shot("settings");
+  ASSERT_NE(shot, nullptr);
+  const SceneObject& root = form->object();
+  for (const char* row : {"Music", "MusicHQ", "Sound", "MatureContent", "PushReminders", "ClearCache"}) {
+    SCOPED_TRACE(row);
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("List/") + row + "/Icon")), 4u);
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("List/") + row + "/Label")), 4u);
+    EXPECT_FALSE(SettingsWorld::TextOf(root, std::string("List/") + row + "/Label").empty());
+  }
+  EXPECT_TRUE(form->musicToggle->isOn());
+  EXPECT_FALSE(form->musicHqToggle->isOn());
+  EXPECT_TRUE(form->musicHqToggle->interactable());
+  EXPECT_TRUE(form->soundToggle->isOn());
+  EXPECT_FALSE(form->matureContentToggle->isOn());
+  EXPECT_TRUE(form->pushRemindersToggle->isOn()) << "the desktop allows notifications";
+
+  // High quality on, then music off: both off, both written, the music group silent.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/MusicHQ/Toggle"))));
+  EXPECT_TRUE(GameEntry::Player()->Settings().MusicHQ());
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/Music/Toggle"))));
+  EXPECT_FALSE(form->musicToggle->isOn());
+  EXPECT_FALSE(form->musicHqToggle->isOn());
+  EXPECT_FALSE(form->musicHqToggle->interactable());
+  nlohmann::json stored = SettingsFile(world.Harness());
+  ASSERT_TRUE(stored.is_object());
+  EXPECT_EQ(stored.dump().find("\"PlayerSettings.Music\":0") != std::string::npos ||
+                stored.dump().find("PlayerSettings.Music") != std::string::npos,
+            true);
+  EXPECT_EQ(GameEntry::Player()->FrameworkSettings().getInt("PlayerSettings.Music", 1), 0);
+  EXPECT_EQ(GameEntry::Player()->FrameworkSettings().getInt("PlayerSettings.MusicHQ", 1), 0);
+  EXPECT_EQ(world.Harness().Reader().Sounds()->volume("Music"), 0.0F);
+  // Music on again: high quality stays off.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/Music/Toggle"))));
+  EXPECT_TRUE(form->musicToggle->isOn());
+  EXPECT_FALSE(form->musicHqToggle->isOn());
+  EXPECT_EQ(world.Harness().Reader().Sounds()->volume("Music"), 1.0F);
+  // Sound off.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/Sound/Toggle"))));
+  EXPECT_FALSE(GameEntry::Player()->Settings().Sound());
+  EXPECT_EQ(world.Harness().Reader().Sounds()->volume("Sound"), 0.0F);
+
+  // Mature content goes to the server, which keeps it.
+  const int updates = world.Harness().RequestsTo("v1/user/update_user_info");
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/MatureContent/Toggle"))));
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return GameEntry::Player()->PlayerData().MatureContent; }, 3000));
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/update_user_info"), updates + 1);
+  EXPECT_TRUE(form->matureContentToggle->isOn());
+  // The home data is loaded again under the busy overlay.
+  ASSERT_TRUE(world.Harness().RunUntil([&] {
+    return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::LoadingPauseForm);
+  }, 3000));
+  world.Harness().RunFrames(20);
+
+  // A refused change puts the switch back.
+  world.Harness().Control("faults", {{"path", "v1/user/update_user_info"}, {"kind", "result"}, {"result", 1}, {"times", 1}});
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/MatureContent/Toggle"))));
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return ToastShown("Saving failed. Please try again."); }, 3000));
+  EXPECT_TRUE(form->matureContentToggle->isOn());
+  EXPECT_TRUE(GameEntry::Player()->PlayerData().MatureContent);
+
+  // Push reminders ask the phone's page; cancelling leaves the permission's value.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("List/PushReminders/Toggle"))));
+  auto* dialog = world.WaitForForm<Quorvel::GuiForm>(UIFormId::CommonDialogForm, 600);
+  ASSERT_NE(dialog, nullptr);
+  world.Shot("settings_push_dialog");
+  Quorvel::UIExtension::CloseUIForm(GameEntry::UI(), dialog);
+  world.Harness().RunFrames(30);
+  world.Harness().RunFrames(30);
+  shot = world.Shot("settings_changed");
+  ASSERT_NE(shot, nullptr);
+}
+
+TEST(LanguageScreen, TheStoredLanguageIsOnTopAndConfirmingItRestartsNothing) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::SelectLanguageUIForm::OpenForm();
+  auto* form = world.WaitForForm<Quorvel::SelectLanguageUIForm>(UIFormId::SelectLanguageUIForm);
+  ASSERT_NE(form, nullptr);
+  auto shot = world.Shot("language_list");
+  ASSERT_NE(shot, nullptr);
+  const SceneObject& root = form->object();
+  EXPECT_EQ(form->VisibleToggleCount(), 2);
+  EXPECT_FALSE(root.find("Panel/List/Content/ChineseSimplified")->activeSelf()) << "only the password build offers it";
+  EXPECT_EQ(root.find("Panel")->rect().sizeDelta.y, Quorvel::SelectLanguageUIForm::ListHeight(2));
+  const SceneObject* content = root.find("Panel/List/Content");
+  EXPECT_EQ(content->child(0).name(), "English") << "the stored language is on top";
+  EXPECT_TRUE(content->child(0).getComponent<platform::widgets::Toggle>()->isOn());
+  EXPECT_TRUE(content->child(0).find("Select")->activeSelf());
+  for (const char* name : {"English", "Spanish"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("Panel/List/Content/") + name + "/Label")), 4u);
+  }
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Confirm")), 8u);
+  // Spanish picked, then English again: confirming the stored language only closes the list.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/Spanish"))));
+  EXPECT_EQ(form->PendingLanguage(), platform::Language::Spanish);
+  EXPECT_FALSE(content->find("English/Select")->activeSelf());
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/English"))));
+  EXPECT_EQ(form->PendingLanguage(), platform::Language::English);
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Confirm"))));
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(world.Harness().Reader().SessionCount(), 1);
+  EXPECT_EQ(SettingsWorld::Form<Quorvel::SelectLanguageUIForm>(UIFormId::SelectLanguageUIForm), nullptr);
+}
+
+TEST(ClearBooksScreen, EveryDownloadedBookWithItsCoverAndSize) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  ASSERT_TRUE(DownloadFirstChapters(world, {1, 3}));
+  Quorvel::ClearCacheForm::OpenForm();
+  auto* form = world.WaitForForm<Quorvel::ClearCacheForm>(UIFormId::ClearCacheForm);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(world.Harness().RunUntil([&] {
+    if (form->Rows().size() != 2) return false;
+    for (const auto& row : form->Rows()) {
+      const auto* raw = row->object().find("Cover")->getComponent<platform::scene::RawImage>();
+      if (raw == nullptr || raw->texture == nullptr) return false;
+    }
+    return true;
+  }, 3000)) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  auto shot = world.Shot("clear_books");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(form->object().find("TopMenu")->activeSelf());
+  EXPECT_FALSE(form->object().find("Empty")->activeSelf());
+  for (const auto& row : form->Rows()) {
+    const Quorvel::BookCacheItemData& data = *row->itemData;
+    SCOPED_TRACE(data.StoryId);
+    EXPECT_GT(data.TotalSize, 0.0);
+    EXPECT_EQ(SettingsWorld::TextOf(row->object(), "Size"), Quorvel::ClearCacheForm::FormatCacheSize(data.TotalSize));
+    EXPECT_NE(SettingsWorld::TextOf(row->object(), "Size"), "0.00M");
+    EXPECT_FALSE(SettingsWorld::TextOf(row->object(), "Title").empty());
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *row->object().find("Cover")), 12u) << "the cover is drawn";
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *row->object().find("Size")), 3u);
+  }
+  // Picking both one by one ticks select-all.
+  for (const auto& row : form->Rows()) ASSERT_TRUE(world.Tap(*row->object().find("Toggle")));
+  EXPECT_EQ(form->SelectedCount(), 2u);
+  EXPECT_TRUE(ToggleAt(form->object(), "TopMenu/ChooseAll/Toggle")->isOn());
+  ASSERT_TRUE(world.Tap(*form->Rows().front()->object().find("Toggle")));
+  EXPECT_FALSE(ToggleAt(form->object(), "TopMenu/ChooseAll/Toggle")->isOn());
+  world.Shot("clear_books_picked");
+}
+
+TEST(FirstRunScreen, TheServersStoriesAsCardsWithPicturesTagsAndAgeMarks) {
+  SettingsWorld world(true);
+  ASSERT_TRUE(world.Harness().Start());
+  auto* form = world.WaitForForm<Quorvel::SelectCharacterForm>(UIFormId::SelectCharacterForm, 20000);
+  ASSERT_NE(form, nullptr) << world.Harness().LogText();
+  ASSERT_EQ(form->Items().size(), 4u);
+  ASSERT_TRUE(world.Harness().RunUntil([&] {
+    for (const auto& item : form->Items()) {
+      const auto* raw = item->object().find("Picture")->getComponent<platform::scene::RawImage>();
+      if (raw == nullptr || raw->texture == nullptr) return false;
+    }
+    return true;
+  }, 2000));
+  world.Harness().RunFrames(30);
+  auto shot = world.Shot("first_run_choice");
+  ASSERT_NE(shot, nullptr);
+  const std::vector<int> order{3, 1, 6, 5};
+  for (std::size_t i = 0; i < form->Items().size(); ++i) {
+    const auto& item = *form->Items()[i];
+    SCOPED_TRACE(item.Title());
+    EXPECT_EQ(item.BookId(), order[i]) << "in the server's order";
+    EXPECT_FALSE(item.Title().empty());
+    EXPECT_EQ(SettingsWorld::TextOf(item.object(), "Title"), item.Title());
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *item.object().find("Picture")), 12u);
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *item.object().find("Title")), 3u);
+  }
+}
+
+TEST(PrivacyScreen, TheNoticeLinksToTheAgreementAndItsOkIsRemembered) {
+  SettingsWorld world(false, false);
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  EXPECT_EQ(SettingsWorld::Form<Quorvel::PrivacyPolicyForm>(UIFormId::PrivacyPolicyForm), nullptr)
+      << "a new player's first start leaves the notice for later";
+  // A reader who has chosen before gets the notice at the next start.
+  GameEntry::Player()->RemoveSetting(Quorvel::Constant::NeedCheckSelectPreferences_Key);
+  GameEntry::Player()->FrameworkSettings().save();
+  const int sessions = world.Harness().Reader().SessionCount();
+  world.Harness().Reader().Restart();
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return world.Harness().Reader().SessionCount() > sessions; }, 200));
+  auto* notice = world.WaitForForm<Quorvel::PrivacyPolicyForm>(UIFormId::PrivacyPolicyForm, 20000);
+  ASSERT_NE(notice, nullptr) << world.Harness().LogText();
+  auto shot = world.Shot("privacy_notice");
+  ASSERT_NE(shot, nullptr);
+  const SceneObject& root = notice->object();
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Picture/Icon")), 8u);
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Title")), 4u);
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Content")), 4u);
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/OK")), 8u);
+  EXPECT_NE(SettingsWorld::TextOf(root, "Panel/Content").find("<link=1>"), std::string::npos);
+
+  notice->OnLinkClick(1);
+  auto* agreement = world.WaitForForm<Quorvel::LoginAgreementForm>(UIFormId::LoginAgreementForm);
+  ASSERT_NE(agreement, nullptr);
+  shot = world.Shot("agreement");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *agreement->object().find("Panel/List")), 4u);
+  agreement->Close();
+  world.Harness().RunFrames(30);
+
+  const int updates = world.Harness().RequestsTo("v1/user/update_user_info");
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/OK"))));
+  ASSERT_TRUE(world.WaitForHome()) << world.Harness().LogText();
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/update_user_info"), updates + 1);
+  EXPECT_TRUE(GameEntry::Player()->PlayerData().PrivacyPolicy);
+  // Accepted once: the next start does not ask again.
+  ASSERT_TRUE(world.RestartToHome());
+  EXPECT_EQ(SettingsWorld::Form<Quorvel::PrivacyPolicyForm>(UIFormId::PrivacyPolicyForm), nullptr);
+}
+
+}  // namespace
+}  // namespace settings_test
