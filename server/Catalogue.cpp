@@ -24,7 +24,9 @@ proto::CardInfo card(int id, int bookId, int price, int sortNum, const char* des
   info.set_id(id);
   info.set_book_id(bookId);
   info.set_price(price);
+  // Each card comes with reaching a chapter of its book, or is bought with diamonds.
   info.set_card_type(1);
+  info.set_card_type_value(bookId * 1000 + sortNum);
   info.set_sort_num(sortNum);
   info.set_add_date("2024-01-01T00:00:00+00:00");
   info.set_update_date("2024-01-01T00:00:00+00:00");
@@ -124,6 +126,42 @@ bool isFeedbackQuestion(int questionId) {
     if (question.question_id() == questionId) return true;
   }
   return false;
+}
+
+std::int64_t propValidHours(int goodsType) {
+  switch (goodsType) {
+    case kAllBookDayFreeCard:
+      return 72;
+    case kReissueCard:
+    case kPayChooseCard:
+    case kDiamondWheelCard:
+      return 168;
+    case kAdFreeCard:
+      return 24;
+    case kDayPassCard:
+      return 720;
+    default:
+      return 0;
+  }
+}
+
+const std::vector<GiftCode>& giftCodes() {
+  static const std::vector<GiftCode> list = {
+      {"QUORVELBAG", 0, 0, 0,
+       {{kDayPassCard, 2}, {kAllBookDayFreeCard, 1}, {kAdFreeCard, 1}, {kPayChooseCard, 1}, {kReissueCard, 1},
+        {kDiamondWheelCard, 1}},
+       0},
+      {"WELCOME100", 100, 50, 2, {}, 0},
+      {"FIRSTREADER", 0, 0, 3, {{kDayPassCard, 1}}, 1},
+  };
+  return list;
+}
+
+const GiftCode* findGiftCode(std::string_view code) {
+  for (const auto& gift : giftCodes()) {
+    if (gift.code == code) return &gift;
+  }
+  return nullptr;
 }
 
 }  // namespace server::catalogue

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "activity.pb.h"
@@ -69,5 +70,32 @@ inline constexpr int kTaskCompleteChapter = 3;
 inline constexpr int kTaskKindCount = 12;
 // The most one record may add (a day of seconds).
 inline constexpr std::int64_t kMaxTaskAmount = 86400;
+
+// Props of the bag (goods types), how long a granted prop stays usable, and what spending one
+// starts: the all-books day pass and the ad-free period.
+inline constexpr int kAllBookDayFreeCard = 20000;
+inline constexpr int kReissueCard = 20001;
+inline constexpr int kPayChooseCard = 20002;
+inline constexpr int kAdFreeCard = 20003;
+inline constexpr int kDiamondWheelCard = 20004;
+inline constexpr std::int64_t kAllBookDayPassSeconds = 24 * 3600;
+inline constexpr std::int64_t kAdFreeCardSeconds = 12 * 3600;
+// Hours a granted prop of a goods type stays usable (the bag item table's validity); 0 for a
+// type that is not a prop.
+std::int64_t propValidHours(int goodsType);
+
+// Gift codes: what each grants, and how many players may redeem it (0: any number).
+struct GiftProp {
+  int goodsType = 0;
+  int count = 0;
+};
+struct GiftCode {
+  std::string code;
+  std::int64_t diamonds = 0, stars = 0, tickets = 0;
+  std::vector<GiftProp> props;
+  std::int64_t maxRedemptions = 0;
+};
+const std::vector<GiftCode>& giftCodes();
+const GiftCode* findGiftCode(std::string_view code);
 
 }  // namespace server::catalogue

@@ -14,6 +14,7 @@
 #include "common.pb.h"
 #include "day_pass.pb.h"
 #include "feedback.pb.h"
+#include "gift_code.pb.h"
 #include "notify.pb.h"
 #include "productlist.pb.h"
 #include "prop.pb.h"
@@ -55,6 +56,10 @@ int chapterBuy(RequestContext& ctx, const proto::CSChapterBuy& request, proto::S
 int useDayPass(RequestContext& ctx, const proto::CSUseDayPass& request, proto::SCUseDayPass& response);
 bool chapterOpenTo(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
 bool fillDayPass(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId, proto::DayPassData& out);
+
+// Gift codes: currencies and bag props, one redemption per player and code.
+int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest& request,
+                     proto::SCGiftCodeExchangeResponse& response);
 
 // Accounts.
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);

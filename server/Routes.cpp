@@ -161,7 +161,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/card/set_top", kRequired, &h::setTopCards),
       handled("v1/app_pay/pay_product_list", kOptional, &h::productList),
       handled("v1/app_pay/pay_package_list", kOptional, &h::packageList),
-      plain<CSGiftCodeExchangeRequest, SCGiftCodeExchangeResponse>("v1/activity/code_exchange"),
+      handled("v1/activity/code_exchange", kRequired, &h::giftCodeExchange),
 
       // Achievements.
       plain<CSGetAllAchievements, SCGetAllAchievements>("v1/achieve/get_all_groups"),

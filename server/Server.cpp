@@ -20,6 +20,7 @@
 #include "server/ReadingEndStore.h"
 #include "server/CommentStore.h"
 #include "server/StoryStore.h"
+#include "server/BagStore.h"
 
 namespace server {
 
@@ -220,6 +221,7 @@ Server::Server(ServerOptions options)
       m_http(m_options.http) {
   store::createSchema(m_db);
   storystore::createSchema(m_db);
+  bagstore::createSchema(m_db);
   collectionstore::createSchema(m_db);
   socialstore::createSchema(m_db);
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
@@ -395,6 +397,7 @@ void Server::addFileRoutes() {
   };
   m_http.Get(R"(/covers/(.*))", pictures(&Library::cover));
   m_http.Get(R"(/banners/(.*))", pictures(&Library::banner));
+  m_http.Get(R"(/cards/(.*))", pictures(&Library::card));
   m_http.Get("/images/launch.png", [this](const httplib::Request&, httplib::Response& res) {
     const Picture* picture = m_library.bootImage();
     if (picture == nullptr) {

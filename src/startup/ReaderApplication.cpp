@@ -34,6 +34,7 @@
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
+#include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
 #include "home/ProfileContent.h"
 #include "home/ProfileShowcasePickers.h"
@@ -553,6 +554,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   SelectProfileMyCardForm::RegisterType();
   SelectProfileAchievementForm::RegisterType();
   CardDetailForm::RegisterType();
+  // The bag, day passes, the card library and the resets.
+  RegisterAccountForms();
   SelectAvatarUIForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
