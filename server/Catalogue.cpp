@@ -65,6 +65,7 @@ std::vector<proto::ProductInfo> products() {
   list.push_back(product("quorvel.diamonds.330", kDiamond, 330, 499, "US$4.99", "330 Diamonds"));
   list.push_back(product("quorvel.tickets.10", kTicket, 10, 199, "US$1.99", "10 Tickets"));
   list.push_back(product("quorvel.adfree.month", 1005, 1, 299, "US$2.99", "Ad-free month"));
+  list.push_back(product("quorvel.daypass.book", 1008, 1, 99, "US$0.99", "Book day pass"));
   proto::ProductInfo vip = product("quorvel.vip.week", 1006, 1, 998, "US$9.98", "VIP week");
   vip.set_date_type(1);
   vip.set_date_num(7);

@@ -561,11 +561,12 @@ def bag_atlases(font):
     def glow(size):
         """A soft round light, brightest in the middle."""
         image = canvas(size, size)
-        for i in range(24, 0, -1):
+        steps = 96
+        for i in range(steps, 0, -1):
             layer = canvas(size, size)
-            r = size / 2 * i / 24
+            r = size / 2 * i / steps
             ImageDraw.Draw(layer).ellipse([size / 2 - r, size / 2 - r, size / 2 + r, size / 2 + r],
-                                          fill=(255, 236, 179, 22))
+                                          fill=(255, 236, 179, 6))
             image.alpha_composite(layer)
         return image
 

@@ -46,9 +46,14 @@ def bag_cell(name, book, w=160, h=230):
                 children, active=False)
 
 
+def scroll(vertical=True):
+    return {"type": "ScrollRect", "properties": {"content": "Content", "horizontal": not vertical, "vertical": vertical,
+                                                 "movementType": "Elastic"}}
+
+
 def grid(name, cell_w, cell_h, columns, spacing, padding, templates, y_top, y_bottom=0, extra=()):
     return node(name, (0, 0), (1, 1), (0.5, 0), (0, y_bottom), (0, -y_top - y_bottom),
-                [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}}], [
+                [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}}, scroll()], [
                     node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
                         {"type": "GridLayoutGroup", "properties": {"padding": padding, "childAlignment": "UpperLeft",
                                                                    "cellSize": [cell_w, cell_h], "spacing": spacing,
@@ -59,10 +64,10 @@ def grid(name, cell_w, cell_h, columns, spacing, padding, templates, y_top, y_bo
 
 
 def bag_form():
-    more = node("More", (1, 0.5), (1, 0.5), (1, 0.5), (-20, -10), (230, 60),
+    more = node("More", (1, 0.5), (1, 0.5), (1, 0.5), (-20, -10), (250, 60),
                 [image([1, 1, 1, 0], raycast=True), button(), sound()], [
                     node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (40, 40), [image(WHITE, "Account/Icons/history")]),
-                    node("Text", (0, 0), (1, 1), (0.5, 0.5), (22, 0), (-44, 0), [text(24, GREY, "MiddleRight"),
+                    node("Text", (0, 0), (1, 1), (0.5, 0.5), (22, 0), (-44, 0), [text(22, GREY, "MiddleRight"),
                                                                                key("BagForm.More")]),
                 ])
     return form_root("BagForm", [
@@ -101,7 +106,7 @@ def list_page(name, x):
         node("State", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (220, 60), [text(26, GREY, "MiddleRight")]),
     ], active=False)
     return node(name, (0, 0), (0, 1), (0, 0.5), (x, 0), (750, 0), [image([1, 1, 1, 0], raycast=True),
-                                                                 {"type": "RectMask", "properties": {}}], [
+                                                                 {"type": "RectMask", "properties": {}}, scroll()], [
         node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
             {"type": "VerticalLayoutGroup", "properties": {"padding": [0, 0, 10, 10], "spacing": 8,
                                                            "childControlHeight": False, "childForceExpandHeight": False}},
@@ -137,7 +142,7 @@ def used_expired_form():
 
 
 def day_pass_form():
-    card_cell = node("Template", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (200, 300), [image([1, 1, 1, 0], raycast=True),
+    card_cell = node("Template", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (184, 300), [image([1, 1, 1, 0], raycast=True),
                                                                            button(), sound()], [
         fill("SelectBg", [image(WHITE, "Account/Icons/selected_frame", sliced=False)]),
         node("Item", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (160, 230), [], [
@@ -156,10 +161,11 @@ def day_pass_form():
             fill("Tip", [text(24, WHITE, "MiddleCenter", bold=True)]),
         ]),
     ])
-    cards = node("Cards", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (420, 320), [image([1, 1, 1, 0], raycast=True),
-                                                                     {"type": "RectMask", "properties": {}}], [
+    cards = node("Cards", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (400, 320), [image([1, 1, 1, 0], raycast=True),
+                                                                     {"type": "RectMask", "properties": {}},
+                                                                     scroll(False)], [
         node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0), [
-            {"type": "HorizontalLayoutGroup", "properties": {"padding": [10, 10, 10, 10], "spacing": 16,
+            {"type": "HorizontalLayoutGroup", "properties": {"padding": [8, 8, 10, 10], "spacing": 8,
                                                              "childControlWidth": False, "childForceExpandWidth": False}},
             {"type": "ContentSizeFitter", "properties": {"horizontalFit": "PreferredSize"}}]),
         card_cell,
@@ -229,7 +235,7 @@ def new_card_form():
                 fill("Card", [raw()], inset=12),
             ]),
             centred("Fill", 0, 0, 480, 720, [{"type": "Image", "properties": {
-                "color": [1, 0.93, 0.7, 0.35], "raycastTarget": False, "sprite": "Assets/GameMain/Sprites/Common/Button/panel",
+                "color": [1, 0.96, 0.82, 0.14], "raycastTarget": False, "sprite": "Assets/GameMain/Sprites/Common/Button/panel",
                 "type": "Filled", "fillMethod": "Vertical", "fillAmount": 0, "fillOrigin": 0}}]),
             centred("Marquee", 200, 200, 140, 1400, [image([1, 1, 1, 0.8], "Account/Icons/light_strip")], active=False),
         ]),
@@ -255,7 +261,7 @@ def reset_form():
             node("Title", (0, 1), (1, 1), (0.5, 1), (0, -20), (0, 70), [text(34, INK, "MiddleCenter", bold=True),
                                                                       key("ChapterReset.Title")]),
             node("List", (0, 0), (1, 1), (0.5, 0), (0, 150), (0, -260), [image(SOFT, raycast=True),
-                                                                      {"type": "RectMask", "properties": {}}], [
+                                                                      {"type": "RectMask", "properties": {}}, scroll()], [
                 node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
                     {"type": "VerticalLayoutGroup", "properties": {"padding": [0, 0, 6, 6], "spacing": 4,
                                                                    "childControlHeight": False,

@@ -56,7 +56,7 @@ TEST(BagIntegrationTest, UseAPropActivateADayPassBuyACardAndResetAChapter) {
   EXPECT_EQ(world.ServerBag().size(), 5U);
   world.SetServerDiamonds(0);
   bool entered = false, answered = false;
-  Quorvel::WebRequestHelper::Create<Quorvel::ChapterBuyWebRequest>()->Request(
+  Quorvel::WebRequestHelper::Create<Quorvel::GetBuyChapterDataWebRequest>()->Request(
       [&](bool success, const std::shared_ptr<Proto::SCChapterBuy>& answer, const std::string&) {
         answered = true;
         entered = success && answer != nullptr && Quorvel::resultOk(*answer);
@@ -65,6 +65,12 @@ TEST(BagIntegrationTest, UseAPropActivateADayPassBuyACardAndResetAChapter) {
   ASSERT_TRUE(world.harness.RunUntil([&] { return answered; }));
   EXPECT_TRUE(entered) << "the running day pass opens the paid chapter";
   EXPECT_EQ(world.ServerPlayer().diamonds, 0);
+  // And the chapter is read to its end.
+  world.InstallBook(2);
+  ASSERT_TRUE(world.EnterChapter(2, 2003)) << world.harness.LogText();
+  ASSERT_TRUE(world.ReadToPage(UIFormId::NextChapterForm)) << world.harness.LogText();
+  ASSERT_TRUE(world.WaitForHome());
+  EXPECT_EQ(world.ServerPlayer().diamonds, 0) << "nothing was charged for the chapter";
 
   // A card bought from its tips: the diamonds drop on both sides and the reveal shows it.
   world.SetServerDiamonds(100);

@@ -44,7 +44,7 @@ TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(Label(countdown->object(), "Time"), "05:00");
   EXPECT_EQ(Label(countdown->object(), "Name"), "Ad-free card");
-  EXPECT_EQ(Label(bag->ShownItems().front()->object(), "Time"), "30 days left");
+  EXPECT_EQ(Label(bag->ShownItems().front()->object(), "Time"), "29 days left");
   EXPECT_EQ(Label(book->object(), "Time"), "3 days left");
   EXPECT_GT(shot.Colours(*countdown->object().find("Icon"), screen), 8U) << "the ad-free icon is drawn";
   EXPECT_GT(shot.Colours(*book->object().find("Cover"), screen), 8U) << "the book's cover is drawn";
@@ -56,7 +56,7 @@ TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
   world.harness.RunFrames(20);
   const Shot dialog(world.harness, "bag_details");
   EXPECT_EQ(Label(details->object(), "Panel/Description"), "Read without ads for 12 hours.");
-  EXPECT_EQ(Label(details->object(), "Panel/Title").substr(0, 3), "04:");
+  EXPECT_EQ(Label(details->object(), "Panel/Title"), "05:00");
 }
 
 TEST(BagScreenTest, TheDayPassFormOffersTheBookAndTheHeldCards) {

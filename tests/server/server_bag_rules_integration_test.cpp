@@ -104,7 +104,9 @@ TEST_F(BagRulesTest, APropIsUsedOnlyBetweenItsStartAndItsExpiryAndOnlyOnce) {
     const std::int64_t prop = grant(c.type, 0, c.from, c.to);
     at(c.now);
     EXPECT_EQ(consume(prop), c.result);
-    if (c.result == proto::OK) EXPECT_EQ(consume(prop), proto::REPEAT_INVALID_ERROR);
+    if (c.result == proto::OK) {
+      EXPECT_EQ(consume(prop), proto::REPEAT_INVALID_ERROR);
+    }
   }
 }
 
@@ -184,11 +186,13 @@ TEST_F(BagRulesTest, AGiftCodeGrantsItsPropsOncePerPlayer) {
   EXPECT_EQ(redeem("FIRSTREADER", token())->result_code(), proto::GIFT_OK);
   const auto other = guestLogin();
   EXPECT_EQ(redeem("FIRSTREADER", other.auth_id())->result_code(), proto::MAX_TIMES_ERROR);
-  // A granted prop expires with its kind's validity: a day-pass card after 30 days.
+  // A granted prop expires with its kind's validity: after a week only the day-pass cards are
+  // left, and they run out after 30 days.
+  at(8 * kDay);
+  const std::vector<int> week = bagTypes();
+  EXPECT_EQ(week, std::vector<int>(3, 20005));
   at(30 * kDay + 1);
-  const std::vector<int> later = bagTypes();
-  EXPECT_EQ(std::count(later.begin(), later.end(), 20005), 0);
-  EXPECT_EQ(later.size(), 5U);
+  EXPECT_TRUE(bagTypes().empty());
 }
 
 }  // namespace
