@@ -578,6 +578,12 @@ def bag_atlases(font):
             pen.line([(x, 0), (x, h)], fill=(255, 255, 255, int(190 * (1 - abs(x - w / 2) / (w / 2)))))
         return image
 
+    # The home side menu's rows.
+    for name, glyphs in [("menu_messages", ("mail", "email")), ("menu_bag", ("backpack", "work")),
+                         ("menu_language", ("translate",)), ("menu_faq", ("help", "help_outline")),
+                         ("menu_feedback", ("feedback", "chat")), ("menu_about", ("info",)),
+                         ("menu_settings", ("settings",)), ("menu_gift", ("redeem", "card_giftcard"))]:
+        icons.add(name, icon(font, pick(*glyphs), 72, (69, 61, 102, 255), pad=0.06))
     icons.add("glow", glow(256))
     icons.add("light_strip", strip(64, 256))
     return [icons]

@@ -46,8 +46,8 @@ def bag_cell(name, book, w=160, h=230):
                 children, active=False)
 
 
-def scroll(vertical=True):
-    return {"type": "ScrollRect", "properties": {"content": "Content", "horizontal": not vertical, "vertical": vertical,
+def scroll(vertical=True, content="Content"):
+    return {"type": "ScrollRect", "properties": {"content": content, "horizontal": not vertical, "vertical": vertical,
                                                  "movementType": "Elastic"}}
 
 
@@ -294,6 +294,32 @@ def reset_dialog_form():
     ])
 
 
+MENU_ROWS = [("Messages", "menu_messages"), ("Bag", "menu_bag"), ("Language", "menu_language"), ("FAQ", "menu_faq"),
+             ("Feedback", "menu_feedback"), ("About", "menu_about"), ("Settings", "menu_settings"),
+             ("GiftCode", "menu_gift")]
+
+
+def side_menu_form():
+    rows = [node(name, (0, 1), (1, 1), (0.5, 1), (0, -10 - 116 * i), (0, 110), [image([1, 1, 1, 0], raycast=True), button(), sound()], [
+        node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (50, 0), (56, 56), [image(WHITE, "Account/Icons/" + icon)]),
+        node("Text", (0, 0.5), (1, 0.5), (0, 0.5), (136, 0), (-180, 60), [text(30, INK, bold=True),
+                                                                        key("HomeSettings." + name)]),
+    ]) for i, (name, icon) in enumerate(MENU_ROWS)]
+    return form_root("HomeSettingsUIForm", [
+        fill("Mask", [image([0, 0, 0, 0.5], raycast=True), button()]),
+        node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (560, 0), [image(WHITE, raycast=True)], [
+            node("Header", (0, 1), (1, 1), (0.5, 1), (0, -60), (0, 100), [], [
+                node("Logo", (0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (80, 80), [image(WHITE, "Launch/Logo/app_logo")]),
+                node("Name", (0, 0.5), (1, 0.5), (0, 0.5), (140, 0), (-160, 60),
+                     [text(34, INK, bold=True), key("CardDetail.AppName")]),
+            ]),
+            node("List", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -200), [{"type": "RectMask", "properties": {}}, scroll(content="Rows")], [
+                node("Rows", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 20 + 116 * len(MENU_ROWS)), [], rows),
+            ]),
+        ]),
+    ])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
@@ -308,6 +334,7 @@ def main():
         "GetNewCardForm": new_card_form(),
         "ResetBookUIForm": reset_form(),
         "ResetBookDialogUIForm": reset_dialog_form(),
+        "HomeSettingsUIForm": side_menu_form(),
     }
     for name, layout in out.items():
         with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:

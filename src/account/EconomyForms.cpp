@@ -2,6 +2,7 @@
 
 #include "account/AccountKit.h"
 #include "account/BagForm.h"
+#include "account/HomeSettingsUIForm.h"
 #include "home/CardDetailForm.h"
 #include "home/HomePageBase.h"
 #include "home/HomeServices.h"
@@ -103,7 +104,13 @@ void SelectDayPassForm::OnOpen(const platform::UserData& userData) {
   m_formParams = params != nullptr ? *params : SelectDayPassFormParams{};
   usedDayPass = false;
   BagComponent* bag = GameEntry::Bag();
-  m_Cards = bag != nullptr ? bag->GetAllDayPassProps() : std::vector<BagShowItemData>{};
+  // Only the cards this book can take: for any book or for this one, and not run out.
+  m_Cards.clear();
+  if (bag != nullptr)
+    for (const BagShowItemData& card : bag->GetAllDayPassProps())
+      if ((card.PropData.book_id() <= 0 || card.PropData.book_id() == m_formParams.BookId) &&
+          bag->ItemTimeEnable(card.PropData.expire_date()))
+        m_Cards.push_back(card);
   const int n = static_cast<int>(m_Cards.size());
   isSingle = n < 1;
   platform::scene::SceneObject& panel = *object().find("Panel");
@@ -135,15 +142,14 @@ void SelectDayPassForm::OnOpen(const platform::UserData& userData) {
       m_Cells.push_back(&cell);
     }
   Write(panel, "UseTips", "");
-  if (m_Cover != nullptr) TextureLoader::Release(m_Cover);
-  m_Cover = nullptr;
   SetTexture(panel, "Layout/Book/Cover", nullptr);
   if (BookDataComponent* books = GameEntry::BookData()) {
     std::weak_ptr<bool> alive = m_Alive;
     books->GetSingleBookData(m_formParams.BookId, [this, alive](const BookData& book) {
       if (alive.expired()) return;
-      m_Cover = TextureLoader::Create();
-      m_Cover->LoadTextureFromURL(book.Cover, book.CoverMD5, [this, alive](platform::scene::TextureRef texture) {
+      TextureLoader* loader = GetTextureLoader();
+      if (loader == nullptr) return;
+      loader->LoadTextureFromURL(book.Cover, book.CoverMD5, [this, alive](platform::scene::TextureRef texture) {
         if (!alive.expired()) SetTexture(object(), "Panel/Layout/Book/Cover", texture);
       });
     });
@@ -207,8 +213,6 @@ void SelectDayPassForm::Close() {
   ClearChildren(object().find("Panel/Layout/Cards/Content"));
   m_Cells.clear();
   *m_Alive = false;
-  if (m_Cover != nullptr) TextureLoader::Release(m_Cover);
-  m_Cover = nullptr;
   GuiForm::Close();
 }
 
@@ -258,8 +262,6 @@ void CardLibraryUIForm::OnClose(bool isShutdown, const platform::UserData& userD
   if (platform::EventComponent* events = GameEntry::Event())
     events->Unsubscribe(OnBuyCardSuccessEventArgs::EventId, platform::EventHandler::member<&CardLibraryUIForm::OnBuyCardSuccess>(this));
   *m_Alive = false;
-  if (m_Textures != nullptr) TextureLoader::Release(m_Textures);
-  m_Textures = nullptr;
   DialogForm::OnClose(isShutdown, userData);
 }
 
@@ -292,7 +294,8 @@ void CardLibraryUIForm::OnGetBookCardsResponse(bool success, const std::shared_p
       const Proto::UserCard* before = nullptr;
       for (const Proto::UserCard& old : m_CardLibraryDatas->card())
         if (old.card_id() == card.card_id()) before = &old;
-      if (before == nullptr || (!before->is_get() && card.is_get())) newCards.push_back(card.card_id());
+      // A card is revealed only once the player owns it.
+      if (card.is_get() && (before == nullptr || !before->is_get())) newCards.push_back(card.card_id());
     }
   m_CardLibraryDatas = *answer;
   platform::scene::SceneObject* content = object().find("Panel/List/Content");
@@ -301,9 +304,9 @@ void CardLibraryUIForm::OnGetBookCardsResponse(bool success, const std::shared_p
   m_Cells.clear();
   m_CardInfos.assign(static_cast<std::size_t>(answer->card_size()), std::nullopt);
   m_Pictures.assign(static_cast<std::size_t>(answer->card_size()), false);
-  if (m_Textures == nullptr) m_Textures = TextureLoader::Create();
+  TextureLoader* loader = GetTextureLoader();
   std::weak_ptr<bool> alive = m_Alive;
-  if (content != nullptr && prefab != nullptr)
+  if (content != nullptr && prefab != nullptr && loader != nullptr)
     for (int i = 0; i < answer->card_size(); ++i) {
       const Proto::UserCard& card = answer->card(i);
       platform::scene::SceneObject& cell = prefab->cloneInto(*content);
@@ -316,11 +319,11 @@ void CardLibraryUIForm::OnGetBookCardsResponse(bool success, const std::shared_p
       const bool owned = card.is_get();
       CardComponent* cards = GameEntry::Card();
       if (cards == nullptr) continue;
-      cards->GetCardInfoById(m_CurrBookId, card.card_id(), true, [this, alive, i, owned](const MCardInfo* info) {
+      cards->GetCardInfoById(m_CurrBookId, card.card_id(), true, [this, alive, i, owned, loader](const MCardInfo* info) {
         if (alive.expired() || info == nullptr || static_cast<std::size_t>(i) >= m_Cells.size()) return;
         m_CardInfos[static_cast<std::size_t>(i)] = *info;
         Show(*m_Cells[static_cast<std::size_t>(i)], "Lock", !owned);
-        m_Textures->LoadTextureFromURL(info->ThumbnailUrl, info->ThumbnailMd5, [this, alive, i](platform::scene::TextureRef texture) {
+        loader->LoadTextureFromURL(info->ThumbnailUrl, info->ThumbnailMd5, [this, alive, i](platform::scene::TextureRef texture) {
           if (alive.expired() || texture == nullptr || static_cast<std::size_t>(i) >= m_Cells.size()) return;
           platform::scene::SceneObject* shown = m_Cells[static_cast<std::size_t>(i)];
           SetTexture(*shown, "Picture", texture);
@@ -448,7 +451,11 @@ void CardTipsForm::OnBuyBtnClick() {
         const int result = success && answer != nullptr && answer->has_common() ? answer->common().result() : -1;
         if (result == 0) {
           if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnBuyCardSuccessEventArgs::Create(cardId));
-          if (PlayerComponent* player = GameEntry::Player()) player->BagInfoData().Reduce(1002, price);
+          // The price is shown at once; the server's balance then replaces it.
+          if (PlayerComponent* player = GameEntry::Player()) {
+            player->BagInfoData().Reduce(1002, price);
+            player->ServerLogin({}, false, false);
+          }
           Close();
         } else if (result == 39) {
           Toast("Warning.NotEnoughDiamond");
@@ -540,15 +547,15 @@ void GetNewCardForm::ShowIndex(int index) {
   cards->GetCardInfoById(m_CurrentbookId, m_CurrentCardIds[static_cast<std::size_t>(index)], true,
                          [this, alive, binding](const MCardInfo* info) {
                            if (alive.expired() || binding != m_Binding || info == nullptr) return;
-                           if (m_Textures == nullptr) m_Textures = TextureLoader::Create();
+                           TextureLoader* loader = GetTextureLoader();
                            const auto done = [this, alive, binding](platform::scene::TextureRef texture) {
                              if (alive.expired() || binding != m_Binding || IsClosed()) return;
                              SetTexture(object(), "Content/Frame/Card", texture);
                              m_IsLoading = false;
                              ShowContent(true);
                            };
-                           if (info->ImageUrl.empty() || info->ImageMd5.empty()) done(nullptr);
-                           else m_Textures->LoadTextureFromURL(info->ImageUrl, info->ImageMd5, done);
+                           if (loader == nullptr || info->ImageUrl.empty() || info->ImageMd5.empty()) done(nullptr);
+                           else loader->LoadTextureFromURL(info->ImageUrl, info->ImageMd5, done);
                          });
 }
 
@@ -593,8 +600,6 @@ void GetNewCardForm::OnCloseClick() {
 void GetNewCardForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   ++m_Binding;
-  if (m_Textures != nullptr) TextureLoader::Release(m_Textures);
-  m_Textures = nullptr;
   GuiForm::OnClose(isShutdown, userData);
   if (m_OnShowFormEndCallback) {
     auto end = std::move(m_OnShowFormEndCallback);
@@ -637,8 +642,11 @@ void ResetBookUIForm::OnOpen(const platform::UserData& userData) {
     return;
   }
   _resetBookData = *data;
-  isDayPass = _resetBookData.DayPassData && !_resetBookData.DayPassData->expiration_date().empty() &&
-              !TimeUtility::CheckExpiration(_resetBookData.DayPassData->expiration_date());
+  // One day-pass test everywhere: present, readable, and the server time still before its end.
+  isDayPass = false;
+  if (_resetBookData.DayPassData && !_resetBookData.DayPassData->expiration_date().empty())
+    if (const auto end = TimeUtility::ConverISO8601timeToDatetime(_resetBookData.DayPassData->expiration_date()))
+      isDayPass = TimeUtility::GetServerTime() < *end;
   GetData();
 }
 
@@ -812,6 +820,7 @@ void RegisterAccountForms() {
   GetNewCardForm::RegisterType();
   ResetBookUIForm::RegisterType();
   ResetBookDialogUIForm::RegisterType();
+  HomeSettingsUIForm::RegisterType();
 }
 
 }  // namespace Quorvel

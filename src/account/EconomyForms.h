@@ -75,7 +75,6 @@ class SelectDayPassForm : public platform::scene::CloneableAs<SelectDayPassForm,
   int selectItemId = -1;
   bool usedDayPass = false;
   bool isSingle = true;
-  TextureLoader* m_Cover = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
@@ -115,7 +114,6 @@ class CardLibraryUIForm : public platform::scene::CloneableAs<CardLibraryUIForm,
   std::vector<platform::scene::SceneObject*> m_Cells;
   std::vector<std::optional<MCardInfo>> m_CardInfos;
   std::vector<bool> m_Pictures;
-  TextureLoader* m_Textures = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
@@ -172,7 +170,6 @@ class GetNewCardForm : public platform::scene::CloneableAs<GetNewCardForm, GuiFo
   double m_LoadingTime = 0.0;
   int m_Binding = 0;
   std::shared_ptr<platform::tween::Sequence> m_Sequence;
-  TextureLoader* m_Textures = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

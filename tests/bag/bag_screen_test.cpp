@@ -137,3 +137,87 @@ TEST(BagScreenTest, TheCardLibraryShowsOwnedAndLockedCardsAndABoughtCardIsReveal
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BagScreenTest, TheBagIsReachedFromTheHomeMenuAndLeadsToTheUsedAndExpiredLists) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.Redeem("QUORVELBAG"));
+  const std::int64_t used = world.GrantProp(20003, 0, -60, 86400);
+  world.GrantProp(20004, 0, -2 * 86400, -86400);  // ran out yesterday
+  Quorvel::GuiForm* home = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::MainForm);
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(world.Tap(home->object(), "TopBar/TopSetting"));
+  Quorvel::GuiForm* menu = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    menu = BagWorld::Form<Quorvel::GuiForm>(UIFormId::HomeSettingsUIForm);
+    return menu != nullptr && menu->object().find("Content")->rect().anchoredPosition.x == 0.0F;
+  }));
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "home_menu");
+    EXPECT_TRUE(menu->object().find("Content/List/Rows/Bag")->activeSelf());
+    EXPECT_EQ(Label(*menu->object().find("Content/List/Rows/Bag"), "Text"), "Bag");
+    EXPECT_GT(shot.Colours(*menu->object().find("Content/List/Rows/Bag/Icon"), menu->object()), 4U);
+  }
+  ASSERT_TRUE(world.Tap(menu->object(), "Content/List/Rows/Bag"));
+  Quorvel::BagForm* bag = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    bag = BagWorld::Form<Quorvel::BagForm>(UIFormId::BagForm);
+    return bag != nullptr && bag->ShownItems().size() == 8;
+  }));
+  // Spend one so that the used list has a row.
+  bool spent = false;
+  Quorvel::GameEntry::Bag()->UseBagItem(static_cast<int>(used), [&] { spent = true; });
+  ASSERT_TRUE(world.harness.RunUntil([&] { return spent; }));
+  ASSERT_TRUE(world.Tap(bag->object(), "Top/More"));
+  Quorvel::UsedExpiredBagListForm* lists = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    lists = BagWorld::Form<Quorvel::UsedExpiredBagListForm>(UIFormId::UsedExpiredBagListForm);
+    return lists != nullptr && lists->RowCount(true) == 1;
+  }));
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "used_list");
+    platform::scene::SceneObject& row = lists->object().find("Pages/Content/UsedList/Content")->child(0);
+    EXPECT_EQ(Label(row, "Count"), "X 1");
+    EXPECT_EQ(Label(row, "State"), "Used");
+    EXPECT_GT(shot.Colours(*row.find("Icon"), lists->object()), 4U);
+  }
+  ASSERT_TRUE(world.Tap(lists->object(), "Expired"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return lists->CurShowIndex() == 1 && lists->RowCount(false) == 1; }));
+  world.harness.RunFrames(20);
+  const Shot shot(world.harness, "expired_list");
+  EXPECT_EQ(Label(lists->object().find("Pages/Content/ExpiredList/Content")->child(0), "State"), "Expired");
+  EXPECT_EQ(lists->RowCount(true), 1U);
+}
+
+TEST(BagScreenTest, TheResetFormListsTheChaptersAndConfirmsWithThePrice) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.harness.Server()->withTransaction([&](server::Database& db) { server::store::setProgress(db, world.PlayerId(), 1, {1003, 20005}); });
+  Quorvel::ResetBookUIForm::OpenForm(Quorvel::ResetBookData(1, 3, true, 1003, 2, 1003, 1));
+  Quorvel::ResetBookUIForm* reset = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    reset = BagWorld::Form<Quorvel::ResetBookUIForm>(UIFormId::ResetBookUIForm);
+    return reset != nullptr && reset->RowCount() == 3;
+  }));
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "reset_rows");
+    EXPECT_EQ(Label(*reset->Row(0), "Index"), " 1.");
+    EXPECT_EQ(Label(*reset->Row(1), "Index"), "2.");
+    EXPECT_FALSE(reset->Row(0)->find("Reset")->activeSelf());
+    EXPECT_TRUE(reset->Row(2)->find("Reset")->activeSelf());
+  }
+  ASSERT_TRUE(world.Tap(reset->object(), "Panel/ResetBook"));
+  Quorvel::GuiForm* confirm = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] { return (confirm = BagWorld::Form<Quorvel::GuiForm>(UIFormId::ResetBookDialogUIForm)) != nullptr; }));
+  world.harness.RunFrames(20);
+  const Shot shot(world.harness, "reset_confirm");
+  EXPECT_EQ(Label(confirm->object(), "Panel/Price/Num"), "X2");
+  EXPECT_GT(shot.Colours(*confirm->object().find("Panel/Price/Icon"), confirm->object()), 4U);
+}
+
+}  // namespace
