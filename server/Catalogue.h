@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -69,5 +71,27 @@ inline constexpr int kTaskCompleteChapter = 3;
 inline constexpr int kTaskKindCount = 12;
 // The most one record may add (a day of seconds).
 inline constexpr std::int64_t kMaxTaskAmount = 86400;
+
+// The store: a product or a package by its product id (the ids the desktop's sandbox store sells),
+// none when the catalogue has no such product.
+std::optional<proto::ProductInfo> findProduct(std::string_view productId);
+std::optional<proto::PackageInfo> findPackage(std::string_view productId);
+inline constexpr int kStarterPackageId = 1;
+// Kinds of products beyond the coins.
+inline constexpr int kGiftBag = 1004;
+inline constexpr int kAdFreeProduct = 1005;
+inline constexpr int kVipProduct = 1006;
+inline constexpr int kDayPassProduct = 1008;
+// An ad-free purchase lasts this long; a VIP purchase as many days as its product's date_num.
+inline constexpr std::int64_t kAdFreeSeconds = 30 * 24 * 3600;
+
+// The first-purchase bonus (doubled diamonds or tickets on the first purchase of a pack) and the
+// store's free diamonds for a watched video.
+inline constexpr int kActivityFirstPurchase = 10006;
+inline constexpr int kActivityWatchAdDiamonds = 10004;
+inline constexpr std::int64_t kWatchAdDiamondsPerDay = 3;
+inline constexpr std::int64_t kWatchAdCoolDownMinutes = 2;
+inline constexpr std::int64_t kWatchAdDiamonds = 5;
+inline constexpr std::int64_t kWatchAdStars = 10;
 
 }  // namespace server::catalogue
