@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,5 +98,26 @@ struct GiftCode {
 };
 const std::vector<GiftCode>& giftCodes();
 const GiftCode* findGiftCode(std::string_view code);
+// The store: a product or a package by its product id (the ids the desktop's sandbox store sells),
+// none when the catalogue has no such product.
+std::optional<proto::ProductInfo> findProduct(std::string_view productId);
+std::optional<proto::PackageInfo> findPackage(std::string_view productId);
+inline constexpr int kStarterPackageId = 1;
+// Kinds of products beyond the coins.
+inline constexpr int kGiftBag = 1004;
+inline constexpr int kAdFreeProduct = 1005;
+inline constexpr int kVipProduct = 1006;
+inline constexpr int kDayPassProduct = 1008;
+// An ad-free purchase lasts this long; a VIP purchase as many days as its product's date_num.
+inline constexpr std::int64_t kAdFreeSeconds = 30 * 24 * 3600;
+
+// The first-purchase bonus (doubled diamonds or tickets on the first purchase of a pack) and the
+// store's free diamonds for a watched video.
+inline constexpr int kActivityFirstPurchase = 10006;
+inline constexpr int kActivityWatchAdDiamonds = 10004;
+inline constexpr std::int64_t kWatchAdDiamondsPerDay = 3;
+inline constexpr std::int64_t kWatchAdCoolDownMinutes = 2;
+inline constexpr std::int64_t kWatchAdDiamonds = 5;
+inline constexpr std::int64_t kWatchAdStars = 10;
 
 }  // namespace server::catalogue

@@ -33,6 +33,8 @@
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
+#include "account/CommonRewardsForm.h"
+#include "platform/ads/RewardedAds.h"
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
@@ -557,6 +559,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // The bag, day passes, the card library and the resets.
   RegisterAccountForms();
   SelectAvatarUIForm::RegisterType();
+  // The shared rewards pop-up and the reward toast.
+  CommonRewardsForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -827,6 +831,8 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   CardDetailForm::SetScreenCapture(nullptr);
   CommentItemBase::SetProfileOpener(nullptr);
   HomeServices::Reset();
+  // A video still playing ends with the session's timers.
+  platform::ads::RewardedAds::instance().reset();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);
   DownloadFullResourceHintForm::retryTime = -1;
