@@ -266,8 +266,8 @@ int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest
     return proto::SERVER_ERROR;
   }
   for (const auto& [type, count] : code->props) {
-    const std::int64_t hours = accountstore::propValidHours(type);
-    for (int i = 0; i < count; ++i)
+    const std::int64_t hours = catalogue::propValidHours(type);
+    for (int i = 0; i < count && hours > 0; ++i)
       store::grantProp(ctx.db, *ctx.playerId, type, 0, ctx.now, ctx.now + hours * 3600, ctx.now);
     auto* prop = response.add_prop_list();
     prop->set_prop_id(type);

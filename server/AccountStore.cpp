@@ -1,5 +1,6 @@
 #include "server/AccountStore.h"
 
+#include "server/Catalogue.h"
 #include "server/Store.h"
 
 #include <algorithm>
@@ -20,6 +21,12 @@ const std::vector<GiftCode>& giftCodes() {
       {"WELCOME2026", 50, 0, 10, {{20001, 1}}, 0},
       {"READMORE", 0, 3, 0, {}, 0},
       {"FIRSTONLY", 20, 0, 0, {}, 1},
+      {"QUORVELBAG", 0, 0, 0,
+       {{catalogue::kDayPassCard, 2}, {catalogue::kAllBookDayFreeCard, 1}, {catalogue::kAdFreeCard, 1},
+        {catalogue::kPayChooseCard, 1}, {catalogue::kReissueCard, 1}, {catalogue::kDiamondWheelCard, 1}},
+       0},
+      {"WELCOME100", 100, 2, 50, {}, 0},
+      {"FIRSTREADER", 0, 3, 0, {{catalogue::kDayPassCard, 1}}, 1},
   };
   return codes;
 }
@@ -33,15 +40,6 @@ const GiftCode* findGiftCode(std::string_view typed) {
   for (const GiftCode& code : giftCodes())
     if (code.code == upper) return &code;
   return nullptr;
-}
-
-std::int64_t propValidHours(int goodsType) {
-  switch (goodsType) {
-    case 20000: return 72;
-    case 20003: return 24;
-    case 20005: return 720;
-    default: return 168;
-  }
 }
 
 bool hasRedeemed(Database& db, std::int64_t playerId, std::string_view code) {

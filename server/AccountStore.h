@@ -30,8 +30,6 @@ const std::vector<GiftCode>& giftCodes();
 // The code as players type it (blanks around it dropped, case ignored); null when unknown.
 const GiftCode* findGiftCode(std::string_view typed);
 
-// How long a bag prop of a goods type lasts from when it is granted (as the reader's bag table).
-std::int64_t propValidHours(int goodsType);
 
 bool hasRedeemed(Database& db, std::int64_t playerId, std::string_view code);
 std::int64_t redemptions(Database& db, std::string_view code);

@@ -24,7 +24,9 @@ proto::CardInfo card(int id, int bookId, int price, int sortNum, const char* des
   info.set_id(id);
   info.set_book_id(bookId);
   info.set_price(price);
+  // Each card comes with reaching a chapter of its book, or is bought with diamonds.
   info.set_card_type(1);
+  info.set_card_type_value(bookId * 1000 + sortNum);
   info.set_sort_num(sortNum);
   info.set_add_date("2024-01-01T00:00:00+00:00");
   info.set_update_date("2024-01-01T00:00:00+00:00");
@@ -53,16 +55,35 @@ std::vector<proto::ActivityInfo> activities() {
   proto::ActivityInfo welcome = activity(kActivityFirstRegister, 1, "Welcome gift", "Sign in to get a gift.");
   welcome.set_reward_diamond(50);
   welcome.set_reward_ticket(2);
+  // The store's free diamonds for a watched video: a few a day, with a cool-down between them.
+  proto::ActivityInfo freeDiamonds = activity(kActivityWatchAdDiamonds, 4, "Free diamonds", "Watch a video for diamonds.");
+  freeDiamonds.set_day_max_num(static_cast<int>(kWatchAdDiamondsPerDay));
+  freeDiamonds.set_day_max_num_vip(static_cast<int>(kWatchAdDiamondsPerDay));
+  freeDiamonds.set_cool_down_time(static_cast<int>(kWatchAdCoolDownMinutes));
+  freeDiamonds.set_cool_down_time_vip(static_cast<int>(kWatchAdCoolDownMinutes));
+  freeDiamonds.set_reward_diamond(static_cast<int>(kWatchAdDiamonds));
+  freeDiamonds.set_reward_star(static_cast<int>(kWatchAdStars));
+  freeDiamonds.set_reward_diamond_vip(static_cast<int>(kWatchAdDiamonds));
+  freeDiamonds.set_reward_star_vip(static_cast<int>(kWatchAdStars));
   return {welcome, activity(kActivitySubscribeVip, 2, "VIP", "More stars and daily diamonds."),
-          activity(kActivityAdFree, 3, "No ads", "Read without advertising.")};
+          activity(kActivityAdFree, 3, "No ads", "Read without advertising."), freeDiamonds,
+          activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
 }
 
 std::vector<proto::ProductInfo> products() {
   std::vector<proto::ProductInfo> list;
   list.push_back(product("quorvel.diamonds.60", kDiamond, 60, 99, "US$0.99", "60 Diamonds"));
-  list.push_back(product("quorvel.diamonds.330", kDiamond, 330, 499, "US$4.99", "330 Diamonds"));
+  list.push_back(product("quorvel.diamonds.250", kDiamond, 250, 499, "US$4.99", "250 Diamonds"));
+  list.push_back(product("quorvel.diamonds.550", kDiamond, 550, 999, "US$9.99", "550 Diamonds"));
+  list.push_back(product("quorvel.diamonds.1500", kDiamond, 1500, 2499, "US$24.99", "1500 Diamonds"));
   list.push_back(product("quorvel.tickets.10", kTicket, 10, 199, "US$1.99", "10 Tickets"));
+  list.push_back(product("quorvel.tickets.30", kTicket, 30, 499, "US$4.99", "30 Tickets"));
+  list.push_back(product("quorvel.tickets.150", kTicket, 150, 1999, "US$19.99", "150 Tickets"));
+  proto::ProductInfo starter = product("quorvel.pack.starter", 1004, 1, 299, "US$2.99", "Starter pack");
+  starter.set_gift_package_id(kStarterPackageId);
+  list.push_back(starter);
   list.push_back(product("quorvel.adfree.month", 1005, 1, 299, "US$2.99", "Ad-free month"));
+  list.push_back(product("quorvel.daypass.book", 1008, 1, 99, "US$0.99", "Book day pass"));
   proto::ProductInfo vip = product("quorvel.vip.week", 1006, 1, 998, "US$9.98", "VIP week");
   vip.set_date_type(1);
   vip.set_date_num(7);
@@ -124,6 +145,40 @@ bool isFeedbackQuestion(int questionId) {
     if (question.question_id() == questionId) return true;
   }
   return false;
+}
+
+std::int64_t propValidHours(int goodsType) {
+  switch (goodsType) {
+    case kAllBookDayFreeCard:
+      return 72;
+    case kReissueCard:
+    case kPayChooseCard:
+    case kDiamondWheelCard:
+      return 168;
+    case kAdFreeCard:
+      return 24;
+    case kDayPassCard:
+      return 720;
+    default:
+      return 0;
+  }
+}
+
+
+}  // namespace server::catalogue
+
+namespace server::catalogue {
+
+std::optional<proto::ProductInfo> findProduct(std::string_view productId) {
+  for (auto& info : products())
+    if (info.product_id() == productId) return info;
+  return std::nullopt;
+}
+
+std::optional<proto::PackageInfo> findPackage(std::string_view productId) {
+  for (auto& info : packages())
+    if (info.product_id() == productId) return info;
+  return std::nullopt;
 }
 
 }  // namespace server::catalogue

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "activity.pb.h"
@@ -69,5 +71,40 @@ inline constexpr int kTaskCompleteChapter = 3;
 inline constexpr int kTaskKindCount = 12;
 // The most one record may add (a day of seconds).
 inline constexpr std::int64_t kMaxTaskAmount = 86400;
+
+// Props of the bag (goods types), how long a granted prop stays usable, and what spending one
+// starts: the all-books day pass and the ad-free period.
+inline constexpr int kAllBookDayFreeCard = 20000;
+inline constexpr int kReissueCard = 20001;
+inline constexpr int kPayChooseCard = 20002;
+inline constexpr int kAdFreeCard = 20003;
+inline constexpr int kDiamondWheelCard = 20004;
+inline constexpr std::int64_t kAllBookDayPassSeconds = 24 * 3600;
+inline constexpr std::int64_t kAdFreeCardSeconds = 12 * 3600;
+// Hours a granted prop of a goods type stays usable (the bag item table's validity); 0 for a
+// type that is not a prop.
+std::int64_t propValidHours(int goodsType);
+
+// The store: a product or a package by its product id (the ids the desktop's sandbox store sells),
+// none when the catalogue has no such product.
+std::optional<proto::ProductInfo> findProduct(std::string_view productId);
+std::optional<proto::PackageInfo> findPackage(std::string_view productId);
+inline constexpr int kStarterPackageId = 1;
+// Kinds of products beyond the coins.
+inline constexpr int kGiftBag = 1004;
+inline constexpr int kAdFreeProduct = 1005;
+inline constexpr int kVipProduct = 1006;
+inline constexpr int kDayPassProduct = 1008;
+// An ad-free purchase lasts this long; a VIP purchase as many days as its product's date_num.
+inline constexpr std::int64_t kAdFreeSeconds = 30 * 24 * 3600;
+
+// The first-purchase bonus (doubled diamonds or tickets on the first purchase of a pack) and the
+// store's free diamonds for a watched video.
+inline constexpr int kActivityFirstPurchase = 10006;
+inline constexpr int kActivityWatchAdDiamonds = 10004;
+inline constexpr std::int64_t kWatchAdDiamondsPerDay = 3;
+inline constexpr std::int64_t kWatchAdCoolDownMinutes = 2;
+inline constexpr std::int64_t kWatchAdDiamonds = 5;
+inline constexpr std::int64_t kWatchAdStars = 10;
 
 }  // namespace server::catalogue

@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "helpers/CryptoEncoding.h"
+#include "server/BagStore.h"
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
+#include "server/Library.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 #include "server/TextLimits.h"
@@ -229,7 +231,18 @@ int consumeProp(RequestContext& ctx, const proto::CSConsumeProp& request, proto:
     ctx.message = "prop not valid now";
     return kParamError;
   }
+  // Only the cards that start a period are spent on their own; the others are spent by what they
+  // pay for (a sign-in, a choice, a wheel spin, a book's day pass).
+  if (row->propType != catalogue::kAllBookDayFreeCard && row->propType != catalogue::kAdFreeCard) {
+    ctx.message = "this prop is not used on its own";
+    return kParamError;
+  }
   store::markPropUsed(ctx.db, row->id, ctx.now);
+  if (row->propType == catalogue::kAllBookDayFreeCard) {
+    bagstore::extendAllBookDayPass(ctx.db, *ctx.playerId, catalogue::kAllBookDayPassSeconds, ctx.now);
+  } else {
+    bagstore::extendAdFree(ctx.db, *ctx.playerId, catalogue::kAdFreeCardSeconds, ctx.now);
+  }
   return kOk;
 }
 
@@ -243,9 +256,19 @@ int userBookCards(RequestContext& ctx, const proto::CSGetUserBookCards& request,
   return kOk;
 }
 
-int cardsByBook(RequestContext&, const proto::CSGetCardsByBookId& request, proto::SCGetCardsByBookId& response) {
+int cardsByBook(RequestContext& ctx, const proto::CSGetCardsByBookId& request, proto::SCGetCardsByBookId& response) {
   for (const auto& card : catalogue::cards()) {
-    if (card.book_id() == request.book_id()) *response.add_card_info() = card;
+    if (card.book_id() != request.book_id()) continue;
+    proto::CardInfo* info = response.add_card_info();
+    *info = card;
+    // One picture serves as thumbnail and full picture.
+    if (const Picture* picture = ctx.library != nullptr ? ctx.library->card(card.id()) : nullptr) {
+      const std::string url = ctx.assetBase + "/cards/" + std::to_string(card.id()) + ".png";
+      info->set_thumbnail_url(url);
+      info->set_thumbnail_md5(picture->md5);
+      info->set_image_url(url);
+      info->set_image_md5(picture->md5);
+    }
   }
   return kOk;
 }
@@ -299,7 +322,8 @@ int buyCard(RequestContext& ctx, const proto::CSBuyCard& request, proto::SCBuyCa
     ctx.message = "not enough diamonds";
     return kBalanceError;
   }
-  store::grantCard(ctx.db, *ctx.playerId, card->id(), true, ctx.now);
+  // A bought card is new to the player until the card report hands it over.
+  store::grantCard(ctx.db, *ctx.playerId, card->id(), false, ctx.now);
   return kOk;
 }
 

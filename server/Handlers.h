@@ -57,6 +57,10 @@ int useDayPass(RequestContext& ctx, const proto::CSUseDayPass& request, proto::S
 bool chapterOpenTo(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId, std::int64_t chapterId);
 bool fillDayPass(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId, proto::DayPassData& out);
 
+// Gift codes: currencies and bag props, one redemption per player and code.
+int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest& request,
+                     proto::SCGiftCodeExchangeResponse& response);
+
 // Accounts.
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response);
 int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& response);
@@ -146,9 +150,6 @@ int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request,
 int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, proto::SCSetBookSelect& response);
 int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto::SCSetBookRole& response);
 
-// Gift codes.
-int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest& request,
-                     proto::SCGiftCodeExchangeResponse& response);
 
 // Feedback.
 int feedbackQuestions(RequestContext& ctx, const proto::CSGetFeedbackQuestion& request,

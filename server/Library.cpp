@@ -239,6 +239,13 @@ Library Library::parse(std::string_view jsonText, const std::filesystem::path& f
       if (auto cover = readPicture(folder / "covers" / file)) library.m_covers.emplace(book.id, std::move(*cover));
       if (auto banner = readPicture(folder / "banners" / file)) library.m_banners.emplace(book.id, std::move(*banner));
     }
+    // Card pictures are named by card id alone; any other name in the folder is passed over.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "cards", error)) {
+      const auto id = pictureIdFromName(entry.path().filename().string());
+      if (!id || entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
+      if (auto picture = readPicture(entry.path())) library.m_cards.emplace(*id, std::move(*picture));
+    }
     const std::string boot = text(root, "boot_image", "", false);
     if (!boot.empty()) {
       if (!isPlainFileName(boot)) fail("", "'boot_image' must be a plain file name in the library folder");
@@ -264,6 +271,12 @@ const Picture* Library::banner(std::int64_t bookId) const {
   if (bookId <= 0 || bookId > kMaxBookId) return nullptr;
   const auto it = m_banners.find(static_cast<int>(bookId));
   return it == m_banners.end() ? nullptr : &it->second;
+}
+
+const Picture* Library::card(std::int64_t cardId) const {
+  if (cardId <= 0 || cardId > 999999) return nullptr;
+  const auto it = m_cards.find(static_cast<int>(cardId));
+  return it == m_cards.end() ? nullptr : &it->second;
 }
 
 std::filesystem::path findLibraryNear(const std::filesystem::path& programFolder) {

@@ -5,6 +5,7 @@
 //   library.json        the description (see content/library/library.json)
 //   covers/<id>.png     the cover of book <id>
 //   banners/<id>.png    its banner picture
+//   cards/<id>.png      the picture of story card <id> (the server's catalogue names the cards)
 //   <boot_image>        the launch screen's picture, named in library.json
 //
 // A missing picture leaves that picture out (its address stays empty); a picture that is not a
@@ -99,6 +100,7 @@ class Library {
 
   const Picture* cover(std::int64_t bookId) const;
   const Picture* banner(std::int64_t bookId) const;
+  const Picture* card(std::int64_t cardId) const;
   const Picture* bootImage() const { return m_bootImage ? &*m_bootImage : nullptr; }
 
  private:
@@ -108,6 +110,7 @@ class Library {
   std::vector<int> m_firstChoice;
   std::map<int, Picture> m_covers;
   std::map<int, Picture> m_banners;
+  std::map<int, Picture> m_cards;
   std::optional<Picture> m_bootImage;
 };
 

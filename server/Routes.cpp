@@ -23,6 +23,7 @@
 #include "prop.pb.h"
 #include "reading_report.pb.h"
 #include "server/Handlers.h"
+#include "server/PurchaseHandlers.h"
 #include "server/SocialHandlers.h"
 #include "server/CommentHandlers.h"
 #include "sign.pb.h"
@@ -162,6 +163,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/app_pay/pay_product_list", kOptional, &h::productList),
       handled("v1/app_pay/pay_package_list", kOptional, &h::packageList),
       handled("v1/activity/code_exchange", kRequired, &h::giftCodeExchange),
+      handled("v1/app_pay/verify_purchase", kRequired, &h::verifyPurchase),
 
       // Achievements.
       plain<CSGetAllAchievements, SCGetAllAchievements>("v1/achieve/get_all_groups"),
@@ -175,7 +177,7 @@ std::vector<Route> buildRoutes() {
       // Activities.
       handled("v1/map/activity", kOptional, &h::activityList),
       handled("v1/user/activity", kRequired, &h::userActivities),
-      plain<CSSetActivityRequest, SCSetActivityResponse>("v1/user/set_activity"),
+      handled("v1/user/set_activity", kRequired, &h::setActivity),
       plain<CSGetWatchAdPrizeRequest, SCGetWatchAdPrizeResponse>("v1/activity/get_watch_ad_prize"),
       plain<CSJoinActivityRequest, SCCommonResponse>("v1/user/join_activity"),
       plain<CSSetFirstRecharge, SCSetActivityResponse>("v1/activity/set_first_recharge"),

@@ -1,4 +1,6 @@
 #include "server/Server.h"
+#include "server/PurchaseHandlers.h"
+#include "server/PurchaseStore.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -227,6 +229,7 @@ Server::Server(ServerOptions options)
   readingendstore::createSchema(m_db);
   commentstore::createSchema(m_db);
   accountstore::createSchema(m_db);
+  purchasestore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;
@@ -245,6 +248,7 @@ Server::Server(ServerOptions options)
   }
   addFileRoutes();
   addPackageRoutes();
+  addSandboxStoreRoutes();
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 
@@ -303,6 +307,7 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
   if (fault) {
     switch (fault->kind) {
       case Fault::Kind::Delay:
+      case Fault::Kind::DropAnswer:
         break;
       case Fault::Kind::Drop:
         // The headers go out, then the connection closes before the promised body.
@@ -332,6 +337,11 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
     message = "the body does not decode as " + route->request->name();
   }
   setResult(*response, result, message);
+  if (fault && fault->kind == Fault::Kind::DropAnswer) {
+    // Done and committed, but the answer never arrives whole.
+    res.set_content_provider(64, kOctetStream, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return;
+  }
   res.set_content(protocol::encodeBody(*response), kOctetStream);
 }
 
@@ -397,6 +407,7 @@ void Server::addFileRoutes() {
   };
   m_http.Get(R"(/covers/(.*))", pictures(&Library::cover));
   m_http.Get(R"(/banners/(.*))", pictures(&Library::banner));
+  m_http.Get(R"(/cards/(.*))", pictures(&Library::card));
   m_http.Get("/images/launch.png", [this](const httplib::Request&, httplib::Response& res) {
     const Picture* picture = m_library.bootImage();
     if (picture == nullptr) {
@@ -476,7 +487,7 @@ void Server::addControlRoutes() {
                 const auto kind = faultKindFromName(body.at("kind").get<std::string>());
                 if (!kind) {
                   return replyJson(
-                      res, 400, {{"error", "kind is one of delay, drop, http_status, garbage, no_common, result"}});
+                      res, 400, {{"error", "kind is one of delay, drop, http_status, garbage, no_common, result, drop_answer"}});
                 }
                 Fault fault;
                 fault.kind = *kind;
@@ -701,6 +712,36 @@ void Server::addPackageControlRoutes() {
   });
   m_http.Get("/__control/packages", [this](const httplib::Request&, httplib::Response& res) {
     replyJson(res, 200, m_packageFaults.toJson());
+  });
+}
+
+}  // namespace server
+
+namespace server {
+
+// The desktop's stand-in for the platform's store: it sells the catalogue's products at their
+// catalogue prices, charges nothing and hands out an order with its purchase token, which the
+// reader then gives to the application server to be checked and credited.
+void Server::addSandboxStoreRoutes() {
+  m_http.Post("/sandbox/store/checkout", [this](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("product_id") || !body["product_id"].is_string() ||
+        !body.contains("price_num") || !body["price_num"].is_number_integer()) {
+      replyJson(res, 400, {{"error", "product_id (text) and price_num (integer) are needed"}});
+      return;
+    }
+    std::string error;
+    std::optional<purchasestore::Order> order;
+    withTransaction([&](Database& db) {
+      order = handlers::sandboxCheckout(db, body["product_id"].get<std::string>(), body["price_num"].get<std::int64_t>(),
+                                        m_clock.nowSeconds(), error);
+    });
+    if (!order) {
+      replyJson(res, 400, {{"error", error}});
+      return;
+    }
+    replyJson(res, 200, {{"order_id", order->orderId}, {"purchase_token", order->purchaseToken},
+                         {"product_id", order->productId}, {"price_num", order->priceNum}});
   });
 }
 

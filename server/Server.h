@@ -95,6 +95,7 @@ class Server {
               const std::string& path, std::string& message);
   void addControlRoutes();
   void addFileRoutes();
+  void addSandboxStoreRoutes();
   void addPackageRoutes();
   void addPackageControlRoutes();
 

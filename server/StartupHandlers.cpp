@@ -5,6 +5,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
+#include "server/PurchaseHandlers.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 
@@ -193,6 +194,7 @@ int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusR
     if (info.activity_id() == catalogue::kActivitySubscribeVip && player->isVip(ctx.now)) status = 1;
     if (info.activity_id() == catalogue::kActivityAdFree && adFree) status = 1;
     row->set_status(status);
+    fillStoreActivityStatus(ctx, *row);
   }
   return kOk;
 }

@@ -7,6 +7,7 @@ constexpr std::pair<Fault::Kind, const char*> kKindNames[] = {
     {Fault::Kind::Delay, "delay"},        {Fault::Kind::Drop, "drop"},
     {Fault::Kind::HttpStatus, "http_status"}, {Fault::Kind::Garbage, "garbage"},
     {Fault::Kind::NoCommon, "no_common"}, {Fault::Kind::Result, "result"},
+    {Fault::Kind::DropAnswer, "drop_answer"},
 };
 }  // namespace
 

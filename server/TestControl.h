@@ -21,6 +21,7 @@ struct Fault {
     Garbage,     // answer 200 with bytes that do not decrypt
     NoCommon,    // answer a response message without `common`
     Result,      // answer an empty response whose result is `result`
+    DropAnswer,  // do the request (committed), then close the connection before a complete answer
   };
   Kind kind = Kind::Result;
   std::int64_t delayMs = 0;  // waited before any kind

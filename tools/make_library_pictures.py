@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the sample library's pictures: a cover and a banner per book and the boot image.
+"""Draws the sample library's pictures: a cover and a banner per book, the story cards and the
+boot image.
 
     tools/make_library_pictures.py [LIBRARY_DIR]     (default: content/library)
 
 Reads LIBRARY_DIR/library.json and writes covers/<id>.png, banners/<id>.png and the boot image
-named by "boot_image". The pictures are simple designs whose colours follow the book id, so that
+named by "boot_image", and cards/<id>.png for the story cards of the server's catalogue. The pictures are simple designs whose colours follow the book id, so that
 each book is told apart at a glance; the output is the same on every run. Drawn with Pillow
 (Debian's python3-pil, installed by scripts/setup.sh).
 """
@@ -19,6 +20,13 @@ from PIL import Image, ImageDraw, ImageFont
 COVER_SIZE = (240, 340)
 BANNER_SIZE = (600, 254)
 BOOT_SIZE = (180, 390)
+CARD_SIZE = (300, 450)
+# The story cards the local server's catalogue offers: card id, its book and its caption.
+CARDS = [
+    (101, 1, "The first meeting"),
+    (102, 1, "A letter at midnight"),
+    (103, 1, "The rooftop"),
+]
 # The title lettering (Debian's fonts-dejavu-core).
 TITLE_FONTS = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
@@ -126,6 +134,8 @@ def main(argv):
         book_id = int(book["id"])
         write(os.path.join(library_dir, "covers", "%d.png" % book_id), *COVER_SIZE, book_id, book["title"])
         write(os.path.join(library_dir, "banners", "%d.png" % book_id), *BANNER_SIZE, book_id + 3, book["title"])
+    for card_id, book_id, caption in CARDS:
+        write(os.path.join(library_dir, "cards", "%d.png" % card_id), *CARD_SIZE, book_id * 17 + card_id, caption)
     boot = library.get("boot_image")
     if boot:
         write(os.path.join(library_dir, boot), *BOOT_SIZE, 11)

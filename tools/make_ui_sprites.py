@@ -548,6 +548,47 @@ def book_details_atlases(font):
     icons.add("download", on_disc(font, pick("cloud_download", "download"), 160, WHITE, (219, 84, 107, 255)))
     icons.add("home", icon(font, "home", 96, WHITE, pad=0.04))
     return [icons]
+def bag_atlases(font):
+    """The bag, the day-pass choice, the card library, the new-card reveal and the reset forms."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    icons = Atlas("Account_Icons")
+    icons.add("lock", on_disc(font, "lock", 96, WHITE, (69, 61, 102, 230)))
+    icons.add("history", icon(font, "history", 96, (120, 115, 140, 255), pad=0.04))
+    icons.add("timer", icon(font, pick("timer", "schedule"), 64, (245, 90, 115, 255), pad=0.04))
+    icons.add("reset", icon(font, pick("restart_alt", "replay"), 96, WHITE, pad=0.04))
+    icons.add("selected_frame", rounded(160, 160, 24, fill=(0, 0, 0, 0), outline=(245, 90, 140, 255), line=8))
+
+    def glow(size):
+        """A soft round light, brightest in the middle."""
+        image = canvas(size, size)
+        steps = 96
+        for i in range(steps, 0, -1):
+            layer = canvas(size, size)
+            r = size / 2 * i / steps
+            ImageDraw.Draw(layer).ellipse([size / 2 - r, size / 2 - r, size / 2 + r, size / 2 + r],
+                                          fill=(255, 236, 179, 6))
+            image.alpha_composite(layer)
+        return image
+
+    def strip(w, h):
+        """A light band, clear at its sides."""
+        image = canvas(w, h)
+        pen = ImageDraw.Draw(image)
+        for x in range(w):
+            pen.line([(x, 0), (x, h)], fill=(255, 255, 255, int(190 * (1 - abs(x - w / 2) / (w / 2)))))
+        return image
+
+    # The home side menu's rows.
+    for name, glyphs in [("menu_messages", ("mail", "email")), ("menu_bag", ("backpack", "work")),
+                         ("menu_language", ("translate",)), ("menu_faq", ("help", "help_outline")),
+                         ("menu_feedback", ("feedback", "chat")), ("menu_about", ("info",)),
+                         ("menu_settings", ("settings",)), ("menu_gift", ("redeem", "card_giftcard"))]:
+        icons.add(name, icon(font, pick(*glyphs), 72, (69, 61, 102, 255), pad=0.06))
+    icons.add("glow", glow(256))
+    icons.add("light_strip", strip(64, 256))
+    return [icons]
+
+
 def comment_atlases(font):
     """The comment rows' buttons and badges, the default head and the message tab's marks."""
     pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
@@ -700,6 +741,7 @@ def main():
     atlases += comment_atlases(font)
     atlases += account_atlases(font)
     atlases += settings_atlases(font)
+    atlases += bag_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

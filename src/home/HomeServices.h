@@ -36,7 +36,7 @@ struct ActivityInfoAndStatus : MainFormActivityData {
 };
 
 // The pages of the continuous sign-in form.
-enum class ContinuousSigninPage { SevenDays = 1 };
+enum class ContinuousSigninPage { AllDays = 0, SevenDays = 1 };
 
 // The store's pages.
 enum class StoreType { Ticket = 1, Diamond = 2 };

@@ -1,5 +1,7 @@
 #include "reading/ChapterDescForm.h"
 
+#include "account/EconomyForms.h"
+
 #include "home/HomeServices.h"
 #include "net/BookWebRequests.h"
 #include "net/MyWebRequestComponent.h"
@@ -526,7 +528,16 @@ void ChapterDescForm::OnResetButtonClick() {
   StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "restart", {}, -1, bookId,
                                                        displayData != nullptr ? displayData->chapter_id() : -1);
   if (displayData == nullptr) return;
-  HomeServices::Current().OpenForm(UIFormId::ResetBookUIForm, bookId);
+  const Proto::SCBookPoint& point = *displayData;
+  ResetBookData data(bookId, point.chapter_id() % 1000, point.talk_id() != 0 && point.talk_id() != 10001,
+                     point.restart_book_price_type(), point.restart_book_price(), point.restart_chapter_price_type(),
+                     point.restart_chapter_price());
+  if (point.has_day_pass_data()) data.DayPassData = point.day_pass_data();
+  const int opening = m_Opening;
+  data.RefreshChapterForm = [this, opening] {
+    if (opening == m_Opening) SendDetailsRequest(true);
+  };
+  ResetBookUIForm::OpenForm(std::move(data));
 }
 
 void ChapterDescForm::OnCardsLibraryClick() {
@@ -534,10 +545,10 @@ void ChapterDescForm::OnCardsLibraryClick() {
   StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "cards", {}, -1, bookId,
                                                        displayData != nullptr ? displayData->chapter_id() : -1);
   if (displayData == nullptr || !displayData->card_switch()) {
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("BuyCardForm.NoCardsTip"));
+    CardTipsForm::ShowTips(UILocalization::GetText("BuyCardForm.NoCardsTip"));
     return;
   }
-  HomeServices::Current().OpenForm(UIFormId::CardLibraryUIForm, bookId);
+  CardLibraryUIForm::Open(bookId);
   if (CardComponent* cards = GameEntry::Card()) {
     cards->RemoveRedPoint(bookId);
     SetActive("Buttons/Cards/RedPoint", cards->FindBookRedPoint(bookId));
@@ -547,7 +558,14 @@ void ChapterDescForm::OnCardsLibraryClick() {
 void ChapterDescForm::OnDayPassClick() {
   QV_HOOK(this);
   if (isInDayPassTime) return;
-  HomeServices::Current().OpenForm(UIFormId::SelectDayPassForm, bookId);
+  const int opening = m_Opening;
+  SelectDayPassForm::OpenForm({bookId, [this, opening](std::function<void()> done) {
+                                 if (opening != m_Opening) {
+                                   if (done) done();
+                                   return;
+                                 }
+                                 RefreshDayPassCountdown(std::move(done));
+                               }});
   StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "daypass");
 }
 

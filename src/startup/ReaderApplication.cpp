@@ -36,7 +36,10 @@
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
+#include "account/CommonRewardsForm.h"
+#include "platform/ads/RewardedAds.h"
 #include "home/HomeServices.h"
+#include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
 #include "home/ProfileContent.h"
 #include "home/ProfileShowcasePickers.h"
@@ -557,9 +560,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   SelectProfileMyCardForm::RegisterType();
   SelectProfileAchievementForm::RegisterType();
   CardDetailForm::RegisterType();
+  // The bag, day passes, the card library and the resets.
+  RegisterAccountForms();
   SelectAvatarUIForm::RegisterType();
   // The side menu and the account forms it leads to.
   AccountForms::RegisterAll();
+  // The shared rewards pop-up and the reward toast.
+  CommonRewardsForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -841,6 +848,8 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   CardDetailForm::SetScreenCapture(nullptr);
   CommentItemBase::SetProfileOpener(nullptr);
   HomeServices::Reset();
+  // A video still playing ends with the session's timers.
+  platform::ads::RewardedAds::instance().reset();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);
   DownloadFullResourceHintForm::retryTime = -1;

@@ -1,5 +1,7 @@
 #include "story/Chat.h"
 
+#include "account/EconomyForms.h"
+
 #include "home/GuideUserRatingUIForm.h"
 #include "net/ActivityWebRequests.h"
 #include "net/BookWebRequests.h"
@@ -650,9 +652,16 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
   std::weak_ptr<bool> alive = m_Alive;
   CardComponent* cards = GameEntry::Card();
   if (cards != nullptr && book != nullptr) {
-    cards->CheckGetNewCard(book->CurrentStoryId(), book->CurrentChapterId(), [this, alive](bool, int, const std::vector<int>&) {
-      if (!alive.expired()) AfterCards();
-    });
+    cards->CheckGetNewCard(book->CurrentStoryId(), book->CurrentChapterId(),
+                           [this, alive](bool answered, int bookId, const std::vector<int>& cardIds) {
+                             if (alive.expired()) return;
+                             // Cards won in the chapter are shown before the chapter end goes on.
+                             if (answered && !cardIds.empty() &&
+                                 FormAvailableInPackage(static_cast<int>(UIFormId::GetNewCardForm)) &&
+                                 GetNewCardForm::Open(bookId, cardIds, [this, alive] { if (!alive.expired()) AfterCards(); }, true))
+                               return;
+                             AfterCards();
+                           });
   } else {
     AfterCards();
   }

@@ -127,7 +127,7 @@ TEST_F(EconomyTest, BagPropsAreListedUsedOnceAndRaiseTheBagDot) {
   std::int64_t usable = 0, expired = 0, foreign = 0;
   const auto other = guestLogin();
   seed([&](server::Database& db) {
-    usable = server::store::grantProp(db, id(), 20005, 7, kNoon - 60, kNoon + kDay, kNoon);
+    usable = server::store::grantProp(db, id(), 20003, 7, kNoon - 60, kNoon + kDay, kNoon);
     expired = server::store::grantProp(db, id(), 20001, 0, kNoon - 2 * kDay, kNoon - kDay, kNoon - 2 * kDay);
     foreign = server::store::grantProp(db, other.user_id(), 20002, 0, kNoon - 60, kNoon + kDay, kNoon);
   });
@@ -142,7 +142,7 @@ TEST_F(EconomyTest, BagPropsAreListedUsedOnceAndRaiseTheBagDot) {
   ASSERT_EQ(list->props_size(), 1);
   EXPECT_EQ(list->props(0).id(), usable);
   EXPECT_EQ(list->props(0).book_id(), 7);
-  EXPECT_EQ(list->props(0).prop_type(), 20005);
+  EXPECT_EQ(list->props(0).prop_type(), 20003);
   EXPECT_EQ(list->props(0).expire_date(), "2030-01-02T12:00:00+00:00");
   const auto expiredList =
       call<proto::SCGetUserExpiredProps>("v1/user/get_expired_props", proto::CSGetUserExpiredProps(), token());
@@ -164,7 +164,7 @@ TEST_F(EconomyTest, BagPropsAreListedUsedOnceAndRaiseTheBagDot) {
   const auto history =
       call<proto::SCGetUserPropsHistory>("v1/user/get_history_props", proto::CSGetUserPropsHistory(), token());
   ASSERT_EQ(history->props_size(), 1);
-  EXPECT_EQ(history->props(0).prop_id(), 20005);
+  EXPECT_EQ(history->props(0).prop_id(), 20003);
   EXPECT_EQ(dots(), 0u);  // the only new prop was used
 
   seed([&](server::Database& db) { server::store::grantProp(db, id(), 20004, 0, kNoon, kNoon + kDay, kNoon); });

@@ -1,0 +1,216 @@
+#include "server/PurchaseHandlers.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Catalogue.h"
+#include "server/Clock.h"
+#include "server/Store.h"
+
+namespace server::handlers {
+
+namespace {
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kDaySeconds = 24 * 3600;
+
+std::int32_t toInt32(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kInt32Max)); }
+
+void addReward(proto::SCVerifyPurchase& response, int type, std::int64_t count) {
+  auto* reward = response.add_rewards();
+  reward->set_reward_type(type);
+  reward->set_count(toInt32(count));
+}
+
+void fillBalance(const store::Player& player, proto::UserBalance& balance) {
+  balance.set_diamond(toInt32(player.diamonds));
+  balance.set_ticket(toInt32(player.tickets));
+  balance.set_stars(toInt32(player.stars));
+}
+
+// Credits a coin; false (with the reason) when the balance would pass 32 bits.
+bool creditCoin(RequestContext& ctx, int type, std::int64_t count, proto::SCVerifyPurchase& response) {
+  if (count <= 0) return true;
+  if (!store::addBalance(ctx.db, *ctx.playerId, type, count)) {
+    ctx.message = "balance would overflow";
+    return false;
+  }
+  addReward(response, type, count);
+  return true;
+}
+
+// Extends a period that may still run: from its end when it is in the future, else from now.
+std::pair<std::int64_t, std::int64_t> extended(std::optional<std::int64_t> start, std::optional<std::int64_t> end,
+                                               std::int64_t now, std::int64_t seconds) {
+  const bool running = start && end && *start <= now && now < *end;
+  return {running ? *start : now, (running ? *end : now) + seconds};
+}
+
+// The free-diamond videos of an app day: how many and when the last one was credited.
+struct WatchAdDay {
+  std::int64_t count = 0;
+  std::int64_t lastAt = 0;
+};
+
+WatchAdDay watchAdDay(Database& db, std::int64_t playerId, std::int64_t day) {
+  Statement query(db, "SELECT count, last_at FROM store_watch_ad_rewards WHERE player_id = ? AND day = ?");
+  query.bind(playerId, day);
+  WatchAdDay result;
+  if (query.step()) result = {query.columnInt(0), query.columnInt(1)};
+  return result;
+}
+
+}  // namespace
+
+std::optional<purchasestore::Order> sandboxCheckout(Database& db, const std::string& productId, std::int64_t priceNum,
+                                                    std::int64_t now, std::string& error) {
+  const auto product = catalogue::findProduct(productId);
+  if (!product) {
+    error = "the sandbox store sells no product '" + productId + "'";
+    return std::nullopt;
+  }
+  if (priceNum != product->price_num()) {
+    error = "the price is not the product's price";
+    return std::nullopt;
+  }
+  return purchasestore::createOrder(db, productId, priceNum, now);
+}
+
+int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, proto::SCVerifyPurchase& response) {
+  const auto product = catalogue::findProduct(request.product_id());
+  if (!product) {
+    ctx.message = "unknown product";
+    return proto::PRODUCT_ERROR;
+  }
+  if (request.price_num() != product->price_num()) {
+    ctx.message = "the price is not the catalogue's";
+    return proto::PRODUCT_ERROR;
+  }
+  const auto order = purchasestore::orderByToken(ctx.db, request.purchase_token());
+  if (!order || order->orderId != request.order_id() || order->productId != product->product_id() ||
+      order->priceNum != product->price_num()) {
+    ctx.message = "the store issued no such receipt";
+    return proto::SIGN_ERROR;
+  }
+  response.set_product_id(product->product_id());
+  response.set_product_type(product->product_type());
+  if (order->creditedTo) {
+    if (*order->creditedTo != *ctx.playerId) {
+      ctx.message = "the receipt belongs to another player";
+      return proto::SIGN_ERROR;
+    }
+    // Asked again (an answer that was lost): the balances, nothing credited twice.
+    response.set_already_credited(true);
+    const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+    if (!player) return proto::USER_ERROR;
+    fillBalance(*player, *response.mutable_user_balance());
+    return proto::OK;
+  }
+  if (!purchasestore::markCredited(ctx.db, order->orderId, *ctx.playerId, ctx.now)) {
+    ctx.message = "the order was credited meanwhile";
+    return proto::REPEAT_INVALID_ERROR;
+  }
+  const auto before = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!before) return proto::USER_ERROR;
+  const int type = product->product_type();
+  switch (type) {
+    case catalogue::kDiamond:
+    case catalogue::kTicket: {
+      const bool first = !purchasestore::hasPurchased(ctx.db, *ctx.playerId, product->product_id());
+      response.set_first_purchase(first);
+      if (!creditCoin(ctx, type, static_cast<std::int64_t>(product->product_num()) * (first ? 2 : 1), response))
+        return proto::PARAM_ERROR;
+      break;
+    }
+    case catalogue::kGiftBag: {
+      const auto package = catalogue::findPackage(product->product_id());
+      if (!package) {
+        ctx.message = "the gift bag has no package";
+        return proto::GIFT_PACKAGE_ERROR;
+      }
+      for (const auto& line : package->product_list())
+        if (line.product_type() == catalogue::kDiamond || line.product_type() == catalogue::kTicket ||
+            line.product_type() == catalogue::kStar)
+          if (!creditCoin(ctx, line.product_type(), line.product_num(), response)) return proto::PARAM_ERROR;
+      break;
+    }
+    case catalogue::kVipProduct: {
+      const std::int64_t days = product->date_num() > 0 ? product->date_num() : 30;
+      const auto [start, end] = extended(before->vipStart, before->vipEnd, ctx.now, days * kDaySeconds);
+      store::setVipPeriod(ctx.db, *ctx.playerId, start, end, true);
+      addReward(response, type, 1);
+      break;
+    }
+    case catalogue::kAdFreeProduct: {
+      const auto [start, end] = extended(before->adStart, before->adEnd, ctx.now, catalogue::kAdFreeSeconds);
+      Statement(ctx.db, "UPDATE players SET ad_start = ?, ad_end = ? WHERE id = ?").bind(start, end, *ctx.playerId).run();
+      addReward(response, type, 1);
+      break;
+    }
+    case catalogue::kDayPassProduct: {
+      store::grantProp(ctx.db, *ctx.playerId, catalogue::kDayPassCard, 0, ctx.now, ctx.now + catalogue::kDayPassSeconds,
+                       ctx.now);
+      addReward(response, catalogue::kDayPassCard, 1);
+      break;
+    }
+    default:
+      ctx.message = "the product grants nothing";
+      return proto::PRODUCT_ERROR;
+  }
+  purchasestore::recordPurchasedProduct(ctx.db, *ctx.playerId, product->product_id(), ctx.now);
+  const auto after = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!after) return proto::USER_ERROR;
+  fillBalance(*after, *response.mutable_user_balance());
+  return proto::OK;
+}
+
+int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request, proto::SCSetActivityResponse& response) {
+  if (request.activity_id() != catalogue::kActivityWatchAdDiamonds) return proto::OK;
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return proto::USER_ERROR;
+  const std::int64_t day = appDay(ctx.now, player->utcOffset);
+  const WatchAdDay today = watchAdDay(ctx.db, *ctx.playerId, day);
+  if (today.count >= catalogue::kWatchAdDiamondsPerDay) {
+    ctx.message = "no more free diamonds today";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  if (today.count > 0 && ctx.now - today.lastAt < catalogue::kWatchAdCoolDownMinutes * 60) {
+    ctx.message = "the next video is not due yet";
+    return proto::REPEAT_INVALID_ERROR;
+  }
+  Statement(ctx.db,
+            "INSERT INTO store_watch_ad_rewards (player_id, day, count, last_at) VALUES (?, ?, 1, ?)"
+            " ON CONFLICT (player_id, day) DO UPDATE SET count = count + 1, last_at = excluded.last_at")
+      .bind(*ctx.playerId, day, ctx.now)
+      .run();
+  if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, catalogue::kWatchAdDiamonds) ||
+      !store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, catalogue::kWatchAdStars)) {
+    ctx.message = "balance would overflow";
+    return proto::PARAM_ERROR;
+  }
+  auto* balance = response.mutable_balance();
+  balance->set_reward_diamond(static_cast<int>(catalogue::kWatchAdDiamonds));
+  balance->set_reward_star(static_cast<int>(catalogue::kWatchAdStars));
+  return proto::OK;
+}
+
+void fillStoreActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row) {
+  if (row.activity_id() == catalogue::kActivityFirstPurchase) {
+    // The products whose first-purchase bonus is used up, as a list of their ids.
+    row.set_data(nlohmann::json(purchasestore::purchasedProducts(ctx.db, *ctx.playerId)).dump());
+    row.set_status(0);
+    return;
+  }
+  if (row.activity_id() == catalogue::kActivityWatchAdDiamonds) {
+    const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+    if (!player) return;
+    const WatchAdDay today = watchAdDay(ctx.db, *ctx.playerId, appDay(ctx.now, player->utcOffset));
+    row.set_progress_num(static_cast<int>(today.count));
+    row.set_status(today.count >= catalogue::kWatchAdDiamondsPerDay ? 1 : 0);
+    if (today.count > 0) row.set_data(formatIsoUtc(today.lastAt));
+  }
+}
+
+}  // namespace server::handlers

@@ -1,0 +1,565 @@
+#include "account/BagForm.h"
+
+#include "account/AccountKit.h"
+#include "home/HomeServices.h"
+#include "net/BookWebRequests.h"
+#include "net/GoodsWebRequests.h"
+#include "player/GoodsExtension.h"
+#include "player/PlayerComponent.h"
+#include "player/RedDotComponent.h"
+#include "reading/ChapterDescForm.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/AssetLoaders.h"
+#include "ui/TimeUtility.h"
+#include "ui/UIExtension.h"
+#include "ui/UIUtility.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/tween/SceneTweens.h"
+
+#include <chrono>
+
+namespace Quorvel {
+
+using account::Show;
+using account::Write;
+
+namespace {
+
+constexpr int kColumns = 4;
+
+const char* ClickNameOf(int type) {
+  switch (type) {
+    case 20000: return "ticket_free_card";
+    case 20001: return "recover_card";
+    case 20002: return "premium_choice_card";
+    case 20003: return "free_ads_for_12h";
+    case 20004: return "draw_again";
+    default: return "";
+  }
+}
+
+void Click(const std::string& page, const std::string& name) {
+  if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->ClickBtnStatistics(page, name);
+}
+
+}  // namespace
+
+// ---- a cell --------------------------------------------------------------------------------------
+
+BagItem::~BagItem() {
+  if (m_Sprites != nullptr) SpriteLoader::Release(m_Sprites);
+  if (m_Textures != nullptr) TextureLoader::Release(m_Textures);
+}
+
+Quorvel::SpriteLoader& BagItem::Sprites() {
+  QV_HOOK(this);
+  if (m_Sprites == nullptr) m_Sprites = SpriteLoader::Create();
+  return *m_Sprites;
+}
+
+Quorvel::TextureLoader& BagItem::Textures() {
+  QV_HOOK(this);
+  if (m_Textures == nullptr) m_Textures = TextureLoader::Create();
+  return *m_Textures;
+}
+
+void BagItem::SetData(std::shared_ptr<BagItemData> data) {
+  QV_HOOK(this, data);
+  ReleaseTimer();
+  ++m_Binding;
+  bagItemData = std::move(data);
+  if (bagItemData == nullptr) return;
+  const auto expire = TimeUtility::ConverISO8601timeToDatetime(bagItemData->ShowItemData.PropData.expire_date());
+  const TimeSpan left = (expire ? *expire : TimeUtility::Now()) - TimeUtility::GetServerTime();
+  const std::int64_t days = WholeDays(left);
+  if (days != 0) {
+    reduceTime = false;
+    const std::string text = account::Format1("BagForm.RemainedDays", static_cast<long long>(days));
+    Write(object(), "Time", text);
+    if (RemainderTimeUpdate) RemainderTimeUpdate(text);
+  } else {
+    reduceTime = true;
+    m_Elapsed = 0.0;
+    totalRemainderTime = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(left).count());
+    OnRemainderTimeUpdate(0.0);
+  }
+  NormalInit();
+}
+
+void BagItem::NormalInit() {
+  QV_HOOK(this);
+  if (bagItemData == nullptr) return;
+  const int type = bagItemData->ShowItemData.PropData.prop_type();
+  if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) {
+    const LocalizationValueData value = GoodsExtension::GetGoodsOrCoinNameLocalizationValue(type);
+    name->SetText(value.GetValue());
+  }
+  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Icon"))
+    Sprites().SetGoodsOrCoinSprite(icon, type, GoodsIconType::Bag, false, false, {});
+}
+
+void BookDayPassBagItem::NormalInit() {
+  QV_HOOK(this);
+  if (bagItemData == nullptr) return;
+  platform::scene::SceneObject* cover = object().find("Cover");
+  if (auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr) raw->texture = nullptr;
+  const int binding = m_Binding;
+  std::weak_ptr<bool> alive = m_Alive;
+  WebRequestHelper::Create<GetSimpleBookInfoWebRequest>()->Request(
+      bagItemData->ShowItemData.PropData.book_id(),
+      [this, alive, binding](bool success, const std::shared_ptr<Proto::SCBookSimpleInfo>& answer, const std::string&) {
+        if (alive.expired() || binding != m_Binding || !success || answer == nullptr || !resultOk(*answer)) return;
+        Textures().LoadTextureFromURL(answer->book().cover(), answer->book().cover_md5(),
+                                      [this, alive, binding](platform::scene::TextureRef texture) {
+                                        if (alive.expired() || binding != m_Binding) return;
+                                        platform::scene::SceneObject* picture = object().find("Cover");
+                                        if (auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr)
+                                          raw->texture = texture;
+                                      });
+      });
+}
+
+void BagItem::update(const platform::scene::UpdateTime& time) {
+  if (!reduceTime) return;
+  m_Elapsed += time.delta;
+  if (m_Elapsed >= totalRemainderTime) {
+    OnReduceEnd();
+    return;
+  }
+  OnRemainderTimeUpdate(m_Elapsed);
+}
+
+void BagItem::OnRemainderTimeUpdate(double elapsed) {
+  QV_HOOK(this, elapsed);
+  if (!object().activeInHierarchy() && elapsed > 0.0) {
+    ReleaseTimer();
+    return;
+  }
+  const std::string text = TimeUtility::FormatCountdownTime(static_cast<float>(totalRemainderTime - elapsed), true, false);
+  Write(object(), "Time", text);
+  if (RemainderTimeUpdate) RemainderTimeUpdate(text);
+}
+
+void BagItem::OnReduceEnd() {
+  QV_HOOK(this);
+  reduceTime = false;
+  if (ExpireAction) {
+    auto action = ExpireAction;
+    action();
+  }
+  Show(&object(), false);
+}
+
+void BagItem::ReleaseTimer() {
+  QV_HOOK(this);
+  reduceTime = false;
+}
+
+void BagItem::ReduceIndex() {
+  QV_HOOK(this);
+  if (bagItemData != nullptr) --bagItemData->ShowItemData.Index;
+}
+
+void BagItem::OnItemClick() {
+  QV_HOOK(this);
+  if (bagItemData == nullptr) return;
+  isSelected = !isSelected;
+  if (OpenDetails) OpenDetails(bagItemData);
+  Click("bag", ClickNameOf(bagItemData->ShowItemData.PropData.prop_type()));
+}
+
+// ---- the bag ---------------------------------------------------------------------------------------
+
+void BagForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<BagForm>(TypeName);
+}
+
+std::optional<int> BagForm::OpenForm(std::function<void()> closeSettingCallback) {
+  QV_HOOK(closeSettingCallback);
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BagForm, platform::UserData(std::move(closeSettingCallback)));
+}
+
+void BagForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  account::OnTap(object(), "Top/Back", [this] { Close(); });
+  account::OnTap(object(), "Top/More", [this] { OnMoreClick(); });
+  itemContent = object().find("View/Content");
+  bagItemPrefab = object().find("View/BagItem");
+  bookBagItemPrefab = object().find("View/BookBagItem");
+}
+
+void BagForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  const auto* action = std::any_cast<std::function<void()>>(&userData);
+  closeSettingCallback = action != nullptr ? *action : std::function<void()>();
+  isCover = false;
+  *m_Alive = false;
+  m_Alive = std::make_shared<bool>(true);
+  std::weak_ptr<bool> alive = m_Alive;
+  if (BagComponent* bag = GameEntry::Bag())
+    bag->InitBagList([this, alive](bool success) { if (!alive.expired()) InitShowItem(success); }, true);
+  if (RedDotComponent* redDots = GameEntry::RedDotSystem()) redDots->RemoveRedDot(RedDotType::Bag, -1);
+}
+
+void BagForm::ReturnToPool(BagItem& cell) {
+  QV_HOOK(this, cell);
+  cell.SetNormalState();
+  cell.ReleaseTimer();
+  Show(&cell.object(), false);
+  bagItemPool.push_back(&cell);
+}
+
+BagItem& BagForm::TakeCell(bool bookKind) {
+  QV_HOOK(this, bookKind);
+  for (auto it = bagItemPool.rbegin(); it != bagItemPool.rend(); ++it) {
+    const bool isBook = dynamic_cast<BookDayPassBagItem*>(*it) != nullptr;
+    if (isBook != bookKind) continue;
+    BagItem* cell = *it;
+    bagItemPool.erase(std::next(it).base());
+    Show(&cell->object(), true);
+    cell->object().setSiblingIndex(static_cast<int>(itemContent->childCount()) - 1);
+    return *cell;
+  }
+  platform::scene::SceneObject& copy = (bookKind ? bookBagItemPrefab : bagItemPrefab)->cloneInto(*itemContent);
+  copy.setActive(true);
+  BagItem& cell = bookKind ? static_cast<BagItem&>(copy.addComponent<BookDayPassBagItem>()) : copy.addComponent<BagItem>();
+  account::OnTap(copy, "", [&cell] { cell.OnItemClick(); });
+  return cell;
+}
+
+void BagForm::InitShowItem(bool success) {
+  QV_HOOK(this, success);
+  if (!success) {
+    Close();
+    return;
+  }
+  firstUseAdFree = true;
+  for (BagItem* cell : bagItems) ReturnToPool(*cell);
+  bagItems.clear();
+  BagComponent* bag = GameEntry::Bag();
+  const std::vector<BagShowItemData> entries = bag != nullptr ? bag->BagShowItems() : std::vector<BagShowItemData>{};
+  Show(object(), "Empty", entries.empty());
+  if (itemContent == nullptr || bagItemPrefab == nullptr || bookBagItemPrefab == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    BagItem& cell = TakeCell(entries[i].PropData.book_id() > 0);
+    cell.OpenDetails = [this, alive](const std::shared_ptr<BagItemData>& data) {
+      if (alive.expired() || data == nullptr) return;
+      const int type = data->ShowItemData.PropData.prop_type();
+      const int id = data->ShowItemData.PropData.id();
+      BagItemDetailsForm::OpenForm(data, [this, alive, type, id] { if (!alive.expired()) UseBagItem(type, id); });
+    };
+    cell.SetData(std::make_shared<BagItemData>(static_cast<int>(i), entries[i], BagItemData::SelectAction{}));
+    bagItems.push_back(&cell);
+  }
+}
+
+void BagForm::UseBagItem(int propType, int propId) {
+  QV_HOOK(this, propType, propId);
+  Click("bag", "use");
+  PlayerComponent* player = GameEntry::Player();
+  switch (propType) {
+    case 20000:
+      if (player != nullptr && player->PlayerData().IsAllBookDayPass()) {
+        DialogParams params;
+        params.SetMessage(UILocalization::GetString("Bag.TicketFreeCardWarning"));
+        params.SetConfirmText(UILocalization::GetString("Dialog.ConfirmButton"));
+        params.Alignment = TextAnchor::MiddleCenter;
+        UIExtension::OpenDialog(GameEntry::UI(), params);
+        return;
+      }
+      ConsumeProp(propType, propId);
+      return;
+    case 20001:
+      HomeServices::Current().OpenContinuousSigninForm(ContinuousSigninPage::AllDays);
+      return;
+    case 20002:
+      GoRecentBook();
+      return;
+    case 20003:
+      if (player != nullptr && player->PlayerData().IsAdFree() && firstUseAdFree) {
+        std::weak_ptr<bool> alive = m_Alive;
+        DialogParams params;
+        params.SetMessage(UILocalization::GetString("Bag.FreeAdsCardWarning"));
+        params.SetConfirmText(UILocalization::GetString("Bag.Warning.Confirm"));
+        params.SetCancelText(UILocalization::GetString("Bag.Warning.Cancel"));
+        params.Alignment = TextAnchor::MiddleCenter;
+        params.OnClickConfirm = [this, alive, propType, propId](const platform::UserData&) {
+          if (alive.expired()) return;
+          firstUseAdFree = false;
+          ConsumeProp(propType, propId);
+        };
+        UIExtension::OpenDialog(GameEntry::UI(), params);
+        return;
+      }
+      ConsumeProp(propType, propId);
+      return;
+    case 20004:
+      HomeServices::Current().OpenForm(UIFormId::FortuneWheelForm, platform::UserData(false));
+      return;
+    default:
+      return;
+  }
+}
+
+void BagForm::ConsumeProp(int propType, int propId) {
+  QV_HOOK(this, propType, propId);
+  BagComponent* bag = GameEntry::Bag();
+  if (bag == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  bag->UseBagItem(propId, [this, alive, propType, propId] {
+    if (PlayerComponent* player = GameEntry::Player()) player->ServerLogin({}, false, false);
+    if (alive.expired()) return;
+    auto at = std::find_if(bagItems.begin(), bagItems.end(), [&](BagItem* cell) {
+      return cell->Data() != nullptr && cell->Data()->ShowItemData.PropData.id() == propId;
+    });
+    if (at != bagItems.end()) {
+      for (auto later = std::next(at); later != bagItems.end(); ++later) (*later)->ReduceIndex();
+      BagItem* used = *at;
+      bagItems.erase(at);
+      ReturnToPool(*used);
+    }
+    Show(object(), "Empty", bagItems.empty());
+    if (propType == 20000) GoRecentBook();
+  });
+}
+
+void BagForm::GoRecentBook() {
+  QV_HOOK(this);
+  BookDataComponent* books = GameEntry::BookData();
+  const int bookId = books != nullptr ? books->GetRecentBookId() : 0;
+  if (bookId <= 0) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  HomeServices::Current().OpenChapterDescForm(bookId, [this, alive] {
+    if (alive.expired()) return;
+    if (closeSettingCallback) closeSettingCallback();
+    Close();
+  });
+}
+
+void BagForm::OnMoreClick() {
+  QV_HOOK(this);
+  UsedExpiredBagListForm::OpenForm();
+  Click("bag", "used&expired");
+}
+
+void BagForm::OnCover() {
+  QV_HOOK(this);
+  GuiForm::OnCover();
+  isCover = true;
+}
+
+void BagForm::OnReveal() {
+  QV_HOOK(this);
+  GuiForm::OnReveal();
+  BagComponent* bag = GameEntry::Bag();
+  if (!isCover || bag == nullptr || !bag->IsCardChange()) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  bag->InitBagList([this, alive](bool success) { if (!alive.expired()) InitShowItem(success); }, true);
+}
+
+void BagForm::Close() {
+  QV_HOOK(this);
+  for (BagItem* cell : bagItems) ReturnToPool(*cell);
+  bagItems.clear();
+  *m_Alive = false;
+  GuiForm::Close();
+}
+
+// ---- the details dialog -----------------------------------------------------------------------------
+
+void BagItemDetailsForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<BagItemDetailsForm>(TypeName);
+}
+
+namespace {
+struct DetailsParams {
+  std::shared_ptr<BagItemData> Data;
+  std::function<void()> Use;
+};
+}  // namespace
+
+std::optional<int> BagItemDetailsForm::OpenForm(std::shared_ptr<BagItemData> data, std::function<void()> useAction) {
+  QV_HOOK(data, useAction);
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BagItemDetailsForm,
+                                 platform::UserData(DetailsParams{std::move(data), std::move(useAction)}));
+}
+
+void BagItemDetailsForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  DialogForm::OnInit(userData);
+  if (platform::scene::SceneObject* item = object().find("Panel/Item")) bagItem = &item->getOrAddComponent<BagItem>();
+  account::OnTap(object(), "Bg", [this] { Close(); });
+  account::OnTap(object(), "Panel/Close", [this] { Close(); });
+  account::OnTap(object(), "Panel/Use", [this] {
+    auto use = m_UseAction;
+    Close();
+    if (use) use();
+  });
+}
+
+void BagItemDetailsForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  DialogForm::OnOpen(userData);
+  const auto* params = std::any_cast<DetailsParams>(&userData);
+  m_UseAction = params != nullptr ? params->Use : std::function<void()>();
+  Show(object(), "Panel/Use", static_cast<bool>(m_UseAction));
+  if (params == nullptr || params->Data == nullptr || bagItem == nullptr) return;
+  bagItem->RemainderTimeUpdate = [this](const std::string& text) { Write(object(), "Panel/Title", text); };
+  bagItem->ExpireAction = [this] { Close(); };
+  bagItem->SetData(std::make_shared<BagItemData>(*params->Data));
+  Show(&bagItem->object(), true);
+  const int type = params->Data->ShowItemData.PropData.prop_type();
+  Write(object(), "Panel/Description", UILocalization::GetText("GoodsDesc.Goods" + std::to_string(type)));
+}
+
+void BagItemDetailsForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  if (bagItem != nullptr) {
+    bagItem->RemainderTimeUpdate = nullptr;
+    bagItem->ExpireAction = nullptr;
+    bagItem->ReleaseTimer();
+  }
+  m_UseAction = nullptr;
+  DialogForm::OnClose(isShutdown, userData);
+}
+
+// ---- used and expired ---------------------------------------------------------------------------------
+
+void UsedExpiredBagListForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<UsedExpiredBagListForm>(TypeName);
+}
+
+std::optional<int> UsedExpiredBagListForm::OpenForm() {
+  QV_HOOK();
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::UsedExpiredBagListForm, {});
+}
+
+void UsedExpiredBagListForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  account::OnTap(object(), "Top/Back", [this] { Close(); });
+  account::OnTap(object(), "Used", [this] { OnUsedClick(); });
+  account::OnTap(object(), "Expired", [this] { OnExpiredClick(); });
+  isUsedTap = true;
+}
+
+void UsedExpiredBagListForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnOpen(userData);
+  ChangeCurrentShow(isUsedTap ? 0 : 1, false);
+  Show(object(), "Used/Mark", isUsedTap);
+  Show(object(), "Expired/Mark", !isUsedTap);
+  if (isUsedTap) RefreshUsedBagList();
+  else RefreshExpiredBagList();
+}
+
+void UsedExpiredBagListForm::OnUsedClick() {
+  QV_HOOK(this);
+  if (m_CurShowIndex == 0) return;
+  ChangeCurrentShow(0, true);
+  Click("used&expired", "used");
+}
+
+void UsedExpiredBagListForm::OnExpiredClick() {
+  QV_HOOK(this);
+  if (m_CurShowIndex == 1) return;
+  ChangeCurrentShow(1, true);
+  Click("used&expired", "expired");
+}
+
+// The pages slide side by side; the page change is raised once the move settles.
+void UsedExpiredBagListForm::ChangeCurrentShow(int index, bool animate) {
+  QV_HOOK(this, index, animate);
+  platform::scene::SceneObject* content = object().find("Pages/Content");
+  const float x = -750.0F * static_cast<float>(index);
+  platform::Application* app = GameEntry::Base();
+  if (!animate || content == nullptr || app == nullptr || !app->hasSession()) {
+    if (content != nullptr) content->rect().anchoredPosition.x = x;
+    m_CurShowIndex = index;
+    return;
+  }
+  m_CurShowIndex = index;
+  auto move = platform::tween::anchorPosXTo(app->tweens(), *content, x, 0.5);
+  std::weak_ptr<bool> alive = m_Alive;
+  move->onComplete([this, alive, index] { if (!alive.expired()) OnCurrentShowChange(index); });
+  platform::tween::bindToObject(*content, move);
+}
+
+void UsedExpiredBagListForm::OnCurrentShowChange(int index) {
+  QV_HOOK(this, index);
+  m_CurShowIndex = index;
+  Show(object(), "Used/Mark", index == 0);
+  Show(object(), "Expired/Mark", index != 0);
+  if (isUsedTap == (index == 0)) return;
+  isUsedTap = index == 0;
+  if (isUsedTap) RefreshUsedBagList();
+  else RefreshExpiredBagList();
+}
+
+void UsedExpiredBagListForm::FillRows(const char* page, const std::vector<std::pair<int, int>>& rows, const char* stateKey) {
+  QV_HOOK(this, page, rows, stateKey);
+  platform::scene::SceneObject* content = object().find(std::string("Pages/Content/") + page + "/Content");
+  platform::scene::SceneObject* prefab = object().find(std::string("Pages/Content/") + page + "/Template");
+  if (content == nullptr || prefab == nullptr) return;
+  while (!content->childCount() == 0) content->destroyChild(content->child(content->childCount() - 1));
+  const std::string state = UILocalization::GetText(stateKey);
+  for (const auto& [type, count] : rows) {
+    platform::scene::SceneObject& row = prefab->cloneInto(*content);
+    row.setActive(true);
+    Write(row, "Count", "X " + std::to_string(count));
+    Write(row, "State", state);
+    if (IImageWidget* icon = FormWidgets::FindImage(row, "Icon"))
+      if (SpriteLoader* sprites = GetSpriteLoader()) sprites->SetGoodsOrCoinSprite(icon, type, GoodsIconType::Normal, false, false, {});
+  }
+}
+
+std::size_t UsedExpiredBagListForm::RowCount(bool used) const {
+  platform::scene::SceneObject* content = object().find(used ? "Pages/Content/UsedList/Content" : "Pages/Content/ExpiredList/Content");
+  return content != nullptr ? content->childCount() : 0;
+}
+
+void UsedExpiredBagListForm::RefreshUsedBagList() {
+  QV_HOOK(this);
+  std::weak_ptr<bool> alive = m_Alive;
+  WebRequestHelper::Create<GetUsedBagListWebRequest>()->Request(
+      [this, alive](bool success, const std::shared_ptr<Proto::SCGetUserPropsHistory>& answer, const std::string&) {
+        if (alive.expired()) return;
+        if (!success || answer == nullptr || !resultOk(*answer)) {
+          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
+          return;
+        }
+        std::vector<std::pair<int, int>> rows;
+        for (const auto& prop : answer->props()) rows.emplace_back(prop.prop_id(), 1);
+        FillRows("UsedList", rows, "UsedExpiredBagForm.UsedState");
+      });
+}
+
+void UsedExpiredBagListForm::RefreshExpiredBagList() {
+  QV_HOOK(this);
+  std::weak_ptr<bool> alive = m_Alive;
+  WebRequestHelper::Create<GetExpiredBagListWebRequest>()->Request(
+      [this, alive](bool success, const std::shared_ptr<Proto::SCGetUserExpiredProps>& answer, const std::string&) {
+        if (alive.expired()) return;
+        if (!success || answer == nullptr || !resultOk(*answer)) {
+          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
+          return;
+        }
+        std::vector<std::pair<int, int>> rows;
+        for (const auto& prop : answer->props()) rows.emplace_back(prop.prop_type(), 1);
+        FillRows("ExpiredList", rows, "UsedExpiredBagForm.ExpiredState");
+      });
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,177 @@
+// The bag (form 137): the props the player holds, four to a row, each with its icon and name (a
+// day pass bound to one book shows that book's cover) and the time left, counted down live in
+// its last day. A tap opens the details dialog (form 170), whose use button applies the use rule
+// of the prop's kind; the link at the top opens the used and expired lists (form 152).
+//
+// Layout bindings: "Top/Back", "Top/Title", "Top/More"; "View" (the viewport) with "View/Content"
+// (the grid) and the cell templates "View/BagItem" and "View/BookBagItem"; "Empty". A cell holds
+// "Back", "Icon" or "Cover", "Name", "Time". The dialog: "Bg", "Panel/Item" (a cell),
+// "Panel/Title", "Panel/Description", "Panel/Use", "Panel/Close".
+//
+//   BagForm::OpenForm([] { /* the reader left the bag for a book */ });
+#pragma once
+
+#include "player/BagComponent.h"
+#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
+
+#include "platform/scene/Cloneable.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvel {
+
+class BagItem;
+class SpriteLoader;
+class TextureLoader;
+
+class BagItemData {
+ public:
+  using SelectAction = std::function<void(bool selected, BagItem* cell, BagItemData* record)>;
+  BagItemData(int dataIndex, BagShowItemData showItemData, SelectAction onSelect)
+      : index(dataIndex), ShowItemData(std::move(showItemData)), OnSelectAction(std::move(onSelect)) {}
+  int index = 0;
+  BagShowItemData ShowItemData;
+  SelectAction OnSelectAction;
+};
+
+// One prop on a tile, with its time left: whole days, or in its last day a countdown of hours and
+// minutes that hides the cell at zero.
+class BagItem : public platform::scene::Component {
+ public:
+  ~BagItem() override;
+  void SetData(std::shared_ptr<BagItemData> data);
+  void ReleaseTimer();
+  void SetNormalState() { isSelected = false; }
+  void ReduceIndex();
+  void OnItemClick();
+  void SetCount(int) {}
+
+  const std::shared_ptr<BagItemData>& Data() const { return bagItemData; }
+  bool InCountdown() const { return reduceTime; }
+  bool IsSelected() const { return isSelected; }
+
+  std::function<void(const std::string&)> RemainderTimeUpdate;
+  std::function<void()> ExpireAction;
+  // Opens the details dialog for a tapped cell; the bag installs it.
+  std::function<void(const std::shared_ptr<BagItemData>&)> OpenDetails;
+
+ protected:
+  void update(const platform::scene::UpdateTime& time) override;
+  virtual void NormalInit();
+  void OnRemainderTimeUpdate(double elapsed);
+  void OnReduceEnd();
+  Quorvel::SpriteLoader& Sprites();
+  Quorvel::TextureLoader& Textures();
+
+  std::shared_ptr<BagItemData> bagItemData;
+  int totalRemainderTime = 0;
+  bool reduceTime = false;
+  double m_Elapsed = 0.0;
+  bool isSelected = false;
+  int m_Binding = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+
+ private:
+  Quorvel::SpriteLoader* m_Sprites = nullptr;
+  Quorvel::TextureLoader* m_Textures = nullptr;
+};
+
+// A day pass bound to one book: the book's cover in place of the name and icon.
+class BookDayPassBagItem : public BagItem {
+ protected:
+  void NormalInit() override;
+};
+
+class BagForm : public platform::scene::CloneableAs<BagForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "BagForm";
+  static void RegisterType();
+  static std::optional<int> OpenForm(std::function<void()> closeSettingCallback = {});
+
+  void InitShowItem(bool success);
+  // The use rules of the kinds of props.
+  void UseBagItem(int propType, int propId);
+  void OnMoreClick();
+  void GoRecentBook();
+  const std::vector<BagItem*>& ShownItems() const { return bagItems; }
+  bool FirstUseAdFree() const { return firstUseAdFree; }
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnCover() override;
+  void OnReveal() override;
+  void Close() override;
+
+ private:
+  void ConsumeProp(int propType, int propId);
+  void ReturnToPool(BagItem& cell);
+  BagItem& TakeCell(bool bookKind);
+
+  platform::scene::SceneObject* itemContent = nullptr;
+  platform::scene::SceneObject* bagItemPrefab = nullptr;
+  platform::scene::SceneObject* bookBagItemPrefab = nullptr;
+  std::vector<BagItem*> bagItemPool;
+  std::vector<BagItem*> bagItems;
+  bool isCover = false;
+  bool firstUseAdFree = true;
+  std::function<void()> closeSettingCallback;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+class BagItemDetailsForm : public platform::scene::CloneableAs<BagItemDetailsForm, DialogForm> {
+ public:
+  static constexpr const char* TypeName = "BagItemDetailsForm";
+  static void RegisterType();
+  // useAction: the bag's use rule for the prop (none: no use button).
+  static std::optional<int> OpenForm(std::shared_ptr<BagItemData> data, std::function<void()> useAction = {});
+
+  BagItem* Item() const { return bagItem; }
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+ private:
+  BagItem* bagItem = nullptr;
+  std::function<void()> m_UseAction;
+};
+
+// The props already used and those that ran out (form 152): two pages with a tab each; a page
+// loads its list whenever it becomes the active page.
+//
+// Layout bindings: "Top/Back", "Used" and "Expired" (tabs with "Mark"), "Pages/Content" holding
+// "UsedList" and "ExpiredList", each with "Content" and the row template "Template" ("Icon",
+// "Count", "State").
+class UsedExpiredBagListForm : public platform::scene::CloneableAs<UsedExpiredBagListForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "UsedExpiredBagListForm";
+  static void RegisterType();
+  static std::optional<int> OpenForm();
+
+  void OnUsedClick();
+  void OnExpiredClick();
+  // A page move settled on a page.
+  void OnCurrentShowChange(int index);
+  int CurShowIndex() const { return m_CurShowIndex; }
+  std::size_t RowCount(bool used) const;
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+
+ private:
+  void ChangeCurrentShow(int index, bool animate);
+  void RefreshUsedBagList();
+  void RefreshExpiredBagList();
+  void FillRows(const char* page, const std::vector<std::pair<int, int>>& rows, const char* stateKey);
+
+  bool isUsedTap = true;
+  int m_CurShowIndex = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,223 @@
+// What a reader sees of the bag, the day-pass choice, the card library and the new-card reveal,
+// headless against the local server: texts in their places and pictures drawn where they belong.
+#include "BagWorld.h"
+
+#include "reading/ChapterDescForm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bag_test::BagWorld;
+using chapterend_test::Shot;
+using Quorvel::UIFormId;
+
+
+std::string Label(platform::scene::SceneObject& root, const char* path) {
+  Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(root, path);
+  return label != nullptr ? label->GetText() : "<missing " + std::string(path) + ">";
+}
+
+TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.Redeem("QUORVELBAG"));
+  world.GrantProp(20003, 0, -60, 5 * 3600 + 30);  // five hours left
+  world.GrantProp(20005, 1, -60, 3 * 86400 + 3600);  // bound to book 1
+  Quorvel::BagForm::OpenForm();
+  Quorvel::BagForm* bag = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    bag = BagWorld::Form<Quorvel::BagForm>(UIFormId::BagForm);
+    return bag != nullptr && bag->ShownItems().size() == 9;
+  })) << world.harness.LogText();
+  world.harness.RunFrames(40);
+  const Shot shot(world.harness, "bag");
+  platform::scene::SceneObject& screen = bag->object();
+  EXPECT_EQ(Label(screen, "Top/Title"), "Bag");
+  Quorvel::BagItem* countdown = nullptr;
+  Quorvel::BagItem* book = nullptr;
+  for (Quorvel::BagItem* cell : bag->ShownItems()) {
+    if (cell->InCountdown()) countdown = cell;
+    if (dynamic_cast<Quorvel::BookDayPassBagItem*>(cell) != nullptr) book = cell;
+  }
+  ASSERT_NE(countdown, nullptr);
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(Label(countdown->object(), "Time"), "05:00");
+  EXPECT_EQ(Label(countdown->object(), "Name"), "Ad-free card");
+  EXPECT_EQ(Label(bag->ShownItems().front()->object(), "Time"), "29 days left");
+  EXPECT_EQ(Label(book->object(), "Time"), "3 days left");
+  EXPECT_GT(shot.Colours(*countdown->object().find("Icon"), screen), 8U) << "the ad-free icon is drawn";
+  EXPECT_GT(shot.Colours(*book->object().find("Cover"), screen), 8U) << "the book's cover is drawn";
+
+  // The details dialog of the counting cell, with its description.
+  ASSERT_TRUE(world.Tap(countdown->object()));
+  Quorvel::BagItemDetailsForm* details = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] { return (details = BagWorld::Form<Quorvel::BagItemDetailsForm>(UIFormId::BagItemDetailsForm)) != nullptr; }));
+  world.harness.RunFrames(20);
+  const Shot dialog(world.harness, "bag_details");
+  EXPECT_EQ(Label(details->object(), "Panel/Description"), "Read without ads for 12 hours.");
+  EXPECT_EQ(Label(details->object(), "Panel/Title"), "05:00");
+}
+
+TEST(BagScreenTest, TheDayPassFormOffersTheBookAndTheHeldCards) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.Redeem("QUORVELBAG"));
+  bool loaded = false;
+  Quorvel::GameEntry::Bag()->InitBagList([&](bool) { loaded = true; }, false);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return loaded; }));
+  Quorvel::SelectDayPassForm::OpenForm({1, {}});
+  Quorvel::SelectDayPassForm* form = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] { return (form = BagWorld::Form<Quorvel::SelectDayPassForm>(UIFormId::SelectDayPassForm)) != nullptr; }));
+  world.harness.RunFrames(60);
+  platform::scene::SceneObject& screen = form->object();
+  {
+    const Shot shot(world.harness, "day_pass_offer");
+    EXPECT_EQ(form->HeldCards().size(), 2U);
+    EXPECT_EQ(form->SelectItemId(), -1);
+    EXPECT_EQ(Label(screen, "Panel/Title"), "Day pass");
+    EXPECT_GT(shot.Colours(*screen.find("Panel/Layout/Book/Cover"), screen), 8U) << "the cover is drawn";
+  }
+  platform::scene::SceneObject* card = &screen.find("Panel/Layout/Cards/Content")->child(0);
+  ASSERT_TRUE(world.Tap(*card));
+  const Shot shot(world.harness, "day_pass_card");
+  EXPECT_EQ(form->SelectItemId(), form->HeldCards().front().PropData.id());
+  EXPECT_EQ(Label(screen, "Panel/Use/Text"), "Use card");
+  EXPECT_EQ(Label(screen, "Panel/Title"), "Use a day pass card");
+  EXPECT_EQ(Label(*card, "Item/Name"), "Day pass card");
+}
+
+TEST(BagScreenTest, TheCardLibraryShowsOwnedAndLockedCardsAndABoughtCardIsRevealed) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.SetServerDiamonds(200);
+  Quorvel::GameEntry::Player()->BagInfoData().Set(1002, 200);
+  world.harness.Server()->withTransaction([&](server::Database& db) { server::store::grantCard(db, world.PlayerId(), 101, true, 0); });
+  Quorvel::CardLibraryUIForm::Open(1);
+  Quorvel::CardLibraryUIForm* library = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    library = BagWorld::Form<Quorvel::CardLibraryUIForm>(UIFormId::CardLibraryUIForm);
+    return library != nullptr && library->PictureShown(0) && library->PictureShown(1);
+  })) << world.harness.LogText();
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "card_library");
+    platform::scene::SceneObject& cells = *library->object().find("Panel/List/Content");
+    EXPECT_TRUE(cells.child(0).find("Owned")->activeSelf());
+    EXPECT_FALSE(cells.child(0).find("Lock")->activeSelf());
+    EXPECT_TRUE(cells.child(1).find("Lock")->activeSelf());
+    EXPECT_GT(shot.Colours(*cells.child(1).find("Picture"), library->object()), 8U);
+  }
+  // The locked card's tips, its condition and price; buying it reveals it.
+  ASSERT_TRUE(world.Tap(library->object().find("Panel/List/Content")->child(1)));
+  Quorvel::CardTipsForm* tips = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    tips = BagWorld::Form<Quorvel::CardTipsForm>(UIFormId::CardTipsForm);
+    return tips != nullptr && tips->object().find("Panel/Buy")->activeSelf();
+  }));
+  world.harness.RunFrames(20);
+  const Shot tipShot(world.harness, "card_tips");
+  EXPECT_EQ(Label(tips->object(), "Panel/Condition"), "Read to chapter 2 to unlock");
+  EXPECT_EQ(Label(tips->object(), "Panel/Price/Num"), "X 50");
+  ASSERT_TRUE(world.Tap(tips->object(), "Panel/Buy"));
+  Quorvel::GetNewCardForm* reveal = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    reveal = BagWorld::Form<Quorvel::GetNewCardForm>(UIFormId::GetNewCardForm);
+    return reveal != nullptr && !reveal->IsLoading();
+  })) << world.harness.LogText();
+  world.harness.RunFrames(40);  // the light sweeps over the card
+  const Shot revealShot(world.harness, "new_card_reveal");
+  EXPECT_TRUE(reveal->HasPicture());
+  EXPECT_GT(revealShot.Colours(*reveal->object().find("Content/Frame/Card"), reveal->object()), 8U);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), 150);
+  EXPECT_EQ(world.ServerPlayer().diamonds, 150);
+  reveal->OnCloseClick();
+  world.harness.RunFrames(5);
+  EXPECT_EQ(BagWorld::Form<Quorvel::GetNewCardForm>(UIFormId::GetNewCardForm), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BagScreenTest, TheBagIsReachedFromTheHomeMenuAndLeadsToTheUsedAndExpiredLists) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.Redeem("QUORVELBAG"));
+  const std::int64_t used = world.GrantProp(20003, 0, -60, 86400);
+  world.GrantProp(20004, 0, -2 * 86400, -86400);  // ran out yesterday
+  Quorvel::GuiForm* home = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::MainForm);
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(world.Tap(home->object(), "TopBar/TopSetting"));
+  Quorvel::GuiForm* menu = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    menu = BagWorld::Form<Quorvel::GuiForm>(UIFormId::HomeSettingsUIForm);
+    return menu != nullptr && menu->object().find("Content")->rect().anchoredPosition.x == 0.0F;
+  }));
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "home_menu");
+    EXPECT_TRUE(menu->object().find("Content/List/Content/Bag")->activeSelf());
+    EXPECT_EQ(Label(*menu->object().find("Content/List/Content/Bag"), "Text"), "Bag");
+    EXPECT_GT(shot.Colours(*menu->object().find("Content/List/Content/Bag/Icon"), menu->object()), 4U);
+  }
+  ASSERT_TRUE(world.Tap(menu->object(), "Content/List/Content/Bag"));
+  Quorvel::BagForm* bag = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    bag = BagWorld::Form<Quorvel::BagForm>(UIFormId::BagForm);
+    return bag != nullptr && bag->ShownItems().size() == 8;
+  }));
+  // Spend one so that the used list has a row.
+  bool spent = false;
+  Quorvel::GameEntry::Bag()->UseBagItem(static_cast<int>(used), [&] { spent = true; });
+  ASSERT_TRUE(world.harness.RunUntil([&] { return spent; }));
+  ASSERT_TRUE(world.Tap(bag->object(), "Top/More"));
+  Quorvel::UsedExpiredBagListForm* lists = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    lists = BagWorld::Form<Quorvel::UsedExpiredBagListForm>(UIFormId::UsedExpiredBagListForm);
+    return lists != nullptr && lists->RowCount(true) == 1;
+  }));
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "used_list");
+    platform::scene::SceneObject& row = lists->object().find("Pages/Content/UsedList/Content")->child(0);
+    EXPECT_EQ(Label(row, "Count"), "X 1");
+    EXPECT_EQ(Label(row, "State"), "Used");
+    EXPECT_GT(shot.Colours(*row.find("Icon"), lists->object()), 4U);
+  }
+  ASSERT_TRUE(world.Tap(lists->object(), "Expired"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return lists->CurShowIndex() == 1 && lists->RowCount(false) == 1; }));
+  world.harness.RunFrames(20);
+  const Shot shot(world.harness, "expired_list");
+  EXPECT_EQ(Label(lists->object().find("Pages/Content/ExpiredList/Content")->child(0), "State"), "Expired");
+  EXPECT_EQ(lists->RowCount(true), 1U);
+}
+
+TEST(BagScreenTest, TheResetFormListsTheChaptersAndConfirmsWithThePrice) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.harness.Server()->withTransaction([&](server::Database& db) { server::store::setProgress(db, world.PlayerId(), 1, {1003, 20005}); });
+  Quorvel::ResetBookUIForm::OpenForm(Quorvel::ResetBookData(1, 3, true, 1003, 2, 1003, 1));
+  Quorvel::ResetBookUIForm* reset = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    reset = BagWorld::Form<Quorvel::ResetBookUIForm>(UIFormId::ResetBookUIForm);
+    return reset != nullptr && reset->RowCount() == 3;
+  }));
+  world.harness.RunFrames(20);
+  {
+    const Shot shot(world.harness, "reset_rows");
+    EXPECT_EQ(Label(*reset->Row(0), "Index"), " 1.");
+    EXPECT_EQ(Label(*reset->Row(1), "Index"), "2.");
+    EXPECT_FALSE(reset->Row(0)->find("Reset")->activeSelf());
+    EXPECT_TRUE(reset->Row(2)->find("Reset")->activeSelf());
+  }
+  ASSERT_TRUE(world.Tap(reset->object(), "Panel/ResetBook"));
+  Quorvel::GuiForm* confirm = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] { return (confirm = BagWorld::Form<Quorvel::GuiForm>(UIFormId::ResetBookDialogUIForm)) != nullptr; }));
+  world.harness.RunFrames(20);
+  const Shot shot(world.harness, "reset_confirm");
+  EXPECT_EQ(Label(confirm->object(), "Panel/Price/Num"), "X2");
+  EXPECT_GT(shot.Colours(*confirm->object().find("Panel/Price/Icon"), confirm->object()), 4U);
+}
+
+}  // namespace

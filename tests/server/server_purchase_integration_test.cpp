@@ -1,0 +1,219 @@
+// Purchases through the desktop's sandbox store and the application server's check of them:
+// prices only from the catalogue, receipts only from the store, every order credited once (also
+// when its answer was lost, also under 50 claims at once), the first-purchase bonus, what VIP and
+// gift bags grant, and the store's free diamonds for watched videos on the settable clock.
+#include "activity.pb.h"
+#include "app_pay.pb.h"
+#include "ServerTestSupport.h"
+#include "server/Catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace servertest {
+namespace {
+
+// 2030-01-01T12:00:00Z.
+constexpr std::int64_t kNoon = 1893499200;
+
+struct Receipt {
+  std::string orderId, token;
+};
+
+class PurchaseTest : public ServerTest {
+ protected:
+  bool testControl() const override { return true; }
+  void SetUp() override {
+    ServerTest::SetUp();
+    m_server->clock().setFixedMs(kNoon * 1000);
+    m_me = guestLogin();
+  }
+
+  // The sandbox store's checkout: its order, or none when it refused.
+  std::optional<Receipt> checkout(const std::string& productId, int priceNum) {
+    const nlohmann::json body = {{"product_id", productId}, {"price_num", priceNum}};
+    const auto result = m_client->Post("/sandbox/store/checkout", body.dump(), "application/json");
+    if (!result || result->status != 200) return std::nullopt;
+    const auto answer = nlohmann::json::parse(result->body);
+    return Receipt{answer.at("order_id").get<std::string>(), answer.at("purchase_token").get<std::string>()};
+  }
+  proto::CSVerifyPurchase verifyRequest(const std::string& productId, int priceNum, const Receipt& receipt) {
+    proto::CSVerifyPurchase request;
+    request.set_product_id(productId);
+    request.set_price_num(priceNum);
+    request.set_order_id(receipt.orderId);
+    request.set_purchase_token(receipt.token);
+    return request;
+  }
+  std::optional<proto::SCVerifyPurchase> verify(const proto::CSVerifyPurchase& request, const std::string& token) {
+    return call<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase", request, token);
+  }
+  const std::string& token() const { return m_me.auth_id(); }
+  std::int64_t diamonds() { return server::store::balanceOf(*loadMe(), 1002); }
+  std::optional<server::store::Player> loadMe() {
+    std::optional<server::store::Player> player;
+    seed([&](server::Database& db) { player = server::store::loadPlayer(db, m_me.user_id()); });
+    return player;
+  }
+  void setFault(const std::string& path, const std::string& kind) {
+    const nlohmann::json body = {{"path", path}, {"kind", kind}, {"times", 1}};
+    const auto result = m_client->Post("/__control/faults", body.dump(), "application/json");
+    ASSERT_TRUE(result && result->status == 200) << (result ? result->body : "no answer");
+  }
+  std::string firstPurchaseData() {
+    const auto answer =
+        call<proto::SCGetUserAllActivityStatusResponse>("v1/user/activity", proto::CSGetUserAllActivityStatusRequest(), token());
+    for (const auto& row : answer->activity_data())
+      if (row.activity_id() == server::catalogue::kActivityFirstPurchase) return row.data();
+    return "no row";
+  }
+
+  proto::SCGetUserInfo m_me;
+};
+
+TEST_F(PurchaseTest, AFirstPurchaseIsDoubledOnceAndTheBonusStateIsTheServers) {
+  const std::int64_t start = diamonds();
+  EXPECT_EQ(firstPurchaseData(), "[]");
+  const auto first = checkout("quorvel.diamonds.60", 99);
+  ASSERT_TRUE(first);
+  const auto answer = verify(verifyRequest("quorvel.diamonds.60", 99, *first), token());
+  ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
+  EXPECT_TRUE(answer->first_purchase());
+  ASSERT_EQ(answer->rewards_size(), 1);
+  EXPECT_EQ(answer->rewards(0).reward_type(), 1002);
+  EXPECT_EQ(answer->rewards(0).count(), 120);
+  EXPECT_EQ(answer->user_balance().diamond(), start + 120);
+  EXPECT_EQ(diamonds(), start + 120);
+  EXPECT_EQ(firstPurchaseData(), R"(["quorvel.diamonds.60"])");
+
+  // The second purchase of the same pack gets the pack's size.
+  const auto second = checkout("quorvel.diamonds.60", 99);
+  const auto again = verify(verifyRequest("quorvel.diamonds.60", 99, *second), token());
+  ASSERT_TRUE(again && Quorvel::resultOk(*again));
+  EXPECT_FALSE(again->first_purchase());
+  EXPECT_EQ(diamonds(), start + 180);
+}
+
+TEST_F(PurchaseTest, PricesOnlyFromTheCatalogueAndReceiptsOnlyFromTheStore) {
+  const std::int64_t start = diamonds();
+  EXPECT_FALSE(checkout("quorvel.diamonds.1500", 1)) << "the store charges the catalogue price";
+  EXPECT_FALSE(checkout("quorvel.diamonds.99999", 99)) << "the store sells only the catalogue";
+  const auto receipt = checkout("quorvel.diamonds.1500", 2499);
+  ASSERT_TRUE(receipt);
+  struct Case {
+    const char* name;
+    std::string productId;
+    int price;
+    Receipt receipt;
+    int result;
+  };
+  const Case cases[] = {
+      {"a price not from the catalogue", "quorvel.diamonds.1500", 1, *receipt, proto::PRODUCT_ERROR},
+      {"an unknown product", "quorvel.diamonds.99999", 2499, *receipt, proto::PRODUCT_ERROR},
+      {"a receipt of another product", "quorvel.diamonds.60", 99, *receipt, proto::SIGN_ERROR},
+      {"a made-up token", "quorvel.diamonds.1500", 2499, {receipt->orderId, std::string(64, 'a')}, proto::SIGN_ERROR},
+      {"another order's id", "quorvel.diamonds.1500", 2499, {"SBX.0", receipt->token}, proto::SIGN_ERROR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ((resultOf<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase",
+                                                 verifyRequest(c.productId, c.price, c.receipt), token())),
+              c.result);
+  }
+  EXPECT_EQ(diamonds(), start) << "nothing was credited";
+  // The good receipt still works, and only for its buyer.
+  const auto other = guestLogin("other-device");
+  EXPECT_TRUE(Quorvel::resultOk(*verify(verifyRequest("quorvel.diamonds.1500", 2499, *receipt), token())));
+  EXPECT_EQ((resultOf<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase",
+                                               verifyRequest("quorvel.diamonds.1500", 2499, *receipt), other.auth_id())),
+            proto::SIGN_ERROR);
+  EXPECT_EQ(diamonds(), start + 3000);
+}
+
+TEST_F(PurchaseTest, AnAnswerThatWasLostIsCreditedOnceWhenAskedAgain) {
+  const std::int64_t start = diamonds();
+  const auto receipt = checkout("quorvel.diamonds.250", 499);
+  ASSERT_TRUE(receipt);
+  setFault("v1/app_pay/verify_purchase", "drop_answer");
+  EXPECT_FALSE(verify(verifyRequest("quorvel.diamonds.250", 499, *receipt), token())) << "the answer is lost";
+  EXPECT_EQ(diamonds(), start + 500) << "the server credited it all the same";
+  const auto asked = verify(verifyRequest("quorvel.diamonds.250", 499, *receipt), token());
+  ASSERT_TRUE(asked && Quorvel::resultOk(*asked));
+  EXPECT_TRUE(asked->already_credited());
+  EXPECT_EQ(asked->user_balance().diamond(), start + 500);
+  EXPECT_EQ(diamonds(), start + 500);
+}
+
+TEST_F(PurchaseTest, FiftyClaimsAtOnceOfOneReceiptCreditItOnce) {
+  const std::int64_t start = diamonds();
+  const auto receipt = checkout("quorvel.diamonds.550", 999);
+  ASSERT_TRUE(receipt);
+  const proto::CSVerifyPurchase request = verifyRequest("quorvel.diamonds.550", 999, *receipt);
+  std::atomic<int> ok{0}, fresh{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 50; ++i) {
+    threads.emplace_back([&] {
+      httplib::Client client("127.0.0.1", m_port);
+      client.set_read_timeout(20, 0);
+      proto::CSVerifyPurchase mine = request;
+      *mine.mutable_common() = envelope(token());
+      const auto result = client.Post("/v1/app_pay/verify_purchase", encryptBody(Quorvel::encodeMessage(mine)),
+                                      "application/octet-stream");
+      if (!result || result->status != 200) return;
+      const auto plain = decryptBody(result->body);
+      const auto answer = plain ? Quorvel::decodeMessage<proto::SCVerifyPurchase>(*plain) : std::nullopt;
+      if (!answer || !Quorvel::resultOk(*answer)) return;
+      ++ok;
+      if (!answer->already_credited()) ++fresh;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(ok.load(), 50);
+  EXPECT_EQ(fresh.load(), 1);
+  EXPECT_EQ(diamonds(), start + 1100);
+}
+
+TEST_F(PurchaseTest, VipAndGiftBagsGrantWhatTheySell) {
+  EXPECT_FALSE(loadMe()->isVip(kNoon));
+  const auto vip = checkout("quorvel.vip.week", 998);
+  ASSERT_TRUE(vip);
+  ASSERT_TRUE(Quorvel::resultOk(*verify(verifyRequest("quorvel.vip.week", 998, *vip), token())));
+  EXPECT_TRUE(loadMe()->isVip(kNoon + 60));
+  EXPECT_EQ(*loadMe()->vipEnd, kNoon + 7 * 86400);
+
+  const auto before = *loadMe();
+  const auto bag = checkout("quorvel.pack.starter", 299);
+  const auto answer = verify(verifyRequest("quorvel.pack.starter", 299, *bag), token());
+  ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
+  EXPECT_EQ(loadMe()->diamonds, before.diamonds + 100);
+  EXPECT_EQ(loadMe()->tickets, before.tickets + 5);
+}
+
+TEST_F(PurchaseTest, FreeDiamondVideosAreCappedPerDayAndWaitTheirCoolDown) {
+  proto::CSSetActivityRequest report;
+  report.set_activity_id(server::catalogue::kActivityWatchAdDiamonds);
+  report.set_version_tag(1);
+  report.set_video_status(1);
+  const std::int64_t start = diamonds();
+  struct Step {
+    std::int64_t at;  // seconds after noon
+    int result;
+  };
+  const Step steps[] = {{0, proto::OK},        {60, proto::REPEAT_INVALID_ERROR}, {120, proto::OK},
+                        {240, proto::OK},      {400, proto::INELIGIBLE_GET_REWARD},
+                        {17 * 3600 + 60, proto::OK}};  // the next app day (05:00)
+  int credited = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.at);
+    m_server->clock().setFixedMs((kNoon + step.at) * 1000);
+    EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), step.result);
+    credited += step.result == proto::OK ? 1 : 0;
+  }
+  EXPECT_EQ(diamonds(), start + credited * server::catalogue::kWatchAdDiamonds);
+}
+
+}  // namespace
+}  // namespace servertest
