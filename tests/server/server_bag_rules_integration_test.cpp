@@ -182,7 +182,8 @@ TEST_F(BagRulesTest, AGiftCodeGrantsItsPropsOncePerPlayer) {
   EXPECT_EQ(bagTypes().size(), 7U);
   EXPECT_EQ(redeem("QUORVELBAG", token())->result_code(), proto::USED_ERROR);
   EXPECT_EQ(bagTypes().size(), 7U) << "a second claim grants nothing";
-  EXPECT_EQ(redeem("quorvelbag", token())->result_code(), proto::INVALID_ERROR) << "codes are taken exactly as sent";
+  EXPECT_EQ(redeem(" quorvelbag ", token())->result_code(), proto::USED_ERROR)
+      << "blanks and case do not make another code";
   EXPECT_EQ(redeem("FIRSTREADER", token())->result_code(), proto::GIFT_OK);
   const auto other = guestLogin();
   EXPECT_EQ(redeem("FIRSTREADER", other.auth_id())->result_code(), proto::MAX_TIMES_ERROR);
