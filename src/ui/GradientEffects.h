@@ -9,6 +9,7 @@
 //   g.SetTopColor({255, 220, 120, 255});
 #pragma once
 
+#include "platform/patch/PatchHook.h"
 #include "platform/render/Shader.h"
 #include "platform/scene/ColorGradient.h"
 #include "platform/scene/Graphic.h"
@@ -126,8 +127,14 @@ struct Material {
   std::shared_ptr<platform::render::Shader> shader;
   std::map<std::string, float> floats;
   std::map<std::string, int> ints;
-  void SetFloat(const std::string& name, float value) { floats[name] = value; }
-  void SetInt(const std::string& name, int value) { ints[name] = value; }
+  void SetFloat(const std::string& name, float value) {
+    QV_HOOK(this, name, value);
+    floats[name] = value;
+  }
+  void SetInt(const std::string& name, int value) {
+    QV_HOOK(this, name, value);
+    ints[name] = value;
+  }
   float GetFloat(const std::string& name) const {
     const auto it = floats.find(name);
     return it != floats.end() ? it->second : 0.0F;

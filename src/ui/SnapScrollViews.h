@@ -10,6 +10,7 @@
 //   pager.MoveToIndex(1, false);
 #pragma once
 
+#include "platform/patch/PatchHook.h"
 #include "platform/layout/Layout.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/tween/Tween.h"
@@ -41,7 +42,10 @@ class CenterOnChildScrollRect
   void MoveToIndex(int index, bool force);
   void MoveNext();
   void MovePrev();
-  void SetDragForce(float force) { skipDis = force; }
+  void SetDragForce(float force) {
+    QV_HOOK(this, force);
+    skipDis = force;
+  }
 
   const std::vector<float>& ChildrenPos() const { return _childrenPos; }
   float TargetPos() const { return _targetPos; }
@@ -98,7 +102,10 @@ class ScrollViewAutoMid : public platform::scene::CloneableAs<ScrollViewAutoMid,
 
   float autoMoveAniDuration = 0.5F;
 
-  void OnChangePage(std::function<void(int)> callback) { onChangePage = std::move(callback); }
+  void OnChangePage(std::function<void(int)> callback) {
+    QV_HOOK(this, callback);
+    onChangePage = std::move(callback);
+  }
   int CurShowIndex() const { return curShowIndex; }
   void ChangeCurrentShow(int index, bool withAni);
   // Collects the pages (run when the component starts; again after pages were added).

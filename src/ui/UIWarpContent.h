@@ -9,6 +9,7 @@
 //   warp.Init(23);
 #pragma once
 
+#include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/ScrollRect.h"
 
@@ -30,11 +31,20 @@ class UIWarpContentItem : public platform::scene::CopyableComponent<UIWarpConten
   // Moves, renames and fills the item for a data index.
   void SetIndexAndFill(int value);
   // Stores the index only.
-  void SetIndex(int value) { index = value; }
-  void SetWarpContent(UIWarpContent* owner) { warpContent = owner; }
+  void SetIndex(int value) {
+    QV_HOOK(this, value);
+    index = value;
+  }
+  void SetWarpContent(UIWarpContent* owner) {
+    QV_HOOK(this, owner);
+    warpContent = owner;
+  }
 
  protected:
-  void onDestroy() override { warpContent = nullptr; }
+  void onDestroy() override {
+    QV_HOOK(this);
+    warpContent = nullptr;
+  }
 };
 
 struct ItemInfo {
