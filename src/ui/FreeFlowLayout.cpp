@@ -275,7 +275,10 @@ float InputFieldScaler::preferredHeight() const {
   platform::text::TextSettings unbounded = text->settings();
   unbounded.horizontalOverflow = platform::text::HorizontalOverflow::Overflow;
   unbounded.verticalOverflow = platform::text::VerticalOverflow::Overflow;
-  if (_offsetHeight == 0.0F) _offsetHeight = platform::text::preferredHeight(_inputField->text(), unbounded, 0.0F);
+  // An empty field measures as one line.
+  if (_offsetHeight == 0.0F)
+    _offsetHeight = platform::text::preferredHeight(_inputField->text().empty() ? std::string("A") : _inputField->text(),
+                                                    unbounded, 0.0F);
   platform::text::TextSettings laidOut = text->settings();
   laidOut.verticalOverflow = platform::text::VerticalOverflow::Overflow;
   return platform::text::preferredHeight(_inputField->text(), laidOut, text->object().rect().rect().width) + _offsetHeight;
