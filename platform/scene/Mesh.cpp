@@ -4,6 +4,7 @@
 #include "platform/scene/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::scene {
@@ -114,6 +115,78 @@ std::vector<UIVertex> modifiedMesh(const Graphic& graphic, float alpha) {
   return std::move(vh.stream());
 }
 
+namespace {
+
+bool sameVertex(const UIVertex& a, const UIVertex& b) {
+  return a.position == b.position && a.color == b.color && a.uv0 == b.uv0 && a.texture == b.texture;
+}
+
+int channelStep(Color32 a, Color32 b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+// Paints a quad (corners in order round it) whose colours differ at its corners as a grid of
+// cells, each of one colour, fine enough along each side for the colours to blend.
+void paintQuad(Painter& painter, const Affine& toWorld, const UIVertex* q) {
+  Corner c[4];
+  for (int k = 0; k < 4; ++k) {
+    c[k].position = toWorld.apply({q[k].position.x, q[k].position.y});
+    c[k].uv = {q[k].uv0.x, q[k].uv0.y};
+    c[k].color = toColor(q[k].color);
+  }
+  const Texture* texture = q[0].texture;
+  // Textured cells are drawn with a rectangle of the texture: the first corner must be the
+  // picture's lower left and the second its upper left (texture rows run down).
+  int start = 0;
+  if (texture != nullptr) {
+    start = -1;
+    for (int r = 0; r < 4 && start < 0; ++r) {
+      const Corner& a = c[r];
+      const Corner& b = c[(r + 1) % 4];
+      const Corner& d = c[(r + 3) % 4];
+      if (a.uv.x == b.uv.x && a.uv.y > b.uv.y && a.uv.y == d.uv.y && d.uv.x > a.uv.x) start = r;
+    }
+    if (start < 0) return;  // not an upright picture: left to the triangle path
+  }
+  const Corner k0 = c[start], k1 = c[(start + 1) % 4], k2 = c[(start + 2) % 4], k3 = c[(start + 3) % 4];
+  const Color32 q0 = q[start].color, q1 = q[(start + 1) % 4].color, q2 = q[(start + 2) % 4].color,
+                q3 = q[(start + 3) % 4].color;
+  const float up = std::max((k1.position - k0.position).length(), (k2.position - k3.position).length());
+  const float across = std::max((k3.position - k0.position).length(), (k2.position - k1.position).length());
+  const int nu = std::clamp(std::min((std::max(channelStep(q0, q1), channelStep(q3, q2)) + 2) / 3,
+                                     static_cast<int>(up / 3.0F)), 1, 40);
+  const int nw = std::clamp(std::min((std::max(channelStep(q0, q3), channelStep(q1, q2)) + 2) / 3,
+                                     static_cast<int>(across / 3.0F)), 1, 40);
+  const auto point = [&](float u, float w) {
+    Corner r;
+    const float a = (1 - u) * (1 - w), b = u * (1 - w), cc = u * w, d = (1 - u) * w;
+    r.position = k0.position * a + k1.position * b + k2.position * cc + k3.position * d;
+    r.uv = k0.uv * a + k1.uv * b + k2.uv * cc + k3.uv * d;
+    r.color = {k0.color.r * a + k1.color.r * b + k2.color.r * cc + k3.color.r * d,
+               k0.color.g * a + k1.color.g * b + k2.color.g * cc + k3.color.g * d,
+               k0.color.b * a + k1.color.b * b + k2.color.b * cc + k3.color.b * d,
+               k0.color.a * a + k1.color.a * b + k2.color.a * cc + k3.color.a * d};
+    return r;
+  };
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nw; ++j) {
+      const float u0 = static_cast<float>(i) / static_cast<float>(nu), u1 = static_cast<float>(i + 1) / static_cast<float>(nu);
+      const float w0 = static_cast<float>(j) / static_cast<float>(nw), w1 = static_cast<float>(j + 1) / static_cast<float>(nw);
+      const Corner bl = point(u0, w0), tl = point(u1, w0), tr = point(u1, w1), br = point(u0, w1);
+      const Corner mid = point((u0 + u1) / 2, (w0 + w1) / 2);
+      if (mid.color.a <= 0.0F) continue;
+      const std::array<Vec2, 4> corners{bl.position, tl.position, tr.position, br.position};
+      if (texture == nullptr) {
+        painter.fillQuad(corners, mid.color);
+      } else {
+        const Rect uv{bl.uv.x, tl.uv.y, br.uv.x - bl.uv.x, bl.uv.y - tl.uv.y};
+        painter.drawTexture(*texture, uv, corners, mid.color);
+      }
+    }
+}
+
+}  // namespace
+
 void paintMesh(Painter& painter, const SceneObject& object, const std::vector<UIVertex>& stream) {
   const Affine toWorld = object.rect().localToWorld();
   std::vector<PaintVertex> batch;
@@ -123,14 +196,41 @@ void paintMesh(Painter& painter, const SceneObject& object, const std::vector<UI
     if (!batch.empty() && batchColor.a > 0) painter.drawTriangles(batchTexture, batch, toColor(batchColor));
     batch.clear();
   };
-  for (std::size_t i = 0; i + 2 < stream.size(); i += 3) {
+  std::size_t i = 0;
+  while (i + 2 < stream.size()) {
     const UIVertex* v = &stream[i];
+    // Six entries q0 q1 q2 q2 q3 q0 of one picture with colours that differ: a grid of cells.
+    if (i + 5 < stream.size() && sameVertex(v[2], v[3]) && sameVertex(v[5], v[0]) && v[0].texture == v[1].texture &&
+        v[0].texture == v[4].texture && !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[4].color)) {
+      const UIVertex quad[4] = {v[0], v[1], v[2], v[4]};
+      bool drawn = true;
+      if (quad[0].texture != nullptr) {
+        // Only upright pictures go as cells; others as triangles below.
+        const auto upright = [&] {
+          for (int r = 0; r < 4; ++r) {
+            const UIVertex& a = quad[r];
+            const UIVertex& b = quad[(r + 1) % 4];
+            const UIVertex& d = quad[(r + 3) % 4];
+            if (a.uv0.x == b.uv0.x && a.uv0.y > b.uv0.y && a.uv0.y == d.uv0.y && d.uv0.x > a.uv0.x) return true;
+          }
+          return false;
+        };
+        drawn = upright();
+      }
+      if (drawn) {
+        flush();
+        paintQuad(painter, toWorld, quad);
+        i += 6;
+        continue;
+      }
+    }
     Corner c[3];
     for (int k = 0; k < 3; ++k) {
       c[k].position = toWorld.apply({v[k].position.x, v[k].position.y});
       c[k].uv = {v[k].uv0.x, v[k].uv0.y};
       c[k].color = toColor(v[k].color);
     }
+    i += 3;
     const bool flat = v[0].color == v[1].color && v[1].color == v[2].color;
     if (flat) {
       if (!batch.empty() && (batchTexture != v[0].texture || !(batchColor == v[0].color))) flush();
@@ -140,16 +240,14 @@ void paintMesh(Painter& painter, const SceneObject& object, const std::vector<UI
       continue;
     }
     flush();
-    // Cut into n x n pieces, n growing with the colour step and the size on the screen, so
-    // that neighbouring pieces differ by a few levels at most.
+    // A triangle of its own: cut into n x n pieces, n growing with the colour step and the size
+    // on the screen.
     int delta = 0;
     for (int a = 0; a < 3; ++a)
-      for (int b = a + 1; b < 3; ++b)
-        delta = std::max({delta, std::abs(v[a].color.r - v[b].color.r), std::abs(v[a].color.g - v[b].color.g),
-                          std::abs(v[a].color.b - v[b].color.b), std::abs(v[a].color.a - v[b].color.a)});
+      for (int b = a + 1; b < 3; ++b) delta = std::max(delta, channelStep(v[a].color, v[b].color));
     float edge = 0.0F;
     for (int a = 0; a < 3; ++a) edge = std::max(edge, (c[a].position - c[(a + 1) % 3].position).length());
-    const int n = std::clamp(std::min((delta + 3) / 4, static_cast<int>(edge / 3.0F)), 1, 48);
+    const int n = std::clamp(std::min((delta + 3) / 4, static_cast<int>(edge / 3.0F)), 1, 32);
     const float step = 1.0F / static_cast<float>(n);
     for (int row = 0; row < n; ++row)
       for (int col = 0; col < n - row; ++col) {
