@@ -494,6 +494,7 @@ inline void BuildRefreshScreen(platform::scene::SceneObject& root, RefreshScreen
   content.rect().anchorMin = {0, 1};
   content.rect().anchorMax = {1, 1};
   content.rect().pivot = {0, 1};
+  content.rect().sizeDelta = {0, 0};
   auto& rows = content.addComponent<platform::layout::VerticalLayoutGroup>();
   rows.childControlHeight = true;
   rows.childControlWidth = true;
