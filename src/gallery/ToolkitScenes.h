@@ -145,7 +145,7 @@ inline EffectsScreen BuildEffectsScreen(platform::scene::SceneObject& root) {
   e.gradientText = &title.object();
 
   // One gradient across a whole line of text, left to right.
-  auto& line = AddLabel(screen, "overall-text", {50, 1060, 650, 80}, 56, {});
+  auto& line = AddLabel(screen, "overall-text", {50, 1060, 650, 80}, 46, {});
   line.setText("<b>Across the whole line</b>");
   line.color = Color::white();
   auto& overall = line.object().addComponent<TextMultGradientColor>();
@@ -247,7 +247,7 @@ inline EffectsScreen BuildEffectsScreen(platform::scene::SceneObject& root) {
   shown.addComponent<platform::scene::RawImage>();
   e.blendShown = &shown;
 
-  AddLabel(screen, "caption", {50, 60, 500, 120}, 28, {})
+  AddLabel(screen, "caption", {50, 30, 650, 160}, 28, {})
       .setText("Circle, sector, frames; a picture and its blur;\nan arrow and its flip, a light sweep, a flattened stack");
 
   // The screen's exposure flash, over everything.
