@@ -2,6 +2,7 @@
 
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Graphic.h"
+#include "platform/scene/Mesh.h"
 #include "platform/scene/RectMask.h"
 
 #include <algorithm>
@@ -143,10 +144,10 @@ void paintAll(SceneObject& root, scene::Painter& painter) {
     if (e.alpha <= 0.0F) continue;
     if (e.clipped) painter.pushClip(e.clip);
     if (e.graphic->stateTint == scene::Color::white()) {
-      e.graphic->paint(painter, e.alpha);
+      scene::paintGraphic(*e.graphic, painter, e.alpha);  // through its mesh effects, if any
     } else {
       TintingPainter tinted(painter, e.graphic->stateTint);
-      e.graphic->paint(tinted, e.alpha);
+      scene::paintGraphic(*e.graphic, tinted, e.alpha);
     }
     if (e.clipped) painter.popClip();
   }

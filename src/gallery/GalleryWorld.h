@@ -13,6 +13,7 @@
 #pragma once
 
 #include "gallery/GalleryScenes.h"
+#include "gallery/ToolkitScenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -279,9 +280,38 @@ struct Showcase {
     LoadingPauseForm::OpenForm(params);
   }
 
+  // The toolkit's screens one after another; false when the window was closed on the way.
+  static bool ShowToolkit(GalleryWorld& world) {
+    QV_HOOK(world);
+    EffectsScreen effects = BuildEffectsScreen(world.scene().root());
+    if (!world.runFor(0.6)) return false;
+    BlendEffects(effects);
+    if (!world.runFor(0.6)) return false;
+    effects.flash->DoExposure();
+    if (!world.runFor(0.8)) return false;
+    effects.screen->destroy();
+    ViewsScreen views;
+    BuildViewsScreen(world.scene().root(), views);
+    if (!world.runFor(0.5)) return false;
+    views.pager->MoveToIndex(1, false);
+    views.field->setText("Mysteries first, then romance, and a little horror when it rains.");
+    if (!world.runFor(0.8)) return false;
+    views.screen->destroy();
+    RefreshScreen refresh;
+    BuildRefreshScreen(world.scene().root(), refresh);
+    if (!world.runFor(0.3)) return false;
+    const platform::scene::Rect list = refresh.view->rect().worldRect();
+    world.script().drag({list.center().x, list.yMax() - 100}, {list.center().x, list.yMax() - 700}, 20).wait(30);
+    if (!world.runScript()) return false;
+    for (auto& end : refresh.pending) end();
+    if (!world.runFor(1.5)) return false;
+    refresh.screen->destroy();
+    return world.step();
+  }
+
   // The whole show: the dialog (closed by a tap on its confirm button), the toast until it has
-  // faded, the busy overlay for two seconds, the small widgets with a scrolled scroll view, then
-  // the recycled list of `rows` rows flung down and
+  // faded, the busy overlay for two seconds, the small widgets with a scrolled scroll view, the
+  // toolkit's screens, then the recycled list of `rows` rows flung down and
   // back up by scripted drags. Gives the list screen; false in `finished` when the window was
   // closed on the way.
   static ListScreen Run(GalleryWorld& world, int rows, bool& finished) {
@@ -313,6 +343,10 @@ struct Showcase {
     platform::log::info("gallery: the link tapped is number " + std::to_string(widgets.lastLink));
     widgets.screen->destroy();
     if (!world.step()) return {};
+
+    // The toolkit's effects (with the exposure flash), its lists and layouts, and a list pulled
+    // to refresh.
+    if (!ShowToolkit(world)) return {};
 
     ListScreen screen = BuildListScreen(world.scene().root(), rows);
     if (!world.step()) return screen;

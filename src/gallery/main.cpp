@@ -1,7 +1,7 @@
 // quorvel-gallery: opens the toolkit's screens one after another so that a person can look at
 // them, in a window or headless with --screenshot DIR: a confirm dialog (closed by a tap on its
-// confirm button), a toast, the busy overlay, and the recycled list of 10,000 rows scrolled by
-// scripted drags.
+// confirm button), a toast, the busy overlay, the small widgets, the toolkit's effects, lists and
+// pull-to-refresh, and the recycled list of 10,000 rows scrolled by scripted drags.
 #include "gallery/GalleryWorld.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

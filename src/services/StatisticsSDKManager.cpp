@@ -256,6 +256,12 @@ void StatisticsSDKManager::ViewHomeWindow(int pageType, int subValue) {
   Track("view", std::move(properties));
 }
 
+void StatisticsSDKManager::AttentionClickStatistic(bool attentionType, const std::string& pageModule,
+                                                   const std::string& clickName) {
+  QV_HOOK(this, attentionType, pageModule, clickName);
+  Track("click", {{"attention_type", attentionType ? "1" : "0"}, {"click_name", clickName}, {"page_module", pageModule}});
+}
+
 void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::string& text) {
   QV_HOOK(this, formId, subValue, text);
   nlohmann::json properties = nlohmann::json::object();
@@ -265,6 +271,8 @@ void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::strin
     case 153: properties["page_module"] = "gift_exchange"; break;
     case 116: properties["page_module"] = subValue == 0 ? "hot_comments" : "new_comments"; break;
     case 140: properties["page_module"] = "others_profile"; break;
+    case 159: properties["page_module"] = "attention"; break;
+    case 160: properties["page_module"] = "privacy_policy"; break;
     case 141: properties["page_module"] = "favorite_more"; break;
     case 142: properties["page_module"] = "achievements_more"; break;
     case 147: properties["page_module"] = "card_more"; break;

@@ -118,6 +118,8 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void FacebookStatistic_CompletedRegistration(const std::string& loginType);
   // "view" with page_module.
   void ViewCustomDialog(const std::string& pageModule);
+  // "click" of the mature-content question: attention_type "1" or "0", click_name, page_module.
+  void AttentionClickStatistic(bool attentionType, const std::string& pageModule, const std::string& clickName);
 
   // The event log file of the running application; empty outside one.
   static std::string EventLogPath();

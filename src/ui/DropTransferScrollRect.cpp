@@ -28,43 +28,45 @@ void DropTransferScrollRect::RegisterType() {
 platform::scene::SceneObject* DropTransferScrollRect::Outer() const {
   QV_HOOK(this);
   for (platform::scene::SceneObject* o = object().parent(); o != nullptr; o = o->parent())
-    if (o->getComponent<platform::widgets::ScrollRect>() != nullptr) return o;
+    for (platform::scene::Component* c : o->getComponents<platform::scene::Component>())
+      if (c->enabled() && dynamic_cast<platform::input::BeginDragHandler*>(c) != nullptr) return o;
   return nullptr;
 }
 
-// The scroll view around this one gets the drag, with every other drag handler of its object
-// (its pull-to-refresh, say).
 void DropTransferScrollRect::onBeginDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  m_HandOver = std::fabs(event.delta.y) > std::fabs(event.delta.x) && Outer() != nullptr;
-  if (m_HandOver) {
-    platform::input::execute<platform::input::BeginDragHandler>(
-        Outer(), [&](platform::input::BeginDragHandler& h) { h.onBeginDrag(event); });
-    return;
-  }
+  const float dx = std::fabs(event.delta.x), dy = std::fabs(event.delta.y);
+  const bool own = (horizontal && dx > dy) || (vertical && dx < dy);
+  dragStatus = own ? 2 : 3;
+  if (!own)
+    if (platform::scene::SceneObject* outer = Outer())
+      platform::input::execute<platform::input::BeginDragHandler>(
+          outer, [&](platform::input::BeginDragHandler& h) { h.onBeginDrag(event); });
   ScrollRect::onBeginDrag(event);
+  onBeginDragSignal.invoke(&object());
 }
 
 void DropTransferScrollRect::onDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  if (m_HandOver) {
-    platform::input::execute<platform::input::DragHandler>(Outer(),
-                                                           [&](platform::input::DragHandler& h) { h.onDrag(event); });
-    return;
+  if (dragStatus == 2) {
+    ScrollRect::onDrag(event);
+  } else if (dragStatus == 3) {
+    onDragSignal.invoke(&object());
+    if (platform::scene::SceneObject* outer = Outer())
+      platform::input::execute<platform::input::DragHandler>(outer,
+                                                             [&](platform::input::DragHandler& h) { h.onDrag(event); });
   }
-  ScrollRect::onDrag(event);
 }
 
 void DropTransferScrollRect::onEndDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  if (m_HandOver) {
-    platform::input::execute<platform::input::EndDragHandler>(
-        Outer(), [&](platform::input::EndDragHandler& h) { h.onEndDrag(event); });
-  } else {
-    ScrollRect::onEndDrag(event);
-  }
-  m_HandOver = false;
+  if (dragStatus == 3)
+    if (platform::scene::SceneObject* outer = Outer())
+      platform::input::execute<platform::input::EndDragHandler>(
+          outer, [&](platform::input::EndDragHandler& h) { h.onEndDrag(event); });
+  ScrollRect::onEndDrag(event);
   onEndDragSignal.invoke(&object());
+  event.used = false;
 }
 
 }  // namespace Quorvel

@@ -4,6 +4,7 @@
 #include "ui/DialogForms.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/LocalizationLabels.h"
+#include "ui/NoticeForms.h"
 #include "ui/WidgetComponentTypes.h"
 
 namespace Quorvel {
@@ -15,6 +16,8 @@ void UIFormTypes::RegisterAll() {
   LoadingPauseForm::RegisterType();
   LocalizationLabels::RegisterTypes();
   WidgetComponentTypes::RegisterAll();
+  PatchUIForm::RegisterType();
+  MatureContentForm::RegisterType();
 }
 
 }  // namespace Quorvel
