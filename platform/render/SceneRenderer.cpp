@@ -138,8 +138,8 @@ class HashingPainter final : public scene::Painter {
 };
 
 // Paints every entry of the draw list in order.
-void paintAll(SceneObject& root, scene::Painter& painter) {
-  for (const DrawEntry& e : SceneRenderer::drawList(root)) {
+void paintList(const std::vector<DrawEntry>& list, scene::Painter& painter) {
+  for (const DrawEntry& e : list) {
     if (e.alpha <= 0.0F) continue;
     if (e.clipped) painter.pushClip(e.clip);
     if (e.graphic->stateTint == scene::Color::white()) {
@@ -151,6 +151,8 @@ void paintAll(SceneObject& root, scene::Painter& painter) {
     if (e.clipped) painter.popClip();
   }
 }
+
+void paintAll(SceneObject& root, scene::Painter& painter) { paintList(SceneRenderer::drawList(root), painter); }
 
 }  // namespace
 
@@ -174,6 +176,10 @@ void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color backgro
   SoftwarePainter painter(frame);
   paintAll(root, painter);
 }
+
+void SceneRenderer::paint(SceneObject& root, scene::Painter& painter) { paintAll(root, painter); }
+
+void SceneRenderer::paint(const std::vector<DrawEntry>& list, scene::Painter& painter) { paintList(list, painter); }
 
 const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {
   const auto list = drawList(root);
