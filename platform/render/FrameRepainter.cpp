@@ -72,7 +72,7 @@ class ListingPainter final : public scene::Painter {
       : m_out(out), m_width(width), m_height(height) {}
 
   void fillQuad(const std::array<Vec2, 4>& corners, Color color) override {
-    if (color.a <= 0.0F) return;  // paints nothing
+    if (color.a <= 0.0F) return nothing();
     Digest d = start(1);
     d.corners(corners);
     d.color(color);
@@ -80,7 +80,7 @@ class ListingPainter final : public scene::Painter {
   }
   void drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
                    Color tint) override {
-    if (texture.empty() || tint.a <= 0.0F) return;
+    if (texture.empty() || tint.a <= 0.0F) return nothing();
     Digest d = start(2);
     d.word(texture.serial.value());
     d.rect(uv);
@@ -90,7 +90,7 @@ class ListingPainter final : public scene::Painter {
   }
   void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
                      Color tint) override {
-    if (tint.a <= 0.0F) return;
+    if (tint.a <= 0.0F) return nothing();
     Digest d = start(3);
     d.word(texture != nullptr ? texture->serial.value() : 0U);
     d.word(vertices.size());
@@ -114,9 +114,10 @@ class ListingPainter final : public scene::Painter {
     if (const Rect* c = clip()) d.rect(*c);
     return d;
   }
-  void add(const Digest& d, const PixelBox& box) {
-    if (!box.empty()) m_out.push_back({d.value(), box});  // a call that reaches no pixel changes none
-  }
+  // Every call is listed, so that the calls of a list and of a painting count alike; one that
+  // reaches no pixel has no box.
+  void add(const Digest& d, const PixelBox& box) { m_out.push_back({box.empty() ? 0 : d.value(), box}); }
+  void nothing() { m_out.push_back({0, {}}); }
 
   std::vector<FrameRepainter::Call>& m_out;
   int m_width;
@@ -127,8 +128,9 @@ class ListingPainter final : public scene::Painter {
 // Paints each call into every changed box it reaches, limited to that box.
 class BoxPainter final : public scene::Painter {
  public:
-  BoxPainter(SoftwarePainter& inner, const std::vector<PixelBox>& boxes, int width, int height)
-      : m_inner(inner), m_boxes(boxes), m_width(width), m_height(height) {}
+  // from: the calls before it are not painted (the kept layer holds them).
+  BoxPainter(SoftwarePainter& inner, const std::vector<PixelBox>& boxes, int width, int height, std::size_t from = 0)
+      : m_inner(inner), m_boxes(boxes), m_width(width), m_height(height), m_from(from) {}
 
   void fillQuad(const std::array<Vec2, 4>& corners, Color color) override {
     forEachBox(quadCoverage(corners, m_inner.currentClip(), m_width, m_height), [&] { m_inner.fillQuad(corners, color); });
@@ -149,6 +151,7 @@ class BoxPainter final : public scene::Painter {
  private:
   template <class Paint>
   void forEachBox(const PixelBox& reach, Paint paint) {
+    if (m_index++ < m_from) return;
     for (const PixelBox& box : m_boxes) {
       if (!box.intersects(reach)) continue;
       m_inner.setLimit(box.intersection(reach));
@@ -160,7 +163,20 @@ class BoxPainter final : public scene::Painter {
   const std::vector<PixelBox>& m_boxes;
   int m_width;
   int m_height;
+  std::size_t m_from;
+  std::size_t m_index = 0;
 };
+
+void copyBox(const Frame& from, Frame& to, const PixelBox& wanted) {
+  const PixelBox box = wanted.intersection({0, 0, to.width() - 1, to.height() - 1});
+  if (box.empty()) return;
+  const std::size_t stride = static_cast<std::size_t>(to.width()) * 4;
+  const std::size_t offset = static_cast<std::size_t>(box.x0) * 4, bytes = static_cast<std::size_t>(box.x1 - box.x0 + 1) * 4;
+  for (int row = box.row0; row <= box.row1; ++row) {
+    const std::size_t at = static_cast<std::size_t>(row) * stride + offset;
+    std::memcpy(to.rgba().data() + at, from.rgba().data() + at, bytes);
+  }
+}
 
 PixelBox grown(const PixelBox& b, int by) { return {b.x0 - by, b.row0 - by, b.x1 + by, b.row1 + by}; }
 
@@ -197,10 +213,16 @@ void addBox(std::vector<PixelBox>& boxes, PixelBox box) {
 }  // namespace
 
 namespace {
-std::vector<FrameRepainter::Call> listOf(const std::vector<DrawEntry>& list, int width, int height) {
+// The calls of a draw list, and where each entry's calls start.
+std::vector<FrameRepainter::Call> listOf(const std::vector<DrawEntry>& list, int width, int height,
+                                         std::vector<std::size_t>* starts = nullptr) {
   std::vector<FrameRepainter::Call> calls;
   ListingPainter listing(calls, width, height);
-  SceneRenderer::paint(list, listing);
+  if (starts != nullptr) starts->reserve(list.size());
+  for (const DrawEntry& entry : list) {
+    if (starts != nullptr) starts->push_back(calls.size());
+    SceneRenderer::paintEntry(entry, listing);
+  }
   return calls;
 }
 }  // namespace
@@ -209,12 +231,14 @@ std::vector<FrameRepainter::Call> FrameRepainter::listCalls(scene::SceneObject& 
   return listOf(SceneRenderer::drawList(root), width, height);
 }
 
-std::vector<PixelBox> FrameRepainter::changedBoxes(const std::vector<Call>& before, const std::vector<Call>& after) {
+std::vector<PixelBox> FrameRepainter::changedBoxes(const std::vector<Call>& before, const std::vector<Call>& after,
+                                                   std::size_t* sameStart) {
   // The calls both lists share, in the same order, need no repaint: first the common start and
   // end, then, between them, each earlier call matched to the first equal later call past the
   // last match. Every call left unmatched, on either side, marks its box.
   std::size_t first = 0;
   while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+  if (sameStart != nullptr) *sameStart = first;
   std::size_t endBefore = before.size(), endAfter = after.size();
   while (endBefore > first && endAfter > first && before[endBefore - 1] == after[endAfter - 1]) --endBefore, --endAfter;
 
@@ -254,21 +278,38 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   const int width = frame.width(), height = frame.height();
   // One draw list serves the listing and the painting: nothing changes the screen in between.
   const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
-  std::vector<Call> calls = listOf(list, width, height);
+  std::vector<std::size_t> starts;
+  std::vector<Call> calls = listOf(list, width, height, &starts);
   const bool same = m_valid && m_frame == &frame && m_width == width && m_height == height && m_background == background;
   m_stats = {};
   const long long all = static_cast<long long>(width) * height;
+  std::size_t firstChange = 0;
   std::vector<PixelBox> boxes;
   if (same) {
-    boxes = changedBoxes(m_previous, calls);
+    boxes = changedBoxes(m_previous, calls, &firstChange);
     for (const PixelBox& b : boxes) m_stats.pixels += b.area();
+  } else {
+    m_layerValid = false;
   }
-  if (!same || static_cast<double>(m_stats.pixels) > kWholeShare * static_cast<double>(all)) {
-    frame.clear(background);
+  const bool layerHolds = m_layerValid && m_layer && m_layer->width() == width && m_layer->height() == height &&
+                          calls.size() >= m_layerCalls.size() &&
+                          std::equal(m_layerCalls.begin(), m_layerCalls.end(), calls.begin());
+  if (!layerHolds) m_layerValid = false;
+  if (same && boxes.empty()) {
+    // Nothing to paint.
+  } else if (layerHolds) {
+    // What lies below the changes comes from the layer; only the calls above it are painted.
+    for (const PixelBox& b : boxes) copyBox(*m_layer, frame, b);
     SoftwarePainter painter(frame);
-    SceneRenderer::paint(list, painter);
-    m_stats = {true, true, 0, all};
-  } else if (!boxes.empty()) {
+    BoxPainter boxed(painter, boxes, width, height, m_layerCalls.size());
+    SceneRenderer::paint(list, boxed);
+    m_stats.changed = true;
+    m_stats.boxes = static_cast<int>(boxes.size());
+    m_stats.fromLayer = true;
+  } else if (!same || static_cast<double>(m_stats.pixels) > kWholeShare * static_cast<double>(all)) {
+    paintWhole(list, starts, calls, same ? firstChange : 0, frame, background);
+    m_stats = {true, true, 0, all, false};
+  } else {
     for (const PixelBox& b : boxes) frame.clear(b, background);
     SoftwarePainter painter(frame);
     BoxPainter boxed(painter, boxes, width, height);
@@ -283,6 +324,29 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   m_background = background;
   m_valid = true;
   return m_stats;
+}
+
+void FrameRepainter::paintWhole(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
+                                const std::vector<Call>& calls, std::size_t firstChange, Frame& frame, Color background) {
+  frame.clear(background);
+  SoftwarePainter painter(frame);
+  // The layer is taken below the entry of the first call that changed; none when that is the
+  // very first (nothing below would stay).
+  std::size_t split = list.size();
+  if (firstChange > 0 && !starts.empty()) {
+    split = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), firstChange) - starts.begin()) - 1;
+    if (starts[split] == 0) split = list.size();
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i == split) {
+      if (!m_layer || m_layer->width() != frame.width() || m_layer->height() != frame.height())
+        m_layer = std::make_unique<Frame>(frame.width(), frame.height());
+      m_layer->rgba() = frame.rgba();
+      m_layerCalls.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(starts[i]));
+      m_layerValid = true;
+    }
+    SceneRenderer::paintEntry(list[i], painter);
+  }
 }
 
 }  // namespace platform::render

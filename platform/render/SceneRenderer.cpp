@@ -137,19 +137,21 @@ class HashingPainter final : public scene::Painter {
   std::uint64_t m_hash = 0xCBF29CE484222325ULL;
 };
 
+void paintOne(const DrawEntry& e, scene::Painter& painter) {
+  if (e.alpha <= 0.0F) return;
+  if (e.clipped) painter.pushClip(e.clip);
+  if (e.graphic->stateTint == scene::Color::white()) {
+    e.graphic->paint(painter, e.alpha);
+  } else {
+    TintingPainter tinted(painter, e.graphic->stateTint);
+    e.graphic->paint(tinted, e.alpha);
+  }
+  if (e.clipped) painter.popClip();
+}
+
 // Paints every entry of the draw list in order.
 void paintList(const std::vector<DrawEntry>& list, scene::Painter& painter) {
-  for (const DrawEntry& e : list) {
-    if (e.alpha <= 0.0F) continue;
-    if (e.clipped) painter.pushClip(e.clip);
-    if (e.graphic->stateTint == scene::Color::white()) {
-      e.graphic->paint(painter, e.alpha);
-    } else {
-      TintingPainter tinted(painter, e.graphic->stateTint);
-      e.graphic->paint(tinted, e.alpha);
-    }
-    if (e.clipped) painter.popClip();
-  }
+  for (const DrawEntry& e : list) paintOne(e, painter);
 }
 
 void paintAll(SceneObject& root, scene::Painter& painter) { paintList(SceneRenderer::drawList(root), painter); }
@@ -180,6 +182,8 @@ void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color backgro
 void SceneRenderer::paint(SceneObject& root, scene::Painter& painter) { paintAll(root, painter); }
 
 void SceneRenderer::paint(const std::vector<DrawEntry>& list, scene::Painter& painter) { paintList(list, painter); }
+
+void SceneRenderer::paintEntry(const DrawEntry& entry, scene::Painter& painter) { paintOne(entry, painter); }
 
 const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {
   const auto list = drawList(root);

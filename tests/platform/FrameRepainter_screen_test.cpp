@@ -71,6 +71,7 @@ struct ReadingLikeScreen {
   SceneObject* list = nullptr;
   Image* progress = nullptr;
   SceneObject* badge = nullptr;
+  SceneObject* hint = nullptr;
 
   ReadingLikeScreen() {
     content = &scene.root().createChild("content");
@@ -116,6 +117,16 @@ struct ReadingLikeScreen {
     popup->addComponent<RawImage>().texture = pattern(40, 30, true);
     placed(*popup, "shade", {10, 10, 160, 40}).addComponent<Image>().color = {1, 1, 1, 0.5F};
     popup->setActive(false);
+    // A hint that dims the whole screen, above the pop-up, hidden at first.
+    hint = &scene.root().createChild("hint");
+    hint->rect().stretchToParent();
+    Canvas& hintCanvas = hint->addComponent<Canvas>();
+    hintCanvas.overrideSorting = true;
+    hintCanvas.sortingOrder = 200;
+    hint->addComponent<CanvasGroup>().alpha = 0.0F;
+    Image& shade = placed(*hint, "dim", {0, 0, 240, 400}).addComponent<Image>();
+    shade.color = {0, 0, 0, 0.35F};
+    placed(*hint, "note", {40, 200, 160, 30}).addComponent<Image>().color = {1, 1, 1, 0.9F};
   }
 };
 
@@ -124,12 +135,14 @@ class Repaint : public ::testing::Test {
   ReadingLikeScreen screen;
   Frame frame{kWidth, kHeight};
   FrameRepainter repainter;
-  int partial = 0;  // repaints of only part of the frame
+  int partial = 0;    // repaints of only part of the frame
+  int fromLayer = 0;  // repaints that started from the kept layer
 
   // Repaints what changed and compares with a whole repaint.
   void Check(const std::string& what) {
     const platform::render::RepaintStats stats = repainter.update(screen.scene.root(), frame, kBackground);
     if (stats.changed && !stats.whole) ++partial;
+    if (stats.fromLayer) ++fromLayer;
     Frame whole(kWidth, kHeight);
     SceneRenderer::render(screen.scene.root(), whole, kBackground);
     ASSERT_EQ(frame.rgba().size(), whole.rgba().size());
@@ -176,6 +189,20 @@ TEST_F(Repaint, TypingMovingOpeningAndFadingGiveTheSamePixelsAsAWholeRepaint) {
   Check("the pop-up changed");
   screen.popup->setActive(false);
   Check("the pop-up closed");
+  // The hint dims the whole screen in while the line goes on typing, and stays.
+  auto* hintGroup = screen.hint->getComponent<CanvasGroup>();
+  const std::string more = " The gulls circle the masts, and the bell rings twice.";
+  for (int i = 1; i <= 10; ++i) {
+    hintGroup->alpha = std::min(1.0F, 0.2F * static_cast<float>(i));
+    screen.line->setText(text + more.substr(0, static_cast<std::size_t>(i) * 4));
+    Check("the hint fading in over typing, frame " + std::to_string(i));
+  }
+  EXPECT_GT(fromLayer, 3) << "the fade starts from the layer below the line";
+  // Something below the layer changes: the layer is dropped, the pixels stay right.
+  screen.portrait->rect().anchoredPosition.x += 1.5F;
+  Check("the portrait moved under the hint");
+  hintGroup->alpha = 0.0F;
+  Check("the hint gone");
   // A new picture behind, and a texture drawn over in place (a new serial).
   screen.backdrop->texture = pattern(150, 200, true);
   Check("the backdrop replaced");
