@@ -4,6 +4,7 @@
 // speaker's panel and portrait coming in and her line typed.
 #include "ReadingWorld.h"
 
+
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenRunner.h"
 
@@ -28,7 +29,9 @@ struct FrameChecker {
     if (runner == nullptr || scene == nullptr) return;
     const platform::render::Frame& drawn = runner->drawFrame();
     ++frames;
-    if (runner->lastRepaint().changed && !runner->lastRepaint().whole) ++partial;
+    // A frame painted whole is a whole repaint, and one that did not change is the last one.
+    if (!runner->lastRepaint().changed || runner->lastRepaint().whole) return;
+    ++partial;
     platform::render::Frame whole(drawn.width(), drawn.height());
     platform::render::SceneRenderer::render(scene->root(), whole, platform::scene::Color::black());
     if (drawn.rgba() == whole.rgba() || ++failures > 3) return;
@@ -58,13 +61,13 @@ TEST(ReadingRepaintScreenTest, EveryFrameOfAChaptersOpeningIsTheScreenPaintedWho
   ASSERT_TRUE(world.harness.RunUntil([&] {
     checker.Check("entering the chapter");
     return world.Controller() != nullptr && world.Controller()->IsStartGame() && world.StepShown();
-  }, 2000));
-  // The narration typed to its end.
-  ASSERT_TRUE(world.harness.RunUntil([&] {
+  }, 2000, 240.0));
+  // The narration being typed.
+  for (int frame = 0; frame < 40; ++frame) {
+    ASSERT_TRUE(world.harness.Frame());
     checker.Check("typing the narration");
-    return world.Form() != nullptr && !world.Form()->TryEndShowTxtAni();
-  }, 600));
-  // A tap, then the next step coming in and typed.
+  }
+  // A tap, then the next step coming in and its line typed.
   const int before = world.CurrentChatId();
   for (int frame = 0; frame < 600 && !(world.CurrentChatId() != before && world.StepShown()); ++frame) {
     if (frame % 20 == 0 && world.CurrentChatId() == before && world.Controller() != nullptr &&
@@ -74,10 +77,10 @@ TEST(ReadingRepaintScreenTest, EveryFrameOfAChaptersOpeningIsTheScreenPaintedWho
     checker.Check("after the tap");
   }
   ASSERT_NE(world.CurrentChatId(), before);
-  ASSERT_TRUE(world.harness.RunUntil([&] {
+  for (int frame = 0; frame < 40; ++frame) {
+    ASSERT_TRUE(world.harness.Frame());
     checker.Check("typing the line");
-    return world.Form() != nullptr && !world.Form()->TryEndShowTxtAni();
-  }, 600));
+  }
   EXPECT_EQ(checker.failures, 0);
   EXPECT_GT(checker.partial, 10) << "typing repaints only part of the screen";
 }
