@@ -295,7 +295,6 @@ void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::strin
       properties["page_module"] = "first_start";
       properties["time_used"] = subValue;
       break;
-    case 160: properties["page_module"] = "privacy_policy"; break;
     case 162: properties["page_module"] = "setting_setting"; break;
     case 169: properties["page_module"] = "language"; break;
     default: break;
