@@ -108,6 +108,12 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void ViewDialog(int formId, int subValue, const std::string& text = {});
   // "view" with page_module.
   void ViewCustomDialog(const std::string& pageModule);
+  // "view" of the VIP offer from a source page.
+  void ViewVipPage(const std::string& sourcePage);
+  // "click" in an activity: activity_id, click_name, page_module and is_popup ("1" or "0").
+  void ActiveClickStatistic(int activityId, const std::string& pageModule, const std::string& clickName, bool isPopup);
+  // "ad_wrong_type" of a rewarded video: error_type, position and Complete_ad.
+  void RewardAdsStatistic(const std::string& position, const std::string& resultName);
 
   // The event log file of the running application; empty outside one.
   static std::string EventLogPath();

@@ -73,7 +73,7 @@ TEST(ReadingIntegrationTest, ChapterReadWithUnaffordablePricedAndFreeChoices) {
     world.Choose(1);
     world.harness.RunFrames(5);
     ASSERT_TRUE(failed.store.has_value());
-    EXPECT_EQ(failed.store->Type, Quorvel::StoreType::Diamond);
+    EXPECT_EQ(failed.store->OpenShowType, Quorvel::StoreType::Diamond);
     EXPECT_EQ(failed.store->SourcePage, "readBox");
   }
   EXPECT_EQ(world.CurrentChatId(), 10010);
