@@ -259,7 +259,7 @@ void TicketEmptyForm::InitGiftBag() {
         }
       break;
     }
-  SetText(ticketGiftBagTransform->find("Price"), productData->price_num_desc());
+  SetText(ticketGiftBagTransform->find("Buy/Price"), productData->price_num_desc());
   SetText(ticketGiftBagTransform->find("Diamond"), std::to_string(giftPackDiamond));
   SetText(ticketGiftBagTransform->find("Ticket"), std::to_string(giftPackTicket));
   ticketGiftBagTransform->setActive(true);

@@ -7,7 +7,7 @@
 //
 // Layout bindings: "Panel/WatchAd" (its "Text" shows the videos left), "Panel/FreeTicketTime",
 // "Panel/TicketItem" (a pack tile: "Icon", "Double", "Count", "Money"), "Panel/GiftBag" ("Diamond",
-// "Ticket", "Price", "Time", "Buy"), "Panel/Close", "Bg".
+// "Ticket", "Time", "Buy" with "Buy/Price"), "Panel/Close", "Bg".
 #pragma once
 
 #include "account/CurrencyWidgets.h"

@@ -211,8 +211,11 @@ TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheOutOfTicketsForm) {
   EXPECT_EQ(results, 1);
   EXPECT_FALSE(entered);
   EXPECT_EQ(form->NeedTickets(), 2);
-  world.Harness().RunFrames(60);
+  // After the chapter entry's toast has gone.
+  ASSERT_TRUE(world.Settle([] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm); }, 600));
+  world.Harness().RunFrames(30);
   world.Shot("out_of_tickets");
+  EXPECT_EQ(Label(form->object(), "Panel/GiftBag/Buy/Price"), "US$2.99");
   EXPECT_EQ(Label(form->object(), "Panel/WatchAd/Text"), "Watch a video for a ticket (3 left)");
   ASSERT_NE(form->TicketItem(), nullptr);
   EXPECT_EQ(Label(form->TicketItem()->object(), "Count"), "X10");
