@@ -8,10 +8,10 @@
 //
 // Layout bindings: "TopBar" (a TopBarStateManager), "TopBar/Back", "Scroll" (its ScrollRect) with
 // the page "Scroll/Viewport/Content" holding "VipTile" ("Price", "Note", "Manage"), "Packages"
-// ("Package0".."Package2", each "Diamond", "Ticket", "Money"), "Diamonds" and "Tickets" (each
+// ("Package0".."Package2", each "Diamond", "Ticket", "Money/Text"), "Diamonds" and "Tickets" (each
 // "Title" and "Grid"; "Diamonds/Grid/FreeDiamond" with "Count", "Button", "Button/Text",
 // "Button/Gray"), and the pack tile template "Templates/StoreItem" ("Bg", "Icon", "Count",
-// "OldCount", "First", "More", "More/Text", "Money").
+// "OldCount", "First", "More", "More/Text", "Money/Text").
 #pragma once
 
 #include "account/CurrencyWidgets.h"
