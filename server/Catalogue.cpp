@@ -65,7 +65,18 @@ std::vector<proto::ActivityInfo> activities() {
   freeDiamonds.set_reward_star(static_cast<int>(kWatchAdStars));
   freeDiamonds.set_reward_diamond_vip(static_cast<int>(kWatchAdDiamonds));
   freeDiamonds.set_reward_star_vip(static_cast<int>(kWatchAdStars));
-  return {welcome, activity(kActivitySubscribeVip, 2, "VIP", "More stars and daily diamonds."),
+  // The out-of-tickets pop-up: videos that shorten the wait for a free ticket, and the ticket gift bag.
+  proto::ActivityInfo ticketVideos = activity(kActivityTicketWatchAd, 6, "Faster tickets", "Watch a video to wait less.");
+  ticketVideos.set_day_max_num(3);
+  ticketVideos.set_day_max_num_vip(5);
+  ticketVideos.set_extra_condition(R"({"reduce_cd_time":30})");
+  proto::ActivityInfo ticketRefill = activity(kActivityAutoAddTicket, 7, "Free tickets", "A free ticket now and then.");
+  ticketRefill.set_extra_condition(R"({"giftpackage_id":)" + std::to_string(kStarterPackageId) + "}");
+  // The store's promotion: its gift packages, each sold once.
+  proto::ActivityInfo promotion = activity(kActivityPromotion, 8, "Special packs", "Packs of diamonds and tickets.");
+  promotion.set_extra_condition(R"({"giftpackage_id":[)" + std::to_string(kStarterPackageId) + "]}");
+  return {welcome, activity(kActivitySubscribeVip, 2, "VIP", "More stars and daily diamonds."), ticketVideos, ticketRefill,
+          promotion,
           activity(kActivityAdFree, 3, "No ads", "Read without advertising."), freeDiamonds,
           activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
 }

@@ -101,6 +101,9 @@ inline constexpr std::int64_t kAdFreeSeconds = 30 * 24 * 3600;
 // The first-purchase bonus (doubled diamonds or tickets on the first purchase of a pack) and the
 // store's free diamonds for a watched video.
 inline constexpr int kActivityFirstPurchase = 10006;
+inline constexpr int kActivityTicketWatchAd = 10003;
+inline constexpr int kActivityAutoAddTicket = 10000;
+inline constexpr int kActivityPromotion = 10010;
 inline constexpr int kActivityWatchAdDiamonds = 10004;
 inline constexpr std::int64_t kWatchAdDiamondsPerDay = 3;
 inline constexpr std::int64_t kWatchAdCoolDownMinutes = 2;

@@ -203,6 +203,21 @@ void fillStoreActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row
     row.set_status(0);
     return;
   }
+  if (row.activity_id() == catalogue::kActivityAutoAddTicket || row.activity_id() == catalogue::kActivityPromotion) {
+    // Gift packages are offered until they were bought.
+    std::vector<int> bought;
+    for (const auto& product : catalogue::products())
+      if (product.product_type() == catalogue::kGiftBag &&
+          purchasestore::hasPurchased(ctx.db, *ctx.playerId, product.product_id()))
+        bought.push_back(product.gift_package_id());
+    if (row.activity_id() == catalogue::kActivityPromotion) {
+      row.set_data(nlohmann::json{{"bought_list", bought}}.dump());
+    } else {
+      const bool starter = std::find(bought.begin(), bought.end(), catalogue::kStarterPackageId) != bought.end();
+      row.set_data(nlohmann::json{{"buy_pack", starter ? 1 : 0}}.dump());
+    }
+    return;
+  }
   if (row.activity_id() == catalogue::kActivityWatchAdDiamonds) {
     const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
     if (!player) return;

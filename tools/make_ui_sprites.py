@@ -343,6 +343,39 @@ def reward_atlases(font, tables):
     return [a for a in atlases.values() if a.sprites]
 
 
+def heap(font, name, size, fill, count):
+    """A heap of an item that grows with its number: one, two side by side, three, or a pile on a plate."""
+    if count <= 1:
+        return icon(font, name, size, fill, pad=0.1)
+    image = canvas(size, size)
+    if count >= 4:
+        def plate(img, k):
+            d = ImageDraw.Draw(img)
+            d.ellipse((size * k * 0.06, size * k * 0.62, size * k * 0.94, size * k * 0.96), fill=(255, 236, 179, 255))
+        image = supersampled(size, size, plate)
+    places = {2: ((0.02, 0.26), (0.40, 0.26)), 3: ((0.0, 0.38), (0.38, 0.38), (0.19, 0.04))}
+    spots = places.get(min(count, 3), places[3])
+    part = int(size * 0.6)
+    for dx, dy in spots:
+        piece = icon(font, name, part, fill, pad=0.02)
+        image.alpha_composite(piece, (int(dx * size), int(dy * size)))
+    return image
+
+
+def store_atlases(font):
+    """The store's pack pictures (more in the bigger packs), the VIP crown and the free-video mark."""
+    store = Atlas("Home_Store")
+    for number in range(1, 7):
+        store.add("icon_diamond%d" % number, heap(font, "diamond", 160, DIAMOND, number))
+        store.add("icon_ticket%d" % number, heap(font, "confirmation_number", 160, TICKET, number))
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    store.add("vip_crown", icon(font, pick("workspace_premium", "stars"), 160, (255, 213, 79, 255), pad=0.04))
+    store.add("free_video", on_disc(font, pick("smart_display", "ondemand_video", "play_circle"), 160, WHITE,
+                                    (124, 77, 255, 255)))
+    store.add("check", on_disc(font, "check", 96, WHITE, (67, 160, 71, 255)))
+    return [store]
+
+
 def avatar_atlas(font, tables):
     """The built-in avatars of the avatar table: a face on a coloured plate."""
     plates = [(239, 83, 80, 255), (66, 165, 245, 255), (102, 187, 106, 255), (255, 167, 38, 255),
@@ -742,6 +775,7 @@ def main():
     atlases += account_atlases(font)
     atlases += settings_atlases(font)
     atlases += bag_atlases(font)
+    atlases += store_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

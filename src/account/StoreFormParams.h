@@ -1,17 +1,20 @@
-// What opens the store on a page: the tab to show and the page the player came from (for the
-// store's analytics).
+// What opens the store on a page: the section to show first and the page the player came from
+// (for the store's analytics).
 //
-//   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, StoreFormParams{StoreType::Diamond, "readBox"});
+//   StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "readBox"));
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace Quorvel {
 
-enum class StoreType { Diamond = 0, Ticket = 1, Vip = 2 };
+enum class StoreType { Ticket = 1, Diamond = 2 };
 
 struct StoreFormParams {
-  StoreType Type = StoreType::Diamond;
+  StoreFormParams(StoreType openShowType, std::string sourcePage)
+      : OpenShowType(openShowType), SourcePage(std::move(sourcePage)) {}
+  StoreType OpenShowType;
   std::string SourcePage;
 };
 

@@ -1,5 +1,8 @@
 #include "home/HomeServices.h"
 
+#include "account/StoreForm.h"
+#include "account/SubscriptionForm.h"
+
 #include "home/HomeBookEntry.h"
 #include "net/ActivityWebRequests.h"
 #include "net/WebRequestBase.h"
@@ -67,8 +70,10 @@ HomeServices defaults() {
     return openForm(UIFormId::CommentsSearchForm, std::make_pair(bookId, source));
   };
   s.OpenLoginForm = [] { return openForm(UIFormId::LoginUIForm); };
-  s.OpenStoreForm = [](const StoreFormParams& params) { return openForm(UIFormId::StoreForm, params); };
-  s.OpenSubscriptionForm = [](int source) { return openForm(UIFormId::SubscriptionForm, source); };
+  s.OpenStoreForm = [](const StoreFormParams& params) { return StoreForm::OpenForm(params).has_value(); };
+  s.OpenSubscriptionForm = [](int source) {
+    return SubscriptionForm::OpenForm(nullptr, static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
+  };
   s.OpenInviteFriendsForm = [](const std::string& code) {
     return openForm(UIFormId::InviteFriendsForm, code.empty() ? platform::UserData() : platform::UserData(code));
   };
@@ -162,6 +167,11 @@ void HomeServices::RequestActivityProgress(std::function<void(bool)> callback, b
         if (callback) callback(ok);
       });
   if (id < 0 && callback) callback(false);
+}
+
+std::vector<Proto::UserActivityStatus> HomeServices::ActivityProgress() {
+  QV_HOOK();
+  return activityProgress();
 }
 
 void HomeServices::SetActivityProgress(std::vector<Proto::UserActivityStatus> progress) {

@@ -11,6 +11,7 @@
 //   HomeServices::Install(std::move(services));  // members left empty take their defaults
 #pragma once
 
+#include "account/StoreFormParams.h"
 #include "ui/UIExtension.h"
 
 #include "platform/framework/UserData.h"
@@ -38,14 +39,6 @@ struct ActivityInfoAndStatus : MainFormActivityData {
 // The pages of the continuous sign-in form.
 enum class ContinuousSigninPage { AllDays = 0, SevenDays = 1 };
 
-// The store's pages.
-enum class StoreType { Ticket = 1, Diamond = 2 };
-struct StoreFormParams {
-  StoreFormParams(StoreType openShowType, std::string sourcePage)
-      : OpenShowType(openShowType), SourcePage(std::move(sourcePage)) {}
-  StoreType OpenShowType;
-  std::string SourcePage;
-};
 
 struct HomeServices {
   // ---- Forms; each answers whether it opened (or started to) ----
@@ -88,6 +81,8 @@ struct HomeServices {
   // The activity list and progress the start-up data handed over (the defaults read them).
   static void SetActivityList(std::vector<Proto::ActivityInfo> list);
   static void SetActivityProgress(std::vector<Proto::UserActivityStatus> progress);
+  // The statuses last received.
+  static std::vector<Proto::UserActivityStatus> ActivityProgress();
   // Asks the server for the player's activity progress and keeps it; callback(true) for an
   // answer with result 0.
   static void RequestActivityProgress(std::function<void(bool)> callback, bool withLoadingPause);

@@ -1,5 +1,7 @@
 #include "home/MainForm.h"
 
+#include "account/CurrencyWidgets.h"
+
 #include "home/DiscoverManager.h"
 #include "home/HomeCategoryManager.h"
 #include "home/SeeAllBookListForm.h"
@@ -294,6 +296,8 @@ void BottomMenu_ToggleParam::OnValueChange(void*, const platform::GameEventArgs&
 void MainForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<MainForm>(TypeName);
+  // The balances of its top bar and their "+" buttons.
+  RegisterCurrencyWidgetTypes();
   // The badges of its tabs.
   RedDotItem::RegisterType();
   AchievementRedDot::RegisterType();

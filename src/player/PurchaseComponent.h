@@ -1,11 +1,19 @@
-// The store's product and gift-package lists as the start-up flow fetched them, and the price
-// texts the app store localizes for the player.
+// The store's product and gift-package lists as the start-up flow fetched them, the price texts
+// the app store localizes for the player, and buying: the platform store charges a product, the
+// application server checks the receipt and credits it, and the balances follow the server's
+// answer. A purchase stays pending with the store until the server confirmed its credit, so one
+// whose answer was lost is asked for again after a restart (ResendPendingPurchases).
 #pragma once
 
 #include "platform/framework/Component.h"
 
 #include "proto/MessageContract.h"
 #include "productlist.pb.h"
+#include "app_pay.pb.h"
+
+#include "platform/store/SandboxBilling.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -33,7 +41,32 @@ class PurchaseComponent : public platform::Component {
   // in the number format of a culture ("en-us"); unchanged when the text holds no number.
   static std::string ReplacePriceNumber(std::string_view priceText, double amount, std::string_view cultureName);
 
+  // The platform store's billing (the assembly sets it; none: nothing can be bought).
+  void SetBilling(std::unique_ptr<platform::store::SandboxBilling> billing);
+  platform::store::SandboxBilling* Billing() const { return m_Billing.get(); }
+
+  // What a purchase ended with: success once the server credited it (or had credited it before),
+  // with its answer; a failure with no answer when the store or the server refused or did not
+  // answer.
+  using BuyCallback = std::function<void(bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer)>;
+  // Buys one product of the store list at its listed price; false (nothing happens) while another
+  // purchase runs, without billing or for a product without an id.
+  bool BuyProduct(const Proto::ProductInfo& product, BuyCallback callback);
+  bool IsBuying() const { return m_Buying; }
+  // Asks the server about every purchase the store still holds as pending, one after another,
+  // without the busy overlay; each confirmed one is acknowledged and its balances applied.
+  void ResendPendingPurchases();
+
+  void update(double elapsedSeconds, double realElapsedSeconds) override;
+
  private:
+  void Verify(const platform::store::StorePurchase& purchase, bool showLoading, BuyCallback callback);
+  void ApplyVerified(const Proto::SCVerifyPurchase& answer);
+  void ResendNext(std::size_t index);
+
+  std::unique_ptr<platform::store::SandboxBilling> m_Billing;
+  bool m_Buying = false;
+  bool m_Resending = false;
   std::shared_ptr<ProductList> m_StoreProductList;
   std::shared_ptr<GiftPackList> m_StoreGiftPackList;
 };

@@ -269,6 +269,10 @@ void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::strin
     case 102: properties["page_module"] = "about"; break;
     case 112: properties["page_module"] = "edit_profile"; break;
     case 153: properties["page_module"] = "gift_exchange"; break;
+    case 109:
+      properties["page_module"] = "shops";
+      properties["source_page"] = text;
+      break;
     case 116: properties["page_module"] = subValue == 0 ? "hot_comments" : "new_comments"; break;
     case 140: properties["page_module"] = "others_profile"; break;
     case 159: properties["page_module"] = "attention"; break;
@@ -325,6 +329,26 @@ void StatisticsSDKManager::FacebookStatistic_CompletedRegistration(const std::st
 void StatisticsSDKManager::ViewCustomDialog(const std::string& pageModule) {
   QV_HOOK(this, pageModule);
   Track("view", {{"page_module", pageModule}});
+}
+
+void StatisticsSDKManager::ViewVipPage(const std::string& sourcePage) {
+  QV_HOOK(this, sourcePage);
+  Track("view", {{"page_module", "become_a_vip_member"}, {"source_page", sourcePage}});
+}
+
+void StatisticsSDKManager::ActiveClickStatistic(int activityId, const std::string& pageModule,
+                                                const std::string& clickName, bool isPopup) {
+  QV_HOOK(this, activityId, pageModule, clickName, isPopup);
+  Track("click", {{"activity_id", std::to_string(activityId)},
+                  {"click_name", clickName},
+                  {"page_module", pageModule},
+                  {"is_popup", isPopup ? "1" : "0"}});
+}
+
+void StatisticsSDKManager::RewardAdsStatistic(const std::string& position, const std::string& resultName) {
+  QV_HOOK(this, position, resultName);
+  Track("ad_wrong_type",
+        {{"error_type", resultName}, {"position", position}, {"Complete_ad", resultName == "Ad_completion"}});
 }
 
 }  // namespace Quorvel

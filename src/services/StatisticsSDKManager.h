@@ -120,6 +120,12 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   void ViewCustomDialog(const std::string& pageModule);
   // "click" of the mature-content question: attention_type "1" or "0", click_name, page_module.
   void AttentionClickStatistic(bool attentionType, const std::string& pageModule, const std::string& clickName);
+  // "view" of the VIP offer from a source page.
+  void ViewVipPage(const std::string& sourcePage);
+  // "click" in an activity: activity_id, click_name, page_module and is_popup ("1" or "0").
+  void ActiveClickStatistic(int activityId, const std::string& pageModule, const std::string& clickName, bool isPopup);
+  // "ad_wrong_type" of a rewarded video: error_type, position and Complete_ad.
+  void RewardAdsStatistic(const std::string& position, const std::string& resultName);
 
   // The event log file of the running application; empty outside one.
   static std::string EventLogPath();

@@ -37,7 +37,12 @@
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
 #include "account/CommonRewardsForm.h"
+#include "account/StoreForm.h"
+#include "account/SubscriptionForm.h"
+#include "account/TicketEmptyForm.h"
+#include "activities/ActivityComponent.h"
 #include "platform/ads/RewardedAds.h"
+#include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
@@ -567,6 +572,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   AccountForms::RegisterAll();
   // The shared rewards pop-up and the reward toast.
   CommonRewardsForm::RegisterType();
+  // The store, its coin widgets and the VIP offer.
+  StoreForm::RegisterType();
+  SubscriptionForm::RegisterType();
+  TicketEmptyForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -769,6 +778,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   RequestServices::SetEnvironment(world.environment.get());
   RequestServices::SetDialogs(&world.dialogs);
   RequestServices::SetBusyOverlay(&world.overlay);
+  // The platform store: on the desktop the sandbox store of the server the requests go to. Its
+  // pending purchases live in the data folder, so that they outlive a restart.
+  if (PurchaseComponent* purchase = GameEntry::Purchase())
+    purchase->SetBilling(std::make_unique<platform::store::SandboxBilling>(
+        [] { return RequestServices::Environment().GetBaseUrl(); }, app.dataPath() / "store_pending_purchases.json"));
 
   // The thirteen procedures; the launch is the entrance.
   platform::ProcedureOwner& owner = world.procedures->owner();
@@ -786,6 +800,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   owner.add(std::make_unique<ProcedureMain>());
   owner.add(std::make_unique<ProcedureLoadResource>());
   owner.changed().add([this](platform::Procedure* left, platform::Procedure* entered) {
+    // Signed in and at home: purchases whose credit was never confirmed are asked for again.
+    if (dynamic_cast<ProcedureMenu*>(entered) != nullptr)
+      if (PurchaseComponent* purchase = GameEntry::Purchase()) purchase->ResendPendingPurchases();
     m_ProcedureChanged.invoke(left, entered);
   });
 
@@ -850,6 +867,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   HomeServices::Reset();
   // A video still playing ends with the session's timers.
   platform::ads::RewardedAds::instance().reset();
+  ActivityComponent::Instance()->ResetSession();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);
   DownloadFullResourceHintForm::retryTime = -1;

@@ -6,6 +6,7 @@
 // directly (the pages at a chapter's end are not what is tested here).
 #include "BookEntryWorld.h"
 
+#include "account/TicketEmptyForm.h"
 #include "reading/CheckEnterReadManager.h"
 
 #include <gtest/gtest.h>
@@ -130,9 +131,13 @@ TEST(BookEntry, APlayerWithNothingToPayGetsTheWayToMoreTickets) {
   world.StandAt(2002);
   ASSERT_TRUE(world.OpenDetails(kBook));
   ASSERT_TRUE(world.Tap("PlayButton"));
-  const std::string storeMissing = "The form 109 is not part of this build.";
-  ASSERT_TRUE(world.harness.RunUntil([&] { return world.harness.LogText().find(storeMissing) != std::string::npos; }, 2000))
-      << world.harness.LogText();
+  // Short of tickets: the out-of-tickets pop-up with the chapter's price.
+  const auto ticketEmpty = [] {
+    return dynamic_cast<Quorvel::TicketEmptyForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::TicketEmptyForm));
+  };
+  ASSERT_TRUE(world.harness.RunUntil([&] { return ticketEmpty() != nullptr; }, 2000)) << world.harness.LogText();
+  EXPECT_GT(ticketEmpty()->NeedTickets(), 0);
   ASSERT_TRUE(world.harness.RunUntil([&] { return ToastText() == "Not enough balance to unlock this chapter."; }, 200));
   EXPECT_EQ(world.harness.Current(), "ProcedureMenu") << "the chapter is not entered";
   EXPECT_NE(world.Details(), nullptr) << "the page stays";
@@ -144,16 +149,14 @@ TEST(BookEntry, APlayerWithNothingToPayGetsTheWayToMoreTickets) {
   // says so without sending the reader to the store.
   // (The refusal refreshed the player's data first: that answer is let in before.)
   world.Settle();
+  ticketEmpty()->Close();
+  world.harness.RunFrames(5);
   Quorvel::GameEntry::Player()->BagInfoData().Set(1003, 5);
   const int buys = world.RequestsTo("v1/purchase/chapter_buy");
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.RequestsTo("v1/purchase/chapter_buy") == buys + 1; }, 2000));
   world.harness.RunFrames(30);
-  std::size_t count = 0;
-  for (std::size_t at = world.harness.LogText().find(storeMissing); at != std::string::npos;
-       at = world.harness.LogText().find(storeMissing, at + 1))
-    ++count;
-  EXPECT_EQ(count, 1U);
+  EXPECT_EQ(ticketEmpty(), nullptr) << "no pop-up when the reader believes it holds enough";
   EXPECT_EQ(world.harness.Current(), "ProcedureMenu");
   EXPECT_FALSE(world.ServerOwns(2002));
 }

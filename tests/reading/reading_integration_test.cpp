@@ -4,7 +4,7 @@
 // uploads in order, and a reader killed after a choice whose upload had not gone through.
 #include "ReadingWorld.h"
 
-#include "account/StoreFormParams.h"
+#include "account/StoreForm.h"
 #include "home/GuideUserRatingUIForm.h"
 #include "story/StoryBackupManager.h"
 
@@ -29,24 +29,6 @@ std::vector<int> Ids(const std::vector<std::pair<int, std::string>>& shown) {
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// Forms that failed to open while subscribed, with the store parameters they carried.
-struct FailedForms {
-  FailedForms() {
-    handler = platform::EventHandler([this](void*, const platform::GameEventArgs& e) {
-      const auto& failed = static_cast<const platform::OpenUIFormFailureEventArgs&>(e);
-      names.push_back(failed.uiFormAssetName);
-      if (const auto* params = std::any_cast<Quorvel::StoreFormParams>(&failed.userData)) store = *params;
-    });
-    Quorvel::GameEntry::Event()->Subscribe(platform::OpenUIFormFailureEventArgs::EventId, handler);
-  }
-  ~FailedForms() {
-    if (Quorvel::GameEntry::Event() != nullptr)
-      Quorvel::GameEntry::Event()->Unsubscribe(platform::OpenUIFormFailureEventArgs::EventId, handler);
-  }
-  platform::EventHandler handler;
-  std::vector<std::string> names;
-  std::optional<Quorvel::StoreFormParams> store;
-};
 
 TEST(ReadingIntegrationTest, ChapterReadWithUnaffordablePricedAndFreeChoices) {
   ReadingWorld world;
@@ -69,12 +51,18 @@ TEST(ReadingIntegrationTest, ChapterReadWithUnaffordablePricedAndFreeChoices) {
   // Too few diamonds: the server refuses, the store opens on its diamond tab, the step waits.
   world.SetServerDiamonds(1);
   {
-    FailedForms failed;
     world.Choose(1);
+    Quorvel::StoreForm* store = nullptr;
+    ASSERT_TRUE(world.harness.RunUntil([&] {
+      store = dynamic_cast<Quorvel::StoreForm*>(
+          Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::StoreForm));
+      return store != nullptr;
+    }, 300));
+    ASSERT_TRUE(store->Params().has_value());
+    EXPECT_EQ(store->Params()->OpenShowType, Quorvel::StoreType::Diamond);
+    EXPECT_EQ(store->Params()->SourcePage, "readBox");
+    store->Close();
     world.harness.RunFrames(5);
-    ASSERT_TRUE(failed.store.has_value());
-    EXPECT_EQ(failed.store->Type, Quorvel::StoreType::Diamond);
-    EXPECT_EQ(failed.store->SourcePage, "readBox");
   }
   EXPECT_EQ(world.CurrentChatId(), 10010);
   EXPECT_FALSE(world.Form()->ChooseList().Locked(1));

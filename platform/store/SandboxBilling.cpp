@@ -1,0 +1,114 @@
+#include "platform/store/SandboxBilling.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace platform::store {
+
+namespace {
+using Json = nlohmann::json;
+constexpr double kCheckoutTimeout = 20.0;
+}  // namespace
+
+SandboxBilling::SandboxBilling(std::function<std::string()> storeAddress, std::filesystem::path pendingFile)
+    : m_storeAddress(std::move(storeAddress)),
+      m_pendingFile(std::move(pendingFile)),
+      m_pool(std::make_unique<net::WebRequestPool>(1)) {
+  load();
+}
+
+SandboxBilling::~SandboxBilling() = default;
+
+bool SandboxBilling::isLoopback(const std::string& address) {
+  for (const char* prefix : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
+    if (address.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+void SandboxBilling::purchase(const std::string& productId, int priceNum, PurchaseCallback callback) {
+  std::string address = m_storeAddress ? m_storeAddress() : std::string();
+  if (!isLoopback(address)) {
+    // The sandbox store lives on the local server only; nothing leaves this machine.
+    log::error("The sandbox store is not on this machine: '" + address + "'.");
+    if (callback) callback(std::nullopt, "The store is not available.");
+    return;
+  }
+  if (address.back() != '/') address += '/';
+  const std::string body = Json{{"product_id", productId}, {"price_num", priceNum}}.dump();
+  net::WebRequestOptions options;
+  options.contentType = "application/json";
+  options.timeoutSeconds = kCheckoutTimeout;
+  ++m_running;
+  m_pool->post(address + "sandbox/store/checkout", std::vector<std::uint8_t>(body.begin(), body.end()), options, {},
+               [this, callback = std::move(callback)](const net::WebResponse& response) {
+                 --m_running;
+                 if (!response.success) {
+                   if (callback) callback(std::nullopt, response.error.empty() ? "The store did not answer." : response.error);
+                   return;
+                 }
+                 const Json answer = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
+                 if (!answer.is_object() || !answer.contains("order_id") || !answer["order_id"].is_string() ||
+                     !answer.contains("purchase_token") || !answer["purchase_token"].is_string() ||
+                     !answer.contains("product_id") || !answer["product_id"].is_string() ||
+                     !answer.contains("price_num") || !answer["price_num"].is_number_integer()) {
+                   log::error("The sandbox store's answer is not a receipt.");
+                   if (callback) callback(std::nullopt, "The store's answer is not a receipt.");
+                   return;
+                 }
+                 StorePurchase purchase{answer["order_id"].get<std::string>(), answer["purchase_token"].get<std::string>(),
+                                        answer["product_id"].get<std::string>(), answer["price_num"].get<int>()};
+                 m_pending.push_back(purchase);
+                 save();
+                 if (callback) callback(purchase, {});
+               });
+}
+
+bool SandboxBilling::acknowledge(const std::string& orderId) {
+  const auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                               [&](const StorePurchase& p) { return p.orderId == orderId; });
+  if (it == m_pending.end()) return false;
+  m_pending.erase(it);
+  save();
+  return true;
+}
+
+void SandboxBilling::poll() { m_pool->poll(); }
+
+void SandboxBilling::load() {
+  std::ifstream in(m_pendingFile, std::ios::binary);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json list = Json::parse(text.str(), nullptr, false);
+  if (!list.is_array()) {
+    log::error("The pending purchases file is not readable; it is kept as it is.");
+    return;
+  }
+  for (const Json& entry : list) {
+    if (!entry.is_object()) continue;
+    StorePurchase p;
+    p.orderId = entry.value("order_id", "");
+    p.purchaseToken = entry.value("purchase_token", "");
+    p.productId = entry.value("product_id", "");
+    p.priceNum = entry.value("price_num", 0);
+    if (!p.orderId.empty() && !p.purchaseToken.empty() && !p.productId.empty()) m_pending.push_back(std::move(p));
+  }
+}
+
+void SandboxBilling::save() const {
+  Json list = Json::array();
+  for (const StorePurchase& p : m_pending)
+    list.push_back({{"order_id", p.orderId}, {"purchase_token", p.purchaseToken}, {"product_id", p.productId},
+                    {"price_num", p.priceNum}});
+  std::string error;
+  if (!files::writeFileAtomically(m_pendingFile, list.dump(1), 0600, error))
+    log::error("The pending purchases could not be kept: " + error);
+}
+
+}  // namespace platform::store

@@ -1,0 +1,323 @@
+#include "account/CurrencyWidgets.h"
+
+#include "account/StoreForm.h"
+#include "activities/ActivityComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/PlayerEvents.h"
+#include "services/FirebaseSdkManager.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "ui/AssetLoaders.h"
+#include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Properties.h"
+#include "platform/tween/Tween.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Quorvel {
+
+namespace pr = platform::scene::properties;
+
+namespace {
+
+nlohmann::json PropsOf(const nlohmann::json& p) {
+  if (!p.is_null() && !p.is_object()) throw std::invalid_argument("properties: not an object");
+  return p.is_null() ? nlohmann::json::object() : p;
+}
+
+void SetActive(platform::scene::SceneObject* object, bool active) {
+  if (object != nullptr) object->setActive(active);
+}
+
+void Tint(platform::scene::SceneObject* object, const platform::scene::Color& color) {
+  if (object == nullptr) return;
+  if (auto* graphic = object->getComponent<platform::scene::Graphic>()) graphic->color = color;
+}
+
+}  // namespace
+
+void RegisterCurrencyWidgetTypes() {
+  QV_HOOK();
+  platform::scene::ComponentFactory::registerType(
+      "DisplayBagDataAutoUpdate", [](platform::scene::SceneObject& object, const nlohmann::json& p) {
+        const nlohmann::json props = PropsOf(p);
+        pr::warnUnknown(props, "DisplayBagDataAutoUpdate", {"rewardType", "withAnimation"});
+        DisplayBagDataAutoUpdate staged;
+        if (props.contains("rewardType")) staged.rewardType = pr::integer(props["rewardType"], "rewardType");
+        if (props.contains("withAnimation")) staged.withAnimation = pr::boolean(props["withAnimation"], "withAnimation");
+        object.addComponent<DisplayBagDataAutoUpdate>(staged);
+        return true;
+      });
+  platform::scene::ComponentFactory::registerType(
+      "AddReward", [](platform::scene::SceneObject& object, const nlohmann::json& p) {
+        const nlohmann::json props = PropsOf(p);
+        pr::warnUnknown(props, "AddReward", {"rewardType", "sourcePage"});
+        AddReward staged;
+        if (props.contains("rewardType")) staged.rewardType = pr::integer(props["rewardType"], "rewardType");
+        if (props.contains("sourcePage")) staged.sourcePage = pr::string(props["sourcePage"], "sourcePage");
+        object.addComponent<AddReward>(staged);
+        return true;
+      });
+  platform::scene::ComponentFactory::registerType(
+      "TopBarStateManager", [](platform::scene::SceneObject& object, const nlohmann::json& p) {
+        const nlohmann::json props = PropsOf(p);
+        pr::warnUnknown(props, "TopBarStateManager",
+                        {"topBlurBgImage", "topNormalBgImage", "blackCoinTransform", "colorCoinTransform", "lineImage"});
+        TopBarStateManager staged;
+        const auto read = [&](const char* key, std::string& out) {
+          if (props.contains(key)) out = pr::string(props[key], key);
+        };
+        read("topBlurBgImage", staged.topBlurBgImage);
+        read("topNormalBgImage", staged.topNormalBgImage);
+        read("blackCoinTransform", staged.blackCoinTransform);
+        read("colorCoinTransform", staged.colorCoinTransform);
+        read("lineImage", staged.lineImage);
+        object.addComponent<TopBarStateManager>(staged);
+        return true;
+      });
+}
+
+// ---- DisplayBagDataAutoUpdate ----
+
+DisplayBagDataAutoUpdate::DisplayBagDataAutoUpdate(const DisplayBagDataAutoUpdate& other)
+    : CopyableComponent(other), rewardType(other.rewardType), withAnimation(other.withAnimation) {}
+
+void DisplayBagDataAutoUpdate::awake() {
+  QV_HOOK(this);
+  if (platform::EventComponent* events = GameEntry::Event())
+    m_Subscribed = events->Subscribe(BagDataUpdateEventArgs::EventId,
+                                     platform::EventHandler::member<&DisplayBagDataAutoUpdate::OnBagDataUpdate>(this));
+}
+
+void DisplayBagDataAutoUpdate::onEnable() {
+  QV_HOOK(this);
+  if (PlayerComponent* player = GameEntry::Player()) Show(player->BagInfoData().Get(rewardType), false);
+}
+
+void DisplayBagDataAutoUpdate::onDestroy() {
+  QV_HOOK(this);
+  if (m_Count) m_Count->kill();
+  m_Count.reset();
+  if (!m_Subscribed) return;
+  m_Subscribed = false;
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Unsubscribe(BagDataUpdateEventArgs::EventId,
+                        platform::EventHandler::member<&DisplayBagDataAutoUpdate::OnBagDataUpdate>(this));
+}
+
+void DisplayBagDataAutoUpdate::OnBagDataUpdate(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const BagDataUpdateEventArgs*>(&e);
+  if (args == nullptr || static_cast<int>(args->Type) != rewardType) return;
+  Show(args->Count, withAnimation && object().activeInHierarchy());
+}
+
+void DisplayBagDataAutoUpdate::Show(int value, bool animate) {
+  QV_HOOK(this, value, animate);
+  if (m_Count) m_Count->kill();
+  m_Count.reset();
+  platform::Application* app = GameEntry::Base();
+  if (!animate || m_Shown < 0 || app == nullptr || !app->hasSession()) {
+    Write(value);
+    return;
+  }
+  // Counts from the figure shown to the new balance over half a second.
+  auto current = std::make_shared<float>(static_cast<float>(m_Shown));
+  auto tween = app->tweens().to<float>([current] { return *current; },
+                                       [this, current](float v) {
+                                         *current = v;
+                                         Write(static_cast<int>(std::lround(v)));
+                                       },
+                                       static_cast<float>(value), 0.5);
+  tween->setEase(platform::tween::Ease::Linear).onComplete([this, value] { Write(value); });
+  tween->setTarget(this);
+  m_Count = tween;
+}
+
+void DisplayBagDataAutoUpdate::Write(int value) {
+  QV_HOOK(this, value);
+  m_Shown = value;
+  if (ILabelWidget* label = FormWidgets::LabelOf(&object())) label->SetText(std::to_string(value));
+}
+
+// ---- AddReward ----
+
+AddReward::AddReward(const AddReward& other)
+    : CopyableComponent(other), rewardType(other.rewardType), sourcePage(other.sourcePage) {}
+
+void AddReward::awake() {
+  QV_HOOK(this);
+  if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnClick(); });
+}
+
+void AddReward::OnClick() {
+  QV_HOOK(this);
+  switch (rewardType) {
+    case 1003:
+      StoreForm::OpenForm(StoreFormParams(StoreType::Ticket, sourcePage));
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(sourcePage, "add_ticket");
+      break;
+    case 1002:
+      StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, sourcePage));
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(sourcePage, "add_diamond");
+      break;
+    default:
+      // Stars are exchanged, not bought.
+      UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::DiamondExchangeForm);
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(sourcePage, "add_star");
+      break;
+  }
+}
+
+// ---- TopBarStateManager ----
+
+TopBarStateManager::TopBarStateManager(const TopBarStateManager& other)
+    : CopyableComponent(other),
+      topBlurBgImage(other.topBlurBgImage),
+      topNormalBgImage(other.topNormalBgImage),
+      blackCoinTransform(other.blackCoinTransform),
+      colorCoinTransform(other.colorCoinTransform),
+      lineImage(other.lineImage) {}
+
+platform::scene::SceneObject* TopBarStateManager::Find(const std::string& path) const {
+  return path.empty() ? nullptr : object().find(path);
+}
+
+void TopBarStateManager::awake() {
+  QV_HOOK(this);
+  currentTopMenuShowType = static_cast<int>(TopMenuShowType::ColorCoinTransparentBg);
+  ChangeShowType(static_cast<int>(TopMenuShowType::BlackCoinTransparentBg));
+}
+
+void TopBarStateManager::ChangeShowType(int showType) {
+  QV_HOOK(this, showType);
+  if (showType == currentTopMenuShowType) return;
+  currentTopMenuShowType = showType;
+  if (showType < 0 || showType > 8) return;
+  ++m_Applied;
+  platform::scene::SceneObject* blur = Find(topBlurBgImage);
+  platform::scene::SceneObject* normal = Find(topNormalBgImage);
+  platform::scene::SceneObject* line = Find(lineImage);
+  const bool black = showType == 0 || showType == 2 || showType == 3;
+  SetActive(Find(blackCoinTransform), black);
+  SetActive(Find(colorCoinTransform), !black);
+  switch (static_cast<TopMenuShowType>(showType)) {
+    case TopMenuShowType::BlackCoinTransparentBg:
+    case TopMenuShowType::ColorCoinTransparentBg:
+      SetActive(blur, false);
+      SetActive(normal, false);
+      SetActive(line, false);
+      break;
+    case TopMenuShowType::BlackCoinWhiteBlurBg:
+      SetActive(blur, true);
+      Tint(blur, whiteBlurBgColor);
+      SetActive(normal, false);
+      SetActive(line, true);
+      Tint(line, whiteAlphaLineColor);
+      break;
+    case TopMenuShowType::BlackCoinBlackBlurBg:
+      SetActive(blur, true);
+      Tint(blur, blackBlurBgColor);
+      SetActive(normal, false);
+      SetActive(line, true);
+      break;
+    case TopMenuShowType::ColorCoinWhiteTransparentBg:
+      SetActive(blur, false);
+      Tint(blur, whiteBlurBgColor);
+      SetActive(normal, true);
+      Tint(normal, whiteBlurBgColor);
+      SetActive(line, true);
+      Tint(line, whiteLineColor);
+      break;
+    case TopMenuShowType::ColorCoinBlackTransparentBg:
+      SetActive(blur, false);
+      Tint(blur, blackBlurBgColor);
+      SetActive(normal, true);
+      Tint(normal, blackBlurBgColor);
+      SetActive(line, true);
+      break;
+    case TopMenuShowType::ColorCoinWhiteBlurBg:
+      SetActive(blur, true);
+      Tint(blur, whiteBlurBgColor);
+      SetActive(normal, true);
+      Tint(normal, whiteBlurBgColor);
+      SetActive(line, true);
+      Tint(line, whiteLineColor);
+      break;
+    case TopMenuShowType::ColorCoinBlackBlurBg:
+      SetActive(blur, true);
+      Tint(blur, blackBlurBgColor);
+      SetActive(normal, true);
+      Tint(normal, blackBlurBgColor);
+      SetActive(line, true);
+      break;
+    case TopMenuShowType::ColorCoinWhiteBg:
+      SetActive(blur, false);
+      SetActive(normal, true);
+      Tint(normal, {1.0F, 1.0F, 1.0F, 1.0F});
+      SetActive(line, true);
+      Tint(line, greyLineColor);
+      break;
+  }
+}
+
+// ---- CurrencyItem ----
+
+void CurrencyItem::Init(const Proto::ProductInfo& product, int, CurrencyShowWindow window) {
+  QV_HOOK(this, product, window);
+  productData = product;
+  showWindow = window;
+  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Count")) count->SetText("X" + std::to_string(product.product_num()));
+  if (ILabelWidget* money = FormWidgets::FindLabel(object(), "Money")) money->SetText(product.price_num_desc());
+  IImageWidget* icon = FormWidgets::FindImage(object(), "Icon");
+  const int coin = product.product_type() == 1002 ? 1002 : 1003;
+  const std::string path = GoodsExtension::GetGoodsOrCoinSpritePath(coin, GoodsIconType::Normal, false);
+  if (SpriteLoader* loader = GetSpriteLoader(); loader != nullptr && icon != nullptr && !path.empty())
+    loader->LoadSprite(icon, path, nullptr);
+  SetDoubleStatus();
+}
+
+void CurrencyItem::SetDoubleStatus() {
+  QV_HOOK(this);
+  isFirstPurchase = productData && ActivityComponent::Instance()->IsFirstPurchase(productData->product_id());
+  SetActive(object().find("Double"), isFirstPurchase);
+}
+
+std::string CurrencyItem::ClickName() const {
+  QV_HOOK(this);
+  if (!productData) return {};
+  if (showWindow == CurrencyShowWindow::TicketEmpty) {
+    const int price = productData->price_num();
+    return "gift" + std::to_string(price / 100) + "." + std::to_string(price % 100);
+  }
+  if (showWindow == CurrencyShowWindow::Store) {
+    if (productData->product_type() == 1003) return "ticket" + std::to_string(productData->product_num());
+    if (productData->product_type() == 1002) return "diamond" + std::to_string(productData->product_num());
+    return std::to_string(productData->product_num());
+  }
+  return {};
+}
+
+void CurrencyItem::OnClick() {
+  QV_HOOK(this);
+  if (!productData) {
+    FirebaseSdkManager::Instance()->CrashLogException("CurrencyItem OnClick productData is null name:" + object().name() +
+                                                   " window:" + std::to_string(static_cast<int>(showWindow)));
+    return;
+  }
+  const std::string page = showWindow == CurrencyShowWindow::TicketEmpty ? "time_limited_special_pack" : "shops";
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(page, ClickName());
+  StoreForm::BuyProduct(*productData, [this](bool) { SetDoubleStatus(); });
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,128 @@
+// The widgets of the balances: a balance figure that follows one balance, the "+" button next to
+// it, the coin top bar of the store with its nine looks, and the compact pack tile of the
+// out-of-tickets form.
+//
+// Layout:
+//   {"type": "DisplayBagDataAutoUpdate", "properties": {"rewardType": 1002, "withAnimation": true}}  (on a Text)
+//   {"type": "AddReward", "properties": {"rewardType": 1002, "sourcePage": "home"}}                    (on a Button)
+//   {"type": "TopBarStateManager", "properties": {"topBlurBgImage": "Blur", "topNormalBgImage": "Normal",
+//             "blackCoinTransform": "BlackCoins", "colorCoinTransform": "ColorCoins", "lineImage": "Line"}}
+#pragma once
+
+#include "ui/GuiForm.h"
+
+#include "platform/framework/Event.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Graphic.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
+
+#include "proto/MessageContract.h"
+#include "productlist.pb.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvel {
+
+// Registers the layout types of this file.
+void RegisterCurrencyWidgetTypes();
+
+class DisplayBagDataAutoUpdate : public platform::scene::CopyableComponent<DisplayBagDataAutoUpdate> {
+ public:
+  DisplayBagDataAutoUpdate() = default;
+  DisplayBagDataAutoUpdate(const DisplayBagDataAutoUpdate& other);
+  int rewardType = 1001;
+  bool withAnimation = false;
+  // The figure shown now.
+  int Shown() const { return m_Shown; }
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDestroy() override;
+
+ private:
+  void OnBagDataUpdate(void* sender, const platform::GameEventArgs& e);
+  void Show(int value, bool animate);
+  void Write(int value);
+  int m_Shown = -1;
+  bool m_Subscribed = false;
+  std::shared_ptr<platform::tween::Tween> m_Count;
+};
+
+class AddReward : public platform::scene::CopyableComponent<AddReward> {
+ public:
+  AddReward() = default;
+  AddReward(const AddReward& other);
+  int rewardType = 1002;
+  std::string sourcePage = "top_bar";
+  void OnClick();
+
+ protected:
+  void awake() override;
+};
+
+enum class TopMenuShowType {
+  BlackCoinTransparentBg = 0,
+  ColorCoinTransparentBg = 1,
+  BlackCoinWhiteBlurBg = 2,
+  BlackCoinBlackBlurBg = 3,
+  ColorCoinWhiteTransparentBg = 4,
+  ColorCoinBlackTransparentBg = 5,
+  ColorCoinWhiteBlurBg = 6,
+  ColorCoinBlackBlurBg = 7,
+  ColorCoinWhiteBg = 8,
+};
+
+class TopBarStateManager : public platform::scene::CopyableComponent<TopBarStateManager> {
+ public:
+  TopBarStateManager() = default;
+  TopBarStateManager(const TopBarStateManager& other);
+
+  // Paths below the bar's object.
+  std::string topBlurBgImage, topNormalBgImage, blackCoinTransform, colorCoinTransform, lineImage;
+  platform::scene::Color blackBlurBgColor{0.0F, 0.0F, 0.0F, 0.2F};
+  platform::scene::Color blackLineColor{0.0F, 0.0F, 0.0F, 0.3F};
+  platform::scene::Color whiteBlurBgColor{1.0F, 1.0F, 1.0F, 0.88F};
+  platform::scene::Color whiteLineColor{1.0F, 1.0F, 1.0F, 1.0F};
+  platform::scene::Color whiteAlphaLineColor{1.0F, 1.0F, 1.0F, 0.3F};
+  platform::scene::Color greyLineColor{0.92156863F, 0.91764706F, 0.93333334F, 1.0F};
+
+  // Applies a look; the look in force changes nothing; a value above 8 is only recorded.
+  void ChangeShowType(int showType);
+  int CurrentTopMenuShowType() const { return currentTopMenuShowType; }
+  // How often a look was applied (for tests of "changes once").
+  int AppliedCount() const { return m_Applied; }
+
+ protected:
+  void awake() override;
+
+ private:
+  platform::scene::SceneObject* Find(const std::string& path) const;
+  int currentTopMenuShowType = 1;
+  int m_Applied = 0;
+};
+
+enum class CurrencyShowWindow { Store = 0, TicketEmpty = 1 };
+
+// A compact pack tile: "X" and the count, the price, the coin icon and the double badge while the
+// first-purchase bonus applies. Children: "Icon", "Double", "Count", "Money".
+class CurrencyItem : public platform::scene::CloneableAs<CurrencyItem, SpriteLoaderBehaviour> {
+ public:
+  void Init(const Proto::ProductInfo& product, int index, CurrencyShowWindow window);
+  void SetDoubleStatus();
+  void OnClick();
+  const std::optional<Proto::ProductInfo>& ProductData() const { return productData; }
+  bool IsFirstPurchase() const { return isFirstPurchase; }
+  // The button name a tap reports (empty: none).
+  std::string ClickName() const;
+
+ private:
+  std::optional<Proto::ProductInfo> productData;
+  bool isFirstPurchase = false;
+  CurrencyShowWindow showWindow = CurrencyShowWindow::Store;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,580 @@
+#include "account/StoreForm.h"
+
+#include "account/CommonRewardsForm.h"
+#include "account/SubscriptionForm.h"
+#include "activities/ActivityComponent.h"
+#include "home/HomeServices.h"
+#include "player/PurchaseComponent.h"
+#include "services/AdsSDKManager.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/AssetLoaders.h"
+#include "ui/FormWidgets.h"
+#include "ui/TimeUtility.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
+#include "ui/UIUtility.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ScrollRect.h"
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr int kDiamondPack = 1002;
+constexpr int kTicketPack = 1003;
+constexpr int kVipProduct = 1006;
+constexpr const char* kPage = "shops";
+
+// The page's geometry: sections stacked from the top, tiles three to a row.
+constexpr float kPageTop = 150.0F;
+constexpr float kSectionGap = 28.0F;
+constexpr float kTitleHeight = 70.0F;
+constexpr float kTileWidth = 220.0F;
+constexpr float kTileHeight = 300.0F;
+constexpr float kTileGap = 17.0F;
+constexpr int kTilesPerRow = 3;
+// Where the subscription pages are (the app store's own pages).
+constexpr const char* kSubscriptionPage = "https://play.google.com/store/account/subscriptions";
+constexpr const char* kSubscriptionFallback = "https://play.google.com/store/account/subscriptions";
+constexpr const char* kPackageName = "com.quorvel.reader";
+
+void SetText(platform::scene::SceneObject* root, const char* path, const std::string& text) {
+  if (root == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*root, path)) label->SetText(text);
+}
+
+void SetActive(platform::scene::SceneObject* root, const char* path, bool active) {
+  if (root == nullptr) return;
+  if (platform::scene::SceneObject* object = root->find(path)) object->setActive(active);
+}
+
+std::vector<Proto::ProductInfo> ProductsOfType(int type) {
+  std::vector<Proto::ProductInfo> list;
+  PurchaseComponent* purchase = GameEntry::Purchase();
+  const auto products = purchase != nullptr ? purchase->StoreProductList() : nullptr;
+  if (!products) return list;
+  for (const Proto::ProductInfo& product : *products)
+    if (product.product_type() == type) list.push_back(product);
+  std::stable_sort(list.begin(), list.end(), [](const Proto::ProductInfo& a, const Proto::ProductInfo& b) {
+    return a.origin_price_num() < b.origin_price_num();
+  });
+  return list;
+}
+
+std::optional<Proto::ProductInfo> FirstProductOfType(int type) {
+  PurchaseComponent* purchase = GameEntry::Purchase();
+  const auto products = purchase != nullptr ? purchase->StoreProductList() : nullptr;
+  if (!products) return std::nullopt;
+  for (const Proto::ProductInfo& product : *products)
+    if (product.product_type() == type) return product;
+  return std::nullopt;
+}
+
+// Places the tiles of a grid three to a row and gives the grid its height.
+float LayOutGrid(platform::scene::SceneObject& grid) {
+  int shown = 0;
+  for (std::size_t i = 0; i < grid.childCount(); ++i) {
+    platform::scene::SceneObject& tile = grid.child(i);
+    if (!tile.activeSelf()) continue;
+    const int row = shown / kTilesPerRow;
+    const int column = shown % kTilesPerRow;
+    platform::scene::RectTransform& rect = tile.rect();
+    rect.anchorMin = {0.0F, 1.0F};
+    rect.anchorMax = {0.0F, 1.0F};
+    rect.pivot = {0.0F, 1.0F};
+    rect.sizeDelta = {kTileWidth, kTileHeight};
+    rect.anchoredPosition = {static_cast<float>(column) * (kTileWidth + kTileGap),
+                             -static_cast<float>(row) * (kTileHeight + kTileGap)};
+    ++shown;
+  }
+  const int rows = (shown + kTilesPerRow - 1) / kTilesPerRow;
+  const float height = rows > 0 ? static_cast<float>(rows) * kTileHeight + static_cast<float>(rows - 1) * kTileGap : 0.0F;
+  grid.rect().sizeDelta.y = height;
+  return height;
+}
+
+}  // namespace
+
+// ---- StoreItem ----
+
+int StoreItem::GetMoreCount(int productType, int productNum) {
+  QV_HOOK(productType, productNum);
+  if (productType == kDiamondPack) {
+    switch (productNum) {
+      case 60: return 20;
+      case 250: return 25;
+      case 550: return 37;
+      case 1500: return 50;
+      default: return 0;
+    }
+  }
+  if (productNum == 30) return 20;
+  if (productNum == 150) return 50;
+  return 0;
+}
+
+void StoreItem::Init(const Proto::ProductInfo& product, int index) {
+  QV_HOOK(this, product, index);
+  productData = product;
+  isFirstPurchase = ActivityComponent::Instance()->IsFirstPurchase(product.product_id());
+  const int bonus = GetMoreCount(product.product_type(), product.product_num());
+  SetActive(&object(), "First", isFirstPurchase);
+  SetActive(&object(), "OldCount", isFirstPurchase);
+  SetText(&object(), "Count", "x" + std::to_string(isFirstPurchase ? product.product_num() * 2 : product.product_num()));
+  SetActive(&object(), "More", !isFirstPurchase && bonus > 0);
+  SetText(&object(), "More/Text", "+" + std::to_string(bonus) + "%");
+  SetText(&object(), "OldCount", std::to_string(product.product_num()));
+  if (IImageWidget* bg = FormWidgets::FindImage(object(), "Bg"))
+    bg->SetColor(product.product_type() == kDiamondPack ? diamondColor : ticketColor);
+  m_IconPath = std::string(iconPath) + (product.product_type() == kDiamondPack ? diamondName : ticketName) +
+               std::to_string(index + 1) + nameType;
+  IImageWidget* icon = FormWidgets::FindImage(object(), "Icon");
+  if (SpriteLoader* loader = GetSpriteLoader(); loader != nullptr && icon != nullptr) loader->LoadSprite(icon, m_IconPath, nullptr);
+  SetText(&object(), "Money/Text", product.price_num_desc());
+}
+
+void StoreItem::OnClick() {
+  QV_HOOK(this);
+  if (!productData) return;
+  std::string button;
+  if (productData->product_type() == kTicketPack) button = "ticket" + std::to_string(productData->product_num());
+  else if (productData->product_type() == kDiamondPack) button = "diamond" + std::to_string(productData->product_num());
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, button);
+  const std::string productId = productData->product_id();
+  StoreForm::BuyProduct(*productData, [this, productId](bool credited) {
+    // The first-purchase badge goes once the server has the purchase.
+    if (credited && productData && productData->product_id() == productId) {
+      const Proto::ProductInfo product = *productData;
+      isFirstPurchase = false;
+      SetActive(&object(), "First", false);
+      SetActive(&object(), "OldCount", false);
+      SetText(&object(), "Count", "x" + std::to_string(product.product_num()));
+      const int bonus = GetMoreCount(product.product_type(), product.product_num());
+      SetActive(&object(), "More", bonus > 0);
+    }
+  });
+}
+
+// ---- PackageItem ----
+
+void PackageItem::Init(platform::scene::SceneObject& tile, const Proto::ProductInfo& product,
+                       const Proto::PackageInfo& package) {
+  QV_HOOK(this, tile, product, package);
+  m_productInfo = product;
+  SetText(&tile, "Money/Text", product.price_num_desc());
+  for (const Proto::PackageProductInfo& line : package.product_list()) {
+    if (line.product_type() == kDiamondPack) {
+      SetText(&tile, "Diamond", "x" + std::to_string(line.product_num()));
+      break;
+    }
+  }
+  for (const Proto::PackageProductInfo& line : package.product_list()) {
+    if (line.product_type() == kTicketPack) {
+      SetText(&tile, "Ticket", "x" + std::to_string(line.product_num()));
+      break;
+    }
+  }
+}
+
+// ---- FreeDiamandStoreItem ----
+
+void FreeDiamandStoreItem::Bind(platform::scene::SceneObject& tile) {
+  QV_HOOK(this, tile);
+  m_Tile = &tile;
+  if (IClickWidget* click = FormWidgets::FindClick(tile, "Button")) click->AddClickListener([this] { OnWatchClick(); });
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed)
+    m_Subscribed = events->Subscribe(OnWatchAdStatusChangedEventArgs::EventId,
+                                     platform::EventHandler::member<&FreeDiamandStoreItem::OnWatchAdStatusChanged>(this));
+}
+
+void FreeDiamandStoreItem::Unbind() {
+  QV_HOOK(this);
+  SetEnabled(false);
+  if (m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event())
+      events->Unsubscribe(OnWatchAdStatusChangedEventArgs::EventId,
+                          platform::EventHandler::member<&FreeDiamandStoreItem::OnWatchAdStatusChanged>(this));
+  m_Subscribed = false;
+  m_Tile = nullptr;
+}
+
+void FreeDiamandStoreItem::RefreshCount() {
+  QV_HOOK(this);
+  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  if (m_Tile == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*m_Tile, "Count"))
+    UIUtility::SetLocalization(*label, "Store.WatchAdCount", ads.WatchAdCount(), ads.WatchAdMaxCount());
+}
+
+void FreeDiamandStoreItem::Init() {
+  QV_HOOK(this);
+  if (m_Tile == nullptr) return;
+  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ads.Refresh();
+  RefreshCount();
+  const bool shown = ads.WatchAdCount() < ads.WatchAdMaxCount();
+  m_Tile->setActive(shown);
+  if (!shown) return;
+  SetEnabled(ads.WatchAdAvailable());
+  if (ads.WatchAdAvailable()) SetText(m_Tile, "Button/Text", UILocalization::GetText("Store.WatchAd"));
+}
+
+void FreeDiamandStoreItem::SetEnabled(bool enabled) {
+  QV_HOOK(this, enabled);
+  m_Enabled = enabled;
+  if (m_Tile != nullptr) {
+    if (platform::scene::SceneObject* button = m_Tile->find("Button"))
+      if (auto* b = button->getComponent<platform::widgets::Button>()) b->setInteractable(enabled);
+    SetActive(m_Tile, "Button/Gray", !enabled);
+  }
+  platform::EventComponent* events = GameEntry::Event();
+  if (events == nullptr) return;
+  const auto handler = platform::EventHandler::member<&FreeDiamandStoreItem::OnRewardAdStatusChanged>(this);
+  if (enabled && !m_AdSubscribed) m_AdSubscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId, handler);
+  if (!enabled && m_AdSubscribed) {
+    events->Unsubscribe(OnRewardAdStatusChangedEventArgs::EventId, handler);
+    m_AdSubscribed = false;
+  }
+}
+
+void FreeDiamandStoreItem::OnWatchClick() {
+  QV_HOOK(this);
+  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) {
+    const bool showing = ads.OnWatchAd(ActivityComponent::WatchAdPlacement);
+    StatisticsSDKManager::Instance()->RewardAdsStatistic("store", showing ? "Open_ad" : "No_ad");
+  }
+  StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityComponent::WatchAdActivityId, "store", "watch_an_ad",
+                                                         false);
+}
+
+void FreeDiamandStoreItem::OnWatchAdStatusChanged(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const OnWatchAdStatusChangedEventArgs*>(&e);
+  if (args == nullptr || m_Tile == nullptr) return;
+  using Status = OnWatchAdStatusChangedEventArgs::WatchAdStatus;
+  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  switch (args->Status) {
+    case Status::Ready:
+      SetEnabled(true);
+      SetText(m_Tile, "Button/Text", UILocalization::GetText("Store.WatchAd"));
+      break;
+    case Status::Update: {
+      SetEnabled(false);
+      const float left = static_cast<float>(ads.WatchAdRemainTime() - args->LastTime);
+      SetText(m_Tile, "Button/Text",
+              UILocalization::GetText("Store.WatchAd") + "(" + TimeUtility::FormatCountdownTime(left, false, true) + ")");
+      return;
+    }
+    case Status::Disable:
+      SetEnabled(false);
+      break;
+    case Status::Close:
+      SetEnabled(false);
+      m_Tile->setActive(false);
+      break;
+  }
+  RefreshCount();
+}
+
+void FreeDiamandStoreItem::OnRewardAdStatusChanged(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
+  if (args == nullptr) return;
+  if (args->Resut == AdResultType::ReceivedReward) StatisticsSDKManager::Instance()->RewardAdsStatistic("store", "Ad_completion");
+  if (args->Resut == AdResultType::Clicked) StatisticsSDKManager::Instance()->RewardAdsStatistic("store", "clicked");
+}
+
+// ---- StoreForm ----
+
+void StoreForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<StoreForm>(TypeName);
+  RegisterCurrencyWidgetTypes();
+}
+
+std::optional<int> StoreForm::OpenForm(const StoreFormParams& params) {
+  QV_HOOK(params);
+  if (BookDataComponent* book = GameEntry::BookData(); book != nullptr && book->IsBlackLoginMode()) return std::nullopt;
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, platform::UserData(params));
+}
+
+bool StoreForm::BuyProduct(const Proto::ProductInfo& product, std::function<void(bool)> done) {
+  QV_HOOK(product, done);
+  PurchaseComponent* purchase = GameEntry::Purchase();
+  if (purchase == nullptr) return false;
+  return purchase->BuyProduct(product, [done](bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer) {
+    if (!success || answer == nullptr) {
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Store.PurchaseFailed"));
+      if (done) done(false);
+      return;
+    }
+    // What the server credited, shown (the balances are already the server's).
+    std::vector<RewardItemParams*> rewards;
+    for (const Proto::Reward& reward : answer->rewards())
+      if (GoodsExtension::IsCoinType(reward.reward_type()) && reward.reward_type() <= 1003)
+        rewards.push_back(RewardItemParams::Create(reward.reward_type(), reward.count()));
+      else if (GoodsExtension::IsGoodsType(reward.reward_type()))
+        rewards.push_back(RewardItemParams::Create(reward.reward_type(), reward.count()));
+    if (!rewards.empty()) CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), nullptr, false));
+    else if (answer->product_type() == kVipProduct)
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Subscription.Subscribed"));
+    if (done) done(true);
+  });
+}
+
+void StoreForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  GuiForm::OnInit(userData);
+  platform::scene::SceneObject& root = object();
+  scrollContentRectTransform = root.find("Scroll/Viewport/Content");
+  if (platform::scene::SceneObject* scroll = root.find("Scroll")) {
+    scrollRect = scroll->getComponent<platform::widgets::ScrollRect>();
+    if (scrollRect != nullptr) scrollRect->onValueChanged.add([this](platform::scene::Vec2) { OnScrollChange(); }, this);
+  }
+  if (platform::scene::SceneObject* bar = root.find("TopBar")) topBarStateManager = bar->getComponent<TopBarStateManager>();
+  if (IClickWidget* back = FormWidgets::FindClick(root, "TopBar/Back")) back->AddClickListener([this] { Close(); });
+  if (scrollContentRectTransform != nullptr) {
+    platform::scene::SceneObject& page = *scrollContentRectTransform;
+    subscriptionMoneyText = page.find("VipTile/Price");
+    subscriptionDiamondText = page.find("VipTile/Note");
+    diamondTransform = page.find("Diamonds");
+    ticketTransform = page.find("Tickets");
+    diamondContentTransform = page.find("Diamonds/Grid");
+    ticketContentTransform = page.find("Tickets/Grid");
+    packageContentTransform = page.find("Packages");
+    if (IClickWidget* vip = FormWidgets::FindClick(page, "VipTile")) vip->AddClickListener([this] { OnSubscribeClick(); });
+    if (IClickWidget* manage = FormWidgets::FindClick(page, "VipTile/Manage"))
+      manage->AddClickListener([this] { OpenMySubscription(); });
+    if (packageContentTransform != nullptr) {
+      for (std::size_t i = 0; i < packageContentTransform->childCount(); ++i) {
+        platform::scene::SceneObject* tile = &packageContentTransform->child(i);
+        if (tile->name().rfind("Package", 0) != 0) continue;
+        packageItems.push_back(tile);
+      }
+    }
+    if (platform::scene::SceneObject* free = page.find("Diamonds/Grid/FreeDiamond")) mFreeDiamandStoreItem.Bind(*free);
+  }
+  storeItemPrefab = root.find("Templates/StoreItem");
+  if (platform::scene::SceneObject* templates = root.find("Templates")) templates->setActive(false);
+}
+
+void StoreForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  if (const auto* params = std::any_cast<StoreFormParams>(&userData)) storeFormParams = *params;
+  InitUI();
+  GuiForm::OnOpen(userData);
+}
+
+void StoreForm::InitUI() {
+  QV_HOOK(this);
+  // The tiles are built anew at every opening, so that prices and first-purchase badges are those
+  // of now.
+  ClearStoreList();
+  InitStoreList();
+  const std::optional<Proto::ProductInfo> vip = FirstProductOfType(kVipProduct);
+  if (subscriptionMoneyText != nullptr)
+    if (ILabelWidget* label = FormWidgets::LabelOf(subscriptionMoneyText)) {
+      if (vip) UIUtility::SetLocalization(*label, "Subscription.SubscribeFirstMonth", vip->first_price_num_desc());
+      else label->SetText(std::string());
+    }
+  if (storeFormParams) ChangeTab(static_cast<int>(storeFormParams->OpenShowType));
+  InitPackage();
+  StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::StoreForm), 0,
+                                               storeFormParams ? storeFormParams->SourcePage : std::string());
+  InitAdItem();
+  if (topBarStateManager != nullptr) topBarStateManager->ChangeShowType(static_cast<int>(TopMenuShowType::BlackCoinTransparentBg));
+  if (scrollContentRectTransform != nullptr) scrollContentRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
+  Relayout();
+}
+
+void StoreForm::ClearStoreList() {
+  QV_HOOK(this);
+  for (std::vector<StoreItem*>* list : {&diamondItems, &ticketItems}) {
+    for (StoreItem* item : *list) item->object().destroy();
+    list->clear();
+  }
+  isInitProductItem = false;
+}
+
+void StoreForm::InitStoreList() {
+  QV_HOOK(this);
+  if (isInitProductItem || storeItemPrefab == nullptr) return;
+  const auto build = [this](int type, platform::scene::SceneObject* parent, std::vector<StoreItem*>& into) {
+    if (parent == nullptr) return;
+    int index = 0;
+    for (const Proto::ProductInfo& product : ProductsOfType(type)) {
+      platform::scene::SceneObject& tile = storeItemPrefab->cloneInto(*parent);
+      tile.rect().localScale = {1.0F, 1.0F, 1.0F};
+      tile.setActive(true);
+      StoreItem& item = tile.getOrAddComponent<StoreItem>();
+      item.Init(product, index++);
+      if (IClickWidget* click = FormWidgets::ClickOf(&tile)) click->AddClickListener([&item] { item.OnClick(); });
+      into.push_back(&item);
+    }
+  };
+  build(kDiamondPack, diamondContentTransform, diamondItems);
+  build(kTicketPack, ticketContentTransform, ticketItems);
+  if (mFreeDiamandStoreItem.Tile() != nullptr) mFreeDiamandStoreItem.Tile()->setSiblingIndex(0);
+  isInitProductItem = true;
+}
+
+void StoreForm::ChangeTab(int openShowType) {
+  QV_HOOK(this, openShowType);
+  platform::scene::SceneObject* section = openShowType == static_cast<int>(StoreType::Diamond)  ? diamondTransform
+                                          : openShowType == static_cast<int>(StoreType::Ticket) ? ticketTransform
+                                                                                                : nullptr;
+  if (section != nullptr) section->setSiblingIndex(1);
+  m_NeedsLayout = true;
+}
+
+void StoreForm::InitPackage() {
+  QV_HOOK(this);
+  if (packageContentTransform == nullptr) return;
+  ActivityComponent* activities = ActivityComponent::Instance();
+  PurchaseComponent* purchase = GameEntry::Purchase();
+  const auto packages = purchase != nullptr ? purchase->StoreGiftPackList() : nullptr;
+  const bool shown = activities->PromotionActive() && packages != nullptr;
+  packageContentTransform->setActive(shown);
+  if (!shown) return;
+  const std::vector<int> all = activities->AllPackage();
+  const std::vector<int> bought = activities->PackageBoughtList();
+  const auto products = purchase->StoreProductList();
+  for (std::size_t i = 0; i < packageItems.size(); ++i) {
+    platform::scene::SceneObject* tile = packageItems[i];
+    if (i >= all.size()) {
+      tile->setActive(false);
+      continue;
+    }
+    const int id = all[i];
+    const bool notBought = std::find(bought.begin(), bought.end(), id) == bought.end();
+    tile->setActive(notBought);
+    if (!notBought) continue;
+    const Proto::ProductInfo* product = nullptr;
+    if (products)
+      for (const Proto::ProductInfo& p : *products)
+        if (p.gift_package_id() == id) {
+          product = &p;
+          break;
+        }
+    if (product == nullptr) {
+      tile->setActive(false);
+      continue;
+    }
+    for (const Proto::PackageInfo& package : *packages) {
+      if (package.product_id() != product->product_id()) continue;
+      PackageItem item;
+      item.Init(*tile, *product, package);
+      break;
+    }
+    const Proto::ProductInfo copy = *product;
+    if (IClickWidget* click = FormWidgets::ClickOf(tile)) {
+      click->RemoveAllClickListeners();
+      click->AddClickListener([this, copy] {
+        BuyProduct(copy, [this](bool credited) {
+          if (credited) HomeServices::RequestActivityProgress([this](bool) { if (!IsClosed()) InitPackage(); }, false);
+        });
+      });
+    }
+  }
+  m_NeedsLayout = true;
+}
+
+void StoreForm::InitAdItem() {
+  QV_HOOK(this);
+  if (mFreeDiamandStoreItem.Tile() == nullptr) return;
+  mFreeDiamandStoreItem.Tile()->setActive(false);
+  mFreeDiamandStoreItem.Init();
+  m_NeedsLayout = true;
+}
+
+void StoreForm::InitItemAble(bool able) {
+  QV_HOOK(this, able);
+  if (able) mFreeDiamandStoreItem.Init();
+  else platform::log::error("ActivityListForm InitItemAble initAble == false");
+}
+
+void StoreForm::OnSubscribeClick() {
+  QV_HOOK(this);
+  SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::shops);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "become_a_vip_member");
+}
+
+std::string StoreForm::SubscriptionPageUrl(const std::string& sku) {
+  QV_HOOK(sku);
+  if (sku.empty()) return kSubscriptionFallback;
+  return std::string(kSubscriptionPage) + "?sku=" + sku + "&package=" + kPackageName;
+}
+
+void StoreForm::OpenMySubscription() {
+  QV_HOOK(this);
+  const std::optional<Proto::ProductInfo> vip = FirstProductOfType(kVipProduct);
+  const std::string url = SubscriptionPageUrl(vip ? vip->product_id() : std::string());
+  if (const auto& open = HomeServices::Current().OpenUrl) open(url);
+}
+
+void StoreForm::OnScrollChange() {
+  QV_HOOK(this);
+  if (scrollContentRectTransform == nullptr) return;
+  const float y = scrollContentRectTransform->rect().anchoredPosition.y;
+  if (topBarStateManager != nullptr) {
+    const TopMenuShowType look = y < 10.0F    ? TopMenuShowType::BlackCoinTransparentBg
+                                 : y < 392.0F ? TopMenuShowType::BlackCoinWhiteBlurBg
+                                              : TopMenuShowType::ColorCoinWhiteTransparentBg;
+    topBarStateManager->ChangeShowType(static_cast<int>(look));
+  }
+  // Pulled down past the top: back to the top.
+  if (y < 0.0F) scrollContentRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
+}
+
+void StoreForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_NeedsLayout) Relayout();
+  if (scrollContentRectTransform != nullptr && scrollContentRectTransform->rect().anchoredPosition.y != m_LastScrollY) {
+    m_LastScrollY = scrollContentRectTransform->rect().anchoredPosition.y;
+    OnScrollChange();
+  }
+}
+
+void StoreForm::Relayout() {
+  QV_HOOK(this);
+  m_NeedsLayout = false;
+  if (scrollContentRectTransform == nullptr) return;
+  platform::scene::SceneObject& page = *scrollContentRectTransform;
+  float y = kPageTop;
+  for (std::size_t i = 0; i < page.childCount(); ++i) {
+    platform::scene::SceneObject& section = page.child(i);
+    if (!section.activeSelf()) continue;
+    float height = section.rect().sizeDelta.y;
+    if (platform::scene::SceneObject* grid = section.find("Grid")) {
+      const float gridHeight = LayOutGrid(*grid);
+      grid->rect().anchoredPosition.y = -kTitleHeight;
+      height = kTitleHeight + gridHeight;
+    }
+    platform::scene::RectTransform& rect = section.rect();
+    rect.anchorMin = {0.0F, 1.0F};
+    rect.anchorMax = {1.0F, 1.0F};
+    rect.pivot = {0.5F, 1.0F};
+    rect.anchoredPosition = {0.0F, -y};
+    rect.sizeDelta.y = height;
+    y += height + kSectionGap;
+  }
+  page.rect().sizeDelta.y = y + 40.0F;
+}
+
+void StoreForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  GuiForm::OnClose(isShutdown, userData);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,91 @@
+// The VIP offer (form 130): the VIP benefits, the monthly and first-month prices of the VIP
+// product, a subscribe button for players who are not VIP, a subscribed panel for those who are,
+// and the link to the user agreement. Subscribing buys the VIP product through the platform store;
+// the server makes the player VIP. And the small dialog of a book's VIP choice discount (form 190),
+// whose VIP button opens the offer.
+//
+//   SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::shops);
+//   ChapterChoicesDiscountUIForm::OpenForm();
+//
+// Layout bindings: "TopBar" ("Back", "White", "Line"), "Scroll" with "Scroll/Viewport/Content"
+// holding "Subscribe" ("Button", "Button/Price", "FirstMonth"), "Subscribed", "Agreement" (a
+// RichTextLinkClick).
+#pragma once
+
+#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
+
+#include "platform/scene/Cloneable.h"
+
+#include "proto/MessageContract.h"
+#include "productlist.pb.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Quorvel {
+
+class SubscriptionForm : public platform::scene::CloneableAs<SubscriptionForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "SubscriptionForm";
+  enum class PageSourceType {
+    none = 0,
+    discover = 1,
+    shops = 2,
+    monthly_reward = 3,
+    reading_box = 4,
+    events = 5,
+    system_vip = 6,
+    profile = 7,
+    messaging = 8,
+    c_coin_exchange = 9,
+    book_detail = 10,
+  };
+  struct SubscriptionFormParams {
+    std::function<void()> SubscribedCallback;
+    PageSourceType Source = PageSourceType::none;
+  };
+  static void RegisterType();
+  static std::optional<int> OpenForm(std::function<void()> subscribedCallback, PageSourceType pageSourceType);
+  // The analytics name of a source.
+  static std::string SourceName(PageSourceType source);
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+
+  void OnSubscriptionClick();
+  void OnAgreementLinkClick(int linkId);
+  void OnScroll();
+  void SetSubscriptionButtonState();
+
+  bool TopBarWithBlur() const { return topBarWithBlur; }
+  const std::optional<Proto::ProductInfo>& VipProduct() const { return m_VipProduct; }
+
+ private:
+  void ChangeTopBar(bool withBlur);
+
+  platform::scene::SceneObject* subscribeTransform = nullptr;
+  platform::scene::SceneObject* subscribedTransform = nullptr;
+  platform::scene::SceneObject* subscribeText = nullptr;
+  platform::scene::SceneObject* firstMonthText = nullptr;
+  platform::scene::SceneObject* contentRectTransform = nullptr;
+  platform::scene::SceneObject* whiteImageTransform = nullptr;
+  platform::scene::SceneObject* lineImageTransform = nullptr;
+  std::optional<Proto::ProductInfo> m_VipProduct;
+  std::function<void()> subscribeSuccess;
+  bool topBarWithBlur = false;
+  float m_LastY = -1.0F;
+};
+
+class ChapterChoicesDiscountUIForm : public platform::scene::CloneableAs<ChapterChoicesDiscountUIForm, DialogForm> {
+ public:
+  static constexpr const char* TypeName = "ChapterChoicesDiscountUIForm";
+  static void RegisterType();
+  static std::optional<int> OpenForm();
+  void OnInit(const platform::UserData& userData) override;
+  void OnVipClick();
+};
+
+}  // namespace Quorvel

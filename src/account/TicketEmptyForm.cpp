@@ -1,0 +1,310 @@
+#include "account/TicketEmptyForm.h"
+
+#include "account/StoreForm.h"
+#include "activities/ActivityComponent.h"
+#include "home/HomeServices.h"
+#include "net/ActivityWebRequests.h"
+#include "player/PlayerComponent.h"
+#include "player/PlayerEvents.h"
+#include "player/PurchaseComponent.h"
+#include "services/AdsSDKManager.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
+#include "ui/FormWidgets.h"
+#include "ui/TimeUtility.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
+#include "ui/UIUtility.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr const char* kPage = "time_limited_special_pack";
+constexpr std::int64_t kWindowSeconds = 24 * 3600;
+
+std::int64_t LocalNowSeconds() {
+  return TimeUtility::GetTimestamp() / 1000;
+}
+
+void SetText(platform::scene::SceneObject* object, const std::string& text) {
+  if (ILabelWidget* label = FormWidgets::LabelOf(object)) label->SetText(text);
+}
+
+}  // namespace
+
+void TicketEmptyForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<TicketEmptyForm>(TypeName);
+}
+
+std::optional<int> TicketEmptyForm::OpenForm(int needTickets) {
+  QV_HOOK(needTickets);
+  // The single-book build offers it on the phone's Android build only.
+  if (BookDataComponent* book = GameEntry::BookData(); book != nullptr && book->IsSingleBookMode()) return std::nullopt;
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TicketEmptyForm, platform::UserData(needTickets));
+}
+
+std::int64_t TicketEmptyForm::GetEndTime(std::int64_t nowSeconds) {
+  QV_HOOK(nowSeconds);
+  platform::SettingsStore* settings = GameEntry::Setting();
+  if (settings != nullptr) {
+    const std::string stored = settings->getString(GiftBagEndTimeKey);
+    std::int64_t end = 0;
+    const auto [ptr, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), end);
+    if (ec == std::errc() && ptr == stored.data() + stored.size() && !stored.empty() && end > nowSeconds) return end;
+  }
+  const std::int64_t end = nowSeconds + kWindowSeconds;
+  if (settings != nullptr) {
+    settings->setString(GiftBagEndTimeKey, std::to_string(end));
+    settings->save();
+  }
+  return end;
+}
+
+void TicketEmptyForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  DialogForm::OnInit(userData);
+  platform::scene::SceneObject& root = object();
+  ticketGiftBagTransform = root.find("Panel/GiftBag");
+  giftBagTime = root.find("Panel/GiftBag/Time");
+  watchAdCount = root.find("Panel/WatchAd/Text");
+  freeTicketTime = root.find("Panel/FreeTicketTime");
+  if (freeTicketTime != nullptr) freeTicketTime->setActive(false);
+  if (IClickWidget* watch = FormWidgets::FindClick(root, "Panel/WatchAd")) watch->AddClickListener([this] { OnWatchAdClick(); });
+  if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
+
+  ActivityComponent* activities = ActivityComponent::Instance();
+  watchAdActivityData = activities->GetActivity(WatchAdActivityId);
+  watchAdActivityProgressData = activities->GetActivityProgress(WatchAdActivityId);
+  PlayerComponent* player = GameEntry::Player();
+  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  if (watchAdActivityData) {
+    maxWatchAdTime = vip ? watchAdActivityData->day_max_num_vip() : watchAdActivityData->day_max_num();
+    const nlohmann::json extra = nlohmann::json::parse(watchAdActivityData->extra_condition(), nullptr, false);
+    if (extra.is_object() && extra.contains("reduce_cd_time") && extra["reduce_cd_time"].is_number_integer())
+      _reduceTime = extra["reduce_cd_time"].get<int>();
+  }
+  RefreshWatchAdCount();
+
+  // The cheapest ticket pack.
+  if (platform::scene::SceneObject* tile = root.find("Panel/TicketItem")) {
+    ticketItem = &tile->getOrAddComponent<CurrencyItem>();
+    if (IClickWidget* click = FormWidgets::ClickOf(tile)) click->AddClickListener([this] { ticketItem->OnClick(); });
+    PurchaseComponent* purchase = GameEntry::Purchase();
+    const auto products = purchase != nullptr ? purchase->StoreProductList() : nullptr;
+    const Proto::ProductInfo* cheapest = nullptr;
+    if (products)
+      for (const Proto::ProductInfo& product : *products)
+        if (product.product_type() == 1003 && (cheapest == nullptr || product.origin_price_num() < cheapest->origin_price_num()))
+          cheapest = &product;
+    if (cheapest != nullptr) ticketItem->Init(*cheapest, 0, CurrencyShowWindow::TicketEmpty);
+    else tile->setActive(false);
+  }
+
+  if (platform::EventComponent* events = GameEntry::Event()) {
+    m_Subscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId,
+                                     platform::EventHandler::member<&TicketEmptyForm::OnRewardAd>(this)) &&
+                   events->Subscribe(BagDataUpdateEventArgs::EventId,
+                                     platform::EventHandler::member<&TicketEmptyForm::OnBagDataUpdate>(this));
+  }
+  InitGiftBag();
+}
+
+void TicketEmptyForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  DialogForm::OnOpen(userData);
+  if (const int* need = std::any_cast<int>(&userData)) needTickets = *need;
+  if (ticketItem != nullptr) ticketItem->SetDoubleStatus();
+  StatisticsSDKManager::Instance()->ViewCustomDialog(kPage);
+}
+
+void TicketEmptyForm::RefreshWatchAdCount() {
+  QV_HOOK(this);
+  if (watchAdCount == nullptr) return;
+  const int watched = watchAdActivityProgressData ? watchAdActivityProgressData->progress_num() : 0;
+  if (ILabelWidget* label = FormWidgets::LabelOf(watchAdCount))
+    UIUtility::SetLocalization(*label, "TicketEmpty.Watch", std::max(0, maxWatchAdTime - watched));
+}
+
+void TicketEmptyForm::OnTicketCountDown(int secondsLeft) {
+  QV_HOOK(this, secondsLeft);
+  if (freeTicketTime == nullptr) return;
+  freeTicketTime->setActive(true);
+  if (ILabelWidget* label = FormWidgets::LabelOf(freeTicketTime))
+    UIUtility::SetLocalization(*label, "TicketEmpty.WatchDescription", _reduceTime,
+                               TimeUtility::FormatCountdownTime(static_cast<float>(secondsLeft), true, true));
+}
+
+void TicketEmptyForm::OnTicketCountDownStatus(bool running) {
+  QV_HOOK(this, running);
+  PlayerComponent* player = GameEntry::Player();
+  if (!running && !IsClosed() && player != nullptr && player->BagInfoData().Ticket() >= needTickets) Close();
+}
+
+void TicketEmptyForm::OnBagDataUpdate(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const BagDataUpdateEventArgs*>(&e);
+  if (args == nullptr || IsClosed() || args->Type != RewardType::Ticket) return;
+  if (args->Count >= needTickets) Close();
+}
+
+void TicketEmptyForm::OnWatchAdClick() {
+  QV_HOOK(this);
+  if (!watchAdActivityProgressData) {
+    platform::log::error("TicketEmptyForm OnWatchAdClick error progressData is null");
+    HomeServices::RequestActivityProgress(
+        [this](bool) {
+          watchAdActivityData = ActivityComponent::Instance()->GetActivity(WatchAdActivityId);
+          watchAdActivityProgressData = ActivityComponent::Instance()->GetActivityProgress(WatchAdActivityId);
+        },
+        false);
+  } else if (watchAdActivityProgressData->progress_num() < maxWatchAdTime) {
+    AdsSDKManager* ads = AdsSDKManager::Instance();
+    if (ads != nullptr && ads->CheckRewardAdIsReady()) m_WaitingForOwnAd = ads->ShowRewardedVideo("");
+    else UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));
+  }
+  StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "watch_ads");
+}
+
+void TicketEmptyForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
+  // Only the video this form started, while it is open.
+  if (args == nullptr || !m_WaitingForOwnAd || IsClosed()) return;
+  if (args->Resut == AdResultType::Faild) m_WaitingForOwnAd = false;
+  if (args->Resut != AdResultType::ReceivedReward || !watchAdActivityData) return;
+  m_WaitingForOwnAd = false;
+  auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
+  request->Request([this](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
+                          const std::string&) { OnWatchAdAnswer(success, answer); },
+                   watchAdActivityData->activity_id(), watchAdActivityData->version_tag(), true, false);
+}
+
+void TicketEmptyForm::OnWatchAdAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer) {
+  QV_HOOK(this, success, answer);
+  if (!success || answer == nullptr || !resultOk(*answer) || !watchAdActivityProgressData) return;
+  // The wait for the next free ticket gets shorter with the ticket refill's own countdown; here
+  // the video is counted.
+  watchAdActivityProgressData->set_progress_num(watchAdActivityProgressData->progress_num() + 1);
+  const int watched = watchAdActivityProgressData->progress_num();
+  ActivityComponent::Instance()->UpdateProgress(WatchAdActivityId, watched >= maxWatchAdTime ? 1 : 0, watched);
+  RefreshWatchAdCount();
+}
+
+void TicketEmptyForm::InitGiftBag() {
+  QV_HOOK(this);
+  ActivityComponent* activities = ActivityComponent::Instance();
+  const std::optional<Proto::ActivityInfo> refill = activities->GetActivity(AutoAddTicketActivityId);
+  const std::optional<Proto::UserActivityStatus> refillStatus = activities->GetActivityProgress(AutoAddTicketActivityId);
+  int giftPackId = 0;
+  if (refill) {
+    const nlohmann::json extra = nlohmann::json::parse(refill->extra_condition(), nullptr, false);
+    if (extra.is_object() && extra.contains("giftpackage_id") && extra["giftpackage_id"].is_number_integer())
+      giftPackId = extra["giftpackage_id"].get<int>();
+  }
+  bool bought = false;
+  if (refillStatus) {
+    const nlohmann::json data = nlohmann::json::parse(refillStatus->data(), nullptr, false);
+    bought = data.is_object() && data.contains("buy_pack") && data["buy_pack"].is_number_integer() &&
+             data["buy_pack"].get<int>() != 0;
+  }
+  giftPackEnable = giftPackId > 0 && !bought;
+  if (!giftPackEnable) {
+    if (ticketGiftBagTransform != nullptr) ticketGiftBagTransform->setActive(false);
+    return;
+  }
+  const std::int64_t now = LocalNowSeconds();
+  m_GiftBagEnd = GetEndTime(now);
+  giftBagRemainTime = static_cast<int>(m_GiftBagEnd - now);
+  isInit = true;
+  PurchaseComponent* purchase = GameEntry::Purchase();
+  const auto products = purchase != nullptr ? purchase->StoreProductList() : nullptr;
+  const auto packages = purchase != nullptr ? purchase->StoreGiftPackList() : nullptr;
+  if (products)
+    for (const Proto::ProductInfo& product : *products)
+      if (product.product_type() == 1004 && product.gift_package_id() == giftPackId) {
+        productData = product;
+        break;
+      }
+  if (!productData || ticketGiftBagTransform == nullptr) {
+    if (ticketGiftBagTransform != nullptr) ticketGiftBagTransform->setActive(false);
+    giftPackEnable = false;
+    return;
+  }
+  if (packages)
+    for (const Proto::PackageInfo& package : *packages) {
+      if (package.product_id() != productData->product_id()) continue;
+      for (const Proto::PackageProductInfo& line : package.product_list())
+        if (line.product_type() == 1002) {
+          giftPackDiamond = line.product_num();
+          break;
+        }
+      for (const Proto::PackageProductInfo& line : package.product_list())
+        if (line.product_type() == 1003) {
+          giftPackTicket = line.product_num();
+          break;
+        }
+      break;
+    }
+  SetText(ticketGiftBagTransform->find("Buy/Price"), productData->price_num_desc());
+  SetText(ticketGiftBagTransform->find("Diamond"), std::to_string(giftPackDiamond));
+  SetText(ticketGiftBagTransform->find("Ticket"), std::to_string(giftPackTicket));
+  ticketGiftBagTransform->setActive(true);
+  if (IClickWidget* buy = FormWidgets::FindClick(*ticketGiftBagTransform, "Buy")) {
+    buy->RemoveAllClickListeners();
+    buy->AddClickListener([this] {
+      if (!productData) return;
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "gift_bag");
+      StoreForm::BuyProduct(*productData, [this](bool credited) {
+        if (credited && ticketGiftBagTransform != nullptr) ticketGiftBagTransform->setActive(false);
+      });
+    });
+  }
+  OnUpdate(0.0, 0.0);
+}
+
+void TicketEmptyForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  DialogForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (!isInit || m_GiftBagEnd == 0 || ticketGiftBagTransform == nullptr || !ticketGiftBagTransform->activeSelf()) return;
+  // The window counts down on the local clock, also while the form was closed.
+  const std::int64_t left = m_GiftBagEnd - LocalNowSeconds();
+  if (left <= 0) {
+    ticketGiftBagTransform->setActive(false);
+    return;
+  }
+  SetText(giftBagTime, TimeUtility::FormatCountdownTime(static_cast<float>(left), true, true));
+}
+
+void TicketEmptyForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  m_WaitingForOwnAd = false;
+  DialogForm::OnClose(isShutdown, userData);
+}
+
+void TicketEmptyForm::onDestroy() {
+  if (m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event()) {
+      events->Unsubscribe(OnRewardAdStatusChangedEventArgs::EventId,
+                          platform::EventHandler::member<&TicketEmptyForm::OnRewardAd>(this));
+      events->Unsubscribe(BagDataUpdateEventArgs::EventId,
+                          platform::EventHandler::member<&TicketEmptyForm::OnBagDataUpdate>(this));
+    }
+  m_Subscribed = false;
+  DialogForm::onDestroy();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,132 @@
+// Buying through the platform store and the application server's check (see PurchaseComponent.h).
+#include "player/PurchaseComponent.h"
+
+#include "home/HomeServices.h"
+#include "net/PurchaseWebRequests.h"
+#include "player/BagComponent.h"
+#include "player/PlayerComponent.h"
+#include "shell/GameEntry.h"
+#include "ui/LoadingPauseForm.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+namespace {
+
+constexpr int kVipProduct = 1006;
+constexpr int kAdFreeProduct = 1005;
+
+// Results after which asking again cannot succeed: the purchase is dropped from the store's
+// pending list (logged), as the phone's store drops a purchase the server refused.
+bool IsFinalRefusal(std::int32_t result) {
+  return result == Proto::SIGN_ERROR || result == Proto::PRODUCT_ERROR || result == Proto::GIFT_PACKAGE_ERROR;
+}
+
+}  // namespace
+
+void PurchaseComponent::SetBilling(std::unique_ptr<platform::store::SandboxBilling> billing) {
+  QV_HOOK(this, billing);
+  m_Billing = std::move(billing);
+}
+
+void PurchaseComponent::update(double elapsedSeconds, double realElapsedSeconds) {
+  QV_HOOK(this, elapsedSeconds, realElapsedSeconds);
+  if (m_Billing) m_Billing->poll();
+}
+
+bool PurchaseComponent::BuyProduct(const Proto::ProductInfo& product, BuyCallback callback) {
+  QV_HOOK(this, product, callback);
+  if (!m_Billing || m_Buying || product.product_id().empty()) return false;
+  m_Buying = true;
+  LoadingPauseForm::OpenForm();
+  m_Billing->purchase(product.product_id(), product.price_num(),
+                      [this, callback](std::optional<platform::store::StorePurchase> purchase, const std::string& error) {
+                        LoadingPauseForm::CloseForm();
+                        if (!purchase) {
+                          platform::log::warning("The store did not complete the purchase: " + error);
+                          m_Buying = false;
+                          if (callback) callback(false, nullptr);
+                          return;
+                        }
+                        Verify(*purchase, true, [this, callback](bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer) {
+                          m_Buying = false;
+                          if (callback) callback(success, answer);
+                        });
+                      });
+  return true;
+}
+
+void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, bool showLoading, BuyCallback callback) {
+  QV_HOOK(this, purchase, showLoading, callback);
+  const std::string orderId = purchase.orderId;
+  auto* request = WebRequestHelper::Create<VerifyPurchaseWebRequest>();
+  const int id = request->Request(
+      [this, orderId, callback](bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer, const std::string&) {
+        const std::optional<std::int32_t> result = success && answer != nullptr ? resultOf(*answer) : std::nullopt;
+        if (result && *result == 0) {
+          // Credited (now or before): the store may forget it.
+          if (m_Billing) m_Billing->acknowledge(orderId);
+          ApplyVerified(*answer);
+          if (callback) callback(true, answer);
+          return;
+        }
+        if (result && IsFinalRefusal(*result)) {
+          platform::log::error("The server refused the purchase " + orderId + " (" + std::to_string(*result) + ").");
+          if (m_Billing) m_Billing->acknowledge(orderId);
+        }
+        // Otherwise it stays pending and is asked for again at the next start.
+        if (callback) callback(false, nullptr);
+      },
+      purchase.productId, purchase.priceNum, purchase.orderId, purchase.purchaseToken, showLoading);
+  if (id < 0 && callback) callback(false, nullptr);
+}
+
+void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {
+  QV_HOOK(this, answer);
+  PlayerComponent* player = GameEntry::Player();
+  if (player != nullptr && answer.has_user_balance()) {
+    player->BagInfoData().Set(static_cast<int>(RewardType::Diamond), answer.user_balance().diamond());
+    player->BagInfoData().Set(static_cast<int>(RewardType::Ticket), answer.user_balance().ticket());
+    player->BagInfoData().Set(static_cast<int>(RewardType::Star), answer.user_balance().stars());
+  }
+  // Periods (VIP, ad-free) come with the player's data; the first-purchase state with the
+  // activity statuses; a day-pass card with the bag.
+  if (player != nullptr && (answer.product_type() == kVipProduct || answer.product_type() == kAdFreeProduct))
+    player->ServerLogin(nullptr, false, false);
+  if (!answer.already_credited()) HomeServices::RequestActivityProgress(nullptr, false);
+  for (const Proto::Reward& reward : answer.rewards())
+    if (GoodsExtension::IsGoodsType(reward.reward_type()))
+      if (BagComponent* bag = GameEntry::Bag()) bag->InitBagList(nullptr, false);
+}
+
+void PurchaseComponent::ResendPendingPurchases() {
+  QV_HOOK(this);
+  if (!m_Billing || m_Resending || m_Billing->pendingPurchases().empty()) return;
+  m_Resending = true;
+  ResendNext(0);
+}
+
+void PurchaseComponent::ResendNext(std::size_t index) {
+  QV_HOOK(this, index);
+  // A copy: answers change the pending list.
+  const std::vector<platform::store::StorePurchase> pending = m_Billing ? m_Billing->pendingPurchases()
+                                                                          : std::vector<platform::store::StorePurchase>();
+  if (index >= pending.size()) {
+    m_Resending = false;
+    return;
+  }
+  const platform::store::StorePurchase purchase = pending[index];
+  Verify(purchase, false, [this, index, orderId = purchase.orderId](bool, const std::shared_ptr<Proto::SCVerifyPurchase>&) {
+    // One that stays pending is passed over until the next start.
+    const auto& now = m_Billing ? m_Billing->pendingPurchases() : std::vector<platform::store::StorePurchase>();
+    const bool stillPending =
+        std::any_of(now.begin(), now.end(), [&](const platform::store::StorePurchase& p) { return p.orderId == orderId; });
+    ResendNext(stillPending ? index + 1 : index);
+  });
+}
+
+}  // namespace Quorvel

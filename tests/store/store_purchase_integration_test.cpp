@@ -1,0 +1,142 @@
+// Buying in the assembled reader against the local server: a pack bought from the store is
+// credited by the server, and the balance rises on the server, on the store's top bar and on the
+// home bar; a purchase whose answer was lost (before or after the server did its work) stays with
+// the store and is credited exactly once when the reader, started again, asks for it.
+#include "home/HomeWorld.h"
+
+#include "account/CommonRewardsForm.h"
+#include "account/StoreForm.h"
+#include "player/PlayerComponent.h"
+#include "player/PurchaseComponent.h"
+#include "ui/FormWidgets.h"
+
+#include "server/Server.h"
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Quorvel::GameEntry;
+using platform::scene::SceneObject;
+
+Quorvel::StoreForm* Store() {
+  return dynamic_cast<Quorvel::StoreForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::StoreForm));
+}
+Quorvel::CommonRewardsForm* Popup() {
+  return dynamic_cast<Quorvel::CommonRewardsForm*>(
+      Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonRewardsForm));
+}
+
+std::string Label(SceneObject& root, const char* path) {
+  const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(root, path);
+  return label != nullptr ? label->GetText() : std::string();
+}
+
+class StorePurchase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+    m_Me = GameEntry::Player()->PlayerData().UserId;
+  }
+
+  std::int64_t ServerDiamonds() {
+    std::int64_t diamonds = -1;
+    world.Harness().Server()->withTransaction([&](server::Database& db) {
+      if (const auto player = server::store::loadPlayer(db, m_Me)) diamonds = player->diamonds;
+    });
+    return diamonds;
+  }
+  Quorvel::StoreForm& OpenStore() {
+    EXPECT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
+    EXPECT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+    world.Harness().RunFrames(20);
+    return *Store();
+  }
+  // The cheapest diamond pack's tile (60 diamonds).
+  SceneObject& FirstPack(Quorvel::StoreForm& store) { return store.DiamondItems().at(0)->object(); }
+  std::size_t PendingPurchases() { return GameEntry::Purchase()->Billing()->pendingPurchases().size(); }
+
+  home_test::HomeWorld world;
+  int m_Me = 0;
+};
+
+TEST_F(StorePurchase, APackBoughtInTheStoreRaisesTheDiamondsOnTheServerAndOnBothBars) {
+  const std::int64_t start = ServerDiamonds();
+  ASSERT_GE(start, 0);
+  Quorvel::StoreForm& store = OpenStore();
+  ASSERT_EQ(store.DiamondItems().at(0)->ProductData()->product_num(), 60);
+  ASSERT_TRUE(world.Tap(FirstPack(store)));
+  ASSERT_TRUE(world.Settle([] { return Popup() != nullptr; }, 2000)) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  world.Shot("store_bought");
+
+  // The first purchase doubles: 120, credited by the server, shown by every balance.
+  EXPECT_EQ(ServerDiamonds(), start + 120);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), start + 120);
+  ASSERT_TRUE(world.Settle([&] {
+    return Label(Store()->object(), "TopBar/BlackCoins/Diamond/Count") == std::to_string(start + 120) &&
+           Label(world.Form().object(), "TopBar/Coins/Diamond/Count") == std::to_string(start + 120);
+  }, 300)) << "the bars count up to the new balance";
+  ASSERT_EQ(Popup()->ActiveRewardItems().size(), 1U);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), 1);
+  EXPECT_EQ(PendingPurchases(), 0U) << "the store forgets a purchase the server credited";
+
+  // Claiming shows, it does not credit again.
+  Popup()->OnClaimClick();
+  ASSERT_TRUE(world.Settle([] { return Popup() == nullptr; }, 300));
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), start + 120);
+
+  // The bonus is used up: the pack shows its size with its bonus badge from now on.
+  Store()->Close();
+  world.Harness().RunFrames(10);
+  world.Harness().RunFrames(60);
+  Quorvel::StoreForm& again = OpenStore();
+  EXPECT_FALSE(again.DiamondItems().at(0)->IsFirstPurchase());
+  EXPECT_EQ(Label(FirstPack(again), "Count"), "x60");
+  EXPECT_EQ(Label(FirstPack(again), "More/Text"), "+20%");
+  EXPECT_TRUE(again.DiamondItems().at(1)->IsFirstPurchase());
+  world.Shot("store_after_purchase");
+}
+
+class LostAnswer : public StorePurchase, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LostAnswer, IsCreditedOnceWhenTheReaderAsksAgainAfterARestart) {
+  const std::int64_t start = ServerDiamonds();
+  const int shownBefore = GameEntry::Player()->BagInfoData().Diamond();
+  // Every answer of this session is lost (the request machinery sends again after a failure).
+  world.Harness().Control("faults", {{"path", "v1/app_pay/verify_purchase"}, {"kind", GetParam()}});
+  Quorvel::StoreForm& store = OpenStore();
+  ASSERT_TRUE(world.Tap(FirstPack(store)));
+  ASSERT_TRUE(world.Settle([] { return !GameEntry::Purchase()->IsBuying(); }, 3000));
+  EXPECT_EQ(Popup(), nullptr) << "nothing credited is shown";
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), shownBefore);
+  EXPECT_EQ(PendingPurchases(), 1U) << "the store keeps the purchase";
+  const bool workDone = std::string(GetParam()) == "drop_answer";
+  EXPECT_EQ(ServerDiamonds(), workDone ? start + 120 : start);
+  const int asked = world.Harness().RequestsTo("v1/app_pay/verify_purchase");
+  EXPECT_GE(asked, 1);
+  world.Harness().Control("faults/clear", nlohmann::json::object());
+
+  // Started again: the reader asks once more, the server credits it (or answers that it did).
+  world.Harness().Reader().Restart();
+  ASSERT_TRUE(world.Settle([&] { return world.DiscoverReady(); }, 20000)) << world.Harness().LogText();
+  ASSERT_TRUE(world.Settle([&] { return PendingPurchases() == 0; }, 3000)) << world.Harness().LogText();
+  EXPECT_EQ(ServerDiamonds(), start + 120) << "credited exactly once";
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), start + 120);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), asked + 1);
+
+  // And once only: a further start asks nothing more.
+  world.Harness().Reader().Restart();
+  ASSERT_TRUE(world.Settle([&] { return world.Harness().Reader().SessionCount() == 3 && world.DiscoverReady(); }, 20000));
+  world.Harness().RunFrames(60);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), asked + 1);
+  EXPECT_EQ(ServerDiamonds(), start + 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeOrAfterTheServersWork, LostAnswer, ::testing::Values("drop", "drop_answer"));
+
+}  // namespace

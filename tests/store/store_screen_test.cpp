@@ -1,0 +1,229 @@
+// The store in the assembled reader against the local server, reached from the home screen's top
+// bar: its sections in the order the opener asks for, the packs with their badges and pictures,
+// the free-diamond tile, the top bar's looks as the page scrolls, the VIP offer, and the
+// out-of-tickets pop-up that the chapter entry opens. Pictures go to $QUORVEL_HOME_SHOTS when set.
+#include "home/HomeWorld.h"
+#include "home/HomeTestSupport.h"
+
+#include "account/CurrencyWidgets.h"
+#include "account/StoreForm.h"
+#include "account/SubscriptionForm.h"
+#include "account/TicketEmptyForm.h"
+#include "player/PlayerComponent.h"
+#include "reading/CheckEnterReadManager.h"
+#include "services/StatisticsSDKManager.h"
+#include "ui/FormWidgets.h"
+
+#include "server/Server.h"
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::GameEntry;
+using platform::scene::SceneObject;
+
+Quorvel::StoreForm* Store() {
+  return dynamic_cast<Quorvel::StoreForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::StoreForm));
+}
+
+std::string Label(const SceneObject& root, const char* path) {
+  const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(const_cast<SceneObject&>(root), path);
+  return label != nullptr ? label->GetText() : std::string();
+}
+
+bool Shown(const SceneObject& root, const char* path) {
+  const SceneObject* object = root.find(path);
+  return object != nullptr && object->activeInHierarchy();
+}
+
+int ViewsOf(const std::string& pageModule, const std::string& source) {
+  int n = 0;
+  for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+    if (event.name == "view" && event.properties.value("page_module", "") == pageModule &&
+        event.properties.value("source_page", "") == source)
+      ++n;
+  return n;
+}
+
+class StoreScreens : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText(); }
+  home_test::HomeWorld world;
+};
+
+TEST_F(StoreScreens, TheHomeBarShowsTheBalancesAndItsPlusOpensTheStoreOnDiamonds) {
+  SceneObject& bar = *world.Form().object().find("TopBar/Coins");
+  const int diamonds = GameEntry::Player()->BagInfoData().Diamond();
+  ASSERT_TRUE(world.Settle([&] { return Label(bar, "Diamond/Count") == std::to_string(diamonds); }, 300));
+  EXPECT_EQ(Label(bar, "Ticket/Count"), std::to_string(GameEntry::Player()->BagInfoData().Ticket()));
+  world.Shot("store_home_bar");
+
+  ASSERT_TRUE(world.Tap(*bar.find("Diamond")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+  Quorvel::StoreForm& store = *Store();
+  world.Harness().RunFrames(40);
+  world.Shot("store_diamonds");
+
+  // The diamond section follows the VIP tile; packs by price with their pictures 1, 2, 3, 4.
+  EXPECT_EQ(store.Page()->find("Diamonds")->siblingIndex(), 1U);
+  const auto& packs = store.DiamondItems();
+  ASSERT_EQ(packs.size(), 4U);
+  for (std::size_t i = 0; i < packs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(packs[i]->IconPath(), "Assets/GameMain/Sprites/Home/Store/icon_diamond" + std::to_string(i + 1) + ".png");
+    if (i > 0) {
+      EXPECT_LT(packs[i - 1]->ProductData()->origin_price_num(), packs[i]->ProductData()->origin_price_num());
+    }
+  }
+  // Nothing bought yet: every pack doubles, with the plain size beside it and no bonus badge.
+  EXPECT_TRUE(packs[2]->IsFirstPurchase());
+  EXPECT_EQ(Label(packs[2]->object(), "Count"), "x1100");
+  EXPECT_EQ(Label(packs[2]->object(), "OldCount"), "550");
+  EXPECT_TRUE(Shown(packs[2]->object(), "First"));
+  EXPECT_FALSE(Shown(packs[2]->object(), "More"));
+  EXPECT_EQ(Label(packs[2]->object(), "Money/Text"), "US$9.99");
+  // The free-diamond tile leads the diamonds.
+  const SceneObject* free = store.Page()->find("Diamonds/Grid/FreeDiamond");
+  ASSERT_NE(free, nullptr);
+  EXPECT_TRUE(free->activeSelf());
+  EXPECT_EQ(free->siblingIndex(), 0U);
+  EXPECT_EQ(Label(*free, "Count"), "Today 0/3");
+  EXPECT_TRUE(store.FreeDiamond().ButtonEnabled());
+  EXPECT_EQ(ViewsOf("shops", "home"), 1);
+  // The VIP tile shows the first month's price.
+  EXPECT_EQ(Label(*store.Page(), "VipTile/Price"), "First month US$4.99");
+
+  // Scrolling changes the bar's look: transparent, white and blurred, then white with colours.
+  struct Step {
+    float y;
+    int look;
+  };
+  for (const Step step : {Step{9.9F, 0}, Step{10.0F, 2}, Step{391.9F, 2}, Step{392.0F, 4}}) {
+    SCOPED_TRACE(step.y);
+    store.Page()->rect().anchoredPosition.y = step.y;
+    store.OnScrollChange();
+    EXPECT_EQ(store.TopBar()->CurrentTopMenuShowType(), step.look);
+  }
+  const int applied = store.TopBar()->AppliedCount();
+  store.TopBar()->ChangeShowType(4);
+  EXPECT_EQ(store.TopBar()->AppliedCount(), applied) << "the look in force changes nothing";
+  world.Shot("store_scrolled");
+  EXPECT_TRUE(Shown(store.TopBar()->object(), "ColorCoins"));
+  EXPECT_FALSE(Shown(store.TopBar()->object(), "BlackCoins"));
+  EXPECT_TRUE(Shown(store.TopBar()->object(), "Normal"));
+
+  // A drag scrolls the page (it is taller than the screen with the promotion's packs), and the bar follows.
+  store.Page()->rect().anchoredPosition.y = 0.0F;
+  store.OnScrollChange();
+  world.Harness().RunFrames(5);
+  EXPECT_EQ(store.TopBar()->CurrentTopMenuShowType(), 0);
+  world.Drag({375, 500}, {375, 1000});
+  world.Harness().RunFrames(90);
+  EXPECT_GE(store.Page()->rect().anchoredPosition.y, 10.0F);
+  EXPECT_NE(store.TopBar()->CurrentTopMenuShowType(), 0);
+  world.Shot("store_dragged");
+}
+
+TEST_F(StoreScreens, OpenedForTicketsTheTicketPacksComeFirstThenDiamondsTakeThePlace) {
+  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Ticket, "card_locked")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+  world.Harness().RunFrames(40);
+  world.Shot("store_tickets");
+  Quorvel::StoreForm& store = *Store();
+  EXPECT_EQ(store.Page()->find("Tickets")->siblingIndex(), 1U);
+  ASSERT_EQ(store.TicketItems().size(), 3U);
+  EXPECT_EQ(Label(store.TicketItems()[0]->object(), "Count"), "x20");
+  EXPECT_EQ(ViewsOf("shops", "card_locked"), 1);
+  store.Close();
+  world.Harness().RunFrames(10);
+  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "readBox")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+  EXPECT_EQ(Store()->Page()->find("Diamonds")->siblingIndex(), 1U);
+  EXPECT_EQ(Store()->Page()->find("Tickets")->siblingIndex(), 2U);
+}
+
+TEST_F(StoreScreens, TheVipTileOpensTheOfferWithItsPrices) {
+  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+  world.Harness().RunFrames(20);
+  ASSERT_TRUE(world.Tap(*Store()->Page()->find("VipTile")));
+  Quorvel::SubscriptionForm* offer = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    offer = dynamic_cast<Quorvel::SubscriptionForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::SubscriptionForm));
+    return offer != nullptr;
+  }, 600));
+  world.Harness().RunFrames(40);
+  world.Shot("vip_offer");
+  SceneObject& content = *offer->object().find("Scroll/Viewport/Content");
+  EXPECT_TRUE(Shown(content, "Subscribe"));
+  EXPECT_FALSE(Shown(content, "Subscribed"));
+  EXPECT_EQ(Label(content, "Subscribe/FirstMonth"), "US$9.98 / month");
+  EXPECT_EQ(Label(content, "Subscribe/Button/Price"), "First month US$4.99");
+  EXPECT_EQ(ViewsOf("become_a_vip_member", "shops"), 1);
+
+  // The top bar blurs once the content passes 350.
+  for (const auto& [y, blur] : {std::pair{350.0F, false}, {350.5F, true}, {350.0F, false}}) {
+    content.rect().anchoredPosition.y = y;
+    offer->OnScroll();
+    EXPECT_EQ(offer->TopBarWithBlur(), blur) << y;
+  }
+  // A source of none reports no view.
+  offer->Close();
+  world.Harness().RunFrames(10);
+  const std::size_t before = Quorvel::StatisticsSDKManager::Instance()->SentEvents().size();
+  ASSERT_TRUE(Quorvel::SubscriptionForm::OpenForm(nullptr, Quorvel::SubscriptionForm::PageSourceType::none));
+  world.Harness().RunFrames(10);
+  int vipViews = 0;
+  const auto& events = Quorvel::StatisticsSDKManager::Instance()->SentEvents();
+  for (std::size_t i = before; i < events.size(); ++i)
+    vipViews += events[i].properties.value("page_module", "") == "become_a_vip_member" ? 1 : 0;
+  EXPECT_EQ(vipViews, 0);
+}
+
+TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheOutOfTicketsForm) {
+  const int me = GameEntry::Player()->PlayerData().UserId;
+  world.Harness().Server()->withTransaction(
+      [me](server::Database& db) { server::store::setBalances(db, me, 20, 0, 90); });
+  bool refreshed = false;
+  GameEntry::Player()->ServerLogin([&](bool) { refreshed = true; }, false, false);
+  ASSERT_TRUE(world.Settle([&] { return refreshed; }, 600));
+  ASSERT_EQ(GameEntry::Player()->BagInfoData().Ticket(), 0);
+  auto point = std::make_shared<proto::SCBookPoint>();
+  point->set_book_id(1);
+  point->set_chapter_id(1004);
+  point->set_chapter_price(2);
+  point->set_chapter_price_type(1003);
+  int results = 0;
+  bool entered = true;
+  Quorvel::CheckEnterReadManager::Instance()->OnClickPlay(point, "book_detail", [&](bool ok) {
+    ++results;
+    entered = ok;
+  });
+  Quorvel::TicketEmptyForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    form = dynamic_cast<Quorvel::TicketEmptyForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::TicketEmptyForm));
+    return form != nullptr;
+  }, 1200)) << world.Harness().LogText();
+  EXPECT_EQ(results, 1);
+  EXPECT_FALSE(entered);
+  EXPECT_EQ(form->NeedTickets(), 2);
+  // After the chapter entry's toast has gone.
+  ASSERT_TRUE(world.Settle([] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm); }, 600));
+  world.Harness().RunFrames(30);
+  world.Shot("out_of_tickets");
+  EXPECT_EQ(Label(form->object(), "Panel/GiftBag/Buy/Price"), "US$2.99");
+  EXPECT_EQ(Label(form->object(), "Panel/WatchAd/Text"), "Watch a video for a ticket (3 left)");
+  ASSERT_NE(form->TicketItem(), nullptr);
+  EXPECT_EQ(Label(form->TicketItem()->object(), "Count"), "X10");
+  EXPECT_EQ(form->TicketItem()->ClickName(), "gift1.99");
+  EXPECT_TRUE(form->GiftPackEnable());
+  EXPECT_TRUE(Shown(form->object(), "Panel/GiftBag"));
+  EXPECT_EQ(Label(form->object(), "Panel/GiftBag/Diamond"), "100");
+  EXPECT_GT(form->GiftBagRemainTime(), 24 * 3600 - 60);
+}
+
+}  // namespace
