@@ -420,7 +420,8 @@ void BagItemDetailsForm::OnOpen(const platform::UserData& userData) {
   bagItem->SetData(std::make_shared<BagItemData>(*params->Data));
   Show(&bagItem->object(), true);
   const int type = params->Data->ShowItemData.PropData.prop_type();
-  Write(object(), "Panel/Description", UILocalization::GetText("GoodsDesc.Goods" + std::to_string(type)));
+  const std::string description = "GoodsDesc.Goods" + std::to_string(type);  // one text per goods kind
+  Write(object(), "Panel/Description", UILocalization::GetText(description));
 }
 
 void BagItemDetailsForm::OnClose(bool isShutdown, const platform::UserData& userData) {

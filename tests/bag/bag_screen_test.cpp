@@ -158,8 +158,8 @@ TEST(BagScreenTest, TheBagIsReachedFromTheHomeMenuAndLeadsToTheUsedAndExpiredLis
   {
     const Shot shot(world.harness, "home_menu");
     EXPECT_TRUE(menu->object().find("Content/List/Content/Bag")->activeSelf());
-    EXPECT_EQ(Label(*menu->object().find("Content/List/Content/Bag"), "Text"), "Bag");
-    EXPECT_GT(shot.Colours(*menu->object().find("Content/List/Content/Bag/Icon"), menu->object()), 4U);
+    EXPECT_EQ(Label(*menu->object().find("Content/List/Content/Bag"), "Item/Text"), "Bag");
+    EXPECT_GT(shot.Colours(*menu->object().find("Content/List/Content/Bag/Item/Icon"), menu->object()), 4U);
   }
   ASSERT_TRUE(world.Tap(menu->object(), "Content/List/Content/Bag"));
   Quorvel::BagForm* bag = nullptr;

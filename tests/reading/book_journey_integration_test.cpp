@@ -7,6 +7,9 @@
 #include "LibraryWorld.h"
 
 #include "reading/CheckEnterReadManager.h"
+#include "shell/GameEntry.h"
+#include "ui/GuiForm.h"
+#include "ui/UIExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -192,17 +195,20 @@ TEST(BookJourney, AReaderWithoutThePriceStaysOnTheNextChapterPageUntilItCanPay) 
   ASSERT_NE(next, nullptr);
   const int buys = world.RequestsTo("v1/purchase/chapter_buy");
   ASSERT_TRUE(world.Tap("NextChapterButton", next));
-  const std::string storeMissing = "The form 109 is not part of this build.";
-  ASSERT_TRUE(world.harness.RunUntil([&] { return LibraryWorld::ToastText() == "Not enough balance to unlock this chapter."; }, 2000))
-      << world.harness.LogText();
-  EXPECT_NE(world.harness.LogText().find(storeMissing), std::string::npos) << "the way to more tickets";
+  Quorvel::GuiForm* tickets = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    tickets = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::TicketEmptyForm);
+    return tickets != nullptr;
+  }, 2000)) << "the way to more tickets\n" << world.harness.LogText();
   EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), buys + 1);
   EXPECT_EQ(NextPage(), next) << "the page stays";
   EXPECT_NE(world.harness.Current(), "ProcedureMenu");
   EXPECT_FALSE(world.ServerOwns(2002));
   EXPECT_EQ(world.ServerPlayer().tickets, 0);
 
-  // With a ticket on the server the same button enters the chapter: one tap away still.
+  // The reader leaves the out-of-tickets form; with a ticket on the server the same button
+  // enters the chapter: one tap away still.
+  tickets->Close();
   world.Settle();
   world.SetServerBalances(0, 1);
   ASSERT_TRUE(world.Continue(kBook, Reading::Automatic, UIFormId::NextChapterForm)) << world.harness.LogText();

@@ -225,6 +225,11 @@ class ReaderHarness {
   nlohmann::json Control(const std::string& path, const nlohmann::json& body) {
     if (!m_Control) return {};
     const auto result = m_Control->Post(("/__control/" + path).c_str(), body.dump(), "application/json");
+    // Clearing a test's faults keeps the harness's own: a restart still skips the first-run choice.
+    if (path == "faults/clear" && !m_Settings.FirstRunChoice)
+      m_Control->Post("/__control/faults",
+                      nlohmann::json({{"path", "v1/app/boot_select"}, {"kind", "result"}, {"result", 0}}).dump(),
+                      "application/json");
     return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
   }
 
