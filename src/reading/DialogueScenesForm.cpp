@@ -1,7 +1,6 @@
 #include "reading/DialogueScenesForm.h"
 
 #include "reading/ChatContentTextBase.h"
-#include "reading/GameMenuForm.h"
 #include "reading/RoleAppearanceManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"

@@ -1,6 +1,5 @@
 #include "reading/NodeDialogueForm.h"
 
-#include "reading/GameMenuForm.h"
 #include "reading/NodeScrollManager.h"
 #include "reading/RoleAppearanceManager.h"
 #include "reading/StoryPictures.h"
