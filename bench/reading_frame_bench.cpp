@@ -1,9 +1,9 @@
 // One frame of a dialogue step as a reader sees it, in CPU time: the assembled reader (headless,
 // against the local server in-process) reading book 1, chapter 1002, at the step where Ada
 // speaks over the harbour with her portrait composed from its layers. Each iteration is one
-// frame: the update (typing one more part of the line, the layout it changes) and the paint of
-// the whole screen. When the line is fully typed it starts again (outside the timing), so every
-// measured frame types.
+// frame: the update (typing one more part of the line, the layout it changes) and the drawing of
+// the screen (the parts that changed are painted again). When the line is fully typed it starts
+// again (outside the timing), so every measured frame types.
 //
 // Beside it, the bare cost of putting the same pixels on a screen: the finished frame copied as
 // it stands, and drawn as one full-screen picture through the painter.
@@ -172,6 +172,8 @@ void BM_DialogueStepFrame(benchmark::State& state) {
     Quorvel::ChatContentTextBase* text = reading.Text();
     const std::string line = text->ShowContentStr();
     std::int64_t restarts = 0;
+    long long repainted = 0;
+    std::int64_t wholes = 0;
     for (auto _ : state) {
       if (!text->IsTyping()) {
         state.PauseTiming();
@@ -181,8 +183,14 @@ void BM_DialogueStepFrame(benchmark::State& state) {
       }
       reading.Frame();
       benchmark::DoNotOptimize(runner.drawFrame().rgba().data());
+      repainted += runner.lastRepaint().pixels;
+      wholes += runner.lastRepaint().whole ? 1 : 0;
     }
     state.counters["restarts"] = benchmark::Counter(static_cast<double>(restarts));
+    // How much of the screen a frame paints again, on average, and how many frames were painted
+    // whole.
+    state.counters["repainted_px"] = benchmark::Counter(static_cast<double>(repainted), benchmark::Counter::kAvgIterations);
+    state.counters["whole"] = benchmark::Counter(static_cast<double>(wholes));
     reading.reader.reset();
   }
   platform::log::setConsoleEnabled(true);

@@ -138,20 +138,24 @@ class HashingPainter final : public scene::Painter {
   std::uint64_t m_hash = 0xCBF29CE484222325ULL;
 };
 
-// Paints every entry of the draw list in order.
-void paintAll(SceneObject& root, scene::Painter& painter) {
-  for (const DrawEntry& e : SceneRenderer::drawList(root)) {
-    if (e.alpha <= 0.0F) continue;
-    if (e.clipped) painter.pushClip(e.clip);
-    if (e.graphic->stateTint == scene::Color::white()) {
-      scene::paintGraphic(*e.graphic, painter, e.alpha);  // through its mesh effects, if any
-    } else {
-      TintingPainter tinted(painter, e.graphic->stateTint);
-      scene::paintGraphic(*e.graphic, tinted, e.alpha);
-    }
-    if (e.clipped) painter.popClip();
+void paintOne(const DrawEntry& e, scene::Painter& painter) {
+  if (e.alpha <= 0.0F) return;
+  if (e.clipped) painter.pushClip(e.clip);
+  if (e.graphic->stateTint == scene::Color::white()) {
+    scene::paintGraphic(*e.graphic, painter, e.alpha);  // through its mesh effects, if any
+  } else {
+    TintingPainter tinted(painter, e.graphic->stateTint);
+    scene::paintGraphic(*e.graphic, tinted, e.alpha);
   }
+  if (e.clipped) painter.popClip();
 }
+
+// Paints every entry of the draw list in order.
+void paintList(const std::vector<DrawEntry>& list, scene::Painter& painter) {
+  for (const DrawEntry& e : list) paintOne(e, painter);
+}
+
+void paintAll(SceneObject& root, scene::Painter& painter) { paintList(SceneRenderer::drawList(root), painter); }
 
 }  // namespace
 
@@ -175,6 +179,12 @@ void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color backgro
   SoftwarePainter painter(frame);
   paintAll(root, painter);
 }
+
+void SceneRenderer::paint(SceneObject& root, scene::Painter& painter) { paintAll(root, painter); }
+
+void SceneRenderer::paint(const std::vector<DrawEntry>& list, scene::Painter& painter) { paintList(list, painter); }
+
+void SceneRenderer::paintEntry(const DrawEntry& entry, scene::Painter& painter) { paintOne(entry, painter); }
 
 const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {
   const auto list = drawList(root);

@@ -26,6 +26,12 @@ class SceneRenderer {
   static std::vector<DrawEntry> drawList(scene::SceneObject& root);
   // Paints the screen into a frame cleared to the background colour.
   static void render(scene::SceneObject& root, Frame& frame, scene::Color background = scene::Color::black());
+  // Hands every painter call of the screen, in drawing order, to a painter (render paints
+  // these onto the cleared frame).
+  static void paint(scene::SceneObject& root, scene::Painter& painter);
+  // The same for a draw list made of the screen as it stands, and for one entry of it.
+  static void paint(const std::vector<DrawEntry>& list, scene::Painter& painter);
+  static void paintEntry(const DrawEntry& entry, scene::Painter& painter);
   // A digest of everything render would paint (every shape, picture, colour, clip and fade), at
   // a small part of the cost of painting: two screens with equal signatures paint the same
   // pixels.

@@ -1,7 +1,5 @@
 #include "platform/render/ScreenRunner.h"
 
-#include "platform/render/SceneRenderer.h"
-
 #include <cmath>
 
 namespace platform::render {
@@ -64,20 +62,19 @@ void ScreenRunner::updateScene(const FrameTime& time) {
 }
 
 void ScreenRunner::renderFrame() {
-  const std::uint64_t signature = SceneRenderer::signature(m_scene.root(), m_background);
-  if (m_presented && signature == m_lastSignature && !m_display.takeRepaintRequest()) {
+  drawFrame();
+  if (m_presented && !m_changedSincePresent && !m_display.takeRepaintRequest()) {
     ++m_unchanged;
     return;
   }
-  drawFrame();
   m_display.presentFrame(m_frame);
   m_presented = true;
-  m_lastSignature = signature;
+  m_changedSincePresent = false;
   ++m_painted;
 }
 
 const Frame& ScreenRunner::drawFrame() {
-  SceneRenderer::render(m_scene.root(), m_frame, m_background);
+  if (m_repainter.update(m_scene.root(), m_frame, m_background).changed) m_changedSincePresent = true;
   return m_frame;
 }
 

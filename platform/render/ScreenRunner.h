@@ -1,9 +1,10 @@
 // Runs a screen on the main loop: each frame it reads the display's input first, updates the
 // scene with the frame's times, and at the end of the frame draws the scene and presents it
 // (only when the display uses frames: a headless display without screenshots draws nothing,
-// and drawFrame draws on demand). A frame that would paint exactly what the last one painted
-// is neither painted nor presented, unless the display asks for it again (a window that was
-// uncovered or resized), so an idle screen costs almost nothing.
+// and drawFrame draws on demand). Drawing repaints only the parts of the screen that changed
+// since the frame was drawn last (FrameRepainter); a frame that would paint exactly what the
+// last one painted is neither painted nor presented, unless the display asks for it again (a
+// window that was uncovered or resized), so an idle screen costs almost nothing.
 //
 //   auto line = platform::render::CommandLine::parse(argc, argv);
 //   auto display = platform::render::Display::open(line.display);
@@ -18,6 +19,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/MainLoop.h"
 #include "platform/render/Display.h"
+#include "platform/render/FrameRepainter.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cstdint>
@@ -53,6 +55,8 @@ class ScreenRunner {
   const Frame& drawFrame();
 
   const Frame& frame() const { return m_frame; }
+  // What the last drawing repainted.
+  const RepaintStats& lastRepaint() const { return m_repainter.last(); }
   // Frames painted and presented, and frames left out because nothing had changed.
   std::uint64_t framesPainted() const { return m_painted; }
   std::uint64_t framesUnchanged() const { return m_unchanged; }
@@ -72,7 +76,8 @@ class ScreenRunner {
   int m_shutdownHandle = 0;
   bool m_quit = false;
   bool m_presented = false;
-  std::uint64_t m_lastSignature = 0;
+  bool m_changedSincePresent = false;
+  FrameRepainter m_repainter;
   std::uint64_t m_painted = 0;
   std::uint64_t m_unchanged = 0;
 };

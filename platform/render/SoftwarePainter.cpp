@@ -31,6 +31,22 @@ void Frame::clear(Color c) {
   for (std::size_t filled = 4; filled < size; filled *= 2) std::memcpy(data + filled, data, std::min(filled, size - filled));
 }
 
+void Frame::clear(const PixelBox& wanted, Color c) {
+  const PixelBox box = wanted.intersection({0, 0, m_width - 1, m_height - 1});
+  if (box.empty()) return;
+  const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
+  const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+  const std::size_t rowBytes = static_cast<std::size_t>(box.x1 - box.x0 + 1) * 4;
+  const std::size_t stride = static_cast<std::size_t>(m_width) * 4;
+  std::uint8_t* first = m_rgba.data() + static_cast<std::size_t>(box.row0) * stride + static_cast<std::size_t>(box.x0) * 4;
+  // The first row as clear fills the frame, then copies of it.
+  std::memcpy(first, px, 4);
+  for (std::size_t filled = 4; filled < rowBytes; filled *= 2)
+    std::memcpy(first + filled, first, std::min(filled, rowBytes - filled));
+  for (int row = box.row0 + 1; row <= box.row1; ++row)
+    std::memcpy(first + static_cast<std::size_t>(row - box.row0) * stride, first, rowBytes);
+}
+
 std::uint32_t Frame::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
@@ -74,18 +90,81 @@ bool Frame::savePng(const std::string& path) const {
   return ok;
 }
 
-SoftwarePainter::SoftwarePainter(Frame& frame) : m_frame(frame) {}
-
-void SoftwarePainter::pushClip(const Rect& r) {
-  if (m_clips.empty()) {
-    m_clips.push_back(r);
-    return;
-  }
-  const Rect& top = m_clips.back();
+Rect nestClip(const Rect& top, const Rect& r) {
   const float x0 = std::max(top.x, r.x), y0 = std::max(top.y, r.y);
   const float x1 = std::min(top.xMax(), r.xMax()), y1 = std::min(top.yMax(), r.yMax());
-  m_clips.push_back({x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)});
+  return {x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)};
 }
+
+namespace {
+
+// The scene-space extent of a quad, cut by the clip: what the rasterizer tests pixel centres
+// against.
+struct Extent {
+  float minX, maxX, minY, maxY;
+};
+
+Extent quadExtent(const std::array<Vec2, 4>& c, const Rect* clip) {
+  Extent e{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].x, c[1].x, c[2].x, c[3].x}),
+           std::min({c[0].y, c[1].y, c[2].y, c[3].y}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+  if (clip != nullptr) {
+    e.minX = std::max(e.minX, clip->x);
+    e.maxX = std::min(e.maxX, clip->xMax());
+    e.minY = std::max(e.minY, clip->y);
+    e.maxY = std::min(e.maxY, clip->yMax());
+  }
+  return e;
+}
+
+PixelBox quadBox(const Extent& e, int width, int height) {
+  const float h = static_cast<float>(height);
+  return {std::max(0, static_cast<int>(std::floor(e.minX))), std::max(0, static_cast<int>(std::floor(h - e.maxY))),
+          std::min(width - 1, static_cast<int>(std::ceil(e.maxX))), std::min(height - 1, static_cast<int>(std::ceil(h - e.minY)))};
+}
+
+// The same for a triangle, in frame rows (y down).
+struct TriangleExtent {
+  float minX, maxX, minRow, maxRow;
+};
+
+TriangleExtent triangleExtent(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Rect* clip, float height) {
+  TriangleExtent e{std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}), std::min({p0.y, p1.y, p2.y}),
+                   std::max({p0.y, p1.y, p2.y})};
+  if (clip != nullptr) {
+    e.minX = std::max(e.minX, clip->x);
+    e.maxX = std::min(e.maxX, clip->xMax());
+    e.minRow = std::max(e.minRow, height - clip->yMax());
+    e.maxRow = std::min(e.maxRow, height - clip->y);
+  }
+  return e;
+}
+
+PixelBox triangleBox(const TriangleExtent& e, int width, int height) {
+  return {std::max(0, static_cast<int>(std::floor(e.minX))), std::max(0, static_cast<int>(std::floor(e.minRow))),
+          std::min(width - 1, static_cast<int>(std::ceil(e.maxX))), std::min(height - 1, static_cast<int>(std::ceil(e.maxRow)))};
+}
+
+}  // namespace
+
+PixelBox quadCoverage(const std::array<Vec2, 4>& corners, const Rect* clip, int width, int height) {
+  return quadBox(quadExtent(corners, clip), width, height);
+}
+
+PixelBox trianglesCoverage(const std::vector<scene::PaintVertex>& vertices, const Rect* clip, int width, int height) {
+  const float h = static_cast<float>(height);
+  PixelBox box;
+  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    const Vec2 p0{vertices[i].position.x, h - vertices[i].position.y};
+    const Vec2 p1{vertices[i + 1].position.x, h - vertices[i + 1].position.y};
+    const Vec2 p2{vertices[i + 2].position.x, h - vertices[i + 2].position.y};
+    box = box.united(triangleBox(triangleExtent(p0, p1, p2, clip, h), width, height));
+  }
+  return box;
+}
+
+SoftwarePainter::SoftwarePainter(Frame& frame) : m_frame(frame) {}
+
+void SoftwarePainter::pushClip(const Rect& r) { m_clips.push_back(m_clips.empty() ? r : nestClip(m_clips.back(), r)); }
 
 void SoftwarePainter::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
@@ -112,11 +191,11 @@ const ByteToUnit kByteToUnit;
 
 }  // namespace
 
-void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
+namespace {
+
+// A colour laid over a pixel with its alpha (the frame keeps straight alpha).
+[[gnu::always_inline]] inline void blendPixel(std::uint8_t* px, float r, float g, float b, float a) {
   if (a <= 0.0F) return;
-  const std::size_t i =
-      (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_frame.width()) + static_cast<std::size_t>(x)) * 4;
-  std::uint8_t* px = m_frame.rgba().data() + i;
   if (a == 1.0F) {
     // Opaque: what was there adds nothing (it is weighed by 0).
     px[0] = round8(std::clamp(r * 255.0F, 0.0F, 255.0F));
@@ -126,13 +205,23 @@ void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
     return;
   }
   const float inv = 1.0F - a;
-  const auto mix = [&](std::size_t k, float v) {
-    px[k] = round8(std::clamp(v * a * 255.0F + static_cast<float>(px[k]) * inv, 0.0F, 255.0F));
-  };
-  mix(0, r);
-  mix(1, g);
-  mix(2, b);
+  px[0] = round8(std::clamp(r * a * 255.0F + static_cast<float>(px[0]) * inv, 0.0F, 255.0F));
+  px[1] = round8(std::clamp(g * a * 255.0F + static_cast<float>(px[1]) * inv, 0.0F, 255.0F));
+  px[2] = round8(std::clamp(b * a * 255.0F + static_cast<float>(px[2]) * inv, 0.0F, 255.0F));
   px[3] = round8(std::clamp(a * 255.0F + static_cast<float>(px[3]) * inv, 0.0F, 255.0F));
+}
+
+// A fill this large blends through tables: with one colour over the whole quad, each channel's
+// result depends on the byte that was there only, so the 256 answers are worked out once, by
+// the very sums the blend does.
+constexpr long long kBlendTableArea = 2048;
+
+}  // namespace
+
+void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_frame.width()) + static_cast<std::size_t>(x)) * 4;
+  blendPixel(m_frame.rgba().data() + i, r, g, b, a);
 }
 
 // Visits every frame pixel whose centre lies inside the parallelogram of the corners (and the
@@ -147,25 +236,16 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
   const Vec2 ey = bl - tl;  // along v, from the top-left corner
   const float det = ex.x * ey.y - ex.y * ey.x;
   if (std::fabs(det) < 1e-6F) return;
-  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
-  float maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
-  float maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-  if (!m_clips.empty()) {
-    const Rect& clip = m_clips.back();
-    minX = std::max(minX, clip.x);
-    maxX = std::min(maxX, clip.xMax());
-    minY = std::max(minY, clip.y);
-    maxY = std::min(maxY, clip.yMax());
-  }
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(m_frame.width() - 1, static_cast<int>(std::ceil(maxX)));
-  const int row0 = std::max(0, static_cast<int>(std::floor(height - maxY)));
-  const int row1 = std::min(m_frame.height() - 1, static_cast<int>(std::ceil(height - minY)));
+  const Extent extent = quadExtent(c, currentClip());
+  const float minX = extent.minX, maxX = extent.maxX, minY = extent.minY, maxY = extent.maxY;
+  // Every test below is made per pixel, so a limit only leaves pixels out and changes none.
+  const PixelBox box = reach(quadBox(extent, m_frame.width(), m_frame.height()));
+  const int x0 = box.x0, x1 = box.x1, row0 = box.row0, row1 = box.row1;
   if (x1 < x0 || row1 < row0) return;
   if (ey.x == 0.0F && ex.y == 0.0F) {
     // An upright rectangle (nearly every quad): u depends on the column only and v on the row
-    // only (the cross terms are exact zeros), so each is worked out once, by the same formula.
+    // only (the cross terms are exact zeros, whichever row or column stands in for the other),
+    // so each is worked out once, by the same formula.
     thread_local std::vector<float> us;
     us.resize(static_cast<std::size_t>(x1 - x0 + 1));
     const float anyDy = static_cast<float>(row0) + 0.5F - tl.y;
@@ -217,7 +297,26 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     });
     return;
   }
-  rasterize(corners, [&](int x, int y, float, float) { blend(x, y, color.r, color.g, color.b, color.a); });
+  std::uint8_t* data = m_frame.rgba().data();
+  const std::size_t width = static_cast<std::size_t>(m_frame.width());
+  if (reach(quadCoverage(corners, currentClip(), m_frame.width(), m_frame.height())).area() >= kBlendTableArea) {
+    const float a = color.a, inv = 1.0F - a;
+    const float weighed[4] = {color.r * a * 255.0F, color.g * a * 255.0F, color.b * a * 255.0F, a * 255.0F};
+    std::uint8_t table[4][256];
+    for (int k = 0; k < 4; ++k)
+      for (int p = 0; p < 256; ++p) table[k][p] = round8(std::clamp(weighed[k] + static_cast<float>(p) * inv, 0.0F, 255.0F));
+    rasterize(corners, [&](int x, int y, float, float) {
+      std::uint8_t* px = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+      px[0] = table[0][px[0]];
+      px[1] = table[1][px[1]];
+      px[2] = table[2][px[2]];
+      px[3] = table[3][px[3]];
+    });
+    return;
+  }
+  rasterize(corners, [&](int x, int y, float, float) {
+    blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b, color.a);
+  });
 }
 
 void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
@@ -251,7 +350,8 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
       return;
     }
     const float a = unit[texel[3]] * tint.a;
-    blend(x, y, unit[texel[0]] * tint.r, unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
+    blendPixel(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, unit[texel[0]] * tint.r,
+               unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
   });
 }
 
@@ -275,19 +375,10 @@ void SoftwarePainter::rasterizeTriangle(const scene::PaintVertex* v, const scene
   const Vec2 p2{v[2].position.x, height - v[2].position.y};
   const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (std::fabs(area) < 1e-6F) return;
-  float minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
-  float minRow = std::min({p0.y, p1.y, p2.y}), maxRow = std::max({p0.y, p1.y, p2.y});
-  if (!m_clips.empty()) {
-    const Rect& clip = m_clips.back();
-    minX = std::max(minX, clip.x);
-    maxX = std::min(maxX, clip.xMax());
-    minRow = std::max(minRow, height - clip.yMax());
-    maxRow = std::min(maxRow, height - clip.y);
-  }
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(m_frame.width() - 1, static_cast<int>(std::ceil(maxX)));
-  const int r0 = std::max(0, static_cast<int>(std::floor(minRow)));
-  const int r1 = std::min(m_frame.height() - 1, static_cast<int>(std::ceil(maxRow)));
+  const TriangleExtent extent = triangleExtent(p0, p1, p2, currentClip(), height);
+  const float minX = extent.minX, maxX = extent.maxX, minRow = extent.minRow, maxRow = extent.maxRow;
+  const PixelBox box = reach(triangleBox(extent, m_frame.width(), m_frame.height()));
+  const int x0 = box.x0, x1 = box.x1, r0 = box.row0, r1 = box.row1;
   constexpr float kEdge = -1e-5F;
   for (int row = r0; row <= r1; ++row) {
     const float py = static_cast<float>(row) + 0.5F;

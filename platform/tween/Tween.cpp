@@ -351,10 +351,14 @@ void TweenManager::update(double deltaTime, double unscaledDeltaTime) {
   m_updating = false;
 }
 
-void TweenManager::attach(MainLoop& loop, int order) {
+void TweenManager::attachOwn(MainLoop& loop, int order) {
   detach();
   m_loop = &loop;
   m_updater = loop.addUpdater(order, [this](const FrameTime& f) { update(f.deltaTime, f.unscaledDeltaTime); });
+}
+
+void TweenManager::attach(MainLoop& loop, int order) {
+  attachOwn(loop, order);
   attachedManagers().push_back(this);
 }
 

@@ -236,9 +236,14 @@ class TweenManager {
   // Advances every playing tween by the frame's scaled or real time.
   void update(double deltaTime, double unscaledDeltaTime);
   void attach(MainLoop& loop, int order = kFrameOrder);
+  // The same for a manager that a component keeps for its own tweens (and kills all at once
+  // when it goes): it is never the shared manager, so other components' tweens never land in
+  // it.
+  void attachOwn(MainLoop& loop, int order = kFrameOrder);
   void detach();
   // The manager that runs the tweens of components that have no manager handed to them: the
-  // one attached to a main loop most recently and still attached; none while none is.
+  // one attached (not as its own) to a main loop most recently and still attached; none while
+  // none is.
   static TweenManager* shared();
 
   // Kills (optionally completing) or completes every tween of a target; returns how many.

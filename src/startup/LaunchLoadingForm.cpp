@@ -157,7 +157,9 @@ void LaunchLoadingForm::StartTweens() {
   if (m_Tweens || app == nullptr) return;
   m_Tweens = std::make_unique<platform::tween::TweenManager>();
   m_Tweens->defaultEase = platform::tween::Ease::Linear;
-  m_Tweens->attach(app->loop());
+  // Its own: the home screen opens under it and animates through the shared tweens, which must
+  // not go when this screen drops its own.
+  m_Tweens->attachOwn(app->loop());
   m_HasSession = true;
   std::weak_ptr<bool> alive = m_Alive;
   // The session's loop and timers go with a restart or quit: let go of them first.

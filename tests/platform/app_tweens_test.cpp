@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/CoreTestSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/tween/Tween.h"
@@ -40,6 +42,36 @@ TEST(ApplicationTweens, TheSessionRunsItsTweensFrameByFrameAndDropsThemOnRestart
     EXPECT_EQ(TweenManager::shared(), &app.tweens()) << "the new session's tweens are the shared ones";
   }
   EXPECT_EQ(TweenManager::shared(), nullptr) << "none once the application is gone";
+}
+
+// A screen that keeps tweens of its own and drops them all when it goes (the launch screen) never
+// becomes the shared manager: tweens other components make meanwhile run on after it is gone.
+TEST(ApplicationTweens, AManagerKeptForOnesOwnTweensIsNeverTheSharedOne) {
+  coretest::TempFolder dir;
+  ManualClock clock;
+  Application app(clock, dir.path());
+  ASSERT_TRUE(app.start([](Application&) {}));
+  auto own = std::make_unique<TweenManager>();
+  own->attachOwn(app.loop());
+  EXPECT_EQ(TweenManager::shared(), &app.tweens());
+  float mine = 0.0F, theirs = 0.0F;
+  own->to<float>([&] { return mine; }, [&](const float& v) { mine = v; }, 1.0F, 1.0)->setEase(platform::tween::Ease::Linear);
+  TweenManager::shared()->to<float>([&] { return theirs; }, [&](const float& v) { theirs = v; }, 1.0F, 1.0)
+      ->setEase(platform::tween::Ease::Linear);
+  for (int i = 0; i < 3; ++i) {
+    clock.advanceSeconds(0.1);
+    app.step();
+  }
+  EXPECT_NEAR(mine, 0.3F, 1e-4) << "its own tweens run on the loop";
+  own->killAll();
+  own.reset();
+  for (int i = 0; i < 7; ++i) {
+    clock.advanceSeconds(0.1);
+    app.step();
+  }
+  EXPECT_FLOAT_EQ(theirs, 1.0F) << "the shared tween ran to its end";
+  EXPECT_NEAR(mine, 0.3F, 1e-4);
+  EXPECT_EQ(TweenManager::shared(), &app.tweens());
 }
 
 }  // namespace

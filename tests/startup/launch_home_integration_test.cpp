@@ -14,8 +14,10 @@
 
 #include "platform/framework/Localization.h"
 #include "platform/render/Picture.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/sound/Sound.h"
+#include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,38 @@ TEST(LaunchToHome, RunsEveryStartUpStepInOrderAndShowsTheHomeScreen) {
   for (std::size_t i = 0; i + 3 < loaded->rgba.size(); i += 4 * 97)
     colours.insert((std::uint32_t{loaded->rgba[i]} << 16) | (std::uint32_t{loaded->rgba[i + 1]} << 8) | loaded->rgba[i + 2]);
   EXPECT_GE(colours.size(), 3U) << "the home screen is one flat colour";
+}
+
+// The launch screen runs its own tweens and drops them all when it goes; the home screen opens
+// under it and animates through the shared tweens, which must be the session's, never the launch
+// screen's: else the tab icon's hop and the banner's fade stop half way when the launch screen
+// goes.
+TEST(LaunchToHome, TheHomeScreensTweensRunOnAfterTheLaunchScreenIsGone) {
+  ReaderHarness harness;
+  ASSERT_TRUE(harness.Start()) << "server port " << harness.Port();
+  int framesOnAnotherManager = 0;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    if (platform::tween::TweenManager::shared() != harness.Reader().Tweens()) ++framesOnAnotherManager;
+    return HomeShown(harness);
+  })) << "stopped in " << harness.Current();
+  EXPECT_EQ(framesOnAnotherManager, 0) << "the shared tweens were the launch screen's";
+  harness.RunFrames(60);
+  Quorvel::MainForm* form = Quorvel::MainForm::Instance();
+  ASSERT_NE(form, nullptr);
+  int icons = 0;
+  for (const Quorvel::BottomMenu_ToggleParam* tab : form->object().getComponentsInChildren<Quorvel::BottomMenu_ToggleParam>(true)) {
+    const platform::scene::SceneObject* icon = tab->object().find("Icon");
+    if (icon == nullptr) continue;
+    ++icons;
+    EXPECT_FLOAT_EQ(icon->rect().localScale.x, 1.0F) << "a tab icon stopped in the middle of its hop";
+  }
+  EXPECT_GT(icons, 0);
+  // The banner fades in once its picture is there, to the end.
+  for (const platform::scene::RawImage* raw : form->object().getComponentsInChildren<platform::scene::RawImage>(false))
+    if (raw->object().name() == "Banner" && raw->texture != nullptr) {
+      EXPECT_FLOAT_EQ(raw->color.a, 1.0F) << "the banner stopped half faded in";
+    }
+  EXPECT_EQ(platform::tween::TweenManager::shared(), harness.Reader().Tweens());
 }
 
 TEST(LaunchToHome, ARestartAfterALanguageChangeComesBackHomeInTheNewLanguage) {

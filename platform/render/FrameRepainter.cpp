@@ -1,0 +1,352 @@
+#include "platform/render/FrameRepainter.h"
+
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace platform::render {
+
+using scene::Color;
+using scene::Rect;
+using scene::Vec2;
+
+namespace {
+
+// At most this many boxes are repainted one by one; more are merged first.
+constexpr std::size_t kMaxBoxes = 8;
+// Boxes this close are merged: painting a few pixels twice costs less than another pass over
+// the calls.
+constexpr int kMergeGap = 16;
+// A repaint of more than this part of the frame paints it whole.
+constexpr double kWholeShare = 0.6;
+
+// A 64-bit digest of the values of one call, word by word.
+class Digest {
+ public:
+  void word(std::uint64_t v) {
+    m_hash ^= v;
+    m_hash *= 0x100000001B3ULL;
+    m_hash ^= m_hash >> 29;
+  }
+  void number(float v) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    word(bits);
+  }
+  void pair(float a, float b) {
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    word((std::uint64_t{x} << 32) | y);
+  }
+  void color(const Color& c) {
+    pair(c.r, c.g);
+    pair(c.b, c.a);
+  }
+  void rect(const Rect& r) {
+    pair(r.x, r.y);
+    pair(r.width, r.height);
+  }
+  void corners(const std::array<Vec2, 4>& c) {
+    for (const Vec2& v : c) pair(v.x, v.y);
+  }
+  std::uint64_t value() const {
+    std::uint64_t h = m_hash;  // a final mix, so that near values land far apart
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return h;
+  }
+
+ private:
+  std::uint64_t m_hash = 0xCBF29CE484222325ULL;
+};
+
+// Lists the calls instead of painting them, with the clips nested as the painter nests them.
+class ListingPainter final : public scene::Painter {
+ public:
+  ListingPainter(std::vector<FrameRepainter::Call>& out, int width, int height)
+      : m_out(out), m_width(width), m_height(height) {}
+
+  void fillQuad(const std::array<Vec2, 4>& corners, Color color) override {
+    if (color.a <= 0.0F) return nothing();
+    Digest d = start(1);
+    d.corners(corners);
+    d.color(color);
+    add(d, quadCoverage(corners, clip(), m_width, m_height));
+  }
+  void drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
+                   Color tint) override {
+    if (texture.empty() || tint.a <= 0.0F) return nothing();
+    Digest d = start(2);
+    d.word(texture.serial.value());
+    d.rect(uv);
+    d.corners(corners);
+    d.color(tint);
+    add(d, quadCoverage(corners, clip(), m_width, m_height));
+  }
+  void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                     Color tint) override {
+    if (tint.a <= 0.0F) return nothing();
+    Digest d = start(3);
+    d.word(texture != nullptr ? texture->serial.value() : 0U);
+    d.word(vertices.size());
+    for (const scene::PaintVertex& v : vertices) {
+      d.pair(v.position.x, v.position.y);
+      d.pair(v.uv.x, v.uv.y);
+    }
+    d.color(tint);
+    add(d, trianglesCoverage(vertices, clip(), m_width, m_height));
+  }
+  void pushClip(const Rect& r) override { m_clips.push_back(m_clips.empty() ? r : nestClip(m_clips.back(), r)); }
+  void popClip() override {
+    if (!m_clips.empty()) m_clips.pop_back();
+  }
+
+ private:
+  const Rect* clip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
+  Digest start(std::uint64_t kind) const {
+    Digest d;
+    d.word(kind);
+    if (const Rect* c = clip()) d.rect(*c);
+    return d;
+  }
+  // Every call is listed, so that the calls of a list and of a painting count alike; one that
+  // reaches no pixel has no box.
+  void add(const Digest& d, const PixelBox& box) { m_out.push_back({box.empty() ? 0 : d.value(), box}); }
+  void nothing() { m_out.push_back({0, {}}); }
+
+  std::vector<FrameRepainter::Call>& m_out;
+  int m_width;
+  int m_height;
+  std::vector<Rect> m_clips;
+};
+
+// Paints each call into every changed box it reaches, limited to that box.
+class BoxPainter final : public scene::Painter {
+ public:
+  // from: the calls before it are not painted (the kept layer holds them).
+  BoxPainter(SoftwarePainter& inner, const std::vector<PixelBox>& boxes, int width, int height, std::size_t from = 0)
+      : m_inner(inner), m_boxes(boxes), m_width(width), m_height(height), m_from(from) {}
+
+  void fillQuad(const std::array<Vec2, 4>& corners, Color color) override {
+    forEachBox(quadCoverage(corners, m_inner.currentClip(), m_width, m_height), [&] { m_inner.fillQuad(corners, color); });
+  }
+  void drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
+                   Color tint) override {
+    forEachBox(quadCoverage(corners, m_inner.currentClip(), m_width, m_height),
+               [&] { m_inner.drawTexture(texture, uv, corners, tint); });
+  }
+  void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
+                     Color tint) override {
+    forEachBox(trianglesCoverage(vertices, m_inner.currentClip(), m_width, m_height),
+               [&] { m_inner.drawTriangles(texture, vertices, tint); });
+  }
+  void pushClip(const Rect& r) override { m_inner.pushClip(r); }
+  void popClip() override { m_inner.popClip(); }
+
+ private:
+  template <class Paint>
+  void forEachBox(const PixelBox& reach, Paint paint) {
+    if (m_index++ < m_from) return;
+    for (const PixelBox& box : m_boxes) {
+      if (!box.intersects(reach)) continue;
+      m_inner.setLimit(box.intersection(reach));
+      paint();
+    }
+  }
+
+  SoftwarePainter& m_inner;
+  const std::vector<PixelBox>& m_boxes;
+  int m_width;
+  int m_height;
+  std::size_t m_from;
+  std::size_t m_index = 0;
+};
+
+void copyBox(const Frame& from, Frame& to, const PixelBox& wanted) {
+  const PixelBox box = wanted.intersection({0, 0, to.width() - 1, to.height() - 1});
+  if (box.empty()) return;
+  const std::size_t stride = static_cast<std::size_t>(to.width()) * 4;
+  const std::size_t offset = static_cast<std::size_t>(box.x0) * 4, bytes = static_cast<std::size_t>(box.x1 - box.x0 + 1) * 4;
+  for (int row = box.row0; row <= box.row1; ++row) {
+    const std::size_t at = static_cast<std::size_t>(row) * stride + offset;
+    std::memcpy(to.rgba().data() + at, from.rgba().data() + at, bytes);
+  }
+}
+
+PixelBox grown(const PixelBox& b, int by) { return {b.x0 - by, b.row0 - by, b.x1 + by, b.row1 + by}; }
+
+// Adds a box to a small set, merging it with every box it comes near.
+void addBox(std::vector<PixelBox>& boxes, PixelBox box) {
+  if (box.empty()) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (!grown(boxes[i], kMergeGap).intersects(box)) continue;
+      box = box.united(boxes[i]);
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+      merged = true;
+      break;
+    }
+  }
+  boxes.push_back(box);
+  while (boxes.size() > kMaxBoxes) {
+    // The two whose union wastes the fewest pixels.
+    std::size_t a = 0, b = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const long long waste = boxes[i].united(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+        if (best < 0 || waste < best) best = waste, a = i, b = j;
+      }
+    const PixelBox joined = boxes[a].united(boxes[b]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(a));
+    addBox(boxes, joined);
+  }
+}
+
+}  // namespace
+
+namespace {
+// The calls of a draw list, and where each entry's calls start.
+std::vector<FrameRepainter::Call> listOf(const std::vector<DrawEntry>& list, int width, int height,
+                                         std::vector<std::size_t>* starts = nullptr) {
+  std::vector<FrameRepainter::Call> calls;
+  ListingPainter listing(calls, width, height);
+  if (starts != nullptr) starts->reserve(list.size());
+  for (const DrawEntry& entry : list) {
+    if (starts != nullptr) starts->push_back(calls.size());
+    SceneRenderer::paintEntry(entry, listing);
+  }
+  return calls;
+}
+}  // namespace
+
+std::vector<FrameRepainter::Call> FrameRepainter::listCalls(scene::SceneObject& root, int width, int height) {
+  return listOf(SceneRenderer::drawList(root), width, height);
+}
+
+std::vector<PixelBox> FrameRepainter::changedBoxes(const std::vector<Call>& before, const std::vector<Call>& after,
+                                                   std::size_t* sameStart) {
+  // The calls both lists share, in the same order, need no repaint: first the common start and
+  // end, then, between them, each earlier call matched to the first equal later call past the
+  // last match. Every call left unmatched, on either side, marks its box.
+  std::size_t first = 0;
+  while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+  if (sameStart != nullptr) *sameStart = first;
+  std::size_t endBefore = before.size(), endAfter = after.size();
+  while (endBefore > first && endAfter > first && before[endBefore - 1] == after[endAfter - 1]) --endBefore, --endAfter;
+
+  std::vector<PixelBox> boxes;
+  if (first == endBefore) {
+    for (std::size_t i = first; i < endAfter; ++i) addBox(boxes, after[i].box);
+    return boxes;
+  }
+  if (first == endAfter) {
+    for (std::size_t i = first; i < endBefore; ++i) addBox(boxes, before[i].box);
+    return boxes;
+  }
+  // Where each call of the later list stands, by key, in order.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> places;
+  for (std::size_t j = first; j < endAfter; ++j) places[after[j].key].push_back(j);
+  std::unordered_map<std::uint64_t, std::size_t> used;  // places taken or passed, per key
+  std::size_t next = first;                             // the first later call not yet passed
+  for (std::size_t i = first; i < endBefore; ++i) {
+    std::size_t match = endAfter;
+    if (auto it = places.find(before[i].key); it != places.end()) {
+      std::size_t& k = used[before[i].key];
+      while (k < it->second.size() && (it->second[k] < next || !(after[it->second[k]] == before[i]))) ++k;
+      if (k < it->second.size()) match = it->second[k++];
+    }
+    if (match == endAfter) {
+      addBox(boxes, before[i].box);
+      continue;
+    }
+    for (std::size_t j = next; j < match; ++j) addBox(boxes, after[j].box);
+    next = match + 1;
+  }
+  for (std::size_t j = next; j < endAfter; ++j) addBox(boxes, after[j].box);
+  return boxes;
+}
+
+const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& frame, Color background) {
+  const int width = frame.width(), height = frame.height();
+  // One draw list serves the listing and the painting: nothing changes the screen in between.
+  const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
+  std::vector<std::size_t> starts;
+  std::vector<Call> calls = listOf(list, width, height, &starts);
+  const bool same = m_valid && m_frame == &frame && m_width == width && m_height == height && m_background == background;
+  m_stats = {};
+  const long long all = static_cast<long long>(width) * height;
+  std::size_t firstChange = 0;
+  std::vector<PixelBox> boxes;
+  if (same) {
+    boxes = changedBoxes(m_previous, calls, &firstChange);
+    for (const PixelBox& b : boxes) m_stats.pixels += b.area();
+  } else {
+    m_layerValid = false;
+  }
+  const bool layerHolds = m_layerValid && m_layer && m_layer->width() == width && m_layer->height() == height &&
+                          calls.size() >= m_layerCalls.size() &&
+                          std::equal(m_layerCalls.begin(), m_layerCalls.end(), calls.begin());
+  if (!layerHolds) m_layerValid = false;
+  if (same && boxes.empty()) {
+    // Nothing to paint.
+  } else if (layerHolds) {
+    // What lies below the changes comes from the layer; only the calls above it are painted.
+    for (const PixelBox& b : boxes) copyBox(*m_layer, frame, b);
+    SoftwarePainter painter(frame);
+    BoxPainter boxed(painter, boxes, width, height, m_layerCalls.size());
+    SceneRenderer::paint(list, boxed);
+    m_stats.changed = true;
+    m_stats.boxes = static_cast<int>(boxes.size());
+    m_stats.fromLayer = true;
+  } else if (!same || static_cast<double>(m_stats.pixels) > kWholeShare * static_cast<double>(all)) {
+    paintWhole(list, starts, calls, same ? firstChange : 0, frame, background);
+    m_stats = {true, true, 0, all, false};
+  } else {
+    for (const PixelBox& b : boxes) frame.clear(b, background);
+    SoftwarePainter painter(frame);
+    BoxPainter boxed(painter, boxes, width, height);
+    SceneRenderer::paint(list, boxed);
+    m_stats.changed = true;
+    m_stats.boxes = static_cast<int>(boxes.size());
+  }
+  m_previous = std::move(calls);
+  m_frame = &frame;
+  m_width = width;
+  m_height = height;
+  m_background = background;
+  m_valid = true;
+  return m_stats;
+}
+
+void FrameRepainter::paintWhole(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
+                                const std::vector<Call>& calls, std::size_t firstChange, Frame& frame, Color background) {
+  frame.clear(background);
+  SoftwarePainter painter(frame);
+  // The layer is taken below the entry of the first call that changed; none when that is the
+  // very first (nothing below would stay).
+  std::size_t split = list.size();
+  if (firstChange > 0 && !starts.empty()) {
+    split = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), firstChange) - starts.begin()) - 1;
+    if (starts[split] == 0) split = list.size();
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i == split) {
+      if (!m_layer || m_layer->width() != frame.width() || m_layer->height() != frame.height())
+        m_layer = std::make_unique<Frame>(frame.width(), frame.height());
+      m_layer->rgba() = frame.rgba();
+      m_layerCalls.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(starts[i]));
+      m_layerValid = true;
+    }
+    SceneRenderer::paintEntry(list[i], painter);
+  }
+}
+
+}  // namespace platform::render

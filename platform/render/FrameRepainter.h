@@ -1,0 +1,82 @@
+// Keeps a frame up to date with a screen by repainting only the parts that changed since the
+// frame was last painted. Each update lists the painter calls of the screen (what each would
+// paint and the box of pixels it can reach), matches the list against the last one in order,
+// and repaints the boxes of the calls that came, went or changed: each box is cleared to the
+// background and every call that reaches it is painted again, limited to it. The pixels are
+// exactly those a whole repaint gives, since a pixel outside every box is reached by the same
+// calls, in the same order, as before. A screen that did not change costs the listing only; one
+// that changed nearly everywhere is painted whole.
+//
+// The layer below the lowest part that changes (everything painted before the first call that
+// changed, when the frame was last painted whole) is kept apart, as long as none of its calls
+// changes: a fade or a pop-up over a still screen, or a line typed over a still scene, then
+// starts from a copy of the layer instead of painting everything below again.
+//
+// A picture is told apart by its serial: a texture whose pixels are changed in place must get
+// a new serial (as drawing into a render texture does), or the repaint cannot see the change.
+//
+//   platform::render::FrameRepainter repainter;
+//   repainter.update(scene.root(), frame, background);   // each frame
+//   if (repainter.last().changed) ... present the frame ...
+#pragma once
+
+#include "platform/render/SoftwarePainter.h"
+#include "platform/scene/SceneObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::render {
+
+struct DrawEntry;
+
+struct RepaintStats {
+  bool changed = false;     // some pixel may differ from the frame before
+  bool whole = false;       // the frame was painted whole
+  int boxes = 0;            // the boxes repainted (0 when painted whole)
+  long long pixels = 0;     // the pixels cleared and painted again
+  bool fromLayer = false;   // what lies below the changes was copied from the kept layer
+};
+
+class FrameRepainter {
+ public:
+  // Brings the frame up to date with the screen and says what that took. A frame other than
+  // the one painted last time, of another size, or another background, is painted whole.
+  const RepaintStats& update(scene::SceneObject& root, Frame& frame, scene::Color background);
+  // The next update paints the frame whole (someone else painted on it).
+  void invalidate() { m_valid = false; }
+  const RepaintStats& last() const { return m_stats; }
+
+  // One painter call as the listing keeps it.
+  struct Call {
+    std::uint64_t key = 0;  // everything the call paints with: shape, picture, colours, clip
+    PixelBox box;           // the pixels it can reach
+    bool operator==(const Call&) const = default;
+  };
+  // The changed boxes between two lists of calls (in drawing order), at most a few, merged
+  // where they touch: exposed for tests.
+  // When asked, the number of calls at the start that are the same in both.
+  static std::vector<PixelBox> changedBoxes(const std::vector<Call>& before, const std::vector<Call>& after,
+                                            std::size_t* sameStart = nullptr);
+  // The calls of a screen painted on a frame of that size.
+  static std::vector<Call> listCalls(scene::SceneObject& root, int width, int height);
+
+ private:
+  void paintWhole(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
+                  const std::vector<Call>& calls, std::size_t firstChange, Frame& frame, scene::Color background);
+
+  std::vector<Call> m_previous;
+  // The kept layer: the pixels after the first calls of the screen, and those calls.
+  std::unique_ptr<Frame> m_layer;
+  std::vector<Call> m_layerCalls;
+  bool m_layerValid = false;
+  const Frame* m_frame = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+  scene::Color m_background;
+  bool m_valid = false;
+  RepaintStats m_stats;
+};
+
+}  // namespace platform::render

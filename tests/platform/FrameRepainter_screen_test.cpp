@@ -1,0 +1,281 @@
+// Repainting only what changed gives the very pixels of a whole repaint: a screen like the
+// reading screen (a picture behind, a dimmed layer, a nine-sliced panel with antialiased text, a
+// masked list, a turned badge, a round progress) goes through typical changes frame by frame,
+// and after each the repainted frame is compared byte for byte with one painted whole.
+#include "platform/render/FrameRepainter.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/ScreenRunner.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/RectMask.h"
+#include "platform/scene/Text.h"
+#include "platform/text/Font.h"
+#include "platform/tween/SceneTweens.h"
+#include "platform/tween/Tween.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform::scene;
+using platform::render::FrameRepainter;
+using platform::render::PixelBox;
+using platform::render::Frame;
+using platform::render::SceneRenderer;
+namespace tween = platform::tween;
+
+namespace {
+
+constexpr int kWidth = 240, kHeight = 400;
+const Color kBackground{0.1F, 0.1F, 0.15F, 1.0F};
+
+// A picture with every kind of texel: opaque, translucent and clear, in a pattern that shows
+// any pixel taken from the wrong place.
+TextureRef pattern(int width, int height, bool translucent) {
+  auto t = std::make_shared<Texture>();
+  t->width = width;
+  t->height = height;
+  t->rgba.resize(static_cast<std::size_t>(width * height * 4));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* px = &t->rgba[static_cast<std::size_t>((y * width + x) * 4)];
+      px[0] = static_cast<std::uint8_t>(x * 7 + y);
+      px[1] = static_cast<std::uint8_t>(y * 5);
+      px[2] = static_cast<std::uint8_t>((x ^ y) * 3);
+      px[3] = translucent ? static_cast<std::uint8_t>((x * 11 + y * 13) % 256) : 255;
+    }
+  return t;
+}
+
+SceneObject& placed(SceneObject& parent, const char* name, Rect r) {
+  SceneObject& o = parent.createChild(name);
+  o.rect().anchorMin = o.rect().anchorMax = o.rect().pivot = {0, 0};
+  o.rect().anchoredPosition = {r.x, r.y};
+  o.rect().sizeDelta = {r.width, r.height};
+  return o;
+}
+
+struct ReadingLikeScreen {
+  Scene scene{{static_cast<float>(kWidth), static_cast<float>(kHeight)}};
+  SceneObject* content = nullptr;
+  RawImage* backdrop = nullptr;
+  Image* dim = nullptr;
+  SceneObject* portrait = nullptr;
+  Text* line = nullptr;
+  SceneObject* popup = nullptr;
+  SceneObject* list = nullptr;
+  Image* progress = nullptr;
+  SceneObject* badge = nullptr;
+  SceneObject* hint = nullptr;
+
+  ReadingLikeScreen() {
+    content = &scene.root().createChild("content");
+    content->rect().stretchToParent();
+    content->addComponent<CanvasGroup>();
+    backdrop = &placed(*content, "backdrop", {-30, 0, 300, 400}).addComponent<RawImage>();
+    backdrop->texture = pattern(150, 200, false);
+    portrait = &placed(*content, "portrait", {60.3F, 120.6F, 110, 180});
+    portrait->addComponent<RawImage>().texture = pattern(55, 90, true);
+    dim = &placed(*content, "dim", {0, 0, 240, 400}).addComponent<Image>();
+    dim->color = {0, 0, 0, 0.2F};
+    auto panelSprite = std::make_shared<Sprite>(*Sprite::whole(pattern(30, 30, true), "panel"));
+    panelSprite->borderLeft = panelSprite->borderBottom = panelSprite->borderRight = panelSprite->borderTop = 8;
+    Image& panel = placed(*content, "panel", {10, 20, 220, 110}).addComponent<Image>();
+    panel.sprite = panelSprite;
+    panel.type = Image::Type::Sliced;
+    line = &placed(panel.object(), "line", {8, 8, 204, 94}).addComponent<Text>();
+    platform::text::TextSettings settings;
+    if (const auto file = platform::text::findSystemFontFile(); !file.empty()) settings.font = platform::text::TtfFont::open(file);
+    if (!settings.font) settings.font = std::make_shared<platform::text::FixedMetricFont>();
+    settings.fontSize = 18;
+    line->setSettings(settings);
+    line->color = {0.95F, 0.9F, 0.8F, 1.0F};
+    // A list scrolled under a mask, cutting its rows mid-pixel.
+    list = &placed(*content, "list", {150.5F, 300.25F, 80, 70.5F});
+    list->addComponent<RectMask>();
+    for (int i = 0; i < 6; ++i)
+      placed(*list, "row", {0, static_cast<float>(i) * 15.0F - 10.0F, 80, 14}).addComponent<Image>().color = {
+          0.2F * static_cast<float>(i % 3), 0.5F, 0.8F, 0.7F};
+    progress = &placed(*content, "progress", {20, 320, 50, 50}).addComponent<Image>();
+    progress->type = Image::Type::Filled;
+    progress->fillMethod = Image::FillMethod::Radial360;
+    progress->fillAmount = 0.3F;
+    progress->color = {1.0F, 0.8F, 0.2F, 0.8F};
+    badge = &placed(*content, "badge", {90, 330, 30, 30});
+    badge->rect().localRotation = 20.0F;
+    badge->addComponent<Image>().color = {0.9F, 0.3F, 0.3F, 0.9F};
+    // A pop-up above everything, on its own canvas, closed at first.
+    popup = &placed(scene.root(), "popup", {30, 140, 180, 120});
+    Canvas& canvas = popup->addComponent<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = 100;
+    popup->addComponent<RawImage>().texture = pattern(40, 30, true);
+    placed(*popup, "shade", {10, 10, 160, 40}).addComponent<Image>().color = {1, 1, 1, 0.5F};
+    popup->setActive(false);
+    // A hint that dims the whole screen, above the pop-up, hidden at first.
+    hint = &scene.root().createChild("hint");
+    hint->rect().stretchToParent();
+    Canvas& hintCanvas = hint->addComponent<Canvas>();
+    hintCanvas.overrideSorting = true;
+    hintCanvas.sortingOrder = 200;
+    hint->addComponent<CanvasGroup>().alpha = 0.0F;
+    Image& shade = placed(*hint, "dim", {0, 0, 240, 400}).addComponent<Image>();
+    shade.color = {0, 0, 0, 0.35F};
+    placed(*hint, "note", {40, 200, 160, 30}).addComponent<Image>().color = {1, 1, 1, 0.9F};
+  }
+};
+
+class Repaint : public ::testing::Test {
+ protected:
+  ReadingLikeScreen screen;
+  Frame frame{kWidth, kHeight};
+  FrameRepainter repainter;
+  int partial = 0;    // repaints of only part of the frame
+  int fromLayer = 0;  // repaints that started from the kept layer
+
+  // Repaints what changed and compares with a whole repaint.
+  void Check(const std::string& what) {
+    const platform::render::RepaintStats stats = repainter.update(screen.scene.root(), frame, kBackground);
+    if (stats.changed && !stats.whole) ++partial;
+    if (stats.fromLayer) ++fromLayer;
+    Frame whole(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), whole, kBackground);
+    ASSERT_EQ(frame.rgba().size(), whole.rgba().size());
+    if (frame.rgba() == whole.rgba()) return;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (frame.pixel(x, y) != whole.pixel(x, y)) {
+          ADD_FAILURE() << what << ": first differing pixel at " << x << "," << y << std::hex << ": " << frame.pixel(x, y)
+                        << " instead of " << whole.pixel(x, y);
+          return;
+        }
+  }
+};
+
+TEST_F(Repaint, TypingMovingOpeningAndFadingGiveTheSamePixelsAsAWholeRepaint) {
+  Check("the first frame");
+  const std::string text = "Ada looks over the harbour. \"They will come back,\" she says, \"before the tide.\"";
+  for (std::size_t n = 1; n <= text.size(); n += 3) {
+    screen.line->setText(text.substr(0, n));
+    Check("typing " + std::to_string(n));
+  }
+  const int afterTyping = partial;
+  EXPECT_GT(afterTyping, 20);  // typing repaints a few letters, not the screen
+
+  // A tween moves the portrait in by fractions of a pixel per frame, fading it in.
+  tween::TweenManager tweens;
+  tween::anchorPosTo(tweens, *screen.portrait, {95.7F, 118.2F}, 0.5);
+  tween::alphaTo(tweens, *screen.portrait->getComponent<RawImage>(), 0.4F, 0.5);
+  for (int i = 0; i < 12; ++i) {
+    tweens.update(1.0 / 24.0, 1.0 / 24.0);
+    Check("the portrait moving, frame " + std::to_string(i));
+  }
+  // The list scrolls under its mask, the progress turns, the badge turns.
+  for (int i = 0; i < 5; ++i) {
+    for (std::size_t r = 0; r < screen.list->childCount(); ++r) screen.list->child(r).rect().anchoredPosition.y += 2.3F;
+    screen.progress->fillAmount += 0.11F;
+    screen.badge->rect().localRotation = 20.0F + 7.0F * static_cast<float>(i + 1);
+    Check("scrolling and turning, frame " + std::to_string(i));
+  }
+  // A pop-up opens, changes and closes.
+  screen.popup->setActive(true);
+  Check("the pop-up opened");
+  screen.popup->find("shade")->getComponent<Image>()->color = {0.2F, 1, 0.2F, 0.6F};
+  Check("the pop-up changed");
+  screen.popup->setActive(false);
+  Check("the pop-up closed");
+  // The hint dims the whole screen in while the line goes on typing, and stays.
+  auto* hintGroup = screen.hint->getComponent<CanvasGroup>();
+  const std::string more = " The gulls circle the masts, and the bell rings twice.";
+  for (int i = 1; i <= 10; ++i) {
+    hintGroup->alpha = std::min(1.0F, 0.2F * static_cast<float>(i));
+    screen.line->setText(text + more.substr(0, static_cast<std::size_t>(i) * 4));
+    Check("the hint fading in over typing, frame " + std::to_string(i));
+  }
+  EXPECT_GT(fromLayer, 3) << "the fade starts from the layer below the line";
+  // Something below the layer changes: the layer is dropped, the pixels stay right.
+  screen.portrait->rect().anchoredPosition.x += 1.5F;
+  Check("the portrait moved under the hint");
+  hintGroup->alpha = 0.0F;
+  Check("the hint gone");
+  // A new picture behind, and a texture drawn over in place (a new serial).
+  screen.backdrop->texture = pattern(150, 200, true);
+  Check("the backdrop replaced");
+  // The scene fades out: every pixel changes.
+  auto* group = screen.content->getComponent<CanvasGroup>();
+  for (float a = 0.9F; a > 0.0F; a -= 0.2F) {
+    group->alpha = a;
+    Check("fading to " + std::to_string(a));
+  }
+  group->alpha = 1.0F;
+  Check("back in");
+  EXPECT_GT(partial, afterTyping + 15);
+}
+
+TEST_F(Repaint, AFrameThatDidNotChangeIsNotPainted) {
+  screen.line->setText("Still");
+  Check("the first frame");
+  const platform::render::RepaintStats& again = repainter.update(screen.scene.root(), frame, kBackground);
+  EXPECT_FALSE(again.changed);
+  EXPECT_EQ(again.pixels, 0);
+  // Another background paints everything again.
+  EXPECT_TRUE(repainter.update(screen.scene.root(), frame, Color::white()).whole);
+  // So does a frame the repainter was told someone else painted on.
+  repainter.invalidate();
+  EXPECT_TRUE(repainter.update(screen.scene.root(), frame, Color::white()).whole);
+}
+
+TEST_F(Repaint, OnlyTheBoxesOfTheCallsThatCameWentOrChangedAreRepainted) {
+  using Call = FrameRepainter::Call;
+  const Call a{1, {0, 0, 9, 9}}, b{2, {20, 0, 29, 9}}, c{3, {100, 100, 109, 109}}, d{4, {200, 200, 209, 209}};
+  const Call c2{5, {100, 100, 110, 110}};
+  struct Case {
+    const char* what;
+    std::vector<Call> before, after;
+    std::vector<PixelBox> boxes;
+  };
+  const std::vector<Case> cases{
+      {"nothing changed", {a, b, c, d}, {a, b, c, d}, {}},
+      {"one added in the middle", {a, b, d}, {a, b, c, d}, {c.box}},
+      {"one removed", {a, b, c, d}, {a, c, d}, {b.box}},
+      {"one changed", {a, b, c, d}, {a, b, c2, d}, {c.box.united(c2.box)}},
+      // The one passed over when the other is matched; the matched one lies on the same calls.
+      {"two swapped", {a, c, d}, {a, d, c}, {d.box}},
+      {"near boxes are merged", {a, b}, {}, {a.box.united(b.box)}},
+  };
+  for (const Case& k : cases) {
+    std::vector<PixelBox> boxes = FrameRepainter::changedBoxes(k.before, k.after);
+    auto order = [](const PixelBox& l, const PixelBox& r) { return std::tie(l.row0, l.x0) < std::tie(r.row0, r.x0); };
+    std::sort(boxes.begin(), boxes.end(), order);
+    std::vector<PixelBox> expected = k.boxes;
+    std::sort(expected.begin(), expected.end(), order);
+    EXPECT_EQ(boxes, expected) << k.what;
+  }
+}
+
+// The screen runner draws through the repainter: each drawn frame equals a whole repaint.
+TEST_F(Repaint, TheScreenRunnerDrawsOnlyWhatChanged) {
+  platform::render::DisplayOptions options;
+  options.headless = true;
+  options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  auto display = platform::render::Display::open(options);
+  ASSERT_NE(display, nullptr);
+  platform::render::ScreenRunner runner(screen.scene, *display, kBackground);
+  for (int i = 0; i < 6; ++i) {
+    screen.line->setText(std::string("Typed ") + std::string(static_cast<std::size_t>(i), 'x'));
+    const Frame& drawn = runner.drawFrame();
+    Frame whole(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), whole, kBackground);
+    EXPECT_EQ(drawn.rgba(), whole.rgba()) << "frame " << i;
+    if (i > 0) {
+      EXPECT_FALSE(runner.lastRepaint().whole) << "frame " << i;
+    }
+  }
+}
+
+}  // namespace
