@@ -2,6 +2,7 @@
 // headless against the local server: texts in their places and pictures drawn where they belong.
 #include "BagWorld.h"
 
+#include "platform/scene/Image.h"
 #include "reading/ChapterDescForm.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,15 @@ TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
     bag = BagWorld::Form<Quorvel::BagForm>(UIFormId::BagForm);
     return bag != nullptr && bag->ShownItems().size() == 9;
   })) << world.harness.LogText();
+  // The book's cover comes from the network after the cell is shown, behind the home screen's own.
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    for (Quorvel::BagItem* cell : bag->ShownItems()) {
+      if (dynamic_cast<Quorvel::BookDayPassBagItem*>(cell) == nullptr) continue;
+      auto* raw = cell->object().find("Cover")->getComponent<platform::scene::RawImage>();
+      return raw != nullptr && raw->texture != nullptr;
+    }
+    return false;
+  })) << "the bound book's cover arrives";
   world.harness.RunFrames(40);
   const Shot shot(world.harness, "bag");
   platform::scene::SceneObject& screen = bag->object();
