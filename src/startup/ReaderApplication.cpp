@@ -730,9 +730,17 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
   startup.HomePopWindowCheck = [] { HomePopWindowManager::Instance()->CheckPopWindow(); };
   startup.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse& answer) {
-    HomeServices::SetActivityList({answer.activity_list().begin(), answer.activity_list().end()});
+    ActivityComponent::Instance()->OnlySetData({answer.activity_list().begin(), answer.activity_list().end()});
   };
-  startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
+  startup.ActivityRequestProgressData = [](std::function<void(bool)> callback, bool withLoadingPause) {
+    ActivityComponent::Instance()->RequestProgressData(std::move(callback), withLoadingPause);
+  };
+  // The activities: the diamond card's state and daily claim, the session's events.
+  startup.CheckDiamondCardRewardClaimed = [](std::function<void(bool)> callback) {
+    ActivityComponent::Instance()->CheckDiamondCardRewardClaimed(std::move(callback));
+  };
+  startup.ClaimDiamondCardReward = [](bool withForm) { ActivityComponent::Instance()->ClaimDiamondCardReward(withForm); };
+  ActivityComponent::Instance()->Start();
   // Back from reading, the home procedure shows the book's details page again.
   startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
     ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
