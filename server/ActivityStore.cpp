@@ -1,6 +1,7 @@
 #include "server/ActivityStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace server::activitystore {
@@ -32,7 +33,14 @@ constexpr std::pair<int, int> kEventListOrder[] = {
     {10006, 9}, {10008, 10}, {10013, 11}, {10019, 12}, {10020, 13}, {10015, 14}, {10016, 15}, {10017, 16},
 };
 
+std::atomic<bool>& popUps() {
+  static std::atomic<bool> on{true};
+  return on;
+}
+
 }  // namespace
+
+void setPopUps(bool on) { popUps() = on; }
 
 void createSchema(Database& db) {
   Statement(db,
@@ -65,14 +73,14 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
     idle.set_reward_diamond_vip(kIdleDiamondsVip);
     idle.set_reward_star_video(kIdleVideoStars);
     idle.set_reward_diamond_video_vip(kIdleVideoDiamondsVip);
-    idle.set_popup(1);
+    idle.set_popup(popUps() ? 1 : 0);
     list.push_back(idle);
   }
   if (find(list, kDailyLoginReward) == nullptr) {
     proto::ActivityInfo login = daily(kDailyLoginReward, 21, "Login reward", "Stars for every day you read.");
     login.set_reward_star(kLoginStars);
     login.set_reward_star_vip(kLoginStarsVip);
-    login.set_popup(2);
+    login.set_popup(popUps() ? 2 : 0);
     list.push_back(login);
   }
   if (find(list, kDiamondCard) == nullptr) {

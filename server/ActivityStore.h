@@ -57,6 +57,8 @@ inline constexpr int kDiamondCardInitial = 300;
 inline constexpr int kDiamondCardDaily = 20;
 
 void createSchema(Database& db);
+// Whether the daily rewards are offered as home pop-ups (tests that do not look at them turn them off).
+void setPopUps(bool on);
 
 // Adds the daily activities to the list and gives every entry of the event list its place.
 void decorate(std::vector<proto::ActivityInfo>& list);

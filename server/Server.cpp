@@ -232,6 +232,7 @@ Server::Server(ServerOptions options)
   accountstore::createSchema(m_db);
   purchasestore::createSchema(m_db);
   activitystore::createSchema(m_db);
+  activitystore::setPopUps(m_options.activityPopUps);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

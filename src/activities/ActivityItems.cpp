@@ -171,9 +171,9 @@ void ActivityItem::InitItems(const std::vector<ActivityItem*>& items, std::funct
 std::vector<ActivityItem*> ActivityItem::Collect(platform::scene::SceneObject& content) {
   QV_HOOK(content);
   std::vector<ActivityItem*> items;
-  for (ActivityItem* item : content.getComponentsInChildren<ActivityItem>(false)) {
-    items.push_back(item);
-  }
+  // The prebuilt entries are active in the design (the form itself may not be yet).
+  for (ActivityItem* item : content.getComponentsInChildren<ActivityItem>(true))
+    if (item->object().activeSelf()) items.push_back(item);
   for (ActivityItem* item : items) item->object().setActive(false);
   return items;
 }
