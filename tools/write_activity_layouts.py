@@ -67,7 +67,7 @@ def entry(cls, icon, title_key, desc_key, button_key):
     return node(cls, (0, 1), (0, 1), (0, 1), (0, 0), (690, 170),
                 [image(PANEL, "Common/Button/panel", sliced=True, raycast=True), button(), sound(), {"type": cls}], [
                     node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (120, 120), [image(WHITE, "Activity/Entry/" + icon)]),
-                    node("Title", (0, 1), (1, 1), (0, 1), (166, -26), (-390, 44), [text(30, INK, bold=True), key(title_key)]),
+                    node("Title", (0, 1), (1, 1), (0, 1), (166, -26), (-380, 44), [text(27, INK, bold=True), key(title_key)]),
                     node("Desc", (0, 1), (1, 1), (0, 1), (166, -74), (-390, 70), [text(22, GREY)] + desc[1:]),
                     node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True)]),
                     node("Button", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -18), (190, 72),
@@ -171,8 +171,8 @@ def daily_idle_form():
         reward_block("Vip", 140, -60, "DailyIdleRewardsForm.Vip", "diamond", vip=True),
         centred("CountDown", 0, -290, 560, 100, [], [
             centred("Progress", 0, 28, 300, 40, [text(26, GREY, "MiddleCenter")]),
-            centred("Next", -90, -20, 260, 40, [text(24, GREY, "MiddleRight"), key("DailyIdleRewardsForm.Next")]),
-            centred("NextTime", 110, -20, 160, 40, [text(26, ACCENT, "MiddleLeft", bold=True)]),
+            centred("Next", -110, -20, 260, 40, [text(24, GREY, "MiddleRight"), key("DailyIdleRewardsForm.Next")]),
+            centred("NextTime", 115, -20, 170, 40, [text(26, ACCENT, "MiddleLeft", bold=True)]),
         ], active=False),
         close_button(-14, -14),
     ])

@@ -184,7 +184,10 @@ void RewardPageManager::SetHeaders(bool events) {
 
 void RewardPageManager::MovePager(int index, bool force) {
   QV_HOOK(this, index, force);
-  if (mCenterOnChildScrollRect != nullptr) mCenterOnChildScrollRect->MoveToIndex(index, force);
+  if (mCenterOnChildScrollRect == nullptr) return;
+  // The pager may not have started yet (the tab's first showing): it finds its cells now.
+  mCenterOnChildScrollRect->Setup();
+  mCenterOnChildScrollRect->MoveToIndex(index, force);
 }
 
 void RewardPageManager::OpenTasks(bool force) {

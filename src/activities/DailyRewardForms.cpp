@@ -37,8 +37,11 @@ void SetActive(platform::scene::SceneObject& root, const char* path, bool active
   if (platform::scene::SceneObject* node = root.find(path)) node->setActive(active);
 }
 
+// The reward blocks of this layout are half the width of the design the offsets were made for.
+constexpr float kLayoutScale = 0.5F;
+
 void Place(platform::scene::SceneObject& root, const char* path, float x) {
-  if (platform::scene::SceneObject* node = root.find(path)) node->rect().anchoredPosition = {x, 0.0F};
+  if (platform::scene::SceneObject* node = root.find(path)) node->rect().anchoredPosition = {x * kLayoutScale, 0.0F};
 }
 
 ActivityInfoAndStatus Wrap(std::function<void()> showEnd, const Proto::ActivityInfo& activity,

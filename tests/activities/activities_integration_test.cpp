@@ -55,8 +55,11 @@ class DailyLoop : public ::testing::Test {
   // Closes the reader, moves the server's clock and starts the reader again.
   void ReopenAt(std::int64_t seconds) {
     ASSERT_FALSE(world.Harness().Control("clock", {{"fixed", Iso(seconds)}}).is_null());
+    const int session = world.Harness().Reader().SessionCount();
     world.Harness().Reader().Restart();
-    ASSERT_TRUE(world.Settle([&] { return world.DiscoverReady(); }, 20000)) << world.Harness().LogText();
+    ASSERT_TRUE(world.Settle([&] { return world.Harness().Reader().SessionCount() > session && world.DiscoverReady(); },
+                             20000))
+        << world.Harness().LogText();
   }
   std::string Bar(const char* coin) {
     const Quorvel::ILabelWidget* label =
