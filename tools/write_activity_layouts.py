@@ -192,7 +192,7 @@ def daily_login_form():
 
 
 def diamond_count(name, x, label_key):
-    return centred(name, x, 40, 240, 200, [image(SOFT, "Common/Button/panel", sliced=True)], [
+    return centred(name, x, -20, 240, 200, [image(SOFT, "Common/Button/panel", sliced=True)], [
         node("Label", (0, 1), (1, 1), (0.5, 1), (0, -14), (-20, 40), [text(24, GREY, "MiddleCenter"), key(label_key)]),
         centred("Icon", -40, -10, 72, 72, [image(WHITE, "Common/Currency/diamond")]),
         centred("Count", 40, -10, 110, 60, [text(36, INK, "MiddleLeft", bold=True)]),
@@ -209,8 +209,8 @@ def diamond_card_form():
     panel = centred("Panel", 0, 0, 660, 992, [image(PANEL, "Common/Button/panel", sliced=True, raycast=True)], [
         node("Title", (0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 60), [text(38, INK, "MiddleCenter", bold=True),
                                                                      key("DiamondCardForm.Title")]),
-        centred("Card", 0, 280, 400, 240, [image(WHITE, "Activity/Entry/card_big")]),
-        description(120),
+        centred("Card", 0, 300, 360, 220, [image(WHITE, "Activity/Entry/card_big")]),
+        description(165),
         diamond_count("NowReward", -140, "DiamondCardForm.NowRewardTip"),
         diamond_count("DailyReward", 140, "DiamondCardForm.DailyRewardTip"),
         centred("OldPrice", 0, -150, 300, 40, [text(26, GREY, "MiddleCenter")]),

@@ -10,9 +10,11 @@
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
+#include "ui/UIUtility.h"
 
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,18 +45,24 @@ std::optional<Proto::ProductInfo> CardProduct() {
 }
 
 // Puts the description and moves the icon onto the blank left for it (or the first character).
-void FillDescription(platform::scene::SceneObject& root) {
+void FillDescription(platform::scene::SceneObject& root, const platform::scene::Canvas* canvas, bool claimForm) {
   std::size_t at = 0;
   const std::string text = DiamondCardDescription(DiamondCardExtra("month_max_diamonds"), &at);
-  ILabelWidget* label = FormWidgets::FindLabel(root, "Panel/Description");
+  platform::scene::SceneObject* node = root.find("Panel/Description");
+  ILabelWidget* label = FormWidgets::LabelOf(node);
   if (label == nullptr) return;
   label->SetText(text);
   platform::scene::SceneObject* icon = root.find("Panel/Description/Diamond");
-  if (icon == nullptr) return;
-  // Character positions of a line of fixed width: the blank's share of the text's width.
-  const float width = label->PreferredWidth();
-  const float fraction = text.empty() ? 0.0F : static_cast<float>(at) / static_cast<float>(text.size());
-  icon->rect().anchoredPosition.x = -width / 2.0F + width * fraction + 22.0F;
+  const auto* textComponent = node->getComponent<platform::scene::Text>();
+  if (icon == nullptr || canvas == nullptr || textComponent == nullptr) return;
+  // The blank's middle character, in the label's own units.
+  const platform::scene::Vec3 world = UIUtility::GetPosAtText(*canvas, *textComponent, text, static_cast<int>(at) + 2);
+  const platform::scene::Rect bounds = node->rect().worldRect();
+  const float scale = node->rect().rect().width > 0 ? bounds.width / node->rect().rect().width : 1.0F;
+  const float x = scale > 0 ? (world.x - bounds.center().x) / scale : 0.0F;
+  const float y = scale > 0 ? (world.y - bounds.center().y) / scale : 0.0F;
+  // The offer's icon sits a little lower; the claim form's stays on the line.
+  icon->rect().anchoredPosition = {x, claimForm ? 0.0F : y - 10.0F};
 }
 
 }  // namespace
@@ -121,7 +129,7 @@ void DiamondCardForm::OnOpen(const platform::UserData& userData) {
   const std::optional<Proto::ActivityInfo> card = ActivityComponent::Instance()->GetActivity(10014);
   SetLabel(root, "Panel/DailyReward/Count", card ? std::to_string(card->reward_diamond()) : std::string());
   SetLabel(root, "Panel/NowReward/Count", DiamondCardExtra("initial_diamonds"));
-  FillDescription(root);
+  FillDescription(root, CachedCanvas(), false);
   OnState(false, 0);
   StatisticsSDKManager::Instance()->ViewDialog(156, m_IsPopup ? 1 : 0);
 }
@@ -186,7 +194,7 @@ void DiamondCardDailyClaimForm::OnOpen(const platform::UserData& userData) {
   diamondsReward = diamonds != nullptr ? *diamonds : 0;
   platform::scene::SceneObject& root = object();
   SetLabel(root, "Panel/Diamonds", "x" + std::to_string(diamondsReward));
-  FillDescription(root);
+  FillDescription(root, CachedCanvas(), true);
   DialogForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(158, m_IsPopup ? 1 : 0);
 }

@@ -173,7 +173,7 @@ TEST_F(ActivityScreens, TheLoginRewardIsClaimedOnceADay) {
 TEST_F(ActivityScreens, TheDiamondCardOfferShowsTheDaysLeftOfACardHeldAndTheDailyClaimCreditsOnClosing) {
   ASSERT_TRUE(Quorvel::DiamondCardForm::OpenForm(false));
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm) != nullptr; }, 600));
-  world.Harness().RunFrames(40);
+  world.Harness().RunFrames(60);
   auto* offer = FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm);
   EXPECT_FALSE(offer->RemainTimeShown()) << "no card held";
   EXPECT_FLOAT_EQ(offer->PanelHeight(), 992.0F);
@@ -196,7 +196,7 @@ TEST_F(ActivityScreens, TheDiamondCardOfferShowsTheDaysLeftOfACardHeldAndTheDail
   offer = FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm);
   EXPECT_EQ(Label(offer->object(), "Panel/RemainTime"), "30 days left");
   EXPECT_FLOAT_EQ(offer->PanelHeight(), 1052.0F);
-  world.Harness().RunFrames(20);
+  world.Harness().RunFrames(60);
   world.Shot("diamond_card_held");
   offer->Close();
   world.Harness().RunFrames(20);
