@@ -55,8 +55,12 @@ void FillDescription(platform::scene::SceneObject& root, const platform::scene::
   platform::scene::SceneObject* icon = root.find("Panel/Description/Diamond");
   const auto* textComponent = node->getComponent<platform::scene::Text>();
   if (icon == nullptr || canvas == nullptr || textComponent == nullptr) return;
-  // The blank's middle character, in the label's own units.
-  const platform::scene::Vec3 world = UIUtility::GetPosAtText(*canvas, *textComponent, text, static_cast<int>(at) + 2);
+  // The placeholder's middle character (it draws; the blanks that replace it do not), in the
+  // label's own units.
+  const std::string pattern = UILocalization::GetText("DiamondCardForm.TopTips");
+  const std::string withPlaceholder = Fmt(pattern, DiamondCardExtra("month_max_diamonds"));
+  const platform::scene::Vec3 world =
+      UIUtility::GetPosAtText(*canvas, *textComponent, withPlaceholder, static_cast<int>(at) + 1);
   const platform::scene::Rect bounds = node->rect().worldRect();
   const float scale = node->rect().rect().width > 0 ? bounds.width / node->rect().rect().width : 1.0F;
   const float x = scale > 0 ? (world.x - bounds.center().x) / scale : 0.0F;

@@ -118,9 +118,9 @@ void DiamondExchangeForm::SelectTab(bool diamond) {
   };
   mark("Panel/DiamondTab", diamond);
   mark("Panel/TicketTab", !diamond);
-  SetLabel(root, "Panel/Normal/Rate", std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
-  SetLabel(root, "Panel/Vip/Rate", std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
-  for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/RuleIcon", "Panel/Vip/RuleIcon"}) {
+  SetLabel(root, "Panel/Normal/Rule/Rate", std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
+  SetLabel(root, "Panel/Vip/Rule/Rate", std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
+  for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/Rule/RuleIcon", "Panel/Vip/Rule/RuleIcon"}) {
     platform::scene::SceneObject* node = root.find(icon);
     if (node == nullptr) continue;
     for (const char* child : {"Diamond", "Ticket"})

@@ -7,7 +7,7 @@
 //
 // Layout bindings: "Panel/DiamondTab" and "Panel/TicketTab" (each with "Text" and "Bar"),
 // "Panel/Coins", "Panel/Add", "Panel/Subtract", "Panel/Normal" (button, "Count", "Rate", "Icon"),
-// "Panel/Vip" (button, "Count", "Rate", "Icon"), "Panel/MoreStars", "Panel/Close".
+// "Panel/Vip" (button, "Count", "Rule/Rate", "Icon"), "Panel/MoreStars", "Panel/Close".
 #pragma once
 
 #include "ui/DialogForms.h"
