@@ -1,5 +1,7 @@
 #include "server/Catalogue.h"
 
+#include "server/ActivityStore.h"
+
 namespace server::catalogue {
 
 namespace {
@@ -75,10 +77,14 @@ std::vector<proto::ActivityInfo> activities() {
   // The store's promotion: its gift packages, each sold once.
   proto::ActivityInfo promotion = activity(kActivityPromotion, 8, "Special packs", "Packs of diamonds and tickets.");
   promotion.set_extra_condition(R"({"giftpackage_id":[)" + std::to_string(kStarterPackageId) + "]}");
-  return {welcome, activity(kActivitySubscribeVip, 2, "VIP", "More stars and daily diamonds."), ticketVideos, ticketRefill,
-          promotion,
-          activity(kActivityAdFree, 3, "No ads", "Read without advertising."), freeDiamonds,
-          activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
+  std::vector<proto::ActivityInfo> list = {
+      welcome, activity(kActivitySubscribeVip, 2, "VIP", "More stars and daily diamonds."), ticketVideos, ticketRefill,
+      promotion,
+      activity(kActivityAdFree, 3, "No ads", "Read without advertising."), freeDiamonds,
+      activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
+  // The daily activities and the event list's order.
+  activitystore::decorate(list);
+  return list;
 }
 
 std::vector<proto::ProductInfo> products() {
@@ -101,6 +107,7 @@ std::vector<proto::ProductInfo> products() {
   vip.set_first_price_num(499);
   vip.set_first_price_num_desc("US$4.99");
   list.push_back(vip);
+  list.push_back(activitystore::diamondCardProduct());
   return list;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "day_pass.pb.h"
+#include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
 #include "server/Clock.h"
 #include "server/Handlers.h"
@@ -68,6 +69,7 @@ int chapterBuy(RequestContext& ctx, const proto::CSChapterBuy& request, proto::S
       return kBalanceError;
     }
     storystore::recordOwnedChapter(ctx.db, *ctx.playerId, request.book_id(), request.chapter_id());
+    if (chapter->priceType == catalogue::kTicket) onTicketsSpent(ctx.db, *ctx.playerId, ctx.now);
   }
   const auto after = store::loadPlayer(ctx.db, *ctx.playerId);
   response.set_balance(toInt32(after ? store::balanceOf(*after, chapter->priceType) : 0));

@@ -1,5 +1,7 @@
 #include "server/PurchaseHandlers.h"
 
+#include "server/ActivityHandlers.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -156,6 +158,7 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
       break;
     }
     default:
+      if (grantActivityProduct(ctx, *product)) break;
       ctx.message = "the product grants nothing";
       return proto::PRODUCT_ERROR;
   }
@@ -167,6 +170,7 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
 }
 
 int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request, proto::SCSetActivityResponse& response) {
+  if (const std::optional<int> code = setDailyActivity(ctx, request, response)) return *code;
   if (request.activity_id() != catalogue::kActivityWatchAdDiamonds) return proto::OK;
   const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
   if (!player) return proto::USER_ERROR;

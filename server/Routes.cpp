@@ -22,6 +22,7 @@
 #include "productlist.pb.h"
 #include "prop.pb.h"
 #include "reading_report.pb.h"
+#include "server/ActivityHandlers.h"
 #include "server/Handlers.h"
 #include "server/PurchaseHandlers.h"
 #include "server/SocialHandlers.h"
@@ -178,11 +179,11 @@ std::vector<Route> buildRoutes() {
       handled("v1/map/activity", kOptional, &h::activityList),
       handled("v1/user/activity", kRequired, &h::userActivities),
       handled("v1/user/set_activity", kRequired, &h::setActivity),
-      plain<CSGetWatchAdPrizeRequest, SCGetWatchAdPrizeResponse>("v1/activity/get_watch_ad_prize"),
+      handled("v1/activity/get_watch_ad_prize", kRequired, &h::idleVideoPrize),
       plain<CSJoinActivityRequest, SCCommonResponse>("v1/user/join_activity"),
       plain<CSSetFirstRecharge, SCSetActivityResponse>("v1/activity/set_first_recharge"),
-      handled("v1/activity/diamond_card/info", kRequired, &h::diamondCardInfo),
-      plain<CSCommonRequest, SCActivityDiamondCardClaimResponse>("v1/activity/diamond_card/claim"),
+      handled("v1/activity/diamond_card/info", kRequired, &h::diamondCardState),
+      handled("v1/activity/diamond_card/claim", kRequired, &h::diamondCardClaim),
       plain<CSCommonRequest, SCGetUserActivityTreasureBoxResponse>("v1/activity/treasure_box/info"),
       plain<CSUserOpenTreasureBoxRequest, SCUserOpenTreasureBoxResponse>("v1/activity/treasure_box/open"),
       plain<CSActivityDrawInfoRequest, SCActivityDrawInfoResponse>("v1/activity/get_draw_info"),

@@ -41,6 +41,7 @@ struct ServerOptions {
   std::string libraryPath;   // the sample library's folder; empty: no books
   std::string packagesPath;  // the built story packages (packages.json); empty: none
   HttpLimits http;           // connection, time and size limits of the HTTP front
+  bool activityPopUps = true;  // the daily rewards come up on the home screen by themselves
 };
 
 // Command line: parsed options, a request for help, or an error text. Without --library the

@@ -3,6 +3,7 @@
 // reading point, the diamond card, task facts and the task list, achievement reports.
 #include <algorithm>
 
+#include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/PurchaseHandlers.h"
@@ -195,6 +196,7 @@ int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusR
     if (info.activity_id() == catalogue::kActivityAdFree && adFree) status = 1;
     row->set_status(status);
     fillStoreActivityStatus(ctx, *row);
+    fillDailyActivityStatus(ctx, *row);
   }
   return kOk;
 }

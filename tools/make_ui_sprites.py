@@ -376,6 +376,38 @@ def store_atlases(font):
     return [store]
 
 
+def activity_atlases(font):
+    """The event list's entry icons (one per activity kind on a coloured disc) and the daily
+    dialogs' pictures."""
+    entry = Atlas("Activity_Entry")
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    discs = [
+        ("diamond_card", ("credit_card",), (41, 182, 246, 255)),
+        ("watch_ad", ("smart_display", "ondemand_video", "play_circle"), (124, 77, 255, 255)),
+        ("check_in", ("event_available", "event"), (67, 160, 71, 255)),
+        ("login", ("calendar_month", "date_range", "event"), (0, 137, 123, 255)),
+        ("wheel", ("casino", "toys"), (255, 112, 67, 255)),
+        ("first_register", ("person_add",), (66, 165, 245, 255)),
+        ("vip", ("workspace_premium", "stars"), (255, 179, 0, 255)),
+        ("promotion", ("local_offer",), (236, 64, 122, 255)),
+        ("first_purchase", ("redeem", "card_giftcard"), (239, 83, 80, 255)),
+        ("ad_free", ("block",), (120, 144, 156, 255)),
+        ("invite", ("group_add",), (92, 107, 192, 255)),
+        ("piggy_bank", ("savings", "account_balance_wallet"), (240, 98, 146, 255)),
+        ("treasure", ("inventory_2", "inventory", "card_giftcard"), (141, 110, 99, 255)),
+        ("box_free", ("card_giftcard",), (102, 187, 106, 255)),
+        ("box_diamond", ("card_giftcard",), (41, 182, 246, 255)),
+        ("box_money", ("card_giftcard",), (255, 167, 38, 255)),
+    ]
+    for name, glyphs, colour in discs:
+        entry.add(name, on_disc(font, pick(*glyphs), 160, WHITE, colour))
+    entry.add("video", on_disc(font, pick("smart_display", "ondemand_video", "play_circle"), 96, WHITE, (124, 77, 255, 255)))
+    entry.add("idle_gift", on_disc(font, pick("redeem", "card_giftcard"), 220, WHITE, (255, 112, 67, 255)))
+    entry.add("login_gift", on_disc(font, pick("event_available", "event"), 220, WHITE, (0, 137, 123, 255)))
+    entry.add("card_big", icon(font, "credit_card", 240, DIAMOND, pad=0.02))
+    return [entry]
+
+
 def avatar_atlas(font, tables):
     """The built-in avatars of the avatar table: a face on a coloured plate."""
     plates = [(239, 83, 80, 255), (66, 165, 245, 255), (102, 187, 106, 255), (255, 167, 38, 255),
@@ -776,6 +808,7 @@ def main():
     atlases += settings_atlases(font)
     atlases += bag_atlases(font)
     atlases += store_atlases(font)
+    atlases += activity_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

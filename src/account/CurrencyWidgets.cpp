@@ -2,6 +2,8 @@
 
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
+#include "home/DiscoverManager.h"
+#include "home/MainForm.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "services/FirebaseSdkManager.h"
@@ -160,21 +162,52 @@ void AddReward::awake() {
   if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnClick(); });
 }
 
+std::string AddReward::GetClickEnvironment() {
+  QV_HOOK();
+  MainForm* main = MainForm::Instance();
+  if (main == nullptr) return "other";
+  switch (main->CurrentPage()) {
+    case HomePageType::DiscoverItem: {
+      DiscoverManager* discover = main->DiscoverManager();
+      if (discover == nullptr || !discover->IsOpenSeeAll()) return "discover";
+      if (static_cast<int>(discover->SeeAllType()) == 2) return "my_books_more";
+      if (static_cast<int>(discover->SeeAllType()) == 1) return "recommended_more";
+      return "other";
+    }
+    case HomePageType::SingleDiscover:
+    case HomePageType::CategoryItem:
+      return "other";
+    case HomePageType::Share:
+      return "activity_invite_friends_invite";
+    case HomePageType::MessageItem:
+      return "messages";
+    case HomePageType::Reward:
+      return "new_task";
+    case HomePageType::ProfileItem:
+      return "profile";
+    default:
+      return {};
+  }
+}
+
 void AddReward::OnClick() {
   QV_HOOK(this);
+  const std::string page = sourcePage.empty() ? GetClickEnvironment() : sourcePage;
   switch (rewardType) {
     case 1003:
-      StoreForm::OpenForm(StoreFormParams(StoreType::Ticket, sourcePage));
-      StatisticsSDKManager::Instance()->ClickBtnStatistics(sourcePage, "add_ticket");
+      StoreForm::OpenForm(StoreFormParams(StoreType::Ticket, page));
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(page, "ticket");
       break;
     case 1002:
-      StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, sourcePage));
-      StatisticsSDKManager::Instance()->ClickBtnStatistics(sourcePage, "add_diamond");
+      StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, page));
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(page, "diamond");
       break;
-    default:
+    case 1001:
       // Stars are exchanged, not bought.
       UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::DiamondExchangeForm);
-      StatisticsSDKManager::Instance()->ClickBtnStatistics(sourcePage, "add_star");
+      StatisticsSDKManager::Instance()->ClickBtnStatistics(page, "stars");
+      break;
+    default:
       break;
   }
 }

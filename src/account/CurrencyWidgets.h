@@ -59,6 +59,8 @@ class AddReward : public platform::scene::CopyableComponent<AddReward> {
   int rewardType = 1002;
   std::string sourcePage = "top_bar";
   void OnClick();
+  // The analytics page of the home screen's current tab.
+  static std::string GetClickEnvironment();
 
  protected:
   void awake() override;

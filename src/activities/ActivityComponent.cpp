@@ -1,7 +1,9 @@
 #include "activities/ActivityComponent.h"
 
 #include "account/CommonRewardsForm.h"
+#include "activities/ActivityDataWebRequests.h"
 #include "home/HomeServices.h"
+#include "player/PlayerEvents.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
@@ -12,12 +14,16 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/patch/PatchHook.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 
 namespace Quorvel {
 
@@ -64,6 +70,11 @@ std::optional<Proto::UserActivityStatus> ActivityComponent::GetActivityProgress(
 
 bool ActivityComponent::UpdateProgress(int activityId, int status, int progressNum) {
   QV_HOOK(this, activityId, status, progressNum);
+  if (!_isInit && m_ProgressInFlight) return false;
+  if (!_isInit && m_HasList) {
+    RequestProgressData(nullptr, false);
+    return false;
+  }
   std::vector<Proto::UserActivityStatus> all = HomeServices::ActivityProgress();
   for (Proto::UserActivityStatus& entry : all) {
     if (entry.activity_id() != activityId) continue;
@@ -105,6 +116,34 @@ void ActivityComponent::ResetSession() {
   QV_HOOK(this);
   m_WatchAd.Reset();
   m_WatchAd = WatchAdCountDownActivity();
+  // The session's timers and events go with it; the listener lists belong to its screens.
+  ticketTimer = m_RetryTimer = readTreasureCountdownTimer = monthlyCheckInCountdownTimer = 0;
+  TicketCountDownEvent.Clear();
+  TicketCountDownStatusEvent.Clear();
+  ReadTreasureCountdownUpdate.Clear();
+  ReadTreasureCountdownComplete.Clear();
+  MonthlyCheckInCountdownUpdate.Clear();
+  MonthlyCheckInCountdownComplete.Clear();
+  m_HasList = false;
+  _getProgressAble = nullptr;
+  _isInit = false;
+  m_ProgressInFlight = false;
+  ++m_ProgressSerial;
+  activityData.reset();
+  isInitActivityData = false;
+  buyAutoAddTicketGiftPackAble = false;
+  requestAddTicketTime = 0;
+  m_GrantInFlight = false;
+  claimDiamondCardDailyRewardAble = false;
+  withClaimRewardForm = false;
+  getStateSuccessAction = nullptr;
+  piggyBankEnable = readTreasureEnable = monthlyCheckInEnable = false;
+  getPiggyBankInfoAction = getReadTreasureInfoAction = requestEndAction = nullptr;
+  piggyBankInfo.reset();
+  readTreasureInfo.reset();
+  monthlyCheckInData.reset();
+  m_Started = false;
+  m_PauseListener = 0;
 }
 
 // ---- the store's free diamonds ----
@@ -249,6 +288,696 @@ void ActivityComponent::WatchAdCountDownActivity::Fire(OnWatchAdStatusChangedEve
   args->WatchAdCount = WatchAdCount();
   args->MaxCount = WatchAdMaxCount();
   events->FireNow(this, std::move(args));
+}
+
+// ---- the catalogue and the progress ----
+
+namespace {
+
+std::function<void(int)>& DiamondCardClaimOpener() {
+  static std::function<void(int)> opener;
+  return opener;
+}
+
+platform::SettingsStore* Settings() { return GameEntry::Setting(); }
+
+std::int64_t ServerNowMs() { return TimeUtility::GetServerTimestamp(); }
+
+// "2026-12-28 10:00:00+00:00": the text the activity rows and the stored ends use.
+std::string FormatSpacedTime(std::int64_t epochMs) {
+  using namespace std::chrono;
+  const sys_seconds at{seconds{epochMs >= 0 ? epochMs / 1000 : (epochMs - 999) / 1000}};
+  const sys_days day = floor<days>(at);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> time{at - day};
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d+00:00", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return buffer;
+}
+
+std::optional<std::int64_t> ParseTimeMs(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const std::optional<DateTime> parsed = TimeUtility::ParseDateTime(text);
+  if (!parsed) return std::nullopt;
+  return TimeUtility::GetTimestamp(*parsed);
+}
+
+int IntUnder(const nlohmann::json& json, const char* key, int fallback = 0) {
+  if (!json.is_object() || !json.contains(key)) return fallback;
+  const nlohmann::json& value = json[key];
+  if (value.is_number()) return value.get<int>();
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    int out = fallback;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec == std::errc() && ptr == text.data() + text.size()) return out;
+  }
+  return fallback;
+}
+
+void FireLater(void* sender, platform::Ref<platform::GameEventArgs> args) {
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(sender, std::move(args));
+}
+
+}  // namespace
+
+void ActivityComponent::SetDiamondCardClaimOpener(std::function<void(int)> opener) {
+  QV_HOOK(opener);
+  DiamondCardClaimOpener() = std::move(opener);
+}
+
+void ActivityComponent::OnlySetData(std::vector<Proto::ActivityInfo> list) {
+  QV_HOOK(this, list);
+  // An exchange sort by descending popup: entries of equal popup do not keep their order.
+  for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t j = i + 1; j < list.size(); ++j)
+      if (list[i].popup() < list[j].popup()) std::swap(list[i], list[j]);
+  HomeServices::SetActivityList(std::move(list));
+  m_HasList = true;
+}
+
+void ActivityComponent::SetData(std::vector<Proto::ActivityInfo> list) {
+  QV_HOOK(this, list);
+  OnlySetData(std::move(list));
+  RequestProgressData(nullptr, false);
+}
+
+std::vector<Proto::ActivityInfo> ActivityComponent::ActivityListData() const {
+  QV_HOOK(this);
+  const auto& list = HomeServices::Current().ActivityListData;
+  return list ? list() : std::vector<Proto::ActivityInfo>();
+}
+
+void ActivityComponent::RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause) {
+  QV_HOOK(this, callback, withLoadingPause);
+  if (m_ProgressInFlight) {
+    if (!callback) return;
+    if (!_getProgressAble) {
+      _getProgressAble = std::move(callback);
+      return;
+    }
+    _getProgressAble = [first = std::move(_getProgressAble), second = std::move(callback)](bool ok) {
+      first(ok);
+      second(ok);
+    };
+    return;
+  }
+  _isInit = false;
+  _getProgressAble = std::move(callback);
+  m_ProgressInFlight = true;
+  const std::uint64_t serial = ++m_ProgressSerial;
+  auto* request = WebRequestHelper::Create<GetAllActivityProgressWebRequest>();
+  request->_showLoadingPause = withLoadingPause;
+  const int id = request->AddWebRequest(
+      [this, serial](bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer,
+                     const std::string&) {
+        if (serial == m_ProgressSerial) OnProgressResponse(success, answer);
+      });
+  if (id < 0) {
+    m_ProgressInFlight = false;
+    InvokePending(false);
+  }
+}
+
+void ActivityComponent::InvokePending(bool ok) {
+  QV_HOOK(this, ok);
+  // The pending callback stays set after it ran, until a lookup or a new request replaces it.
+  if (const std::function<void(bool)> pending = _getProgressAble) pending(ok);
+}
+
+void ActivityComponent::OnProgressResponse(bool success,
+                                           const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer) {
+  QV_HOOK(this, success, answer);
+  m_ProgressInFlight = false;
+  if (!success || answer == nullptr || !resultOk(*answer)) {
+    InvokePending(false);
+    return;
+  }
+  _isInit = true;
+  HomeServices::SetActivityProgress({answer->activity_data().begin(), answer->activity_data().end()});
+  if (platform::SettingsStore* settings = Settings()) {
+    settings->setString(ActivityProgressValidTimeKey, FormatSpacedTime(TimeUtility::GetTimestamp()));
+    settings->save();
+  }
+  if (!m_HasList && ActivityListData().empty()) {
+    platform::log::error("ActivityComponent OnProgressResponse ActivityListData == null");
+    auto* request = WebRequestHelper::Create<GetActivityListWebRequest>();
+    request->AddWebRequest([this](bool ok, const std::shared_ptr<Proto::SCGetActivityInfoResponse>& list, const std::string&) {
+      if (ok && list != nullptr && resultOk(*list)) SetData({list->activity_list().begin(), list->activity_list().end()});
+    });
+    InvokePending(false);
+    return;
+  }
+  InvokePending(true);
+  InitAutoAddTicket();
+  m_WatchAd.Refresh();
+}
+
+std::optional<Proto::UserActivityStatus> ActivityComponent::GetActivityProgress(const Proto::ActivityInfo* activity,
+                                                                                std::function<void(bool)> callback) {
+  QV_HOOK(this, activity, callback);
+  _getProgressAble = std::move(callback);
+  if (_isInit) {
+    if (activity == nullptr) {
+      platform::log::error("GetActivityProgress error");
+      return std::nullopt;
+    }
+    return GetActivityProgress(activity->activity_id());
+  }
+  if (!m_ProgressInFlight) {
+    std::function<void(bool)> keep = std::move(_getProgressAble);
+    RequestProgressData(std::move(keep), false);
+  }
+  return std::nullopt;
+}
+
+bool ActivityComponent::ActivityEnable(int activityId) const {
+  QV_HOOK(this, activityId);
+  const std::optional<Proto::ActivityInfo> activity = GetActivity(activityId);
+  return activity && activity->activity_status() == 0;
+}
+
+void ActivityComponent::JoinActivity(int activityId) {
+  QV_HOOK(this, activityId);
+  auto* request = WebRequestHelper::Create<JoinLimitDIscountActivityWebRequest>();
+  request->Request(activityId, [this, activityId](bool success, const std::shared_ptr<Proto::SCCommonResponse>& answer,
+                                                  const std::string&) {
+    if (!success || answer == nullptr || !resultOk(*answer) || activityId != LimitTimeDiscountActivityId) return;
+    auto args = platform::ReferencePool::acquire<OnJointActivityEventArgs>();
+    args->ActivityType = activityId;
+    FireLater(this, std::move(args));
+  });
+}
+
+void ActivityComponent::OnEnterNewDay() {
+  QV_HOOK(this);
+  RequestProgressData(nullptr, false);
+}
+
+void ActivityComponent::Start() {
+  QV_HOOK(this);
+  if (m_Started) return;
+  platform::EventComponent* events = GameEntry::Event();
+  platform::Application* app = GameEntry::Base();
+  if (events == nullptr || app == nullptr || !app->hasSession()) return;
+  m_Started = true;
+  events->Subscribe(OnEnterNewDayEventArgs::EventId, platform::EventHandler::member<&ActivityComponent::OnEvent>(this));
+  events->Subscribe(BagDataUpdateEventArgs::EventId, platform::EventHandler::member<&ActivityComponent::OnEvent>(this));
+  m_PauseListener = app->addPauseListener([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void ActivityComponent::OnEvent(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  if (e.id() == OnEnterNewDayEventArgs::EventId) {
+    OnEnterNewDay();
+    return;
+  }
+  const auto* bag = dynamic_cast<const BagDataUpdateEventArgs*>(&e);
+  if (bag != nullptr && bag->Type == RewardType::Ticket) OnTicketValueChanged();
+}
+
+void ActivityComponent::OnApplicationPause(bool paused) {
+  QV_HOOK(this, paused);
+  if (paused) return;
+  platform::SettingsStore* settings = Settings();
+  if (settings != nullptr && settings->hasKey(TicketAutoAddEndTimeKey) && !m_GrantInFlight) {
+    const std::optional<std::int64_t> end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey));
+    StartTicketCountDown(FormatSpacedTime(end.value_or(ServerNowMs())));
+  }
+  m_WatchAd.Refresh();
+}
+
+// ---- free tickets ----
+
+int ActivityComponent::CoolDownTime() const {
+  QV_HOOK(this);
+  return IsVipPlayer() ? coolDownTimeVip : coolDownTime;
+}
+
+int ActivityComponent::TicketLimit() const {
+  QV_HOOK(this);
+  return IsVipPlayer() ? ticketLimitVip : ticketLimit;
+}
+
+bool ActivityComponent::AutoAddTicketActivityEnable() const {
+  QV_HOOK(this);
+  const std::optional<Proto::UserActivityStatus> row = GetActivityProgress(AutoAddTicketActivityId);
+  return row && row->status() == 0;
+}
+
+void ActivityComponent::InitAutoAddTicket() {
+  QV_HOOK(this);
+  const std::optional<Proto::ActivityInfo> activity = GetActivity(AutoAddTicketActivityId);
+  const std::optional<Proto::UserActivityStatus> row = GetActivityProgress(AutoAddTicketActivityId);
+  if (!activity || !row) return;
+  isInitActivityData = true;
+  activityData = activity;
+  coolDownTime = activity->cool_down_time() * 60;
+  coolDownTimeVip = activity->cool_down_time_vip() * 60;
+  const nlohmann::json condition = nlohmann::json::parse(activity->extra_condition(), nullptr, false);
+  ticketLimit = IntUnder(condition, "ticket_limit");
+  ticketLimitVip = IntUnder(condition, "ticket_limit_vip");
+  giftPackId = IntUnder(condition, "giftpackage_id");
+  const nlohmann::json data = nlohmann::json::parse(row->data(), nullptr, false);
+  buyAutoAddTicketGiftPackAble = IntUnder(data, "buy_pack", -1) == 0;
+  PlayerComponent* player = GameEntry::Player();
+  const int tickets = player != nullptr ? player->BagInfoData().Ticket() : 0;
+  platform::SettingsStore* settings = Settings();
+  if (tickets >= TicketLimit() || activity->activity_status() != 0 || row->status() != 0) {
+    if (settings != nullptr && settings->removeKey(TicketAutoAddEndTimeKey)) settings->save();
+    return;
+  }
+  if (!data.is_object() || !data.contains("cool_time") || data["cool_time"].is_null()) {
+    platform::log::error("InitAutoAddTicket coolTime is null");
+    return;
+  }
+  const std::string coolTime = data["cool_time"].is_string() ? data["cool_time"].get<std::string>() : std::string();
+  if (coolTime.empty()) {
+    platform::log::error("InitAutoAddTicket Convert coolTime error");
+    return;
+  }
+  // A grant on its way goes on by itself; its answer starts the next cool-down.
+  if (m_GrantInFlight) return;
+  StartTicketCountDown(coolTime);
+}
+
+void ActivityComponent::CancelTicketTimer() {
+  QV_HOOK(this);
+  platform::Application* app = GameEntry::Base();
+  if (ticketTimer != 0 && app != nullptr && app->hasSession()) app->timers().cancel(ticketTimer);
+  ticketTimer = 0;
+}
+
+void ActivityComponent::StartTicketCountDown(const std::string& endText) {
+  QV_HOOK(this, endText);
+  platform::SettingsStore* settings = Settings();
+  if (settings != nullptr) {
+    settings->setString(TicketAutoAddEndTimeKey, endText);
+    settings->save();
+  }
+  const std::int64_t now = ServerNowMs();
+  // An end that does not read counts as now.
+  const std::int64_t end = ParseTimeMs(endText).value_or(now);
+  platform::Application* app = GameEntry::Base();
+  if (end > now && app != nullptr && app->hasSession()) {
+    CancelTicketTimer();
+    myCoolDownTime = static_cast<int>((end - now + 999) / 1000);
+    m_TicketElapsed = 0;
+    ticketTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
+      ++m_TicketElapsed;
+      TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime - m_TicketElapsed));
+      if (m_TicketElapsed < myCoolDownTime) return;
+      CancelTicketTimer();
+      OnTicketGrantDue(ServerNowMs());
+    });
+    TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime));
+  } else if (end <= now) {
+    CancelTicketTimer();
+    OnTicketGrantDue(end);
+  }
+  TicketCountDownStatusEvent.Invoke(true);
+}
+
+void ActivityComponent::OnTicketGrantDue(std::int64_t nextStartMs) {
+  QV_HOOK(this, nextStartMs);
+  nextStartTime = nextStartMs;
+  requestAddTicketTime = 0;
+  RequestAddTicket();
+}
+
+void ActivityComponent::RequestAddTicket() {
+  QV_HOOK(this);
+  if (m_GrantInFlight) return;
+  if (requestAddTicketTime > 3) {
+    // Four refusals in a row: the login data and the progress come again, and with them the
+    // server's own end of the cool-down.
+    requestAddTicketTime = 0;
+    if (PlayerComponent* player = GameEntry::Player())
+      player->ServerLogin([this](bool) { RequestProgressData(nullptr, false); }, true, false);
+    return;
+  }
+  if (!activityData) {
+    platform::log::error("TicketCountDown RequestAddTicket error activityData is null");
+    RequestProgressData([this](bool ok) { if (ok) RequestAddTicket(); }, true);
+    return;
+  }
+  ++requestAddTicketTime;
+  m_GrantInFlight = true;
+  const std::uint64_t serial = m_ProgressSerial;
+  auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
+  request->Request(
+      [this, serial](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string& error) {
+        if (serial != m_ProgressSerial && !m_HasList) return;  // the session ended meanwhile
+        OnAddTicketAnswer(success, answer, error);
+      },
+      activityData->activity_id(), activityData->version_tag(), false, false);
+}
+
+void ActivityComponent::OnAddTicketAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
+                                          const std::string& error) {
+  QV_HOOK(this, success, answer, error);
+  m_GrantInFlight = false;
+  if (!success || answer == nullptr) {
+    // Nothing more now: the stored end stays for the next resume or progress answer.
+    platform::log::error("AddTicket activity complete request fail " + error);
+    return;
+  }
+  if (!resultOk(*answer)) {
+    const int code = answer->has_common() ? static_cast<int>(answer->common().result()) : -1;
+    platform::log::error("AddTicket activity complete request fail result " + std::to_string(code) + " message " +
+                         (answer->has_common() ? answer->common().message() : std::string()));
+    // Asked again after a growing pause (1, 2, 4 seconds), then the fourth refusal reloads.
+    platform::Application* app = GameEntry::Base();
+    if (app == nullptr || !app->hasSession()) return;
+    const double delay = static_cast<double>(1 << std::min(requestAddTicketTime - 1, 4));
+    if (m_RetryTimer != 0) app->timers().cancel(m_RetryTimer);
+    m_RetryTimer = app->timers().once(this, delay, platform::TimeKind::Real, [this] {
+      m_RetryTimer = 0;
+      RequestAddTicket();
+    });
+    return;
+  }
+  PlayerComponent* player = GameEntry::Player();
+  if (player != nullptr) player->BagInfoData().Add(static_cast<int>(RewardType::Ticket), 1);
+  const int tickets = player != nullptr ? player->BagInfoData().Ticket() : 0;
+  if (tickets < TicketLimit()) {
+    // The next cool-down runs on from the end of this one, not from now.
+    StartTicketCountDown(FormatSpacedTime(nextStartTime + static_cast<std::int64_t>(CoolDownTime()) * 1000));
+    return;
+  }
+  TicketCountDownStatusEvent.Invoke(false);
+  if (platform::SettingsStore* settings = Settings(); settings != nullptr && settings->removeKey(TicketAutoAddEndTimeKey))
+    settings->save();
+}
+
+void ActivityComponent::OnTicketValueChanged() {
+  QV_HOOK(this);
+  if (!isInitActivityData) return;
+  PlayerComponent* player = GameEntry::Player();
+  platform::SettingsStore* settings = Settings();
+  if (player == nullptr || settings == nullptr) return;
+  const int tickets = player->BagInfoData().Ticket();
+  if (tickets < TicketLimit()) {
+    if (!settings->hasKey(TicketAutoAddEndTimeKey) && !m_GrantInFlight)
+      StartTicketCountDown(FormatSpacedTime(ServerNowMs() + static_cast<std::int64_t>(CoolDownTime()) * 1000));
+    return;
+  }
+  if (settings->removeKey(TicketAutoAddEndTimeKey)) settings->save();
+  TicketCountDownStatusEvent.Invoke(false);
+}
+
+bool ActivityComponent::ReduceTime(int seconds) {
+  QV_HOOK(this, seconds);
+  platform::SettingsStore* settings = Settings();
+  const std::int64_t now = ServerNowMs();
+  std::int64_t end = now;
+  if (settings != nullptr && settings->hasKey(TicketAutoAddEndTimeKey))
+    end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey)).value_or(now);
+  end -= static_cast<std::int64_t>(seconds) * 1000;
+  const std::string text = FormatSpacedTime(end);
+  if (settings != nullptr) {
+    settings->setString(TicketAutoAddEndTimeKey, text);
+    settings->save();
+  }
+  platform::Application* app = GameEntry::Base();
+  if (end > now && app != nullptr && app->hasSession()) {
+    CancelTicketTimer();
+    myCoolDownTime = static_cast<int>((end - now + 999) / 1000);
+    m_TicketElapsed = 0;
+    ticketTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
+      ++m_TicketElapsed;
+      TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime - m_TicketElapsed));
+      if (m_TicketElapsed < myCoolDownTime) return;
+      CancelTicketTimer();
+      OnTicketGrantDue(ServerNowMs());
+    });
+    return false;
+  }
+  CancelTicketTimer();
+  OnTicketGrantDue(end);
+  return true;
+}
+
+// ---- the diamond card ----
+
+void ActivityComponent::CheckDiamondCardRewardClaimed(std::function<void(bool)> callback) {
+  QV_HOOK(this, callback);
+  getStateSuccessAction = std::move(callback);
+  auto* request = WebRequestHelper::Create<GetDiamondCardStateWebRequest>();
+  const int id = request->Request([this](bool success,
+                                         const std::shared_ptr<Proto::SCGetUserActivityDiamondCardResponse>& answer,
+                                         const std::string&) {
+    const std::function<void(bool)> done = getStateSuccessAction;
+    if (!success || answer == nullptr) {
+      if (done) done(false);
+      return;
+    }
+    claimDiamondCardDailyRewardAble = resultOk(*answer) && !answer->daily_diamonds_claimed();
+    if (done) done(true);
+  });
+  if (id < 0 && getStateSuccessAction) getStateSuccessAction(false);
+}
+
+void ActivityComponent::ClaimDiamondCardReward(bool withClaimForm) {
+  QV_HOOK(this, withClaimForm);
+  if (!claimDiamondCardDailyRewardAble) return;
+  claimDiamondCardDailyRewardAble = false;
+  withClaimRewardForm = withClaimForm;
+  auto* request = WebRequestHelper::Create<Quorvel::ClaimDiamondCardReward>();
+  request->Request([this](bool success, const std::shared_ptr<Proto::SCActivityDiamondCardClaimResponse>& answer,
+                          const std::string&) {
+    if (!success || answer == nullptr || !resultOk(*answer)) return;
+    const int diamonds = answer->gained_daily_diamonds() + answer->gained_extra_diamonds();
+    if (withClaimRewardForm && DiamondCardClaimOpener()) {
+      DiamondCardClaimOpener()(diamonds);
+      return;
+    }
+    // Without the claim form (which credits on closing) the balance shows the server's grant at once.
+    if (PlayerComponent* player = GameEntry::Player(); player != nullptr && diamonds > 0)
+      player->BagInfoData().Add(static_cast<int>(RewardType::Diamond), diamonds);
+  });
+}
+
+// ---- piggy bank, reading boxes, the month ----
+
+void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
+                                       ActivityListenerList<>& complete) {
+  QV_HOOK(this, timer, seconds, update, complete);
+  platform::Application* app = GameEntry::Base();
+  if (app == nullptr || !app->hasSession()) return;
+  if (timer != 0) app->timers().cancel(timer);
+  timer = 0;
+  if (seconds <= 0) return;
+  auto elapsed = std::make_shared<int>(0);
+  platform::TimerId* slot = &timer;
+  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete] {
+    ++*elapsed;
+    const float left = seconds - static_cast<float>(*elapsed);
+    update.Invoke(std::max(0.0F, left));
+    if (left > 0) return;
+    if (platform::Application* base = GameEntry::Base(); base != nullptr && base->hasSession()) base->timers().cancel(*slot);
+    *slot = 0;
+    complete.Invoke();
+  });
+}
+
+void ActivityComponent::GetPiggyBankInfo(std::function<void(bool)> callback) {
+  QV_HOOK(this, callback);
+  getPiggyBankInfoAction = std::move(callback);
+  auto* request = WebRequestHelper::Create<GetPiggyBankInfoWebRequest>();
+  const int id = request->AddWebRequest([this](bool success,
+                                               const std::shared_ptr<Proto::SCGetSavingPotInfoResponse>& answer,
+                                               const std::string&) {
+    const bool ok = success && answer != nullptr && resultOk(*answer);
+    if (ok) {
+      piggyBankEnable = !answer->bought_status();
+      piggyBankInfo = *answer;
+    }
+    if (const std::function<void(bool)> done = getPiggyBankInfoAction) done(ok);
+    if (ok) FireLater(this, platform::ReferencePool::acquire<OnRefreshPiggyBankInfoEventArgs>());
+  });
+  if (id < 0 && getPiggyBankInfoAction) getPiggyBankInfoAction(false);
+}
+
+float ActivityComponent::GetPiggyBankCurrentProgress() const {
+  QV_HOOK(this);
+  if (!piggyBankEnable || !piggyBankInfo || piggyBankInfo->progress_num() <= 0) return 0.0F;
+  return static_cast<float>(piggyBankInfo->cur_progress()) / static_cast<float>(piggyBankInfo->progress_num());
+}
+
+bool ActivityComponent::GetPiggyBankFullState() const {
+  QV_HOOK(this);
+  return piggyBankEnable && piggyBankInfo && piggyBankInfo->cur_progress() >= piggyBankInfo->progress_num();
+}
+
+bool ActivityComponent::OnChooseSelected(int price) {
+  QV_HOOK(this, price);
+  if (price < 1 && piggyBankInfo) {
+    bool full = piggyBankInfo->cur_progress() >= piggyBankInfo->progress_num();
+    if (!piggyBankInfo->bought_status() && piggyBankInfo->cur_progress() < piggyBankInfo->progress_num()) {
+      piggyBankInfo->set_cur_progress(piggyBankInfo->cur_progress() + piggyBankInfo->free_count());
+      if (piggyBankInfo->cur_progress() >= piggyBankInfo->progress_num()) {
+        if (platform::SettingsStore* settings = Settings()) {
+          settings->setBool("piggyBankFormShowed", false);
+          settings->save();
+        }
+        full = true;
+        piggyBankInfo->set_cur_progress(piggyBankInfo->progress_num());
+      }
+    }
+    GetReadTreasureInfo(nullptr);
+    return full;
+  }
+  GetPiggyBankInfo(nullptr);
+  GetReadTreasureInfo(nullptr);
+  return false;
+}
+
+void ActivityComponent::GetReadTreasureInfo(std::function<void(bool)> callback) {
+  QV_HOOK(this, callback);
+  getReadTreasureInfoAction = std::move(callback);
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession() && readTreasureCountdownTimer != 0)
+    app->timers().cancel(readTreasureCountdownTimer);
+  readTreasureCountdownTimer = 0;
+  auto* request = WebRequestHelper::Create<GetReadTreasureInfoWebRequest>();
+  const int id = request->AddWebRequest([this](bool success,
+                                               const std::shared_ptr<Proto::SCGetReadingProgressBoxInfoResponse>& answer,
+                                               const std::string&) {
+    const bool ok = success && answer != nullptr && resultOk(*answer);
+    if (ok) {
+      readTreasureEnable = true;
+      readTreasureInfo = *answer;
+      const std::optional<std::int64_t> start = ParseTimeMs(answer->start_time());
+      const std::optional<std::int64_t> end = ParseTimeMs(answer->end_time());
+      if (start && end && *end > *start) {
+        readTreasureCountdownTotalSeconds = static_cast<float>(*end - *start) / 1000.0F;
+        StartCountdown(readTreasureCountdownTimer, readTreasureCountdownTotalSeconds, ReadTreasureCountdownUpdate,
+                       ReadTreasureCountdownComplete);
+      }
+    }
+    if (const std::function<void(bool)> done = getReadTreasureInfoAction) done(ok);
+    if (ok) {
+      auto args = platform::ReferencePool::acquire<OnRefreshReadTreasureInfoEventArgs>();
+      args->HasNewReward = ExistReadTreasureClaimableReward();
+      FireLater(this, std::move(args));
+    }
+  });
+  if (id < 0 && getReadTreasureInfoAction) getReadTreasureInfoAction(false);
+}
+
+namespace {
+
+bool BoxClaimable(const Proto::BoxInfo& box) {
+  switch (box.claim_status()) {
+    case Proto::CLAIMED_ALL:
+      return false;
+    case Proto::CLAIMED_NORMAL:
+      return IsVipPlayer();
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool ActivityComponent::ExistReadTreasureClaimableReward() const {
+  QV_HOOK(this);
+  if (!readTreasureInfo || readTreasureInfo->box_info_size() == 0) return false;
+  const auto& boxes = readTreasureInfo->box_info();
+  const int count = boxes.size();
+  const int stage = readTreasureInfo->cur_stage();
+  if (stage == count && readTreasureInfo->cur_progress() >= boxes[count - 1].progress_num() &&
+      BoxClaimable(boxes[count - 1]))
+    return true;
+  for (int i = 0; i <= stage - 2 && i < count; ++i)
+    if (BoxClaimable(boxes[i])) return true;
+  return false;
+}
+
+bool ActivityComponent::ReadTreasureRewardEnable() const {
+  QV_HOOK(this);
+  return readTreasureInfo && readTreasureInfo->box_info_size() > 0 &&
+         BoxClaimable(readTreasureInfo->box_info(readTreasureInfo->box_info_size() - 1));
+}
+
+void ActivityComponent::OnReadTreasureRewardClaimed(int stageId, bool vip) {
+  QV_HOOK(this, stageId, vip);
+  if (!readTreasureInfo || stageId < 1 || stageId > readTreasureInfo->box_info_size()) return;
+  Proto::BoxInfo* box = readTreasureInfo->mutable_box_info(stageId - 1);
+  const Proto::ReadingProgressClaimStatus now = box->claim_status();
+  if (now == Proto::CLAIMED_NOTHING) box->set_claim_status(vip ? Proto::CLAIMED_VIP : Proto::CLAIMED_NORMAL);
+  else if (now == Proto::CLAIMED_NORMAL && vip) box->set_claim_status(Proto::CLAIMED_ALL);
+  else if (now == Proto::CLAIMED_VIP && !vip) box->set_claim_status(Proto::CLAIMED_ALL);
+}
+
+void ActivityComponent::GetMonthlyCheckInData(std::function<void(bool)> callback, bool withLoadingPause) {
+  QV_HOOK(this, callback, withLoadingPause);
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession() && monthlyCheckInCountdownTimer != 0)
+    app->timers().cancel(monthlyCheckInCountdownTimer);
+  monthlyCheckInCountdownTimer = 0;
+  requestEndAction = std::move(callback);
+  monthlyCheckInEnable = false;
+  auto* request = WebRequestHelper::Create<GetMonthlyCheckInDataWebRequest>();
+  request->ShowLoadPause = withLoadingPause;
+  const int id = request->AddWebRequest([this](bool success, const std::shared_ptr<Proto::SCUserSignMonth>& answer,
+                                               const std::string&) {
+    const bool ok = success && answer != nullptr && resultOk(*answer);
+    if (ok) {
+      monthlyCheckInEnable = true;
+      monthlyCheckInData = *answer;
+      // Seconds to the next midnight of the month answer's own clock (always above 0).
+      const std::string& now = answer->data().now();
+      int h = 0, m = 0, sec = 0;
+      if (now.size() >= 19 && std::sscanf(now.c_str() + 11, "%2d:%2d:%2d", &h, &m, &sec) == 3)
+        monthlyCheckInCountdownTotalSeconds = static_cast<float>(86400 - (h * 3600 + m * 60 + sec));
+      else
+        monthlyCheckInCountdownTotalSeconds = 86400.0F;
+      StartCountdown(monthlyCheckInCountdownTimer, monthlyCheckInCountdownTotalSeconds, MonthlyCheckInCountdownUpdate,
+                     MonthlyCheckInCountdownComplete);
+    }
+    if (const std::function<void(bool)> done = requestEndAction) done(ok);
+  });
+  if (id < 0 && requestEndAction) requestEndAction(false);
+}
+
+int ActivityComponent::MonthlyCheckInToday() const {
+  QV_HOOK(this);
+  if (!monthlyCheckInData) return 0;
+  const std::string& now = monthlyCheckInData->data().now();
+  int day = 0;
+  if (now.size() >= 10) std::from_chars(now.data() + 8, now.data() + 10, day);
+  return day;
+}
+
+void ActivityComponent::OnMonthlyCheckInClaimReward(int day) {
+  QV_HOOK(this, day);
+  if (!monthlyCheckInData || day < 1 || day > monthlyCheckInData->data().data_info_size()) return;
+  Proto::MonthData* month = monthlyCheckInData->mutable_data();
+  month->mutable_data_info(day - 1)->set_finish(true);
+  month->set_sign_count(month->sign_count() + 1);
+}
+
+int ActivityComponent::OnMonthlyCheckInSupplement() {
+  QV_HOOK(this);
+  if (!monthlyCheckInData) return 0;
+  Proto::MonthData* month = monthlyCheckInData->mutable_data();
+  const int today = MonthlyCheckInToday();
+  int filled = today;
+  bool any = false;
+  for (int i = std::min(today, month->data_info_size()) - 1; i >= 0; --i) {
+    if (month->data_info(i).finish()) continue;
+    month->mutable_data_info(i)->set_finish(true);
+    filled = month->data_info(i).day();
+    any = true;
+    break;
+  }
+  month->set_can_supplement(false);
+  // Only a cell that was filled counts as a sign.
+  if (any) month->set_sign_count(month->sign_count() + 1);
+  return filled;
 }
 
 }  // namespace Quorvel

@@ -1,9 +1,14 @@
-// What the store screens ask of the activities: an activity and the player's status in it (from
-// the start-up data's list and the statuses the home screen keeps), whether a product still
-// carries its first-purchase bonus, the promotion's gift packages, and the store's free diamonds
-// for a watched video (activity 10004) with its daily count and cool-down.
+// The server's activities for the whole run: the catalogue in pop-up order and the player's status
+// row in each (one progress request at a time, whose callers are all answered by its answer), the
+// free tickets that come one cool-down after another (each grant asked of the server, caught up
+// after the reader was away), the store's free diamonds for a watched video, the offers (first
+// purchase, promotion packages, the diamond card's daily claim) and the loads of the piggy bank,
+// the reading boxes and the month of check-ins that several screens read.
 //
 //   ActivityComponent* activities = ActivityComponent::Instance();
+//   activities->OnlySetData(list);
+//   activities->RequestProgressData([](bool ok) { ... }, false);
+//   int ticketsListener = activities->TicketCountDownEvent.Add([](float secondsLeft) { ... });
 //   if (activities->IsFirstPurchase(product.product_id())) ...;
 //   ActivityComponent::WatchAdCountDownActivity& ads = activities->WatchAd();
 //   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) ads.OnWatchAd("ActivityPage_WatchAds");
@@ -16,12 +21,70 @@
 
 #include "proto/MessageContract.h"
 #include "activity.pb.h"
+#include "sign.pb.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Quorvel {
+
+// Listeners that several screens add and remove while the component calls them all.
+template <class... Args>
+class ActivityListenerList {
+ public:
+  using Listener = std::function<void(Args...)>;
+  int Add(Listener listener) {
+    m_Listeners[++m_Next] = std::move(listener);
+    return m_Next;
+  }
+  void Remove(int handle) { m_Listeners.erase(handle); }
+  void Clear() { m_Listeners.clear(); }
+  std::size_t Count() const { return m_Listeners.size(); }
+  void Invoke(Args... args) {
+    // A listener may remove itself (or another) while being told.
+    const std::map<int, Listener> copy = m_Listeners;
+    for (const auto& [handle, listener] : copy)
+      if (m_Listeners.count(handle) != 0 && listener) listener(args...);
+  }
+
+ private:
+  std::map<int, Listener> m_Listeners;
+  int m_Next = 0;
+};
+
+// A join of an activity succeeded (the limited-time discount).
+class OnJointActivityEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnJointActivityEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override {}
+  int ActivityType = 0;
+};
+// Announces a completed activity.
+class OnCompleteActivityEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnCompleteActivityEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override {}
+  int ActivityType = 0;
+};
+class OnRefreshPiggyBankInfoEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnRefreshPiggyBankInfoEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override {}
+};
+class OnRefreshReadTreasureInfoEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnRefreshReadTreasureInfoEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override {}
+  bool HasNewReward = false;
+};
 
 // The state of the store's free-diamond video.
 class OnWatchAdStatusChangedEventArgs : public platform::GameEventArgs {
@@ -40,15 +103,98 @@ class OnWatchAdStatusChangedEventArgs : public platform::GameEventArgs {
 
 class ActivityComponent : public Singleton<ActivityComponent> {
  public:
+  static constexpr int AutoAddTicketActivityId = 10000;
+  static constexpr int DiamondCardActivityId = 10014;
+  static constexpr int PiggyBankActivityId = 10019;
+  static constexpr int TreasureChestActivityId = 10020;
+  static constexpr int CheckInEveryMonthActivityId = 10021;
+  static constexpr int LimitTimeDiscountActivityId = 10022;
+  static constexpr const char* TicketAutoAddEndTimeKey = "ticket_auto_add_end_time";
+  static constexpr const char* ActivityProgressValidTimeKey = "activity_progress_valid_time";
   static constexpr int FirstPurchaseActivityId = 10006;
   static constexpr int WatchAdActivityId = 10004;
   static constexpr int PromotionActivityId = 10010;
   static constexpr const char* WatchAdPlacement = "ActivityPage_WatchAds";
 
+  // ---- The catalogue and the player's progress ----
+  // Keeps the list, sorted into pop-up order (larger popup first); asks nothing.
+  void OnlySetData(std::vector<Proto::ActivityInfo> list);
+  // The same, then asks for the progress.
+  void SetData(std::vector<Proto::ActivityInfo> list);
+  std::vector<Proto::ActivityInfo> ActivityListData() const;
+  bool HasActivityList() const { return m_HasList; }
+  // Sends the progress request, or, while one is in flight, lets its answer call this callback
+  // too (after the earlier ones).
+  void RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause);
+  // Whether a progress answer was applied since the last request started.
+  bool IsInit() const { return _isInit; }
   std::optional<Proto::ActivityInfo> GetActivity(int activityId) const;
   std::optional<Proto::UserActivityStatus> GetActivityProgress(int activityId) const;
-  // Sets the kept status of an activity; false when no status of it is kept.
+  // The row of an activity once progress is loaded; before, asks for it (callback replaces the
+  // pending one and is answered when it arrives) and gives none.
+  std::optional<Proto::UserActivityStatus> GetActivityProgress(const Proto::ActivityInfo* activity,
+                                                               std::function<void(bool)> callback);
+  // Sets the kept status of an activity; false when progress is not loaded (it is then asked
+  // for) or no status of it is kept.
   bool UpdateProgress(int activityId, int status, int progressNum);
+  // The activity is listed and switched on.
+  bool ActivityEnable(int activityId) const;
+  void JoinActivity(int activityId);
+  // The new app day: the progress comes again, and with it the timers and offers.
+  void OnEnterNewDay();
+  // Back from the background: the ticket and video cool-downs run on from their stored ends.
+  void OnApplicationPause(bool paused);
+  // Subscribes to the session's events (the new day, the ticket balance, pause and resume).
+  void Start();
+
+  // ---- Free tickets ----
+  ActivityListenerList<float> TicketCountDownEvent;
+  ActivityListenerList<bool> TicketCountDownStatusEvent;
+  int CoolDownTime() const;
+  int TicketLimit() const;
+  int GiftPackId() const { return giftPackId; }
+  bool BuyAutoAddTicketGiftPackAble() const { return buyAutoAddTicketGiftPackAble; }
+  bool AutoAddTicketActivityEnable() const;
+  bool TicketCountDownRunning() const { return ticketTimer != 0; }
+  // The ticket balance was set.
+  void OnTicketValueChanged();
+  // Moves the stored end earlier; true when it has passed (a grant is then asked for).
+  bool ReduceTime(int seconds);
+  // Grant reports sent since the last cool-down ended.
+  int RequestAddTicketTime() const { return requestAddTicketTime; }
+
+  // ---- The diamond card ----
+  void CheckDiamondCardRewardClaimed(std::function<void(bool)> callback);
+  bool ClaimDiamondCardDailyRewardAble() const { return claimDiamondCardDailyRewardAble; }
+  void ClaimDiamondCardReward(bool withClaimForm);
+  // Opens the daily claim form with the diamonds of an accepted claim (the assembly installs it).
+  static void SetDiamondCardClaimOpener(std::function<void(int diamonds)> opener);
+
+  // ---- Piggy bank, reading boxes, the month of check-ins ----
+  void GetPiggyBankInfo(std::function<void(bool)> callback);
+  bool PiggyBankEnable() const { return piggyBankEnable; }
+  float GetPiggyBankCurrentProgress() const;
+  bool GetPiggyBankFullState() const;
+  // A story choice of that price (diamonds); true when it filled the jar.
+  bool OnChooseSelected(int price);
+  const std::optional<Proto::SCGetSavingPotInfoResponse>& PiggyBankInfo() const { return piggyBankInfo; }
+  void GetReadTreasureInfo(std::function<void(bool)> callback);
+  bool ReadTreasureEnable() const { return readTreasureEnable; }
+  bool ExistReadTreasureClaimableReward() const;
+  bool ReadTreasureRewardEnable() const;
+  void OnReadTreasureRewardClaimed(int stageId, bool vip);
+  const std::optional<Proto::SCGetReadingProgressBoxInfoResponse>& ReadTreasureInfo() const { return readTreasureInfo; }
+  ActivityListenerList<float> ReadTreasureCountdownUpdate;
+  ActivityListenerList<> ReadTreasureCountdownComplete;
+  void GetMonthlyCheckInData(std::function<void(bool)> callback, bool withLoadingPause);
+  bool MonthlyCheckInEnable() const { return monthlyCheckInEnable; }
+  const std::optional<Proto::SCUserSignMonth>& MonthlyCheckInData() const { return monthlyCheckInData; }
+  // Today's day of the month on the month answer's clock (0 before a load).
+  int MonthlyCheckInToday() const;
+  void OnMonthlyCheckInClaimReward(int day);
+  int OnMonthlyCheckInSupplement();
+  ActivityListenerList<float> MonthlyCheckInCountdownUpdate;
+  ActivityListenerList<> MonthlyCheckInCountdownComplete;
 
   // Whether the product's first purchase is still doubled.
   bool IsFirstPurchase(const std::string& productId) const;
@@ -96,7 +242,65 @@ class ActivityComponent : public Singleton<ActivityComponent> {
   void ResetSession();
 
  private:
+  void OnProgressResponse(bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer);
+  void InvokePending(bool ok);
+  void InitAutoAddTicket();
+  void StartTicketCountDown(const std::string& endText);
+  void OnTicketGrantDue(std::int64_t nextStartMs);
+  void RequestAddTicket();
+  void OnAddTicketAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
+                         const std::string& error);
+  void CancelTicketTimer();
+  void OnEvent(void* sender, const platform::GameEventArgs& e);
+  void StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
+                      ActivityListenerList<>& complete);
+
   WatchAdCountDownActivity m_WatchAd;
+  bool m_HasList = false;
+  std::function<void(bool)> _getProgressAble;
+  bool _isInit = false;
+  bool m_ProgressInFlight = false;
+  std::uint64_t m_ProgressSerial = 0;
+
+  // Free tickets.
+  platform::TimerId ticketTimer = 0;
+  int myCoolDownTime = 0;
+  int m_TicketElapsed = 0;
+  int coolDownTime = 0;
+  int coolDownTimeVip = 0;
+  std::optional<Proto::ActivityInfo> activityData;
+  int ticketLimit = 0;
+  int ticketLimitVip = 0;
+  int giftPackId = 0;
+  bool isInitActivityData = false;
+  bool buyAutoAddTicketGiftPackAble = false;
+  int requestAddTicketTime = 0;
+  std::int64_t nextStartTime = 0;  // ms since 1970, server clock
+  bool m_GrantInFlight = false;
+  platform::TimerId m_RetryTimer = 0;
+
+  // The diamond card.
+  bool claimDiamondCardDailyRewardAble = false;
+  bool withClaimRewardForm = false;
+  std::function<void(bool)> getStateSuccessAction;
+
+  // The three loads.
+  bool piggyBankEnable = false;
+  bool readTreasureEnable = false;
+  bool monthlyCheckInEnable = false;
+  std::function<void(bool)> getPiggyBankInfoAction;
+  std::function<void(bool)> getReadTreasureInfoAction;
+  std::function<void(bool)> requestEndAction;
+  std::optional<Proto::SCGetSavingPotInfoResponse> piggyBankInfo;
+  std::optional<Proto::SCGetReadingProgressBoxInfoResponse> readTreasureInfo;
+  std::optional<Proto::SCUserSignMonth> monthlyCheckInData;
+  platform::TimerId readTreasureCountdownTimer = 0;
+  platform::TimerId monthlyCheckInCountdownTimer = 0;
+  float readTreasureCountdownTotalSeconds = 0;
+  float monthlyCheckInCountdownTotalSeconds = 0;
+
+  bool m_Started = false;
+  int m_PauseListener = 0;
 };
 
 }  // namespace Quorvel

@@ -1,5 +1,7 @@
 #include "home/HomeServices.h"
 
+#include "activities/ActivityComponent.h"
+
 #include "account/StoreForm.h"
 #include "account/SubscriptionForm.h"
 
@@ -97,9 +99,9 @@ HomeServices defaults() {
       if (status.activity_id() == activity.activity_id()) return status;
     return std::nullopt;
   };
-  // No diamond card, limited-time offer or monthly check-in is run by this build's activities.
-  s.ClaimDiamondCardDailyRewardAble = [] { return false; };
-  s.ClaimDiamondCardReward = [](bool) {};
+  s.ClaimDiamondCardDailyRewardAble = [] { return ActivityComponent::Instance()->ClaimDiamondCardDailyRewardAble(); };
+  s.ClaimDiamondCardReward = [](bool withForm) { ActivityComponent::Instance()->ClaimDiamondCardReward(withForm); };
+  // No limited-time offer or monthly check-in is run by this build's activities.
   s.CanShowLimitTimeDiscountActivity = [] { return false; };
   s.GetLimitTimeDiscountEndTime = [] { return std::int64_t{0}; };
   s.MonthCheckInDue = [] { return false; };
@@ -157,16 +159,8 @@ void HomeServices::SetActivityList(std::vector<Proto::ActivityInfo> list) { acti
 
 void HomeServices::RequestActivityProgress(std::function<void(bool)> callback, bool withLoadingPause) {
   QV_HOOK(callback, withLoadingPause);
-  auto* request = WebRequestHelper::Create<GetAllActivityProgressWebRequest>();
-  request->_showLoadingPause = withLoadingPause;
-  const int id = request->AddWebRequest(
-      [callback](bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer,
-                 const std::string&) {
-        const bool ok = success && answer != nullptr && resultOk(*answer);
-        if (ok) SetActivityProgress({answer->activity_data().begin(), answer->activity_data().end()});
-        if (callback) callback(ok);
-      });
-  if (id < 0 && callback) callback(false);
+  // One request at a time, and its answer refreshes the activities' timers and offers.
+  ActivityComponent::Instance()->RequestProgressData(std::move(callback), withLoadingPause);
 }
 
 std::vector<Proto::UserActivityStatus> HomeServices::ActivityProgress() {

@@ -41,6 +41,10 @@
 #include "account/SubscriptionForm.h"
 #include "account/TicketEmptyForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/ActivityPages.h"
+#include "activities/DailyRewardForms.h"
+#include "activities/DiamondCardForms.h"
+#include "activities/DiamondExchangeForm.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
@@ -576,6 +580,17 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   StoreForm::RegisterType();
   SubscriptionForm::RegisterType();
   TicketEmptyForm::RegisterType();
+  // The activities: the event list and the reward tab with their entries, the daily reward
+  // dialogs, the diamond card and the star exchange.
+  ActivityItem::RegisterTypes();
+  ActivityListForm::RegisterType();
+  MainMenu::SetPageLogic(MainMenu::PageType::Reward, ItemExtension::LogicOf<RewardPageManager>());
+  DailyIdleRewardsForm::RegisterType();
+  DailyLoginRewardsForm::RegisterType();
+  DiamondCardForm::RegisterType();
+  DiamondCardDailyClaimForm::RegisterType();
+  DiamondExchangeForm::RegisterType();
+  ActivityComponent::SetDiamondCardClaimOpener([](int diamonds) { DiamondCardDailyClaimForm::OpenForm(diamonds, true); });
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -730,9 +745,17 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
   startup.HomePopWindowCheck = [] { HomePopWindowManager::Instance()->CheckPopWindow(); };
   startup.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse& answer) {
-    HomeServices::SetActivityList({answer.activity_list().begin(), answer.activity_list().end()});
+    ActivityComponent::Instance()->OnlySetData({answer.activity_list().begin(), answer.activity_list().end()});
   };
-  startup.ActivityRequestProgressData = HomeServices::RequestActivityProgress;
+  startup.ActivityRequestProgressData = [](std::function<void(bool)> callback, bool withLoadingPause) {
+    ActivityComponent::Instance()->RequestProgressData(std::move(callback), withLoadingPause);
+  };
+  // The activities: the diamond card's state and daily claim, the session's events.
+  startup.CheckDiamondCardRewardClaimed = [](std::function<void(bool)> callback) {
+    ActivityComponent::Instance()->CheckDiamondCardRewardClaimed(std::move(callback));
+  };
+  startup.ClaimDiamondCardReward = [](bool withForm) { ActivityComponent::Instance()->ClaimDiamondCardReward(withForm); };
+  ActivityComponent::Instance()->Start();
   // Back from reading, the home procedure shows the book's details page again.
   startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
     ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
@@ -746,6 +769,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   StartupServices::Install(std::move(startup));
   HomeServices home = SocialForms::Services();
   SettingsForms::AddTo(home);
+  home.OpenDiamondCardForm = [] { return DiamondCardForm::OpenForm(true).has_value(); };
+  home.OpenDailyIdleRewardsForm = [](const ActivityInfoAndStatus& data) {
+    return DailyIdleRewardsForm::OpenForm(data.ShowEnd, data.ActivityInfo, data.ActivityProgress).has_value();
+  };
+  home.OpenDailyLoginRewardsForm = [](const ActivityInfoAndStatus& data) {
+    return DailyLoginRewardsForm::OpenForm(data.ShowEnd, data.ActivityInfo, data.ActivityProgress).has_value();
+  };
   HomeServices::Install(std::move(home));
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {

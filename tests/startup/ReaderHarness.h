@@ -103,6 +103,9 @@ class ReaderHarness {
     bool AcceptPrivacyNotice = true;
     // The application package; empty: the source tree's.
     std::filesystem::path AssetsDir;
+    // On: the daily reward dialogs come up on the home screen by themselves, as for a reader;
+    // off keeps the home screen clear for the tests that do not look at them.
+    bool DailyPopUps = false;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -117,6 +120,7 @@ class ReaderHarness {
       options.port = port;
       options.databasePath = (m_ServerDir.path() / "server.db").string();
       options.testControl = true;
+      options.activityPopUps = m_Settings.DailyPopUps;
       useSampleLibrary(options);
       m_Server = std::make_unique<server::Server>(options);
       m_Port = m_Server->start();

@@ -1,0 +1,229 @@
+#include "activities/DiamondExchangeForm.h"
+
+#include "account/SubscriptionForm.h"
+#include "net/AccountWebRequests.h"
+#include "player/PlayerComponent.h"
+#include "player/PlayerEvents.h"
+#include "services/StatisticsSDKManager.h"
+#include "shell/GameEntry.h"
+#include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
+
+#include "platform/core/Log.h"
+#include "platform/patch/PatchHook.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+
+constexpr platform::scene::Color kSelected{0.973F, 0.345F, 0.549F, 1.0F};
+constexpr platform::scene::Color kNormal{0.48F, 0.48F, 0.55F, 1.0F};
+
+bool IsVip() {
+  PlayerComponent* player = GameEntry::Player();
+  return player != nullptr && player->PlayerData().IsVip();
+}
+
+int Stars() {
+  PlayerComponent* player = GameEntry::Player();
+  return player != nullptr ? player->BagInfoData().Star() : 0;
+}
+
+void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
+  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
+}
+
+}  // namespace
+
+DiamondExchangeForm::Amounts DiamondExchangeForm::ComputeAmounts(int stars, bool diamondTab, bool vip) {
+  QV_HOOK(stars, diamondTab, vip);
+  const int normalRate = diamondTab ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount;
+  const int vipRate = diamondTab ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount;
+  Amounts out;
+  out.exchangeRate = vip ? vipRate : normalRate;
+  const int s = std::max(0, stars);
+  out.currentExchangeStarNum = out.exchangeRate * (s / out.exchangeRate);
+  out.normalCount = out.currentExchangeStarNum / normalRate;
+  out.vipCount = out.currentExchangeStarNum / vipRate;
+  return out;
+}
+
+DiamondExchangeForm::Amounts DiamondExchangeForm::Step(const Amounts& from, int direction, int balance, bool diamondTab,
+                                                       bool vip) {
+  QV_HOOK(from, direction, balance, diamondTab, vip);
+  const int next = std::clamp(from.currentExchangeStarNum + direction * from.exchangeRate, 0, std::max(0, balance));
+  return ComputeAmounts(next, diamondTab, vip);
+}
+
+void DiamondExchangeForm::RegisterType() {
+  QV_HOOK();
+  RegisterFormType<DiamondExchangeForm>(TypeName);
+}
+
+std::optional<int> DiamondExchangeForm::OpenForm() {
+  QV_HOOK();
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::DiamondExchangeForm);
+}
+
+void DiamondExchangeForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  DialogForm::OnInit(userData);
+  platform::scene::SceneObject& root = object();
+  const std::pair<const char*, void (DiamondExchangeForm::*)()> buttons[] = {
+      {"Panel/DiamondTab", &DiamondExchangeForm::OnDiamondClick},
+      {"Panel/TicketTab", &DiamondExchangeForm::OnTicketClick},
+      {"Panel/Add", &DiamondExchangeForm::OnAddStarClick},
+      {"Panel/Subtract", &DiamondExchangeForm::OnSubtractStarClick},
+      {"Panel/Normal", &DiamondExchangeForm::OnNormalExchangeClick},
+      {"Panel/Vip", &DiamondExchangeForm::OnVipExchangeClick},
+      {"Panel/MoreStars", &DiamondExchangeForm::OnMoreStarsClick},
+  };
+  for (const auto& [path, handler] : buttons)
+    if (IClickWidget* click = FormWidgets::FindClick(root, path)) click->AddClickListener([this, h = handler] { (this->*h)(); });
+  if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed)
+    m_Subscribed = events->Subscribe(BagDataUpdateEventArgs::EventId,
+                                     platform::EventHandler::member<&DiamondExchangeForm::OnBagDataUpdate>(this));
+}
+
+void DiamondExchangeForm::onDestroy() {
+  QV_HOOK(this);
+  if (m_Subscribed)
+    if (platform::EventComponent* events = GameEntry::Event())
+      events->Unsubscribe(BagDataUpdateEventArgs::EventId,
+                          platform::EventHandler::member<&DiamondExchangeForm::OnBagDataUpdate>(this));
+  m_Subscribed = false;
+  DialogForm::onDestroy();
+}
+
+void DiamondExchangeForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  if (platform::scene::SceneObject* normal = object().find("Panel/Normal")) normal->setActive(!IsVip());
+  SelectTab(true);
+  DialogForm::OnOpen(userData);
+  StatisticsSDKManager::Instance()->ViewDialog(117, -1);
+}
+
+void DiamondExchangeForm::SelectTab(bool diamond) {
+  QV_HOOK(this, diamond);
+  isChangeDiamond = diamond;
+  platform::scene::SceneObject& root = object();
+  const auto mark = [&](const char* tab, bool on) {
+    if (platform::scene::SceneObject* bar = root.find(std::string(tab) + "/Bar")) bar->setActive(on);
+    if (ILabelWidget* label = FormWidgets::FindLabel(root, std::string(tab) + "/Text")) label->SetColor(on ? kSelected : kNormal);
+  };
+  mark("Panel/DiamondTab", diamond);
+  mark("Panel/TicketTab", !diamond);
+  SetLabel(root, "Panel/Normal/Rule/Rate", std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
+  SetLabel(root, "Panel/Vip/Rule/Rate", std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
+  for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/Rule/RuleIcon", "Panel/Vip/Rule/RuleIcon"}) {
+    platform::scene::SceneObject* node = root.find(icon);
+    if (node == nullptr) continue;
+    for (const char* child : {"Diamond", "Ticket"})
+      if (platform::scene::SceneObject* picture = node->find(child))
+        picture->setActive((std::string(child) == "Diamond") == diamond);
+  }
+  Show(ComputeAmounts(Stars(), diamond, IsVip()));
+}
+
+void DiamondExchangeForm::Show(const Amounts& amounts) {
+  QV_HOOK(this, amounts);
+  m_Amounts = amounts;
+  platform::scene::SceneObject& root = object();
+  SetLabel(root, "Panel/Coins", std::to_string(amounts.currentExchangeStarNum));
+  SetLabel(root, "Panel/Normal/Count", "x " + std::to_string(amounts.normalCount));
+  SetLabel(root, "Panel/Vip/Count", "x " + std::to_string(amounts.vipCount));
+}
+
+void DiamondExchangeForm::OnDiamondClick() {
+  QV_HOOK(this);
+  SelectTab(true);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("c_coin_exchange", "diamond");
+}
+
+void DiamondExchangeForm::OnTicketClick() {
+  QV_HOOK(this);
+  SelectTab(false);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("c_coin_exchange", "ticket");
+}
+
+void DiamondExchangeForm::OnAddStarClick() {
+  QV_HOOK(this);
+  Show(Step(m_Amounts, 1, Stars(), isChangeDiamond, IsVip()));
+}
+
+void DiamondExchangeForm::OnSubtractStarClick() {
+  QV_HOOK(this);
+  Show(Step(m_Amounts, -1, Stars(), isChangeDiamond, IsVip()));
+}
+
+void DiamondExchangeForm::OnNormalExchangeClick() {
+  QV_HOOK(this);
+  if (m_Amounts.currentExchangeStarNum > 0) Exchange(m_Amounts.normalCount);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("c_coin_exchange",
+                                                       isChangeDiamond ? "diamond_exchange" : "ticket_exchange");
+}
+
+void DiamondExchangeForm::OnVipExchangeClick() {
+  QV_HOOK(this);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("c_coin_exchange",
+                                                       isChangeDiamond ? "diamond_exchange" : "ticket_exchange", "vip");
+  if (!IsVip()) {
+    SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::c_coin_exchange);
+    return;
+  }
+  if (m_Amounts.currentExchangeStarNum > 0) Exchange(m_Amounts.vipCount);
+}
+
+void DiamondExchangeForm::Exchange(int units) {
+  QV_HOOK(this, units);
+  if (units <= 0) return;
+  if (isChangeDiamond) {
+    auto* request = WebRequestHelper::Create<ExchangeDiamondWebRequest>();
+    request->Request([this](bool success, const std::shared_ptr<Proto::SCStarsExchangeDiamond>& answer, const std::string& error) {
+      if (!success || answer == nullptr) {
+        platform::log::error("ExchangeDiamondWebRequest fail " + error);
+        return;
+      }
+      if (!resultOk(*answer) || IsClosed()) return;
+      if (PlayerComponent* player = GameEntry::Player()) {
+        player->BagInfoData().Set(static_cast<int>(RewardType::Star), answer->stars());
+        player->BagInfoData().Set(static_cast<int>(RewardType::Diamond), answer->diamonds());
+      }
+      Close();
+    }, units);
+    return;
+  }
+  auto* request = WebRequestHelper::Create<ExchangeTicketWebRequest>();
+  request->Request([this](bool success, const std::shared_ptr<Proto::SCStarsExchangeTicket>& answer, const std::string& error) {
+    if (!success || answer == nullptr) {
+      platform::log::error("ExchangeDiamondWebRequest fail " + error);
+      return;
+    }
+    if (!resultOk(*answer) || IsClosed()) return;
+    if (PlayerComponent* player = GameEntry::Player()) {
+      player->BagInfoData().Set(static_cast<int>(RewardType::Star), answer->stars());
+      player->BagInfoData().Set(static_cast<int>(RewardType::Ticket), answer->tickets());
+    }
+    Close();
+  }, units);
+}
+
+void DiamondExchangeForm::OnMoreStarsClick() {
+  QV_HOOK(this);
+  // The legacy task list; the exchange form stays below it.
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TaskSearchForm, platform::UserData(this));
+}
+
+void DiamondExchangeForm::OnBagDataUpdate(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const BagDataUpdateEventArgs*>(&e);
+  if (args == nullptr || args->Type != RewardType::Star || IsClosed()) return;
+  Show(ComputeAmounts(args->Count, isChangeDiamond, IsVip()));
+}
+
+}  // namespace Quorvel

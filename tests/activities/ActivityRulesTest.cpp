@@ -1,0 +1,102 @@
+// The rules of the activities that need no screen: the star exchange's amounts for balance x tab
+// x VIP (with plus and minus), the event list's countdown text, the piggy-bank click names, and
+// the pop-up order of the catalogue.
+#include "activities/ActivityComponent.h"
+#include "activities/ActivityItems.h"
+#include "activities/DiamondExchangeForm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::DiamondExchangeForm;
+
+struct ExchangeCase {
+  int stars;
+  bool diamondTab;
+  bool vip;
+  int offered, normalCount, vipCount;
+};
+
+class ExchangeAmounts : public ::testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(ExchangeAmounts, OfferTheLargestMultipleOfThePlayersRate) {
+  const ExchangeCase c = GetParam();
+  const DiamondExchangeForm::Amounts a = DiamondExchangeForm::ComputeAmounts(c.stars, c.diamondTab, c.vip);
+  EXPECT_EQ(a.currentExchangeStarNum, c.offered);
+  EXPECT_EQ(a.normalCount, c.normalCount);
+  EXPECT_EQ(a.vipCount, c.vipCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(BalanceTabVip, ExchangeAmounts,
+                         ::testing::Values(
+                             // balance, diamond tab, VIP -> stars offered, x normal, x VIP
+                             ExchangeCase{100, true, false, 90, 2, 6}, ExchangeCase{100, false, false, 0, 0, 0},
+                             ExchangeCase{100, true, true, 90, 2, 6}, ExchangeCase{100, false, true, 90, 0, 1},
+                             ExchangeCase{0, true, false, 0, 0, 0}, ExchangeCase{44, true, false, 0, 0, 0},
+                             ExchangeCase{44, true, true, 30, 0, 2}, ExchangeCase{45, true, false, 45, 1, 3},
+                             ExchangeCase{180, false, false, 180, 1, 2}, ExchangeCase{179, false, false, 0, 0, 0},
+                             ExchangeCase{89, false, true, 0, 0, 0}, ExchangeCase{1000, false, true, 990, 5, 11},
+                             ExchangeCase{-5, true, false, 0, 0, 0}));
+
+TEST(ExchangeSteps, PlusAndMinusStayWithinTheBalanceAndOnTheRate) {
+  // A player who is not VIP with 100 stars on the diamond tab.
+  DiamondExchangeForm::Amounts a = DiamondExchangeForm::ComputeAmounts(100, true, false);
+  a = DiamondExchangeForm::Step(a, +1, 100, true, false);
+  EXPECT_EQ(a.currentExchangeStarNum, 90) << "135 is clamped to 100 and rounded down";
+  a = DiamondExchangeForm::Step(a, -1, 100, true, false);
+  EXPECT_EQ(a.currentExchangeStarNum, 45);
+  a = DiamondExchangeForm::Step(a, -1, 100, true, false);
+  EXPECT_EQ(a.currentExchangeStarNum, 0);
+  a = DiamondExchangeForm::Step(a, -1, 100, true, false);
+  EXPECT_EQ(a.currentExchangeStarNum, 0) << "never below nothing";
+}
+
+TEST(WatchAdEntry, CountsDownInMinutesWithinTheHour) {
+  EXPECT_EQ(Quorvel::DailyWatchAdActivityItem::CountdownText(120, 75), "00:45");
+  EXPECT_EQ(Quorvel::DailyWatchAdActivityItem::CountdownText(3700, 0), "01:40");
+  EXPECT_EQ(Quorvel::DailyWatchAdActivityItem::CountdownText(10, 20), "00:00");
+}
+
+TEST(PiggyBankEntry, NamesTheClickByTheStageBefore) {
+  EXPECT_EQ(Quorvel::PiggyBankActivityItem::ClickName(1), "piggy_bank");
+  EXPECT_EQ(Quorvel::PiggyBankActivityItem::ClickName(2), "piggy_bank1");
+  EXPECT_EQ(Quorvel::PiggyBankActivityItem::ClickName(3), "piggy_bank2");
+}
+
+TEST(ActivityListeners, AListenerMayRemoveItselfWhileTold) {
+  Quorvel::ActivityListenerList<float> list;
+  int told = 0;
+  int self = 0;
+  self = list.Add([&](float) {
+    ++told;
+    list.Remove(self);
+  });
+  list.Add([&](float) { ++told; });
+  list.Invoke(1.0F);
+  list.Invoke(1.0F);
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(list.Count(), 1U);
+}
+
+}  // namespace
+
+namespace {
+
+Proto::ActivityInfo WithPopup(int id, int popup) {
+  Proto::ActivityInfo info;
+  info.set_activity_id(id);
+  info.set_popup(popup);
+  return info;
+}
+
+TEST(ActivityCatalogue, IsKeptInPopUpOrderByTheExchangeSort) {
+  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  activities->OnlySetData({WithPopup(1, 1), WithPopup(2, 1), WithPopup(3, 2)});
+  std::vector<int> ids;
+  for (const auto& info : activities->ActivityListData()) ids.push_back(info.activity_id());
+  EXPECT_EQ(ids, (std::vector<int>{3, 2, 1})) << "equal pop-ups do not keep the server's order";
+  activities->ResetSession();
+}
+
+}  // namespace

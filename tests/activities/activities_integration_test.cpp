@@ -1,0 +1,199 @@
+// The daily loop of the assembled reader against the local server over several days of the
+// server's clock: the diamond card claimed once a day (a repeat the same day refused), free
+// tickets granted one cool-down after another while the reader was closed (caught up at the next
+// start, each grant asked of and confirmed by the server), and the balances on the server the same
+// as on the home bar after every step.
+#include "home/HomeWorld.h"
+
+#include "activities/ActivityComponent.h"
+#include "activities/DiamondCardForms.h"
+#include "net/ActivityWebRequests.h"
+#include "player/PlayerComponent.h"
+#include "ui/FormWidgets.h"
+
+#include "server/ActivityStore.h"
+#include "server/Clock.h"
+#include "server/Server.h"
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::GameEntry;
+using platform::scene::SceneObject;
+
+constexpr std::int64_t kDay1 = 1798452000;  // 2026-12-28T10:00:00Z
+constexpr std::int64_t kCoolDown = 30 * 60;
+
+std::string Iso(std::int64_t seconds) { return server::formatIsoUtc(seconds); }
+
+class DailyLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(world.Harness().Control("clock", {{"fixed", Iso(kDay1)}}).is_null());
+    ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+    m_Me = GameEntry::Player()->PlayerData().UserId;
+  }
+  server::store::Player ServerPlayer() {
+    server::store::Player out;
+    world.Harness().Server()->withTransaction([&](server::Database& db) {
+      if (const auto player = server::store::loadPlayer(db, m_Me)) out = *player;
+    });
+    return out;
+  }
+  void SetServerTickets(int tickets) {
+    world.Harness().Server()->withTransaction([&](server::Database& db) {
+      server::Statement(db, "UPDATE players SET tickets = ? WHERE id = ?").bind(std::int64_t{tickets}, m_Me).run();
+    });
+  }
+  std::optional<std::int64_t> ServerCoolDownEnd() {
+    std::optional<std::int64_t> end;
+    world.Harness().Server()->withTransaction([&](server::Database& db) { end = server::activitystore::ticketCoolDownEnd(db, m_Me); });
+    return end;
+  }
+  // Closes the reader, moves the server's clock and starts the reader again.
+  void ReopenAt(std::int64_t seconds) {
+    ASSERT_FALSE(world.Harness().Control("clock", {{"fixed", Iso(seconds)}}).is_null());
+    const int session = world.Harness().Reader().SessionCount();
+    world.Harness().Reader().Restart();
+    ASSERT_TRUE(world.Settle([&] { return world.Harness().Reader().SessionCount() > session && world.DiscoverReady(); },
+                             20000))
+        << world.Harness().LogText();
+  }
+  std::string Bar(const char* coin) {
+    const Quorvel::ILabelWidget* label =
+        Quorvel::FormWidgets::FindLabel(world.Form().object(), std::string("TopBar/Coins/") + coin + "/Count");
+    return label != nullptr ? label->GetText() : std::string();
+  }
+  // The server's balances are what the home bar shows (once its count-up ended).
+  void ExpectBalancesMatch(const char* step) {
+    const server::store::Player player = ServerPlayer();
+    EXPECT_TRUE(world.Settle([&] {
+      return Bar("Diamond") == std::to_string(player.diamonds) && Bar("Ticket") == std::to_string(player.tickets);
+    }, 300)) << step << ": server " << player.diamonds << " diamonds, " << player.tickets << " tickets; bar "
+             << Bar("Diamond") << ", " << Bar("Ticket");
+    EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), player.diamonds) << step;
+    EXPECT_EQ(GameEntry::Player()->BagInfoData().Ticket(), player.tickets) << step;
+  }
+  Quorvel::DiamondCardDailyClaimForm* ClaimForm() {
+    return dynamic_cast<Quorvel::DiamondCardDailyClaimForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::DiamondCardDailyClaimForm));
+  }
+  // Asks the server for today's diamonds directly; the result code of its answer.
+  int ClaimAgainDirectly() {
+    int code = -1;
+    bool done = false;
+    auto* request = Quorvel::WebRequestHelper::Create<Quorvel::ClaimDiamondCardReward>();
+    request->Request([&](bool success, const std::shared_ptr<Proto::SCActivityDiamondCardClaimResponse>& answer,
+                         const std::string&) {
+      done = true;
+      if (success && answer != nullptr && answer->has_common()) code = static_cast<int>(answer->common().result());
+    });
+    world.Settle([&] { return done; }, 600);
+    return code;
+  }
+
+  home_test::HomeWorld world;
+  std::int64_t m_Me = 0;
+};
+
+TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsClosed) {
+  // Day 1, 10:00: three tickets, below the limit of five, started the cool-down on the server.
+  EXPECT_EQ(ServerCoolDownEnd(), kDay1 + kCoolDown);
+  EXPECT_TRUE(Quorvel::ActivityComponent::Instance()->TicketCountDownRunning());
+  ExpectBalancesMatch("start");
+  const std::int64_t diamonds = ServerPlayer().diamonds;
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    server::activitystore::grantDiamondCard(db, m_Me, server::appDay(kDay1, 0));
+  });
+  // The tickets are spent elsewhere; the reader is closed for 3.5 cool-downs.
+  SetServerTickets(0);
+  const int grantsBefore = world.Harness().RequestsTo("v1/user/set_activity");
+  ReopenAt(kDay1 + kCoolDown + 5 * kCoolDown / 2);
+
+  // Caught up: three grants one after another (each answered before the next), the fourth
+  // cool-down running with half of it left.
+  ASSERT_TRUE(world.Settle([&] { return ServerPlayer().tickets == 3; }, 3000)) << world.Harness().LogText();
+  world.Harness().RunFrames(60);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - grantsBefore, 3);
+  EXPECT_EQ(ServerCoolDownEnd(), kDay1 + 4 * kCoolDown);
+  EXPECT_TRUE(Quorvel::ActivityComponent::Instance()->TicketCountDownRunning());
+  EXPECT_EQ(Quorvel::ActivityComponent::Instance()->RequestAddTicketTime(), 1) << "each grant was accepted at once";
+
+  // The day's diamonds: claimed by the home screen, shown in the claim form, credited on closing.
+  ASSERT_TRUE(world.Settle([&] { return ClaimForm() != nullptr; }, 1200)) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(ClaimForm()->DiamondsReward(), 20);
+  ClaimForm()->Close();
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(ServerPlayer().diamonds, diamonds + 20);
+  ExpectBalancesMatch("day 1");
+  EXPECT_EQ(ClaimAgainDirectly(), static_cast<int>(Proto::REPEAT_INVALID_ERROR)) << "once a day";
+  EXPECT_EQ(ServerPlayer().diamonds, diamonds + 20);
+
+  // Opened again the same day: nothing more to claim.
+  ReopenAt(kDay1 + 4 * kCoolDown - 60);
+  world.Harness().RunFrames(300);
+  EXPECT_EQ(ClaimForm(), nullptr);
+  EXPECT_FALSE(Quorvel::ActivityComponent::Instance()->ClaimDiamondCardDailyRewardAble());
+  ExpectBalancesMatch("day 1, again");
+
+  // Day 2: the two tickets left to the limit, then the cool-down stops; the day's diamonds.
+  const int grantsDay2 = world.Harness().RequestsTo("v1/user/set_activity");
+  ReopenAt(kDay1 + 86400);
+  ASSERT_TRUE(world.Settle([&] { return ServerPlayer().tickets == 5; }, 3000)) << world.Harness().LogText();
+  ASSERT_TRUE(world.Settle([&] { return ClaimForm() != nullptr; }, 1200));
+  ClaimForm()->Close();
+  world.Harness().RunFrames(60);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - grantsDay2, 2);
+  EXPECT_EQ(ServerCoolDownEnd(), std::nullopt) << "at the limit the cool-down stands still";
+  EXPECT_FALSE(GameEntry::Setting()->hasKey(Quorvel::ActivityComponent::TicketAutoAddEndTimeKey));
+  EXPECT_EQ(ServerPlayer().diamonds, diamonds + 40);
+  ExpectBalancesMatch("day 2");
+
+  // Day 4 (day 3 missed): no tickets beyond the limit, the card pays for today only.
+  const int grantsDay4 = world.Harness().RequestsTo("v1/user/set_activity");
+  ReopenAt(kDay1 + 3 * 86400);
+  ASSERT_TRUE(world.Settle([&] { return ClaimForm() != nullptr; }, 1200));
+  ClaimForm()->Close();
+  world.Harness().RunFrames(60);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity"), grantsDay4);
+  EXPECT_EQ(ServerPlayer().diamonds, diamonds + 60);
+  EXPECT_EQ(ServerPlayer().tickets, 5);
+  ExpectBalancesMatch("day 4");
+}
+
+struct CatchUpCase {
+  const char* name;
+  int tickets;            // held when the reader closed
+  int awayHalfCoolDowns;  // time closed after the cool-down's end, in half cool-downs
+  int grants;             // grants the next start asks for
+  bool running;           // a cool-down runs afterwards
+};
+
+class TicketCatchUp : public DailyLoop, public ::testing::WithParamInterface<CatchUpCase> {};
+
+TEST_P(TicketCatchUp, GrantsOneCoolDownAfterAnotherUpToTheLimit) {
+  const CatchUpCase c = GetParam();
+  SetServerTickets(c.tickets);
+  const int before = world.Harness().RequestsTo("v1/user/set_activity");
+  // The cool-down ended at day 1 + 30 min; the reader opens that long after it.
+  ReopenAt(kDay1 + kCoolDown + c.awayHalfCoolDowns * kCoolDown / 2);
+  ASSERT_TRUE(world.Settle([&] { return ServerPlayer().tickets == std::min(5, c.tickets + c.grants); }, 3000))
+      << world.Harness().LogText();
+  world.Harness().RunFrames(120);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - before, c.grants);
+  EXPECT_EQ(ServerPlayer().tickets, c.tickets + c.grants);
+  EXPECT_EQ(Quorvel::ActivityComponent::Instance()->TicketCountDownRunning(), c.running);
+  ExpectBalancesMatch(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AwayForAWhile, TicketCatchUp,
+    ::testing::Values(CatchUpCase{"halfway", 0, -1, 0, true}, CatchUpCase{"just_due", 0, 0, 1, true},
+                      CatchUpCase{"two_and_a_half", 0, 5, 3, true}, CatchUpCase{"two_below_the_limit", 3, 5, 2, false},
+                      CatchUpCase{"at_the_limit", 5, 8, 0, false}),
+    [](const ::testing::TestParamInfo<CatchUpCase>& param) { return std::string(param.param.name); });
+
+}  // namespace

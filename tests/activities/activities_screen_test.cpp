@@ -1,0 +1,238 @@
+// The activities in the assembled reader against the local server, looked at: the reward tab with
+// its event page and the entries in the server's order, the event list form, the daily reward
+// dialogs (claimed, then counting down to the next claim), the diamond card offer and its daily
+// claim, and the star exchange. Pictures go to $QUORVEL_HOME_SHOTS when it is set.
+#include "home/HomeWorld.h"
+
+#include "activities/ActivityComponent.h"
+#include "activities/ActivityPages.h"
+#include "activities/DailyRewardForms.h"
+#include "activities/DiamondCardForms.h"
+#include "activities/DiamondExchangeForm.h"
+#include "player/PlayerComponent.h"
+#include "ui/FormWidgets.h"
+
+#include "server/ActivityStore.h"
+#include "server/Clock.h"
+#include "server/Server.h"
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::GameEntry;
+using platform::scene::SceneObject;
+
+template <class T>
+T* FormOf(Quorvel::UIFormId id) {
+  return dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), id));
+}
+
+std::string Label(SceneObject& root, const std::string& path) {
+  const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(root, path);
+  return label != nullptr ? label->GetText() : std::string();
+}
+
+// The entries shown, in their order on screen.
+std::vector<std::string> ShownEntries(const std::vector<Quorvel::ActivityItem*>& items) {
+  std::vector<std::pair<std::size_t, std::string>> shown;
+  for (Quorvel::ActivityItem* item : items)
+    if (item->object().activeSelf()) shown.push_back({item->object().siblingIndex(), item->object().name()});
+  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> names;
+  for (auto& [index, name] : shown) names.push_back(name);
+  return names;
+}
+
+class ActivityScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+    m_Me = GameEntry::Player()->PlayerData().UserId;
+  }
+  server::store::Player ServerPlayer() {
+    server::store::Player out;
+    world.Harness().Server()->withTransaction([&](server::Database& db) {
+      if (const auto player = server::store::loadPlayer(db, m_Me)) out = *player;
+    });
+    return out;
+  }
+  Quorvel::RewardPageManager* RewardTab() {
+    Quorvel::MainMenu* menu = world.Form().Host();
+    return menu != nullptr ? dynamic_cast<Quorvel::RewardPageManager*>(menu->CurrentPageObject()) : nullptr;
+  }
+
+  home_test::HomeWorld world;
+  std::int64_t m_Me = 0;
+};
+
+TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesToTheTasks) {
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabReward")));
+  ASSERT_TRUE(world.Settle([&] { return RewardTab() != nullptr && RewardTab()->CurrentIndex() == 1; }, 600))
+      << world.Harness().LogText();
+  ASSERT_TRUE(world.Settle([&] { return !ShownEntries(RewardTab()->EventPage().Items()).empty(); }, 600));
+  world.Harness().RunFrames(30);
+  world.Shot("reward_tab_events");
+  // Group 1 of the sample list in group_sort order: what a new player on the desktop can use.
+  EXPECT_EQ(ShownEntries(RewardTab()->EventPage().Items()),
+            (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "FirstRegisterActivityItem",
+                                      "SubscribeVipActivityItem", "PromotionActivityItem", "FirstPurchaseActivityItem",
+                                      "AdFreeActivityItem"}));
+  SceneObject& page = RewardTab()->object();
+  EXPECT_EQ(Label(page, "Pages/Content/EventPage/Scroll/Content/DailyWatchAdActivityItem/Desc"),
+            "Watch a video to get 5 diamonds");
+  EXPECT_EQ(Label(page, "Pages/Content/EventPage/Scroll/Content/FirstRegisterActivityItem/Button/Text"), "Sign in")
+      << "a guest is asked to sign in first";
+  EXPECT_FALSE(Label(page, "Pages/Content/EventPage/Scroll/Content/PromotionActivityItem/Money").empty());
+
+  // The task header: the task page, the event entries closed.
+  ASSERT_TRUE(world.Tap(*page.find("Headers/Task")));
+  world.Harness().RunFrames(40);
+  EXPECT_EQ(RewardTab()->CurrentIndex(), 0);
+  EXPECT_FALSE(RewardTab()->EventPage().IsShow());
+  EXPECT_TRUE(page.find("Headers/Task/Bar")->activeSelf());
+  EXPECT_FALSE(page.find("Headers/Event/Bar")->activeSelf());
+  world.Shot("reward_tab_tasks");
+  // Selected again with 1: back to the events.
+  RewardTab()->ReShow(platform::UserData(1));
+  world.Harness().RunFrames(40);
+  EXPECT_EQ(RewardTab()->CurrentIndex(), 1);
+}
+
+TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
+  ASSERT_TRUE(Quorvel::ActivityListForm::OpenForm());
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) != nullptr; }, 600));
+  world.Harness().RunFrames(30);
+  auto* form = FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm);
+  EXPECT_EQ(ShownEntries(form->Items()).size(), 7U);
+  EXPECT_EQ(ShownEntries(form->Items()).front(), "DiamondCardActivityItem");
+  world.Shot("event_list");
+}
+
+TEST_F(ActivityScreens, TheDailyRewardIsClaimedThenCountsDownToTheNextClaim) {
+  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  const auto idle = activities->GetActivity(10001);
+  const auto row = activities->GetActivityProgress(10001);
+  ASSERT_TRUE(idle && row);
+  const std::int64_t stars = ServerPlayer().stars;
+  ASSERT_TRUE(Quorvel::DailyIdleRewardsForm::OpenForm(nullptr, *idle, *row));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DailyIdleRewardsForm>(Quorvel::UIFormId::DailyIdleRewardsForm) != nullptr; }, 600));
+  world.Harness().RunFrames(40);
+  auto* form = FormOf<Quorvel::DailyIdleRewardsForm>(Quorvel::UIFormId::DailyIdleRewardsForm);
+  EXPECT_TRUE(form->FirstStep());
+  EXPECT_EQ(Label(form->object(), "Panel/Normal/Reward/Count"), "10");
+  world.Shot("daily_reward");
+
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/Normal")));
+  ASSERT_TRUE(world.Settle([&] { return !form->FirstStep(); }, 600)) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  EXPECT_EQ(ServerPlayer().stars, stars + 10) << "the server credits the claim";
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), stars + 10);
+  EXPECT_EQ(Label(form->object(), "Panel/CountDown/Progress"), "1/3");
+  EXPECT_EQ(Label(form->object(), "Panel/CountDown/NextTime"), "00:30:00");
+  EXPECT_EQ(Label(form->object(), "Panel/Normal/Reward/Count"), "10") << "the video bonus";
+  world.Shot("daily_reward_claimed");
+
+  // A claim inside the cool-down is refused by the server; the dialog closes without credit.
+  form->Close();
+  world.Harness().RunFrames(20);
+  const auto again = activities->GetActivityProgress(10001);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->progress_num(), 1);
+  ASSERT_TRUE(Quorvel::DailyIdleRewardsForm::OpenForm(nullptr, *idle, *again));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DailyIdleRewardsForm>(Quorvel::UIFormId::DailyIdleRewardsForm) != nullptr; }, 600));
+  world.Harness().RunFrames(20);
+  form = FormOf<Quorvel::DailyIdleRewardsForm>(Quorvel::UIFormId::DailyIdleRewardsForm);
+  form->OnNormalRewardClick();
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DailyIdleRewardsForm>(Quorvel::UIFormId::DailyIdleRewardsForm) == nullptr; }, 600));
+  EXPECT_EQ(ServerPlayer().stars, stars + 10);
+}
+
+TEST_F(ActivityScreens, TheLoginRewardIsClaimedOnceADay) {
+  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  const auto login = activities->GetActivity(10009);
+  const auto row = activities->GetActivityProgress(10009);
+  ASSERT_TRUE(login && row);
+  EXPECT_EQ(row->status(), 0);
+  const std::int64_t stars = ServerPlayer().stars;
+  ASSERT_TRUE(Quorvel::DailyLoginRewardsForm::OpenForm(nullptr, *login, *row));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DailyLoginRewardsForm>(Quorvel::UIFormId::DailyLoginRewardsForm) != nullptr; }, 600));
+  world.Harness().RunFrames(40);
+  auto* form = FormOf<Quorvel::DailyLoginRewardsForm>(Quorvel::UIFormId::DailyLoginRewardsForm);
+  EXPECT_EQ(Label(form->object(), "Panel/Normal/Reward/Count"), "20");
+  EXPECT_EQ(Label(form->object(), "Panel/Vip/Reward/Count"), "40");
+  world.Shot("daily_login_reward");
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/Normal")));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DailyLoginRewardsForm>(Quorvel::UIFormId::DailyLoginRewardsForm) == nullptr; }, 600));
+  EXPECT_EQ(ServerPlayer().stars, stars + 20);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), stars + 20);
+  EXPECT_EQ(activities->GetActivityProgress(10009)->status(), 1) << "marked claimed at once";
+}
+
+TEST_F(ActivityScreens, TheDiamondCardOfferShowsTheDaysLeftOfACardHeldAndTheDailyClaimCreditsOnClosing) {
+  ASSERT_TRUE(Quorvel::DiamondCardForm::OpenForm(false));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm) != nullptr; }, 600));
+  world.Harness().RunFrames(60);
+  auto* offer = FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm);
+  EXPECT_FALSE(offer->RemainTimeShown()) << "no card held";
+  EXPECT_FLOAT_EQ(offer->PanelHeight(), 992.0F);
+  EXPECT_EQ(Label(offer->object(), "Panel/NowReward/Count"), "300");
+  EXPECT_EQ(Label(offer->object(), "Panel/DailyReward/Count"), "20");
+  EXPECT_EQ(Label(offer->object(), "Panel/Buy/Text"), "US$4.99");
+  world.Shot("diamond_card_offer");
+  offer->Close();
+  world.Harness().RunFrames(20);
+
+  // A card held: the days left.
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    const auto player = server::store::loadPlayer(db, m_Me);
+    server::activitystore::grantDiamondCard(db, m_Me, server::appDay(world.Harness().Server()->clock().nowSeconds(),
+                                                                     player->utcOffset));
+  });
+  ASSERT_TRUE(Quorvel::DiamondCardForm::OpenForm(false));
+  ASSERT_TRUE(world.Settle([&] { return FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm) != nullptr &&
+                                        FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm)->RemainTimeShown(); }, 600));
+  offer = FormOf<Quorvel::DiamondCardForm>(Quorvel::UIFormId::DiamondCardForm);
+  EXPECT_EQ(Label(offer->object(), "Panel/RemainTime"), "30 days left");
+  EXPECT_FLOAT_EQ(offer->PanelHeight(), 1052.0F);
+  world.Harness().RunFrames(60);
+  world.Shot("diamond_card_held");
+  offer->Close();
+  world.Harness().RunFrames(20);
+
+  const int diamonds = GameEntry::Player()->BagInfoData().Diamond();
+  ASSERT_TRUE(Quorvel::DiamondCardDailyClaimForm::OpenForm(20, true));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DiamondCardDailyClaimForm>(Quorvel::UIFormId::DiamondCardDailyClaimForm) != nullptr; }, 600));
+  world.Harness().RunFrames(40);
+  auto* claim = FormOf<Quorvel::DiamondCardDailyClaimForm>(Quorvel::UIFormId::DiamondCardDailyClaimForm);
+  EXPECT_EQ(Label(claim->object(), "Panel/Diamonds"), "x20");
+  world.Shot("diamond_card_claim");
+  ASSERT_TRUE(world.Tap(*claim->object().find("Panel/Claim")));
+  world.Harness().RunFrames(20);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), diamonds + 20);
+}
+
+TEST_F(ActivityScreens, TheStarExchangeOffersTheLargestMultipleAndTheServerTakesTheStars) {
+  const server::store::Player before = ServerPlayer();
+  ASSERT_GE(before.stars, 45);
+  ASSERT_TRUE(Quorvel::DiamondExchangeForm::OpenForm());
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DiamondExchangeForm>(Quorvel::UIFormId::DiamondExchangeForm) != nullptr; }, 600));
+  world.Harness().RunFrames(40);
+  auto* form = FormOf<Quorvel::DiamondExchangeForm>(Quorvel::UIFormId::DiamondExchangeForm);
+  const auto expected = Quorvel::DiamondExchangeForm::ComputeAmounts(static_cast<int>(before.stars), true, false);
+  EXPECT_EQ(Label(form->object(), "Panel/Coins"), std::to_string(expected.currentExchangeStarNum));
+  EXPECT_EQ(Label(form->object(), "Panel/Normal/Count"), "x " + std::to_string(expected.normalCount));
+  EXPECT_EQ(Label(form->object(), "Panel/Vip/Count"), "x " + std::to_string(expected.vipCount));
+  world.Shot("star_exchange");
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/Normal")));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DiamondExchangeForm>(Quorvel::UIFormId::DiamondExchangeForm) == nullptr; }, 600))
+      << world.Harness().LogText();
+  const server::store::Player after = ServerPlayer();
+  EXPECT_EQ(after.stars, before.stars - expected.normalCount * 45);
+  EXPECT_EQ(after.diamonds, before.diamonds + expected.normalCount);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), after.diamonds);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), after.stars);
+}
+
+}  // namespace
