@@ -1,6 +1,7 @@
 #include "server/Server.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
+#include "server/CheckInStore.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -230,6 +231,7 @@ Server::Server(ServerOptions options)
   commentstore::createSchema(m_db);
   accountstore::createSchema(m_db);
   purchasestore::createSchema(m_db);
+  checkinstore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

@@ -5,6 +5,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
+#include "server/CheckInHandlers.h"
 #include "server/PurchaseHandlers.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
@@ -347,6 +348,7 @@ int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SC
     const std::int64_t done = store::taskTotal(ctx.db, *ctx.playerId, today, step.kind);
     addStage(*group, step.name, 1, catalogue::kDiamond, step.diamonds, taskStatus(done, 1));
   }
+  markClaimedTaskSteps(ctx, response);
   return kOk;
 }
 

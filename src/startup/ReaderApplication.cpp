@@ -41,6 +41,7 @@
 #include "account/SubscriptionForm.h"
 #include "account/TicketEmptyForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/CheckInForms.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
@@ -576,6 +577,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   StoreForm::RegisterType();
   SubscriptionForm::RegisterType();
   TicketEmptyForm::RegisterType();
+  // The monthly check-in, the continuous sign-in, the 7-day login dialog and the older task list.
+  CheckInForms::RegisterAll();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -743,9 +746,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   };
   startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
   SettingsForms::AddTo(startup);
+  CheckInForms::AddTo(startup);
   StartupServices::Install(std::move(startup));
   HomeServices home = SocialForms::Services();
   SettingsForms::AddTo(home);
+  CheckInForms::AddTo(home);
   HomeServices::Install(std::move(home));
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {
