@@ -192,7 +192,7 @@ void ContinuousSigninSevenDaysPage::OnSetData() {
     player->SetInt("CONTINUOUSSIGN_SIGN_DAY_NUM", checkin::DayOfYear(TimeUtility::GetServerTime()));
   SetMainButton(m_Enabled, m_Enabled ? 185.0F : 150.0F);
   checkin::Write(object(), "MainButton/Text",
-                 UILocalization::GetText(m_Enabled ? "ContinuousSigninForm.Claim" : "ContinuousSigninForm.Claimed"));
+                 UILocalization::GetText(m_Enabled ? "ContinuousSigninForm.Claim" : "ContinuousSigninForm.Signed"));
 }
 
 void ContinuousSigninSevenDaysPage::CreateSevenDaysItem() {

@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/layout/Layout.h"
 #include "platform/widgets/Button.h"
 
 #include <algorithm>
@@ -108,8 +109,8 @@ bool HomeReward_TaskPage_WeekRewardCtr::Init(const Proto::TaskInfo& task, int ta
   m_ClaimRewards.clear();
   m_Items.clear();
   SceneObject& root = object();
-  SceneObject* container = root.find("Items");
-  SceneObject* templ = root.find("Items/Template");
+  SceneObject* container = root.find("View/Items");
+  SceneObject* templ = root.find("View/Items/Template");
   if (container != nullptr) {
     for (std::size_t i = 0; i < container->childCount(); ++i) container->child(i).setActive(false);
     if (task.groups_size() > 0 && templ != nullptr) {
@@ -340,6 +341,10 @@ void HomeReward_TaskPage::InitForm() {
   if (daily != nullptr) {
     dailyClaim = InitTask(*daily);
     checkin::Show(root, "Scroll/Content/Daily", true);
+    // The area grows with its rows.
+    if (SceneObject* area = root.find("Scroll/Content/Daily"))
+      if (auto* element = area->getComponent<platform::layout::LayoutElement>())
+        element->preferredHeightValue = 90.0F + 120.0F * static_cast<float>(m_Rows.size());
   } else {
     checkin::Show(root, "Scroll/Content/Daily", false);
   }

@@ -83,7 +83,10 @@ void MonthlyCheckInData::StartCountdown() {
 
 void MonthlyCheckInData::StopCountdown() {
   QV_HOOK(this);
-  if (m_Timers != nullptr && m_Timer != 0) m_Timers->cancel(m_Timer);
+  // A timer of an earlier session went with that session's timer service.
+  platform::Application* app = GameEntry::Base();
+  if (m_Timers != nullptr && m_Timer != 0 && app != nullptr && app->hasSession() && &app->timers() == m_Timers)
+    m_Timers->cancel(m_Timer);
   m_Timer = 0;
 }
 
@@ -114,7 +117,7 @@ int MonthlyCheckInData::OnMonthlyCheckInSupplement() {
 
 void MonthlyCheckInData::ResetSession() {
   QV_HOOK(this);
-  StopCountdown();
+  m_Timer = 0;
   m_Timers = nullptr;
   m_Enable = false;
   m_Data.reset();

@@ -200,7 +200,7 @@ void TaskSearchForm::OnInit(const platform::UserData& userData) {
   SceneObject& root = object();
   checkin::OnTap(root, "Tabs/Daily", [this] { OnDailyClick(); });
   checkin::OnTap(root, "Tabs/Common", [this] { OnCommonClick(); });
-  checkin::OnTap(root, "Close", [this] { Close(); });
+  checkin::OnTap(root, "Top/Back", [this] { Close(); });
   SceneObject* dailyParent = root.find("Pages/Content/Daily/List");
   SceneObject* commonParent = root.find("Pages/Content/Common/List");
   SceneObject* dailyTemplate = dailyParent != nullptr ? dailyParent->find("Template") : nullptr;

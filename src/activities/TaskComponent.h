@@ -7,7 +7,7 @@
 //
 // TaskSearchForm layout bindings: "Tabs/Daily" and "Tabs/Common" (each with "Choose"), "Pages"
 // with "Pages/Content/Daily/List" and "Pages/Content/Common/List" (row templates "Template":
-// "Title", "Reward", "Progress"), "Close".
+// "Title", "Reward", "Progress"), "Top/Back".
 #pragma once
 
 #include "helpers/Singleton.h"
