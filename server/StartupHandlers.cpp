@@ -314,7 +314,9 @@ int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SC
   login->set_name("Login days");
   auto* loginRow = login->add_groups();
   loginRow->set_group("login_days");
-  const std::pair<int, int> loginSteps[] = {{1, 10}, {2, 15}, {3, 20}, {5, 30}, {7, 50}};
+  // The first reward comes on the second login day, so that a new player's first home screen is
+  // not covered by the 7-day login dialog.
+  const std::pair<int, int> loginSteps[] = {{2, 10}, {3, 15}, {4, 20}, {5, 30}, {7, 50}};
   for (const auto& [days, stars] : loginSteps) {
     addStage(*loginRow, "Day " + std::to_string(days), days, catalogue::kStar, stars, taskStatus(loginDays, days));
   }

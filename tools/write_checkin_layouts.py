@@ -354,7 +354,7 @@ def task_page(name="TaskPage", inset_top=0):
 
 
 def seven_day_form():
-    panel = centred("Panel", 0, 0, 700, 560, [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
+    panel = centred("Panel", 0, 0, 700, 500, [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
         top("Title", 0, 28, 560, 60, [text(36, INK, "MiddleCenter", bold=True), key("HomeRewardPage.Title.SevenDayReward1")]),
         top("Subtitle", 0, 86, 560, 40, [text(26, GREY, "MiddleCenter"), key("HomeRewardPage.Title.SevenDayReward2")]),
         close_button(),

@@ -68,7 +68,7 @@ void HomeReward_TaskPageWeekItem::SetData(const Proto::Stage& stage, const std::
       g.SetTopColor(kOnGradientTop);
       g.SetBottomColor(kOnGradientBottom);
     }
-    checkin::TextColor(root, "Title", Hex(kTopTextOn));
+    checkin::TextColor(root, "Top/Title", Hex(kTopTextOn));
     checkin::TextColor(root, "LeftCount", Hex(kBottomTextOn));
     checkin::TextColor(root, "RightCount", Hex(kBottomTextOn));
   } else if (status == 2) {
@@ -79,7 +79,7 @@ void HomeReward_TaskPageWeekItem::SetData(const Proto::Stage& stage, const std::
       g.SetTopColor(kOffGradientTop);
       g.SetBottomColor(kOffGradientBottom);
     }
-    for (const char* label : {"Title", "LeftCount", "RightCount"}) checkin::TextColor(root, label, Hex(kTextOff));
+    for (const char* label : {"Top/Title", "LeftCount", "RightCount"}) checkin::TextColor(root, label, Hex(kTextOff));
   }
   checkin::Show(root, "Invalid", false);
   checkin::Show(root, "Claimable", status == 1);
@@ -88,7 +88,7 @@ void HomeReward_TaskPageWeekItem::SetData(const Proto::Stage& stage, const std::
   checkin::Show(root, "RightIcon", two);
   checkin::Show(root, "RightCount", two);
   checkin::Show(root, "Plus", two);
-  checkin::Write(root, "Title", title);
+  checkin::Write(root, "Top/Title", title);
   if (stage.rewards_size() >= 1) {
     checkin::Write(root, "LeftCount", "x" + std::to_string(stage.rewards(0).count()));
     checkin::LoadRewardIcon(*this, root, "LeftIcon", stage.rewards(0).reward_type(), icons, false, &m_Binding);

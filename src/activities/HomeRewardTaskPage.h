@@ -10,7 +10,7 @@
 //   page.Hide();                 // the event half is selected
 //
 // Layout bindings below the page object: "Scroll/Content" with "WeekStrip" and "ReadStrip" (each:
-// "View/Items" with the item template "View/Items/Template": "Top", "Bottom", "Title", "Claimable",
+// "View/Items" with the item template "View/Items/Template": "Top" with "Title", "Bottom", "Claimable",
 // "LeftIcon", "LeftCount", "RightIcon", "RightCount", "Plus", "Invalid"; "Claim", "ClaimGray"),
 // and "Daily" ("List" with the row template "List/Template": "Title", "RewardCount",
 // "RewardIcon", "Claim" with "Text", "Done", "TaskIcon"; "ClaimAll", "ClaimAllGray").

@@ -2,7 +2,7 @@
 // settable clock: the player signs the continuous sign-in on days 1, 2 (with a rewarded ad that
 // doubles it) and 4, makes up day 3 with diamonds, claims the first stage, checks in on the
 // month's calendar each of those days and makes up a missed month day with diamonds, and claims
-// the first 7-day login reward. After every step the server's balances, the reader's and the
+// the first 7-day login reward on the second login day. After every step the server's balances, the reader's and the
 // home bar's agree; a claim repeated on the same day is refused and pays nothing.
 #include "CheckInWorld.h"
 
@@ -101,29 +101,6 @@ TEST_F(CheckInDays, SignsMakesUpAndClaimsOverFourDaysWithTheServerDecidingEveryC
   EXPECT_EQ(world.Server(), before);
   Month()->Close();
 
-  // The first 7-day login reward, from the dialog.
-  // The home pop-up queue may have opened it already: the first login reward is waiting.
-  if (SevenDayLogin() == nullptr) {
-    ASSERT_TRUE(Quorvel::SevenDayLoginActivityUIForm::OpenForm());
-  }
-  ASSERT_TRUE(world.Settle([] {
-    return SevenDayLogin() != nullptr && Quorvel::HomeReward_TaskPage::CurrentData() != nullptr &&
-           Quorvel::HomeReward_TaskPage::CheckCanClaim(Quorvel::HomeReward_TaskPage::TaskType::DayTask);
-  }, 3000)) << "the start-up login counts as the first login day";
-  world.Harness().RunFrames(20);
-  Quorvel::HomeReward_TaskPage* page = SevenDayLogin()->Page();
-  ASSERT_NE(page, nullptr);
-  page->OnClaimClick(1, Quorvel::HomeReward_TaskPage::CurrentData()->task_info(0).groups(0));
-  ASSERT_TRUE(world.Settle([] { return SevenDayLogin() == nullptr; }, 300)) << "claiming closes the dialog at once";
-  ASSERT_TRUE(world.ClaimPopup());
-  EXPECT_EQ(world.Server(), Plus(before, 10, 0, 0)) << "login day 1 pays 10 stars";
-  EXPECT_TRUE(world.BalancesAgree());
-  EXPECT_TRUE(Quorvel::HomeReward_TaskPage::CheckClaimAll() ||
-              !Quorvel::HomeReward_TaskPage::CheckCanClaim(Quorvel::HomeReward_TaskPage::TaskType::DayTask));
-  before = world.Server();
-  EXPECT_EQ(ResultOf<Quorvel::GetClaimTaskRewardsWebRequest>(world, std::string("login_days")), Proto::REPEAT_INVALID_ERROR);
-  EXPECT_EQ(world.Server(), before);
-
   // ---- day 2 (3 July): the sign doubled by a watched ad ----
   world.SetClock("2026-07-03T12:00:00Z");
   before = world.Server();
@@ -158,6 +135,33 @@ TEST_F(CheckInDays, SignsMakesUpAndClaimsOverFourDaysWithTheServerDecidingEveryC
   EXPECT_EQ(world.Server(), Plus(before, 15, 0, 0)) << "3 July pays 15 stars";
   EXPECT_TRUE(world.BalancesAgree());
   Month()->Close();
+
+  // The first 7-day login reward comes with the second login day, from the dialog.
+  before = world.Server();
+  {
+    bool reported = false;
+    Quorvel::ReportTaskRewardsWebRequest::ReportTask(Quorvel::TaskType::LOGIN_REWARDS, 1, [&](bool ok) { reported = ok; });
+    ASSERT_TRUE(world.Settle([&] { return reported; }, 2000)) << "the day's login, as the start-up reports it";
+  }
+  ASSERT_TRUE(Quorvel::SevenDayLoginActivityUIForm::OpenForm());
+  ASSERT_TRUE(world.Settle([] {
+    return SevenDayLogin() != nullptr && Quorvel::HomeReward_TaskPage::CurrentData() != nullptr &&
+           Quorvel::HomeReward_TaskPage::CheckCanClaim(Quorvel::HomeReward_TaskPage::TaskType::DayTask);
+  }, 3000)) << "two login days reach the first stage";
+  world.Harness().RunFrames(20);
+  Quorvel::HomeReward_TaskPage* page = SevenDayLogin()->Page();
+  ASSERT_NE(page, nullptr);
+  page->OnClaimClick(1, Quorvel::HomeReward_TaskPage::CurrentData()->task_info(0).groups(0));
+  ASSERT_TRUE(world.Settle([] { return SevenDayLogin() == nullptr; }, 300)) << "claiming closes the dialog at once";
+  ASSERT_TRUE(world.ClaimPopup());
+  EXPECT_EQ(world.Server(), Plus(before, 10, 0, 0)) << "the 2-day stage pays 10 stars";
+  EXPECT_TRUE(world.BalancesAgree());
+  EXPECT_TRUE(Quorvel::HomeReward_TaskPage::CheckClaimAll() ||
+              !Quorvel::HomeReward_TaskPage::CheckCanClaim(Quorvel::HomeReward_TaskPage::TaskType::DayTask));
+  before = world.Server();
+  EXPECT_EQ(ResultOf<Quorvel::GetClaimTaskRewardsWebRequest>(world, std::string("login_days")), Proto::REPEAT_INVALID_ERROR);
+  EXPECT_EQ(world.Server(), before);
+
 
   // ---- day 3 passes without a sign; day 4 (5 July) ----
   world.SetClock("2026-07-05T12:00:00Z");

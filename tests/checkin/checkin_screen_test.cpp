@@ -98,11 +98,9 @@ TEST_F(CheckInScreens, ContinuousSigninPagesShowTheWeekAndEveryDay) {
 }
 
 TEST_F(CheckInScreens, SevenDayLoginDialogShowsTheLoginStrip) {
-  // The home pop-up queue may have opened it already: the first login reward is waiting.
   world.Harness().RunFrames(60);
-  if (SevenDayLogin() == nullptr) {
-    ASSERT_TRUE(Quorvel::SevenDayLoginActivityUIForm::OpenForm());
-  }
+  EXPECT_EQ(SevenDayLogin(), nullptr) << "nothing to claim on the first login day: the queue does not open it";
+  ASSERT_TRUE(Quorvel::SevenDayLoginActivityUIForm::OpenForm());
   ASSERT_TRUE(world.Settle([] {
     return SevenDayLogin() != nullptr && SevenDayLogin()->Page() != nullptr &&
            SevenDayLogin()->Page()->object().find("Scroll/Content/WeekStrip")->activeSelf();
