@@ -2,8 +2,8 @@
 // settable clock: the player signs the continuous sign-in on days 1, 2 (with a rewarded ad that
 // doubles it) and 4, makes up day 3 with diamonds, claims the first stage, checks in on the
 // month's calendar each of those days and makes up a missed month day with diamonds, and claims
-// the first 7-day login reward on the second login day. After every step the server's balances, the reader's and the
-// home bar's agree; a claim repeated on the same day is refused and pays nothing.
+// the first 7-day login reward on the second login day. After every step the server's balances,
+// the reader's and the home bar's agree; a claim repeated on the same day is refused and pays nothing.
 #include "CheckInWorld.h"
 
 #include "activities/CheckInWebRequests.h"
