@@ -27,6 +27,7 @@
 #include "server/PurchaseHandlers.h"
 #include "server/SocialHandlers.h"
 #include "server/CommentHandlers.h"
+#include "server/CheckInHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -107,7 +108,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/user/stars_exchange_diamond", kRequired, &h::exchangeDiamond),
       handled("v1/user/stars_exchange_ticket", kRequired, &h::exchangeTicket),
       handled("v1/user/claim_vip_rewards", kRequired, &h::claimVipRewards),
-      plain<CSCommonRequest, SCCommonResponse>("v1/task/claim_all_daily_rewards"),
+      handled("v1/task/claim_all_daily_rewards", kRequired, &h::claimAllDailyRewards),
       handled("v1/book/reset_info_list", kRequired, &h::resetInfoList),
       handled("v1/user/reset_book_chapter_progress", kRequired, &h::resetBookChapter),
       handled("v1/reward_video/callback", kRequired, &h::videoCallback),
@@ -194,15 +195,19 @@ std::vector<Route> buildRoutes() {
           "v1/activity/get_user_activity_draw_record"),
 
       // Continuous sign-in.
-      plain<CSCommonRequest, SCSignActivityBaseInfo>("v1/sign/activity_base_info"),
-      plain<CSCommonRequest, SCSignUserStatus>("v1/sign/user_status"),
-      plain<CSUserSign, SCCommonResponse>("v1/sign/user_click"),
-      plain<CSCommonRequest, SCUserSupplementSign>("v1/sign/user_supplement"),
-      plain<CSReceiveStageReward, SCCommonResponse>("v1/sign/receive_stage_reward"),
+      handled("v1/sign/activity_base_info", kRequired, &h::signBaseInfo),
+      handled("v1/sign/user_status", kRequired, &h::signUserStatus),
+      handled("v1/sign/user_click", kRequired, &h::signUserClick),
+      handled("v1/sign/user_supplement", kRequired, &h::signSupplement),
+      handled("v1/sign/receive_stage_reward", kRequired, &h::signReceiveStage),
+      // Monthly check-in.
+      handled("v1/sign/month_data", kRequired, &h::monthData),
+      handled("v1/sign/claim_month", kRequired, &h::monthClaim),
+      handled("v1/sign/supplement_claim_month", kRequired, &h::monthSupplement),
 
       // Tasks.
       handled("v1/task/get_task_info", kRequired, &h::taskInfo),
-      plain<CSClaimTaskRewards, SCCommonResponse>("v1/task/claim_task_rewards"),
+      handled("v1/task/claim_task_rewards", kRequired, &h::claimTaskRewards),
       plain<CSGetAllTaskInfoRequest, SCGetAllTaskInfoResponse>("v1/map/task"),
       plain<CSSetUserTaskStatusRequest, SCSetUserTaskStatusResponse>("v1/user/set_task_status"),
       plain<CSGetUserAllTaskStatusRequest, SCGetUserAllTaskStatusResponse>("v1/user/get_user_all_task_status"),

@@ -2,6 +2,7 @@
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 #include "server/ActivityStore.h"
+#include "server/CheckInStore.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -233,6 +234,7 @@ Server::Server(ServerOptions options)
   purchasestore::createSchema(m_db);
   activitystore::createSchema(m_db);
   activitystore::setPopUps(m_options.activityPopUps);
+  checkinstore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

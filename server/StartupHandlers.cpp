@@ -6,6 +6,7 @@
 #include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
+#include "server/CheckInHandlers.h"
 #include "server/PurchaseHandlers.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
@@ -315,7 +316,9 @@ int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SC
   login->set_name("Login days");
   auto* loginRow = login->add_groups();
   loginRow->set_group("login_days");
-  const std::pair<int, int> loginSteps[] = {{1, 10}, {2, 15}, {3, 20}, {5, 30}, {7, 50}};
+  // The first reward comes on the second login day, so that a new player's first home screen is
+  // not covered by the 7-day login dialog.
+  const std::pair<int, int> loginSteps[] = {{2, 10}, {3, 15}, {4, 20}, {5, 30}, {7, 50}};
   for (const auto& [days, stars] : loginSteps) {
     addStage(*loginRow, "Day " + std::to_string(days), days, catalogue::kStar, stars, taskStatus(loginDays, days));
   }
@@ -349,6 +352,7 @@ int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SC
     const std::int64_t done = store::taskTotal(ctx.db, *ctx.playerId, today, step.kind);
     addStage(*group, step.name, 1, catalogue::kDiamond, step.diamonds, taskStatus(done, 1));
   }
+  markClaimedTaskSteps(ctx, response);
   return kOk;
 }
 

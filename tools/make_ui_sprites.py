@@ -789,6 +789,50 @@ def account_atlases(font):
     return [atlas]
 
 
+def checkin_atlases(font):
+    """The monthly check-in's cell marks, the continuous sign-in's day backgrounds and marks, and the
+    reward tab's task icons."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    sign = Atlas("Home_Activity_ContinuousSignin")
+    looks = {"unsign": ((236, 234, 240, 255), (205, 201, 214, 255)),
+             "future": ((226, 241, 255, 255), (35, 158, 255, 255)),
+             "today": ((255, 240, 214, 255), (255, 164, 29, 255))}
+    for look, (fill_colour, ring) in looks.items():
+        sign.add("bg_" + look, rounded(187, 261, 28, fill=fill_colour, outline=ring, line=5), (32, 32, 32, 32))
+        sign.add("bg2_" + look, rounded(414, 261, 28, fill=fill_colour, outline=ring, line=5), (32, 32, 32, 32))
+    sign.add("tick", on_disc(font, "check", 64, WHITE, (60, 186, 110, 255)))
+    sign.add("plus", icon(font, "add", 48, WHITE, pad=0.02))
+    sign.add("question", on_disc(font, pick("help_outline", "help"), 56, WHITE, (35, 158, 255, 255)))
+    sign.add("signed_day", rounded(72, 72, 36, fill=(35, 158, 255, 255)))
+    sign.add("line", rounded(32, 14, 7, fill=(35, 158, 255, 200)), (7, 0, 7, 0))
+    sign.add("bubble", rounded(64, 64, 18, fill=(40, 32, 60, 235)), (20, 20, 20, 20))
+    month = Atlas("Home_Activity_MonthCheckIn")
+    month.add("cell", rounded(96, 124, 18), (20, 20, 20, 20))
+    month.add("border", rounded(96, 124, 18, fill=(0, 0, 0, 0), outline=WHITE, line=3), (20, 20, 20, 20))
+    month.add("day_bg", rounded(60, 26, 13), (12, 0, 12, 0))
+    month.add("claimed", on_disc(font, "check", 56, WHITE, (248, 88, 140, 230)))
+    month.add("vip", rounded(44, 22, 11, fill=(255, 179, 0, 255)))
+    month.add("vip_mask", rounded(96, 124, 18, fill=(255, 215, 90, 70)), (20, 20, 20, 20))
+    month.add("streak", rounded(120, 150, 20, fill=(255, 241, 246, 255), outline=(248, 88, 140, 120), line=3),
+              (22, 22, 22, 22))
+    month.add("timer", icon(font, pick("timer", "schedule"), 48, (248, 88, 140, 255), pad=0.04))
+    reward = Atlas("Home_Reward")
+    tasks = (("icon_followaplayer", pick("person_add", "group_add"), (66, 133, 244, 255)),
+             ("icon_dailylogin", pick("event_available", "today"), (248, 88, 140, 255)),
+             ("icon_completeonchapter", pick("menu_book", "book"), (124, 77, 255, 255)),
+             ("icon_watchanincentiveadattheendofachapter", pick("smart_display", "ondemand_video"), (255, 152, 0, 255)),
+             ("icon_consumption", pick("touch_app", "call_split"), (0, 150, 136, 255)),
+             ("icon_commentonastory", pick("chat", "comment"), (3, 155, 229, 255)),
+             ("icon_like1comment", pick("thumb_up", "favorite"), (236, 64, 122, 255)),
+             ("icon_Changeoutfits1time", pick("checkroom", "face"), (171, 71, 188, 255)),
+             ("icon_Completeonebook", pick("auto_stories", "book"), (67, 160, 71, 255)),
+             ("icon_watchanincentiveadontheeventpage", pick("live_tv", "tv"), (255, 112, 67, 255)))
+    for name, glyph, colour in tasks:
+        reward.add(name, on_disc(font, glyph, 96, WHITE, colour))
+    reward.add("claimable", on_disc(font, "priority_high", 32, WHITE, (229, 57, 53, 255)))
+    return [sign, month, reward]
+
+
 def main():
     parser = argparse.ArgumentParser(description="Draws the package's sprite atlases and the emoji atlas.")
     parser.add_argument("--assets", required=True, help="the package folder (assets/)")
@@ -809,6 +853,7 @@ def main():
     atlases += bag_atlases(font)
     atlases += store_atlases(font)
     atlases += activity_atlases(font)
+    atlases += checkin_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

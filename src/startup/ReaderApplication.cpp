@@ -45,6 +45,7 @@
 #include "activities/DailyRewardForms.h"
 #include "activities/DiamondCardForms.h"
 #include "activities/DiamondExchangeForm.h"
+#include "activities/CheckInForms.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
@@ -591,6 +592,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   DiamondCardDailyClaimForm::RegisterType();
   DiamondExchangeForm::RegisterType();
   ActivityComponent::SetDiamondCardClaimOpener([](int diamonds) { DiamondCardDailyClaimForm::OpenForm(diamonds, true); });
+  // The monthly check-in, the continuous sign-in, the 7-day login dialog and the older task list.
+  CheckInForms::RegisterAll();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -766,6 +769,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   };
   startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
   SettingsForms::AddTo(startup);
+  CheckInForms::AddTo(startup);
   StartupServices::Install(std::move(startup));
   HomeServices home = SocialForms::Services();
   SettingsForms::AddTo(home);
@@ -776,6 +780,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   home.OpenDailyLoginRewardsForm = [](const ActivityInfoAndStatus& data) {
     return DailyLoginRewardsForm::OpenForm(data.ShowEnd, data.ActivityInfo, data.ActivityProgress).has_value();
   };
+  CheckInForms::AddTo(home);
   HomeServices::Install(std::move(home));
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {

@@ -451,7 +451,7 @@ TEST_F(StartupTest, TheTaskListFollowsTheRecordedFactsPerAppDay) {
   recordTask(me.auth_id(), server::catalogue::kTaskReading, 500);
   recordTask(me.auth_id(), server::catalogue::kTaskReading, 200);
   auto info = tasks(me);
-  EXPECT_EQ(stepStates(info, 1), (std::vector<int>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(stepStates(info, 1), (std::vector<int>{0, 0, 0, 0, 0}));  // the first step needs two login days
   EXPECT_EQ(stepStates(info, 2), (std::vector<int>{1, 0, 0}));  // 700 s: past 10 minutes
   EXPECT_EQ(stepStates(info, 3, 0), (std::vector<int>{1}));      // logged in today
   EXPECT_EQ(stepStates(info, 3, 1), (std::vector<int>{0}));      // no chapter finished
@@ -471,7 +471,7 @@ TEST_F(StartupTest, TheTaskListFollowsTheRecordedFactsPerAppDay) {
   EXPECT_EQ(stepStates(info, 2), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(stepStates(info, 3, 0), (std::vector<int>{0}));
   recordTask(me.auth_id(), server::catalogue::kTaskLogin, 1);
-  EXPECT_EQ(stepStates(tasks(me), 1), (std::vector<int>{1, 1, 0, 0, 0}));
+  EXPECT_EQ(stepStates(tasks(me), 1), (std::vector<int>{1, 0, 0, 0, 0}));
 }
 
 TEST_F(StartupTest, BadTaskFactsReportsAndOtherPlayersAreRefused) {

@@ -1,0 +1,52 @@
+#include "activities/CheckInForms.h"
+
+#include "activities/ContinuousSigninForm.h"
+#include "activities/HomeRewardTaskPage.h"
+#include "activities/MonthCheckInForm.h"
+#include "activities/MonthlyCheckInData.h"
+#include "activities/TaskComponent.h"
+#include "home/HomeServices.h"
+#include "startup/StartupServices.h"
+
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+void CheckInForms::RegisterAll() {
+  QV_HOOK();
+  MonthCheckInForm::RegisterType();
+  ContinuousSigninForm::RegisterType();
+  SevenDayLoginActivityUIForm::RegisterType();
+  TaskSearchForm::RegisterType();
+  // A new run starts with nothing held.
+  MonthlyCheckInData::Instance()->ResetSession();
+  HomeReward_TaskPage::ClearData();
+  TaskComponent::Instance()->ResetSession();
+}
+
+void CheckInForms::AddTo(StartupServices& services) {
+  QV_HOOK(services);
+  // The start-up data step loads the month after its other activity loads.
+  services.AchievementInit = [previous = services.AchievementInit] {
+    if (previous) previous();
+    MonthlyCheckInData::Instance()->GetMonthlyCheckInData(nullptr, false);
+    TaskComponent::Instance()->Start();
+  };
+}
+
+void CheckInForms::AddTo(HomeServices& services) {
+  QV_HOOK(services);
+  services.OpenContinuousSigninForm = [](ContinuousSigninPage page) { return ContinuousSigninForm::Open(page).has_value(); };
+  services.OpenSevenDayLoginForm = [] { return SevenDayLoginActivityUIForm::OpenForm().has_value(); };
+  services.OpenMonthCheckInForm = [] { return MonthCheckInForm::OpenForm(nullptr, true).has_value(); };
+  // Shown from the queue while the month is loaded and today is still open.
+  services.MonthCheckInDue = [] {
+    MonthlyCheckInData* month = MonthlyCheckInData::Instance();
+    const Proto::SCUserSignMonth* held = month->monthlyCheckInData();
+    if (!month->monthlyCheckInEnable() || held == nullptr) return false;
+    const int today = month->Today();
+    return today >= 1 && today <= held->data().data_info_size() && !held->data().data_info(today - 1).finish();
+  };
+}
+
+}  // namespace Quorvel
