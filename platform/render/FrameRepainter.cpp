@@ -1,6 +1,7 @@
 #include "platform/render/FrameRepainter.h"
 
 #include "platform/render/SceneRenderer.h"
+#include "platform/scene/ColorAdjust.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,7 +67,7 @@ class Digest {
 };
 
 // Lists the calls instead of painting them, with the clips nested as the painter nests them.
-class ListingPainter final : public scene::Painter {
+class ListingPainter final : public scene::Painter, public scene::AdjustingPainter {
  public:
   ListingPainter(std::vector<FrameRepainter::Call>& out, int width, int height)
       : m_out(out), m_width(width), m_height(height) {}
@@ -101,6 +102,14 @@ class ListingPainter final : public scene::Painter {
     d.color(tint);
     add(d, trianglesCoverage(vertices, clip(), m_width, m_height));
   }
+  void adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) override {
+    if (adjust.identity()) return nothing();
+    Digest d = start(6);
+    d.corners(corners);
+    d.pair(adjust.brightness, adjust.saturation);
+    d.pair(adjust.contrast, adjust.strength);
+    add(d, quadCoverage(corners, clip(), m_width, m_height));
+  }
   void pushClip(const Rect& r) override { m_clips.push_back(m_clips.empty() ? r : nestClip(m_clips.back(), r)); }
   void popClip() override {
     if (!m_clips.empty()) m_clips.pop_back();
@@ -126,7 +135,7 @@ class ListingPainter final : public scene::Painter {
 };
 
 // Paints each call into every changed box it reaches, limited to that box.
-class BoxPainter final : public scene::Painter {
+class BoxPainter final : public scene::Painter, public scene::AdjustingPainter {
  public:
   // from: the calls before it are not painted (the kept layer holds them).
   BoxPainter(SoftwarePainter& inner, const std::vector<PixelBox>& boxes, int width, int height, std::size_t from = 0)
@@ -144,6 +153,11 @@ class BoxPainter final : public scene::Painter {
                      Color tint) override {
     forEachBox(trianglesCoverage(vertices, m_inner.currentClip(), m_width, m_height),
                [&] { m_inner.drawTriangles(texture, vertices, tint); });
+  }
+  // The treatment works pixel by pixel, so treating a box of it is exact.
+  void adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) override {
+    forEachBox(quadCoverage(corners, m_inner.currentClip(), m_width, m_height),
+               [&] { m_inner.adjustColors(corners, adjust); });
   }
   void pushClip(const Rect& r) override { m_inner.pushClip(r); }
   void popClip() override { m_inner.popClip(); }

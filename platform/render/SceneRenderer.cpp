@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/scene/Canvas.h"
+#include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/Mesh.h"
 #include "platform/scene/RectMask.h"
@@ -44,7 +45,7 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
 }
 
 // Multiplies a graphic's tint into every colour it paints.
-class TintingPainter final : public scene::Painter {
+class TintingPainter final : public scene::Painter, public scene::AdjustingPainter {
  public:
   TintingPainter(scene::Painter& inner, scene::Color tint) : m_inner(inner), m_tint(tint) {}
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
@@ -58,6 +59,10 @@ class TintingPainter final : public scene::Painter {
                      scene::Color tint) override {
     m_inner.drawTriangles(texture, vertices, apply(tint));
   }
+  // A treatment of what lies below is no colour of the graphic's own: the tint leaves it.
+  void adjustColors(const std::array<scene::Vec2, 4>& corners, const scene::ColorAdjust& adjust) override {
+    scene::adjustColors(m_inner, corners, adjust);
+  }
   void pushClip(const Rect& worldRect) override { m_inner.pushClip(worldRect); }
   void popClip() override { m_inner.popClip(); }
 
@@ -68,7 +73,7 @@ class TintingPainter final : public scene::Painter {
 };
 
 // Hashes the painter calls instead of painting them (FNV-1a over their values).
-class HashingPainter final : public scene::Painter {
+class HashingPainter final : public scene::Painter, public scene::AdjustingPainter {
  public:
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
     word(1);
@@ -95,6 +100,14 @@ class HashingPainter final : public scene::Painter {
       number(v.uv.y);
     }
     addColor(tint);
+  }
+  void adjustColors(const std::array<scene::Vec2, 4>& corners, const scene::ColorAdjust& adjust) override {
+    word(6);
+    addCorners(corners);
+    number(adjust.brightness);
+    number(adjust.saturation);
+    number(adjust.contrast);
+    number(adjust.strength);
   }
   void pushClip(const Rect& worldRect) override {
     word(4);

@@ -319,6 +319,21 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
   });
 }
 
+void SoftwarePainter::adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) {
+  if (adjust.identity()) return;
+  // A pixel's grey mixes its three channels, so each pixel is worked out on its own.
+  std::uint8_t* data = m_frame.rgba().data();
+  const std::size_t width = static_cast<std::size_t>(m_frame.width());
+  const float* unit = kByteToUnit.value;
+  rasterize(corners, [&](int x, int y, float, float) {
+    std::uint8_t* px = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+    const Color c = adjust.apply({unit[px[0]], unit[px[1]], unit[px[2]], 1.0F});
+    px[0] = round8(c.r * 255.0F);
+    px[1] = round8(c.g * 255.0F);
+    px[2] = round8(c.b * 255.0F);
+  });
+}
+
 void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
                                   Color tint) {
   if (texture.empty() || tint.a <= 0.0F) return;

@@ -6,6 +6,7 @@
 // part of a screen relies on (FrameRepainter).
 #pragma once
 
+#include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Graphic.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ class Frame {
   std::vector<std::uint8_t> m_rgba;
 };
 
-class SoftwarePainter : public scene::Painter {
+class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter {
  public:
   explicit SoftwarePainter(Frame& frame);
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override;
@@ -81,6 +82,7 @@ class SoftwarePainter : public scene::Painter {
                    const std::array<scene::Vec2, 4>& corners, scene::Color tint) override;
   void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
                      scene::Color tint) override;
+  void adjustColors(const std::array<scene::Vec2, 4>& corners, const scene::ColorAdjust& adjust) override;
   void pushClip(const scene::Rect& worldRect) override;
   void popClip() override;
 

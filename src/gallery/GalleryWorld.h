@@ -289,6 +289,13 @@ struct Showcase {
     if (!world.runFor(0.6)) return false;
     effects.flash->DoExposure();
     if (!world.runFor(0.8)) return false;
+    // The same treatment without colour, then with half the contrast.
+    effects.flash->saturation = 0.0F;
+    if (!world.runFor(0.3)) return false;
+    effects.flash->saturation = 1.0F;
+    effects.flash->contrast = 0.5F;
+    if (!world.runFor(0.3)) return false;
+    effects.flash->contrast = 1.0F;
     effects.screen->destroy();
     ViewsScreen views;
     BuildViewsScreen(world.scene().root(), views);
@@ -306,6 +313,15 @@ struct Showcase {
     for (auto& end : refresh.pending) end();
     if (!world.runFor(1.5)) return false;
     refresh.screen->destroy();
+    NestedScreen nested;
+    BuildNestedScreen(world.scene().root(), nested);
+    if (!world.runFor(0.3)) return false;
+    // Up along a shelf: the page scrolls; then sideways along the second shelf: that row does.
+    const platform::scene::Rect shelf = nested.rows[1]->object().rect().worldRect();
+    world.script().drag({shelf.center().x, shelf.center().y}, {shelf.center().x + 20, shelf.center().y + 300}, 20).wait(20);
+    world.script().drag({shelf.center().x + 200, shelf.center().y + 300}, {shelf.center().x - 200, shelf.center().y + 310}, 20).wait(20);
+    if (!world.runScript()) return false;
+    nested.screen->destroy();
     return world.step();
   }
 

@@ -5,7 +5,9 @@
 //     a frame animation, a flattened stack of pictures, and the screen's exposure flash;
 //   - views: the recycling grid of fixed cells, a centring pager, page tabs, free-flowing tags,
 //     a growing text field with its character counter;
-//   - refresh: a list with pull-to-refresh and load-more.
+//   - refresh: a list with pull-to-refresh and load-more;
+//   - nested: a vertical page of sideways book rows, each row handing drags that run mostly up
+//     or down to the page.
 #pragma once
 
 #include "gallery/GalleryScenes.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/Text.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/ScrollRect.h"
+#include "ui/DropTransferScrollRect.h"
 #include "ui/FreeFlowLayout.h"
 #include "ui/GradientEffects.h"
 #include "ui/ImageEffects.h"
@@ -524,6 +527,78 @@ inline void BuildRefreshScreen(platform::scene::SceneObject& root, RefreshScreen
   r.content = &content;
   r.scroll = &scroll;
   r.refresh = &refresh;
+}
+
+struct NestedScreen {
+  platform::scene::SceneObject* screen = nullptr;
+  platform::scene::SceneObject* page = nullptr;
+  platform::scene::SceneObject* pageContent = nullptr;
+  std::vector<DropTransferScrollRect*> rows;
+  std::vector<platform::scene::SceneObject*> rowContents;
+  int handedDrags = 0;
+  int ownDragStarts = 0;
+};
+
+// A vertical page of five shelves; every shelf is a sideways row of eight book tiles.
+inline void BuildNestedScreen(platform::scene::SceneObject& root, NestedScreen& n) {
+  QV_HOOK(root, n);
+  using platform::scene::Color;
+  auto& screen = root.createChild("toolkit-nested");
+  screen.rect().stretchToParent();
+  AddPanel(screen, kBackground);
+  n.screen = &screen;
+  AddLabel(screen, "title", {50, 1530, 650, 70}, 44, {}).setText("<b>Nested lists</b>");
+  auto& pageView = PlaceAt(screen, "page", {0, 100, 750, 1400});
+  AddPanel(pageView, kBackground);
+  pageView.addComponent<platform::scene::RectMask>();
+  auto& page = pageView.addComponent<platform::widgets::ScrollRect>();
+  page.horizontal = false;
+  page.inertia = false;
+  auto& pageContent = pageView.createChild("content");
+  pageContent.rect().anchorMin = {0, 1};
+  pageContent.rect().anchorMax = {1, 1};
+  pageContent.rect().pivot = {0, 1};
+  constexpr float kShelf = 420.0F;
+  const char* shelves[] = {"Popular", "New", "Romance", "Mystery", "Fantasy"};
+  pageContent.rect().sizeDelta = {0, kShelf * 5};
+  page.content.set(&pageContent);
+  const char* titles[] = {"Moonlit Vow", "Second Chance", "Royal Secret", "Night Shift",
+                          "The Heir", "Wolf Bride", "Last Letter", "Summer Storm"};
+  for (int k = 0; k < 5; ++k) {
+    auto& shelf = pageContent.createChild(shelves[k]);
+    shelf.rect().anchorMin = shelf.rect().anchorMax = shelf.rect().pivot = {0, 1};
+    shelf.rect().anchoredPosition = {0, -kShelf * static_cast<float>(k)};
+    shelf.rect().sizeDelta = {750, kShelf};
+    AddLabel(shelf, "name", {50, 340, 650, 60}, 36, {}).setText(std::string("<b>") + shelves[k] + "</b>");
+    auto& rowView = PlaceAt(shelf, "row", {0, 20, 750, 310});
+    rowView.addComponent<platform::scene::RectMask>();
+    AddPanel(rowView, kRowEven);
+    auto& row = rowView.addComponent<DropTransferScrollRect>();
+    row.vertical = false;
+    row.inertia = false;
+    auto& rowContent = rowView.createChild("content");
+    rowContent.rect().anchorMin = {0, 0};
+    rowContent.rect().anchorMax = {0, 1};
+    rowContent.rect().pivot = {0, 0.5F};
+    rowContent.rect().sizeDelta = {50 + 8 * 230.0F, 0};
+    for (int b = 0; b < 8; ++b) {
+      auto& book = PlaceAt(rowContent, titles[b], {50 + 230.0F * static_cast<float>(b), 20, 200, 270});
+      AddPanel(book, CellColour(k + b));
+      auto& label = AddCentredLabel(book, titles[b], 28, kTextColour);
+      label.setAlignment(platform::text::Alignment::LowerCenter);
+    }
+    row.content.set(&rowContent);
+    row.onBeginDragSignal.add([&n, &row](platform::scene::SceneObject*) {
+      if (!row.IsParentDrag()) ++n.ownDragStarts;
+    });
+    row.onEndDragSignal.add([&n, &row](platform::scene::SceneObject*) {
+      if (row.IsParentDrag()) ++n.handedDrags;
+    });
+    n.rows.push_back(&row);
+    n.rowContents.push_back(&rowContent);
+  }
+  n.page = &pageView;
+  n.pageContent = &pageContent;
 }
 
 }  // namespace Quorvel::Gallery

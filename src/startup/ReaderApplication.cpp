@@ -122,6 +122,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sound/Sound.h"
 #include "platform/tween/Tween.h"
+// views: the screen's colour treatment.
+#include "platform/scene/Canvas.h"
+#include "ui/ImageEffects.h"
 
 #include <chrono>
 #include <fstream>
@@ -554,6 +557,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   platform::scene::SceneObject& itemRoot = world.framework->createChild("Items");
   // Each covers the screen, so forms and items laid out against their parents fill it.
   for (platform::scene::SceneObject* object : {world.framework, &uiRoot, &itemRoot}) object->rect().stretchToParent();
+  // views: the screen's colour treatment (the exposure flash of the look chooser) works on all
+  // that is drawn, so it lies on a canvas above every form and transition, and takes no touch.
+  {
+    platform::scene::SceneObject& effectObject = world.framework->createChild("ScreenEffect");
+    effectObject.rect().stretchToParent();
+    auto& effectCanvas = effectObject.addComponent<platform::scene::Canvas>();
+    effectCanvas.overrideSorting = true;
+    effectCanvas.sortingOrder = 1 << 30;
+    effectObject.addComponent<ScreenEffect>().raycastTarget = false;
+  }
   UIFormTypes::RegisterAll();
   MainForm::RegisterType();
   RecommendSeeAllBookListForm::RegisterType();

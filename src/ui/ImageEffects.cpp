@@ -4,6 +4,7 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwarePainter.h"
+#include "platform/scene/ColorAdjust.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <algorithm>
@@ -393,8 +394,9 @@ void ScreenEffect::DoExposure() {
   m_Exposure = seq;
 }
 
-// Brightness above 1 lays a white veil over the frame, below 1 a black one; contrast below 1 a
-// grey one. The material's values follow the fields, as a shader pass would read them.
+// The frame below is treated pixel by pixel: brightness scales it, saturation moves each colour
+// from its grey, contrast from mid grey. The material's values follow the fields, as a shader
+// pass would read them.
 void ScreenEffect::paint(platform::scene::Painter& painter, float alpha) const {
   QV_HOOK(this, painter, alpha);
   if (m_Material) {
@@ -402,13 +404,14 @@ void ScreenEffect::paint(platform::scene::Painter& painter, float alpha) const {
     m_Material->SetFloat("_Saturation", saturation);
     m_Material->SetFloat("_Contrast", contrast);
   }
-  const auto corners = object().rect().worldCorners();
-  if (contrast < 1.0F)
-    painter.fillQuad(corners, {0.5F, 0.5F, 0.5F, std::clamp(1.0F - contrast, 0.0F, 1.0F) * alpha});
-  if (brightness > 1.0F)
-    painter.fillQuad(corners, {1.0F, 1.0F, 1.0F, std::clamp(brightness - 1.0F, 0.0F, 1.0F) * alpha});
-  else if (brightness < 1.0F)
-    painter.fillQuad(corners, {0.0F, 0.0F, 0.0F, std::clamp(1.0F - brightness, 0.0F, 1.0F) * alpha});
+  // What the material's pass does to the frame: every pixel under the effect's rectangle is
+  // treated after all that is drawn before it.
+  platform::scene::ColorAdjust adjust;
+  adjust.brightness = brightness;
+  adjust.saturation = saturation;
+  adjust.contrast = contrast;
+  adjust.strength = alpha;
+  platform::scene::adjustColors(painter, object().rect().worldCorners(), adjust);
 }
 
 std::unique_ptr<platform::scene::Component> ScreenEffect::clone() const {

@@ -110,8 +110,8 @@ class RawImageAutoBlend : public platform::scene::CopyableComponent<RawImageAuto
   std::function<void(platform::scene::TextureRef)> m_OnComplete;
 };
 
-// The screen's colour treatment, drawn over everything below it in the drawing order: brighter
-// (a white veil), darker (a black one) or flatter (a grey one). Its object covers the screen.
+// The screen's colour treatment of everything drawn before it: brightness, saturation and
+// contrast, applied to the pixels under its object, which covers the screen.
 class ScreenEffect : public platform::scene::Graphic {
  public:
   static ScreenEffect* Instance;

@@ -6,6 +6,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenRunner.h"
 #include "platform/scene/Canvas.h"
+#include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/RectMask.h"
 #include "platform/scene/Text.h"
@@ -215,6 +216,69 @@ TEST_F(Repaint, TypingMovingOpeningAndFadingGiveTheSamePixelsAsAWholeRepaint) {
   group->alpha = 1.0F;
   Check("back in");
   EXPECT_GT(partial, afterTyping + 15);
+}
+
+// Treats what lies under its rectangle, as a camera's image effect does.
+class Treatment final : public Graphic {
+ public:
+  ColorAdjust adjust;
+  void paint(Painter& painter, float alpha) const override {
+    ColorAdjust a = adjust;
+    a.strength *= alpha;
+    adjustColors(painter, object().rect().worldCorners(), a);
+  }
+  bool hitTest(Vec2) const override { return false; }
+  std::unique_ptr<Component> clone() const override {
+    auto copy = std::make_unique<Treatment>();
+    copyGraphicTo(*copy);
+    copyBaseTo(*copy);
+    copy->adjust = adjust;
+    return copy;
+  }
+};
+
+TEST_F(Repaint, ATreatmentOfThePixelsBelowRepaintsAsAWholeRepaintDoes) {
+  SceneObject& over = placed(screen.scene.root(), "treatment", {20, 60, 200, 300});
+  Canvas& canvas = over.addComponent<Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = 1000;
+  Treatment& treatment = over.addComponent<Treatment>();
+  screen.line->setText("Grey");
+  Check("untreated");
+  // Typing under it, while it is idle, repaints only the letters.
+  const int before = partial;
+  screen.line->setText("Grey skies");
+  Check("typing under the idle treatment");
+  EXPECT_GT(partial, before);
+  // The flash brightens, then the colour goes, then the contrast.
+  for (float b = 1.1F; b <= 1.5F; b += 0.1F) {
+    treatment.adjust.brightness = b;
+    Check("brightness " + std::to_string(b));
+  }
+  treatment.adjust.brightness = 1.0F;
+  treatment.adjust.saturation = 0.0F;
+  Check("no colour");
+  // Changes under the treated part while it works.
+  screen.line->setText("Grey skies over the harbour");
+  Check("typing under the grey");
+  screen.portrait->rect().anchoredPosition.x += 3.5F;
+  Check("the portrait moved under the grey");
+  treatment.adjust.saturation = 1.0F;
+  treatment.adjust.contrast = 0.4F;
+  Check("less contrast");
+  over.addComponent<CanvasGroup>().alpha = 0.5F;
+  Check("half strength");
+  treatment.adjust.contrast = 1.0F;
+  Check("back to untreated");
+  // The pixels outside it were never touched: a corner keeps its whole-repaint colour.
+  Frame plain(kWidth, kHeight);
+  over.setActive(false);
+  SceneRenderer::render(screen.scene.root(), plain, kBackground);
+  over.setActive(true);
+  treatment.adjust.saturation = 0.0F;
+  Check("grey again");
+  EXPECT_EQ(frame.pixel(5, 5), plain.pixel(5, 5));
+  EXPECT_NE(frame.rgba(), plain.rgba()) << "the treated part differs";
 }
 
 TEST_F(Repaint, AFrameThatDidNotChangeIsNotPainted) {

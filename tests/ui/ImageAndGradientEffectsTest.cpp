@@ -3,6 +3,7 @@
 #include "platform/WidgetTestSupport.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwarePainter.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Mesh.h"
 #include "platform/scene/Text.h"
@@ -423,7 +424,8 @@ TEST(ScreenEffectFlash, ExposureBrightensTheScreenAndReturns) {
   screen.steps(12);  // 0.2 s
   EXPECT_NEAR(effect.brightness, 1.5F, 0.02F);
   platform::render::SceneRenderer::render(screen.root(), frame, Color::black());
-  EXPECT_GT(red(pixel(frame, 20, 20)), plain + 60) << "the flash shows";
+  EXPECT_NEAR(red(pixel(frame, 20, 20)), 77, 1) << "the flash shows: 0.2 brightened by 1.5";
+  EXPECT_EQ(plain, 51);
   screen.steps(30);
   EXPECT_FLOAT_EQ(effect.brightness, 1.0F);
   platform::render::SceneRenderer::render(screen.root(), frame, Color::black());
@@ -431,6 +433,45 @@ TEST(ScreenEffectFlash, ExposureBrightensTheScreenAndReturns) {
   veil.destroy();
   screen.step();
   EXPECT_EQ(ScreenEffect::Instance, nullptr);
+}
+
+// The treatment of the frame under the effect, on one orange pixel (204, 102, 51), whose grey
+// (0.2125 r + 0.7154 g + 0.0721 b) is 120.
+TEST(ScreenEffectFlash, BrightnessSaturationAndContrastTreatTheFrameBelow) {
+  struct Case {
+    const char* what;
+    float brightness, saturation, contrast, alpha;
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {"untouched", 1, 1, 1, 1, 204, 102, 51},
+      {"darker", 0.5F, 1, 1, 1, 102, 51, 26},
+      {"no colour left", 1, 0, 1, 1, 120, 120, 120},
+      {"half the colour", 1, 0.5F, 1, 1, 162, 111, 86},
+      {"no contrast left", 1, 1, 0, 1, 128, 128, 128},
+      {"more contrast", 1, 1, 2, 1, 255, 76, 0},
+      {"half faded in", 1, 0, 1, 0.5F, 162, 111, 86},
+  };
+  for (const Case& c : cases) {
+    widgettest::Screen screen;
+    SceneObject& back = box(screen.root(), "back", 0, 0, 20, 20);
+    back.addComponent<platform::scene::Image>().color = {0.8F, 0.4F, 0.2F, 1.0F};
+    SceneObject& outside = box(screen.root(), "outside", 20, 0, 20, 20);
+    outside.addComponent<platform::scene::Image>().color = {0.8F, 0.4F, 0.2F, 1.0F};
+    SceneObject& camera = box(screen.root(), "camera", 0, 0, 20, 20);
+    auto& effect = camera.addComponent<ScreenEffect>();
+    effect.brightness = c.brightness;
+    effect.saturation = c.saturation;
+    effect.contrast = c.contrast;
+    camera.addComponent<platform::scene::CanvasGroup>().alpha = c.alpha;
+    platform::render::Frame frame(40, 20);
+    platform::render::SceneRenderer::render(screen.root(), frame, Color::black());
+    const std::uint32_t p = pixel(frame, 10, 10);
+    EXPECT_NEAR(red(p), c.r, 1) << c.what;
+    EXPECT_NEAR(green(p), c.g, 1) << c.what;
+    EXPECT_NEAR(blue(p), c.b, 1) << c.what;
+    EXPECT_EQ(red(pixel(frame, 30, 10)), 204) << c.what << ": outside its rectangle nothing changes";
+  }
 }
 
 TEST(LightAnimations, SweepCrossesItsParentAgainAndAgainAndMoveLightPlaysOnce) {

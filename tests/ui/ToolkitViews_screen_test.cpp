@@ -197,6 +197,24 @@ TEST_F(ToolkitScreenTest, EveryEffectDrawsWhereItIsPlaced) {
   EXPECT_GT(lit.r + lit.g + lit.b, plain.r + plain.g + plain.b + 40);
   run(0.6);
   EXPECT_TRUE(near(at(spot), plain, 1));
+
+  // Without saturation the screen turns grey; with less contrast its colours close on mid grey.
+  const Rect circleBox = worldRect(e.circle);
+  const Rgb coloured = at(circleBox.center() + Vec2{0, -80});
+  ASSERT_GT(coloured.r - coloured.b, 60) << "the circle is red";
+  e.flash->saturation = 0.0F;
+  run(0.1);
+  const Rgb grey = at(circleBox.center() + Vec2{0, -80});
+  EXPECT_LE(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 2) << "no colour is left";
+  EXPECT_GT(grey.r, 60);
+  e.flash->saturation = 1.0F;
+  e.flash->contrast = 0.0F;
+  run(0.1);
+  EXPECT_TRUE(near(at(circleBox.center() + Vec2{0, -80}), {128, 128, 128}, 1));
+  EXPECT_TRUE(near(at(spot), {128, 128, 128}, 1));
+  e.flash->contrast = 1.0F;
+  run(0.1);
+  EXPECT_TRUE(near(at(spot), plain, 1));
   EXPECT_GT(display->screenshotsWritten(), 5);
 }
 
@@ -277,6 +295,12 @@ TEST_F(ToolkitScreenTest, PullingTheListShowsTheIndicatorAndReleasingRefreshes) 
   EXPECT_EQ(r.refreshes, 1);
   EXPECT_TRUE(r.refresh->IsRefreshing());
   EXPECT_TRUE(indicator->object().activeInHierarchy());
+  // Pulled and released again while the refresh runs: it fires no second time.
+  world->script().drag({list.center().x, list.yMax() - 100}, {list.center().x, list.yMax() - 700}, 20).wait(10);
+  world->runScript();
+  EXPECT_EQ(r.refreshes, 1);
+  EXPECT_EQ(r.pending.size(), 1U);
+  EXPECT_TRUE(r.refresh->IsRefreshing());
   ASSERT_FALSE(r.pending.empty());
   r.pending.back()();
   run(0.4);
@@ -292,6 +316,43 @@ TEST_F(ToolkitScreenTest, PullingTheListShowsTheIndicatorAndReleasingRefreshes) 
   r.pending.back()();
   run(0.5);
   EXPECT_FALSE(indicator->object().activeSelf());
+}
+
+TEST_F(ToolkitScreenTest, ADragUpAShelfScrollsThePageAndASidewaysDragTheShelf) {
+  gallery::NestedScreen n;
+  gallery::BuildNestedScreen(world->scene().root(), n);
+  run(0.3);
+  SceneObject* firstBook = &n.rowContents[1]->child(0);
+  const Rect before = worldRect(firstBook);
+  const Rgb bookColour = rgb(gallery::CellColour(1));
+  ASSERT_TRUE(near(at(before.center()), bookColour, 3));
+
+  // Mostly upward, starting on the shelf's row: the page follows the finger, the row stays.
+  const Vec2 start = worldRect(&n.rows[1]->object()).center();
+  world->script().drag(start, {start.x + 30, start.y + 300}, 20).wait(20);
+  world->runScript();
+  EXPECT_TRUE(n.rows[1]->IsParentDrag());
+  EXPECT_EQ(n.handedDrags, 1);
+  EXPECT_EQ(n.ownDragStarts, 0);
+  EXPECT_FLOAT_EQ(n.rowContents[1]->rect().anchoredPosition.x, 0.0F) << "the row did not move sideways";
+  const Rect lifted = worldRect(firstBook);
+  EXPECT_NEAR(lifted.x, before.x, 0.5F);
+  EXPECT_GT(lifted.y, before.y + 250) << "the page scrolled up with the shelf on it";
+  EXPECT_TRUE(near(at(lifted.center()), bookColour, 3)) << "the book is drawn where the page took it";
+
+  // Sideways along the same row: the row scrolls, the page stays.
+  const float pageY = n.pageContent->rect().anchoredPosition.y;
+  const Vec2 again = worldRect(&n.rows[1]->object()).center();
+  world->script().drag({again.x + 200, again.y}, {again.x - 200, again.y + 10}, 20).wait(20);
+  world->runScript();
+  EXPECT_FALSE(n.rows[1]->IsParentDrag());
+  EXPECT_EQ(n.ownDragStarts, 1);
+  EXPECT_EQ(n.handedDrags, 1);
+  EXPECT_NEAR(n.pageContent->rect().anchoredPosition.y, pageY, 1.0F);
+  EXPECT_LT(n.rowContents[1]->rect().anchoredPosition.x, -300.0F);
+  const Rect slid = worldRect(firstBook);
+  EXPECT_LT(slid.x, lifted.x - 300);
+  EXPECT_FLOAT_EQ(n.rowContents[0]->rect().anchoredPosition.x, 0.0F) << "the other shelves stay";
 }
 
 TEST_F(ToolkitScreenTest, TheNoticesDrawTheirTextsAndAnswer) {
