@@ -30,13 +30,15 @@ def centred(name, x, y, w, h, comps=(), children=(), active=True):
 def ad_show_form():
     comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
              {"type": "AdShowForm", "properties": {"CanCloseDriveByReturn": False}}]
-    stage = centred("Stage", 0, 0, 660, 1000, [image(STAGE, "Common/Button/panel", sliced=True)], [
+    stage = centred("Stage", 0, -20, 660, 860, [image(STAGE, "Common/Button/panel", sliced=True)], [
         node("Kind", (0, 1), (1, 1), (0.5, 1), (0, -40), (-60, 50), [text(26, [1, 1, 1, 0.7], "MiddleCenter")]),
-        centred("Badge", 0, 150, 260, 260, [image(ACCENT, "Common/Button/pill", sliced=True)], [
+        centred("Badge", 0, 130, 260, 260, [image(ACCENT, "Common/Button/pill", sliced=True)], [
             fill("Text", [letter("Q", 120)]),
         ]),
-        centred("Headline", 0, -80, 580, 90, [text(44, WHITE, "MiddleCenter", bold=True), key("AdShowForm.Headline")]),
-        centred("Body", 0, -200, 560, 140, [text(28, [1, 1, 1, 0.85], "MiddleCenter"), key("AdShowForm.Body")]),
+        centred("Headline", 0, -100, 600, 70, [text(40, WHITE, "MiddleCenter", bold=True), key("AdShowForm.Headline")]),
+        centred("Body", 0, -210, 560, 120, [text(28, [1, 1, 1, 0.85], "MiddleCenter"), key("AdShowForm.Body")]),
+        node("Footer", (0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 40), [text(22, [1, 1, 1, 0.55], "MiddleCenter"),
+                                                                     key("AdShowForm.Footer")]),
     ])
     countdown = node("Countdown", (0, 1), (0, 1), (0, 1), (30, -70), (300, 70),
                      [image(PILL, "Common/Button/pill", sliced=True)], [
