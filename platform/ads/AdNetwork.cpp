@@ -369,10 +369,6 @@ void AdNetwork::reset() {
   m_callbackKey.clear();
   m_userId.clear();
   m_paused = false;
-  m_rewardedBehaviour = AdBehaviour::Reward;
-  m_interstitialBehaviour = AdBehaviour::Reward;
-  m_loadSeconds = 1.0;
-  m_watchSeconds = 5.0;
 }
 
 }  // namespace platform::ads

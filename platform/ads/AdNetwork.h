@@ -105,7 +105,8 @@ class AdNetwork {
   void setRewardCallback(std::function<std::string()> address, std::string key);
   // Drives the confirmations in flight; once per frame.
   void poll();
-  // Back to the start: nothing loaded, nothing shown, defaults, no listeners kept.
+  // Back to the start of the application: nothing loaded or shown, no listeners, presenter or
+  // confirmation address kept. The network's own configuration (behaviours and timings) stays.
   void reset();
 
   // The signature of a reward confirmation: hex HMAC-SHA256 over the fields joined by '|'.

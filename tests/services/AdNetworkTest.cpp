@@ -27,6 +27,8 @@ struct Rig {
     n.attach(&timers, &loop);
     n.setLoadSeconds(1.0);
     n.setWatchSeconds(4.0);
+    n.setBehaviour(AdKind::Rewarded, AdBehaviour::Reward);
+    n.setBehaviour(AdKind::Interstitial, AdBehaviour::Reward);
     n.rewardedVideoAdOpened.add([this] { events.push_back("opened"); });
     n.rewardedVideoAdClosed.add([this] { events.push_back("closed"); });
     n.rewardedVideoAdRewarded.add([this](const platform::ads::AdPlacement& p) { events.push_back("rewarded:" + p.placementName); });
