@@ -3,6 +3,7 @@
 #include "server/AccountStore.h"
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
+#include "server/IdentityHandlers.h"
 #include "server/Store.h"
 #include "server/TextLimits.h"
 
@@ -92,7 +93,7 @@ int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto:
 }
 
 int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& response) {
-  const std::int64_t playerId = *ctx.playerId;
+  std::int64_t playerId = *ctx.playerId;
   if (request.f_uid().empty()) {
     ctx.message = "missing account id";
     return kParamError;
@@ -101,15 +102,32 @@ int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& re
     ctx.message = "account id or avatar too long";
     return kParamError;
   }
-  // The identity token of the outside service cannot be checked here, so an outside id never
-  // moves the caller into another player: it is bound to the token's player, once.
+  // The outside account is the one the identity provider signed the ID token for, and no other.
+  std::string why;
+  const auto claims = identity::verifyIdToken(request.f_access_token(), ctx.now, &why);
+  if (!claims) {
+    ctx.message = "identity token refused: " + why;
+    return kParamError;
+  }
+  if (claims->subject != request.f_uid()) {
+    ctx.message = "identity token refused: it is for another account";
+    return kParamError;
+  }
+  // An account bound before belongs to its player: signing in with it (on another device, or
+  // after a reinstall) continues that player, with a token of its own.
+  std::string token = ctx.common.auth_id();
   const auto bound = store::playerForFirebaseId(ctx.db, request.f_uid());
   if (bound && *bound != playerId) {
-    ctx.message = "account belongs to another player";
-    return kParamError;
+    playerId = *bound;
+    token = store::issueToken(ctx.db, playerId, ctx.now);
+    platform::log::info("outside account signed in to player " + std::to_string(playerId));
   }
   auto player = store::loadPlayer(ctx.db, playerId);
   if (!player) return kUserError;
+  if (player->firebaseId && *player->firebaseId != request.f_uid()) {
+    ctx.message = "this player is bound to another outside account";
+    return kParamError;
+  }
   if (!bound) {
     store::bindFirebaseId(ctx.db, playerId, request.f_uid());
     store::Profile profile{player->nickName,   player->avatar,        player->area,
@@ -121,7 +139,7 @@ int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& re
     store::updateProfile(ctx.db, playerId, profile);
     player = store::loadPlayer(ctx.db, playerId);
   }
-  fillAccount(response, *player, ctx.common.auth_id());
+  fillAccount(response, *player, token);
   response.set_is_hidden(player->isHidden);
   response.set_vip_auto_renew(player->vipAutoRenew);
   response.set_privacy_policy(player->privacyPolicy);

@@ -5,6 +5,7 @@
 #include "helpers/CryptoEncoding.h"
 #include "server/BagStore.h"
 #include "server/Catalogue.h"
+#include "server/AdsStore.h"
 #include "server/Handlers.h"
 #include "server/Library.h"
 #include "server/Store.h"
@@ -120,6 +121,11 @@ int videoCallback(RequestContext& ctx, const proto::CSVideoCallBack& request, pr
       return kRepeatError;
     case store::VideoClaim::Ok:
       break;
+  }
+  // The key only says a video was offered; the ad network's confirmation says it was watched.
+  if (!adsstore::consumeReward(ctx.db, *ctx.playerId, adsstore::Claim::ChapterEnd, ctx.now)) {
+    ctx.message = "no watched video to pay for";
+    return proto::INELIGIBLE_GET_REWARD;
   }
   if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, reward.diamonds) ||
       !store::addBalance(ctx.db, *ctx.playerId, catalogue::kTicket, reward.tickets) ||

@@ -1,6 +1,7 @@
 #include "server/PurchaseHandlers.h"
 
 #include "server/ActivityHandlers.h"
+#include "server/AdsStore.h"
 
 #include <algorithm>
 #include <limits>
@@ -183,6 +184,11 @@ int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request,
   if (today.count > 0 && ctx.now - today.lastAt < catalogue::kWatchAdCoolDownMinutes * 60) {
     ctx.message = "the next video is not due yet";
     return proto::REPEAT_INVALID_ERROR;
+  }
+  // Paid only for a video the ad network confirmed as watched, once.
+  if (!adsstore::consumeReward(ctx.db, *ctx.playerId, adsstore::Claim::Other, ctx.now)) {
+    ctx.message = "no watched video to pay for";
+    return proto::INELIGIBLE_GET_REWARD;
   }
   Statement(ctx.db,
             "INSERT INTO store_watch_ad_rewards (player_id, day, count, last_at) VALUES (?, ?, 1, ?)"

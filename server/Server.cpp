@@ -254,6 +254,8 @@ Server::Server(ServerOptions options)
   addFileRoutes();
   addPackageRoutes();
   addSandboxStoreRoutes();
+  addAdNetworkRoutes();
+  addIdentityRoutes();
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 

@@ -99,6 +99,10 @@ class Server {
   void addSandboxStoreRoutes();
   void addPackageRoutes();
   void addPackageControlRoutes();
+  // The ad network's reward callback and the test identity provider (AdsHandlers.cpp,
+  // IdentityHandlers.cpp).
+  void addAdNetworkRoutes();
+  void addIdentityRoutes();
 
   ServerOptions m_options;
   Database m_db;

@@ -4,11 +4,16 @@
 #include <algorithm>
 
 #include "helpers/MD5Util.h"
+#include "shell/NativeBridgeComponent.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/signin/TestIdentityProvider.h"
+
+#include <nlohmann/json.hpp>
 
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace Quorvel {
@@ -22,12 +27,27 @@ std::string randomToken() {
   return MD5Util::GetMD5(bytes);
 }
 
+platform::Application* SessionApp() {
+  platform::Application* app = GameEntry::Base();
+  return app != nullptr && app->hasSession() ? app : nullptr;
+}
+
+const char* KindName(FirebaseLoginType type) {
+  switch (type) {
+    case FirebaseLoginType::Google: return "Google";
+    case FirebaseLoginType::Apple: return "Apple";
+    case FirebaseLoginType::Facebook: return "Facebook";
+    case FirebaseLoginType::None: break;
+  }
+  return "None";
+}
+
 }  // namespace
 
 void FirebaseSdkManager::OnNextFrame(std::function<void()> action) {
   QV_HOOK(action);
-  platform::Application* app = GameEntry::Base();
-  if (app == nullptr || !app->hasSession()) {
+  platform::Application* app = SessionApp();
+  if (app == nullptr) {
     action();
     return;
   }
@@ -55,7 +75,11 @@ void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
     return;
   }
   m_Inited = true;
-  if (m_MessagingToken.empty()) m_MessagingToken = randomToken();
+  platform::log::debug("Firebase resolve all Firebase dependencies");
+  // The messaging service hands out the device's registration token once; it is kept.
+  if (MessagingToken().empty()) OnTokenReceived(randomToken());
+  // The account service brings back the account signed in at the last start by itself.
+  RestoreSession();
   OnNextFrame([callback] {
     if (callback) callback(true);
   });
@@ -74,8 +98,7 @@ bool FirebaseSdkManager::IsFirebaseLogin() const {
 FirebaseLoginType FirebaseSdkManager::LoginType() {
   QV_HOOK(this);
   if (m_LoginType == FirebaseLoginType::None) {
-    platform::Application* app = GameEntry::Base();
-    if (app != nullptr && app->hasSession()) {
+    if (platform::Application* app = SessionApp()) {
       const int stored = app->keyValues().getInt(LoginTypeKey, 0);
       if (stored >= 0 && stored <= 3) m_LoginType = static_cast<FirebaseLoginType>(stored);
     }
@@ -85,15 +108,51 @@ FirebaseLoginType FirebaseSdkManager::LoginType() {
 
 void FirebaseSdkManager::GetUserTokenAsync(std::function<void(const std::string&)> callback) {
   QV_HOOK(this, callback);
-  const std::string token = m_User.has_value() ? randomToken() : std::string();
-  OnNextFrame([callback, token] {
-    if (callback) callback(token);
+  if (!m_User) {
+    if (callback) callback(std::string());
+    return;
+  }
+  if (m_Provider == nullptr || m_RefreshToken.empty()) {
+    // A user a test signed in directly has no account service behind it.
+    const std::string token = randomToken();
+    OnNextFrame([callback, token] {
+      if (callback) callback(token);
+    });
+    return;
+  }
+  // A fresh token each time (a forced refresh); every failure answers "". Called back once.
+  auto answered = std::make_shared<bool>(false);
+  std::weak_ptr<bool> alive = m_Alive;
+  m_Provider->refreshIdToken(m_RefreshToken, [callback, answered, alive](std::optional<std::string> token,
+                                                                       const std::string& error) {
+    if (*answered) return;
+    *answered = true;
+    if (!token) platform::log::warning("The ID token could not be refreshed: " + error);
+    if (callback) callback(alive.expired() || !token ? std::string() : *token);
   });
 }
 
-std::string FirebaseSdkManager::MessagingToken() const {
+std::string FirebaseSdkManager::MessagingToken() {
   QV_HOOK(this);
+  if (m_MessagingToken.empty())
+    if (platform::Application* app = SessionApp()) m_MessagingToken = app->keyValues().getString(m_firebaseMessageSaveKey);
   return m_MessagingToken;
+}
+
+void FirebaseSdkManager::SetMessagingToken(const std::string& token) {
+  QV_HOOK(this, token);
+  m_MessagingToken = token;
+  if (platform::Application* app = SessionApp()) {
+    app->keyValues().setString(m_firebaseMessageSaveKey, token);
+    app->keyValues().save();
+  }
+}
+
+void FirebaseSdkManager::OnTokenReceived(const std::string& token) {
+  QV_HOOK(this, token);
+  // The token is the device's push address: logged by its length only.
+  platform::log::info("Firebase Received Registration Token (" + std::to_string(token.size()) + " characters)");
+  SetMessagingToken(token);
 }
 
 void FirebaseSdkManager::SetCrashUID(const std::string& uid) {
@@ -116,6 +175,7 @@ void FirebaseSdkManager::CrashLogException(const std::string& message) {
 void FirebaseSdkManager::SignInForTests(FirebaseUser user, FirebaseLoginType type) {
   QV_HOOK(this, user, type);
   m_User = std::move(user);
+  m_RefreshToken.clear();
   m_LoginType = type;
 }
 
@@ -128,34 +188,150 @@ void FirebaseSdkManager::SetLoginAnswerForTests(LoginResultType result, std::opt
 void FirebaseSdkManager::StoreLoginType(FirebaseLoginType type) {
   QV_HOOK(this, type);
   m_LoginType = type;
-  if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession()) {
+  if (platform::Application* app = SessionApp()) {
     app->keyValues().setInt(LoginTypeKey, static_cast<int>(type));
     app->keyValues().save();
   }
 }
 
-void FirebaseSdkManager::Login(FirebaseLoginType type, std::function<void(LoginResultType)> callback) {
-  QV_HOOK(this, type, callback);
-  if (type != FirebaseLoginType::Google && type != FirebaseLoginType::Apple && type != FirebaseLoginType::Facebook) {
-    platform::log::error("A sign-in needs an outside account kind; got " + std::to_string(static_cast<int>(type)) + ".");
-    if (callback) callback(LoginResultType::Faulted);
+void FirebaseSdkManager::SaveSession() const {
+  QV_HOOK(this);
+  platform::Application* app = SessionApp();
+  if (app == nullptr) return;
+  if (!m_User || m_RefreshToken.empty()) {
+    app->protectedStore().remove(AuthSessionKey);
     return;
   }
+  const nlohmann::json session{{"uid", m_User->UserId},
+                               {"display_name", m_User->DisplayName},
+                               {"photo_url", m_User->PhotoUrl},
+                               {"refresh_token", m_RefreshToken}};
+  app->protectedStore().set(AuthSessionKey, session.dump());
+}
+
+void FirebaseSdkManager::RestoreSession() {
+  QV_HOOK(this);
+  platform::Application* app = SessionApp();
+  if (app == nullptr || m_User) return;
+  const std::optional<std::string> text = app->protectedStore().get(AuthSessionKey);
+  if (!text) return;
+  const nlohmann::json session = nlohmann::json::parse(*text, nullptr, false);
+  const auto field = [&](const char* name) {
+    const auto it = session.is_object() ? session.find(name) : session.end();
+    return session.is_object() && it != session.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  if (field("uid").empty() || field("refresh_token").empty()) {
+    platform::log::error("The kept outside account is unreadable; it is dropped.");
+    app->protectedStore().remove(AuthSessionKey);
+    return;
+  }
+  m_User = FirebaseUser{field("display_name"), field("photo_url"), field("uid")};
+  m_RefreshToken = field("refresh_token");
+  OnAuthStateChanged();
+}
+
+void FirebaseSdkManager::Login(FirebaseLoginType type, std::function<void(LoginResultType)> callback) {
+  QV_HOOK(this, type, callback);
+  if (type != FirebaseLoginType::Google && type != FirebaseLoginType::Apple && type != FirebaseLoginType::Facebook)
+    throw std::out_of_range("type");
   onLoginSuccessCall = std::move(callback);
   m_CurrentFirebaseLoginType = type;
-  if (!m_TestLoginResult) {
-    platform::log::warning("FireBaseAuth Error :this desktop has no outside account provider to sign in with.");
+  if (m_TestLoginResult) {
+    const LoginResultType result = *m_TestLoginResult;
+    const std::optional<FirebaseUser> user = m_TestLoginUser;
+    OnNextFrame([this, result, user] {
+      OnLoginOver(result);
+      if (result == LoginResultType::Success && user) {
+        m_User = user;
+        m_RefreshToken.clear();
+        OnAuthStateChanged();
+      }
+    });
+    return;
+  }
+  NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+  if (bridge == nullptr || m_Provider == nullptr) {
+    platform::log::warning("FireBaseAuth Error :no outside account provider to sign in with.");
     OnNextFrame([this] { OnLoginOver(LoginResultType::Faulted); });
     return;
   }
-  const LoginResultType result = *m_TestLoginResult;
-  const std::optional<FirebaseUser> user = m_TestLoginUser;
-  OnNextFrame([this, result, user] {
-    OnLoginOver(result);
-    if (result == LoginResultType::Success && user) {
-      m_User = user;
+  std::weak_ptr<bool> alive = m_Alive;
+  switch (type) {
+    case FirebaseLoginType::Google:
+      // The desktop is not Android: the other platforms' client id, and the tokens in their order.
+      bridge->GetGoogleAuthToken(
+          [this, alive](bool success, const std::string& first, const std::string& second) {
+            if (alive.expired()) return;
+            if (!success) {
+              OnLoginOver(LoginResultType::Faulted);
+              platform::log::error("FireBaseAuth Error :" + second);
+              CrashLogException("FireBaseAuth Error :" + second);
+              return;
+            }
+            platform::signin::ProviderCredential credential;
+            credential.idToken = second;
+            credential.accessToken = first;
+            SignInWithCredential("google", credential, false);
+          },
+          std::string(m_FireBaseIosClickId));
+      break;
+    case FirebaseLoginType::Facebook:
+      bridge->GetFacebookAuthToken([this, alive](bool success, const std::string& tokenOrError) {
+        if (alive.expired()) return;
+        if (!success) {
+          OnLoginOver(LoginResultType::Faulted);
+          platform::log::error("FireBaseAuth Error :" + tokenOrError);
+          return;
+        }
+        platform::signin::ProviderCredential credential;
+        credential.accessToken = tokenOrError;
+        SignInWithCredential("facebook", credential, false);
+      });
+      break;
+    case FirebaseLoginType::Apple:
+      bridge->GetAppleAuthTokenId([this, alive](int code, const std::string& rawNonce, const std::string& idToken) {
+        if (alive.expired()) return;
+        if (code == 4) {
+          OnLoginOver(LoginResultType::OSVersionError);
+          return;
+        }
+        if (code != 1) {
+          OnLoginOver(LoginResultType::Faulted);
+          return;
+        }
+        platform::signin::ProviderCredential credential;
+        credential.idToken = idToken;
+        credential.nonce = rawNonce;
+        SignInWithCredential("apple", credential, true);
+      });
+      break;
+    case FirebaseLoginType::None:
+      break;
+  }
+}
+
+void FirebaseSdkManager::SignInWithCredential(const std::string& provider,
+                                              const platform::signin::ProviderCredential& credential,
+                                              bool reportTimeOut) {
+  QV_HOOK(this, provider, reportTimeOut);
+  std::weak_ptr<bool> alive = m_Alive;
+  m_Provider->signInWithIdp(provider, credential, [this, alive, reportTimeOut](std::optional<platform::signin::AuthUser> user,
+                                                                             const std::string& error) {
+    if (alive.expired()) return;
+    if (!user) {
+      OnLoginOver(LoginResultType::Faulted);
+      CrashLogException("SignInWithCredentialAsync encountered an error: " + error);
+      platform::log::error("SignInWithCredentialAsync encountered an error: " + error);
+    } else {
+      OnLoginOver(LoginResultType::Success);
+      // The new user arrives through the account service's state change.
+      m_User = FirebaseUser{user->displayName, user->photoUrl, user->uid};
+      m_RefreshToken = user->refreshToken;
+      SaveSession();
       OnAuthStateChanged();
     }
+    // The Apple steps end with a time-out report, which reaches a callback still registered only.
+    if (reportTimeOut) OnLoginOver(LoginResultType::TimeOut);
   });
 }
 
@@ -163,7 +339,7 @@ void FirebaseSdkManager::OnLoginOver(LoginResultType result) {
   QV_HOOK(this, result);
   std::function<void(LoginResultType)> callback = std::move(onLoginSuccessCall);
   onLoginSuccessCall = nullptr;
-  if (result != LoginResultType::Success) m_CurrentFirebaseLoginType = FirebaseLoginType::None;
+  if (result != LoginResultType::Success && callback) m_CurrentFirebaseLoginType = FirebaseLoginType::None;
   if (callback) callback(result);
 }
 
@@ -178,15 +354,22 @@ void FirebaseSdkManager::OnAuthStateChanged() {
   }
   // The user's id is no secret, but the display name is a person's: only the id is logged.
   platform::log::info("User signed in successfully: (" + m_User->UserId + ")");
-  if (m_CurrentFirebaseLoginType != FirebaseLoginType::None) StoreLoginType(m_CurrentFirebaseLoginType);
+  const FirebaseLoginType kind = m_CurrentFirebaseLoginType;
+  if (kind != FirebaseLoginType::None) StoreLoginType(kind);
   m_CurrentFirebaseLoginType = FirebaseLoginType::None;
   OnFirebaseAuthStateChange.invoke(true);
+  m_SignUpMethod = KindName(kind);
+  platform::log::info("Firebase Set user properties.");
 }
 
 void FirebaseSdkManager::Logout() {
   QV_HOOK(this);
   if (!m_User) return;
+  if (LoginType() == FirebaseLoginType::Facebook)
+    if (NativeBridgeComponent* bridge = GameEntry::NativeBridge()) bridge->FaceBookLogOut();
   m_User.reset();
+  m_RefreshToken.clear();
+  if (platform::Application* app = SessionApp()) app->protectedStore().remove(AuthSessionKey);
   OnAuthStateChanged();
 }
 
@@ -198,15 +381,24 @@ void FirebaseSdkManager::SetLaunchNotification(FirebasePushMessage message) {
 
 void FirebaseSdkManager::OnMessageReceived(FirebasePushMessage message) {
   QV_HOOK(this, message);
+  const auto from = message.Data.find("from");
+  platform::log::info("Firebase Received a new message from:" + (from != message.Data.end() ? from->second : std::string()) +
+                      "  isOpened:" + (message.NotificationOpened ? "True" : "False"));
   LastNotification = std::make_shared<FirebasePushMessage>(std::move(message));
 }
 
 void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
   QV_HOOK(this, url);
   if (url.empty()) return;
-  int& count = m_DynamicLinkCounts[url];
-  ++count;
-  if (count >= 3) return;
+  platform::log::info("Received dynamic link " + url);
+  // The same link is taken the first two times it arrives in a run, and ignored from the third on.
+  const auto counted = m_DynamicLinkCounts.find(url);
+  if (counted != m_DynamicLinkCounts.end()) {
+    if (counted->second > 1) return;
+    ++counted->second;
+  } else {
+    m_DynamicLinkCounts.emplace(url, 1);
+  }
   if (std::find(m_DynamicLinks.begin(), m_DynamicLinks.end(), url) != m_DynamicLinks.end()) return;
   m_DynamicLinks.push_back(url);
 }
@@ -227,7 +419,9 @@ void FirebaseSdkManager::ResetForTests() {
   QV_HOOK(this);
   // A signal keeps its listeners through an assignment: they are dropped here.
   OnFirebaseAuthStateChange.clear();
+  platform::signin::TestIdentityProvider* provider = m_Provider;
   *this = FirebaseSdkManager();
+  m_Provider = provider;
 }
 
 }  // namespace Quorvel

@@ -1,16 +1,28 @@
-// The sign-in and messaging services: initialisation, the signed-in user, its identity token,
-// the push registration token and crash reports.
+// The sign-in and messaging services: initialisation, the signed-in outside account, its ID
+// token, the push registration token and the last push message, received dynamic links and
+// crash reports.
 //
-// This build talks to no outside service. The stand-in behaves like one that resolved its
-// dependencies and has nobody signed in: initialisation answers true on the next frame, the
-// push token is issued at initialisation, and crash reports go to the crash reporter's log.
-// A test can sign a user in or make the dependencies unavailable.
+// On the desktop the outside services are stand-ins: the providers' sign-ins and the account
+// service are the local server's test identity provider (through the native bridge and
+// platform/signin); the signed-in account is kept in the protected store and restored at the
+// next start, as the phone's account service does; the push token is issued at the first
+// initialisation and kept; crash reports go to the crash reporter's log. A test can still set a
+// sign-in's answer or sign a user in directly, or make the dependencies unavailable.
+//
+//   FirebaseSdkManager::Instance()->Init([](bool ok) { ... });
+//   FirebaseSdkManager::Instance()->Login(FirebaseLoginType::Google, [](LoginResultType r) { ... });
+//   FirebaseSdkManager::Instance()->GetUserTokenAsync([](const std::string& idToken) { ... });
 #pragma once
 
 #include "shell/Constant.h"
 #include "helpers/Singleton.h"
 
 #include "platform/core/Signal.h"
+
+namespace platform::signin {
+class TestIdentityProvider;
+struct ProviderCredential;
+}
 
 #include <functional>
 #include <map>
@@ -44,6 +56,18 @@ struct FirebaseUser {
 class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
  public:
   static constexpr std::string_view LoginTypeKey = Constant::LoginTypeKey;
+  static constexpr std::string_view m_firebaseMessageSaveKey = "Firebase_Received_Registration_Token";
+  // Where the signed-in account is kept between starts (protected store).
+  static constexpr std::string_view AuthSessionKey = "FirebaseAuth.CurrentUser";
+  // The OAuth client ids of the build (Android, and the other platforms).
+  static constexpr std::string_view m_FireBaseAndroidClickId =
+      "405918273364-q7hx2kdmw9rt4cz1vbn8pl3fyg6sej0a.apps.googleusercontent.com";
+  static constexpr std::string_view m_FireBaseIosClickId =
+      "405918273364-w3m8zq1ka6ye5rbd0xu7nh2tgc9fvlsp.apps.googleusercontent.com";
+
+  // The account service and providers of the running session (the desktop's test identity
+  // provider); none: every sign-in fails.
+  void SetIdentityProvider(platform::signin::TestIdentityProvider* provider) { m_Provider = provider; }
 
   // Clears the last push message; the first call checks the dependencies and, when they are
   // there, installs the handlers and calls back true on the main thread (next frame); otherwise
@@ -67,8 +91,11 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   // Told true when a user is signed in, false when none is.
   platform::Signal<bool> OnFirebaseAuthStateChange;
 
-  // The push registration token; empty before initialisation.
-  std::string MessagingToken() const;
+  // The push registration token: the cached one, else the one stored when it was received.
+  std::string MessagingToken();
+  void SetMessagingToken(const std::string& token);
+  // A new push registration token arrives from the messaging service.
+  void OnTokenReceived(const std::string& token);
   void SetCrashUID(const std::string& uid);
   void CrashLogException(const std::string& message);
 
@@ -91,6 +118,8 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   // What the next sign-ins answer; on Success the user is signed in (a provider's account).
   void SetLoginAnswerForTests(LoginResultType result, std::optional<FirebaseUser> user);
   const std::string& CrashUID() const { return m_CrashUID; }
+  // The analytics sign-up method of the last signed-in state ("None", "Google", ...).
+  const std::string& SignUpMethod() const { return m_SignUpMethod; }
   void ResetForTests();
 
  private:
@@ -108,6 +137,14 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   void OnLoginOver(LoginResultType result);
   void OnAuthStateChanged();
   void StoreLoginType(FirebaseLoginType type);
+  void SignInWithCredential(const std::string& provider, const platform::signin::ProviderCredential& credential,
+                            bool reportTimeOut);
+  void SaveSession() const;
+  void RestoreSession();
+  platform::signin::TestIdentityProvider* m_Provider = nullptr;
+  std::string m_RefreshToken;
+  std::string m_SignUpMethod = "None";
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   std::string m_MessagingToken;
   std::optional<FirebasePushMessage> m_LaunchNotification;
   std::string m_CrashUID;

@@ -10,6 +10,7 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/signin/TestIdentityProvider.h"
 #include "platform/widgets/InputField.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
@@ -477,9 +478,24 @@ void NativeBridgeComponent::GetGoogleAuthToken(OnGetGoogleAuthDel onGetLoginCall
   QV_HOOK(this, onGetLoginCall, clientID);
   onGetGoogleAuthCall = std::move(onGetLoginCall);
   std::weak_ptr<bool> alive = m_Alive;
-  // No account service on the desktop: the answer has the shape of a failed sign-in.
-  OnNextFrame(this, [this, alive] {
-    if (!alive.expired()) OnGetGoogleAuthCompletedCallback("1");
+  if (m_IdentityProvider == nullptr) {
+    // No account service: the answer has the shape of a failed sign-in.
+    OnNextFrame(this, [this, alive] {
+      if (!alive.expired()) OnGetGoogleAuthCompletedCallback("1");
+    });
+    return;
+  }
+  // The desktop answers as the phones other than Android do: code, access token, ID token.
+  m_IdentityProvider->authorize("google", "", [this, alive](platform::signin::ProviderAnswer answer,
+                                                            const platform::signin::ProviderCredential& credential,
+                                                            const std::string& error) {
+    if (alive.expired()) return;
+    if (answer != platform::signin::ProviderAnswer::Grant) {
+      platform::log::info("Google sign-in ended: " + error);
+      OnGetGoogleAuthCompletedCallback("1");
+      return;
+    }
+    OnGetGoogleAuthCompletedCallback("0|" + credential.accessToken + "|" + credential.idToken);
   });
 }
 
@@ -491,8 +507,24 @@ void NativeBridgeComponent::GetFacebookAuthToken(OnGetFacebookAuthDel onLoginCal
   QV_HOOK(this, onLoginCall);
   onGetFacebookAuthCall = std::move(onLoginCall);
   std::weak_ptr<bool> alive = m_Alive;
-  OnNextFrame(this, [this, alive] {
-    if (!alive.expired() && onGetFacebookAuthCall) onGetFacebookAuthCall(false, std::string());
+  if (m_IdentityProvider == nullptr) {
+    OnNextFrame(this, [this, alive] {
+      if (!alive.expired() && onGetFacebookAuthCall) onGetFacebookAuthCall(false, std::string());
+    });
+    return;
+  }
+  m_IdentityProvider->authorize("facebook", "", [this, alive](platform::signin::ProviderAnswer answer,
+                                                              const platform::signin::ProviderCredential& credential,
+                                                              const std::string& error) {
+    if (alive.expired() || !onGetFacebookAuthCall) return;
+    if (answer == platform::signin::ProviderAnswer::Cancel || (answer == platform::signin::ProviderAnswer::Grant &&
+                                                                credential.accessToken.empty())) {
+      onGetFacebookAuthCall(false, std::string());
+    } else if (answer == platform::signin::ProviderAnswer::Fail) {
+      onGetFacebookAuthCall(false, error);
+    } else {
+      onGetFacebookAuthCall(true, credential.accessToken);
+    }
   });
 }
 
@@ -503,7 +535,24 @@ void NativeBridgeComponent::FaceBookLogOut() {
 void NativeBridgeComponent::GetAppleAuthTokenId(IOSGetAuthCompleted iosGetAuthCompleted) {
   QV_HOOK(this, iosGetAuthCompleted);
   onGetIosAuthCall = std::move(iosGetAuthCompleted);
-  // Nothing more on this platform.
+  if (m_IdentityProvider == nullptr) return;  // nothing more without a provider
+  // The raw nonce stays here; the provider binds its credential to it.
+  std::random_device device;
+  std::vector<std::uint8_t> seed(16);
+  for (std::uint8_t& b : seed) b = static_cast<std::uint8_t>(device() & 0xFFU);
+  const std::string nonce = MD5Util::GetMD5(seed);
+  std::weak_ptr<bool> alive = m_Alive;
+  m_IdentityProvider->authorize("apple", nonce, [this, alive](platform::signin::ProviderAnswer answer,
+                                                              const platform::signin::ProviderCredential& credential,
+                                                              const std::string&) {
+    if (alive.expired()) return;
+    // Code 1 is a granted sign-in; 2 a cancelled or failed one.
+    if (answer != platform::signin::ProviderAnswer::Grant) {
+      OnGetAppleAuthCompletedCallback("2");
+      return;
+    }
+    OnGetAppleAuthCompletedCallback("1|" + credential.nonce + "|" + credential.idToken);
+  });
 }
 
 // ---- messages ----

@@ -30,6 +30,10 @@ namespace platform::scene {
 class SceneObject;
 }
 
+namespace platform::signin {
+class TestIdentityProvider;
+}
+
 namespace Quorvel {
 
 class NativeBridgeComponent : public platform::Component {
@@ -123,6 +127,9 @@ class NativeBridgeComponent : public platform::Component {
   void GetFacebookAuthToken(OnGetFacebookAuthDel onLoginCall);
   void FaceBookLogOut();
   void GetAppleAuthTokenId(IOSGetAuthCompleted iosGetAuthCompleted);
+  // The desktop's providers: the local server's test identity provider (none: every sign-in
+  // answers as failed).
+  void SetIdentityProvider(platform::signin::TestIdentityProvider* provider) { m_IdentityProvider = provider; }
 
   // ---- messages from the native side ----
   void OnInputValueChanged(const std::string& text);
@@ -161,6 +168,7 @@ class NativeBridgeComponent : public platform::Component {
   OnGetFacebookAuthDel onGetFacebookAuthCall;
   OnGetGoogleAuthDel onGetGoogleAuthCall;
   IOSGetAuthCompleted onGetIosAuthCall;
+  platform::signin::TestIdentityProvider* m_IdentityProvider = nullptr;
   static OnShareCompleted onShareCompleted;
   static double m_ClickShareTime;
   std::function<void(const std::string&)> m_OnValueChanged;

@@ -4,6 +4,7 @@
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
+#include "services/AdsSDKManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "proto/MessageContract.h"
 #include "shell/AssetUtility.h"
@@ -104,6 +105,17 @@ void ProcedureLoadResource::OnEnter(ProcedureOwner& owner) {
   if (!m_UIFormId) {
     platform::log::error("The chapter loading screen could not be opened; back to the home screen.");
     LoadFailure();
+  }
+  // The entry interstitial: not in the password build, not for ad-free or VIP players, from the
+  // fourth chapter on, and only when one is ready.
+  {
+    const BookDataComponent* books = GameEntry::BookData();
+    PlayerComponent* player = GameEntry::Player();
+    AdsSDKManager* ads = AdsSDKManager::Instance();
+    if (books != nullptr && !books->IsBlackLoginMode() && player != nullptr && !player->PlayerData().IsAdFree() &&
+        !player->PlayerData().IsVip() && ChatUtility::GetChapterNum(m_CurrentChapterId) > 3 && ads != nullptr &&
+        ads->CheckInterstitialAdIsReady())
+      ads->ShowInterstitialAd("EnterChapter");
   }
   for (const auto& step : m_AllLoadItemList) step->Init();
   Statistics().StartDownload(m_CurrentStoryId, m_CurrentChapterId, m_BookVersion, m_ChaperVersion);

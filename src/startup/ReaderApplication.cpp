@@ -9,6 +9,7 @@
 #include "net/AccountWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
+#include "reading/ChapterEndForm.h"
 #include "player/BagComponent.h"
 #include "player/CardComponent.h"
 #include "player/GoodsExtension.h"
@@ -47,6 +48,9 @@
 #include "activities/DiamondExchangeForm.h"
 #include "activities/CheckInForms.h"
 #include "platform/ads/RewardedAds.h"
+#include "BuildSettings.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/signin/TestIdentityProvider.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
@@ -86,6 +90,8 @@
 #include "startup/ProcedureSplash.h"
 #include "startup/ProcedureUpdateResource.h"
 #include "startup/StartupServices.h"
+#include "services/AdShowForm.h"
+#include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "ui/DialogForms.h"
@@ -126,7 +132,9 @@
 #include "platform/scene/Canvas.h"
 #include "ui/ImageEffects.h"
 
+#include <cctype>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -348,6 +356,25 @@ std::optional<std::string> SceneAssetNameFromTable(int sceneId) {
   return row->AssetName;
 }
 
+// The ad network's reward-confirmation key of the build settings.
+std::string AdRewardCallbackKey() {
+  const auto settings = nlohmann::json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
+  if (!settings.is_object() || !settings.contains("adNetwork") || !settings["adNetwork"].is_object()) return {};
+  const auto& ads = settings["adNetwork"];
+  return ads.contains("rewardCallbackKey") && ads["rewardCallbackKey"].is_string()
+             ? ads["rewardCallbackKey"].get<std::string>()
+             : std::string();
+}
+
+// The account this desktop picks in a provider's chooser: its device id in the characters an
+// account name may have.
+std::string DesktopAccountName(const std::string& deviceId) {
+  std::string name = "reader-";
+  for (char c : deviceId)
+    if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 40) name += c;
+  return name;
+}
+
 }  // namespace
 
 // Everything one session builds, in the order it is built; torn down in reverse.
@@ -372,6 +399,8 @@ struct ReaderApplication::World {
   BuiltinDataComponent* builtin = nullptr;
   int pauseListener = 0;
   int shutdownListener = 0;
+  // The outside sign-in services' stand-in: the local server's test identity provider.
+  std::unique_ptr<platform::signin::TestIdentityProvider> identity;
 };
 
 ReaderApplication::ReaderApplication(ReaderOptions options)
@@ -888,6 +917,35 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     if (m_World) m_World->builtin->OnApplicationPause(paused);
   });
   world.shutdownListener = app.addShutdownListener([this](platform::ShutdownKind kind) { TearDownWorld(kind); });
+
+  // ---- The ad network and the sign-in services (stand-ins of the outside services) ----
+  // Ads: the network plays on the session's clock, shows its ads in our own ad form and
+  // confirms watched videos to the server the requests go to; the preload procedure starts it.
+  AdShowForm::RegisterType();
+  platform::ads::AdNetwork& adNetwork = platform::ads::AdNetwork::instance();
+  adNetwork.attach(&app.timers(), &app.loop());
+  adNetwork.setPresenter({[](const platform::ads::AdView& view) { AdShowForm::OpenForm(view); },
+                          [] { AdShowForm::CloseForm(); }});
+  adNetwork.setRewardCallback([] { return RequestServices::Environment().GetBaseUrl(); }, AdRewardCallbackKey());
+  PreloadServices::Current().InitAds = [] { AdsSDKManager::Instance()->Init(); };
+  // The push token the server login sends.
+  PlayerServices::Current().MessagingToken = [] { return FirebaseSdkManager::Instance()->MessagingToken(); };
+  app.addPauseListener([](bool paused) { AdsSDKManager::Instance()->OnApplicationPause(paused); });
+  // The chapter end page's video, for its own placement only.
+  ChapterEndForm::SetRewardAdSource([](std::function<void(bool rewarded)> done) {
+    return AdsSDKManager::Instance()->WatchRewardedVideo("ChapterEnd", std::move(done));
+  });
+  // Sign-in: the providers and the account service are the server's test identity provider;
+  // the account picked in a provider's chooser is this device's own.
+  world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
+      [] { return RequestServices::Environment().GetBaseUrl(); });
+  world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()));
+  bridge->SetIdentityProvider(world.identity.get());
+  FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
+  loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {
+    platform::ads::AdNetwork::instance().poll();
+    if (m_World && m_World->identity) m_World->identity->poll();
+  });
 }
 
 void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
@@ -913,8 +971,12 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   CardDetailForm::SetScreenCapture(nullptr);
   CommentItemBase::SetProfileOpener(nullptr);
   HomeServices::Reset();
-  // A video still playing ends with the session's timers.
-  platform::ads::RewardedAds::instance().reset();
+  // The ad network and the sign-in stand-ins let go of the session; a video still playing ends.
+  AdsSDKManager::Instance()->OnDestroy();
+  platform::ads::AdNetwork::instance().reset();
+  ChapterEndForm::SetRewardAdSource(nullptr);
+  FirebaseSdkManager::Instance()->SetIdentityProvider(nullptr);
+  if (world.identity) world.identity->cancelAll();
   ActivityComponent::Instance()->ResetSession();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);

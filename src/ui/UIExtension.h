@@ -137,6 +137,8 @@ enum class UIFormId : std::uint8_t {
   TextChatAppearanceChoiceForm = 230,
   GameSceneSettingForm = 240,
   ChapterBranchForm = 242,
+  // The ad network's video on screen (the desktop's stand-in shows it as a form of ours).
+  AdShowForm = 251,
 };
 
 enum class RestartResult { NetworkError = 1, VersionError = 2, MultiAccountLogin = 3, Updatefailed = 4, UserError = 5 };

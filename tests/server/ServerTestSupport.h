@@ -16,6 +16,7 @@
 #include "common.pb.h"
 #include "helpers/EncryptHelper.h"
 #include "proto/MessageContract.h"
+#include "server/IdentityHandlers.h"
 #include "server/Server.h"
 #include "server/Store.h"
 #include "user.pb.h"
@@ -95,6 +96,17 @@ class ServerTest : public ::testing::Test {
   void TearDown() override {
     m_client.reset();
     m_server.reset();
+  }
+
+  // An ID token of the test identity provider for an outside account, valid now.
+  std::string idTokenFor(const std::string& uid, const std::string& provider = "google.com") {
+    const std::int64_t now = m_server->clock().nowSeconds();
+    return server::identity::signToken("id", uid, provider, now, now + server::identity::kIdTokenSeconds);
+  }
+
+  // Posts a JSON text to a path ("/identity/...", "/adnetwork/..."): the HTTP result as it came.
+  httplib::Result postJson(const std::string& path, const std::string& body) {
+    return m_client->Post(path.c_str(), body, "application/json");
   }
 
   // Posts raw bytes to a path ("v1/..."): the HTTP result as it came.

@@ -128,7 +128,7 @@ TEST_F(AccountsTest, OutsideAccountIsBoundToTheTokensPlayerOnly) {
   proto::CSLogin login;
   login.set_f_uid("outside-uid-1");
   login.set_nick_name("Outside Name");
-  login.set_f_access_token("id-token");
+  login.set_f_access_token(idTokenFor("outside-uid-1"));
   login.set_login_type("google");
   const auto answer = call<proto::SCLogin>("v1/user/login", login, me.auth_id());
   ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
@@ -137,8 +137,16 @@ TEST_F(AccountsTest, OutsideAccountIsBoundToTheTokensPlayerOnly) {
   EXPECT_EQ(answer->firebase_id(), "outside-uid-1");
   EXPECT_EQ(answer->nick_name(), "Outside Name");
 
-  // Another player cannot take that outside account over.
+  // Signing in with that account elsewhere continues its player, with a token of its own.
   const auto other = guestLogin();
+  const auto elsewhere = call<proto::SCLogin>("v1/user/login", login, other.auth_id());
+  ASSERT_TRUE(elsewhere && Quorvel::resultOk(*elsewhere));
+  EXPECT_EQ(elsewhere->user_id(), me.user_id());
+  EXPECT_NE(elsewhere->auth_id(), other.auth_id());
+  // A token for another account, or one not signed by the identity provider, binds nothing.
+  login.set_f_uid("outside-uid-2");
+  EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, other.auth_id())), proto::PARAM_ERROR);
+  login.set_f_access_token("id-token");
   EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, other.auth_id())), proto::PARAM_ERROR);
   login.set_f_uid("");
   EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, other.auth_id())), proto::PARAM_ERROR);

@@ -6,6 +6,7 @@
 #include "productlist.pb.h"
 #include "prop.pb.h"
 #include "ServerTestSupport.h"
+#include "server/AdsStore.h"
 #include "server/TextLimits.h"
 #include "video_callback.pb.h"
 
@@ -265,7 +266,10 @@ TEST_F(EconomyTest, ResetsChargeTicketsOnlyWhenThereIsProgressToReset) {
 
 TEST_F(EconomyTest, RewardedVideoKeyCreditsOnceAndAnswersTotals) {
   setBalances(1, 2, 3);
-  seed([&](server::Database& db) { server::store::issueVideoKey(db, id(), "video-key-1", {0, 1, 10}, kNoon); });
+  seed([&](server::Database& db) {
+    server::store::issueVideoKey(db, id(), "video-key-1", {0, 1, 10}, kNoon);
+    server::adsstore::recordReward(db, {"watched-1", id(), "ChapterEnd"}, m_server->clock().nowSeconds());
+  });
   proto::CSVideoCallBack request;
   request.set_video_key("video-key-1");
   const auto answer = call<proto::SCVideoCallBack>("v1/reward_video/callback", request, token());

@@ -504,6 +504,7 @@ TEST_F(HardeningTest, StoredTextsBeyondTheReadersLimitsAreRefused) {
   // An outside account's display name is a first nickname only: cut, never refused.
   proto::CSLogin login;
   login.set_f_uid("outside-1");
+  login.set_f_access_token(idTokenFor("outside-1"));
   login.set_nick_name(repeat("o", 29) + smile);
   const auto outside = call<proto::SCLogin>("v1/user/login", login, guestLogin().auth_id());
   ASSERT_TRUE(outside && Quorvel::resultOk(*outside));

@@ -5,6 +5,7 @@
 #include "activity.pb.h"
 #include "app_pay.pb.h"
 #include "ServerTestSupport.h"
+#include "server/AdsStore.h"
 #include "server/Catalogue.h"
 
 #include <nlohmann/json.hpp>
@@ -209,6 +210,11 @@ TEST_F(PurchaseTest, FreeDiamondVideosAreCappedPerDayAndWaitTheirCoolDown) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.at);
     m_server->clock().setFixedMs((kNoon + step.at) * 1000);
+    // Each report follows a video the ad network confirmed as watched.
+    seed([&](server::Database& db) {
+      server::adsstore::recordReward(db, {"watched-" + std::to_string(step.at), m_me.user_id(), "ActivityPage_WatchAds"},
+                                     kNoon + step.at);
+    });
     EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), step.result);
     credited += step.result == proto::OK ? 1 : 0;
   }

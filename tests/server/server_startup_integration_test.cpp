@@ -165,6 +165,7 @@ TEST_F(StartupTest, SignInAnswersAndTheUserInfoTellTheSamePlayer) {
   const auto guest = guestLogin();
   proto::CSLogin login;
   login.set_f_uid("outside-uid-1");
+  login.set_f_access_token(idTokenFor("outside-uid-1"));
   login.set_nick_name("Ann");
   login.set_login_type("google");
   const auto signedIn = ok<proto::SCLogin>("v1/user/login", login, guest.auth_id());

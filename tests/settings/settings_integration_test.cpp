@@ -172,7 +172,7 @@ TEST(ClearBooks, ClearingABookRemovesItsFolderAndEntryAndNothingElse) {
   world.Shot("clear_books_empty");
 }
 
-TEST(OutsideSignIn, ASignInRestartsIntoTheAccountButNeverIntoAnotherPlayers) {
+TEST(OutsideSignIn, ASignInWithTheTestProviderBindsTheAccountAndAnUnprovenOneIsRefused) {
   SettingsWorld world;
   ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
   const int guest = GameEntry::Player()->ServerUserID();
@@ -180,8 +180,8 @@ TEST(OutsideSignIn, ASignInRestartsIntoTheAccountButNeverIntoAnotherPlayers) {
   Quorvel::LoginUIForm::OpenForm();
   auto* login = world.WaitForForm<Quorvel::LoginUIForm>(UIFormId::LoginUIForm);
   ASSERT_NE(login, nullptr);
-  Quorvel::FirebaseSdkManager::Instance()->SetLoginAnswerForTests(Quorvel::LoginResultType::Success,
-                                                                  Quorvel::FirebaseUser{"Ada Reader", "", "outside-ada"});
+  // The Google button goes through the provider's sign-in and the account service, both the
+  // local server's test identity provider.
   ASSERT_TRUE(world.Tap(Find(login->object(), "Panel/Google")));
   ASSERT_TRUE(world.Harness().RunUntil([&] { return world.Harness().Reader().SessionCount() == 2; }, 300));
   ASSERT_TRUE(world.WaitForHome()) << world.Harness().LogText();
@@ -189,14 +189,16 @@ TEST(OutsideSignIn, ASignInRestartsIntoTheAccountButNeverIntoAnotherPlayers) {
   EXPECT_TRUE(GameEntry::Player()->IsLogin());
   EXPECT_EQ(GameEntry::Player()->ServerUserID(), guest) << "the guest's own account is kept";
   EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance()->LoginType(), Quorvel::FirebaseLoginType::Google);
+  const auto account = Quorvel::FirebaseSdkManager::Instance()->GetCurrentAuth();
+  ASSERT_TRUE(account.has_value());
   int bound = 0;
   world.Harness().Server()->withTransaction([&](server::Database& db) {
-    bound = static_cast<int>(server::store::playerForFirebaseId(db, "outside-ada").value_or(0));
+    bound = static_cast<int>(server::store::playerForFirebaseId(db, account->UserId).value_or(0));
   });
   EXPECT_EQ(bound, guest);
 
-  // An outside id that belongs to another player does not move this device into it: the
-  // identity token proves nothing here, and the login is refused.
+  // An outside id that no ID token of the identity provider proves (a user put in place without
+  // the account service) does not move this device into another player: the login is refused.
   std::int64_t other = 0;
   world.Harness().Server()->withTransaction([&](server::Database& db) {
     other = server::store::createPlayer(db, server::store::NewPlayer{"another-device", 0, 0, 0, 0}, 0);

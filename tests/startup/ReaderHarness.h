@@ -17,6 +17,7 @@
 #include "startup/ReaderApplication.h"
 #include "ui/UIExtension.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Procedure.h"
 
@@ -101,6 +102,9 @@ class ReaderHarness {
     // On: the privacy notice is accepted as soon as it shows, as a reader does at its first
     // start; off leaves it for the test.
     bool AcceptPrivacyNotice = true;
+    // Interstitial ads at chapter entry (5 s over the loading screen); off, so that taps and
+    // timings of the tests stay the reader's own.
+    bool Interstitials = false;
     // The application package; empty: the source tree's.
     std::filesystem::path AssetsDir;
     // On: the daily reward dialogs come up on the home screen by themselves, as for a reader;
@@ -158,6 +162,9 @@ class ReaderHarness {
     options.UseManualClock = true;
     if (!m_Settings.FirstRunChoice && m_Control)
       Control("faults", {{"path", "v1/app/boot_select"}, {"kind", "result"}, {"result", 0}});
+    platform::ads::AdNetwork::instance().setBehaviour(
+        platform::ads::AdKind::Interstitial,
+        m_Settings.Interstitials ? platform::ads::AdBehaviour::Reward : platform::ads::AdBehaviour::NoFill);
     m_Reader = std::make_unique<Quorvel::ReaderApplication>(options);
     m_Reader->ProcedureChanged().add([this](const platform::Procedure* left, const platform::Procedure* entered) {
       m_Changes.push_back({procedureName(left), procedureName(entered)});

@@ -9,7 +9,8 @@
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
 
-#include "platform/ads/RewardedAds.h"
+#include "platform/ads/AdNetwork.h"
+#include "services/AdsSDKManager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,8 @@ bool IconShown(const Quorvel::CommonRewardItem* cell) {
 class RewardsPopup : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ads::RewardedAds::instance().setReady(true);
-    platform::ads::RewardedAds::instance().setRewards(true);
-    platform::ads::RewardedAds::instance().setWatchSeconds(5.0);
+    platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
+    platform::ads::AdNetwork::instance().setWatchSeconds(5.0);
     ASSERT_TRUE(harness.Start());
     ASSERT_TRUE(harness.RunUntil([&] { return hometest::HomeShown(harness); })) << harness.LogText();
     harness.RunFrames(30);
@@ -96,7 +96,7 @@ TEST_F(RewardsPopup, AWatchedAdDoublesOnceAndReportsTheSecondsWatched) {
       std::chrono::system_clock::now().time_since_epoch());
   std::atomic<std::int64_t> frames{0};
   Quorvel::TimeUtility::SetDeviceClock([&] { return start + std::chrono::microseconds(frames.load() * 100000); });
-  platform::ads::RewardedAds::instance().setWatchSeconds(3.0);
+  platform::ads::AdNetwork::instance().setWatchSeconds(3.0);
   float watched = -1.0F;
   std::vector<Quorvel::RewardItemParams*> rewards{Quorvel::RewardItemParams::Create(1002, 5),
                                                   Quorvel::RewardItemParams::Create(1001, 1)};
@@ -135,14 +135,14 @@ TEST_F(RewardsPopup, AnAdStartedElsewhereDoublesNothing) {
   ASSERT_TRUE(Quorvel::CommonRewardsForm::OpenForm(
       Quorvel::CommonRewardsParams::CreateWithExRewardButton(std::move(rewards), [&](float s) { watched = s; })));
   ASSERT_TRUE(harness.RunUntil([] { return Popup() != nullptr; }, 300));
-  platform::ads::RewardedAds::instance().setWatchSeconds(0.5);
-  ASSERT_TRUE(platform::ads::RewardedAds::instance().show(&harness.Reader().App().timers(), "elsewhere"));
+  platform::ads::AdNetwork::instance().setWatchSeconds(0.5);
+  ASSERT_TRUE(Quorvel::AdsSDKManager::Instance()->ShowRewardedVideo("elsewhere"));
   harness.RunFrames(120);
   EXPECT_EQ(CountOf(Popup()->ActiveRewardItems().at(0)), "x5");
   EXPECT_TRUE(Popup()->WatchAdButtonShown());
 
   // No video ready: a toast, and nothing changes.
-  platform::ads::RewardedAds::instance().setReady(false);
+  platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::NoFill);
   Popup()->OnWatchAdsBtnClick();
   harness.RunFrames(10);
   EXPECT_TRUE(Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm));

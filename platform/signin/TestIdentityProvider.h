@@ -1,0 +1,84 @@
+// The desktop's stand-in for the outside sign-in services: the providers' own sign-ins (Google,
+// Apple, Facebook), the sign-in with a provider's credential and fresh ID tokens, all played by
+// the local server's test identity provider over loopback HTTP (JSON). Which account the person
+// picks in a provider's chooser is a setting of the stand-in, and so is the chooser's answer
+// (granted, cancelled, failed), so that every path of a sign-in can be walked.
+//
+//   TestIdentityProvider idp([] { return std::string("http://127.0.0.1:8080/"); });
+//   idp.setAccount("ann");
+//   idp.authorize("google", "", [&](ProviderAnswer a, const ProviderCredential& c, const std::string& error) { ... });
+//   idp.signInWithIdp("google", c, [&](std::optional<AuthUser> user, const std::string& error) { ... });
+//   idp.refreshIdToken(user->refreshToken, [&](std::optional<std::string> idToken, const std::string&) { ... });
+//   idp.poll();   // once per frame: answers arrive from here
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::net {
+class WebRequestPool;
+}
+
+namespace platform::signin {
+
+enum class ProviderAnswer { Grant = 0, Cancel = 1, Fail = 2 };
+
+struct ProviderCredential {
+  std::string idToken;
+  std::string accessToken;
+  std::string nonce;  // the raw nonce an Apple credential is bound to
+};
+
+struct AuthUser {
+  std::string uid;
+  std::string displayName;
+  std::string photoUrl;
+  std::string provider;  // "google.com", ...
+  std::string idToken;
+  std::string refreshToken;
+  std::int64_t createdAt = 0;
+  std::int64_t lastSignInAt = 0;
+};
+
+class TestIdentityProvider {
+ public:
+  using AuthorizeCallback = std::function<void(ProviderAnswer, const ProviderCredential&, const std::string& error)>;
+  using UserCallback = std::function<void(std::optional<AuthUser>, const std::string& error)>;
+  using TokenCallback = std::function<void(std::optional<std::string> idToken, const std::string& error)>;
+
+  // address: the server's base address, asked at each call; only loopback addresses are used.
+  explicit TestIdentityProvider(std::function<std::string()> address);
+  ~TestIdentityProvider();
+  TestIdentityProvider(const TestIdentityProvider&) = delete;
+  TestIdentityProvider& operator=(const TestIdentityProvider&) = delete;
+
+  // The account picked in the provider's chooser ("ann"; letters, digits and . _ - @).
+  void setAccount(std::string account, std::string displayName = {});
+  const std::string& account() const { return m_account; }
+  // What the chooser answers next (granted unless set otherwise).
+  void setAnswer(ProviderAnswer answer) { m_answer = answer; }
+
+  // The provider's sign-in ("google", "apple", "facebook"); an Apple credential is bound to nonce.
+  void authorize(const std::string& provider, const std::string& nonce, AuthorizeCallback callback);
+  void signInWithIdp(const std::string& provider, const ProviderCredential& credential, UserCallback callback);
+  void refreshIdToken(const std::string& refreshToken, TokenCallback callback);
+  void poll();
+  // Drops every call in flight; their callbacks never run.
+  void cancelAll();
+
+  static bool isLoopback(const std::string& address);
+
+ private:
+  bool post(const std::string& path, const std::string& body, std::function<void(int status, const std::string&)> done);
+
+  std::function<std::string()> m_address;
+  std::string m_account = "reader";
+  std::string m_displayName;
+  ProviderAnswer m_answer = ProviderAnswer::Grant;
+  std::unique_ptr<net::WebRequestPool> m_pool;
+};
+
+}  // namespace platform::signin

@@ -1,0 +1,342 @@
+// The test identity provider: the providers' sign-ins, the sign-in with a provider credential,
+// ID tokens and their refresh, as JSON over loopback HTTP.
+#include "server/IdentityHandlers.h"
+
+#include "BuildSettings.h"
+#include "platform/core/Log.h"
+#include "server/Server.h"
+#include "server/Store.h"
+#include "server/TextLimits.h"
+
+#include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <array>
+#include <cctype>
+
+namespace server {
+
+namespace identity {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int64_t kClockSkewSeconds = 5 * 60;
+constexpr std::size_t kMaxTokenSize = 8192;
+
+std::string textAt(const Json& object, const char* name) {
+  const auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string base64Url(std::string_view bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(n));
+  while (!out.empty() && out.back() == '=') out.pop_back();
+  for (char& c : out) {
+    if (c == '+') c = '-';
+    else if (c == '/') c = '_';
+  }
+  return out;
+}
+
+std::optional<std::string> fromBase64Url(std::string_view text) {
+  std::string padded(text);
+  for (char& c : padded) {
+    if (c == '-') c = '+';
+    else if (c == '_') c = '/';
+    else if (c == '+' || c == '/' || c == '=') return std::nullopt;
+  }
+  if (padded.size() % 4 == 1) return std::nullopt;
+  while (padded.size() % 4 != 0) padded += '=';
+  std::string out(padded.size() / 4 * 3, '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
+  if (n < 0) return std::nullopt;
+  std::size_t size = static_cast<std::size_t>(n);
+  for (std::size_t i = padded.size(); i > 0 && padded[i - 1] == '='; --i) --size;
+  out.resize(size);
+  return out;
+}
+
+std::string hmacRaw(std::string_view key, std::string_view text) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+           text.size(), digest.data(), &length) == nullptr)
+    return {};
+  return std::string(reinterpret_cast<const char*>(digest.data()), length);
+}
+
+}  // namespace
+
+const Settings& settings() {
+  static const Settings values = [] {
+    Settings s;
+    const Json all = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
+    if (all.is_object()) {
+      if (const auto idp = all.find("identityProvider"); idp != all.end() && idp->is_object()) {
+        s.issuer = textAt(*idp, "issuer");
+        s.audience = textAt(*idp, "audience");
+        s.keyId = textAt(*idp, "signingKeyId");
+        s.signingKey = textAt(*idp, "signingKey");
+      }
+      if (const auto ads = all.find("adNetwork"); ads != all.end() && ads->is_object()) {
+        s.adAppKey = textAt(*ads, "appKey");
+        s.adCallbackKey = textAt(*ads, "rewardCallbackKey");
+      }
+    }
+    if (s.signingKey.empty()) platform::log::error("the build settings name no identity-provider signing key");
+    if (s.adCallbackKey.empty()) platform::log::error("the build settings name no ad-network callback key");
+    return s;
+  }();
+  return values;
+}
+
+std::string hmacHex(std::string_view key, std::string_view text) {
+  static const char* digits = "0123456789abcdef";
+  const std::string raw = hmacRaw(key, text);
+  std::string out;
+  for (unsigned char c : raw) {
+    out += digits[c >> 4];
+    out += digits[c & 0x0F];
+  }
+  return out;
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string signToken(const std::string& kind, const std::string& subject, const std::string& provider,
+                      std::int64_t issuedAt, std::int64_t expiresAt, const std::string& extraJson,
+                      std::optional<std::string> key) {
+  const Settings& s = settings();
+  const Json header{{"alg", "HS256"}, {"typ", "JWT"}, {"kid", s.keyId}};
+  Json payload = Json::parse(extraJson, nullptr, false);
+  if (!payload.is_object()) payload = Json::object();
+  payload["iss"] = s.issuer;
+  payload["aud"] = s.audience;
+  payload["sub"] = subject;
+  payload["iat"] = issuedAt;
+  payload["exp"] = expiresAt;
+  payload["token_use"] = kind;
+  payload["sign_in_provider"] = provider;
+  const std::string signingInput = base64Url(header.dump()) + "." + base64Url(payload.dump());
+  return signingInput + "." + base64Url(hmacRaw(key.value_or(s.signingKey), signingInput));
+}
+
+std::optional<IdTokenClaims> verifyToken(std::string_view token, const std::string& kind, std::int64_t now,
+                                         std::string* why) {
+  const auto refuse = [why](const char* reason) -> std::optional<IdTokenClaims> {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+  };
+  const Settings& s = settings();
+  if (s.signingKey.empty()) return refuse("no signing key is set");
+  if (token.empty() || token.size() > kMaxTokenSize) return refuse("no token");
+  const std::size_t firstDot = token.find('.');
+  const std::size_t secondDot = firstDot == std::string_view::npos ? firstDot : token.find('.', firstDot + 1);
+  if (secondDot == std::string_view::npos || token.find('.', secondDot + 1) != std::string_view::npos)
+    return refuse("not a signed token");
+  const std::string_view signingInput = token.substr(0, secondDot);
+  const auto signature = fromBase64Url(token.substr(secondDot + 1));
+  if (!signature || !sameText(*signature, hmacRaw(s.signingKey, signingInput))) return refuse("bad signature");
+  const auto headerText = fromBase64Url(token.substr(0, firstDot));
+  const auto payloadText = fromBase64Url(token.substr(firstDot + 1, secondDot - firstDot - 1));
+  if (!headerText || !payloadText) return refuse("not a signed token");
+  const Json header = Json::parse(*headerText, nullptr, false);
+  const Json payload = Json::parse(*payloadText, nullptr, false);
+  if (!header.is_object() || !payload.is_object()) return refuse("not a signed token");
+  if (textAt(header, "alg") != "HS256" || textAt(header, "kid") != s.keyId) return refuse("unknown signing key");
+  if (textAt(payload, "iss") != s.issuer || textAt(payload, "aud") != s.audience) return refuse("not for this reader");
+  if (textAt(payload, "token_use") != kind) return refuse("not a token of this kind");
+  const auto iat = payload.find("iat");
+  const auto exp = payload.find("exp");
+  if (iat == payload.end() || exp == payload.end() || !iat->is_number_integer() || !exp->is_number_integer())
+    return refuse("no validity");
+  IdTokenClaims claims{textAt(payload, "sub"), textAt(payload, "sign_in_provider"), iat->get<std::int64_t>(),
+                       exp->get<std::int64_t>(), {}, {}};
+  claims.name = textAt(payload, "name");
+  claims.nonce = textAt(payload, "nonce");
+  if (claims.subject.empty()) return refuse("no subject");
+  if (claims.issuedAt > now + kClockSkewSeconds) return refuse("issued in the future");
+  if (claims.expiresAt <= now) return refuse("expired");
+  return claims;
+}
+
+}  // namespace identity
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int64_t kProviderTokenSeconds = 10 * 60;
+
+void reply(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+std::string textField(const Json& body, const char* name) {
+  const auto it = body.find(name);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// "google" -> "google.com"; nothing for another provider.
+std::optional<std::string> providerId(const std::string& provider) {
+  if (provider == "google" || provider == "apple" || provider == "facebook") return provider + ".com";
+  return std::nullopt;
+}
+
+std::string sha256Hex(std::string_view text) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += digits[digest[i] >> 4];
+    out += digits[digest[i] & 0x0F];
+  }
+  return out;
+}
+
+// An account name a person types: letters, digits and a few marks, 1 to 64 characters.
+bool accountNameFits(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '@')) return false;
+  return true;
+}
+
+}  // namespace
+
+void Server::addIdentityRoutes() {
+  {
+    std::lock_guard lock(m_db.mutex());
+    Statement(m_db,
+              "CREATE TABLE IF NOT EXISTS identity_accounts ("
+              " provider_subject TEXT PRIMARY KEY, uid TEXT NOT NULL UNIQUE, display_name TEXT NOT NULL,"
+              " photo_url TEXT NOT NULL, provider TEXT NOT NULL, created_at INTEGER NOT NULL,"
+              " last_sign_in_at INTEGER NOT NULL)")
+        .run();
+    Statement(m_db,
+              "CREATE TABLE IF NOT EXISTS identity_refresh_tokens ("
+              " token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, issued_at INTEGER NOT NULL)")
+        .run();
+  }
+
+  // The provider's own sign-in (its account chooser): the account the person picked, as the
+  // provider's credential. Google gives an ID and an access token, Facebook an access token,
+  // Apple an ID token bound to the app's nonce.
+  m_http.Post("/identity/v1/provider/authorize", [this](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string provider = textField(body, "provider");
+    const std::string account = textField(body, "account");
+    const auto id = providerId(provider);
+    if (!id) return reply(res, 400, {{"error", "unknown provider"}});
+    if (!accountNameFits(account)) return reply(res, 400, {{"error", "account: 1 to 64 letters, digits or . _ - @"}});
+    const std::int64_t now = m_clock.nowSeconds();
+    const std::string subject = provider + ":" + account;
+    Json claims{{"name", textField(body, "display_name").empty() ? account : limits::cut(textField(body, "display_name"), limits::kNickName)},
+                {"picture", ""}};
+    const std::string nonce = textField(body, "nonce");
+    if (!nonce.empty()) claims["nonce"] = sha256Hex(nonce);
+    Json answer{{"provider", provider}};
+    if (provider != "facebook")
+      answer["id_token"] = identity::signToken("provider_id", subject, *id, now, now + kProviderTokenSeconds, claims.dump());
+    if (provider != "apple")
+      answer["access_token"] = identity::signToken("provider_access", subject, *id, now, now + kProviderTokenSeconds, claims.dump());
+    reply(res, 200, answer);
+  });
+
+  // The sign-in with a provider credential: the outside account of that provider account
+  // (made at its first sign-in), with an ID token and a refresh token.
+  m_http.Post("/identity/v1/accounts/signInWithIdp", [this](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string provider = textField(body, "provider");
+    const auto id = providerId(provider);
+    if (!id) return reply(res, 400, {{"error", "unknown provider"}});
+    const std::int64_t now = m_clock.nowSeconds();
+    std::string why;
+    std::optional<identity::IdTokenClaims> claims;
+    std::string claimsText;
+    const std::string idToken = textField(body, "id_token");
+    const std::string accessToken = textField(body, "access_token");
+    if (provider == "facebook") claims = identity::verifyToken(accessToken, "provider_access", now, &why);
+    else claims = identity::verifyToken(idToken, "provider_id", now, &why);
+    if (!claims || claims->provider != *id) return reply(res, 401, {{"error", "credential refused: " + (claims ? std::string("another provider") : why)}});
+    // The name and the Apple nonce travel in the credential's own claims.
+    if (provider == "apple") {
+      const std::string nonce = textField(body, "nonce");
+      if (nonce.empty() || claims->nonce != sha256Hex(nonce))
+        return reply(res, 401, {{"error", "credential refused: the nonce does not match"}});
+    }
+    const std::string name = claims->name;
+    std::string uid;
+    std::int64_t createdAt = now;
+    std::string displayName = name;
+    {
+      std::lock_guard lock(m_db.mutex());
+      Transaction tx(m_db);
+      Statement query(m_db, "SELECT uid, display_name, created_at FROM identity_accounts WHERE provider_subject = ?");
+      query.bind(claims->subject);
+      if (query.step()) {
+        uid = query.columnText(0);
+        displayName = query.columnText(1);
+        createdAt = query.columnInt(2);
+        Statement(m_db, "UPDATE identity_accounts SET last_sign_in_at = ? WHERE uid = ?").bind(now, uid).run();
+      } else {
+        uid = store::randomHex(14);
+        Statement(m_db,
+                  "INSERT INTO identity_accounts (provider_subject, uid, display_name, photo_url, provider, created_at,"
+                  " last_sign_in_at) VALUES (?, ?, ?, '', ?, ?, ?)")
+            .bind(claims->subject, uid, name, *id, now, now)
+            .run();
+      }
+      const std::string refresh = store::randomHex(32);
+      Statement(m_db, "INSERT INTO identity_refresh_tokens (token_hash, uid, issued_at) VALUES (?, ?, ?)")
+          .bind(sha256Hex(refresh), uid, now)
+          .run();
+      tx.commit();
+      claimsText = Json{{"name", displayName}, {"picture", ""}}.dump();
+      reply(res, 200,
+            {{"uid", uid},
+             {"display_name", displayName},
+             {"photo_url", ""},
+             {"provider", *id},
+             {"id_token", identity::signToken("id", uid, *id, now, now + identity::kIdTokenSeconds, claimsText)},
+             {"refresh_token", refresh},
+             {"created_at", createdAt},
+             {"last_sign_in_at", now}});
+    }
+  });
+
+  // A fresh ID token for a refresh token.
+  m_http.Post("/identity/v1/token", [this](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string refresh = textField(body, "refresh_token");
+    if (refresh.empty() || refresh.size() > 256) return reply(res, 400, {{"error", "refresh_token is needed"}});
+    const std::int64_t now = m_clock.nowSeconds();
+    std::lock_guard lock(m_db.mutex());
+    Statement query(m_db,
+                    "SELECT a.uid, a.display_name, a.provider FROM identity_refresh_tokens t"
+                    " JOIN identity_accounts a ON a.uid = t.uid WHERE t.token_hash = ?");
+    query.bind(sha256Hex(refresh));
+    if (!query.step()) return reply(res, 401, {{"error", "unknown refresh token"}});
+    const std::string uid = query.columnText(0);
+    const std::string claims = Json{{"name", query.columnText(1)}, {"picture", ""}}.dump();
+    reply(res, 200, {{"id_token", identity::signToken("id", uid, query.columnText(2), now, now + identity::kIdTokenSeconds, claims)}});
+  });
+}
+
+}  // namespace server

@@ -1,0 +1,146 @@
+// Rewarded videos and outside sign-in in the assembled reader against the local server: the
+// chapter end's video is shown as our own ad form, confirmed by the ad network to the server and
+// credited by the server once; a video closed early earns nothing; a signed-in outside account
+// is kept and restored at the next start.
+#include "settings/SettingsWorld.h"
+
+#include "player/PlayerComponent.h"
+#include "reading/ChapterEndForm.h"
+#include "services/AdShowForm.h"
+#include "services/AdsSDKManager.h"
+#include "services/FirebaseSdkManager.h"
+#include "ui/UILocalization.h"
+
+#include "platform/ads/AdNetwork.h"
+#include "server/AdsStore.h"
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ads::AdNetwork;
+using Quorvel::GameEntry;
+using Quorvel::UIFormId;
+using settings_test::SettingsWorld;
+
+std::int64_t ServerStars(SettingsWorld& world, std::int64_t playerId) {
+  std::int64_t stars = -1;
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    if (const auto player = server::store::loadPlayer(db, playerId)) stars = player->stars;
+  });
+  return stars;
+}
+
+class RewardedVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdNetwork::instance().setWatchSeconds(3.0);
+    ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+    me = GameEntry::Player()->ServerUserID();
+    ASSERT_GT(me, 0);
+    world.Harness().Server()->withTransaction(
+        [&](server::Database& db) { server::store::issueVideoKey(db, me, "end-key-1", {0, 0, 10}, 0); });
+  }
+
+  Quorvel::ChapterEndForm* OpenChapterEnd() {
+    Quorvel::ChapterEndForm::OpenForm(1001, nullptr, {{1001, 10}}, "end-key-1", {});
+    return world.WaitForForm<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm);
+  }
+  bool WaitForAd() {
+    return world.Harness().RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 600);
+  }
+
+  SettingsWorld world;
+  int me = 0;
+};
+
+TEST_F(RewardedVideo, AChapterEndVideoIsOurFormAndCreditsOnceThroughTheServer) {
+  const std::int64_t before = ServerStars(world, me);
+  auto* page = OpenChapterEnd();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(WaitForAd());
+
+  // Closed early: the form goes, the page stays, nothing is credited anywhere.
+  ASSERT_TRUE(world.Tap(*page->object().find("Content/WatchAdButton")));
+  auto* ad = SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm);
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return (ad = SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm)) != nullptr; }, 60));
+  world.Harness().RunFrames(20);
+  EXPECT_EQ(ad->CountdownText(), "Reward in 3 s");
+  world.Shot("ad_rewarded_countdown");
+  ASSERT_TRUE(world.Tap(*ad->object().find("Close")));
+  ASSERT_TRUE(world.Harness().RunUntil([] { return SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm) == nullptr; }, 60));
+  world.Harness().RunFrames(60);
+  EXPECT_EQ(ServerStars(world, me), before);
+  EXPECT_NE(SettingsWorld::Form<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm), nullptr);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/reward_video/callback"), 0);
+
+  // Watched to its end: the network confirms it to the server, the page claims with its key, the
+  // server credits once and the page closes.
+  ASSERT_TRUE(WaitForAd());
+  ASSERT_TRUE(world.Tap(*page->object().find("Content/WatchAdButton")));
+  ASSERT_TRUE(world.Harness().RunUntil([] { return SettingsWorld::Form<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm) == nullptr; }, 1200))
+      << world.Harness().LogText();
+  EXPECT_EQ(SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm), nullptr);
+  EXPECT_EQ(ServerStars(world, me), before + 10);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), before + 10);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/reward_video/callback"), 1);
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    EXPECT_EQ(server::adsstore::unusedRewards(db, me), 0);
+    server::store::VideoReward reward;
+    EXPECT_EQ(server::store::claimVideoKey(db, me, "end-key-1", 0, &reward), server::store::VideoClaim::AlreadyClaimed);
+  });
+}
+
+TEST_F(RewardedVideo, WithoutFillOrWhenTheShowFailsNothingIsShownOrCredited) {
+  const std::int64_t before = ServerStars(world, me);
+  auto* page = OpenChapterEnd();
+  ASSERT_NE(page, nullptr);
+  AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::NoFill);
+  EXPECT_FALSE(Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady());
+  ASSERT_TRUE(world.Tap(*page->object().find("Content/WatchAdButton")));
+  EXPECT_TRUE(settings_test::ToastShown(Quorvel::UILocalization::GetText("Toast.ADLoading")));
+
+  AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::ShowFails);
+  ASSERT_TRUE(WaitForAd());
+  ASSERT_TRUE(world.Tap(*page->object().find("Content/WatchAdButton")));
+  world.Harness().RunFrames(240);
+  EXPECT_EQ(SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm), nullptr);
+  EXPECT_NE(SettingsWorld::Form<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm), nullptr);
+  EXPECT_EQ(ServerStars(world, me), before);
+  AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
+}
+
+TEST(OutsideAccount, ASignedInAccountIsRestoredAtTheNextStart) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  const int guest = GameEntry::Player()->ServerUserID();
+  bool answered = false;
+  Quorvel::FirebaseSdkManager::Instance()->Login(Quorvel::FirebaseLoginType::Facebook,
+                                                 [&](Quorvel::LoginResultType result) {
+                                                   answered = true;
+                                                   EXPECT_EQ(result, Quorvel::LoginResultType::Success);
+                                                 });
+  // The sign-in form is not open: the reader does not restart by itself.
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return answered; }, 600)) << world.Harness().LogText();
+  const auto account = Quorvel::FirebaseSdkManager::Instance()->GetCurrentAuth();
+  ASSERT_TRUE(account.has_value());
+  EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance()->LoginType(), Quorvel::FirebaseLoginType::Facebook);
+
+  // A new start of the program: the account service brings the account back by itself, and the
+  // login procedure signs in to the server with a fresh ID token of it.
+  Quorvel::FirebaseSdkManager::Instance()->ResetForTests();
+  ASSERT_TRUE(world.RestartToHome()) << world.Harness().LogText();
+  ASSERT_TRUE(Quorvel::FirebaseSdkManager::Instance()->IsFirebaseLogin());
+  EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance()->GetCurrentAuth()->UserId, account->UserId);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/login"), 1);
+  EXPECT_EQ(GameEntry::Player()->ServerUserID(), guest);
+  int bound = 0;
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    bound = static_cast<int>(server::store::playerForFirebaseId(db, account->UserId).value_or(0));
+  });
+  EXPECT_EQ(bound, guest);
+  Quorvel::FirebaseSdkManager::Instance()->Logout();
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The ad network's reward confirmations and the test identity provider, against the server.
+#include <nlohmann/json.hpp>
+
+#include "ServerTestSupport.h"
+#include "server/AdsStore.h"
+#include "server/Catalogue.h"
+#include "video_callback.pb.h"
+
+namespace servertest {
+namespace {
+
+using Json = nlohmann::json;
+
+// The ad network's signature of a reward record (its fields joined by '|').
+std::string signReward(const std::string& key, const std::string& appKey, const std::string& userId,
+                       const std::string& placement, const std::string& eventId, long long timestamp) {
+  return server::identity::hmacHex(key, appKey + "|" + userId + "|" + placement + "|" + eventId + "|" +
+                                            std::to_string(timestamp));
+}
+
+class AdsIdentityTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    m_me = guestLogin();
+  }
+  std::int64_t id() const { return m_me.user_id(); }
+  const std::string& token() const { return m_me.auth_id(); }
+
+  // A reward confirmation as the ad network sends it, signed with `key` (the build's by default).
+  int confirm(const std::string& eventId, const std::string& placement, std::optional<std::string> key = std::nullopt,
+              std::optional<std::string> userId = std::nullopt) {
+    const auto& s = server::identity::settings();
+    const std::string user = userId.value_or(std::to_string(id()));
+    const long long at = 1700000000;
+    const Json body{{"app_key", s.adAppKey},
+                    {"user_id", user},
+                    {"placement", placement},
+                    {"event_id", eventId},
+                    {"timestamp", at},
+                    {"signature", signReward(key.value_or(s.adCallbackKey), s.adAppKey, user,
+                                                                       placement, eventId, at)}};
+    const auto result = postJson("/adnetwork/v1/reward", body.dump());
+    return result ? result->status : -1;
+  }
+
+  std::int64_t stars() { return userInfo(token()).stars(); }
+
+  Json postIdentity(const std::string& path, const Json& body, int expectedStatus = 200) {
+    const auto result = postJson(path, body.dump());
+    EXPECT_TRUE(result) << path;
+    if (!result) return Json();
+    EXPECT_EQ(result->status, expectedStatus) << path << " " << result->body;
+    return Json::parse(result->body, nullptr, false);
+  }
+
+  proto::SCGetUserInfo m_me;
+};
+
+TEST_F(AdsIdentityTest, AChapterEndVideoPaysOnceAndOnlyWhenTheNetworkConfirmedIt) {
+  seed([&](server::Database& db) { server::store::issueVideoKey(db, id(), "key-1", {0, 0, 10}, 0); });
+  const std::int64_t before = stars();
+  proto::CSVideoCallBack claim;
+  claim.set_video_key("key-1");
+
+  // Closed early: the network confirms nothing, so the key pays nothing (and stays good).
+  EXPECT_EQ((resultOf<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token())), proto::INELIGIBLE_GET_REWARD);
+  EXPECT_EQ(stars(), before);
+
+  // A video of another placement does not pay for the chapter end.
+  EXPECT_EQ(confirm("ev-other", "ActivityPage_WatchAds"), 200);
+  EXPECT_EQ((resultOf<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token())), proto::INELIGIBLE_GET_REWARD);
+
+  // Watched to its end: confirmed, then credited once.
+  EXPECT_EQ(confirm("ev-1", "ChapterEnd"), 200);
+  const auto paid = call<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token());
+  ASSERT_TRUE(paid && Quorvel::resultOk(*paid));
+  EXPECT_EQ(paid->user_balance().stars(), before + 10);
+  // The key again (replayed), also with a fresh confirmation: refused.
+  EXPECT_EQ(confirm("ev-2", "ChapterEnd"), 200);
+  EXPECT_EQ((resultOf<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token())), proto::REPEAT_INVALID_ERROR);
+  // A key the server never issued (forged), or another player's: refused.
+  claim.set_video_key("forged-key");
+  EXPECT_EQ((resultOf<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token())), proto::PARAM_ERROR);
+  const auto other = guestLogin();
+  seed([&](server::Database& db) { server::store::issueVideoKey(db, other.user_id(), "key-other", {0, 0, 10}, 0); });
+  claim.set_video_key("key-other");
+  EXPECT_EQ((resultOf<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token())), proto::PARAM_ERROR);
+  EXPECT_EQ(stars(), before + 10);
+}
+
+TEST_F(AdsIdentityTest, ConfirmationsAreRefusedWhenForgedReplayedOrForNobody) {
+  EXPECT_EQ(confirm("ev-a", "ChapterEnd"), 200);
+  EXPECT_EQ(confirm("ev-a", "ChapterEnd"), 409);                                    // replayed
+  EXPECT_EQ(confirm("ev-b", "ChapterEnd", std::string(64, 'f')), 403);               // another key
+  EXPECT_EQ(confirm("ev-c", "ChapterEnd", std::nullopt, std::string("999999")), 404);  // no such player
+  EXPECT_EQ(confirm("ev-d", "ChapterEnd", std::nullopt, std::string("-1")), 400);
+  EXPECT_EQ(confirm("../x", "ChapterEnd"), 400);
+  // A changed field breaks the signature: the record is taken as a whole.
+  const auto& s = server::identity::settings();
+  Json body{{"app_key", s.adAppKey},  {"user_id", std::to_string(id())}, {"placement", "ChapterEnd"},
+            {"event_id", "ev-e"},     {"timestamp", 1},
+            {"signature", signReward(s.adCallbackKey, s.adAppKey, std::to_string(id()),
+                                                               "ActivityPage_WatchAds", "ev-e", 1)}};
+  EXPECT_EQ(postJson("/adnetwork/v1/reward", body.dump())->status, 403);
+  EXPECT_EQ(postJson("/adnetwork/v1/reward", "not json")->status, 400);
+  seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 1); });
+}
+
+TEST_F(AdsIdentityTest, FreeDiamondsArePaidPerConfirmedVideo) {
+  proto::CSSetActivityRequest report;
+  report.set_activity_id(server::catalogue::kActivityWatchAdDiamonds);
+  report.set_version_tag(1);
+  report.set_video_status(1);
+  EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())),
+            proto::INELIGIBLE_GET_REWARD);
+  EXPECT_EQ(confirm("ev-store", "ActivityPage_WatchAds"), 200);
+  EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), proto::OK);
+}
+
+TEST_F(AdsIdentityTest, SigningInWithTheTestProviderBindsTheOutsideAccount) {
+  // Google: the provider's sign-in, then the sign-in with its credential.
+  const Json credential = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ann"}});
+  ASSERT_TRUE(credential.contains("id_token") && credential.contains("access_token"));
+  const Json user = postIdentity("/identity/v1/accounts/signInWithIdp",
+                                 {{"provider", "google"}, {"id_token", credential["id_token"]},
+                                  {"access_token", credential["access_token"]}});
+  ASSERT_TRUE(user.is_object() && user.contains("uid") && user.contains("id_token") && user.contains("refresh_token"));
+  const std::string uid = user["uid"].get<std::string>();
+  EXPECT_EQ(user["display_name"], "ann");
+  // The same provider account is the same outside account.
+  const Json again = postIdentity("/identity/v1/accounts/signInWithIdp",
+                                  {{"provider", "google"}, {"id_token", credential["id_token"]}});
+  EXPECT_EQ(again["uid"], uid);
+
+  proto::CSLogin login;
+  login.set_f_uid(uid);
+  login.set_nick_name("Ann");
+  login.set_login_type("google");
+  login.set_f_access_token(user["id_token"].get<std::string>());
+  const auto bound = call<proto::SCLogin>("v1/user/login", login, token());
+  ASSERT_TRUE(bound && Quorvel::resultOk(*bound));
+  EXPECT_EQ(bound->user_id(), id());
+  EXPECT_EQ(bound->firebase_id(), uid);
+
+  // A refreshed token is as good; a new device signing in with it continues the same player.
+  const Json fresh = postIdentity("/identity/v1/token", {{"refresh_token", user["refresh_token"]}});
+  login.set_f_access_token(fresh["id_token"].get<std::string>());
+  const auto device = guestLogin();
+  const auto continued = call<proto::SCLogin>("v1/user/login", login, device.auth_id());
+  ASSERT_TRUE(continued && Quorvel::resultOk(*continued));
+  EXPECT_EQ(continued->user_id(), id());
+  EXPECT_EQ(userInfo(continued->auth_id()).user_id(), id());
+  postIdentity("/identity/v1/token", {{"refresh_token", "unknown"}}, 401);
+}
+
+TEST_F(AdsIdentityTest, TokensOfAnotherKeyAccountKindOrTimeAreRefused) {
+  const std::int64_t now = m_server->clock().nowSeconds();
+  struct Case {
+    const char* name;
+    std::string token;
+  };
+  const std::string uid = "uid-of-ann";
+  const Case cases[] = {
+      {"another key", server::identity::signToken("id", uid, "google.com", now, now + 3600, "{}", std::string(64, 'a'))},
+      {"another account", idTokenFor("uid-of-bob")},
+      {"a provider's credential", server::identity::signToken("provider_id", uid, "google.com", now, now + 3600)},
+      {"expired", server::identity::signToken("id", uid, "google.com", now - 7200, now - 1)},
+      {"from the future", server::identity::signToken("id", uid, "google.com", now + 3600, now + 7200)},
+      {"not a token", "abc.def"},
+      {"empty", ""},
+  };
+  proto::CSLogin login;
+  login.set_f_uid(uid);
+  login.set_login_type("google");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    login.set_f_access_token(c.token);
+    EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, token())), proto::PARAM_ERROR);
+  }
+  EXPECT_EQ(userInfo(token()).firebase_id(), "");
+  // A tampered payload breaks the signature.
+  std::string good = idTokenFor(uid);
+  const std::size_t dot = good.find('.');
+  good[dot + 2] = good[dot + 2] == 'A' ? 'B' : 'A';
+  login.set_f_access_token(good);
+  EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, token())), proto::PARAM_ERROR);
+  login.set_f_access_token(idTokenFor(uid));
+  EXPECT_EQ((resultOf<proto::SCLogin>("v1/user/login", login, token())), proto::OK);
+}
+
+TEST_F(AdsIdentityTest, ProvidersGiveTheirOwnCredentials) {
+  // Facebook gives an access token only; Apple an ID token bound to the app's nonce.
+  const Json facebook = postIdentity("/identity/v1/provider/authorize", {{"provider", "facebook"}, {"account", "cy"}});
+  EXPECT_FALSE(facebook.contains("id_token"));
+  const Json fbUser = postIdentity("/identity/v1/accounts/signInWithIdp",
+                                   {{"provider", "facebook"}, {"access_token", facebook["access_token"]}});
+  EXPECT_TRUE(fbUser.contains("uid"));
+  const Json apple =
+      postIdentity("/identity/v1/provider/authorize", {{"provider", "apple"}, {"account", "di"}, {"nonce", "n-1"}});
+  EXPECT_FALSE(apple.contains("access_token"));
+  postIdentity("/identity/v1/accounts/signInWithIdp",
+               {{"provider", "apple"}, {"id_token", apple["id_token"]}, {"nonce", "n-2"}}, 401);
+  const Json appleUser = postIdentity("/identity/v1/accounts/signInWithIdp",
+                                      {{"provider", "apple"}, {"id_token", apple["id_token"]}, {"nonce", "n-1"}});
+  EXPECT_TRUE(appleUser.contains("uid"));
+  // A Google credential presented as Apple's, an unknown provider and a bad account name.
+  const Json google = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ed"}});
+  postIdentity("/identity/v1/accounts/signInWithIdp",
+               {{"provider", "apple"}, {"id_token", google["id_token"]}, {"nonce", "x"}}, 401);
+  postIdentity("/identity/v1/provider/authorize", {{"provider", "myspace"}, {"account", "ed"}}, 400);
+  postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "a b"}}, 400);
+}
+
+}  // namespace
+}  // namespace servertest
