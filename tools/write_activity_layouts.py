@@ -9,6 +9,7 @@ The layouts are committed; run this after changing it:
 """
 
 import argparse
+import importlib.util
 import json
 import os
 
@@ -114,12 +115,22 @@ def header(name, x, label_key):
     ])
 
 
+def checkin_layouts():
+    """The check-in tool's module, whose task page the reward tab hosts."""
+    spec = importlib.util.spec_from_file_location(
+        "write_checkin_layouts", os.path.join(os.path.dirname(os.path.abspath(__file__)), "write_checkin_layouts.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 def home_reward_item():
     """The reward tab: its two headers over a pager of two pages, tasks (hosted) and events."""
     page_h = 1334 - 96
     task = node("TaskPage", (0, 1), (0, 1), (0, 1), (0, 0), (750, page_h), [image([1, 1, 1, 0])], [
         node("Empty", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (600, 80),
              [text(28, GREY, "MiddleCenter"), key("HomeRewardPage.NoTask")]),
+        checkin_layouts().task_page("Tasks"),
     ])
     events = node("EventPage", (0, 1), (0, 1), (0, 1), (0, 0), (750, page_h), [image([1, 1, 1, 0])],
                   [entry_list("Scroll", 0)])

@@ -1,5 +1,6 @@
 #include "activities/CheckInForms.h"
 
+#include "activities/ActivityPages.h"
 #include "activities/ContinuousSigninForm.h"
 #include "activities/HomeRewardTaskPage.h"
 #include "activities/MonthCheckInForm.h"
@@ -12,12 +13,37 @@
 
 namespace Quorvel {
 
+namespace {
+
+// The reward tab's task half: the task page laid out under the tab's "TaskPage" as "Tasks".
+class RewardTabTasks : public IRewardTaskPage {
+ public:
+  void Init(platform::scene::SceneObject& page) override {
+    QV_HOOK(this, page);
+    if (platform::scene::SceneObject* tasks = page.find("Tasks")) m_Page = &tasks->getOrAddComponent<HomeReward_TaskPage>();
+  }
+  void Show() override {
+    QV_HOOK(this);
+    if (m_Page != nullptr) m_Page->Show(false, nullptr);
+  }
+  void Hide() override {
+    QV_HOOK(this);
+    if (m_Page != nullptr) m_Page->Hide();
+  }
+
+ private:
+  HomeReward_TaskPage* m_Page = nullptr;
+};
+
+}  // namespace
+
 void CheckInForms::RegisterAll() {
   QV_HOOK();
   MonthCheckInForm::RegisterType();
   ContinuousSigninForm::RegisterType();
   SevenDayLoginActivityUIForm::RegisterType();
   TaskSearchForm::RegisterType();
+  RewardPageManager::SetTaskPageMaker([] { return std::make_unique<RewardTabTasks>(); });
   // A new run starts with nothing held.
   MonthlyCheckInData::Instance()->ResetSession();
   HomeReward_TaskPage::ClearData();
