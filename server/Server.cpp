@@ -23,6 +23,8 @@
 #include "server/ReadingEndStore.h"
 #include "server/CommentStore.h"
 #include "server/StoryStore.h"
+#include "server/InviteStore.h"
+#include "server/WheelStore.h"
 
 namespace server {
 
@@ -230,6 +232,9 @@ Server::Server(ServerOptions options)
   commentstore::createSchema(m_db);
   accountstore::createSchema(m_db);
   purchasestore::createSchema(m_db);
+  // The fortune wheel and the invitations.
+  wheelstore::createSchema(m_db);
+  invitestore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;
