@@ -31,13 +31,13 @@ def top(name, x, y, w, h, comps=(), children=(), active=True):
     return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -y), (w, h), comps, children, active)
 
 
-def slider(name, x, y, w, h, fill_color=ACCENT, back=(0.9, 0.89, 0.94, 1), anchor_top=True):
+def slider(name, x, y, w, h, fill_color=ACCENT, back=(0.9, 0.89, 0.94, 1), anchor_top=True, fill_sprite="Common/Button/pill"):
     place = top if anchor_top else centred
     return place(name, x, y, w, h, [{"type": "Slider", "properties": {"fillRect": "Fill Area/Fill", "interactable": False,
                                                                    "value": 0}}], [
         fill("Background", [image(list(back), "Common/Button/pill", sliced=True)]),
         fill("Fill Area", [], [node("Fill", (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0),
-                                    [image(list(fill_color), "Common/Button/pill", sliced=True)])]),
+                                    [image(list(fill_color), fill_sprite, sliced=fill_sprite is not None)])]),
     ])
 
 
@@ -79,6 +79,10 @@ def fortune_wheel_form():
         for kind, x, sprite, reward in (("Star", 0, "star.png", 1001), ("Diamond", 155, "diamond.png", 1002))
     ])
     bar = top_bar("Activity.FortuneWheel", [coins])
+    title = bar["children"][1]
+    title["rect"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [110, -10],
+                          "sizeDelta": [300, 70]})
+    title["components"][0]["properties"].update({"alignment": "MiddleLeft", "fontSize": 32})
     bar["components"] = [image(NIGHT)]
     bar["children"][0]["components"][0]["properties"]["color"] = WHITE
     bar["children"][1]["components"][0]["properties"]["color"] = WHITE
@@ -99,7 +103,7 @@ def fortune_wheel_form():
     bonus = centred("Bonus", 0, -440, 640, 130, [image([1, 1, 1, 0.12], "Common/Button/panel", sliced=True)], [
         node("Rule", (0, 1), (1, 1), (0.5, 1), (-60, -10), (-160, 44), [text(22, WHITE, "MiddleLeft"), key("FortuneWheel.ExtraRewardRule")]),
         node("Bar", (0, 0), (1, 0), (0, 0), (24, 26), (-200, 30), [], [
-            slider("Slider", 0, 0, 416, 30, GOLD, (0, 0, 0, 0.35), anchor_top=False)]),
+            slider("Slider", 0, 0, 416, 30, GOLD, (0, 0, 0, 0.35), anchor_top=False, fill_sprite=None)]),
         node("Count", (1, 0), (1, 0), (1, 0), (-140, 18), (80, 44), [text(28, GOLD, "MiddleCenter", bold=True)]),
         node("Prize", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (110, 110), [image(WHITE, preserve=True, raycast=True), button(), sound()]),
     ])
@@ -169,7 +173,8 @@ def wheel_rules_form():
         ]),
     ])
     pages = node("Pages", (0, 0), (1, 1), (0.5, 0), (0, 30), (-40, -230), [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
-        node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (1280, 0), [], [rules, records]),
+        # The page view pins its content to its top-left corner, so the content has its own size.
+        node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1280, 830), [], [rules, records]),
     ])
     return form_root("WheelRulesForm", [
         fill("Bg", [image(SHADE, raycast=True), button()]),
@@ -238,7 +243,7 @@ def invite_page():
     ])
     tasks = vlist("Tasks", 600, [task_row()])
     return node("Invite", (0, 0), (0, 1), (0, 0.5), (0, 0), (750, 0), [], [
-        top("Heading", 0, 0, 0, 0, []), code, progress,
+        code, progress,
         top("TaskTitle", 0, 590 - 40, 670, 40, [text(28, INK, "MiddleLeft", bold=True), key("InviteFriendsForm.TaskTitle")]), tasks])
 
 
@@ -306,7 +311,7 @@ def share_content():
         node("Header", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96), [text(30, INK, "MiddleCenter", bold=True),
                                                                  key("InviteFriendsForm.InviteFriends")], active=False),
         node("Pages", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -100), [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
-            node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (1500, 0), [], [invite_page(), free_page()]),
+            node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1500, 1384), [], [invite_page(), free_page()]),
         ]),
         node("Tip", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [image([0, 0, 0, 0.4], raycast=True), button()], [
             centred("Panel", 0, 0, 600, 360, [image(WHITE, "Common/Button/panel", sliced=True)], [

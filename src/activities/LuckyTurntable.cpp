@@ -53,7 +53,9 @@ void LuckyTurntable::SetAngle(double angle) {
 void LuckyTurntable::Turn(float step) {
   QV_HOOK(this, step);
   // A positive step turns the wheel clockwise: its angle falls.
-  SetAngle(static_cast<double>(GetCurClockwiseAngle()) - static_cast<double>(step));
+  const double to = static_cast<double>(GetCurClockwiseAngle()) - static_cast<double>(step);
+  m_PassedZero = to < 0.0;
+  SetAngle(to);
 }
 
 void LuckyTurntable::Update(float dt) {
@@ -81,7 +83,9 @@ void LuckyTurntable::Update(float dt) {
   if (CurState == State::Prepared && maxSpeedTime > maxSpeedMinTime) {
     const float z = GetCurClockwiseAngle();
     const float R = std::fmod(EndAngle, 360.0F) + EndAngle < 0.0F ? 360.0F : 0.0F;
-    if (std::fabs(z - R) < kBrakeWindow) {
+    // Just past the zero position: inside the window, or over it in one long step (frame steps
+    // that divide the turn evenly could otherwise jump the window on every turn, for ever).
+    if (std::fabs(z - R) < kBrakeWindow || (R > 0.0F && m_PassedZero)) {
       CurState = State::End;
       m_BrakeStartAngle = z;
       decelerationDistance = z - EndAngle;

@@ -52,6 +52,8 @@ class LuckyTurntable {
   std::vector<OnFinishCallback> OnFinish;
   // The angle when braking began, so that the rest angle is computed once, not summed up.
   double m_BrakeStartAngle = 0.0;
+  // The last step carried the wheel over its zero position.
+  bool m_PassedZero = false;
 };
 
 }  // namespace Quorvel

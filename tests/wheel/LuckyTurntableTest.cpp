@@ -82,6 +82,18 @@ TEST(LuckyTurntable, RestsWithTheStopAngleUnderThePointerForRandomFrameTimes) {
   }
 }
 
+// Steps that divide the turn evenly (15 degrees at 300 degrees a second and 20 frames a second)
+// never fall inside the window below the zero position; the wheel still brakes on passing it.
+TEST(LuckyTurntable, FrameStepsThatJumpTheWindowEveryTurnStillStop) {
+  std::mt19937 random(3);
+  for (const double dt : {0.05, 0.1, 0.3, 1.2}) {
+    SCOPED_TRACE(dt);
+    const SpinResult run = Spin(100.0F, 0.0, random, dt, dt);
+    EXPECT_EQ(run.finishes, 1);
+    EXPECT_LT(OffPointer(run.restAngle, 100.0), 1e-3);
+  }
+}
+
 TEST(LuckyTurntable, EdgeStopAngles) {
   std::mt19937 random(7);
   const struct {
