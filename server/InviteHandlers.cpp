@@ -57,10 +57,10 @@ const std::vector<TaskDef>& countTasks() {
 const std::vector<TaskDef>& inviterTasks() {
   static const std::vector<TaskDef> tasks{
       {"invite_user_bind_inviter", "A friend enters your code", 10, 1, bound},
-      {"invite_user_login_3", "A friend signs in on 3 days", 20, 3, loginDays},
+      {"invite_user_login_3", "A friend signs in 3 days", 20, 3, loginDays},
       {"invite_user_read_chapter_1", "A friend reads a chapter", 10, 1, chapters},
       {"invite_user_read_chapter_5", "A friend reads 5 chapters", 30, 5, chapters},
-      {"invite_user_recharge_1", "A friend makes a first purchase", 50, 1, purchases},
+      {"invite_user_recharge_1", "A friend's first purchase", 50, 1, purchases},
   };
   return tasks;
 }
@@ -72,7 +72,7 @@ const std::vector<TaskDef>& newUserTasks() {
       {"new_user_login_3", "Sign in on 3 days", 20, 3, loginDays},
       {"new_user_read_chapter_1", "Read a chapter", 10, 1, chapters},
       {"new_user_read_chapter_5", "Read 5 chapters", 30, 5, chapters},
-      {"new_user_recharge_1", "Make a first purchase", 50, 1, purchases},
+      {"new_user_recharge_1", "Your first purchase", 50, 1, purchases},
   };
   return tasks;
 }

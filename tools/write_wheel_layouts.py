@@ -204,7 +204,7 @@ def task_row(name="Task"):
     return node(name, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120), [image(WHITE, "Common/Button/panel", sliced=True),
                                                                   {"type": "LayoutElement", "properties": {"preferredHeight": 120}}], [
         node("Icon", (0, 0.5), (0, 0.5), (0.5, 0.5), (60, 0), (80, 80), [image(WHITE, preserve=True)]),
-        node("Title", (0, 1), (1, 1), (0, 1), (115, -14), (-330, 44), [text(26, INK, bold=True)]),
+        node("Title", (0, 1), (1, 1), (0, 1), (115, -14), (-305, 44), [text(23, INK, bold=True)]),
         node("Reward", (0, 0), (0, 0), (0, 0), (115, 16), (100, 40), [text(24, ACCENT, bold=True)]),
         node("Progress", (0, 0), (0, 0), (0, 0), (220, 16), (140, 40), [text(24, GREY, rich=True)]),
         node("Claim", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True),
@@ -241,10 +241,10 @@ def invite_page():
             {"type": "HorizontalLayoutGroup", "properties": {"padding": [0, 0, 0, 0], "spacing": 100, "childControlWidth": False,
                                                              "childForceExpandWidth": False, "childAlignment": "MiddleCenter"}}], [gift()]),
     ])
-    tasks = vlist("Tasks", 600, [task_row()])
+    tasks = vlist("Tasks", 640, [task_row()])
     return node("Invite", (0, 0), (0, 1), (0, 0.5), (0, 0), (750, 0), [], [
         code, progress,
-        top("TaskTitle", 0, 590 - 40, 670, 40, [text(28, INK, "MiddleLeft", bold=True), key("InviteFriendsForm.TaskTitle")]), tasks])
+        top("TaskTitle", 0, 592, 670, 40, [text(28, INK, "MiddleLeft", bold=True), key("InviteFriendsForm.TaskTitle")]), tasks])
 
 
 def free_row():
@@ -328,6 +328,13 @@ def invite_friends_form():
     ])
 
 
+def home_share_item():
+    """The home screen's share tab: the same controller over the whole page."""
+    share = share_content()
+    share["rect"].update({"anchoredPosition": [0, 0], "sizeDelta": [0, 0]})
+    return node("HomeShare", comps=[image([0.961, 0.957, 0.98, 1])], children=[share])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
@@ -341,6 +348,9 @@ def main():
         with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
             json.dump(layout, f, indent=1, ensure_ascii=False)
             f.write("\n")
+    with open(os.path.join(args.assets, "ui", "uiitems", "HomeShare.layout"), "w", encoding="utf-8") as f:
+        json.dump(home_share_item(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -660,6 +660,25 @@ void HomeShareActiveManager::OnQuetionClick(const std::string& key, platform::sc
   if (ILabelWidget* text = FormWidgets::FindLabel(*m_Root, "Tip/Text")) UIUtility::SetLocalization(*text, key);
 }
 
+// ---- the share tab ----
+
+void HomeSharePage::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  HomePageBase::OnInit(userData);
+  if (platform::scene::SceneObject* share = object().find("Share")) m_Manager.Init(*share, GetSpriteLoader());
+}
+
+void HomeSharePage::OnShow(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  HomePageBase::OnShow(userData);
+  m_Manager.Show(userData);
+}
+
+void HomeSharePage::ReShow(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  m_Manager.Show(userData);
+}
+
 // ---- the form ----
 
 void InviteFriendsForm::RegisterType() {

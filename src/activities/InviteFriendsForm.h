@@ -16,6 +16,7 @@
 // "Claim", "Gray", "Claimed", "Slider", "Steps" with "Step" ("Bg", "Right"), "Line").
 #pragma once
 
+#include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
@@ -184,6 +185,21 @@ class HomeShareActiveManager {
   int m_CurrentShowIndex = -1;
   bool m_Loaded = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+// The home screen's share tab (page type 3), driving the same controller over its item.
+class HomeSharePage : public platform::scene::CloneableAs<HomeSharePage, HomePageBase> {
+ public:
+  HomeSharePage() = default;
+  HomeSharePage(const HomeSharePage& other) : CloneableAs(other) {}
+  HomePageType PageType() const override { return HomePageType::Share; }
+  void OnInit(const platform::UserData& userData) override;
+  void OnShow(const platform::UserData& userData) override;
+  void ReShow(const platform::UserData& userData) override;
+  HomeShareActiveManager& Manager() { return m_Manager; }
+
+ private:
+  HomeShareActiveManager m_Manager;
 };
 
 class InviteFriendsForm : public platform::scene::CloneableAs<InviteFriendsForm, GuiForm> {

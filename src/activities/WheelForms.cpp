@@ -3,6 +3,8 @@
 #include "activities/FortuneWheelForm.h"
 #include "activities/InviteFriendsForm.h"
 #include "activities/WheelRulesForm.h"
+#include "home/MainForm.h"
+#include "ui/ItemLoader.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -14,6 +16,7 @@ void WheelForms::RegisterAll() {
   WheelRulesForm::RegisterType();
   InviteFriendsForm::RegisterType();
   HomeShareActiveManager::ResetSession();
+  MainMenu::SetPageLogic(MainMenu::PageType::Share, ItemExtension::LogicOf<HomeSharePage>());
 }
 
 }  // namespace Quorvel
