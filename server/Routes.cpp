@@ -26,6 +26,7 @@
 #include "server/Handlers.h"
 #include "server/PurchaseHandlers.h"
 #include "server/SocialHandlers.h"
+#include "server/WheelHandlers.h"
 #include "server/CommentHandlers.h"
 #include "server/CheckInHandlers.h"
 #include "sign.pb.h"
@@ -187,12 +188,10 @@ std::vector<Route> buildRoutes() {
       handled("v1/activity/diamond_card/claim", kRequired, &h::diamondCardClaim),
       plain<CSCommonRequest, SCGetUserActivityTreasureBoxResponse>("v1/activity/treasure_box/info"),
       plain<CSUserOpenTreasureBoxRequest, SCUserOpenTreasureBoxResponse>("v1/activity/treasure_box/open"),
-      plain<CSActivityDrawInfoRequest, SCActivityDrawInfoResponse>("v1/activity/get_draw_info"),
-      plain<CSUserActivityDrawRequest, SCUserActivityDrawResponse>("v1/activity/user_activity_draw"),
-      plain<CSGetActivityDrawBonusPrizeRequest, SCGetActivityDrawBonusPrizeResponse>(
-          "v1/activity/get_activity_draw_bonus_prize"),
-      plain<CSGetUserActivityDrawRecordRequest, SCGetUserActivityDrawRecordResponse>(
-          "v1/activity/get_user_activity_draw_record"),
+      handled("v1/activity/get_draw_info", kRequired, &h::wheelDrawInfo),
+      handled("v1/activity/user_activity_draw", kRequired, &h::wheelDraw),
+      handled("v1/activity/get_activity_draw_bonus_prize", kRequired, &h::wheelBonusPrize),
+      handled("v1/activity/get_user_activity_draw_record", kRequired, &h::wheelDrawRecords),
 
       // Continuous sign-in.
       handled("v1/sign/activity_base_info", kRequired, &h::signBaseInfo),
@@ -240,9 +239,9 @@ std::vector<Route> buildRoutes() {
       handled("v1/user/add_notify_reward", Auth::Required, handlers::addNotifyReward),
 
       // Invitations.
-      plain<CSGetInviteActivityInfoRequest, SCGetInviteActivityInfoResponse>("v1/invite/get_activity_info"),
-      plain<CSSetInviteCodeRequest, SCSetInviteCodeResponse>("v1/invite/set_invite_code"),
-      plain<CSReceiveInviteRewardRequest, SCReceiveInviteRewardResponse>("v1/invite/receive_reward"),
+      handled("v1/invite/get_activity_info", kRequired, &h::inviteActivityInfo),
+      handled("v1/invite/set_invite_code", kRequired, &h::setInviteCode),
+      handled("v1/invite/receive_reward", kRequired, &h::receiveInviteReward),
       plain<CSReceiveInviteRewardRequest, SCReceiveInviteRewardResponse>("v1/invite/get_invite_codes"),
   };
 }

@@ -25,6 +25,8 @@
 #include "server/ReadingEndStore.h"
 #include "server/CommentStore.h"
 #include "server/StoryStore.h"
+#include "server/InviteStore.h"
+#include "server/WheelStore.h"
 
 namespace server {
 
@@ -235,6 +237,9 @@ Server::Server(ServerOptions options)
   activitystore::createSchema(m_db);
   activitystore::setPopUps(m_options.activityPopUps);
   checkinstore::createSchema(m_db);
+  // The fortune wheel and the invitations.
+  wheelstore::createSchema(m_db);
+  invitestore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

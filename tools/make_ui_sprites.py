@@ -831,6 +831,75 @@ def checkin_atlases(font):
         reward.add(name, on_disc(font, glyph, 96, WHITE, colour))
     reward.add("claimable", on_disc(font, "priority_high", 32, WHITE, (229, 57, 53, 255)))
     return [sign, month, reward]
+def wheel_atlases(font):
+    """The fortune wheel (sector wedges, rim, hub, pointer, play button) and the invitation pages."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    wheel = Atlas("Activity_FortuneWheel")
+    size = 480
+
+    def wedge(fill, outline):
+        """One eighth of the wheel, pointing up from the centre; turned into place by its view."""
+        def paint(image, k):
+            d = ImageDraw.Draw(image)
+            d.pieslice((2 * k, 2 * k, size * k - 2 * k, size * k - 2 * k), -112.5, -67.5, fill=fill, outline=outline,
+                       width=3 * k)
+        return supersampled(size, size, paint, factor=2)
+
+    wheel.add("wedge_bottom", wedge((255, 236, 244, 255), (255, 205, 225, 255)))
+    wheel.add("wedge_normal", wedge((134, 76, 214, 255), (176, 130, 240, 255)))
+    wheel.add("wedge_glow", wedge((255, 214, 92, 150), (255, 200, 40, 255)))
+
+    def rim(image, k):
+        d = ImageDraw.Draw(image)
+        w = size * k
+        d.ellipse((0, 0, w - 1, w - 1), fill=(255, 183, 77, 255))
+        d.ellipse((int(w * 0.035), int(w * 0.035), int(w * 0.965), int(w * 0.965)), fill=(120, 60, 20, 255))
+        import math
+        for i in range(16):
+            a = math.radians(i * 22.5)
+            cx, cy = w / 2 + math.cos(a) * w * 0.482, w / 2 + math.sin(a) * w * 0.482
+            r = w * 0.012
+            d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 248, 225, 255))
+    wheel.add("rim", supersampled(size, size, rim, factor=2))
+
+    def hub(image, k):
+        d = ImageDraw.Draw(image)
+        d.ellipse((2 * k, 2 * k, 118 * k, 118 * k), fill=(255, 193, 7, 255), outline=(255, 248, 225, 255), width=6 * k)
+    wheel.add("hub", supersampled(120, 120, hub))
+
+    def pointer(image, k):
+        d = ImageDraw.Draw(image)
+        d.polygon([(8 * k, 8 * k), (82 * k, 8 * k), (45 * k, 104 * k)], fill=(255, 82, 110, 255), outline=(255, 255, 255, 255))
+    wheel.add("pointer", supersampled(90, 110, pointer))
+    wheel.add("button", gradient_button(380, 110, 55, (255, 120, 160, 255), (255, 82, 110, 255)), (56, 54, 56, 54))
+    wheel.add("button_gray", gradient_button(380, 110, 55, (190, 186, 200, 255), (160, 156, 172, 255)), (56, 54, 56, 54))
+    back = Image.new("RGBA", (75, 162))
+    for y in range(162):
+        t = y / 161
+        ImageDraw.Draw(back).line([(0, y), (74, y)], fill=(int(48 + 40 * t), int(28 + 12 * t), int(92 + 30 * t), 255))
+    wheel.add("backdrop", back)
+
+    share = Atlas("Home_Share")
+    purple = (124, 77, 255, 255)
+    for name, glyph in [("icon_share_task_enter_code", ("vpn_key", "lock_open")),
+                        ("icon_share_task_days3", ("event_available", "today")),
+                        ("icon_share_task_chapter1", ("menu_book", "book")),
+                        ("icon_share_task_chapter5", ("auto_stories", "library_books")),
+                        ("icon_share_task_purchase", ("shopping_cart", "shopping_bag"))]:
+        share.add(name, on_disc(font, pick(*glyph), 96, WHITE, purple))
+    share.add("claimed", on_disc(font, "check", 96, WHITE, (67, 160, 71, 255)))
+    share.add("help", icon(font, pick("help_outline", "help"), 64, WHITE, pad=0.04))
+
+    invite = Atlas("Home_Activity_InviteFriends")
+    pink = (245, 90, 140, 255)
+    for name, glyph in [("code_icon", ("vpn_key", "lock_open")), ("3days_icon", ("event_available", "today")),
+                        ("1read_icon", ("menu_book", "book")), ("5read_icon", ("auto_stories", "library_books")),
+                        ("firstbuy_icon", ("shopping_cart", "shopping_bag"))]:
+        invite.add(name, on_disc(font, pick(*glyph), 96, WHITE, pink))
+    invite.add("step_on", on_disc(font, "check", 48, WHITE, pink))
+    invite.add("step_off", supersampled(48, 48, lambda image, k: ImageDraw.Draw(image).ellipse(
+        (2 * k, 2 * k, 46 * k, 46 * k), fill=WHITE)))
+    return [wheel, share, invite]
 
 
 def main():
@@ -854,6 +923,7 @@ def main():
     atlases += store_atlases(font)
     atlases += activity_atlases(font)
     atlases += checkin_atlases(font)
+    atlases += wheel_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

@@ -269,8 +269,12 @@ void RaiseForm::Support(bool confirmed) {
       return;
     }
     LoadInfo();
-    // The pledge was charged on the server; the balance shown follows it.
-    if (PlayerComponent* owner = GameEntry::Player()) owner->BagInfoData().Reduce(1002, price);
+    // The pledge was charged on the server: the balance shown drops at once and is then taken
+    // from the server, which has the last word on it.
+    if (PlayerComponent* owner = GameEntry::Player()) {
+      owner->BagInfoData().Reduce(1002, price);
+      owner->ServerLogin(nullptr, false, false);
+    }
     if (m_Params.OnSupportSuccess) m_Params.OnSupportSuccess();
   });
 }

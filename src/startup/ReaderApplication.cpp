@@ -1,5 +1,6 @@
 #include "startup/ReaderApplication.h"
 
+#include "activities/WheelForms.h"
 #include "account/SettingsForms.h"
 #include "reading/ChapterEndPages.h"
 #include "reading/GameSceneSettingForm.h"
@@ -636,6 +637,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   ActivityComponent::SetDiamondCardClaimOpener([](int diamonds) { DiamondCardDailyClaimForm::OpenForm(diamonds, true); });
   // The monthly check-in, the continuous sign-in, the 7-day login dialog and the older task list.
   CheckInForms::RegisterAll();
+  // The fortune wheel with its rules and records, and the invitations.
+  WheelForms::RegisterAll();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });

@@ -1,0 +1,206 @@
+// What a player sees of the fortune wheel, its draw records, the invite tab and a crowdfunding
+// page, headless against the local server: the wheel turning and then resting with the server's
+// prize under the pointer, the records of those draws, the invite code and tasks, a pledge.
+// Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
+#include "WheelWorld.h"
+
+#include "reading/RaiseForm.h"
+#include "ui/FormWidgets.h"
+
+#include "platform/widgets/InputField.h"
+
+#include <cmath>
+
+namespace {
+
+using chapterend_test::Shot;
+using Quorvel::FormWidgets;
+using platform::scene::SceneObject;
+using Quorvel::UIFormId;
+using wheel_test::WheelWorld;
+
+std::string Text(SceneObject& root, const char* path) {
+  Quorvel::ILabelWidget* label = FormWidgets::FindLabel(root, path);
+  return label != nullptr ? label->GetText() : "<missing " + std::string(path) + ">";
+}
+
+SceneObject& At(SceneObject& root, const char* path) {
+  SceneObject* found = FormWidgets::FindObject(root, path);
+  EXPECT_NE(found, nullptr) << path;
+  return found != nullptr ? *found : root;
+}
+
+// How far the sector's middle is from the pointer once the wheel turned by its angle.
+double OffPointer(const Quorvel::FortuneWheelForm& form, const Quorvel::WheelItem& item, SceneObject& turned) {
+  (void)form;
+  double at = std::fmod(static_cast<double>(item.Data().MidAngle) + turned.rect().localRotation, 360.0);
+  if (at < 0) at += 360.0;
+  return std::min(at, 360.0 - at);
+}
+
+TEST(WheelScreenTest, TheWheelTurnsAndRestsOnTheServersPrizeWhichThePopUpCredits) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.SetServerBalances(100, 200);
+  Quorvel::FortuneWheelForm* wheel = world.OpenWheel(false);
+  ASSERT_NE(wheel, nullptr) << world.harness.LogText();
+  SceneObject& form = wheel->object();
+  SceneObject& turned = At(form, "Bottom/DiamondWheel/Turn");
+  ASSERT_EQ(wheel->ShownWheel().Items().size(), 8U);
+  {
+    const Shot shot(world.harness, "wheel_diamond_ready");
+    EXPECT_TRUE(At(form, "Bottom/PlayButton/Free").activeInHierarchy()) << "a new player's free spin";
+    EXPECT_FALSE(At(form, "Bottom/StarWheel").activeInHierarchy());
+    EXPECT_EQ(Text(form, "Bottom/DiamondWheel/Turn/Items/Item/Count"), "x 10");
+    // Every sector shows its prize's icon and the wedges cover the wheel.
+    EXPECT_GT(shot.Colours(turned, form), 40U);
+  }
+  // A spin: the server draws, the wheel turns until the answer and then brakes onto it.
+  ASSERT_TRUE(world.Tap(form, "Bottom/PlayButton"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return wheel->Spin().currentSpeed > 200.0F; }));
+  const float midSpin = turned.rect().localRotation;
+  {
+    const Shot shot(world.harness, "wheel_mid_spin");
+    EXPECT_TRUE(wheel->MaskShown());
+    EXPECT_NE(wheel->Spin().CurState, Quorvel::LuckyTurntable::State::None);
+  }
+  world.harness.RunFrames(2);
+  EXPECT_NE(turned.rect().localRotation, midSpin) << "the wheel turns";
+  const bool rewarded = world.harness.RunUntil([&] { return world.Rewards() != nullptr; }, 3000);
+  ASSERT_TRUE(rewarded) << "state " << static_cast<int>(wheel->Spin().CurState) << " end " << wheel->Spin().EndAngle
+                        << " speed " << wheel->Spin().currentSpeed << " top " << wheel->Spin().maxSpeedTime << " angle "
+                        << turned.rect().localRotation << " draws " << world.ServerDraws().size() << " mask "
+                        << wheel->MaskShown() << " fortune " << (wheel->ShownWheel().FortuneItem() != nullptr);
+  world.harness.RunFrames(30);
+  const auto draws = world.ServerDraws();
+  ASSERT_EQ(draws.size(), 1U);
+  const Quorvel::WheelItem* won = wheel->ShownWheel().FortuneItem();
+  ASSERT_NE(won, nullptr);
+  EXPECT_TRUE(won->CompareWithRewardId(draws[0].prizeId, draws[0].prizeNum));
+  EXPECT_LT(OffPointer(*wheel, *won, turned), won->Data().AngleArea / 2 - 4.9) << "the prize sector is under the pointer";
+  EXPECT_TRUE(won->Object()->find("Highlight")->activeSelf());
+  EXPECT_EQ(wheel->Spin().CurState, Quorvel::LuckyTurntable::State::None);
+  {
+    const Shot shot(world.harness, "wheel_at_rest_with_prize");
+    EXPECT_EQ(world.Rewards()->object().find("Panel")->activeInHierarchy(), true);
+  }
+  // Claimed: the widgets show what the server holds.
+  world.Rewards()->OnClaimClick();
+  world.harness.RunFrames(40);
+  const auto player = world.ServerPlayer();
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), player.diamonds);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Star(), player.stars);
+  EXPECT_EQ(Text(form, "Top/Coins/Diamond/Count"), std::to_string(player.diamonds));
+  EXPECT_EQ(Text(form, "Top/Coins/Star/Count"), std::to_string(player.stars));
+  EXPECT_EQ(Text(form, "Bottom/Bonus/Count"), "1");
+  EXPECT_FALSE(At(form, "Bottom/PlayButton/Free").activeInHierarchy());
+  EXPECT_EQ(Text(form, "Bottom/PlayButton/Currency/Text"), "x20") << "after the free spin, diamonds";
+}
+
+TEST(WheelScreenTest, TheStarWheelAndTheDrawRecords) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.SetServerBalances(0, 100);
+  Quorvel::FortuneWheelForm* wheel = world.OpenWheel(true);
+  ASSERT_NE(wheel, nullptr);
+  SceneObject& form = wheel->object();
+  EXPECT_EQ(Text(form, "Bottom/PlayButton/Currency/Text"), "x30");
+  for (int spin = 0; spin < 3; ++spin) {
+    ASSERT_TRUE(world.Tap(form, "Bottom/PlayButton"));
+    ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() != nullptr; }));
+    world.harness.RunFrames(20);
+    world.Rewards()->OnClaimClick();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() == nullptr; }));
+  }
+  // 100 stars buy three spins; the fourth is refused before any request.
+  EXPECT_EQ(world.ServerDraws().size(), 3U);
+  EXPECT_EQ(Text(form, "Bottom/Bonus/Count"), "0") << "star spins add no bonus progress";
+  ASSERT_TRUE(world.Tap(form, "Bottom/Records"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Records() != nullptr && world.Records()->Records().Items().size() == 3; }));
+  world.harness.RunFrames(30);
+  SceneObject& records = world.Records()->object();
+  const Shot shot(world.harness, "wheel_draw_records");
+  EXPECT_FALSE(world.Records()->CurRulePage()) << "the form opens on the records";
+  const auto draws = world.ServerDraws();
+  const auto& items = world.Records()->Records().Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->RecordItemData.prize_id(), draws[i].prizeId);
+    EXPECT_EQ(items[i]->RecordItemData.prize_num(), draws[i].prizeNum);
+  }
+  SceneObject& content = At(records, "Panel/Pages/Content/Records/List/Content");
+  int shown = 0;
+  for (std::size_t i = 0; i < content.childCount(); ++i) {
+    SceneObject& cell = content.child(i);
+    if (!cell.activeInHierarchy()) continue;
+    ++shown;
+    EXPECT_EQ(Text(cell, "Count").rfind("x ", 0), 0U);
+    EXPECT_FALSE(Text(cell, "Time").empty());
+    EXPECT_GT(shot.Colours(At(cell, "Icon"), records), 4U) << "the prize icon is drawn";
+  }
+  EXPECT_EQ(shown, 3);
+  // The rules tab shows the two rule lines.
+  world.Records()->OnRulesClick();
+  world.harness.RunFrames(20);
+  EXPECT_TRUE(world.Records()->CurRulePage());
+  const Shot rules(world.harness, "wheel_rules");
+}
+
+TEST(WheelScreenTest, TheInviteTabShowsTheCodeTheFriendRewardsAndTheNewPlayersPage) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(Quorvel::InviteFriendsForm::Open().has_value());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }));
+  world.harness.RunFrames(30);
+  SceneObject& form = world.Invite()->object();
+  const Shot shot(world.harness, "invite_tab");
+  EXPECT_EQ(Text(form, "Share/Pages/Content/Invite/Code/Text"), world.ServerCode());
+  EXPECT_EQ(world.ServerCode().size(), 8U);
+  EXPECT_EQ(world.Invite()->Manager().InvitePage().Gifts().size(), 3U);
+  EXPECT_EQ(world.Invite()->Manager().InvitePage().Tasks().size(), 5U);
+  EXPECT_EQ(Text(form, "Share/Pages/Content/Invite/Progress/Tip").find("1 friend") != std::string::npos, true)
+      << Text(form, "Share/Pages/Content/Invite/Progress/Tip");
+  EXPECT_TRUE(At(form, "Share/Toggles").activeInHierarchy()) << "a new player has the free-rewards page";
+  EXPECT_EQ(world.Invite()->Manager().CurrentShowIndex(), 0);
+
+  EXPECT_GT(shot.Colours(At(form, "Share/Pages/Content/Invite/Code/Text"), form), 4U);
+  // The free-rewards page: a code of 6 characters keeps the gray button, 7 shows the confirm.
+  ASSERT_TRUE(world.Tap(form, "Share/Toggles/Free"));
+  world.harness.RunFrames(30);
+  EXPECT_EQ(world.Invite()->Manager().CurrentShowIndex(), 1);
+  Quorvel::InviteFriendsGetRewardPage& free = world.Invite()->Manager().FreePage();
+  free.Field()->setText("ABCDEF");
+  EXPECT_FALSE(free.ConfirmShown());
+  EXPECT_TRUE(At(form, "Share/Pages/Content/Free/Input/ConfirmGray").activeInHierarchy());
+  free.Field()->setText("ABCDEFG");
+  EXPECT_TRUE(At(form, "Share/Pages/Content/Free/Input/Confirm").activeInHierarchy());
+  world.harness.RunFrames(10);
+  const Shot freePage(world.harness, "invite_free_rewards");
+  EXPECT_EQ(free.Tasks().size(), 5U);
+}
+
+TEST(WheelScreenTest, ACrowdfundingPageAndAPledgeWhoseBalanceComesFromTheServer) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.SetServerBalances(100, 0);
+  ASSERT_TRUE(Quorvel::RaiseForm::OpenForm(3, "Static Hearts", nullptr, nullptr).has_value());
+  const auto raise = [] { return WheelWorld::Form<Quorvel::RaiseForm>(UIFormId::RaiseForm); };
+  ASSERT_TRUE(world.harness.RunUntil([&] { return raise() != nullptr && raise()->Info().has_value(); }));
+  world.harness.RunFrames(40);
+  {
+    const Shot shot(world.harness, "crowdfunding_page");
+    EXPECT_TRUE(raise()->SupportEnabled());
+  }
+  raise()->Support(true);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return raise()->Info()->user_is_supported() == 1; }));
+  world.harness.RunFrames(40);
+  const auto player = world.ServerPlayer();
+  EXPECT_EQ(player.diamonds, 80);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), player.diamonds);
+  // A second pledge is refused by the server and charges nothing.
+  raise()->Support(true);
+  world.harness.RunFrames(40);
+  EXPECT_EQ(world.ServerPlayer().diamonds, 80);
+  const Shot shot(world.harness, "crowdfunding_supported");
+}
+
+}  // namespace
