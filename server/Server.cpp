@@ -23,6 +23,7 @@
 #include "server/ReadingEndStore.h"
 #include "server/CommentStore.h"
 #include "server/StoryStore.h"
+#include "server/TranslateHandlers.h"
 
 namespace server {
 
@@ -249,6 +250,8 @@ Server::Server(ServerOptions options)
   addFileRoutes();
   addPackageRoutes();
   addSandboxStoreRoutes();
+  // The translation endpoint the debug translator of the QA tools calls.
+  addTranslateRoutes(m_http);
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 
