@@ -150,6 +150,7 @@ void Test::Bind() {
   });
   RefreshDropDownLabel();
   SetDownloadText(DownloadAllText);
+  if (ILabelWidget* label = Label("Menu/Report/Content/Text")) label->SetText("No report yet: \"Missing assets\" lists them here.");
 }
 
 ILabelWidget* Test::Label(const char* path) const {
@@ -227,7 +228,8 @@ void Test::SetStoryId(const Proto::SCBookPoint& chapterParams, std::function<voi
   _chapterParams = chapterParams;
   _refreshUiForm = std::move(refreshUiForm);
   const int bookId = _chapterParams.book_id();
-  const int chapter = bookId != 0 ? _chapterParams.chapter_id() % bookId : _chapterParams.chapter_id();
+  // The chapter's number within the book (the id modulo the book id would give 1 for chapter 2003).
+  const int chapter = bookId != 0 ? _chapterParams.chapter_id() % kChapterIdToIndex : _chapterParams.chapter_id();
   if (ILabelWidget* text = Label("Menu/Book")) text->SetText("Book " + std::to_string(bookId));
   if (ILabelWidget* text = Label("Menu/Chapter")) text->SetText("Chapter " + std::to_string(chapter));
   if (ILabelWidget* text = Label("Menu/Chat")) text->SetText("Chat " + std::to_string(_chapterParams.talk_id()));
@@ -314,7 +316,9 @@ void Test::OnOkClick() {
   std::weak_ptr<bool> alive = m_Alive;
   switch (m_DropDownValue) {
     case TestDropDownType::ChooseChapter: {
-      const int chapterId = n <= bookId ? bookId * kChapterIdToIndex + n : n;
+      // A number below 1000 is the chapter's number within the book, anything else a chapter id.
+      // (Comparing it with the book id instead misreads chapter 3 of book 2 as chapter id 3.)
+      const int chapterId = n < kChapterIdToIndex ? bookId * kChapterIdToIndex + n : n;
       auto* request = WebRequestHelper::Create<GetChapterCompleteDataWebRequest>();
       request->Request(
           [this, alive](bool success, const std::shared_ptr<Proto::SCRecordChapterEnd>& answer, const std::string&) {

@@ -82,7 +82,7 @@ class DebugWorld : public book_entry_test::BookEntryWorld {
   }
 
   Quorvel::Test* Panel() {
-    ChapterDescForm* page = Details();
+    Quorvel::ChapterDescForm* page = Details();
     platform::scene::SceneObject* panel = page != nullptr ? page->object().find("Test") : nullptr;
     return panel != nullptr ? panel->getComponent<Quorvel::Test>() : nullptr;
   }

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 namespace {
@@ -156,10 +155,21 @@ TEST(QaPanelScreenTest, TheMissingAssetReportAndTheBranchGraphOfADownloadedBook)
   // One name of chapter 2's asset map removed (its file stays).
   const std::string map = Quorvel::ChatUtility::GetBundleCollectionFilePath(kBook, 2002);
   std::string xml = ReadFile(map);
-  std::smatch first;
-  ASSERT_TRUE(std::regex_search(xml, first, std::regex("<Resource Name=\"[^\"]*background[^\"]*\"[^>]*/>")));
-  const std::string unmapped = first.str();
-  xml.erase(static_cast<std::size_t>(first.position()), unmapped.size());
+  // The first entry of the map whose name names a background.
+  std::size_t at = 0;
+  std::string unmapped;
+  while ((at = xml.find("<Resource ", at)) != std::string::npos) {
+    const std::size_t end = xml.find("/>", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string entry = xml.substr(at, end + 2 - at);
+    if (entry.find("background") != std::string::npos) {
+      unmapped = entry;
+      break;
+    }
+    at = end;
+  }
+  ASSERT_FALSE(unmapped.empty()) << xml.substr(0, 400);
+  xml.erase(at, unmapped.size());
   std::ofstream(map, std::ios::binary | std::ios::trunc) << xml;
 
   ASSERT_TRUE(world.TapPanel("Menu/ReportButton"));

@@ -49,9 +49,15 @@ TEST(ReadingDebugScreenTest, TheMenuShowsIdsJumpsBackAndTranslatesTheRow) {
   // Two steps on by taps: the stack follows.
   for (int step = 0; step < 2; ++step) {
     const int before = world.CurrentChatId();
-    ASSERT_TRUE(world.harness.RunUntil([&] { return world.ReadyForTap(); }, 4000));
-    menu->OnMidClick();
-    ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() != before && world.StepShown(); }, 4000));
+    int frame = 0;
+    ASSERT_TRUE(world.harness.RunUntil([&] {
+      if (world.CurrentChatId() != before && world.StepShown()) return true;
+      if (++frame % 4 == 0) {
+        if (world.AwaitsAnswer()) world.Answer();
+        else if (world.ReadyForTap()) menu->OnMidClick();
+      }
+      return false;
+    }, 4000)) << world.harness.LogText();
   }
   const int third = world.CurrentChatId();
   ASSERT_GE(panel->ChatHistoryData().size(), 3U);

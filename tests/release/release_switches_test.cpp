@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,17 @@ const std::vector<std::string> kSwitchNames = {"IN_APP_DEBUG_MODE", "TEST_CHANGE
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether the bytes hold the name as a text of its own (a string of the object's data, ended by
+// a zero byte and not the tail of a longer name), not as a piece of a symbol such as a type name.
+bool HoldsText(const std::string& bytes, const std::string& name) {
+  const std::string ended = name + std::string(1, '\0');
+  for (std::size_t at = bytes.find(ended); at != std::string::npos; at = bytes.find(ended, at + 1)) {
+    const unsigned char before = at == 0 ? 0 : static_cast<unsigned char>(bytes[at - 1]);
+    if (std::isalnum(before) == 0 && before != '_') return true;
+  }
+  return false;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -56,6 +68,8 @@ TEST(ReleaseSwitchesTest, EverySwitchReadsAsItsDefaultAndWritesAreDropped) {
       "FirstBookMode": true, "TEST_TEMP_UDID": "Test_UDID_1"})";
   }
   platform::SettingsStore settings(file.path);
+  ASSERT_TRUE(settings.load());
+  ASSERT_TRUE(settings.getBool("IN_APP_DEBUG_MODE"));
   using Quorvel::DebugSwitch;
   using Quorvel::DebugSwitches;
   for (DebugSwitch which : {DebugSwitch::InAppDebugMode, DebugSwitch::GameSpeed, DebugSwitch::TestChapterBooks, DebugSwitch::TestServerUrl,
@@ -87,14 +101,14 @@ TEST(ReleaseSwitchesTest, TheReleaseObjectsOfTheSwitchModuleAndTheToolHostsNameN
   for (const std::string& object : objects) {
     const std::string bytes = ReadAll(object);
     ASSERT_FALSE(bytes.empty()) << object;
-    for (const std::string& name : kSwitchNames) EXPECT_EQ(bytes.find(name), std::string::npos) << name << " is in " << object;
+    for (const std::string& name : kSwitchNames) EXPECT_FALSE(HoldsText(bytes, name)) << name << " is in " << object;
   }
 #ifdef QUORVEL_DEBUGGABLE_SWITCH_OBJECT
   // The check finds a name where there is one: the same module of this debuggable build's
   // application holds them all.
   const std::string control = ReadAll(QUORVEL_DEBUGGABLE_SWITCH_OBJECT);
   ASSERT_FALSE(control.empty()) << QUORVEL_DEBUGGABLE_SWITCH_OBJECT;
-  for (const std::string& name : kSwitchNames) EXPECT_NE(control.find(name), std::string::npos) << name;
+  for (const std::string& name : kSwitchNames) EXPECT_TRUE(HoldsText(control, name)) << name;
 #endif
 }
 
