@@ -27,6 +27,7 @@
 #include "server/StoryStore.h"
 #include "server/InviteStore.h"
 #include "server/WheelStore.h"
+#include "server/TranslateHandlers.h"
 
 namespace server {
 
@@ -261,6 +262,8 @@ Server::Server(ServerOptions options)
   addSandboxStoreRoutes();
   addAdNetworkRoutes();
   addIdentityRoutes();
+  // The translation endpoint the debug translator of the QA tools calls.
+  addTranslateRoutes(m_http);
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 

@@ -32,6 +32,8 @@ struct WebRequestOptions {
   double timeoutSeconds = 30.0;
   // Certificate checks stay on; a custom certificate bundle may be named (tests, local servers).
   std::string caBundlePath;
+  // A plain GET of the URL instead of a POST (no body is sent).
+  bool get = false;
 };
 
 class WebRequestPool {
@@ -47,6 +49,11 @@ class WebRequestPool {
   // from poll(), unless the request is removed first.
   int post(std::string url, std::vector<std::uint8_t> body, const WebRequestOptions& options,
            std::any userData, Callback callback);
+  // Queues a plain GET of `url` (the options' content type is sent as its one header).
+  int get(std::string url, WebRequestOptions options, std::any userData, Callback callback) {
+    options.get = true;
+    return post(std::move(url), {}, options, std::move(userData), std::move(callback));
+  }
   // Removes a waiting or running request; its callback never runs. False when unknown.
   bool remove(int serialId);
   void removeAll();

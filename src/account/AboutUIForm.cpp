@@ -1,4 +1,5 @@
 #include "account/AboutUIForm.h"
+#include "debug/DebugSwitches.h"
 
 #include "home/HomeServices.h"
 #include "net/AccountWebRequests.h"
@@ -101,7 +102,7 @@ void AboutUIForm::OnSupportClick() {
   debuggerShown = !debuggerShown;
   platform::log::info(std::string("The debugger window is ") + (debuggerShown ? "shown." : "hidden."));
   if (platform::SettingsStore* settings = GameEntry::Setting()) {
-    settings->setBool(DebugModeKey, debuggerShown);
+    DebugSwitches::SetBool(*settings, DebugSwitch::InAppDebugMode, debuggerShown);
     settings->save();
   }
 }

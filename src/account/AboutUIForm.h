@@ -27,7 +27,6 @@ class AboutUIForm : public platform::scene::CloneableAs<AboutUIForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "AboutUIForm";
   static constexpr int DebugTapCount = 50;
-  static constexpr const char* DebugModeKey = "IN_APP_DEBUG_MODE";
   static void RegisterType();
   static std::optional<int> OpenForm();
   // The version line's version: "{game}.{logic}" with editor resources, else "{game}.{logic}({resources})".

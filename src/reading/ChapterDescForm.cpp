@@ -1,4 +1,8 @@
 #include "reading/ChapterDescForm.h"
+#include "debug/DebugSwitches.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/Test.h"
+#endif
 
 #include "account/EconomyForms.h"
 
@@ -169,7 +173,14 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   Collapse(true);
   SendDetailsRequest(false);
   PlayerComponent* player = GameEntry::Player();
-  isInTest = player != nullptr && player->GetBool("IN_APP_DEBUG_MODE", false);
+  isInTest = player != nullptr && DebugSwitches::GetBool(player->FrameworkSettings(), DebugSwitch::InAppDebugMode);
+#if QUORVEL_DEBUG_TOOLS
+  // The QA panel, only while the debug mode is on.
+  if (BookDataComponent* books = GameEntry::BookData(); books != nullptr && player != nullptr && books->IsBlackLoginMode())
+    DebugSwitches::SetBool(player->FrameworkSettings(), DebugSwitch::OpenReadTestDebug, isInTest);
+  if (isInTest && m_TestPanel == nullptr) m_TestPanel = Test::Attach(object());
+  if (m_TestPanel != nullptr) m_TestPanel->object().setActive(isInTest);
+#endif
   if (platform::EventComponent* events = GameEntry::Event())
     events->Subscribe(OnRecoverCardEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnRecoverCard>(this));
   if (CardComponent* cards = GameEntry::Card()) SetActive("Buttons/Cards/RedPoint", cards->FindBookRedPoint(bookId));
@@ -205,6 +216,9 @@ void ChapterDescForm::OnDetailsAnswer(bool success, const std::shared_ptr<Proto:
   }
   displayData = answer;
   FillPage();
+#if QUORVEL_DEBUG_TOOLS
+  if (m_TestPanel != nullptr && isInTest) m_TestPanel->SetStoryId(*displayData, [this] { SendDetailsRequest(false); });
+#endif
   if (displayData->card_switch())
     if (CardComponent* cards = GameEntry::Card()) cards->CheckCard(displayData->book_id(), displayData->chapter_id());
   if (m_ChapterDescFormParams.FromMainScene && m_ChapterDescFormParams.IsChapterEnd) {
@@ -623,6 +637,9 @@ void ChapterDescForm::OnClose(bool isShutdown, const platform::UserData& userDat
   QV_HOOK(this, isShutdown, userData);
   GuiForm::OnClose(isShutdown, userData);
   ++m_Opening;
+#if QUORVEL_DEBUG_TOOLS
+  if (m_TestPanel != nullptr) m_TestPanel->object().setActive(false);
+#endif
   isInDayPassTime = false;
   dayPassTime = 0.0F;
   m_Cover = nullptr;

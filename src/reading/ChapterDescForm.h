@@ -35,6 +35,7 @@ namespace Quorvel {
 
 class ILabelWidget;
 class IImageWidget;
+class Test;
 
 class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, GuiForm> {
  public:
@@ -110,6 +111,9 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   std::function<void()> refreshDayPassEndAction;
   int bookId = 0;
   bool isInTest = false;
+#if QUORVEL_DEBUG_TOOLS
+  Test* m_TestPanel = nullptr;  // the QA panel, made the first time the debug mode is on
+#endif
   ChapterDescFormParams m_ChapterDescFormParams;
   bool isInDayPassTime = false;
   int m_WebRequestId = -1;

@@ -1,5 +1,9 @@
 #include "reading/ChatContentTextBase.h"
 
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/TranslateTest.h"
+#endif
+
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/FormWidgets.h"
@@ -7,6 +11,7 @@
 
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +120,12 @@ void ChatContentTextBase::update(const platform::scene::UpdateTime& time) {
 
 void ChatContentTextBase::ShowTextAniEnd() {
   QV_HOOK(this);
+#if QUORVEL_DEBUG_TOOLS
+  // The debug translator replaces the whole text by its translation (debug mode and
+  // auto-translate on only).
+  platform::scene::SceneObject* holder = FormWidgets::FindObject(object(), contentTxtPath);
+  TranslateTest::Instance().Translate(showContentStr, (holder != nullptr ? holder : &object())->getComponent<platform::scene::Text>());
+#endif
   std::function<void()> complete = std::move(m_Complete);
   m_Complete = {};
   if (complete) complete();

@@ -1,5 +1,10 @@
 #include "reading/GameMenuForm.h"
 
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/ReadTest.h"
+#include "story/BookDataComponent.h"
+#endif
+
 #include "player/PlayerComponent.h"
 #include "reading/ReadHintForm.h"
 #include "shell/GameEntry.h"
@@ -47,6 +52,12 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   SetProgress(0.0F);
   if (m_GemsBox != nullptr) m_GemsBox->rect().anchoredPosition.y = 0.0F;
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
+#if QUORVEL_DEBUG_TOOLS
+  // The reading debug panel of the QA tools.
+  const bool debugPanel = ReadTest::ShouldShow();
+  if (debugPanel && m_ReadTest == nullptr) m_ReadTest = ReadTest::Attach(object());
+  if (m_ReadTest != nullptr) m_ReadTest->object().setActive(debugPanel);
+#endif
 }
 
 void GameMenuForm::OnClose(bool isShutdown, const platform::UserData& userData) {
@@ -63,6 +74,11 @@ void GameMenuForm::SetTitle(const std::string& title, std::function<void(int)> j
   m_Title = title;
   m_Jump = std::move(jumpCallback);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "TopBar/Title")) label->SetText(title);
+#if QUORVEL_DEBUG_TOOLS
+  if (m_ReadTest != nullptr && m_ReadTest->object().activeSelf())
+    if (const BookDataComponent* book = GameEntry::BookData())
+      m_ReadTest->Init(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), m_Jump);
+#endif
 }
 
 void GameMenuForm::SetProgress(float progress) {
@@ -73,9 +89,13 @@ void GameMenuForm::SetProgress(float progress) {
   }
 }
 
-void GameMenuForm::UpdateCurrentChat(const ChatDataPtr&) {
-  QV_HOOK(this);
+void GameMenuForm::UpdateCurrentChat(const ChatDataPtr& chatData) {
+  QV_HOOK(this, chatData);
   RefreshGems();
+#if QUORVEL_DEBUG_TOOLS
+  if (m_ReadTest != nullptr && m_ReadTest->object().activeSelf() && chatData != nullptr && chatData->chat != nullptr)
+    m_ReadTest->UpdateChat(chatData->chat->Id());
+#endif
 }
 
 void GameMenuForm::RefreshGems() {

@@ -11,6 +11,8 @@
 
 namespace Quorvel {
 
+class ReadTest;
+
 class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "GameMenuForm";
@@ -54,6 +56,9 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   bool m_ChapterEnd = false;
   bool m_Bound = false;
   float m_GemsY = 0.0F;
+#if QUORVEL_DEBUG_TOOLS
+  ReadTest* m_ReadTest = nullptr;  // the reading debug panel, made the first time it shows
+#endif
 };
 
 }  // namespace Quorvel

@@ -102,7 +102,6 @@ struct Constant {
   static constexpr std::string_view ChapterDescRedPoint_Key = "ChapterDescRedPoint_Key";
   static constexpr std::string_view ChapterIsReadingBookId_Key = "ChapterIsReadingBookId_Key";
   static constexpr std::string_view NeedCheckSelectPreferences_Key = "NeedCheckSelectPreferences_Key";
-  static constexpr std::string_view TestChapterBookKey = "TestChapterBookKey";
 
   static constexpr std::string_view ToastCommonFontKey = "Toast.CommonFont";
 

@@ -1,4 +1,5 @@
 #include "shell/NativeBridgeComponent.h"
+#include "debug/DebugSwitches.h"
 
 #include "BuildSettings.h"
 #include "helpers/FileHelper.h"
@@ -146,7 +147,8 @@ std::string NativeBridgeComponent::GetUniqueId() {
   QV_HOOK(this);
   platform::Application* app = runningApp();
   if (app == nullptr) return {};
-  if (IsInDebug() && app->settings().hasKey(m_TestUdidKey)) return app->settings().getString(m_TestUdidKey);
+  if (IsInDebug() && DebugSwitches::Has(app->settings(), DebugSwitch::TestTempUdid))
+    return DebugSwitches::GetString(app->settings(), DebugSwitch::TestTempUdid);
   std::string id = app->keyValues().getString(DeviceIdKey);
   if (id.empty()) {
     id = newDeviceId();
@@ -160,13 +162,13 @@ void NativeBridgeComponent::SetTempUniqueId(bool remove) {
   QV_HOOK(this, remove);
   platform::Application* app = runningApp();
   if (app == nullptr || !IsInDebug()) return;
-  if (remove && app->settings().hasKey(m_TestUdidKey)) app->settings().removeKey(m_TestUdidKey);
+  if (remove) DebugSwitches::Remove(app->settings(), DebugSwitch::TestTempUdid);
   // Ticks of 100 ns since the year 1.
   constexpr long long kUnixEpochTicks = 621355968000000000LL;
   const long long ticks =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
               .count() / 100 + kUnixEpochTicks;
-  app->settings().setString(m_TestUdidKey, "Test_UDID_" + std::to_string(ticks));
+  DebugSwitches::SetString(app->settings(), DebugSwitch::TestTempUdid, "Test_UDID_" + std::to_string(ticks));
   app->settings().save();
 }
 

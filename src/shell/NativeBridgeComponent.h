@@ -43,7 +43,6 @@ class NativeBridgeComponent : public platform::Component {
   using OnGetFacebookAuthDel = std::function<void(bool success, const std::string& tokenOrError)>;
   using IOSGetAuthCompleted = std::function<void(int code, const std::string& part1, const std::string& part2)>;
 
-  static constexpr const char* m_TestUdidKey = "TEST_TEMP_UDID";
   // The device preference that keeps the generated device id.
   static constexpr std::string_view DeviceIdKey = Constant::DeviceIdKey;
   static constexpr const char* TipWindowAsset = "Assets/GameMain/UI/Native/NativeTipWindow.layout";

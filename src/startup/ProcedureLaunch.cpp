@@ -1,4 +1,5 @@
 #include "startup/ProcedureLaunch.h"
+#include "debug/DebugSwitches.h"
 
 #include "BuildSettings.h"
 #include "helpers/FileHelper.h"
@@ -177,7 +178,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& owner) {
   if (!debuggable) platform::log::setMinimumLevel(platform::log::Level::Error);
   if (debuggable && builtin != nullptr) {
     if (platform::Application* app = runningApp()) {
-      const std::string testServer = app->settings().getString(TestServerUrlKey);
+      const std::string testServer = DebugSwitches::GetString(app->settings(), DebugSwitch::TestServerUrl);
       BuildInfo* info = builtin->GetMutableBuildInfo();
       if (!testServer.empty() && info != nullptr) info->BaseUrl = testServer;
     }
@@ -213,9 +214,9 @@ void ProcedureLaunch::ApplySettings() {
   ApplySoundVolume("Sound", sound ? 1.0F : 0.0F);
   platform::log::info("Init sound settings complete.");
   // The debugger window: a debuggable build whose debug switch is on.
-  if (platform::generated::kDebuggable && app != nullptr && app->settings().hasKey(InAppDebugModeKey) &&
-      app->settings().getBool(InAppDebugModeKey)) {
-    app->settings().setBool(InAppDebugModeKey, true);
+  if (platform::generated::kDebuggable && app != nullptr && DebugSwitches::Has(app->settings(), DebugSwitch::InAppDebugMode) &&
+      DebugSwitches::GetBool(app->settings(), DebugSwitch::InAppDebugMode)) {
+    DebugSwitches::SetBool(app->settings(), DebugSwitch::InAppDebugMode, true);
     LaunchServices::Current().ShowDebugger();
   }
 }

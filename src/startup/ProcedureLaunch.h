@@ -10,8 +10,6 @@ namespace Quorvel {
 class ProcedureLaunch : public ProcedureBase {
  public:
   static constexpr const char* QualityLevelKey = "Setting.QualityLevel";
-  static constexpr const char* InAppDebugModeKey = "IN_APP_DEBUG_MODE";
-  static constexpr const char* TestServerUrlKey = "TESTSEVERURL";
   static constexpr double RetrySeconds = 1.0;
 
   bool UseNativeDialog() const override;

@@ -1,4 +1,5 @@
 #include "startup/ProcedurePreload.h"
+#include "debug/DebugSwitches.h"
 
 #include "assets/ShaderLoaderComponent.h"
 #include "shell/AssetUtility.h"
@@ -43,7 +44,7 @@ PreloadServices defaultServices() {
   };
   s.IsSingleBookMode = [] {
     platform::Application* app = GameEntry::Base();
-    return app != nullptr && app->hasSession() && app->settings().getBool("FirstBookMode", false);
+    return app != nullptr && app->hasSession() && DebugSwitches::GetBool(app->settings(), DebugSwitch::FirstBookMode);
   };
   s.IsAndroid = [] { return false; };
   s.InitAds = [] {};

@@ -1,4 +1,8 @@
 #include "startup/ReaderApplication.h"
+#include "debug/DebugSwitches.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/DebugTools.h"
+#endif
 
 #include "activities/WheelForms.h"
 #include "account/SettingsForms.h"
@@ -196,7 +200,7 @@ class ReaderRequestEnvironment : public PlayerRequestEnvironment {
 
   bool IsInAppDebugMode() const override {
     QV_HOOK(this);
-    return m_Settings.getBool("IN_APP_DEBUG_MODE", false);
+    return DebugSwitches::GetBool(m_Settings, DebugSwitch::InAppDebugMode);
   }
 
   std::string GetSystemLanguage() const override {
@@ -649,6 +653,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   LaunchLoadingForm::RegisterType();
   LoadChapterDataForm::RegisterType();
   ReadingForms::RegisterAll();
+#if QUORVEL_DEBUG_TOOLS
+  // The testers' tools (debuggable builds only).
+  DebugTools::RegisterAll();
+#endif
   ChapterEndPages::RegisterAll();
   // The shared story picture: the screen as drawn now, written privately and whole.
   GameSceneSettingForm::SetScreenCapture([this](const std::string& path) { return SaveSharePicture(path); });

@@ -1,4 +1,5 @@
 #include "startup/StartupServices.h"
+#include "debug/DebugSwitches.h"
 
 #include "assets/TextureLoaderComponent.h"
 #include "net/ActivityWebRequests.h"
@@ -31,9 +32,9 @@ int deviceInt(std::string_view key, int fallback) {
   return player != nullptr ? player->FrameworkSettings().getInt(key, fallback) : fallback;
 }
 
-bool deviceBool(std::string_view key, bool fallback) {
+bool deviceSwitch(DebugSwitch which) {
   PlayerComponent* player = GameEntry::Player();
-  return player != nullptr ? player->FrameworkSettings().getBool(key, fallback) : fallback;
+  return player != nullptr && DebugSwitches::GetBool(player->FrameworkSettings(), which);
 }
 
 void defaultLoadHomeData(std::function<void(bool, const std::string&)> callback) {
@@ -95,7 +96,7 @@ StartupServices defaults() {
   s.LoadHomeData = defaultLoadHomeData;
   s.IsSingleBookMode = [] {
     if (BookDataComponent* books = GameEntry::BookData()) return books->IsSingleBookMode();
-    return deviceBool("FirstBookMode", false);
+    return deviceSwitch(DebugSwitch::FirstBookMode);
   };
   s.GetBookDataById = defaultGetBookDataById;
   s.SetBookStatisticsData = [](const std::string& bookName, const std::string& chapterId, const std::string& chapterName,

@@ -1,4 +1,5 @@
 #include "story/BookDataComponent.h"
+#include "debug/DebugSwitches.h"
 
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
@@ -348,8 +349,7 @@ void BookDataComponent::InitTestChapterBook() {
 void BookDataComponent::UpdateTestChapterBook() {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
-  testChapterBooks = player != nullptr ? SettingExtension::GetListInt(player->FrameworkSettings(), Constant::TestChapterBookKey)
-                                       : std::vector<int>();
+  testChapterBooks = player != nullptr ? DebugSwitches::GetTestBooks(player->FrameworkSettings()) : std::vector<int>();
 }
 
 bool BookDataComponent::IsTestChapterBook() const {
@@ -481,7 +481,7 @@ int BookDataComponent::TryGetNextChatId() {
 void BookDataComponent::JumpChat(int chatId) {
   QV_HOOK(this, chatId);
   PlayerComponent* player = GameEntry::Player();
-  const bool debug = player != nullptr && player->FrameworkSettings().getBool("IN_APP_DEBUG_MODE", false);
+  const bool debug = player != nullptr && DebugSwitches::GetBool(player->FrameworkSettings(), DebugSwitch::InAppDebugMode);
   if (!IsBlackLoginMode() && !debug) return;
   try {
     currentChatData = GetChatData(GetChatById(chatId), nullptr);

@@ -150,6 +150,41 @@ class BookDataComponent : public platform::Component {
   StoryBackupManager* GetStoryBackupManager() const { return storyBackupManager; }
   bool TestChat = false;
 
+  // ---- QA tools (debuggable builds; defined in debug/) ----
+  // A stand-alone reader of one chapter's four story tables that lists the assets it needs.
+  class ResourceChecker;
+#if QUORVEL_DEBUG_TOOLS
+  // Test-chat mode: every row of the open chapter in table order, animations cut to zero.
+  void InitTestChat();
+  void EndTestChat();
+  const DRChat* TestGetNextChat();
+  ChatDataPtr TestGetNextChatData();
+  void ShowTestChat() {}
+  void PrintChatNode() {}
+  // The graph walk over a chapter's rows from its first one ("duplicate chat node" for a row
+  // reached twice); its record is ChatIdsWalked().
+  struct ChatLinkNode {
+    const DRChat* CurrentChat = nullptr;
+    std::vector<ChatLinkNode*> NextChats;
+  };
+  void GetChapterChat(int bookId, int chapterId);
+  bool CalNextChat(ChatLinkNode* node, ChatLinkNode* parent);
+  const std::vector<int>& ChatIdsWalked() const { return chatIds; }
+  int curChatIndex = 0;
+
+ private:
+  std::string testChatAssetName, testSelectAssetName, testChatAssetPath, testSelectAssetPath;
+  const platform::DataTable<DRChat>* testChatsData = nullptr;
+  const platform::DataTable<DRSelect>* testSelectsData = nullptr;
+  std::vector<std::unique_ptr<ChatLinkNode>> m_ChatNodes;  // the walk's nodes, owned here
+  ChatLinkNode* firstChatLinkNode = nullptr;
+  std::string preChoices;
+  ChatLinkNode* preChoicesNode = nullptr;
+  std::vector<int> chatIds;
+
+ public:
+#endif
+
   // ---- the reading cursor ----
   const DRChat* GetNextChat(const DRChat* currentChat, const DRSelect* prevSelect);
   ChatDataPtr GetNextChatData();
@@ -326,7 +361,6 @@ class BookDataComponent : public platform::Component {
   std::map<int, std::vector<BookDataCallback>> m_StoryDataLoadingDic;
   std::shared_ptr<Proto::SCBookStore> _homeData;
   std::function<void(bool, const std::string&)> onLoadHomeCallback;
-  std::string firstBookModeKey = "FirstBookMode";
   platform::Signal<bool> m_OnApplicationPause;
   platform::Signal<> m_OnApplicationQuit;
   int m_PauseListener = 0;

@@ -1,5 +1,6 @@
 // The book catalogue and the home data.
 #include "story/BookDataComponent.h"
+#include "debug/DebugSwitches.h"
 
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
@@ -287,14 +288,14 @@ void BookDataComponent::GetGotoReadDesc(int bookId) {
 bool BookDataComponent::IsSingleBookMode() const {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->FrameworkSettings().getBool(firstBookModeKey, false);
+  return player != nullptr && DebugSwitches::GetBool(player->FrameworkSettings(), DebugSwitch::FirstBookMode);
 }
 
 void BookDataComponent::ChangeSingleBookMode() {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
   if (player == nullptr) return;
-  player->FrameworkSettings().setBool(firstBookModeKey, !IsSingleBookMode());
+  DebugSwitches::SetBool(player->FrameworkSettings(), DebugSwitch::FirstBookMode, !IsSingleBookMode());
   player->Settings().SetLanguage(Language::English);
   player->FrameworkSettings().save();
   if (platform::Application* app = platform::Application::current()) app->restart();

@@ -161,6 +161,14 @@ void Chat::StartGame() {
   BookDataComponent* book = GameEntry::BookData();
   if (book == nullptr) return;
   if (book->CurrentChapterId() % 1000 <= 3) chatStatisticLimitNum = 1;
+#if QUORVEL_DEBUG_TOOLS
+  m_TestChatWalk = book->TestChat;
+  if (m_TestChatWalk) {
+    isStartGame = true;
+    TestChatNext();
+    return;
+  }
+#endif
   DealStrategy(book->GetCurrentChatData());
   Statistics(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), nullptr, false, false, false,
              currentProgress, false);
@@ -168,6 +176,26 @@ void Chat::StartGame() {
   if (PlayerComponent* player = GameEntry::Player()) player->SetInt(kChapterIsReadingBookIdKey, book->CurrentStoryId());
 }
 
+#if QUORVEL_DEBUG_TOOLS
+void Chat::TestChatNext() {
+  QV_HOOK(this);
+  BookDataComponent* book = GameEntry::BookData();
+  if (book == nullptr || !m_TestChatWalk || !isStartGame) return;
+  const ChatDataPtr step = book->TestGetNextChatData();
+  if (step == nullptr || step->chat == nullptr) {
+    book->EndTestChat();
+    m_TestChatWalk = false;
+    return;
+  }
+  DealStrategy(step);
+  std::weak_ptr<bool> alive = m_Alive;
+  if (platform::Application* app = platform::Application::current())
+    app->timers().once(this, 0.2, platform::TimeKind::Game, [this, alive] {
+      if (!alive.expired()) TestChatNext();
+    });
+}
+
+#endif
 void Chat::DealStrategy(const ChatDataPtr& chatData) {
   QV_HOOK(this, chatData);
   if (chatData == nullptr || chatData->chat == nullptr) return;
@@ -292,6 +320,9 @@ void Chat::TryNextChat() {
 void Chat::OnChatComplete(void*, const platform::GameEventArgs&) {
   QV_HOOK(this);
   if (!isStartGame) return;
+#if QUORVEL_DEBUG_TOOLS
+  if (m_TestChatWalk) return;  // the walk moves on by itself
+#endif
   if (gameMenuForm != nullptr && gameMenuForm->IsShowGems()) gameMenuForm->CloseGems();
   const BookDataComponent* book = GameEntry::BookData();
   if (m_CurChatData != nullptr && (m_CurChatData->selects == nullptr || m_CurChatData->selects->empty())) {
@@ -385,6 +416,9 @@ void Chat::OnChoiceSelect(void*, const platform::GameEventArgs& e) {
   const auto& choice = static_cast<const ChooseSelectEventArgs&>(e);
   BookDataComponent* book = GameEntry::BookData();
   if (book == nullptr) return;
+#if QUORVEL_DEBUG_TOOLS
+  if (m_TestChatWalk) return;  // the walk shows the rows; it makes no choices
+#endif
   if (choice.SelectData != nullptr) {
     const int talkId = book->TryGetNextChatId();
     UpdateSelectInfo(book->CurrentStoryId(), book->CurrentChapterId(), talkId, *choice.SelectData);

@@ -79,6 +79,11 @@ class Chat : public ChatBase {
 
   const ChatDataPtr& CurChatData() const { return m_CurChatData; }
   bool IsStartGame() const { return isStartGame; }
+#if QUORVEL_DEBUG_TOOLS
+  // Test-chat mode (QA tools): every row of the chapter in table order, 0.2 s apart.
+  bool IsTestChatWalk() const { return m_TestChatWalk; }
+  void TestChatNext();
+#endif
   bool IsSelectChat() const { return isSelectChat; }
   float CurrentProgress() const { return currentProgress; }
   ChatBgFormBase* BgForm() const { return m_ScrollBgForm; }
@@ -133,6 +138,9 @@ class Chat : public ChatBase {
   // Steps of a type no strategy shows are passed over; this bounds a run of them.
   int m_SkippedInARow = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+#if QUORVEL_DEBUG_TOOLS
+  bool m_TestChatWalk = false;
+#endif
 };
 
 }  // namespace Quorvel

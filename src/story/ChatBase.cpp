@@ -1,4 +1,5 @@
 #include "story/ChatBase.h"
+#include "debug/DebugSwitches.h"
 
 #include "services/StatisticsSDKManager.h"
 #include "player/PlayerComponent.h"
@@ -44,9 +45,9 @@ void ChatBase::InitAutoRead() {
   AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
   godRobot = false;
   platform::SettingsStore* settings = GameEntry::Setting();
-  isInRobot = settings != nullptr && settings->getBool("AutoRead", false);
+  isInRobot = settings != nullptr && DebugSwitches::GetBool(*settings, DebugSwitch::AutoRead);
   if (isInRobot && settings != nullptr) {
-    settings->setBool("AutoRead", false);
+    DebugSwitches::SetBool(*settings, DebugSwitch::AutoRead, false);
     settings->save();
   }
 }

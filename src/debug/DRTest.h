@@ -1,0 +1,48 @@
+// A data-table row with one column of every value type the table readers support (a test row
+// for the readers; no table of it ships).
+//
+//   platform::DataTable<DRTest>* table = store.createDataTable<DRTest>("Test", "Test", text);
+#pragma once
+
+#include "story/DataTableExtension.h"
+
+#include "platform/framework/DataTable.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Quorvel {
+
+class DRTest : public platform::DataRowBase {
+ public:
+  int Id() const override { return m_Id; }
+  // A tab-separated line: cell 0 ignored, 1 the id, 2 a remark, 3-7 Bool, Byte, Char, Color32,
+  // Color, 8 ignored, 9-25 DateTime .. Vector4. False (the row refused) when a cell does not read.
+  bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+
+  int m_Id = 0;
+  bool BoolValue = false;
+  std::uint8_t ByteValue = 0;
+  char16_t CharValue = 0;
+  DataTableExtension::Color32 Color32Value;
+  DataTableExtension::Color ColorValue;
+  std::string DateTimeValue;  // as written, ISO 8601
+  double DecimalValue = 0;
+  double DoubleValue = 0;
+  float FloatValue = 0;
+  int IntValue = 0;
+  std::int64_t LongValue = 0;
+  DataTableExtension::Quaternion QuaternionValue;
+  DataTableExtension::Rect RectValue;
+  std::int8_t SByteValue = 0;
+  std::int16_t ShortValue = 0;
+  std::string StringValue;
+  std::uint32_t UIntValue = 0;
+  std::uint64_t ULongValue = 0;
+  std::uint16_t UShortValue = 0;
+  DataTableExtension::Vector2 Vector2Value;
+  DataTableExtension::Vector3 Vector3Value;
+  DataTableExtension::Vector4 Vector4Value;
+};
+
+}  // namespace Quorvel
