@@ -52,7 +52,6 @@
 #include "activities/DiamondCardForms.h"
 #include "activities/DiamondExchangeForm.h"
 #include "activities/CheckInForms.h"
-#include "platform/ads/RewardedAds.h"
 #include "BuildSettings.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/signin/TestIdentityProvider.h"

@@ -10,7 +10,7 @@
 #include "net/ActivityWebRequests.h"
 #include "ui/TimeUtility.h"
 
-#include "platform/ads/RewardedAds.h"
+#include "platform/ads/AdNetwork.h"
 
 #include <atomic>
 #include <chrono>
@@ -108,9 +108,8 @@ TEST_F(CheckInDays, SignsMakesUpAndClaimsOverFourDaysWithTheServerDecidingEveryC
     Quorvel::ContinuousSigninForm* form = world.OpenSignin(ContinuousSigninPage::SevenDays);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->Status()->today_number(), 2);
-    platform::ads::RewardedAds& ads = platform::ads::RewardedAds::instance();
-    ads.setReady(true);
-    ads.setRewards(true);
+    platform::ads::AdNetwork& ads = platform::ads::AdNetwork::instance();
+    ads.setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
     ads.setWatchSeconds(1.0);
     // The device clock runs 15 s ahead once the video has started.
     Quorvel::TimeUtility::SetDeviceClock([this] {
