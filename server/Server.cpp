@@ -1,4 +1,5 @@
 #include "server/Server.h"
+#include "server/AnalyticsHandlers.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 
@@ -249,6 +250,8 @@ Server::Server(ServerOptions options)
   addFileRoutes();
   addPackageRoutes();
   addSandboxStoreRoutes();
+  // The outside analytics services' stand-in (JSON, not the application protocol).
+  handlers::addAnalyticsRoutes(m_http, m_db, m_clock, m_options.testControl);
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 
