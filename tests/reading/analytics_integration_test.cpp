@@ -88,7 +88,10 @@ TEST(AnalyticsIntegration, ALaunchAChapterAChoiceAStoreVisitAndAnAdArriveInOrder
   world.LeaveEndPages();
   ASSERT_TRUE(world.WaitForHome());
 
-  // The store, and its free-diamond video watched to its reward.
+  // Back home, the book's details page opens again; the store opens over it, and its
+  // free-diamond video is watched to its reward.
+  ASSERT_TRUE(world.harness.RunUntil([] { return LibraryWorld::IsOpen(UIFormId::ChapterDescForm); }, 3000));
+  world.harness.RunFrames(30);
   ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
   Quorvel::StoreForm* store = nullptr;
   ASSERT_TRUE(world.harness.RunUntil([&] {

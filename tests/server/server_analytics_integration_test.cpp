@@ -36,7 +36,8 @@ class AnalyticsServerTest : public ServerTest {
   std::vector<std::string> StoredNames() {
     std::vector<std::string> names;
     const auto result = m_client->Get("/__control/analytics");
-    for (const auto& record : nlohmann::json::parse(result->body)["records"]) names.push_back(record["event"]);
+    const nlohmann::json body = nlohmann::json::parse(result->body);
+    for (const auto& record : body["records"]) names.push_back(record["event"]);
     return names;
   }
 };

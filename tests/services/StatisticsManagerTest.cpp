@@ -234,7 +234,7 @@ TEST_F(FacebookEventsTest, ChapterStartsAreLoggedWithTheGenreAndTheNumberOncePer
                                                    {"platform", "text", "VUR_IVODO"},
                                                    {"channel", "text", "GooglePlay"},
                                                    {"mch_id", "text", "android"},
-                                                   {"i18n", "text", "Settings.LanguageId"},
+                                                   {"i18n", "text", "en"},
                                                    {"login_user_id", "text", "7"},
                                                    {"is_login_third ", "bool", false},
                                                    {"book_id", "int", 10086}}));

@@ -9,6 +9,7 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
+#include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -76,6 +77,7 @@ class StatisticsWorld : public ::testing::Test {
     Quorvel::StatisticsSDKManager::Instance()->ResetForTests();
     Quorvel::FirebaseSdkManager::Instance()->ResetForTests();
     Quorvel::StatisticsAPI::SetService(nullptr);
+    Quorvel::UILocalization::AddString("Settings.LanguageId", {"en", "", -1, 0.0F, -1});
     m_app = std::make_unique<platform::Application>(m_clock, m_dir);
     ASSERT_TRUE(m_app->start([this](platform::Application& app) {
       platform::ComponentRegistry& registry = platform::ComponentRegistry::global();

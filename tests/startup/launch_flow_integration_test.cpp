@@ -70,7 +70,7 @@ TEST_F(LaunchFlowTest, CancelOfTheRetryDialogFailsTheLaunchAndQuits) {
   EXPECT_EQ(record.quits, 1);
   EXPECT_TRUE(app().settings().hasKey(StatisticsSDKManager::LaunchSaveKey)) << "sent at the next start";
   StatisticsSDKManager::Instance()->ResetForTests();
-  StatisticsSDKManager::Instance()->Init();
+  StatisticsSDKManager::Instance()->ResumeBookStatisticsSave();
   EXPECT_EQ(StatisticsSDKManager::Instance()->CountOf("launch"), 1);
   EXPECT_FALSE(app().settings().hasKey(StatisticsSDKManager::LaunchSaveKey));
 }
