@@ -1,4 +1,5 @@
 #include "server/Server.h"
+#include "server/AnalyticsHandlers.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 #include "server/ActivityStore.h"
@@ -264,6 +265,8 @@ Server::Server(ServerOptions options)
   addIdentityRoutes();
   // The translation endpoint the debug translator of the QA tools calls.
   addTranslateRoutes(m_http);
+  // The outside analytics services' stand-in (JSON, not the application protocol).
+  handlers::addAnalyticsRoutes(m_http, m_db, m_clock, m_options.testControl);
   m_http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
 }
 

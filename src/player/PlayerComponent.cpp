@@ -12,6 +12,7 @@
 #include "player/ServerClock.h"
 #include "proto/FieldRules.h"
 #include "proto/MessageContract.h"
+#include "services/StatisticsAPI.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 
@@ -587,6 +588,7 @@ void PlayerComponent::ApplyUserInfo(const Proto::SCGetUserInfo& reply) {
   QV_HOOK(this, reply);
   SetServerUserToken(reply.auth_id());
   SetServerUserID(reply.user_id());
+  StatisticsAPI::Login(std::to_string(reply.user_id()));
   m_BagInfoData.Set(static_cast<int>(RewardType::Diamond), reply.diamonds());
   m_BagInfoData.Set(static_cast<int>(RewardType::Ticket), reply.ticket());
   m_BagInfoData.Set(static_cast<int>(RewardType::Star), reply.stars());
@@ -608,6 +610,7 @@ void PlayerComponent::SetUserDataBySCLogin(const Proto::SCLogin& reply) {
              reply.mature_content());
   SetServerUserToken(reply.auth_id());
   SetServerUserID(reply.user_id());
+  StatisticsAPI::Login(std::to_string(reply.user_id()));
   m_BagInfoData.Set(static_cast<int>(RewardType::Diamond), reply.diamonds());
   m_BagInfoData.Set(static_cast<int>(RewardType::Ticket), reply.ticket());
   m_BagInfoData.Set(static_cast<int>(RewardType::Star), reply.stars());
@@ -641,6 +644,7 @@ void PlayerComponent::ApplyBlackLogin(const Proto::SCBlackLogin& reply) {
   const int countryId = parseDecimalInt32(reply.area()).value_or(0);
   SetServerUserToken(reply.auth_id());
   SetServerUserID(reply.user_id());
+  StatisticsAPI::Login(std::to_string(reply.user_id()));
   m_BagInfoData.Set(static_cast<int>(RewardType::Diamond), reply.diamonds());
   m_BagInfoData.Set(static_cast<int>(RewardType::Ticket), reply.ticket());
   m_BagInfoData.Set(static_cast<int>(RewardType::Star), reply.stars());

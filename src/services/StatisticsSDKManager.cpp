@@ -1,16 +1,51 @@
-#include "shell/GameEntry.h"
 #include "services/StatisticsSDKManager.h"
 
-#include "player/PlayerServices.h"
+#include "player/PlayerComponent.h"
+#include "services/FirebaseSdkManager.h"
+#include "shell/GameEntry.h"
+#include "shell/NativeBridgeComponent.h"
+#include "ui/TimeUtility.h"
+#include "ui/UILocalization.h"
 
+#include "platform/analytics/Attribution.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
-#include <chrono>
-#include <fstream>
+#include <charconv>
+#include <cmath>
+#include <exception>
 
 namespace Quorvel {
+
+namespace {
+
+const char* ChannelName(Proto::DestChannel channel) {
+  switch (channel) {
+    case Proto::GOOGLE_PLAY: return "GooglePlay";
+    case Proto::APPSTORE: return "Appstore";
+    default: return "Other";
+  }
+}
+
+const char* MchName(Proto::DestMch mch) {
+  switch (mch) {
+    case Proto::IOS: return "ios";
+    case Proto::ANDROID: return "android";
+    case Proto::PC: return "pc";
+    default: return "unknown";
+  }
+}
+
+std::string Join(const std::map<std::string, std::string>& fields) {
+  std::string text;
+  for (const auto& [name, value] : fields) text += " " + name + "=" + value;
+  return text;
+}
+
+}  // namespace
+
+StatisticsSDKManager::StatisticsSDKManager() : attribution_AppToken("kz7wq2mx5fbd") {}
 
 platform::SettingsStore* StatisticsSDKManager::Settings() {
   QV_HOOK();
@@ -18,141 +53,170 @@ platform::SettingsStore* StatisticsSDKManager::Settings() {
   return app != nullptr && app->hasSession() ? &app->settings() : nullptr;
 }
 
-std::int64_t StatisticsSDKManager::NowMs() {
+std::int64_t StatisticsSDKManager::ServerNowMs() {
   QV_HOOK();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return TimeUtility::GetServerTimestamp();
 }
+
+int StatisticsSDKManager::SecondsSinceStart() {
+  QV_HOOK();
+  platform::Application* app = GameEntry::Base();
+  return app != nullptr ? static_cast<int>(app->loop().time()) : 0;
+}
+
+// ---- Set-up ----
 
 void StatisticsSDKManager::RequestTrackingAuthorization() {
   QV_HOOK(this);
-  // Only iOS asks; this build runs elsewhere.
+  // Only iOS asks for tracking authorisation; this build runs elsewhere.
 }
 
 void StatisticsSDKManager::Init() {
   QV_HOOK(this);
-  m_Inited = true;
-  platform::SettingsStore* settings = Settings();
-  if (settings != nullptr && settings->hasKey(ReadContentSaveKey)) {
-    const std::optional<nlohmann::json> reading = settings->getObject(ReadContentSaveKey);
-    settings->removeKey(ReadContentSaveKey);
-    settings->save();
-    if (reading.has_value() && reading->is_object()) Track("readContent", *reading);
-  }
-  if (settings == nullptr || !settings->hasKey(LaunchSaveKey)) return;
-  const std::optional<nlohmann::json> saved = settings->getObject(LaunchSaveKey);
-  settings->removeKey(LaunchSaveKey);
-  settings->save();
-  if (saved.has_value() && saved->is_object()) {
-    Track("launch", *saved);
-    Flush();
-  }
+  InitAttribution();
+  // The event analytics service needs no set-up of its own.
+  InitEventAnalyticsSuperProperties();
 }
 
-void StatisticsSDKManager::ReadBookStatistics(nlohmann::json properties, bool save) {
-  QV_HOOK(this, properties, save);
-  if (save) {
-    if (platform::SettingsStore* settings = Settings()) {
-      settings->setObject(ReadContentSaveKey, properties);
-      settings->save();
-    }
-    return;
-  }
-  Track("readContent", std::move(properties));
-}
-
-void StatisticsSDKManager::StartLaunch() {
+void StatisticsSDKManager::InitAttribution() {
   QV_HOOK(this);
-  m_LaunchStartMs = NowMs();
-  m_LaunchRetry = 0;
+  platform::analytics::Attribution& attribution = platform::analytics::Attribution::instance();
+  if (isInitAttribution && attribution.isEnabled()) return;
+  NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+  const bool debuggable = bridge != nullptr && bridge->IsInDebug();
+  using Config = platform::analytics::AttributionConfig;
+  Config config;
+  config.appToken = attribution_AppToken;
+  config.environment = debuggable ? Config::Environment::Sandbox : Config::Environment::Production;
+  config.allowSuppressLogLevel = debuggable;
+  config.logLevel = debuggable ? Config::LogLevel::Verbose : Config::LogLevel::Error;
+  config.sendInBackground = false;
+  config.eventBuffering = false;
+  config.launchDeferredDeeplink = true;
+  config.delayStartSeconds = 1.0;
+  config.logReceiver = [](const std::string& line) { platform::log::debug("Attribution: " + line); };
+  config.eventSuccess = [](const std::map<std::string, std::string>&) {};
+  config.sessionSuccess = [](const std::map<std::string, std::string>&) {};
+  const auto failure = [](const char* title, bool isEvent) {
+    return [title, isEvent](const std::map<std::string, std::string>& fields) {
+      platform::log::info(title);
+      const char* keys[] = {"Message", "Timestamp", "Adid", "EventToken", "CallbackId", "JsonResponse"};
+      for (const char* key : keys) {
+        const std::string name(key);
+        if (!isEvent && (name == "EventToken" || name == "CallbackId")) continue;
+        if (const auto it = fields.find(name); it != fields.end()) platform::log::info(name + ": " + it->second);
+      }
+      const auto retry = fields.find("WillRetry");
+      platform::log::info("WillRetry: " + (retry != fields.end() ? retry->second : std::string("False")));
+    };
+  };
+  config.eventFailure = failure("Event tracking failed!", true);
+  config.sessionFailure = failure("Session tracking failed!", false);
+  config.deferredDeeplink = [](const std::string& link) {
+    platform::log::info("Deferred deeplink reported!");
+    platform::log::info(link.empty() ? std::string("Deeplink URL is null!") : "Deeplink URL: " + link);
+  };
+  config.attributionChanged = [](const std::map<std::string, std::string>& fields) {
+    platform::log::info("Attribution changed!" + Join(fields));
+  };
+  attribution.start(std::move(config));
+  const std::string deviceId = GameEntry::Player() != nullptr ? GameEntry::Player()->VersionData().DeviceId : "";
+  attribution.resetSessionCallbackParameters();
+  attribution.resetSessionPartnerParameters();
+  attribution.addSessionPartnerParameter("distinct_id", deviceId);
+  attribution.addSessionPartnerParameter("product_name", deviceId);
+  attribution.addSessionCallbackParameter("distinct_id", deviceId);
+  attribution.addSessionCallbackParameter("product_name", deviceId);
+  isInitAttribution = true;
 }
 
-void StatisticsSDKManager::RetryLaunch() {
+StatisticProperties StatisticsSDKManager::SuperProperties() const {
   QV_HOOK(this);
-  if (!m_LaunchStartMs.has_value()) {
-    platform::log::error("Statistics Error");
-    return;
-  }
-  ++m_LaunchRetry;
-}
-
-nlohmann::json StatisticsSDKManager::LaunchEvent(int launchUpdate) const {
-  QV_HOOK(this, launchUpdate);
-  nlohmann::json properties{{"launch_update", launchUpdate},
-                            {"launch_retry", m_LaunchRetry},
-                            {"launch_time", m_LaunchStartMs.has_value() ? NowMs() - *m_LaunchStartMs : 0}};
-  if (platform::SettingsStore* settings = Settings(); settings != nullptr && settings->hasKey(OldVersionKey))
-    properties["old_version"] = settings->getString(OldVersionKey);
+  PlayerComponent* player = GameEntry::Player();
+  StatisticProperties properties;
+  properties.add("imei_idfa", player != nullptr ? player->VersionData().DeviceId : std::string());
+  properties.add("platform", "VUR_IVODO");
+  properties.add("channel", ChannelName(player != nullptr ? player->VersionData().Channel : Proto::GOOGLE_PLAY));
+  properties.add("mch_id", MchName(player != nullptr ? player->VersionData().ClientIdentification : Proto::ANDROID));
+  properties.add("i18n", UILocalization::GetText("Settings.LanguageId"));
   return properties;
 }
 
-void StatisticsSDKManager::FailLaunch() {
+void StatisticsSDKManager::InitEventAnalyticsSuperProperties() {
   QV_HOOK(this);
-  if (!m_LaunchStartMs.has_value()) {
-    platform::log::error("Statistics Error");
-    return;
+  try {
+    StatisticsAPI::ClearSuperProperties();
+    StatisticProperties properties = SuperProperties();
+    PlayerComponent* player = GameEntry::Player();
+    const int userId = player != nullptr ? player->ServerUserID() : 0;
+    if (userId > 0) properties.add("login_user_id", std::to_string(userId));
+    StatisticsAPI::RegisterSuperProperties(properties);
+    StatisticsAPI::Identify(player != nullptr ? player->VersionData().DeviceId : std::string());
+  } catch (const std::exception& error) {
+    platform::log::error(error.what());
   }
-  const nlohmann::json event = LaunchEvent(0);
-  m_LaunchStartMs.reset();
+}
+
+void StatisticsSDKManager::SaveOldVersion(const std::string& versionStr) {
+  QV_HOOK(this, versionStr);
   if (platform::SettingsStore* settings = Settings()) {
-    settings->setObject(LaunchSaveKey, event);
+    settings->setString(OldVersionKey, versionStr);
     settings->save();
   }
 }
 
-void StatisticsSDKManager::SuccessLaunch() {
+std::string StatisticsSDKManager::SystemLanguage() const {
   QV_HOOK(this);
-  if (!m_LaunchStartMs.has_value()) {
-    platform::log::error("Statistics Error");
-    return;
-  }
-  Track("launch", LaunchEvent(1));
-  m_LaunchStartMs.reset();
-  Flush();
+  return StatisticsAPI::SystemLanguage();
 }
 
-void StatisticsSDKManager::AppInstallStatistics() {
-  QV_HOOK(this);
-  SetProfileOnce({{"install_channel", "desktop"}, {"install_time", std::to_string(NowMs())}});
-}
-
-void StatisticsSDKManager::InstallStatistics() {
-  QV_HOOK(this);
-  const std::int64_t now = NowMs();
-  AppInstallStatistics();
-  Track("installLaunch", {{"install_channel", "desktop"}, {"install_time0", now}});
-  Flush();
-}
-
-void StatisticsSDKManager::LogoPlayed(int seconds) {
-  QV_HOOK(this, seconds);
-  Track("logo_played", {{"time_used", seconds}});
-}
-
-void StatisticsSDKManager::SaveOldVersion(const std::string& text) {
-  QV_HOOK(this, text);
-  if (platform::SettingsStore* settings = Settings()) {
-    settings->setString(OldVersionKey, text);
-    settings->save();
-  }
+void StatisticsSDKManager::SetProfileOnce(const StatisticProperties& properties) {
+  QV_HOOK(this, properties);
+  StatisticsAPI::ProfileSetOnce(properties);
 }
 
 void StatisticsSDKManager::SetProfileOnce(const std::map<std::string, std::string>& properties) {
   QV_HOOK(this, properties);
-  for (const auto& [name, value] : properties) {
-    if (!m_Profile.contains(name)) m_Profile[name] = value;
-  }
+  StatisticsAPI::ProfileSetOnce(ToObjDic(properties));
+}
+
+void StatisticsSDKManager::SetSeverTime(std::int64_t serverTime) {
+  QV_HOOK(this, serverTime);
+  StatisticsAPI::CalibrateTime(serverTime);
 }
 
 void StatisticsSDKManager::Flush() {
   QV_HOOK(this);
-  for (SentEvent& event : m_Queue) {
-    platform::log::info("Statistics event " + event.name + " " +
-                        event.properties.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    WriteEventLog(event);
-    m_Sent.push_back(std::move(event));
-  }
-  m_Queue.clear();
+  StatisticsAPI::Flush();
+}
+
+// ---- Install and request errors ----
+
+StatisticProperties StatisticsSDKManager::AppInstallProperties() const {
+  QV_HOOK(this);
+  StatisticProperties properties = SuperProperties();
+  PlayerComponent* player = GameEntry::Player();
+  properties.add("install_channel", static_cast<std::int32_t>(player != nullptr ? player->VersionData().Channel
+                                                                                 : Proto::GOOGLE_PLAY));
+  properties.add("install_time0", ServerNowMs());
+  return properties;
+}
+
+void StatisticsSDKManager::AppInstallStatistics() {
+  QV_HOOK(this);
+  StatisticsAPI::TrackAppInstall(AppInstallProperties(), false);
+}
+
+void StatisticsSDKManager::InstallStatistics() {
+  QV_HOOK(this);
+  AppInstallStatistics();
+  PlayerComponent* player = GameEntry::Player();
+  StatisticProperties properties;
+  properties.add("install_channel",
+                 static_cast<std::int32_t>(player != nullptr ? player->VersionData().Channel : Proto::GOOGLE_PLAY));
+  properties.add("install_time0", ServerNowMs());
+  Track("installLaunch", properties);
+  Flush();
 }
 
 void StatisticsSDKManager::WebRequestErrorStatistics(const std::string& route, bool responseError) {
@@ -162,11 +226,168 @@ void StatisticsSDKManager::WebRequestErrorStatistics(const std::string& route, b
   Flush();
 }
 
-std::string StatisticsSDKManager::SystemLanguage() const {
+// ---- Launch ----
+
+void StatisticsSDKManager::StartLaunch() {
   QV_HOOK(this);
-  const std::string culture = PlayerServices::Current().CultureName();
-  const std::string language = culture.substr(0, culture.find('-'));
-  return language.empty() ? std::string("en") : language;
+  launchRetryTimes = 0;
+  m_IsLaunchStatisticing = true;
+}
+
+void StatisticsSDKManager::RetryLaunch() {
+  QV_HOOK(this);
+  if (!m_IsLaunchStatisticing) {
+    platform::log::error("Statistics Error");
+    return;
+  }
+  ++launchRetryTimes;
+}
+
+void StatisticsSDKManager::SuccessLaunch() {
+  QV_HOOK(this);
+  if (!m_IsLaunchStatisticing) {
+    platform::log::error("Statistics Error");
+    return;
+  }
+  LaunchStatistics(SecondsSinceStart(), 1, launchRetryTimes, false);
+  m_IsLaunchStatisticing = false;
+}
+
+void StatisticsSDKManager::FailLaunch() {
+  QV_HOOK(this);
+  if (!m_IsLaunchStatisticing) {
+    platform::log::error("Statistics Error");
+    return;
+  }
+  LaunchStatistics(SecondsSinceStart(), 0, launchRetryTimes, true);
+  m_IsLaunchStatisticing = false;
+}
+
+void StatisticsSDKManager::LaunchStatistics(int launch_time, int result, int retryTime, bool save) {
+  QV_HOOK(this, launch_time, result, retryTime, save);
+  platform::SettingsStore* settings = Settings();
+  NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+  const bool upgraded = settings != nullptr && settings->hasKey(OldVersionKey);
+  const std::shared_ptr<FirebasePushMessage> push = FirebaseSdkManager::Instance()->LastNotification;
+  StatisticProperties properties;
+  properties.add("system_push_setting_open", bridge != nullptr && bridge->CheckNotificationPermission());
+  properties.add("is_upgrade", upgraded ? "True" : "False");
+  properties.add("time_launch", launch_time);
+  properties.add("launch_update", std::to_string(result));
+  properties.add("launch_retry", std::to_string(retryTime));
+  properties.add("push_launch", push != nullptr && push->NotificationOpened ? "1" : "0");
+  if (upgraded) {
+    properties.add("upgrade_version_from", settings->getString(OldVersionKey));
+    settings->removeKey(OldVersionKey);
+    settings->save();
+  }
+  if (save) {
+    SaveEvent(LaunchSaveKey, properties);
+    return;
+  }
+  Track("launch", properties);
+  Flush();
+}
+
+// ---- Pause and exit ----
+
+void StatisticsSDKManager::OnApplicationPause(bool paused) {
+  QV_HOOK(this, paused);
+  if (!paused && FacebookAppEvents::IsInitialized()) FacebookAppEvents::ActivateApp();
+}
+
+void StatisticsSDKManager::PauseApp() {
+  QV_HOOK(this);
+  Track("exitApp", {{"exit_type", "pause"}});
+  Flush();
+}
+
+void StatisticsSDKManager::ExitApp() {
+  QV_HOOK(this);
+  StatisticProperties properties;
+  properties.add("exit_type", "destroy");
+  properties.add("real_time", ServerNowMs());
+  properties.add("time_online", SecondsSinceStart());
+  SaveEvent(ExitAppSaveKey, properties);
+}
+
+// ---- Saved events ----
+
+std::map<std::string, std::string> StatisticsSDKManager::ToStringDic(const StatisticProperties& properties) {
+  QV_HOOK(properties);
+  std::map<std::string, std::string> out;
+  for (const auto& [key, value] : properties.entries()) out[key] = platform::analytics::toText(value);
+  return out;
+}
+
+int StatisticsSDKManager::GetInt(const platform::analytics::Value& value) {
+  QV_HOOK(value);
+  const std::string text = platform::analytics::toText(value);
+  int number = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() ? number : 0;
+}
+
+StatisticProperties StatisticsSDKManager::ToObjDic(const std::map<std::string, std::string>& properties) {
+  QV_HOOK(properties);
+  StatisticProperties out;
+  for (const auto& [key, value] : properties) out.add(key, value);
+  return out;
+}
+
+void StatisticsSDKManager::SaveEvent(const char* key, const StatisticProperties& properties) {
+  QV_HOOK(key, properties);
+  platform::SettingsStore* settings = Settings();
+  if (settings == nullptr) return;
+  // Kept in the order of the event, as text values.
+  nlohmann::json saved = nlohmann::json::array();
+  for (const auto& [name, value] : properties.entries())
+    saved.push_back(nlohmann::json::array({name, platform::analytics::toText(value)}));
+  settings->setObject(key, std::move(saved));
+  settings->save();
+}
+
+StatisticProperties StatisticsSDKManager::ReadSavedEvent(const char* key) {
+  QV_HOOK(key);
+  StatisticProperties out;
+  platform::SettingsStore* settings = Settings();
+  const std::optional<nlohmann::json> saved = settings != nullptr ? settings->getObject(key) : std::nullopt;
+  if (!saved.has_value() || !saved->is_array()) return out;
+  for (const nlohmann::json& pair : *saved) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) return {};
+    out.add(pair[0].get<std::string>(), pair[1].get<std::string>());
+  }
+  return out;
+}
+
+void StatisticsSDKManager::ResumeBookStatisticsSave() {
+  QV_HOOK(this);
+  platform::SettingsStore* settings = Settings();
+  if (settings == nullptr) return;
+  const auto resume = [&](const char* key, const char* event, std::initializer_list<const char*> ints,
+                          const char* logLine) {
+    if (!settings->hasKey(key)) return;
+    StatisticProperties properties = ReadSavedEvent(key);
+    for (const char* name : ints)
+      if (const platform::analytics::Value* value = properties.find(name)) properties.add(name, GetInt(*value));
+    settings->removeKey(key);
+    Track(event, properties);
+    platform::log::debug(logLine);
+  };
+  resume(ReadContentSaveKey, "readContent", {"time_read", "chat_id0"}, "_____________Statistics__Resume_readContent");
+  resume(ExitAppSaveKey, "exitApp", {"time_online"}, "_____________Statistics__Resume_ExitApp");
+  resume(LaunchSaveKey, "launch", {"time_launch"}, "_____________Statistics__Resume_Launch");
+  settings->save();
+}
+
+// ---- What was sent ----
+
+void StatisticsSDKManager::Track(const std::string& name, const StatisticProperties& properties) {
+  QV_HOOK(this, name, properties);
+  platform::log::info("Statistics event " + name + " " +
+                      properties.values().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  m_Sent.push_back(SentEvent{name, properties.values(), properties});
+  StatisticsAPI::Track(name, properties);
 }
 
 std::string StatisticsSDKManager::EventLogPath() {
@@ -175,180 +396,27 @@ std::string StatisticsSDKManager::EventLogPath() {
   return app != nullptr ? (app->dataPath() / EventLogFileName).string() : std::string();
 }
 
-void StatisticsSDKManager::WriteEventLog(const SentEvent& event) {
-  QV_HOOK(event);
-  const std::string path = EventLogPath();
-  if (path.empty()) return;
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  const nlohmann::json line{{"event", event.name}, {"time", NowMs()}, {"properties", event.properties}};
-  // A log that cannot be written loses the line only: the event was sent all the same.
-  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-}
-
 int StatisticsSDKManager::CountOf(const std::string& name) const {
   QV_HOOK(this, name);
   int count = 0;
   for (const SentEvent& event : m_Sent) count += event.name == name ? 1 : 0;
-  for (const SentEvent& event : m_Queue) count += event.name == name ? 1 : 0;
   return count;
+}
+
+const StatisticProperties& StatisticsSDKManager::Profile() const {
+  QV_HOOK(this);
+  return StatisticsAPI::Service()->profile();
 }
 
 void StatisticsSDKManager::ResetForTests() {
   QV_HOOK(this);
-  m_Inited = false;
-  m_LaunchStartMs.reset();
-  m_LaunchRetry = 0;
-  m_Queue.clear();
+  launchRetryTimes = 0;
+  isInitAttribution = false;
+  m_IsLaunchStatisticing = false;
   m_Sent.clear();
-  m_Profile = nlohmann::json::object();
-}
-
-void StatisticsSDKManager::Track(const std::string& name, nlohmann::json properties) {
-  QV_HOOK(this, name, properties);
-  m_Queue.push_back(SentEvent{name, std::move(properties)});
-  // The stand-in sends at once; the queue only keeps the order of a batch.
-  Flush();
-}
-
-
-void StatisticsSDKManager::ClickBtnStatistics(const std::string& pageModule, const std::string& clickName,
-                                              const std::string& clickMenu, int isSettingOpen, int bookId,
-                                              int chapterId, int cardId, int activityId, int isPopup, int pos) {
-  QV_HOOK(this, pageModule, clickName, clickMenu, isSettingOpen, bookId, chapterId, cardId, activityId, isPopup, pos);
-  nlohmann::json properties = {{"page_module", pageModule}, {"click_name", clickName}};
-  if (!clickMenu.empty()) properties["click_menu"] = clickMenu;
-  const std::pair<const char*, int> optional[] = {{"is_setting_open", isSettingOpen}, {"book_id", bookId},
-                                                  {"chapter_id", chapterId},          {"card_id", cardId},
-                                                  {"activity_id", activityId},        {"is_popup", isPopup},
-                                                  {"pos", pos}};
-  for (const auto& [name, value] : optional)
-    if (value != -1) properties[name] = value;
-  Track("click", std::move(properties));
-}
-
-void StatisticsSDKManager::ClickEditPlayerPrivacy(bool hidden) {
-  QV_HOOK(this, hidden);
-  Track("click", {{"page_module", "edit_profile"}, {"click_name", "privacy"}, {"privacy_switch", hidden ? 1 : 0}});
-}
-
-void StatisticsSDKManager::ClickDiscoverBook(int bookId, int pos, const std::string& pageModule,
-                                             const std::string& clickName) {
-  QV_HOOK(this, bookId, pos, pageModule, clickName);
-  nlohmann::json properties = {{"page_module", pageModule}, {"book_id", bookId}, {"pos", pos}};
-  if (!clickName.empty()) properties["click_name"] = clickName;
-  Track("click", std::move(properties));
-}
-
-void StatisticsSDKManager::ViewHomeWindow(int pageType, int subValue) {
-  QV_HOOK(this, pageType, subValue);
-  std::string module;
-  switch (pageType) {
-    case 1: module = "discover"; break;
-    case 3: module = "share"; break;
-    case 4: module = "category"; break;
-    case 5: module = subValue != 0 ? "notification" : "messages"; break;
-    case 6: module = subValue != 0 ? "events" : "new_task"; break;
-    case 7: module = "profile"; break;
-    default: break;
-  }
-  nlohmann::json properties = nlohmann::json::object();
-  if (!module.empty()) properties["page_module"] = module;
-  Track("view", std::move(properties));
-}
-
-void StatisticsSDKManager::AttentionClickStatistic(bool attentionType, const std::string& pageModule,
-                                                   const std::string& clickName) {
-  QV_HOOK(this, attentionType, pageModule, clickName);
-  Track("click", {{"attention_type", attentionType ? "1" : "0"}, {"click_name", clickName}, {"page_module", pageModule}});
-}
-
-void StatisticsSDKManager::ViewDialog(int formId, int subValue, const std::string& text) {
-  QV_HOOK(this, formId, subValue, text);
-  nlohmann::json properties = nlohmann::json::object();
-  switch (formId) {
-    case 102: properties["page_module"] = "about"; break;
-    case 112: properties["page_module"] = "edit_profile"; break;
-    case 153: properties["page_module"] = "gift_exchange"; break;
-    case 109:
-      properties["page_module"] = "shops";
-      properties["source_page"] = text;
-      break;
-    case 116: properties["page_module"] = subValue == 0 ? "hot_comments" : "new_comments"; break;
-    case 140: properties["page_module"] = "others_profile"; break;
-    case 159: properties["page_module"] = "attention"; break;
-    case 160: properties["page_module"] = "privacy_policy"; break;
-    case 141: properties["page_module"] = "favorite_more"; break;
-    case 142: properties["page_module"] = "achievements_more"; break;
-    case 147: properties["page_module"] = "card_more"; break;
-    case 148: properties["page_module"] = "card_checking"; break;
-    case 167:
-      if (subValue == 2) properties["page_module"] = "my_book_more";
-      if (subValue == 1) properties["page_module"] = "recommended_more";
-      break;
-    case 171: properties["page_module"] = subValue != 0 ? "followers" : "following"; break;
-    case 183:
-      properties["page_module"] = "see_all";
-      properties["book_id"] = subValue;
-      break;
-    case 186:
-      properties["page_module"] = "review_guide";
-      properties["book_id"] = subValue;
-      break;
-    case 114: properties["page_module"] = "login"; break;
-    case 151:
-      properties["page_module"] = "first_start";
-      properties["time_used"] = subValue;
-      break;
-    case 162: properties["page_module"] = "setting_setting"; break;
-    case 169: properties["page_module"] = "language"; break;
-    default: break;
-  }
-  (void)text;
-  Track("view", std::move(properties));
-}
-
-void StatisticsSDKManager::SelectLanguageClickStatistic(const std::string& language, const std::string& pageModule,
-                                                        const std::string& clickName, int bookId, int chapterId) {
-  QV_HOOK(this, language, pageModule, clickName, bookId, chapterId);
-  nlohmann::json properties = {{"language_type", language}, {"click_name", clickName}, {"page_module", pageModule}};
-  if (bookId > 0) properties["book_id"] = bookId;
-  if (chapterId > 0) properties["chapter_id"] = chapterId;
-  Track("click", std::move(properties));
-}
-
-void StatisticsSDKManager::FacebookStatistic_Login(const std::string& loginType, int success) {
-  QV_HOOK(this, loginType, success);
-  Track("click_login", {{"fb_registration_method", loginType}, {"fb_success", success}});
-}
-
-void StatisticsSDKManager::FacebookStatistic_CompletedRegistration(const std::string& loginType) {
-  QV_HOOK(this, loginType);
-  Track("fb_mobile_complete_registration", {{"fb_registration_method", loginType}});
-}
-
-void StatisticsSDKManager::ViewCustomDialog(const std::string& pageModule) {
-  QV_HOOK(this, pageModule);
-  Track("view", {{"page_module", pageModule}});
-}
-
-void StatisticsSDKManager::ViewVipPage(const std::string& sourcePage) {
-  QV_HOOK(this, sourcePage);
-  Track("view", {{"page_module", "become_a_vip_member"}, {"source_page", sourcePage}});
-}
-
-void StatisticsSDKManager::ActiveClickStatistic(int activityId, const std::string& pageModule,
-                                                const std::string& clickName, bool isPopup) {
-  QV_HOOK(this, activityId, pageModule, clickName, isPopup);
-  Track("click", {{"activity_id", std::to_string(activityId)},
-                  {"click_name", clickName},
-                  {"page_module", pageModule},
-                  {"is_popup", isPopup ? "1" : "0"}});
-}
-
-void StatisticsSDKManager::RewardAdsStatistic(const std::string& position, const std::string& resultName) {
-  QV_HOOK(this, position, resultName);
-  Track("ad_wrong_type",
-        {{"error_type", resultName}, {"position", position}, {"Complete_ad", resultName == "Ad_completion"}});
+  m_SentAppEvents.clear();
+  platform::analytics::Attribution::instance().reset();
+  FacebookAppEvents::ResetForTests();
 }
 
 }  // namespace Quorvel

@@ -1,13 +1,23 @@
-// The analytics facade: launch tracking, install and logo reports, user properties set once,
-// and the previous version text of the next launch event.
+// The analytics sink of the application: every screen, procedure and component reports what the
+// reader does here, and it hands each report to the analytics services (StatisticsAPI, the
+// social network's app events, install attribution). Each method builds its property dictionary
+// in a fixed order with fixed value types and tracks one event; none of them flushes unless it
+// says so.
 //
-// This build talks to no outside analytics service: each event sent is written to the log as one
-// line ("Statistics event <name> <properties>"), appended as one JSON line to the local event log
-// ("statistics.log" under the persistent data path) and kept in memory in send order, so that
-// the application's code paths run unchanged and anyone can read what was sent.
+// The launch, exit and reading reports can be saved in the settings store ("launch.SaveKey",
+// "exitApp.SaveKey", "readContent.SaveKey", one of each kind, with text values) and are resent
+// by ResumeBookStatisticsSave at the next start, their integer fields turned back into ints.
+//
+// On the desktop the services are our stand-ins (platform/analytics): each record is written as
+// one JSON line to the local event log ("statistics.log" in the data folder) and sent to the
+// configured local server, which stores it.
+//
+//   StatisticsSDKManager::Instance()->ClickBtnStatistics("bag", "use");
+//   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::AboutUIForm), 0);
 #pragma once
 
 #include "helpers/Singleton.h"
+#include "services/StatisticsAPI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,134 +33,179 @@ class SettingsStore;
 
 namespace Quorvel {
 
+// The reading time of one book for the reading-time milestones (JSON in a player setting).
+struct FacebookReadBookTimeStatisticsData {
+  std::optional<std::vector<std::string>> ReportList;
+  int CurrentTime = 0;
+};
+
 class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
  public:
-  // Settings: the unsent launch event of an earlier run, and the previous version text.
+  // Settings: the saved events of an earlier run, and the previous version text.
   static constexpr const char* LaunchSaveKey = "launch.SaveKey";
+  static constexpr const char* ExitAppSaveKey = "exitApp.SaveKey";
+  static constexpr const char* ReadContentSaveKey = "readContent.SaveKey";
   static constexpr const char* OldVersionKey = "Statistic_OldVersion";
 
   // The local event log, under the persistent data path.
-  static constexpr const char* EventLogFileName = "statistics.log";
+  static constexpr const char* EventLogFileName = platform::analytics::EventAnalytics::EventLogFileName;
   static constexpr const char* WebRequestErrorEvent = "web_request_error";
 
   struct SentEvent {
     std::string name;
-    nlohmann::json properties;
+    nlohmann::ordered_json properties;  // the values, in order
+    StatisticProperties typed;          // the same with their types
+  };
+  struct SentAppEvent {
+    std::string name;
+    std::optional<float> valueToSum;
+    StatisticProperties parameters;
   };
 
-  // On iOS asks for tracking authorisation; nothing on other platforms.
-  void RequestTrackingAuthorization();
-  // Initialises the attribution service and the common properties; sends the launch event that
-  // an earlier run saved and did not send.
-  void Init();
-  bool IsInited() const { return m_Inited; }
+  StatisticsSDKManager();
 
-  // Launch tracking: begins with a retry count of 0; counts retries; ends as failed (the event
-  // is saved and sent at the next start) or as a success (sent now). Outside a tracked launch
-  // the last three log "Statistics Error".
+  // ---- Set-up, launch and exit ----
+  int launchRetryTimes = 0;
+  bool isInitAttribution = false;
+  std::string attribution_AppToken;
+  bool IsLaunchStatisticing() const { return m_IsLaunchStatisticing; }
+  void SetIsLaunchStatisticing(bool value) { m_IsLaunchStatisticing = value; }
+
+  void Init();
+  void RequestTrackingAuthorization();
+  void InitEventAnalyticsSuperProperties();
+  void SaveOldVersion(const std::string& versionStr);
+  std::string SystemLanguage() const;
+  void SetProfileOnce(const StatisticProperties& properties);
+  void SetProfileOnce(const std::map<std::string, std::string>& properties);
+  void SetSeverTime(std::int64_t serverTime);
+  void Flush();
+  void InstallStatistics();
+  void WebRequestErrorStatistics(const std::string& route, bool responseError);
   void StartLaunch();
   void RetryLaunch();
-  void FailLaunch();
   void SuccessLaunch();
-  bool IsLaunchTracking() const { return m_LaunchStartMs.has_value(); }
-  int LaunchRetryCount() const { return m_LaunchRetry; }
+  void FailLaunch();
+  void PauseApp();
+  // The pause notification, on every pause and resume before anything else.
+  void OnApplicationPause(bool paused);
+  void ExitApp();
+  void ResumeBookStatisticsSave();
 
-  // ---- Chapter loading ("startChapterDownload" to "endChapterDownload") ----
+  static std::map<std::string, std::string> ToStringDic(const StatisticProperties& properties);
+  static int GetInt(const platform::analytics::Value& value);
+  static StatisticProperties ToObjDic(const std::map<std::string, std::string>& properties);
+
+  // ---- Page views and clicks ----
+  void ClickBtnStatistics(const std::string& pageModuleName, const std::string& clickName,
+                          const std::string& clickMenuName = {}, int isSettingOpen = -1, int bookId = -1,
+                          int chapterId = -1, int cardId = -1, int activityId = -1, int isPopup = -1, int pos = -1);
+  void ActiveClickStatistic(int activityType, const std::string& pageModule, const std::string& clickName, bool isPopup);
+  void AttentionClickStatistic(bool attentionType, const std::string& pageModule, const std::string& clickName);
+  void FollowersClickStatistic(bool followersType, const std::string& pageModule, const std::string& clickName);
+  void CCointExchangeClickStatistic(bool isVip, const std::string& pageModule, const std::string& clickName);
+  void NewTaskClickStatistic(const std::string& taskName, const std::string& pageModule, const std::string& clickName,
+                             int isPopup);
+  void SelectLanguageClickStatistic(const std::string& language, const std::string& pageModule,
+                                    const std::string& clickName, int bookId = 0, int chapterId = 0);
+  void ReadTreasureClickStatistic(bool isVip, bool rewards, const std::string& level);
+  void ClaimAchievement(const std::string& achievementName);
+  void ChapterDetailPagePlayBtnClick(int bookId, int chapterId, const std::string& bookVersion);
+  void ClickDiscoverBook(int bookId, int index, const std::string& pageModuleName, const std::string& clickName);
+  void ClickMessageItem(const std::string& clickName);
+  void ClickMessageNotification(int notificationId);
+  void ClickEditPlayerPrivacy(int isOpen);
+  void ClickBagItem(int propId);
+  void ClickUseBagItem(int propId);
+  void ClickProfileButton(const std::string& clickName);
+  void ClickCommentItemButton(const std::string& clickName, int bookId);
+  void ClickRecommendFormSubscribeButton(bool isRelease, int isOpen);
+  void ClickRecommendBook(bool isRelease, int pos, int bookId);
+  void NextChapterFormButtonClick(const std::string& clickName, int bookId, int chapterId);
+  void CommentsFormClick(const std::string& clickName, const std::string& resource);
+  void PayChapterCostClick(const std::string& clickName, const std::string& resource);
+
+  void ViewDialog(int uiFormId, int subValue, const std::string& subStringValue = {});
+  void ViewHomeWindow(int pageType, int subValue);
+  void ViewCustomDialog(const std::string& pageName);
+  void ViewVipPage(const std::string& pageSource);
+
+  // ---- Downloads, reading, ads and balance ----
   void StartDownload(int bookId, int chapterId, const std::string& bookVersion, const std::string& chapterVersion);
-  void RequestDownloadInformation(int bookId, int chapterId, bool result, const std::string& bookVersion,
+  void RequestDownloadInformation(int bookId, int chapterId, int result, const std::string& bookVersion,
                                   const std::string& chapterVersion);
-  void ChapterSynchronization(int bookId, int chapterId, const std::string& resType, bool result,
-                              const std::string& bookVersion, const std::string& chapterVersion);
-  void RetryChapterDownload(int time, int bookId, int chapterId, const std::string& resType,
-                            const std::string& bookVersion, const std::string& chapterVersion);
+  void EndDownload(int bookId, int chapterId, int result, int time, std::int64_t packageSize,
+                   const std::string& bookVersion, const std::string& chapterVersion);
   void InterruptChapterDownload(int downloadTime, int bookId, int chapterId, const std::string& type,
                                 std::int64_t packageSize, const std::string& bookVersion,
                                 const std::string& chapterVersion);
-  void EndDownload(int bookId, int chapterId, bool result, int time, std::int64_t packageSize,
-                   const std::string& bookVersion, const std::string& chapterVersion);
-
-  // On the first run: the install user properties (once) and "installLaunch", then a flush.
-  void InstallStatistics();
-  // "logo_played" with time_used in seconds.
-  void LogoPlayed(int seconds);
-  // The version text the next launch event reports as the previous version.
-  void SaveOldVersion(const std::string& text);
-  // User properties not set before; names already set keep their first value.
-  void SetProfileOnce(const std::map<std::string, std::string>& properties);
-  // Sends what is queued.
-  void Flush();
-  // The reading statistic "readContent"; with save it is kept and sent at the next start instead.
-  void ReadBookStatistics(nlohmann::json properties, bool save);
-  static constexpr const char* ReadContentSaveKey = "Statistic_ReadContent";
-  // A request that did not end with a decoded answer: the install properties once more, then
-  // "web_request_error" with its route, sent at once. The flag is not reported.
-  void WebRequestErrorStatistics(const std::string& route, bool responseError);
-  // The device's system language as the service reports it: the language part of the desktop
-  // locale ("en" for "en_US.UTF-8"), "en" for the C and POSIX locales.
-  std::string SystemLanguage() const;
-  // ---- The book details page and the chapter entry ----
+  void RetryChapterDownload(int time, int bookId, int chapterId, const std::string& resType,
+                            const std::string& bookVersion, const std::string& chapterVersion);
+  void ChapterSynchronization(int bookId, int chapterId, const std::string& resType, int result,
+                              const std::string& bookVersion, const std::string& chapterVersion);
+  void ChapterDownload(int downloadTime, int result, int bookId, int chapterId, int packageSize,
+                       const std::string& resType, const std::string& bookVersion, const std::string& chapterVersion,
+                       const std::string& sizeType);
+  void ChapterUnzip(int result, int bookId, int chapterId, const std::string& resType, const std::string& bookVersion,
+                    const std::string& chapterVersion, const std::string& sizeType);
+  void DownloadFullResourceEnd(int bookId, int chapterId, int downloadTime, const std::string& bookVersion,
+                               const std::string& chapterVersion);
+  void ReadBookStatistics(const std::string& bookId, const std::string& bookName, const std::string& chapterId,
+                          const std::string& chapterName, int chatId, const std::string& choiceId,
+                          const std::string& choiceGroupId, float choicePrice, float chapterPrice, float chapterOrder,
+                          const std::string& itemId, const std::string& bookVersion, const std::string& chapterVersion,
+                          const std::string& readType, const std::string& isVip, const std::string& isLastChapter,
+                          int totalTime, bool save);
+  void RewardAdsStatistic(const std::string& position, const std::string& error_type);
+  void InterstitialAdsStatistic(const std::string& position, const std::string& error_type);
   void ViewBookDetail(int bookId, const std::string& bookVersion);
-  void ChapterDetailPagePlayBtnClick(int bookId, int chapterId, const std::string& bookVersion);
-  void PayChapterCostClick(const std::string& clickName, const std::string& sourcePage);
-  // The seconds the full package of a first chapter took to arrive while reading waited.
-  void FullResourceDownloadTime(int seconds);
+  void BalanceNotEnough(const std::string& typeName);
+  void LogoPlayed(int time);
 
-  // ---- What the home screen reports ("click" and "view" events) ----
-  // "click" with page_module, click_name and the optional properties given (-1 or empty: absent).
-  void ClickBtnStatistics(const std::string& pageModule, const std::string& clickName, const std::string& clickMenu = {},
-                          int isSettingOpen = -1, int bookId = -1, int chapterId = -1, int cardId = -1,
-                          int activityId = -1, int isPopup = -1, int pos = -1);
-  // "click" of the profile's hide switch: page_module "edit_profile", click_name "privacy" and
-  // privacy_switch 1 (hidden) or 0.
-  void ClickEditPlayerPrivacy(bool hidden);
-  // "click" of a book on a bookstore list: page_module, click_name when given, book_id and pos.
-  void ClickDiscoverBook(int bookId, int pos, const std::string& pageModule, const std::string& clickName);
-  // "view" of a home tab (the tab's number and its sub page).
-  void ViewHomeWindow(int pageType, int subValue);
-  // "view" of a form of the home screen, by form id and sub value.
-  void ViewDialog(int formId, int subValue, const std::string& text = {});
-  // "click" of the language forms: language_type, click_name, page_module, and book_id and
-  // chapter_id when above 0.
-  void SelectLanguageClickStatistic(const std::string& language, const std::string& pageModule,
-                                    const std::string& clickName, int bookId = 0, int chapterId = 0);
-  // The sign-in form's app events: an attempt's outcome, and a completed registration.
+  // ---- Social app events and reading milestones ----
   void FacebookStatistic_Login(const std::string& loginType, int success);
   void FacebookStatistic_CompletedRegistration(const std::string& loginType);
-  // "view" with page_module.
-  void ViewCustomDialog(const std::string& pageModule);
-  // "click" of the mature-content question: attention_type "1" or "0", click_name, page_module.
-  void AttentionClickStatistic(bool attentionType, const std::string& pageModule, const std::string& clickName);
-  // "view" of the VIP offer from a source page.
-  void ViewVipPage(const std::string& sourcePage);
-  // "click" in an activity: activity_id, click_name, page_module and is_popup ("1" or "0").
-  void ActiveClickStatistic(int activityId, const std::string& pageModule, const std::string& clickName, bool isPopup);
-  // "ad_wrong_type" of a rewarded video: error_type, position and Complete_ad.
-  void RewardAdsStatistic(const std::string& position, const std::string& resultName);
+  void FacebookStatistic_ReadChapterStart(int bookId, int chapterId);
+  void FacebookStatistic_ReadChapterFinished(int bookId, int chapterId);
+  void FacebookStatistic_ReadChapterEnd(int bookId, int chapterId);
+  void FacebookStatistic_ReadBookreadbookComplete(int bookId);
+  void FacebookStatistic_ReadChapterOnDoSelect(int bookId, int chapterId, const std::string& choiceEfStyle);
+  void FacebookStatistic_ReadChapter(int bookId, int chapterId);
+  void FacebookStatistic_ReadBookTimeCollect(int bookID, int second);
+  StatisticProperties GetFacebookStBaseParams() const;
+  static std::string GetBookType(int bookId);
+  bool CheckUserKeyHasSet(const std::string& key) const;
 
-  // The event log file of the running application; empty outside one.
+  // ---- What was sent in this run (the stand-in's record, for tests) ----
   static std::string EventLogPath();
-
-  // What was sent, in order, and the user properties (the stand-in's record).
   const std::vector<SentEvent>& SentEvents() const { return m_Sent; }
+  const std::vector<SentAppEvent>& SentAppEvents() const { return m_SentAppEvents; }
   int CountOf(const std::string& name) const;
-  const nlohmann::json& Profile() const { return m_Profile; }
+  // The user properties set through the service so far.
+  const StatisticProperties& Profile() const;
   // Forgets everything but the stored settings (a fresh process, for tests).
   void ResetForTests();
 
  private:
-  void Track(const std::string& name, nlohmann::json properties);
+  void Track(const std::string& name, const StatisticProperties& properties);
+  void LogFacebook(const std::string& name, std::optional<float> valueToSum, const StatisticProperties& parameters);
+  void MarkUserKey(const std::string& key);
+  void InitAttribution();
   void AppInstallStatistics();
-  static void WriteEventLog(const SentEvent& event);
-  nlohmann::json LaunchEvent(int launchUpdate) const;
+  StatisticProperties AppInstallProperties() const;
+  StatisticProperties SuperProperties() const;
+  void LaunchStatistics(int launch_time, int result, int retryTime, bool save);
+  // Stores the properties (as text values) under a settings key and saves the store.
+  static void SaveEvent(const char* key, const StatisticProperties& properties);
+  // A saved event back as properties (text values), or empty when it cannot be read.
+  static StatisticProperties ReadSavedEvent(const char* key);
   static platform::SettingsStore* Settings();
-  static std::int64_t NowMs();
+  static std::int64_t ServerNowMs();
+  static int SecondsSinceStart();
 
-  bool m_Inited = false;
-  std::optional<std::int64_t> m_LaunchStartMs;
-  int m_LaunchRetry = 0;
-  std::vector<SentEvent> m_Queue;
+  bool m_IsLaunchStatisticing = false;
   std::vector<SentEvent> m_Sent;
-  nlohmann::json m_Profile = nlohmann::json::object();
+  std::vector<SentAppEvent> m_SentAppEvents;
 };
 
 }  // namespace Quorvel

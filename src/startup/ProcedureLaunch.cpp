@@ -11,6 +11,7 @@
 #include "player/PlayerComponent.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "services/StatisticsAPI.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
@@ -154,7 +155,9 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& owner) {
 
   StatisticsSDKManager::Instance()->RequestTrackingAuthorization();
   StatisticsSDKManager::Instance()->Init();
-  // The app-link SDK of this build is always ready.
+  // The app-link SDK of this build is always ready; its app events report the activation.
+  FacebookAppEvents::Init();
+  FacebookAppEvents::ActivateApp();
   InitCallback(true);
   std::weak_ptr<bool> alive = m_Alive;
   FirebaseSdkManager::Instance()->Init([this, alive](bool) {

@@ -55,6 +55,7 @@
 #include "BuildSettings.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/signin/TestIdentityProvider.h"
+#include "platform/analytics/EventAnalytics.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
@@ -98,6 +99,7 @@
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "services/StatisticsAPI.h"
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
 #include "ui/LoadingPauseForm.h"
@@ -401,6 +403,8 @@ struct ReaderApplication::World {
   platform::ProcedureComponent* procedures = nullptr;
   platform::EventComponent* events = nullptr;
   BuiltinDataComponent* builtin = nullptr;
+  // The analytics services' stand-in: the event log and the outbox of what the server has not stored.
+  std::unique_ptr<platform::analytics::EventAnalytics> analytics;
   int pauseListener = 0;
   int shutdownListener = 0;
   // The outside sign-in services' stand-in: the local server's test identity provider.
@@ -795,6 +799,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.LoadingUpdate = FireLoadingUpdate;
   startup.SuccessLaunch = [] { StatisticsSDKManager::Instance()->SuccessLaunch(); };
   startup.StatisticsFlush = [] { StatisticsSDKManager::Instance()->Flush(); };
+  startup.InitSensorsSuperProperties = [] { StatisticsSDKManager::Instance()->InitEventAnalyticsSuperProperties(); };
+  startup.ResumeBookStatisticsSave = [] { StatisticsSDKManager::Instance()->ResumeBookStatisticsSave(); };
   startup.SetCrashUID = [](const std::string& userId) { FirebaseSdkManager::Instance()->SetCrashUID(userId); };
   // The home pop-up queue, fed with the start-up data's activities.
   startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
@@ -870,6 +876,19 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   if (PurchaseComponent* purchase = GameEntry::Purchase())
     purchase->SetBilling(std::make_unique<platform::store::SandboxBilling>(
         [] { return RequestServices::Environment().GetBaseUrl(); }, app.dataPath() / "store_pending_purchases.json"));
+
+  // Analytics: records go to the event log in the data folder and to the server the requests go
+  // to, which stores them; what it has not stored yet waits in the outbox for the next chance.
+  world.analytics = std::make_unique<platform::analytics::EventAnalytics>(platform::analytics::EventAnalytics::Options{
+      app.dataPath(), [] { return RequestServices::Environment().GetBaseUrl(); }});
+  StatisticsAPI::SetService(world.analytics.get());
+  world.builtin->SetAnalytics(BuiltinDataComponent::Analytics{
+      [](bool paused) { StatisticsSDKManager::Instance()->OnApplicationPause(paused); },
+      [] { StatisticsSDKManager::Instance()->PauseApp(); }, [] { StatisticsSDKManager::Instance()->ExitApp(); },
+      [](std::int64_t serverTime) { StatisticsSDKManager::Instance()->SetSeverTime(serverTime); }});
+  app.loop().addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime& frame) {
+    if (m_World && m_World->analytics) m_World->analytics->poll(frame.unscaledDeltaTime);
+  });
 
   // The thirteen procedures; the launch is the entrance.
   platform::ProcedureOwner& owner = world.procedures->owner();
@@ -999,6 +1018,8 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   // The dictionary belongs to the world's localization: a restart for another language must not
   // keep the old language's texts.
   UILocalization::RemoveAll();
+  // What the server has not stored yet stays in the outbox for the next session.
+  StatisticsAPI::SetService(nullptr);
   m_World.reset();
   platform::log::info(kind == platform::ShutdownKind::Restart ? "The reader restarts." : "The reader quits.");
 }

@@ -3,6 +3,7 @@
 #include "story/BookDataComponent.h"
 
 #include "account/StoreFormParams.h"
+#include "services/StatisticsSDKManager.h"
 #include "net/ActivityWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "player/BagComponent.h"
@@ -76,7 +77,7 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("Warning.NotEnoughDiamond"));
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, StoreFormParams{StoreType::Diamond, "readBox"});
     reply(false, false);
-    platform::log::info("Balance not enough: bookDetail_pay");
+    StatisticsSDKManager::Instance()->BalanceNotEnough("bookDetail_pay");
     return;
   }
   if (*result == kRepeatPayError) {

@@ -6,6 +6,7 @@
 #include "helpers/PathHelper.h"
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "story/StorySizeManager.h"
@@ -138,10 +139,27 @@ int BookDataComponent::AddDownloadData(MatSizeType sizeType, const Proto::SCMate
     platform::log::error("There is no download queue for the packages of chapter " + std::to_string(chapterId));
     return -1;
   }
+  // Each package reports its download and its unpacking.
+  const std::string reportedBook = BookVersion();
+  const std::string reportedChapter = TextUtility::GetResourceVersion(answer.book_chapter_mat_all());
+  const auto report = [bookId, chapterId, reportedBook, reportedChapter](std::string type, std::string sizeName) {
+    return std::make_pair(
+        DownloadItem::DownloadCallback([=](bool success, std::int64_t bytes, float seconds) {
+          StatisticsSDKManager::Instance()->ChapterDownload(static_cast<int>(seconds), success ? 1 : 0, bookId, chapterId,
+                                                            static_cast<int>(bytes), type, reportedBook,
+                                                            reportedChapter, sizeName);
+        }),
+        DownloadItem::UnzipCallback([=](bool success) {
+          StatisticsSDKManager::Instance()->ChapterUnzip(success ? 1 : 0, bookId, chapterId, type, reportedBook,
+                                                         reportedChapter, sizeName);
+        }));
+  };
+  const auto textReport = report("text", "");
+  const auto matReport = report("mat", std::string(MatSizeTypeName(sizeType)));
   std::vector<DownloadItem> items;
   items.emplace_back(bookId, chapterId, MatType::text, answer.book_mat_talk(), answer.book_mat_talk_md5(),
-                     answer.book_mat_talk_size(), std::string(), true);
-  items.emplace_back(bookId, chapterId, kind, url, md5, size, std::string(), true);
+                     answer.book_mat_talk_size(), std::string(), true, textReport.first, textReport.second);
+  items.emplace_back(bookId, chapterId, kind, url, md5, size, std::string(), true, matReport.first, matReport.second);
   // An increment is recorded under the full package's version but is the part package's bytes.
   if (sizeType == MatSizeType::increment) items.back().FileMd5 = answer.book_chapter_mat_part_md5();
   return queue->AddDownloadQueue(std::move(items), std::move(userData), bookId, chapterId);

@@ -174,6 +174,7 @@ void Chat::StartGame() {
              currentProgress, false);
   isStartGame = true;
   if (PlayerComponent* player = GameEntry::Player()) player->SetInt(kChapterIsReadingBookIdKey, book->CurrentStoryId());
+  StatisticsSDKManager::Instance()->FacebookStatistic_ReadChapterStart(book->CurrentStoryId(), book->CurrentChapterId());
 }
 
 #if QUORVEL_DEBUG_TOOLS
@@ -432,6 +433,9 @@ void Chat::OnChoiceSelect(void*, const platform::GameEventArgs& e) {
     book->OnDoSelect(choice.SelectData->m_Id);
     Statistics(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), choice.SelectData.get(), false,
                false, false, currentProgress, choice.IsPurchase);
+    if (choice.IsPurchase && !choice.SelectData->Style.empty())
+      StatisticsSDKManager::Instance()->FacebookStatistic_ReadChapterOnDoSelect(
+          book->CurrentStoryId(), book->CurrentChapterId(), choice.SelectData->Style);
     return;
   }
   // An event with neither a choice nor a role (a forced automatic pick among priced options only)
@@ -498,7 +502,10 @@ void Chat::OnFullResourceDownloadSuccess() {
 void Chat::DownloadFullResourceTime(float seconds) {
   QV_HOOK(this, seconds);
   platform::log::info("Full package downloaded in " + std::to_string(static_cast<int>(seconds)) + " s.");
-  StatisticsSDKManager::Instance()->FullResourceDownloadTime(static_cast<int>(seconds));
+  if (BookDataComponent* book = GameEntry::BookData())
+    StatisticsSDKManager::Instance()->DownloadFullResourceEnd(book->CurrentStoryId(), book->CurrentChapterId(),
+                                                              static_cast<int>(seconds), book->BookVersion(),
+                                                              book->ChapterVersion());
 }
 
 void Chat::GotoMenuPage() {
@@ -681,6 +688,10 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
   if (answer->rewards_ticket() > 0) m_ChapterEndRewards.push_back({1003, answer->rewards_ticket()});
   if (answer->has_user_balance() && answer->user_balance().stars() > 0 && answer->user_balance().stars() - heldStars > 0)
     m_ChapterEndRewards.push_back({1001, answer->user_balance().stars() - heldStars});
+  if (book != nullptr) {
+    StatisticsSDKManager::Instance()->FacebookStatistic_ReadChapterFinished(book->CurrentStoryId(), book->CurrentChapterId());
+    StatisticsSDKManager::Instance()->FacebookStatistic_ReadChapterEnd(book->CurrentStoryId(), book->CurrentChapterId());
+  }
   if (procedureMain != nullptr && book != nullptr) procedureMain->SetNextStory(book->CurrentStoryId());
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMPLETE_CHAPTER, 1, {});
   std::weak_ptr<bool> alive = m_Alive;
@@ -795,6 +806,7 @@ void Chat::OnGetNextChapterData(bool success, const std::shared_ptr<Proto::SCBoo
           if (procedure == nullptr) return;
           procedure->BookFinish();
           StatisticsSDKManager::Instance()->ClickBtnStatistics("last_page_book", "read_complete", {}, -1, bookId);
+          StatisticsSDKManager::Instance()->FacebookStatistic_ReadBookreadbookComplete(bookId);
           procedure->GameOver();
         })) {
       return;

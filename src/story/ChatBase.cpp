@@ -146,25 +146,16 @@ void ChatBase::Statistics(int storyId, int chapterId, int chatId, const DRSelect
   const float progressValue = chapterEnd ? 1.0F : std::trunc(progress * 100.0F) / 100.0F;
   const auto* record = book != nullptr && book->CurrentChapterStatisticsData() ? &*book->CurrentChapterStatisticsData() : nullptr;
   const PlayerComponent* player = GameEntry::Player();
-  nlohmann::json properties{
-      {"book_id", std::to_string(storyId)},
-      {"book_name", record != nullptr ? record->BookName : std::string()},
-      {"chapter_id", std::to_string(chapterId)},
-      {"chapter_name", record != nullptr ? record->ChapterName : std::string()},
-      {"chat_id", chatId},
-      {"select_id", select != nullptr ? std::to_string(select->m_Id) : std::string()},
-      {"select_group_id", select != nullptr ? std::to_string(select->SelectGroupId) : std::string()},
-      {"select_price", price},
-      {"chapter_price", record != nullptr ? record->ChapterPrice : 0.0F},
-      {"progress", progressValue},
-      {"item_id", select != nullptr ? select->ItemId : std::string()},
-      {"book_version", book != nullptr ? book->BookVersion() : std::string()},
-      {"chapter_version", book != nullptr ? book->ChapterVersion() : std::string()},
-      {"read_type", record != nullptr ? record->ReadType : std::string()},
-      {"is_vip", player != nullptr && const_cast<PlayerComponent*>(player)->PlayerData().IsVip() ? "1" : "0"},
-      {"is_last_chapter", record != nullptr ? record->IsLastChapter : std::string()},
-      {"total_read_time", totalReadTime}};
-  StatisticsSDKManager::Instance()->ReadBookStatistics(std::move(properties), save);
+  StatisticsSDKManager::Instance()->ReadBookStatistics(
+      std::to_string(storyId), record != nullptr ? record->BookName : std::string(), std::to_string(chapterId),
+      record != nullptr ? record->ChapterName : std::string(), chatId,
+      select != nullptr ? std::to_string(select->m_Id) : std::string(),
+      select != nullptr ? std::to_string(select->SelectGroupId) : std::string(), static_cast<float>(price),
+      record != nullptr ? record->ChapterPrice : 0.0F, progressValue, select != nullptr ? select->ItemId : std::string(),
+      book != nullptr ? book->BookVersion() : std::string(), book != nullptr ? book->ChapterVersion() : std::string(),
+      record != nullptr ? record->ReadType : std::string(),
+      player != nullptr && const_cast<PlayerComponent*>(player)->PlayerData().IsVip() ? "1" : "0",
+      record != nullptr ? record->IsLastChapter : std::string(), totalReadTime, save);
 }
 
 }  // namespace Quorvel

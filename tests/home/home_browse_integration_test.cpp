@@ -340,7 +340,7 @@ TEST(HomeBrowse, TappingACoverOpensTheBooksPageAndPlayStartsItsFirstChapter) {
   // The tap is reported with the list it came from.
   bool reported = false;
   for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
-    reported = reported || (event.name == "click" && event.properties.value("book_id", -1) == book &&
+    reported = reported || (event.name == "click" && event.properties.value("book_id", "") == std::to_string(book) &&
                             event.properties.value("page_module", "") == "discover");
   EXPECT_TRUE(reported);
 }

@@ -227,7 +227,7 @@ TEST(BookEntryScreenTest, ReadingWaitsForTheFullPackageWithItsProgressThenGoesOn
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10049 && world.StepShown(); }, 3000));
   bool reported = false;
   for (const auto& event : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
-    reported = reported || event.name == "fullResourceDownloadTime";
+    reported = reported || event.name == "endChapterDownloadBig";
   EXPECT_TRUE(reported);
 }
 

@@ -41,7 +41,7 @@ TEST_F(LaunchFlowTest, AnUpdateCheckFailingThreeTimesDuringTheLogoIsResentEveryS
   ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedurePreload>(); })) << logText();
   EXPECT_EQ(requestsTo(kUpdateCheck), 4);
   EXPECT_TRUE(bridge->TipWindows().empty());
-  EXPECT_EQ(StatisticsSDKManager::Instance()->LaunchRetryCount(), 0);
+  EXPECT_EQ(StatisticsSDKManager::Instance()->launchRetryTimes, 0);
 }
 
 TEST_F(LaunchFlowTest, AfterTheLogoAFailedCheckOpensTheNativeRetryDialog) {
@@ -57,7 +57,7 @@ TEST_F(LaunchFlowTest, AfterTheLogoAFailedCheckOpensTheNativeRetryDialog) {
 
   control("faults/clear", Json::object());
   ASSERT_TRUE(bridge->AnswerTipWindow(0));  // retry
-  EXPECT_EQ(StatisticsSDKManager::Instance()->LaunchRetryCount(), 1);
+  EXPECT_EQ(StatisticsSDKManager::Instance()->launchRetryTimes, 1);
   ASSERT_TRUE(pumpUntil([&] { return isCurrent<Quorvel::ProcedurePreload>(); })) << logText();
   EXPECT_EQ(record.quits, 0);
 }
@@ -70,7 +70,7 @@ TEST_F(LaunchFlowTest, CancelOfTheRetryDialogFailsTheLaunchAndQuits) {
   EXPECT_EQ(record.quits, 1);
   EXPECT_TRUE(app().settings().hasKey(StatisticsSDKManager::LaunchSaveKey)) << "sent at the next start";
   StatisticsSDKManager::Instance()->ResetForTests();
-  StatisticsSDKManager::Instance()->Init();
+  StatisticsSDKManager::Instance()->ResumeBookStatisticsSave();
   EXPECT_EQ(StatisticsSDKManager::Instance()->CountOf("launch"), 1);
   EXPECT_FALSE(app().settings().hasKey(StatisticsSDKManager::LaunchSaveKey));
 }

@@ -121,7 +121,7 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
   for (std::string line; std::getline(lines, line);) {
     const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
     if (event.is_object() && event.value("event", "") == "launch")
-      launched = event["properties"].value("launch_update", -1) == 1;
+      launched = event["properties"].value("launch_update", "") == "1";
   }
   EXPECT_TRUE(launched) << events;
   EXPECT_EQ(harness.LogText().find("未找到语言"), std::string::npos) << "no empty-language warning";
