@@ -8,7 +8,7 @@
 #include "account/StoreForm.h"
 #include "services/StatisticsSDKManager.h"
 
-#include "platform/ads/RewardedAds.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/analytics/EventAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +76,7 @@ int FindFrom(const std::vector<nlohmann::json>& log, int from, const std::functi
 
 TEST(AnalyticsIntegration, ALaunchAChapterAChoiceAStoreVisitAndAVideoArriveInOrderInTheLogAndOnTheServer) {
   AnalyticsWorld world;
-  platform::ads::RewardedAds::instance().setReady(true);
-  platform::ads::RewardedAds::instance().setRewards(true);
+  platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
   ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
 
   // Chapter 1, the first free option of every choice tapped, up to the next-chapter page.
