@@ -1,4 +1,5 @@
 #include "server/Server.h"
+#include "server/AchievementStore.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 
@@ -230,6 +231,8 @@ Server::Server(ServerOptions options)
   commentstore::createSchema(m_db);
   accountstore::createSchema(m_db);
   purchasestore::createSchema(m_db);
+  // Achievements: claims and announcements.
+  achievementstore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;
