@@ -79,7 +79,7 @@ AchievementComponent* AchievementComponent::Get() {
 
 void AchievementComponent::init() {
   QV_HOOK(this);
-  if (platform::EventComponent* events = GameEntry::Event())
+  if (auto* events = platform::ComponentRegistry::global().get<platform::EventComponent>())
     m_Subscribed = events->Subscribe(OnEnterNewDayEventArgs::EventId,
                                      platform::EventHandler::member<&AchievementComponent::OnEnterNewDay>(this));
   if (platform::Application* app = GameEntry::Base())
@@ -91,7 +91,7 @@ void AchievementComponent::init() {
 void AchievementComponent::shutdown() {
   QV_HOOK(this);
   if (m_Subscribed)
-    if (platform::EventComponent* events = GameEntry::Event())
+    if (auto* events = platform::ComponentRegistry::global().get<platform::EventComponent>())
       events->Unsubscribe(OnEnterNewDayEventArgs::EventId,
                           platform::EventHandler::member<&AchievementComponent::OnEnterNewDay>(this));
   m_Subscribed = false;

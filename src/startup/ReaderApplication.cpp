@@ -41,6 +41,11 @@
 #include "account/SubscriptionForm.h"
 #include "account/TicketEmptyForm.h"
 #include "activities/ActivityComponent.h"
+// Achievements: tracking, the list, the group detail and the completion toast.
+#include "activities/AchievedAchievementToastForm.h"
+#include "activities/AchievementComponent.h"
+#include "activities/AchievementForm.h"
+#include "activities/AchievementGetRewardForm.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
@@ -572,6 +577,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   AccountForms::RegisterAll();
   // The shared rewards pop-up and the reward toast.
   CommonRewardsForm::RegisterType();
+  // Achievements: the list, the group detail and the completion toast.
+  AchievementForm::RegisterType();
+  AchievementGetRewardForm::RegisterType();
+  AchievedAchievementToastForm::RegisterType();
   // The store, its coin widgets and the VIP offer.
   StoreForm::RegisterType();
   SubscriptionForm::RegisterType();
@@ -642,6 +651,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* zip = registry.create<ZipComponent>(world.events);
   registry.create<DownloadResourcesComponent>(world.events, downloads, zip);
   registry.create<BookDataComponent>();
+  // Achievements: the tables, the completion poll and the activation and login reports.
+  registry.create<AchievementComponent>();
 
   resources->setPackagePath(package);
   // The helper library's folders are this session's, not guesses from the working folder.
@@ -742,6 +753,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     FirebaseSdkManager::Instance()->GetUserTokenAsync(std::move(callback));
   };
   startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
+  // Achievements start with the start-up data.
+  startup.AchievementInit = [] {
+    if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->Init();
+  };
   SettingsForms::AddTo(startup);
   StartupServices::Install(std::move(startup));
   HomeServices home = SocialForms::Services();
