@@ -787,10 +787,10 @@ def achievement_atlases(font):
             if ribbon:
                 y0, y1 = size * k * 0.74, size * k * 0.94
                 d.polygon([(size * k * 0.02, y0 + 8 * k), (size * k * 0.12, (y0 + y1) / 2), (size * k * 0.02, y1 + 8 * k),
-                           (size * k * 0.2, y1)], fill=(150, 40, 80, 255))
+                           (size * k * 0.2, y1)], fill=(35, 24, 60, 255))
                 d.polygon([(size * k * 0.98, y0 + 8 * k), (size * k * 0.88, (y0 + y1) / 2), (size * k * 0.98, y1 + 8 * k),
-                           (size * k * 0.8, y1)], fill=(150, 40, 80, 255))
-                d.rounded_rectangle((size * k * 0.1, y0, size * k * 0.9, y1), radius=8 * k, fill=(220, 60, 110, 255))
+                           (size * k * 0.8, y1)], fill=(35, 24, 60, 255))
+                d.rounded_rectangle((size * k * 0.1, y0, size * k * 0.9, y1), radius=8 * k, fill=(69, 48, 110, 255))
         image = supersampled(size, size, paint)
         inset = int(size * 0.27)
         top = int(size * 0.44 - size * 0.23)

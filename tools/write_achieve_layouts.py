@@ -29,13 +29,13 @@ def badge(name, x, y, size, library=False, anchor=(0.5, 0.5), active=True):
     copy inside a mask that reveals it from the bottom."""
     content = [fill("Icon", [image(WHITE, ICONS + "achievement_1_1_gray", preserve=True)]),
                node("Ribbon", (0, 0), (1, 0), (0.5, 0), (0, size * 0.065), (-size * 0.25, size * 0.19),
-                    [text(max(14, int(size * 0.1)), WHITE, "MiddleCenter", bold=True)])]
+                    [text(max(13, int(size * 0.085)), WHITE, "MiddleCenter", bold=True)])]
     if library:
         content.append(fill("Mask", [{"type": "RectMask", "properties": {}}], [
             node("Icon", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, size), [image(WHITE, ICONS + "achievement_1_1",
                                                                            preserve=True)]),
             node("Ribbon", (0, 0), (1, 0), (0.5, 0), (0, size * 0.065), (-size * 0.25, size * 0.19),
-                 [text(max(14, int(size * 0.1)), WHITE, "MiddleCenter", bold=True)]),
+                 [text(max(13, int(size * 0.085)), WHITE, "MiddleCenter", bold=True)]),
         ]))
     return node(name, anchor, anchor, (0.5, 0.5), (x, y), (size, size), [], [
         centred("Content", 0, 0, size, size, [], content)], active)
@@ -96,11 +96,11 @@ def get_reward_form():
         centred("Roman", 250, 110, 100, 60, [text(36, ACCENT, "MiddleLeft", bold=True)]),
         centred("Desc", 0, 50, 600, 50, [text(26, GREY, "MiddleCenter")]),
         centred("Progress", 0, -10, 300, 44, [text(26, INK, "MiddleCenter", rich=True)]),
-        centred("Slider", 0, -60, 520, 18, [image(SOFT, "Common/Button/pill", sliced=True)], [
+        centred("Slider", 0, -60, 440, 18, [image(SOFT, "Common/Button/pill", sliced=True)], [
             node("Fill", (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0), [image(ACCENT, "Common/Button/pill", sliced=True)]),
         ]),
-        centred("SliderL", -300, -60, 70, 40, [text(24, GREY, "MiddleCenter")]),
-        centred("SliderR", 300, -60, 70, 40, [text(24, GREY, "MiddleCenter")]),
+        centred("SliderL", -265, -60, 70, 40, [text(24, GREY, "MiddleCenter")]),
+        centred("SliderR", 265, -60, 70, 40, [text(24, GREY, "MiddleCenter")]),
         centred("RewardArea", 0, -150, 560, 100, [], [
             centred("Label", 0, 40, 300, 34, [text(24, GREY, "MiddleCenter"),
                                               key("AchievementGetRewardForm.AchievementRewardDetail")]),
@@ -139,10 +139,10 @@ def toast_form():
         node("Panel", (0.5, 1), (0.5, 1), (0.5, 1), (0, -90), (700, 220), [], [
             node("Bg", (0, 0), (1, 1), (0.5, 0.5), (0, 500), (0, 0),
                  [image(WHITE, "Home/Achievement/toast_bg", sliced=True)], stars),
-            badge("Badge", -245, 400, 190),
-            node("Description", (0, 0.5), (0, 0.5), (0, 0.5), (215, 400), (440, 120),
-                 [text(30, WHITE, "MiddleLeft", bold=True)]),
-            node("Level", (0, 0.5), (0, 0.5), (0, 0.5), (215, 360), (120, 60), [text(34, [1, 0.84, 0.25, 1],
+            badge("Badge", -255, 400, 170),
+            node("Description", (0, 0.5), (0, 0.5), (0, 0.5), (190, 400), (440, 120),
+                 [text(25, WHITE, "MiddleLeft", bold=True)]),
+            node("Level", (0, 0.5), (0, 0.5), (0.5, 0.5), (190, 360), (96, 60), [text(34, [1, 0.84, 0.25, 1],
                                                                                     "MiddleLeft", bold=True)]),
         ]),
     ])

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/SceneTweens.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -139,11 +140,25 @@ void AchievedAchievementToastForm::CheckShowNextAchieved() {
   ILabelWidget* label = FormWidgets::LabelOf(descriptionText);
   if (label != nullptr) label->SetText(description);
   if (ILabelWidget* level = FormWidgets::LabelOf(levelRect)) level->SetText(TextUtility::IntToRoman(entry.level()));
-  // The numeral stands just after the description's text.
+  // The numeral stands just after the description's last character: the end of its last line,
+  // found by breaking the text at spaces as the label does.
   if (label != nullptr && levelRect != nullptr && descriptionText != nullptr && !description.empty()) {
-    const float width = std::min(label->PreferredWidth(), descriptionText->rect().sizeDelta.x);
-    levelRect->rect().anchoredPosition.x = descriptionText->rect().anchoredPosition.x + width + romanTextSpace.x -
-                                           levelRect->rect().sizeDelta.x * 0.5F + 10.0F;
+    const float box = descriptionText->rect().sizeDelta.x;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= description.size()) {
+      const std::size_t space = description.find(' ', start);
+      const std::string word = description.substr(start, space == std::string::npos ? std::string::npos : space - start);
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      label->SetText(candidate);
+      line = label->PreferredWidth() > box && !line.empty() ? word : candidate;
+      if (space == std::string::npos) break;
+      start = space + 1;
+    }
+    label->SetText(line);
+    const float lastLine = std::min(label->PreferredWidth(), box);
+    label->SetText(description);
+    levelRect->rect().anchoredPosition.x = descriptionText->rect().anchoredPosition.x + lastLine + romanTextSpace.x;
   }
   if (bgImage != nullptr) bgImage->rect().anchoredPosition.y = 500;
   if (achievementItemRect != nullptr) achievementItemRect->rect().anchoredPosition.y = initPosY;
