@@ -116,3 +116,44 @@ TEST(AchievementClaim, ALevelNotReachedCannotBeClaimedAndUnknownIdsAreRefused) {
 
 }  // namespace
 }  // namespace achieve_test
+
+namespace achieve_test {
+namespace {
+
+// The completion poll: groups that are never asked about send nothing, an arming asks once more
+// than half a second later (two armings within the wait ask once), and an answer at home toasts
+// nothing but disarms the group.
+TEST(AchievementPoll, ArmingAsksOnceAfterHalfASecondAndNeverForTheUnpolledGroups) {
+  AchieveWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.Settle();
+  Quorvel::AchievementComponent* achievements = Quorvel::AchievementComponent::Get();
+  ASSERT_NE(achievements, nullptr);
+  ASSERT_TRUE(achievements->InitOk());
+  const std::string path = "v1/achieve/is_group_achieve_finish";
+  const int before = world.harness.RequestsTo(path);
+  for (int never : {1, 6, 7, 9, 12}) achievements->CheckAchieved(static_cast<AchievementType>(never));
+  world.harness.RunFrames(20);  // 5 s at a quarter second a frame
+  EXPECT_EQ(world.harness.RequestsTo(path), before);
+
+  // Paid-choice readers reach the Investor group at home: the server names it, nothing shows.
+  world.harness.Server()->withTransaction(
+      [&](server::Database& db) { server::store::recordTask(db, world.PlayerId(), 0, 5, 1, 0); });
+  achievements->CheckAchieved(AchievementType::Investor);
+  world.harness.Frame();
+  achievements->CheckAchieved(AchievementType::Investor);
+  EXPECT_EQ(achievements->RequestData()->at(10).RequestCount, 0);
+  world.harness.Frame();
+  EXPECT_EQ(achievements->RequestData()->at(10).RequestCount, 0) << "a quarter second after the second arming";
+  world.harness.Frame();
+  world.harness.Frame();
+  EXPECT_EQ(achievements->RequestData()->at(10).RequestCount, 1);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !achievements->RequestData()->at(10).IsActive; }));
+  world.harness.RunFrames(8);
+  EXPECT_EQ(world.harness.RequestsTo(path), before + 1);
+  EXPECT_EQ(AchieveWorld::Toast(), nullptr);
+  EXPECT_TRUE(Quorvel::AchievedAchievementToastForm::ShowToast().empty());
+}
+
+}  // namespace
+}  // namespace achieve_test
