@@ -29,6 +29,8 @@
 #include "server/WheelHandlers.h"
 #include "server/CommentHandlers.h"
 #include "server/CheckInHandlers.h"
+// Achievements.
+#include "server/AchievementHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -169,9 +171,11 @@ std::vector<Route> buildRoutes() {
       handled("v1/app_pay/verify_purchase", kRequired, &h::verifyPurchase),
 
       // Achievements.
-      plain<CSGetAllAchievements, SCGetAllAchievements>("v1/achieve/get_all_groups"),
-      plain<CSGetAchievementsByGroupID, SCGetAchievementsByGroupID>("v1/achieve/get_group_detail"),
-      plain<CSDrawAchievement, SCDrawAchievement>("v1/achieve/draw"),
+      // (the groups, a group's levels, claims and the completion question)
+      handled("v1/achieve/get_all_groups", kRequired, &h::allAchievementGroups),
+      handled("v1/achieve/get_group_detail", kRequired, &h::achievementGroupDetail),
+      handled("v1/achieve/draw", kRequired, &h::drawAchievement),
+      handled("v1/achieve/is_group_achieve_finish", kRequired, &h::isAchieveFinish),
       plain<CSSetTop, SCSetTop>("v1/achieve/set_top"),
       plain<CSGetUserAchievements, SCGetUserAchievements>("v1/achieve/get_user_achieve_wall"),
       handled("v1/achieve/report", kRequired, &h::achievementReport),

@@ -1,5 +1,6 @@
 #include "server/Server.h"
 #include "server/AnalyticsHandlers.h"
+#include "server/AchievementStore.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 #include "server/ActivityStore.h"
@@ -242,6 +243,8 @@ Server::Server(ServerOptions options)
   // The fortune wheel and the invitations.
   wheelstore::createSchema(m_db);
   invitestore::createSchema(m_db);
+  // Achievements: claims and announcements.
+  achievementstore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

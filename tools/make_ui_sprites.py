@@ -900,6 +900,66 @@ def wheel_atlases(font):
     invite.add("step_off", supersampled(48, 48, lambda image, k: ImageDraw.Draw(image).ellipse(
         (2 * k, 2 * k, 46 * k, 46 * k), fill=WHITE)))
     return [wheel, share, invite]
+def achievement_atlases(font):
+    """The achievement badges (each level of each group, with and without its ribbon, and grey
+    for a level not yet earned), the reward icons of the group detail and the toast's star."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    glyphs = [("checkroom", "style"), ("directions_run",), ("auto_stories", "menu_book"), ("nightlight", "bedtime"),
+              ("wb_sunny",), ("date_range", "event"), ("forum", "chat"), ("campaign", "share"),
+              ("favorite",), ("savings", "monetization_on"), ("timer", "schedule"), ("child_friendly", "star")]
+    metals = [(192, 128, 64, 255), (176, 184, 200, 255), (240, 192, 48, 255)]
+    plates = [(120, 72, 150, 255), (53, 117, 255, 255), (245, 90, 140, 255)]
+
+    def badge(glyph, level, ribbon):
+        size = 160
+        def paint(image, k):
+            d = ImageDraw.Draw(image)
+            m = metals[level - 1]
+            # the points of a star behind the medal
+            cx, cy, r = size * k / 2, size * k * 0.44, size * k * 0.42
+            import math
+            pts = []
+            for i in range(16):
+                rr = r if i % 2 == 0 else r * 0.82
+                a = math.pi * 2 * i / 16 - math.pi / 2
+                pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+            d.polygon(pts, fill=m)
+            inner = size * k * 0.32
+            d.ellipse((cx - inner, cy - inner, cx + inner, cy + inner), fill=plates[level - 1],
+                      outline=(255, 255, 255, 255), width=5 * k)
+            if ribbon:
+                y0, y1 = size * k * 0.74, size * k * 0.94
+                d.polygon([(size * k * 0.02, y0 + 8 * k), (size * k * 0.12, (y0 + y1) / 2), (size * k * 0.02, y1 + 8 * k),
+                           (size * k * 0.2, y1)], fill=(35, 24, 60, 255))
+                d.polygon([(size * k * 0.98, y0 + 8 * k), (size * k * 0.88, (y0 + y1) / 2), (size * k * 0.98, y1 + 8 * k),
+                           (size * k * 0.8, y1)], fill=(35, 24, 60, 255))
+                d.rounded_rectangle((size * k * 0.1, y0, size * k * 0.9, y1), radius=8 * k, fill=(69, 48, 110, 255))
+        image = supersampled(size, size, paint)
+        inset = int(size * 0.27)
+        top = int(size * 0.44 - size * 0.23)
+        font.draw(image, pick(*glyph), (inset, top, size - inset, top + (size - 2 * inset)), WHITE)
+        return image
+
+    ribboned = Atlas("Home_Achievement_AchievementIcon")
+    plain = Atlas("Home_Achievement_AchievementIconNoRibbon")
+    for group, glyph in enumerate(glyphs, 1):
+        for level in (1, 2, 3):
+            name = "achievement_%d_%d" % (group, level)
+            with_ribbon = badge(glyph, level, True)
+            without = badge(glyph, level, False)
+            ribboned.add(name, with_ribbon)
+            ribboned.add(name + "_gray", gray_of(with_ribbon))
+            plain.add(name, without)
+            plain.add(name + "_gray", gray_of(without))
+    misc = Atlas("Home_Achievement")
+    misc.add("icon_diamond", icon(font, pick("diamond", "star"), 96, (80, 170, 255, 255), pad=0.04))
+    misc.add("icon_ticket", icon(font, pick("confirmation_number", "local_activity"), 96, (245, 90, 140, 255), pad=0.04))
+    misc.add("toast_star", icon(font, pick("star", "grade"), 48, (255, 214, 64, 255), pad=0.02))
+    misc.add("connector_on", rounded(120, 12, 6, fill=WHITE))
+    misc.add("connector_off", rounded(120, 12, 6, fill=(200, 198, 214, 255)))
+    misc.add("toast_bg", rounded(680, 220, 40, fill=(47, 38, 82, 235)), (48, 48, 48, 48))
+    misc.add("dot", rounded(24, 24, 12, fill=(245, 60, 90, 255)))
+    return [ribboned, plain, misc]
 
 
 def main():
@@ -924,6 +984,7 @@ def main():
     atlases += activity_atlases(font)
     atlases += checkin_atlases(font)
     atlases += wheel_atlases(font)
+    atlases += achievement_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

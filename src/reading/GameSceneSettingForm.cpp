@@ -1,5 +1,6 @@
 #include "reading/GameSceneSettingForm.h"
 
+#include "activities/AchievementComponent.h"
 #include "helpers/PathHelper.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -190,7 +191,11 @@ void GameSceneSettingForm::ShareSuccess(bool success) {
   // A share counts once: here, on its success, and not again when the reader comes back.
   auto* report = WebRequestHelper::Create<ReportAchievementWebRequest>();
   report->ReportSharing([](bool ok, const std::shared_ptr<Proto::SCReport>& answer, const std::string&) {
-    if (ok && answer != nullptr && resultOf(*answer) == 0) platform::log::info("The share was reported.");
+    if (ok && answer != nullptr && resultOf(*answer) == 0) {
+      platform::log::info("The share was reported.");
+      if (AchievementComponent* achievements = AchievementComponent::Get())
+        achievements->CheckAchieved(AchievementType::Investor);
+    }
   });
   UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("InviteFriendsForm.ShareSuccessTip"));
 }

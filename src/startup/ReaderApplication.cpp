@@ -56,6 +56,12 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/signin/TestIdentityProvider.h"
 #include "platform/analytics/EventAnalytics.h"
+// Achievements: tracking, the list, the group detail and the completion toast.
+#include "activities/AchievedAchievementToastForm.h"
+#include "activities/AchievementComponent.h"
+#include "activities/AchievementForm.h"
+#include "activities/AchievementGetRewardForm.h"
+#include "platform/ads/RewardedAds.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
@@ -627,6 +633,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   AccountForms::RegisterAll();
   // The shared rewards pop-up and the reward toast.
   CommonRewardsForm::RegisterType();
+  // Achievements: the list, the group detail and the completion toast.
+  AchievementForm::RegisterType();
+  AchievementGetRewardForm::RegisterType();
+  AchievedAchievementToastForm::RegisterType();
   // The store, its coin widgets and the VIP offer.
   StoreForm::RegisterType();
   SubscriptionForm::RegisterType();
@@ -716,6 +726,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* zip = registry.create<ZipComponent>(world.events);
   registry.create<DownloadResourcesComponent>(world.events, downloads, zip);
   registry.create<BookDataComponent>();
+  // Achievements: the tables, the completion poll and the activation and login reports.
+  registry.create<AchievementComponent>();
 
   resources->setPackagePath(package);
   // The helper library's folders are this session's, not guesses from the working folder.
@@ -826,6 +838,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     FirebaseSdkManager::Instance()->GetUserTokenAsync(std::move(callback));
   };
   startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
+  // Achievements start with the start-up data.
+  startup.AchievementInit = [] {
+    if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->Init();
+  };
   SettingsForms::AddTo(startup);
   CheckInForms::AddTo(startup);
   StartupServices::Install(std::move(startup));

@@ -1,6 +1,7 @@
 // Buying a priced option of the open chapter through the server: the diamonds are charged on the
 // server, and the answer's balance is what the reader then shows.
 #include "story/BookDataComponent.h"
+#include "activities/AchievementComponent.h"
 
 #include "account/StoreFormParams.h"
 #include "services/StatisticsSDKManager.h"
@@ -94,6 +95,7 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     if (BagComponent* bag = GameEntry::Bag()) bag->ReduceBagItemByGoodsType(kPayChooseCard);
   }
   ReportTaskRewardsWebRequest::ReportTask(TaskType::PAID_STORY, 1, {});
+  if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->CheckAchieved(AchievementType::Investor);
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,6 @@
 #include "story/Chat.h"
 
+#include "activities/AchievementComponent.h"
 #include "account/EconomyForms.h"
 
 #include "home/GuideUserRatingUIForm.h"
@@ -544,12 +545,15 @@ void Chat::CheckReportReadTime(double realElapseSeconds) {
   if (startReadRealTime > 300.0F) {
     ReportAchievementReadTime(static_cast<int>(startReadRealTime));
     startReadRealTime = 0.0F;
+    if (AchievementComponent* achievements = AchievementComponent::Get())
+      achievements->CheckAchieved(AchievementType::Half_Hour_Hero);
   }
 }
 
 void Chat::ReportAchievementReadTime(int seconds) {
   QV_HOOK(this, seconds);
   if (seconds <= 0) return;
+  WebRequestHelper::Create<ReportAchievementWebRequest>()->ReportReadTime(seconds);
   ReportTaskRewardsWebRequest::ReportTask(TaskType::READING_REWARD, seconds, {});
 }
 

@@ -1,0 +1,118 @@
+// The group detail (form 144): a strip of the group's levels, the selected level's badge, title,
+// description, progress bar and reward, and a claim button for a level whose reward the server
+// says can be claimed. A claim asks the server, shows the reward in the shared rewards pop-up
+// (which adds it to the balances), marks the level claimed and fires DrawAchievementItemEventArgs.
+//
+//   AchievementGetRewardForm::Open(11, 1101);
+//
+// Layout bindings under "Panel": "Close", "Congrat", "Badge", "Marquee", "Title", "Roman", "Desc",
+// "Progress", "Slider" (with "Fill"), "SliderL", "SliderR", "RewardArea" (with "Rewards" and the
+// template "Rewards/RewardTemplate": "Icon", "Num"), "Levels/Content" with the level template
+// "Levels/LevelTemplate" ("Line", "Select", "Badge", "RedPoint"), "Prev", "Next", "Claim",
+// "GrayClaim", "Received".
+#pragma once
+
+#include "activities/AchievementItem.h"
+#include "net/ActivityWebRequests.h"
+#include "ui/GuiForm.h"
+
+#include "platform/scene/Cloneable.h"
+#include "platform/tween/Tween.h"
+
+#include "proto/MessageContract.h"
+#include "achievement.pb.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Quorvel {
+
+// One level of the strip.
+class AchievementGetRewardProgressItem : public platform::scene::Component {
+ public:
+  void Init(int index, int groupId, int achievementId, float progress, bool canDraw, std::function<void(int)> onClick);
+  void InitUI();
+  void CheckReadPoint();
+  void SetSelect();
+  void SetOn(bool on);
+  void UpdateData(float progress, bool canDraw);
+
+  bool IsOn() const { return m_On; }
+  bool CanDraw() const { return m_CanDraw; }
+  float Progress() const { return m_Progress; }
+
+ private:
+  int m_Index = 0;
+  int m_GroupId = 0;
+  int m_Id = 0;
+  float m_Progress = 0;
+  bool m_CanDraw = false;
+  bool m_On = false;
+  std::function<void(int)> m_OnItemClick;
+};
+
+// The reward of a level: its icon and "x" with the count.
+class AchievementRewardItem : public SpriteLoaderBehaviour {
+ public:
+  void Init(int coinType, int count);
+};
+
+class AchievementGetRewardForm : public platform::scene::CloneableAs<AchievementGetRewardForm, GuiForm> {
+ public:
+  struct AchievementGetRewardFormParams {
+    int GroupId = 0;
+    int CurrentAchievementId = 0;
+  };
+
+  static constexpr const char* TypeName = "AchievementGetRewardForm";
+  AchievementGetRewardForm() = default;
+  AchievementGetRewardForm(const AchievementGetRewardForm& other) : CloneableAs(other) {}
+  ~AchievementGetRewardForm() override;
+  static void RegisterType();
+  static std::optional<int> Open(int groupId, int currentAchievementId);
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+  void OnClaimClick();
+  void OnItemClick(int index);
+  void OnPrevClick();
+  void OnNextClick();
+
+  int CurrentIndex() const { return m_CurrentIndex; }
+  int GroupId() const { return m_Params.GroupId; }
+  const std::optional<Proto::SCGetAchievementsByGroupID>& Reply() const { return m_SCGetAchievementsByGroupID; }
+  const std::vector<AchievementGetRewardProgressItem*>& Levels() const { return m_ProgressItemList; }
+  // How often the celebration played since the form opened.
+  int CelebrationCount() const { return m_CelebrationCount; }
+
+ private:
+  void RequestDetail();
+  void OnDetailReply(bool success, const std::shared_ptr<Proto::SCGetAchievementsByGroupID>& reply);
+  void ShowPlaceholder();
+  void ShowPanelData();
+  void ShowAchievementData(int index, bool withSweep);
+  void ShowRewardData(const Proto::AchievementDetail& level);
+  void OnClaimReply(bool success, const std::shared_ptr<Proto::SCDrawAchievement>& reply);
+  void FinishClaim();
+  void ShowNetworkDialog(std::function<void()> retry, bool closeOnCancel);
+  AchievementGetRewardProgressItem* LevelItem(std::size_t index);
+
+  AchievementGetRewardFormParams m_Params;
+  std::vector<AchievementGetRewardProgressItem*> m_ProgressItemList;
+  int m_CurrentIndex = 0;
+  int m_CurrentOutIndex = 0;
+  int m_AchievementIndex = 0;
+  int m_AchievementCount = 0;
+  std::optional<Proto::SCGetAchievementsByGroupID> m_SCGetAchievementsByGroupID;
+  std::unique_ptr<DrawAchievementWebRequest> m_DrawAchievementWebRequest;
+  std::vector<int> m_ShowEffectIndexList;
+  int m_CelebrationCount = 0;
+  std::shared_ptr<platform::tween::Tween> m_Sweep;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Quorvel
