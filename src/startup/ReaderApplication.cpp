@@ -61,7 +61,6 @@
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementForm.h"
 #include "activities/AchievementGetRewardForm.h"
-#include "platform/ads/RewardedAds.h"
 #include "platform/store/SandboxBilling.h"
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
