@@ -13,6 +13,7 @@
 #include "server/AccountStore.h"
 #include "server/Store.h"
 #include "ui/DialogForms.h"
+#include "ui/LoadingPauseForm.h"
 
 #include "platform/widgets/InputField.h"
 
@@ -80,6 +81,12 @@ TEST(AccountFlow, RenameCountryGiftCodeFeedbackAndDeletion) {
   Quorvel::CDKEYForm* gift = nullptr;
   ASSERT_TRUE(world.Settle([&] { return (gift = OpenedForm<Quorvel::CDKEYForm>(UIFormId::CDKEYForm)) != nullptr; }));
   const std::int64_t diamonds = stored()->diamonds;
+  // The busy overlay of a request takes the taps until it is gone.
+  const auto idle = [] {
+    return Quorvel::LoadingPauseForm::OpenTime() == 0 &&
+           OpenedForm<Quorvel::LoadingPauseForm>(UIFormId::LoadingPauseForm) == nullptr;
+  };
+  ASSERT_TRUE(world.Settle(idle, 600));
   gift->Field()->setText("welcome2026 ");
   ASSERT_TRUE(world.Tap(*gift->object().find("Panel/Exchange")));
   ASSERT_TRUE(world.Settle([&] { return gift->IsResultShown(); }, 600)) << world.Harness().LogText();
@@ -89,12 +96,14 @@ TEST(AccountFlow, RenameCountryGiftCodeFeedbackAndDeletion) {
   server.withTransaction([&](server::Database& db) { props = server::store::props(db, me, server::store::PropsFilter::Usable, 0); });
   EXPECT_EQ(std::count_if(props.begin(), props.end(), [](const auto& p) { return p.propType == 20001; }), 1);
   gift->Field()->setText("WELCOME2026");
+  ASSERT_TRUE(world.Settle(idle, 600));
   ASSERT_TRUE(world.Tap(*gift->object().find("Panel/Exchange")));
   ASSERT_TRUE(world.Settle([] { return account_test::ToastShowsKey("CDKEYForm.UsedErrorTip"); }, 600));
   EXPECT_FALSE(gift->IsResultShown());
   EXPECT_EQ(stored()->diamonds, diamonds + 50) << "paid once";
   EXPECT_EQ(gift->Field()->text(), "WELCOME2026") << "a refused code stays in the field";
   gift->Field()->setText("NOSUCHCODE");
+  ASSERT_TRUE(world.Settle(idle, 600));
   ASSERT_TRUE(world.Tap(*gift->object().find("Panel/Exchange")));
   ASSERT_TRUE(world.Settle([] { return account_test::ToastShowsKey("CDKEYForm.ErrorTip"); }, 600));
   ASSERT_TRUE(world.Tap(*gift->object().find("Top/Back")));
