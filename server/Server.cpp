@@ -29,6 +29,7 @@
 #include "server/StoryStore.h"
 #include "server/InviteStore.h"
 #include "server/WheelStore.h"
+#include "server/OfferStore.h"
 #include "server/TranslateHandlers.h"
 
 namespace server {
@@ -242,6 +243,7 @@ Server::Server(ServerOptions options)
   checkinstore::createSchema(m_db);
   // The fortune wheel and the invitations.
   wheelstore::createSchema(m_db);
+  offerstore::createSchema(m_db);
   invitestore::createSchema(m_db);
   // Achievements: claims and announcements.
   achievementstore::createSchema(m_db);
