@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 namespace server::offerstore {
 
@@ -31,7 +32,14 @@ std::string boxCondition(bool withPrice) {
   return condition.dump();
 }
 
+std::atomic<bool>& discountOffered() {
+  static std::atomic<bool> on{true};
+  return on;
+}
+
 }  // namespace
+
+void setDiscountOffered(bool on) { discountOffered() = on; }
 
 void createSchema(Database& db) {
   Statement(db,
@@ -67,7 +75,7 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
     box.set_extra_condition(boxCondition(false));
     list.push_back(box);
   }
-  if (!listed(list, kLimitTimeDiscount)) {
+  if (discountOffered() && !listed(list, kLimitTimeDiscount)) {
     proto::ActivityInfo discount = offer(kLimitTimeDiscount, 33, "Limited-time offer", "A pack at a discount.");
     discount.set_cool_down_time(kDiscountMinutes);
     discount.set_cool_down_time_vip(kDiscountMinutes);

@@ -45,6 +45,9 @@ inline constexpr const char* kBoxAlias = "treasure_box";
 inline constexpr int kBoxProduct = 1010;
 
 void createSchema(Database& db);
+// Whether the limited-time discount is on offer (tests that do not look at it leave it out, since
+// the home screen pops it up by itself).
+void setDiscountOffered(bool on);
 
 // Adds the box and discount activities to the list.
 void decorate(std::vector<proto::ActivityInfo>& list);

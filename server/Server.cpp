@@ -240,6 +240,7 @@ Server::Server(ServerOptions options)
   purchasestore::createSchema(m_db);
   activitystore::createSchema(m_db);
   activitystore::setPopUps(m_options.activityPopUps);
+  offerstore::setDiscountOffered(m_options.limitedTimeOffer);
   checkinstore::createSchema(m_db);
   // The fortune wheel and the invitations.
   wheelstore::createSchema(m_db);

@@ -110,6 +110,8 @@ class ReaderHarness {
     // On: the daily reward dialogs come up on the home screen by themselves, as for a reader;
     // off keeps the home screen clear for the tests that do not look at them.
     bool DailyPopUps = false;
+    // The limited-time discount on offer (off: it would pop up on every home screen).
+    bool LimitedTimeOffer = false;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -125,6 +127,7 @@ class ReaderHarness {
       options.databasePath = (m_ServerDir.path() / "server.db").string();
       options.testControl = true;
       options.activityPopUps = m_Settings.DailyPopUps;
+      options.limitedTimeOffer = m_Settings.LimitedTimeOffer;
       useSampleLibrary(options);
       m_Server = std::make_unique<server::Server>(options);
       m_Port = m_Server->start();
