@@ -91,15 +91,12 @@ int treasureBoxOpen(RequestContext& ctx, const proto::CSUserOpenTreasureBoxReque
         return proto::BALANCE_INSUFFICIENT_ERROR;
       }
       break;
-    case proto::MONEY_BOX: {
-      const std::int64_t bought = os::boughtBoxes(ctx.db, player->id);
-      if (bought <= 0) {
+    case proto::MONEY_BOX:
+      if (!os::takeBoughtBox(ctx.db, player->id)) {
         ctx.message = "no bought box to open";
         return proto::INELIGIBLE_GET_REWARD;
       }
-      os::addBoughtBox(ctx.db, player->id, -1);
       break;
-    }
     default:
       ctx.message = "boxes of this kind are not offered";
       return proto::PARAM_ERROR;

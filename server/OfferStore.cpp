@@ -200,4 +200,9 @@ void addBoughtBox(Database& db, std::int64_t playerId, std::int64_t count) {
       .run();
 }
 
+bool takeBoughtBox(Database& db, std::int64_t playerId) {
+  Statement(db, "UPDATE treasure_box_bought SET count = count - 1 WHERE player_id = ? AND count > 0").bind(playerId).run();
+  return db.changes() == 1;
+}
+
 }  // namespace server::offerstore

@@ -74,5 +74,7 @@ std::vector<Opening> openings(Database& db, std::int64_t playerId);
 // Bought boxes not opened yet.
 std::int64_t boughtBoxes(Database& db, std::int64_t playerId);
 void addBoughtBox(Database& db, std::int64_t playerId, std::int64_t count);
+// Takes one bought box; false when the player holds none.
+bool takeBoughtBox(Database& db, std::int64_t playerId);
 
 }  // namespace server::offerstore

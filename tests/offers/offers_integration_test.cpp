@@ -143,3 +143,24 @@ TEST(OffersIntegration, TheDiscountPackIsBoughtOnceThroughTheSandboxStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OffersIntegration, ABoughtBoxIsSoldByTheStoreAndOpenedOnce) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::UnpackBoxForm* box = world.OpenBox(Proto::MONEY_BOX);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Text(box->object(), "Panel/Money/Price"), "US$1.99");
+  EXPECT_FALSE(At(box->object(), "Panel/Money/Diamond").activeSelf());
+  const auto before = world.ServerPlayer();
+  const Proto::Reward prize = OpenAndClaim(world, *box, 3);
+  EXPECT_EQ(world.harness.RequestsTo("v1/app_pay/verify_purchase"), 1);
+  const auto after = world.ServerPlayer();
+  EXPECT_EQ(after.diamonds, before.diamonds + (prize.reward_type() == 1002 ? prize.count() : 0));
+  ExpectBalancesAgree(world, "after the bought box");
+  // The box bought was opened; a second opening needs a second purchase.
+  EXPECT_EQ(OpenThroughTheProtocol(world, Proto::MONEY_BOX, 1), Proto::INELIGIBLE_GET_REWARD);
+}
+
+}  // namespace
