@@ -1,6 +1,8 @@
 #include "server/Catalogue.h"
 
 #include "server/ActivityStore.h"
+// The limited-time discount and the treasure boxes.
+#include "server/OfferStore.h"
 
 namespace server::catalogue {
 
@@ -84,6 +86,8 @@ std::vector<proto::ActivityInfo> activities() {
       activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
   // The daily activities and the event list's order.
   activitystore::decorate(list);
+  // The limited-time discount and the treasure boxes.
+  offerstore::decorate(list);
   return list;
 }
 
@@ -108,6 +112,8 @@ std::vector<proto::ProductInfo> products() {
   vip.set_first_price_num_desc("US$4.99");
   list.push_back(vip);
   list.push_back(activitystore::diamondCardProduct());
+  // The limited-time discount pack and the bought treasure box.
+  offerstore::addProducts(list);
   return list;
 }
 
@@ -123,7 +129,10 @@ std::vector<proto::PackageInfo> packages() {
   auto* tickets = starter.add_product_list();
   tickets->set_product_type(kTicket);
   tickets->set_product_num(5);
-  return {starter};
+  std::vector<proto::PackageInfo> list{starter};
+  // The limited-time discount pack.
+  offerstore::addPackages(list);
+  return list;
 }
 
 const std::vector<proto::CardInfo>& cards() {

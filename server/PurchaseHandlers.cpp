@@ -2,6 +2,7 @@
 
 #include "server/ActivityHandlers.h"
 #include "server/AdsStore.h"
+#include "server/OfferHandlers.h"
 
 #include <algorithm>
 #include <limits>
@@ -160,6 +161,7 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
     }
     default:
       if (grantActivityProduct(ctx, *product)) break;
+      if (grantOfferProduct(ctx, *product)) break;
       ctx.message = "the product grants nothing";
       return proto::PRODUCT_ERROR;
   }

@@ -31,6 +31,8 @@
 #include "server/CheckInHandlers.h"
 // Achievements.
 #include "server/AchievementHandlers.h"
+// The limited-time discount and the treasure boxes.
+#include "server/OfferHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -186,12 +188,12 @@ std::vector<Route> buildRoutes() {
       handled("v1/user/activity", kRequired, &h::userActivities),
       handled("v1/user/set_activity", kRequired, &h::setActivity),
       handled("v1/activity/get_watch_ad_prize", kRequired, &h::idleVideoPrize),
-      plain<CSJoinActivityRequest, SCCommonResponse>("v1/user/join_activity"),
+      handled("v1/user/join_activity", kRequired, &h::joinActivity),
       plain<CSSetFirstRecharge, SCSetActivityResponse>("v1/activity/set_first_recharge"),
       handled("v1/activity/diamond_card/info", kRequired, &h::diamondCardState),
       handled("v1/activity/diamond_card/claim", kRequired, &h::diamondCardClaim),
-      plain<CSCommonRequest, SCGetUserActivityTreasureBoxResponse>("v1/activity/treasure_box/info"),
-      plain<CSUserOpenTreasureBoxRequest, SCUserOpenTreasureBoxResponse>("v1/activity/treasure_box/open"),
+      handled("v1/activity/treasure_box/info", kRequired, &h::treasureBoxInfo),
+      handled("v1/activity/treasure_box/open", kRequired, &h::treasureBoxOpen),
       handled("v1/activity/get_draw_info", kRequired, &h::wheelDrawInfo),
       handled("v1/activity/user_activity_draw", kRequired, &h::wheelDraw),
       handled("v1/activity/get_activity_draw_bonus_prize", kRequired, &h::wheelBonusPrize),

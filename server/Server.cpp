@@ -29,6 +29,7 @@
 #include "server/StoryStore.h"
 #include "server/InviteStore.h"
 #include "server/WheelStore.h"
+#include "server/OfferStore.h"
 #include "server/TranslateHandlers.h"
 
 namespace server {
@@ -239,9 +240,11 @@ Server::Server(ServerOptions options)
   purchasestore::createSchema(m_db);
   activitystore::createSchema(m_db);
   activitystore::setPopUps(m_options.activityPopUps);
+  offerstore::setDiscountOffered(m_options.limitedTimeOffer);
   checkinstore::createSchema(m_db);
   // The fortune wheel and the invitations.
   wheelstore::createSchema(m_db);
+  offerstore::createSchema(m_db);
   invitestore::createSchema(m_db);
   // Achievements: claims and announcements.
   achievementstore::createSchema(m_db);

@@ -42,6 +42,7 @@ struct ServerOptions {
   std::string packagesPath;  // the built story packages (packages.json); empty: none
   HttpLimits http;           // connection, time and size limits of the HTTP front
   bool activityPopUps = true;  // the daily rewards come up on the home screen by themselves
+  bool limitedTimeOffer = true;  // the limited-time discount is on offer (and pops up by itself)
 };
 
 // Command line: parsed options, a request for help, or an error text. Without --library the

@@ -8,6 +8,7 @@
 #include "server/Handlers.h"
 #include "server/CheckInHandlers.h"
 #include "server/PurchaseHandlers.h"
+#include "server/OfferHandlers.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 
@@ -198,6 +199,7 @@ int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusR
     row->set_status(status);
     fillStoreActivityStatus(ctx, *row);
     fillDailyActivityStatus(ctx, *row);
+    fillOfferActivityStatus(ctx, *row);
   }
   return kOk;
 }

@@ -962,6 +962,60 @@ def achievement_atlases(font):
     return [ribboned, plain, misc]
 
 
+def offers_atlases(font):
+    """The limited-time discount (the badge, the pack's burst) and the treasure boxes (closed and
+    open boxes, the light bar sweeping over them, the sign-in banner's gift)."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    offers = Atlas("Activity_Offers")
+    gold = (255, 193, 7, 255)
+    red = (239, 83, 80, 255)
+    offers.add("badge", on_disc(font, pick("local_offer", "sell"), 120, WHITE, red, ring=gold))
+    def burst(image, k):
+        import math
+        d = ImageDraw.Draw(image)
+        c, points = 120 * k, []
+        for i in range(32):
+            r = (118 if i % 2 == 0 else 100) * k
+            a = math.radians(i * 360 / 32)
+            points.append((c + math.cos(a) * r, c + math.sin(a) * r))
+        d.polygon(points, fill=gold)
+        d.ellipse((c - 96 * k, c - 96 * k, c + 96 * k, c + 96 * k), fill=(255, 112, 67, 255))
+    offers.add("burst", supersampled(240, 240, burst, factor=2))
+    offers.add("gift", icon(font, pick("redeem", "card_giftcard"), 96, WHITE, pad=0.04))
+
+    def box(lid_open, body, band):
+        def paint(image, k):
+            d = ImageDraw.Draw(image)
+            w, h = 220 * k, 220 * k
+            d.rounded_rectangle((18 * k, 92 * k, w - 18 * k, h - 12 * k), radius=14 * k, fill=body,
+                                outline=(90, 50, 20, 255), width=4 * k)
+            d.rectangle((w // 2 - 16 * k, 92 * k, w // 2 + 16 * k, h - 14 * k), fill=band)
+            if lid_open:
+                d.ellipse((40 * k, 40 * k, w - 40 * k, 110 * k), fill=(255, 236, 130, 255))
+                for i in range(7):
+                    x = 50 * k + i * 20 * k
+                    d.line((w // 2, 80 * k, x, 4 * k), fill=(255, 245, 180, 255), width=5 * k)
+                d.polygon([(10 * k, 60 * k), (w // 2, 30 * k), (w // 2 - 10 * k, 88 * k), (14 * k, 96 * k)],
+                          fill=body, outline=(90, 50, 20, 255))
+            else:
+                d.rounded_rectangle((8 * k, 58 * k, w - 8 * k, 102 * k), radius=10 * k, fill=body,
+                                    outline=(90, 50, 20, 255), width=4 * k)
+                d.rectangle((w // 2 - 18 * k, 58 * k, w // 2 + 18 * k, 102 * k), fill=band)
+                d.ellipse((w // 2 - 16 * k, 66 * k, w // 2 + 16 * k, 98 * k), fill=(255, 248, 225, 255))
+        return supersampled(220, 220, paint, factor=2)
+
+    for kind, body, band in (("free", (102, 187, 106, 255), gold), ("diamond", (41, 182, 246, 255), gold),
+                             ("money", (255, 167, 38, 255), red)):
+        offers.add("box_%s_closed" % kind, box(False, body, band))
+        offers.add("box_%s_open" % kind, box(True, body, band))
+    light = Image.new("RGBA", (60, 240))
+    for x in range(60):
+        alpha = int(150 * (1 - abs(x - 29.5) / 30))
+        ImageDraw.Draw(light).line([(x, 0), (x, 239)], fill=(255, 255, 255, alpha))
+    offers.add("light", light)
+    return [offers]
+
+
 def main():
     parser = argparse.ArgumentParser(description="Draws the package's sprite atlases and the emoji atlas.")
     parser.add_argument("--assets", required=True, help="the package folder (assets/)")
@@ -985,6 +1039,7 @@ def main():
     atlases += checkin_atlases(font)
     atlases += wheel_atlases(font)
     atlases += achievement_atlases(font)
+    atlases += offers_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

@@ -202,8 +202,21 @@ def below_top(name, comps=(), children=()):
     return node(name, (0, 0), (1, 1), (0.5, 0.5), (0, -70), (0, -140), comps, children)
 
 
+def free_diamond_banner():
+    """The guests' sign-in banner at the foot of the profile page; its code shows it while the
+    content is near its top and moves it with the content."""
+    banner = node("Banner", (0, 0), (1, 0), (0.5, 0), (0, 24), (-60, 110),
+                  [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()], [
+                      node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72),
+                           [image(WHITE, "Activity/Offers/gift", preserve=True)]),
+                      node("Text", (0, 0), (1, 1), (0.5, 0.5), (40, 0), (-130, 0),
+                           [text(30, WHITE, "MiddleCenter", bold=True)]),
+                  ], active=False)
+    return node("FreeDiamond", comps=[{"type": "UpdateLoginForFreeDiamond"}], children=[banner])
+
+
 def profile_item():
-    return node("Profile", comps=[image(PAGE)], children=[profile_content(False)])
+    return node("Profile", comps=[image(PAGE)], children=[profile_content(False), free_diamond_banner()])
 
 
 def player_profile_form():

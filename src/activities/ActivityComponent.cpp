@@ -144,6 +144,11 @@ void ActivityComponent::ResetSession() {
   monthlyCheckInData.reset();
   m_Started = false;
   m_PauseListener = 0;
+  LimitTimeDiscountActivityInfo.reset();
+  LimitTimeDiscountRewardParamsInfo.reset();
+  LimitTimeDiscountProductInfo.reset();
+  LimitTimeDiscountUserDate = 0;
+  HasJoinLimitTimeDiscountActivity = IsCompleteLimitTimeDiscountActivity = false;
 }
 
 // ---- the store's free diamonds ----
@@ -434,6 +439,7 @@ void ActivityComponent::OnProgressResponse(bool success,
   InvokePending(true);
   InitAutoAddTicket();
   m_WatchAd.Refresh();
+  SetUpLimitTimeDiscount();
 }
 
 std::optional<Proto::UserActivityStatus> ActivityComponent::GetActivityProgress(const Proto::ActivityInfo* activity,
@@ -466,6 +472,7 @@ void ActivityComponent::JoinActivity(int activityId) {
   request->Request(activityId, [this, activityId](bool success, const std::shared_ptr<Proto::SCCommonResponse>& answer,
                                                   const std::string&) {
     if (!success || answer == nullptr || !resultOk(*answer) || activityId != LimitTimeDiscountActivityId) return;
+    JointLimitTimeDiscountActivity();
     auto args = platform::ReferencePool::acquire<OnJointActivityEventArgs>();
     args->ActivityType = activityId;
     FireLater(this, std::move(args));

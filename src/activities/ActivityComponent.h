@@ -19,9 +19,11 @@
 #include "platform/core/Timers.h"
 #include "platform/framework/Event.h"
 
+#include "proto/ActivityTexts.h"
 #include "proto/MessageContract.h"
 #include "activity.pb.h"
 #include "sign.pb.h"
+#include "productlist.pb.h"
 
 #include <cstdint>
 #include <functional>
@@ -240,6 +242,25 @@ class ActivityComponent : public Singleton<ActivityComponent> {
   WatchAdCountDownActivity& WatchAd() { return m_WatchAd; }
   // Forgets what this session held (its subscriptions, timers and counts).
   void ResetSession();
+
+  // ---- The limited-time discount (10022) ----
+  // Set up again from the catalogue and the player's row on every progress answer; a set-up that
+  // stops early keeps the earlier values.
+  std::optional<Proto::ActivityInfo> LimitTimeDiscountActivityInfo;
+  std::optional<LimitTimeDiscountMapActivityParams> LimitTimeDiscountRewardParamsInfo;
+  std::optional<Proto::ProductInfo> LimitTimeDiscountProductInfo;
+  // When the player joined, ms since 1970 on the server clock.
+  std::int64_t LimitTimeDiscountUserDate = 0;
+  bool HasJoinLimitTimeDiscountActivity = false;
+  bool IsCompleteLimitTimeDiscountActivity = false;
+  void SetUpLimitTimeDiscount();
+  // The join was accepted: the window starts now.
+  void JointLimitTimeDiscountActivity();
+  // The end of the window (ms since 1970, server clock); now while not joined.
+  std::int64_t GetLimitTimeDiscountEndTime() const;
+  bool CanShowLimitTimeDiscountActivity() const;
+  // Seconds left in the window: the offer's minutes less the time since the join.
+  std::int64_t LimitTimeDiscountSecondsLeft() const;
 
  private:
   void OnProgressResponse(bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer);

@@ -14,6 +14,7 @@
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
+#include "ui/UILocalization.h"
 #include "ui/DropTransferScrollRect.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -371,6 +372,7 @@ void MainForm::InitToggle() {
   QV_HOOK(this);
   const MainMenu::PageType first =
       m_HistoryPage == MainMenu::PageType::CategoryItem ? MainMenu::PageType::CategoryItem : MainMenu::PageType::DiscoverItem;
+  m_InitialTabEcho = first;
   if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnChangeHomePageEventArgs::Create(first, {}));
   OnPageChanged(first, {});
 }
@@ -378,6 +380,11 @@ void MainForm::InitToggle() {
 void MainForm::OnTabbarValueChange(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto& args = static_cast<const OnToggleValueChangeEventArgs&>(e);
+  // The first tab's toggle switching on: that page is shown already, and a page opened since
+  // (the share tab from a link, say) must not be replaced by it.
+  const bool echo = m_InitialTabEcho != MainMenu::PageType::None && args.Type == m_InitialTabEcho;
+  m_InitialTabEcho = MainMenu::PageType::None;
+  if (echo) return;
   OnPageChanged(args.Type, args.UserData);
 }
 
@@ -396,6 +403,10 @@ void MainForm::OnPageChanged(MainMenu::PageType type, const platform::UserData& 
   if (type == MainMenu::PageType::DiscoverItem)
     if (ILabelWidget* title = FormWidgets::FindLabel(object(), "TopBar/Title"))
       if (ILabelWidget* tab = FormWidgets::FindLabel(object(), "TabBar/TabDiscover/Text")) title->SetText(tab->GetText());
+  // The share page has no tab of its own in the bar; the top bar still names it.
+  if (type == MainMenu::PageType::Share)
+    if (ILabelWidget* title = FormWidgets::FindLabel(object(), "TopBar/Title"))
+      title->SetText(UILocalization::GetText("HomeTabbar.Share"));
 }
 
 void MainForm::OnClose(bool isShutdown, const platform::UserData& userData) {

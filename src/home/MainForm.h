@@ -150,6 +150,8 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   bool ishowSettingsAni = false;
   int m_TopMenuShowType = -1;
   MainMenu::PageType m_HistoryPage = MainMenu::PageType::None;
+  // The first tab, shown at once; its toggle's change arrives frames later and is not a new choice.
+  MainMenu::PageType m_InitialTabEcho = MainMenu::PageType::None;
 };
 
 }  // namespace Quorvel

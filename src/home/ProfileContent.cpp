@@ -1,5 +1,7 @@
 #include "home/ProfileContent.h"
 
+#include "activities/UnpackBoxForm.h"
+
 #include "home/HomeServices.h"
 #include "home/CardDetailForm.h"
 #include "home/PlayerHeadUIManager.h"
@@ -567,6 +569,12 @@ void ProfileManager::OnShow(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   HomePageBase::OnShow(userData);
   if (profileContent != nullptr) profileContent->InitData(0, nullptr);
+  // The guests' free-diamond banner follows the profile's scrolling content.
+  if (platform::scene::SceneObject* holder = object().find("FreeDiamond"))
+    if (auto* banner = holder->getComponent<UpdateLoginForFreeDiamond>()) {
+      banner->SetContent(object().find("ProfileContent/Viewport/Content"));
+      banner->UpdateState(true);
+    }
   if (!m_Subscribed) {
     Subscribe(OnPlayerDataUpdateEventArgs::EventId, platform::EventHandler::member<&ProfileManager::OnPlayerDataUpdate>(this));
     m_Subscribed = true;
@@ -576,6 +584,8 @@ void ProfileManager::OnShow(const platform::UserData& userData) {
 void ProfileManager::OnHide(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   if (profileContent != nullptr) profileContent->Release();
+  if (platform::scene::SceneObject* holder = object().find("FreeDiamond"))
+    if (auto* banner = holder->getComponent<UpdateLoginForFreeDiamond>()) banner->UpdateState(false);
   if (m_Subscribed) {
     UnSubscribe(OnPlayerDataUpdateEventArgs::EventId, platform::EventHandler::member<&ProfileManager::OnPlayerDataUpdate>(this));
     m_Subscribed = false;

@@ -5,6 +5,7 @@
 #endif
 
 #include "activities/WheelForms.h"
+#include "activities/OfferForms.h"
 #include "account/SettingsForms.h"
 #include "reading/ChapterEndPages.h"
 #include "reading/GameSceneSettingForm.h"
@@ -655,6 +656,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   CheckInForms::RegisterAll();
   // The fortune wheel with its rules and records, and the invitations.
   WheelForms::RegisterAll();
+  // The limited-time discount and the treasure boxes.
+  OfferForms::RegisterAll();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -854,6 +857,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     return DailyLoginRewardsForm::OpenForm(data.ShowEnd, data.ActivityInfo, data.ActivityProgress).has_value();
   };
   CheckInForms::AddTo(home);
+  OfferForms::AddTo(home);
   HomeServices::Install(std::move(home));
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {

@@ -1,5 +1,7 @@
 #include "story/Chat.h"
 
+#include "activities/LimitedTimePurchaseActivityUIForm.h"
+
 #include "activities/AchievementComponent.h"
 #include "account/EconomyForms.h"
 
@@ -774,6 +776,12 @@ void Chat::CheckShowRaised() {
 
 void Chat::CheckShowLimitDiscount() {
   QV_HOOK(this);
+  const BookDataComponent* book = GameEntry::BookData();
+  std::weak_ptr<bool> alive = m_Alive;
+  if (book != nullptr && LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(book->CurrentStoryId(), [this, alive] {
+        if (!alive.expired()) CheckNextChapter();
+      }))
+    return;
   CheckNextChapter();
 }
 

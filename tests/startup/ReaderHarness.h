@@ -114,6 +114,8 @@ class ReaderHarness {
     int ServerPort = 0;
     // A data folder to continue in (another process's); empty: a fresh one of the harness's own.
     std::filesystem::path DataDir;
+    // The limited-time discount on offer (off: it would pop up on every home screen).
+    bool LimitedTimeOffer = false;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -129,6 +131,7 @@ class ReaderHarness {
       options.databasePath = (m_ServerDir.path() / "server.db").string();
       options.testControl = true;
       options.activityPopUps = m_Settings.DailyPopUps;
+      options.limitedTimeOffer = m_Settings.LimitedTimeOffer;
       useSampleLibrary(options);
       m_Server = std::make_unique<server::Server>(options);
       m_Port = m_Server->start();

@@ -1,0 +1,27 @@
+#include "activities/OfferForms.h"
+
+#include "activities/ActivityComponent.h"
+#include "activities/LimitedTimePurchaseActivityUIForm.h"
+#include "activities/UnpackBoxForm.h"
+#include "home/HomeServices.h"
+
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+void OfferForms::RegisterAll() {
+  QV_HOOK();
+  LimitedTimePurchaseActivityUIForm::RegisterType();
+  UnpackBoxForm::RegisterType();
+}
+
+void OfferForms::AddTo(HomeServices& services) {
+  QV_HOOK(services);
+  services.CanShowLimitTimeDiscountActivity = [] { return ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity(); };
+  services.GetLimitTimeDiscountEndTime = [] { return ActivityComponent::Instance()->GetLimitTimeDiscountEndTime(); };
+  services.OpenLimitedTimePurchaseForm = [](const std::string& pageName, int bookId) {
+    return LimitedTimePurchaseActivityUIForm::Open(pageName, bookId, nullptr).has_value();
+  };
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,169 @@
+// What a player sees of the limited-time discount, the treasure boxes and the free-diamond banner,
+// headless against the local server: the offer with its running countdown and its badge on the
+// discover page, a box opening and its reward, the guests' banner on the profile page.
+// Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
+#include "OffersWorld.h"
+
+#include "ui/TimeUtility.h"
+
+#include <cstdio>
+
+namespace {
+
+using chapterend_test::Shot;
+using offers_test::At;
+using offers_test::OffersWorld;
+using offers_test::Text;
+using platform::scene::SceneObject;
+using Quorvel::ActivityComponent;
+using Quorvel::HomePageType;
+
+// "hh:mm:ss" in seconds (-1 for anything else).
+std::int64_t SecondsOf(const std::string& text) {
+  int h = 0, m = 0, sec = 0;
+  if (std::sscanf(text.c_str(), "%d:%d:%d", &h, &m, &sec) != 3) return -1;
+  return h * 3600 + m * 60 + sec;
+}
+
+TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
+  OffersWorld world(OffersWorld::WithDiscount());
+  ASSERT_TRUE(world.StartAtHome());
+  // The home pop-up queue offers it; opening it joins the offer, and the window starts.
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return ActivityComponent::Instance()->HasJoinLimitTimeDiscountActivity; }));
+  world.harness.RunFrames(30);
+  SceneObject& form = world.Offer()->object();
+  EXPECT_EQ(Text(form, "Panel/Discount"), "70%\n<size=36>OFF</size>");
+  EXPECT_TRUE(At(form, "Panel/Rewards/Diamond").activeSelf());
+  EXPECT_EQ(Text(form, "Panel/Rewards/Diamond/Num"), "x300");
+  EXPECT_TRUE(At(form, "Panel/Rewards/Ticket").activeSelf());
+  EXPECT_EQ(Text(form, "Panel/Rewards/Ticket/Num"), "x10");
+  EXPECT_FALSE(At(form, "Panel/Rewards/Daypass").activeSelf()) << "the day-pass slot has nothing to show";
+  EXPECT_EQ(Text(form, "Panel/Buy/Text"), "US$2.99");
+  const std::string first = Text(form, "Panel/LimitTime");
+  EXPECT_TRUE(first == "00:30:00" || first == "00:29:59" || first == "00:29:58") << first;
+  {
+    const Shot shot(world.harness, "limited_offer");
+    EXPECT_GT(shot.Colours(At(form, "Panel/Burst"), world.Offer()->object()), 20U) << "the burst is drawn";
+  }
+  // Five seconds of frames later the countdown shows five seconds less.
+  world.harness.RunFrames(100);
+  const std::int64_t firstLeft = SecondsOf(first);
+  const std::int64_t nowLeft = SecondsOf(Text(form, "Panel/LimitTime"));
+  EXPECT_GE(firstLeft - nowLeft, 4) << Text(form, "Panel/LimitTime");
+  EXPECT_LE(firstLeft - nowLeft, 6) << Text(form, "Panel/LimitTime");
+  // Closed: the badge on the discover page counts down the same window and opens it again.
+  ASSERT_TRUE(world.Tap(form, "Panel/Close"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() == nullptr; }));
+  Quorvel::MainForm* home = world.Home();
+  ASSERT_NE(home, nullptr);
+  SceneObject* badge = home->object().find("Content/DisCover/LimitDiscountActivityEntrance");
+  if (badge == nullptr)
+    for (auto* entrance : home->object().getComponentsInChildren<Quorvel::LimitDiscountActivityEntrance>(true))
+      badge = &entrance->object();
+  ASSERT_NE(badge, nullptr);
+  auto* entrance = badge->getComponent<Quorvel::LimitDiscountActivityEntrance>();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return entrance->Shown(); }));
+  world.harness.RunFrames(5);
+  // The badge counts the window the offer counted (since the join).
+  const std::int64_t badgeLeft = SecondsOf(Text(*badge, "Time/Text"));
+  EXPECT_LE(badgeLeft, nowLeft);
+  EXPECT_GE(badgeLeft, nowLeft - 3) << Text(*badge, "Time/Text");
+  {
+    const Shot shot(world.harness, "limited_offer_badge");
+    EXPECT_GT(shot.Colours(At(*badge, "Icon"), home->object()), 20U) << "the badge is drawn";
+  }
+  ASSERT_TRUE(world.Tap(*badge, "Icon"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; }));
+}
+
+TEST(OffersScreenTest, AFreeBoxOpensWithThePrizeTheServerDrew) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::UnpackBoxForm* box = world.OpenBox(Proto::FREE_BOX);
+  ASSERT_NE(box, nullptr) << world.harness.LogText();
+  SceneObject& form = box->object();
+  EXPECT_EQ(Text(form, "Panel/Free/Tips"), "Open up to 3 free boxes every day");
+  EXPECT_EQ(Text(form, "Panel/Free/Remain"), "3 free openings left today");
+  EXPECT_EQ(Text(form, "Panel/Tips1"), "Win up to 100 diamonds");
+  EXPECT_FLOAT_EQ(At(form, "Panel").rect().sizeDelta.y, Quorvel::UnpackBoxForm::FreeBoxPanelHeight);
+  EXPECT_FALSE(At(form, "Panel/Money").activeSelf());
+  ASSERT_EQ(box->BoxItems().size(), 3U);
+  {
+    const Shot shot(world.harness, "treasure_box_free");
+    EXPECT_GT(shot.Colours(At(form, "Panel/Boxes/Box2"), form), 20U) << "the box picture is drawn";
+  }
+  const auto before = world.ServerPlayer();
+  ASSERT_TRUE(world.Tap(form, "Panel/Boxes/Box2"));
+  // The server's answer: the box pulses open under the mask.
+  ASSERT_TRUE(world.harness.RunUntil([&] { return box->BoxItems()[1]->Pulsing(); })) << world.harness.LogText();
+  EXPECT_TRUE(box->MaskShown());
+  EXPECT_NE(box->BoxItems()[1]->ShownSprite().find("box_diamond_open"), std::string::npos);
+  world.harness.RunFrames(4);
+  { const Shot shot(world.harness, "treasure_box_opening"); }
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() != nullptr; }));
+  world.harness.RunFrames(20);
+  const auto openings = world.ServerOpenings();
+  ASSERT_EQ(openings.size(), 1U);
+  EXPECT_EQ(openings[0].position, 2);
+  ASSERT_EQ(openings[0].rewards.size(), 1U);
+  const Proto::Reward prize = openings[0].rewards[0];
+  {
+    const Shot shot(world.harness, "treasure_box_reward");
+    EXPECT_FALSE(box->MaskShown());
+  }
+  std::vector<std::string> shown;
+  SceneObject& cells = At(world.Rewards()->object(), "Panel/Rewards");
+  for (std::size_t i = 0; i < cells.childCount(); ++i)
+    if (cells.child(i).activeSelf()) shown.push_back(Text(cells.child(i), "Count"));
+  EXPECT_EQ(shown, std::vector<std::string>{"x" + std::to_string(prize.count())}) << "the pop-up shows the server's prize";
+  world.Rewards()->OnClaimClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() == nullptr && !OffersWorld::Busy(); }));
+  world.harness.RunFrames(10);
+  // Claimed: the count is asked again and the box closes.
+  EXPECT_EQ(Text(form, "Panel/Free/Remain"), "2 free openings left today");
+  EXPECT_NE(box->BoxItems()[1]->ShownSprite().find("box_diamond_closed"), std::string::npos);
+  const auto after = world.ServerPlayer();
+  const int type = prize.reward_type();
+  EXPECT_EQ(after.diamonds - before.diamonds, type == 1002 ? prize.count() : 0);
+  EXPECT_EQ(after.tickets - before.tickets, type == 1003 ? prize.count() : 0);
+  EXPECT_EQ(after.stars - before.stars, type == 1001 ? prize.count() : 0);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), after.diamonds);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Ticket(), after.tickets);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Star(), after.stars);
+}
+
+TEST(OffersScreenTest, TheGuestsFreeDiamondBannerFollowsTheProfileWhileNearItsTop) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::MainForm* home = world.Home();
+  ASSERT_NE(home, nullptr);
+  home->OnPageChanged(HomePageType::ProfileItem, {});
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return home->CurrentPage() == HomePageType::ProfileItem && home->Host()->CurrentPageObject() != nullptr;
+  }));
+  SceneObject& page = home->Host()->CurrentPageObject()->object();
+  SceneObject& banner = At(page, "FreeDiamond/Banner");
+  SceneObject& content = At(page, "ProfileContent/Viewport/Content");
+  ASSERT_TRUE(world.harness.RunUntil([&] { return banner.activeInHierarchy(); })) << "a guest sees it";
+  world.harness.RunFrames(10);
+  EXPECT_EQ(Text(banner, "Text"), "Sign in to get 50 diamonds");
+  const float start = banner.rect().anchoredPosition.y - content.rect().anchoredPosition.y;
+  {
+    const Shot shot(world.harness, "free_diamond_banner");
+    EXPECT_GT(shot.Colours(banner, home->object()), 10U);
+  }
+  // Scrolled a little: it moves with the content; scrolled further: it goes.
+  content.rect().anchoredPosition.y = 40;
+  world.harness.RunFrames(2);
+  EXPECT_TRUE(banner.activeSelf());
+  EXPECT_FLOAT_EQ(banner.rect().anchoredPosition.y, 40 + start);
+  content.rect().anchoredPosition.y = 150;
+  world.harness.RunFrames(2);
+  EXPECT_FALSE(banner.activeSelf());
+  content.rect().anchoredPosition.y = 0;
+  world.harness.RunFrames(2);
+  EXPECT_TRUE(banner.activeSelf());
+}
+
+}  // namespace
