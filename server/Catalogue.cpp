@@ -1,6 +1,7 @@
 #include "server/Catalogue.h"
 
 #include "server/ActivityStore.h"
+#include "server/TreasureStore.h"
 
 namespace server::catalogue {
 
@@ -82,6 +83,8 @@ std::vector<proto::ActivityInfo> activities() {
       promotion,
       activity(kActivityAdFree, 3, "No ads", "Read without advertising."), freeDiamonds,
       activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
+  // The piggy bank and the reading treasure.
+  treasurestore::addActivities(list);
   // The daily activities and the event list's order.
   activitystore::decorate(list);
   return list;
@@ -108,6 +111,7 @@ std::vector<proto::ProductInfo> products() {
   vip.set_first_price_num_desc("US$4.99");
   list.push_back(vip);
   list.push_back(activitystore::diamondCardProduct());
+  for (auto& jar : treasurestore::piggyBankProducts()) list.push_back(std::move(jar));
   return list;
 }
 

@@ -1,5 +1,6 @@
 #include "story/Chat.h"
 
+#include "activities/TreasureShowManager.h"
 #include "activities/AchievementComponent.h"
 #include "account/EconomyForms.h"
 
@@ -405,6 +406,7 @@ void Chat::WindDown(const ChatDataPtr& endMarker) {
     Statistics(book->CurrentStoryId(), book->CurrentChapterId(), m_CurChatData ? m_CurChatData->chat->Id() : 0, nullptr,
                true, false, false, 1.0F, false);
   }
+  if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->HideAll();
   if (gameMenuForm != nullptr) gameMenuForm->ChapterEnd();
   if (m_ScrollBgForm != nullptr) m_ScrollBgForm->ChapterEnd();
   isInRobot = false;
