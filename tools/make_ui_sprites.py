@@ -971,6 +971,7 @@ def treasure_atlases(font):
     atlas.add("piggy", piggy)
     atlas.add("piggy_empty", gray_of(piggy))
     atlas.add("box", icon(font, pick("redeem", "card_giftcard"), 160, (255, 167, 38, 255), pad=0.02))
+    atlas.add("disc", rounded(140, 140, 70, fill=(255, 255, 255, 240), outline=(255, 199, 51, 255), line=5))
 
     def glow(image, k):
         d = ImageDraw.Draw(image)

@@ -64,9 +64,9 @@ def reward_cell(name, x, vip):
     return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, 0), (190, 150),
                 [image(plate, T + "cell", sliced=True, raycast=True), button(), sound()], [
                     fill("Selected", [image(GOLD, T + "cell_selected", sliced=True)]),
-                    centred("Icon", 0, 12, 96, 96, [image(WHITE, preserve=True)]),
+                    centred("Icon", 0, 8, 80, 80, [image(WHITE, preserve=True)]),
                     node("Count", (0, 0), (1, 0), (0.5, 0), (0, 8), (0, 36), [text(26, INK, "MiddleCenter", bold=True)]),
-                    centred("Tag", 0, 60, 110, 30, [text(20, PLUM if vip else GREY, "MiddleCenter", bold=True),
+                    centred("Tag", 0, 61, 110, 24, [text(20, PLUM if vip else GREY, "MiddleCenter", bold=True),
                                                    key("ReadTreasureForm.Vip" if vip else "ReadTreasureForm.Normal")]),
                     node("Lock", (1, 1), (1, 1), (1, 1), (-6, -6), (40, 40), [image(WHITE, T + "lock")], active=False),
                     centred("Claimed", 0, 0, 190, 150, [image(WHITE, T + "claimed", preserve=True)], active=False),
@@ -77,7 +77,7 @@ def read_treasure_form():
     row = node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 180), [], [
         fill("Bg", [image([0.97, 0.95, 1, 1])], inset=0),
         node("Box", (0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (110, 110), [image(WHITE, T + "box", preserve=True)]),
-        node("Stage", (0, 0.5), (0, 0.5), (0.5, 0.5), (85, -44), (60, 36), [text(26, WHITE, "MiddleCenter", bold=True)]),
+        node("Stage", (0, 0.5), (0, 0.5), (0.5, 0.5), (190, 0), (80, 70), [text(44, PLUM, "MiddleCenter", bold=True)]),
         reward_cell("Normal", 40, False),
         reward_cell("Vip", 250, True),
     ], active=False)
@@ -86,8 +86,8 @@ def read_treasure_form():
         top("Title", 0, 60, 500, 60, [text(38, WHITE, "MiddleCenter", bold=True), key("ReadTreasureForm.Title")]),
         top("Time", 0, 124, 560, 40, [text(26, GOLD, "MiddleCenter")]),
         top("Box", -230, 180, 150, 150, [image(WHITE, T + "box", preserve=True)]),
-        top("CurrentLabel", 40, 196, 300, 40, [text(28, WHITE, "MiddleLeft"), key("ReadTreasureForm.Current")]),
-        top("Current", 150, 196, 80, 40, [text(30, GOLD, "MiddleLeft", bold=True)]),
+        top("CurrentLabel", 20, 196, 120, 40, [text(28, WHITE, "MiddleLeft"), key("ReadTreasureForm.Current")]),
+        top("Current", 100, 196, 80, 40, [text(30, GOLD, "MiddleLeft", bold=True)]),
         top("Progress", 100, 246, 320, 40, [text(28, WHITE, "MiddleLeft")]),
         slider("Slider", 100, 300, 320, 20, anchor_top=True),
         node("Help", (0, 1), (0, 1), (0, 1), (24, -60), (64, 64),
@@ -160,7 +160,8 @@ def treasure_show():
         return node(name, (1, 0.5), (1, 0.5), (1, 0.5), (250, y), (150, 170), comps, children)
     piggy = edge("PiggyBank", 0, [image(CLEAR, raycast=True), button(), sound()], [
         centred("Particles", 0, 10, 170, 170, [image(WHITE, T + "glow")], active=False),
-        centred("Animation", 0, 10, 130, 130, [], [
+        centred("Disc", 0, 10, 140, 140, [image(WHITE, T + "disc")]),
+        centred("Animation", 0, 10, 120, 120, [], [
             fill("Back", [image(WHITE, T + "piggy_empty", preserve=True)]),
             fill("Icon", [filled(T + "piggy")]),
             node("Full", (1, 1), (1, 1), (1, 1), (10, 10), (56, 56), [image(WHITE, T + "full")], active=False),
@@ -168,16 +169,18 @@ def treasure_show():
     ])
     treasure = edge("ReadTreasure", 0, [image(CLEAR, raycast=True), button(), sound()], [
         centred("Particles", 0, 14, 170, 170, [image(WHITE, T + "glow")], active=False),
-        centred("Icon", 0, 14, 120, 120, [image(WHITE, T + "box", preserve=True)]),
+        centred("Disc", 0, 14, 140, 140, [image(WHITE, T + "disc")]),
+        centred("Icon", 0, 14, 104, 104, [image(WHITE, T + "box", preserve=True)]),
         node("Slider", (0.5, 0), (0.5, 0), (0.5, 0), (0, 6), (120, 16),
              [image([0.2, 0.13, 0.33, 0.8], "Common/Button/pill", sliced=True),
               {"type": "Slider", "properties": {"fillRect": "Fill", "minValue": 0, "maxValue": 1, "value": 0,
                                                 "interactable": False}}],
              [node("Fill", (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0), [image(GOLD, "Common/Button/pill", sliced=True)])]),
     ])
-    # The icons sit at the right edge, above the middle of the story; x 0 is their shown place,
-    # both slide in at the same height (one at a time).
-    return node("TreasureShow", (0, 0.5), (1, 0.5), (0.5, 0.5), (0, 280), (0, 180), [], [piggy, treasure])
+    # The icons sit at the right edge below the top bar's diamond box, above where the choices
+    # show (the story's forms draw over the overlay); x 0 is their shown place, and both slide in
+    # at the same height, one at a time.
+    return node("TreasureShow", (0, 0.5), (1, 0.5), (0.5, 0.5), (0, 480), (0, 180), [], [piggy, treasure])
 
 
 # ---- the reward fly-in -------------------------------------------------------------------------
