@@ -105,6 +105,20 @@ class TreasureWorld : public reading_test::ReadingWorld {
     return result;
   }
 
+  // The reader taps the story while the idle read hint is up (the icons stay while it shows).
+  void DismissReadHint() {
+    auto* hint = dynamic_cast<Quorvel::ReadHintForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::ReadHintForm));
+    if (hint != nullptr && Quorvel::ReadHintForm::IsShowReadHint) hint->NoteTap();
+  }
+  // Waits until an icon has slid out to its hidden place.
+  bool IconOut(SceneObject* rect) {
+    return harness.RunUntil([&] {
+      DismissReadHint();
+      return rect != nullptr && rect->rect().anchoredPosition.x == TreasureWorld::Icons()->hidePositionX;
+    }, 600);
+  }
+
   // Waits until the slide of an icon has brought it to its shown place.
   bool IconIn(SceneObject* rect) {
     return harness.RunUntil([&] { return rect != nullptr && rect->rect().anchoredPosition.x == 0.0F; }, 400);

@@ -76,10 +76,7 @@ TEST(ReadingTreasure, AChoiceFillsTheFirstBoxWhichIsClaimedOnceAndTheBalancesAgr
   EXPECT_FALSE(activities->ExistReadTreasureClaimableReward());
   form.Close();
   ASSERT_TRUE(world.harness.RunUntil([] { return !TreasureWorld::Icons()->ReadTreasureHasReward(); }));
-  ASSERT_TRUE(world.harness.RunUntil([] {
-    return TreasureWorld::Icons()->ReadTreasureItemRect()->rect().anchoredPosition.x ==
-           TreasureWorld::Icons()->hidePositionX;
-  }, 200));
+  ASSERT_TRUE(world.IconOut(TreasureWorld::Icons()->ReadTreasureItemRect()));
 
   // Home: the top bar shows what the server holds.
   world.Controller()->BackHome();
@@ -125,10 +122,7 @@ TEST(PiggyBank, ChoicesFillTheJarAndTheBoughtJarPaysOnce) {
   TreasureWorld::Piggy()->Close();
   // Seen once, the icon goes after the usual wait (the reading box takes its place next time).
   EXPECT_TRUE(world.harness.RunUntil([] { return TreasureWorld::Icons()->PiggyBankDetailShowed(); }));
-  ASSERT_TRUE(world.harness.RunUntil([] {
-    return TreasureWorld::Icons()->PiggyBankItemRect()->rect().anchoredPosition.x ==
-           TreasureWorld::Icons()->hidePositionX;
-  }, 200));
+  ASSERT_TRUE(world.IconOut(TreasureWorld::Icons()->PiggyBankItemRect()));
   EXPECT_TRUE(Quorvel::GameEntry::Base()->settings().getBool("piggyBankFormShowed", false));
 
   // The server keeps the jar: more choices, then the purchase pays the jar's diamonds once.

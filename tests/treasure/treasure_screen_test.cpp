@@ -43,7 +43,10 @@ TEST(TreasureScreens, TheBoxIconTheClaimAndTheFlyIn) {
   world.Choose(0);
   ASSERT_TRUE(world.harness.RunUntil([] { return TreasureWorld::Icons()->ReadTreasureHasReward(); }, 2000));
   ASSERT_TRUE(world.IconIn(TreasureWorld::Icons()->ReadTreasureItemRect()));
+  // The reader taps the idle hint away; with its reward waiting the icon stays.
+  world.DismissReadHint();
   world.harness.RunFrames(10);
+  EXPECT_EQ(TreasureWorld::Icons()->ReadTreasureItemRect()->rect().anchoredPosition.x, 0.0F);
   // The box icon at the right edge, below the top bar (812 - 480 on a 1624 screen).
   const auto reading = world.Shot("reading_treasure_icon");
   ASSERT_NE(reading, nullptr);
