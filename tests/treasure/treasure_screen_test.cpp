@@ -106,3 +106,50 @@ TEST(TreasureScreens, ThePiggyBankIconAndForm) {
 
 }  // namespace
 }  // namespace treasure_test
+
+namespace treasure_test {
+namespace {
+
+// The fly-in's icons and targets by reward: one icon flies at once, up to five burst first;
+// coins fly to their counter, goods to the bag; no reward id closes at once, no start opens
+// nothing.
+TEST(RewardFlyIn, IconCountsTargetsAndNothingForNoReward) {
+  TreasureWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  SceneObject* start = Quorvel::MainForm::Instance()->object().find("TopBar/Title");
+  ASSERT_NE(start, nullptr);
+  const struct {
+    int id, num;
+    std::size_t icons;
+    const char* target;
+    int maxFrames;  // 0.05 s each
+  } cases[] = {{1002, 1, 1, "DiamondPosition", 16},
+               {1003, 3, 3, "TicketPosition", 26},
+               {1001, 100, 5, "StarPosition", 26},
+               {20004, 2, 2, "BagPosition", 26}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(Quorvel::RewardClaimAnimationForm::OpenForm(start, c.id, c.num).has_value());
+    ASSERT_TRUE(world.harness.RunUntil([] { return TreasureWorld::FlyIn() != nullptr && TreasureWorld::FlyIn()->Flying(); }, 10));
+    Quorvel::RewardClaimAnimationForm* flyIn = TreasureWorld::FlyIn();
+    EXPECT_EQ(flyIn->FlyingIcons().size(), c.icons);
+    const platform::scene::Vec3 target =
+        Quorvel::RewardClaimAnimationForm::WorldPosition(*flyIn->object().find(c.target));
+    EXPECT_FLOAT_EQ(flyIn->EndPosition().x, target.x);
+    EXPECT_FLOAT_EQ(flyIn->EndPosition().y, target.y);
+    int frames = 0;
+    while (TreasureWorld::FlyIn() != nullptr && frames < 100) {
+      world.harness.Frame();
+      ++frames;
+    }
+    EXPECT_LE(frames, c.maxFrames) << "the flight takes 0.6 s, with a burst 1.1 s";
+    EXPECT_EQ(TreasureWorld::FlyIn(), nullptr);
+  }
+  ASSERT_TRUE(Quorvel::RewardClaimAnimationForm::OpenForm(start, 0, 5).has_value());
+  world.harness.RunFrames(2);
+  EXPECT_EQ(TreasureWorld::FlyIn(), nullptr) << "no reward: closed at once";
+  EXPECT_FALSE(Quorvel::RewardClaimAnimationForm::OpenForm(nullptr, 1002, 5).has_value());
+}
+
+}  // namespace
+}  // namespace treasure_test
