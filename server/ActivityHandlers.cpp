@@ -4,6 +4,7 @@
 #include "server/Catalogue.h"
 #include "server/Clock.h"
 #include "server/Store.h"
+#include "server/TreasureHandlers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -192,6 +193,7 @@ void fillDailyActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row
 }
 
 bool grantActivityProduct(RequestContext& ctx, const proto::ProductInfo& product) {
+  if (grantPiggyBank(ctx, product)) return true;
   if (product.product_type() != as::kDiamondCardProduct) return false;
   const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
   if (!player) return false;

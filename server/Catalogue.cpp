@@ -3,6 +3,7 @@
 #include "server/ActivityStore.h"
 // The limited-time discount and the treasure boxes.
 #include "server/OfferStore.h"
+#include "server/TreasureStore.h"
 
 namespace server::catalogue {
 
@@ -84,6 +85,8 @@ std::vector<proto::ActivityInfo> activities() {
       promotion,
       activity(kActivityAdFree, 3, "No ads", "Read without advertising."), freeDiamonds,
       activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
+  // The piggy bank and the reading treasure.
+  treasurestore::addActivities(list);
   // The daily activities and the event list's order.
   activitystore::decorate(list);
   // The limited-time discount and the treasure boxes.
@@ -114,6 +117,7 @@ std::vector<proto::ProductInfo> products() {
   list.push_back(activitystore::diamondCardProduct());
   // The limited-time discount pack and the bought treasure box.
   offerstore::addProducts(list);
+  for (auto& jar : treasurestore::piggyBankProducts()) list.push_back(std::move(jar));
   return list;
 }
 

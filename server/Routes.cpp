@@ -33,6 +33,8 @@
 #include "server/AchievementHandlers.h"
 // The limited-time discount and the treasure boxes.
 #include "server/OfferHandlers.h"
+// The piggy bank and the reading treasure.
+#include "server/TreasureHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -198,6 +200,10 @@ std::vector<Route> buildRoutes() {
       handled("v1/activity/user_activity_draw", kRequired, &h::wheelDraw),
       handled("v1/activity/get_activity_draw_bonus_prize", kRequired, &h::wheelBonusPrize),
       handled("v1/activity/get_user_activity_draw_record", kRequired, &h::wheelDrawRecords),
+      // The piggy bank and the reading treasure.
+      handled("v1/activity/saving_pot/info", kRequired, &h::savingPotInfo),
+      handled("v1/activity/reading_progress/info", kRequired, &h::readingProgressInfo),
+      handled("v1/activity/reading_progress/claim", kRequired, &h::readingProgressClaim),
 
       // Continuous sign-in.
       handled("v1/sign/activity_base_info", kRequired, &h::signBaseInfo),

@@ -1,4 +1,5 @@
 #include "server/Server.h"
+#include "server/TreasureStore.h"
 #include "server/AnalyticsHandlers.h"
 #include "server/AchievementStore.h"
 #include "server/PurchaseHandlers.h"
@@ -248,6 +249,8 @@ Server::Server(ServerOptions options)
   invitestore::createSchema(m_db);
   // Achievements: claims and announcements.
   achievementstore::createSchema(m_db);
+  // The piggy bank and the reading treasure.
+  treasurestore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

@@ -11,6 +11,7 @@
 #include "server/Handlers.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
+#include "server/TreasureHandlers.h"
 
 namespace server::handlers {
 
@@ -406,6 +407,7 @@ int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, pr
   storystore::recordChoice(ctx.db, *ctx.playerId, book->id,
                            storystore::Choice{request.chapter_id(), request.group_id(), request.select_id(),
                                               request.goods_type(), request.goods_id()});
+  onTreasureChoice(ctx, book->id, request.chapter_id(), request.group_id(), request.select_id());
   response.set_book_select_md5(choicesFingerprint(storystore::choicesOf(ctx.db, *ctx.playerId, book->id, request.chapter_id())));
   return kOk;
 }

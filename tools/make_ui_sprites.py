@@ -1014,6 +1014,33 @@ def offers_atlases(font):
         ImageDraw.Draw(light).line([(x, 0), (x, 239)], fill=(255, 255, 255, alpha))
     offers.add("light", light)
     return [offers]
+def treasure_atlases(font):
+    """The piggy bank's jar (full colour and empty grey), the reading box, the glow behind a full
+    icon, the full badge, and the reading-treasure cells with their lock, claimed mark and help."""
+    pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])
+    atlas = Atlas("Activity_Treasure")
+    piggy = icon(font, pick("savings", "account_balance_wallet"), 160, (240, 98, 146, 255), pad=0.02)
+    atlas.add("piggy", piggy)
+    atlas.add("piggy_empty", gray_of(piggy))
+    atlas.add("box", icon(font, pick("redeem", "card_giftcard"), 160, (255, 167, 38, 255), pad=0.02))
+    atlas.add("disc", rounded(140, 140, 70, fill=(255, 255, 255, 240), outline=(255, 199, 51, 255), line=5))
+
+    def glow(image, k):
+        d = ImageDraw.Draw(image)
+        size = 170 * k
+        for i in range(24):
+            r = size / 2 * (1 - i / 24)
+            alpha = int(8 + i * 7)
+            d.ellipse((size / 2 - r, size / 2 - r, size / 2 + r, size / 2 + r), fill=(255, 214, 64, min(alpha, 200)))
+    atlas.add("glow", supersampled(170, 170, glow, factor=2))
+    atlas.add("full", on_disc(font, pick("star", "grade"), 64, WHITE, (229, 57, 53, 255), ring=(255, 255, 255, 255)))
+    atlas.add("lock", on_disc(font, pick("lock",), 48, WHITE, (90, 60, 140, 255)))
+    atlas.add("claimed", icon(font, pick("check_circle", "done"), 120, (67, 160, 71, 230), pad=0.1))
+    atlas.add("help", icon(font, pick("help", "help_outline"), 64, WHITE, pad=0.04))
+    atlas.add("cell", rounded(48, 48, 16, fill=WHITE), (18, 18, 18, 18))
+    atlas.add("cell_selected", rounded(48, 48, 16, fill=(0, 0, 0, 0), outline=(255, 199, 51, 255), line=4),
+              (18, 18, 18, 18))
+    return [atlas]
 
 
 def main():
@@ -1040,6 +1067,7 @@ def main():
     atlases += wheel_atlases(font)
     atlases += achievement_atlases(font)
     atlases += offers_atlases(font)
+    atlases += treasure_atlases(font)
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

@@ -1,5 +1,6 @@
 #include "account/CommonRewardsForm.h"
 
+#include "activities/RewardClaimAnimationForm.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
@@ -216,8 +217,15 @@ void CommonRewardsForm::OnClaimClick() {
   if (m_CommonRewardsParams->AutoAddReward) {
     PlayerComponent* player = GameEntry::Player();
     BagComponent* bag = GameEntry::Bag();
+    std::size_t shown = 0;
     for (const RewardItemParams* entry : m_CommonRewardsParams->RewardsDatas) {
       if (entry == nullptr) continue;
+      // Each reward added flies from its cell to the top bar.
+      if (entry->Count > 0) {
+        if (shown < activeRewardItems.size())
+          RewardClaimAnimationForm::OpenForm(&activeRewardItems[shown]->object(), entry->RewardId, entry->Count);
+        ++shown;
+      }
       // A count below 1 is never credited.
       if (entry->Count < 1) continue;
       if (GoodsExtension::IsCoinType(entry->RewardId)) {

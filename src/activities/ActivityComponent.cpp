@@ -6,6 +6,7 @@
 #include "player/PlayerEvents.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
+#include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/TimeUtility.h"
@@ -841,6 +842,21 @@ bool ActivityComponent::OnChooseSelected(int price) {
   GetPiggyBankInfo(nullptr);
   GetReadTreasureInfo(nullptr);
   return false;
+}
+
+std::optional<Proto::ProductInfo> ActivityComponent::PiggyBankProductInfo() {
+  QV_HOOK(this);
+  const std::string alias = "piggy_bank" + std::to_string(piggyBankInfo ? piggyBankInfo->stage_id() : 1);
+  if (piggyBankProductInfo && piggyBankProductInfo->alias() == alias) return piggyBankProductInfo;
+  PurchaseComponent* purchase = GameEntry::Purchase();
+  const std::shared_ptr<ProductList> products = purchase != nullptr ? purchase->StoreProductList() : nullptr;
+  if (products == nullptr) return std::nullopt;
+  for (const Proto::ProductInfo& product : *products)
+    if (product.alias() == alias) {
+      piggyBankProductInfo = product;
+      return piggyBankProductInfo;
+    }
+  return std::nullopt;
 }
 
 void ActivityComponent::GetReadTreasureInfo(std::function<void(bool)> callback) {

@@ -22,6 +22,7 @@
 #include "proto/ActivityTexts.h"
 #include "proto/MessageContract.h"
 #include "activity.pb.h"
+#include "productlist.pb.h"
 #include "sign.pb.h"
 #include "productlist.pb.h"
 
@@ -180,6 +181,11 @@ class ActivityComponent : public Singleton<ActivityComponent> {
   // A story choice of that price (diamonds); true when it filled the jar.
   bool OnChooseSelected(int price);
   const std::optional<Proto::SCGetSavingPotInfoResponse>& PiggyBankInfo() const { return piggyBankInfo; }
+  // The held answer itself, for the piggy-bank form that corrects it in place.
+  Proto::SCGetSavingPotInfoResponse* MutablePiggyBankInfo() { return piggyBankInfo ? &*piggyBankInfo : nullptr; }
+  // The store product of the jar: alias "piggy_bank" followed by its stage (1 before any load);
+  // kept once found, until the jar's stage changes.
+  std::optional<Proto::ProductInfo> PiggyBankProductInfo();
   void GetReadTreasureInfo(std::function<void(bool)> callback);
   bool ReadTreasureEnable() const { return readTreasureEnable; }
   bool ExistReadTreasureClaimableReward() const;
@@ -313,6 +319,7 @@ class ActivityComponent : public Singleton<ActivityComponent> {
   std::function<void(bool)> getReadTreasureInfoAction;
   std::function<void(bool)> requestEndAction;
   std::optional<Proto::SCGetSavingPotInfoResponse> piggyBankInfo;
+  std::optional<Proto::ProductInfo> piggyBankProductInfo;
   std::optional<Proto::SCGetReadingProgressBoxInfoResponse> readTreasureInfo;
   std::optional<Proto::SCUserSignMonth> monthlyCheckInData;
   platform::TimerId readTreasureCountdownTimer = 0;

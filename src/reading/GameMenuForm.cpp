@@ -5,6 +5,7 @@
 #include "story/BookDataComponent.h"
 #endif
 
+#include "activities/TreasureShowManager.h"
 #include "player/PlayerComponent.h"
 #include "reading/ReadHintForm.h"
 #include "shell/GameEntry.h"
@@ -52,6 +53,7 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   SetProgress(0.0F);
   if (m_GemsBox != nullptr) m_GemsBox->rect().anchoredPosition.y = 0.0F;
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
+  TreasureShowManager::AttachTo(object());
 #if QUORVEL_DEBUG_TOOLS
   // The reading debug panel of the QA tools.
   const bool debugPanel = ReadTest::ShouldShow();
@@ -66,6 +68,7 @@ void GameMenuForm::OnClose(bool isShutdown, const platform::UserData& userData) 
   ClickMidAction = {};
   ClickHomeAction = {};
   m_Jump = {};
+  TreasureShowManager::DetachFrom(object());
   GuiForm::OnClose(isShutdown, userData);
 }
 

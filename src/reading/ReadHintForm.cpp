@@ -1,5 +1,6 @@
 #include "reading/ReadHintForm.h"
 
+#include "activities/TreasureShowManager.h"
 #include "ui/FormWidgets.h"
 
 #include "platform/patch/PatchHook.h"
@@ -58,6 +59,7 @@ void ReadHintForm::Show() {
   IsShowReadHint = true;
   m_FadeDirection = 1;
   if (readHintFormParams.OnReadHintShow) readHintFormParams.OnReadHintShow();
+  if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->SetSelectChooseActive(true, true);
 }
 
 void ReadHintForm::Hide() {
@@ -65,6 +67,7 @@ void ReadHintForm::Hide() {
   isShow = false;
   m_FadeDirection = -1;
   if (readHintFormParams.OnReadHintHide) readHintFormParams.OnReadHintHide();
+  if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->SetSelectChooseActive(false, true);
 }
 
 void ReadHintForm::NoteTap() {

@@ -59,6 +59,10 @@
 #include "platform/analytics/EventAnalytics.h"
 // Achievements: tracking, the list, the group detail and the completion toast.
 #include "activities/AchievedAchievementToastForm.h"
+// The piggy bank, the reading treasure and their reading-screen icons, and the reward fly-in.
+#include "activities/PiggyBankForm.h"
+#include "activities/ReadTreasureForm.h"
+#include "activities/RewardClaimAnimationForm.h"
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementForm.h"
 #include "activities/AchievementGetRewardForm.h"
@@ -658,6 +662,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   WheelForms::RegisterAll();
   // The limited-time discount and the treasure boxes.
   OfferForms::RegisterAll();
+  // The piggy bank, the reading treasure with its rules, and the reward fly-in.
+  PiggyBankForm::RegisterType();
+  ReadTreasureForm::RegisterType();
+  ReadTreasureHelpForm::RegisterType();
+  RewardClaimAnimationForm::RegisterType();
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
   // A comment's author opens that player's profile.
   CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
@@ -843,6 +852,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // Achievements start with the start-up data.
   startup.AchievementInit = [] {
     if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->Init();
+  };
+  // The piggy bank and the reading treasure load with the start-up data, so that the reading
+  // screen's icons know them.
+  startup.AchievementInit = [achievementInit = startup.AchievementInit] {
+    if (achievementInit) achievementInit();
+    ActivityComponent::Instance()->GetPiggyBankInfo(nullptr);
+    ActivityComponent::Instance()->GetReadTreasureInfo(nullptr);
   };
   SettingsForms::AddTo(startup);
   CheckInForms::AddTo(startup);

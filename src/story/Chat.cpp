@@ -2,6 +2,7 @@
 
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
 
+#include "activities/TreasureShowManager.h"
 #include "activities/AchievementComponent.h"
 #include "account/EconomyForms.h"
 
@@ -407,6 +408,7 @@ void Chat::WindDown(const ChatDataPtr& endMarker) {
     Statistics(book->CurrentStoryId(), book->CurrentChapterId(), m_CurChatData ? m_CurChatData->chat->Id() : 0, nullptr,
                true, false, false, 1.0F, false);
   }
+  if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->HideAll();
   if (gameMenuForm != nullptr) gameMenuForm->ChapterEnd();
   if (m_ScrollBgForm != nullptr) m_ScrollBgForm->ChapterEnd();
   isInRobot = false;

@@ -1,0 +1,155 @@
+// The piggy bank and the reading treasure.
+#include "server/TreasureHandlers.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "server/Catalogue.h"
+#include "server/Clock.h"
+#include "server/Store.h"
+#include "server/StoryStore.h"
+#include "server/TreasureStore.h"
+
+namespace server::handlers {
+
+namespace {
+
+namespace ts = treasurestore;
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kDayTurn = 5 * 3600;
+
+// "2026-12-28T10:00:00+01:00": the instant on the player's clock, with the player's offset.
+std::string isoTime(std::int64_t epochSeconds, std::int64_t utcOffset) {
+  const std::int64_t local = epochSeconds + utcOffset;
+  const std::int64_t days = ServerClock::floorDiv(local, kDay);
+  const std::int64_t second = local - days * kDay;
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  const std::int64_t minutes = (utcOffset < 0 ? -utcOffset : utcOffset) / 60;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld%c%02lld:%02lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long long>(second / 3600), static_cast<long long>((second / 60) % 60),
+                static_cast<long long>(second % 60), utcOffset < 0 ? '-' : '+', static_cast<long long>(minutes / 60),
+                static_cast<long long>(minutes % 60));
+  return buffer;
+}
+
+struct Week {
+  std::int64_t period = 0;  // app day of its first day
+  std::int64_t start = 0;   // server seconds
+  std::int64_t end = 0;
+};
+
+Week weekOf(const store::Player& player, std::int64_t now) {
+  Week week;
+  week.period = ts::readTreasurePeriod(appDay(now, player.utcOffset));
+  week.start = week.period * kDay + kDayTurn - player.utcOffset;
+  week.end = week.start + ts::kReadTreasurePeriodDays * kDay;
+  return week;
+}
+
+ts::ReadingProgress progressIn(RequestContext& ctx, const Week& week) {
+  const ts::ChoiceCount made = ts::choicesBetween(ctx.db, *ctx.playerId, week.start, week.end);
+  return ts::readingProgressOf(made.free + made.paid);
+}
+
+bool credit(RequestContext& ctx, const proto::Reward& reward) {
+  if (reward.count() <= 0) return true;
+  const int type = reward.reward_type();
+  if (type == catalogue::kStar || type == catalogue::kDiamond || type == catalogue::kTicket)
+    return store::addBalance(ctx.db, *ctx.playerId, type, reward.count());
+  for (int i = 0; i < reward.count(); ++i)
+    store::grantProp(ctx.db, *ctx.playerId, type, 0, ctx.now, ctx.now + 30 * kDay, ctx.now);
+  return true;
+}
+
+}  // namespace
+
+int savingPotInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCGetSavingPotInfoResponse& response) {
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return proto::USER_ERROR;
+  const proto::SCGetSavingPotInfoResponse info = ts::piggyBankInfo(ts::piggyBank(ctx.db, player->id, ctx.now));
+  response.MergeFrom(info);
+  return proto::OK;
+}
+
+int readingProgressInfo(RequestContext& ctx, const proto::CSCommonRequest&,
+                        proto::SCGetReadingProgressBoxInfoResponse& response) {
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return proto::USER_ERROR;
+  const Week week = weekOf(*player, ctx.now);
+  const ts::ReadingProgress progress = progressIn(ctx, week);
+  const std::vector<int> halves = ts::claimedHalves(ctx.db, player->id, week.period);
+  response.set_cur_stage(progress.stage);
+  response.set_cur_progress(progress.progress);
+  const std::vector<ts::Stage>& stages = ts::readTreasureStages();
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    auto* box = response.add_box_info();
+    box->set_stage_id(static_cast<int>(i) + 1);
+    box->set_progress_num(stages[i].need);
+    *box->add_rewards() = stages[i].normal;
+    *box->add_vip_rewards() = stages[i].vip;
+    box->set_claim_status(static_cast<proto::ReadingProgressClaimStatus>(halves[i]));
+  }
+  // The reader counts down the time between the two, from the moment the answer arrives: the
+  // time left in the week.
+  response.set_start_time(isoTime(ctx.now, player->utcOffset));
+  response.set_end_time(isoTime(week.end, player->utcOffset));
+  return proto::OK;
+}
+
+int readingProgressClaim(RequestContext& ctx, const proto::CSUserReadingProgressClaimRequest& request,
+                         proto::SCUserReadingProgressClaimResponse& response) {
+  const std::vector<ts::Stage>& stages = ts::readTreasureStages();
+  const int stage = request.stage_id();
+  const bool vip = request.claim_status() == proto::CLAIMED_VIP;
+  if (stage < 1 || stage > static_cast<int>(stages.size()) ||
+      (request.claim_status() != proto::CLAIMED_NORMAL && request.claim_status() != proto::CLAIMED_VIP)) {
+    ctx.message = "no such reward";
+    return proto::PARAM_ERROR;
+  }
+  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (!player) return proto::USER_ERROR;
+  const Week week = weekOf(*player, ctx.now);
+  if (!ts::stageComplete(progressIn(ctx, week), stage)) {
+    ctx.message = "the box is not open yet";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  if (vip && !player->isVip(ctx.now)) {
+    ctx.message = "the second reward is for VIP members";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  if (!ts::recordHalfClaim(ctx.db, player->id, week.period, stage, vip, ctx.now)) {
+    ctx.message = "claimed already";
+    return proto::REPEAT_INVALID_ERROR;
+  }
+  const proto::Reward& reward = vip ? stages[static_cast<std::size_t>(stage - 1)].vip
+                                    : stages[static_cast<std::size_t>(stage - 1)].normal;
+  if (!credit(ctx, reward)) {
+    ctx.message = "balance would overflow";
+    return proto::PARAM_ERROR;
+  }
+  *response.add_reward() = reward;
+  return proto::OK;
+}
+
+void onTreasureChoice(RequestContext& ctx, std::int64_t bookId, std::int64_t chapterId, std::int64_t groupId,
+                      std::int64_t selectId) {
+  if (!ctx.playerId) return;
+  const bool paid = storystore::hasPurchase(ctx.db, *ctx.playerId, bookId, chapterId, selectId);
+  ts::recordChoice(ctx.db, *ctx.playerId, bookId, chapterId, groupId, paid, ctx.now);
+}
+
+bool grantPiggyBank(RequestContext& ctx, const proto::ProductInfo& product) {
+  if (product.product_type() != ts::kPiggyBankProduct) return false;
+  const ts::PiggyBank jar = ts::piggyBank(ctx.db, *ctx.playerId, ctx.now);
+  const std::string alias = "piggy_bank" + std::to_string(jar.stage);
+  // Only the current jar is for sale; its diamonds are paid once.
+  if (product.alias() != alias || jar.bought || !ts::buyPiggyBank(ctx.db, *ctx.playerId, jar.stage, ctx.now))
+    return false;
+  return store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, jar.progress);
+}
+
+}  // namespace server::handlers

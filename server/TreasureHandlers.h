@@ -1,0 +1,28 @@
+// The handlers of the piggy bank and the reading treasure: the jar's state, the week's boxes and
+// a box claim, and the two things other paths tell them (a story choice was recorded, a jar was
+// bought). The server counts the choices, decides every box and pays each half of a box once.
+#pragma once
+
+#include <cstdint>
+
+#include "activity.pb.h"
+#include "common.pb.h"
+#include "productlist.pb.h"
+#include "server/Routes.h"
+
+namespace server::handlers {
+
+int savingPotInfo(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCGetSavingPotInfoResponse& response);
+int readingProgressInfo(RequestContext& ctx, const proto::CSCommonRequest& request,
+                        proto::SCGetReadingProgressBoxInfoResponse& response);
+int readingProgressClaim(RequestContext& ctx, const proto::CSUserReadingProgressClaimRequest& request,
+                         proto::SCUserReadingProgressClaimResponse& response);
+
+// A story choice the player's reader recorded (paid when the player bought that option).
+void onTreasureChoice(RequestContext& ctx, std::int64_t bookId, std::int64_t chapterId, std::int64_t groupId,
+                      std::int64_t selectId);
+// A bought piggy-bank product: the jar's diamonds are paid and the next jar starts. False when the
+// product is not a jar; a jar bought twice pays nothing the second time.
+bool grantPiggyBank(RequestContext& ctx, const proto::ProductInfo& product);
+
+}  // namespace server::handlers

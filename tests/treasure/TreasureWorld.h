@@ -1,0 +1,145 @@
+// The assembled reader against the local server for the piggy bank, the reading treasure, their
+// icons on the reading screen and the reward fly-in: a player who has made a choice this week
+// already, chapter 1002 of book 1 (whose first choice is free), and the forms as the reader shows
+// them.
+//
+//   treasure_test::TreasureWorld world;
+//   ASSERT_TRUE(world.StartReading(1));         // one choice made this week before
+//   ASSERT_TRUE(world.ReadToChoice());
+#pragma once
+
+#include "reading/ReadingWorld.h"
+
+#include "account/CommonRewardsForm.h"
+#include "activities/ActivityComponent.h"
+#include "activities/PiggyBankForm.h"
+#include "activities/ReadTreasureForm.h"
+#include "activities/RewardClaimAnimationForm.h"
+#include "activities/TreasureShowManager.h"
+#include "activities/TreasureWebRequests.h"
+#include "home/MainForm.h"
+#include "server/TreasureStore.h"
+#include "ui/FormWidgets.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/render/Picture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace treasure_test {
+
+using platform::scene::SceneObject;
+
+class TreasureWorld : public reading_test::ReadingWorld {
+ public:
+  static startup_test::ReaderHarness::Settings Settings() {
+    startup_test::ReaderHarness::Settings settings;
+    settings.FrameSeconds = 0.05;
+    return settings;
+  }
+  TreasureWorld() : ReadingWorld(Settings()) {
+    if (const char* dir = std::getenv("QUORVEL_TREASURE_SHOTS"); dir != nullptr && *dir != '\0') m_ShotDir = dir;
+    else m_ShotDir = m_Temp.path();
+    std::filesystem::create_directories(m_ShotDir);
+  }
+
+  template <class T>
+  static T* Form(Quorvel::UIFormId id) {
+    auto* form = dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id));
+    return form != nullptr && !form->IsClosed() ? form : nullptr;
+  }
+  static Quorvel::ReadTreasureForm* Treasure() {
+    return Form<Quorvel::ReadTreasureForm>(Quorvel::UIFormId::ReadTreasureForm);
+  }
+  static Quorvel::PiggyBankForm* Piggy() { return Form<Quorvel::PiggyBankForm>(Quorvel::UIFormId::PiggyBankForm); }
+  static Quorvel::CommonRewardsForm* Rewards() {
+    return Form<Quorvel::CommonRewardsForm>(Quorvel::UIFormId::CommonRewardsForm);
+  }
+  static Quorvel::RewardClaimAnimationForm* FlyIn() {
+    return Form<Quorvel::RewardClaimAnimationForm>(Quorvel::UIFormId::RewardClaimAnimationForm);
+  }
+  static Quorvel::TreasureShowManager* Icons() { return Quorvel::TreasureShowManager::Instance(); }
+
+  // Choices the server counts this week before the reader opens the chapter (made in another
+  // book), so that the next one fills the first box.
+  void SeedChoices(int count) {
+    const std::int64_t now = harness.Server()->clock().nowSeconds();
+    harness.Server()->withTransaction([&](server::Database& db) {
+      for (int i = 0; i < count; ++i) server::treasurestore::recordChoice(db, PlayerId(), 900, 1, 100 + i, false, now);
+    });
+  }
+
+  // At home, with `before` choices counted this week, then reading chapter 1002 of book 1 once
+  // the activities have loaded again.
+  bool StartReading(int before, bool piggyBankSeen = false) {
+    if (!StartAtHome()) return false;
+    if (piggyBankSeen) SetPiggyBankSeen();
+    SeedChoices(before);
+    bool loaded = false;
+    Quorvel::ActivityComponent::Instance()->GetReadTreasureInfo([&](bool ok) { loaded = ok; });
+    if (!harness.RunUntil([&] { return loaded; })) return false;
+    InstallBook(1);
+    return EnterChapter(1, 1002);
+  }
+
+  static void SetPiggyBankSeen() {
+    platform::Application* app = Quorvel::GameEntry::Base();
+    app->settings().setBool("piggyBankFormShowed", true);
+    app->settings().save();
+  }
+
+  // A claim of one half of a box, as the reader's request sends it; the answer's result code.
+  int Claim(int stage, bool vip) {
+    bool done = false;
+    int result = -1;
+    Quorvel::WebRequestHelper::Create<Quorvel::ClaimReadTreasureRewardWebRequest>()->Request(
+        [&](bool, const std::shared_ptr<Proto::SCUserReadingProgressClaimResponse>& reply, const std::string&) {
+          done = true;
+          result = reply != nullptr ? Quorvel::resultOf(*reply).value_or(-1) : -1;
+        },
+        stage, vip);
+    harness.RunUntil([&] { return done; });
+    return result;
+  }
+
+  // The reader taps the story while the idle read hint is up (the icons stay while it shows).
+  void DismissReadHint() {
+    auto* hint = dynamic_cast<Quorvel::ReadHintForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::ReadHintForm));
+    if (hint != nullptr && Quorvel::ReadHintForm::IsShowReadHint) hint->NoteTap();
+  }
+  // Waits until an icon has slid out to its hidden place.
+  bool IconOut(SceneObject* rect) {
+    return harness.RunUntil([&] {
+      DismissReadHint();
+      return rect != nullptr && rect->rect().anchoredPosition.x == TreasureWorld::Icons()->hidePositionX;
+    }, 600);
+  }
+
+  // Waits until the slide of an icon has brought it to its shown place.
+  bool IconIn(SceneObject* rect) {
+    return harness.RunUntil([&] { return rect != nullptr && rect->rect().anchoredPosition.x == 0.0F; }, 400);
+  }
+
+  std::string TopBarDiamonds() {
+    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
+    if (home == nullptr) return {};
+    Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(home->object(), "TopBar/Coins/Diamond/Count");
+    return label != nullptr ? label->GetText() : std::string();
+  }
+
+  platform::scene::TextureRef Shot(const std::string& name) {
+    const std::filesystem::path file = m_ShotDir / (name + ".png");
+    if (!harness.Reader().SaveScreenshot(file)) return nullptr;
+    return platform::render::loadPicture(file);
+  }
+
+ private:
+  startup_test::TempDir m_Temp;
+  std::filesystem::path m_ShotDir;
+};
+
+}  // namespace treasure_test
