@@ -193,6 +193,11 @@ void TranslateTest::Translate(const std::string& text, platform::scene::Text* el
   });
 }
 
+void TranslateTest::Translate(const std::string& text, platform::scene::SceneObject* holder) {
+  QV_HOOK(this, text, holder);
+  if (holder != nullptr) Translate(text, holder->getComponent<platform::scene::Text>());
+}
+
 void TranslateTest::Forget(const platform::scene::Text* element) {
   QV_HOOK(this, element);
   m_TransCache.erase(element);
@@ -202,8 +207,9 @@ void TranslateTest::EnsurePolling() {
   QV_HOOK(this);
   platform::Application* app = platform::Application::current();
   if (app == nullptr || !app->hasSession() || m_PollingApp == app) return;
+  // Answers are taken once a frame for as long as the session runs.
   m_PollingApp = app;
-  app->timers().repeat(this, 0.0, platform::TimeKind::Real, [this] { Poll(); });
+  app->loop().addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) { Poll(); });
   app->addShutdownListener([this](platform::ShutdownKind) {
     m_PollingApp = nullptr;
     if (m_Pool) m_Pool->removeAll();
