@@ -121,9 +121,9 @@ TEST(DRTestRow, ABinaryRowReadsEveryColumnAndACutOneIsRefused) {
   EXPECT_EQ(test.UShortValue, 65000);
   EXPECT_FLOAT_EQ(test.Vector4Value.w, 4.0F);
 
+  EXPECT_FALSE(Quorvel::DRTest().ParseBinaryRow(row, {"only one"})) << "a string index outside the table's strings";
   row.pop_back();
   EXPECT_FALSE(Quorvel::DRTest().ParseBinaryRow(row, strings)) << "a row cut short";
-  EXPECT_FALSE(Quorvel::DRTest().ParseBinaryRow(row, {"only one"})) << "a string index outside the table's strings";
   EXPECT_EQ(Quorvel::DRTest::TicksToText(0), "0001-01-01T00:00:00");
 }
 
