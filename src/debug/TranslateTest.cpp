@@ -179,7 +179,8 @@ int TranslateTest::Translate(const std::string& text, Callback callback) {
 void TranslateTest::Translate(const std::string& text, platform::scene::Text* element) {
   QV_HOOK(this, text, element);
   platform::Application* app = platform::Application::current();
-  if (element == nullptr || app == nullptr || !app->hasSession()) return;
+  // An empty text has nothing to translate (the service would answer it with an error toast).
+  if (element == nullptr || text.empty() || app == nullptr || !app->hasSession()) return;
   if (!DebugSwitches::GetBool(app->settings(), DebugSwitch::InAppDebugMode) ||
       !DebugSwitches::GetBool(app->settings(), DebugSwitch::AutoTranslate))
     return;
