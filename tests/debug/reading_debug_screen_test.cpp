@@ -128,7 +128,14 @@ TEST(ReadingDebugScreenTest, WithAutoTranslateTheRowAndItsChoicesAreShownTransla
   ASSERT_NE(panel, nullptr);
   // The row with two choices (10006 of the chapter), reached through the panel's jump.
   panel->object().find("JumpInput")->getComponent<platform::widgets::InputField>()->setText("10006");
-  ASSERT_TRUE(world.TapObject(*panel->object().find("JumpButton")));
+  platform::scene::SceneObject& jump = *panel->object().find("JumpButton");
+  ASSERT_TRUE(world.harness.RunUntil([&] {  // a fade between rows covers the screen for a moment
+    const platform::scene::SceneObject* hit = world.harness.Reader().Input()->raycast(jump.rect().worldRect().center());
+    for (; hit != nullptr; hit = hit->parent())
+      if (hit == &jump) return true;
+    return false;
+  }, 400));
+  ASSERT_TRUE(world.TapObject(jump));
   const auto shownTexts = [&] {
     std::vector<std::string> texts;
     if (Quorvel::ChatFormBase* form = world.AnyForm())
