@@ -13,7 +13,7 @@ import os
 
 WHITE = [1, 1, 1, 1]
 INK = [0.1, 0.1, 0.14, 1]
-PANEL = [0.08, 0.09, 0.13, 0.94]
+PANEL = [0.08, 0.09, 0.13, 0.98]
 FIELD = [0.95, 0.95, 0.98, 1]
 KEY = [0.27, 0.36, 0.62, 1]
 WARM = [0.93, 0.48, 0.18, 1]
@@ -50,6 +50,12 @@ def text(size=26, color=WHITE, align="MiddleLeft", bold=False, rich=False):
     if bold:
         p["fontStyle"] = "Bold"
     return {"type": "Text", "properties": p}
+
+
+def one_line(component):
+    """A text kept on one line (a long version name runs on rather than wrapping out of sight)."""
+    component["properties"]["horizontalOverflow"] = "Overflow"
+    return component
 
 
 def label(name, x, y, w, h, value="", size=26, color=WHITE, align="MiddleLeft", bold=False):
@@ -154,17 +160,17 @@ def qa_panel():
 # ---- the reading debug panel -------------------------------------------------------------------------
 
 def read_test():
-    return node("ReadTest", (0, 1), (1, 1), (0.5, 1), (0, -150), (-40, 250), [image(PANEL, True)], [
-        label("ChapterId", 20, 12, 220, 44, "", 26, WARM, bold=True),
-        label("ChatId", 250, 12, 220, 44, "", 26, WARM, bold=True),
-        at("Versions", 480, 6, 210, 60, [], [
-            label("BookVersion", 0, 0, 210, 28, "", 20, GREY),
-            label("ChapterVersion", 0, 30, 210, 28, "", 20, GREY),
+    return node("ReadTest", (0, 1), (1, 1), (0.5, 1), (0, -150), (-40, 300), [image(PANEL, True)], [
+        label("ChapterId", 20, 8, 220, 44, "", 26, WARM, bold=True),
+        label("ChatId", 250, 8, 220, 44, "", 26, WARM, bold=True),
+        at("Versions", 20, 50, 670, 70, [], [
+            at("BookVersion", 0, 0, 670, 34, [one_line(text(20, GREY, rich=True))]),
+            at("ChapterVersion", 0, 35, 670, 34, [one_line(text(20, GREY, rich=True))]),
         ]),
-        field("JumpInput", 20, 72, 250, 64, "chat id", True),
-        button("JumpButton", 285, 72, 140, 64, "Jump"),
-        button("BackButton", 440, 72, 250, 64, "Previous chat", [0.3, 0.3, 0.38, 1], 22),
-        button("TranslateButton", 20, 152, 670, 72, "Translate this row", WARM),
+        field("JumpInput", 20, 122, 250, 64, "chat id", True),
+        button("JumpButton", 285, 122, 140, 64, "Jump"),
+        button("BackButton", 440, 122, 250, 64, "Previous chat", [0.3, 0.3, 0.38, 1], 22),
+        button("TranslateButton", 20, 202, 670, 72, "Translate this row", WARM),
     ])
 
 

@@ -31,7 +31,10 @@ const DRChat* BookDataComponent::TestGetNextChat() {
 
 ChatDataPtr BookDataComponent::TestGetNextChatData() {
   QV_HOOK(this);
-  const DRChat* previous = currentChatData != nullptr && currentChatData->chat != nullptr ? currentChatData->chat.get() : nullptr;
+  // The first row starts the chapter as reading does, from no row before it (a row is not its own
+  // predecessor: that would fade the screen out and in for nothing while reading starts).
+  const DRChat* previous =
+      curChatIndex > 0 && currentChatData != nullptr && currentChatData->chat != nullptr ? currentChatData->chat.get() : nullptr;
   const DRChat* row = TestGetNextChat();
   ChatDataPtr step;
   try {
@@ -88,9 +91,11 @@ bool BookDataComponent::CalNextChat(ChatLinkNode* node, ChatLinkNode* parent) {
   chatIds.push_back(row.Id());
   node->NextChats.clear();
   // Targets and next rows come from the open chapter's table, without the cursor's error logs.
+  // A jump below 1 is no jump (rows without a label carry 0): the reader flows on to the next
+  // row, which step 5 below adds, so such a choice adds no successor of its own.
   const auto byJump = [this](int jumpId) -> const DRChat* {
-    return currentChatsData != nullptr ? currentChatsData->getDataRow([jumpId](const DRChat& r) { return r.SkipId == jumpId; })
-                                       : nullptr;
+    if (jumpId < 1 || currentChatsData == nullptr) return nullptr;
+    return currentChatsData->getDataRow([jumpId](const DRChat& r) { return r.SkipId == jumpId; });
   };
   const auto makeNode = [this](const DRChat* chat) {
     m_ChatNodes.push_back(std::make_unique<ChatLinkNode>());

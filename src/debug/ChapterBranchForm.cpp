@@ -199,7 +199,9 @@ void ChapterBranchForm::OnDropDownValueChanged(int index) {
     return;
   }
   const std::vector<const DRChat*> rows = currentChatsData->getAllDataRows();
+  // Labels are 1 or more; rows without one carry 0, which names no jump target.
   const auto bySkip = [&rows](int skipId) -> const DRChat* {
+    if (skipId < 1) return nullptr;
     for (const DRChat* row : rows)
       if (row->SkipId == skipId) return row;
     return nullptr;
@@ -212,7 +214,9 @@ void ChapterBranchForm::OnDropDownValueChanged(int index) {
           currentSelectsData->getDataRows([row](const DRSelect& s) { return s.SelectGroupId == row->ChoiceId; });
       if (options.empty()) platform::log::error("Option group does not exist!!  groupId：" + std::to_string(row->ChoiceId));
       for (const DRSelect* option : options) {
-        if (const DRChat* target = bySkip(option->SkipChatId)) {
+        // A choice without a jump goes on with the next row, as reading does.
+        const DRChat* target = option->SkipChatId < 1 ? currentChatsData->getDataRow(row->Id() + 1) : bySkip(option->SkipChatId);
+        if (target != nullptr) {
           data.Selects.emplace_back(option->Id(), BranchData::SelectData{IsLoop(row->Id(), target->Id()), target->Id()});
         } else {
           data.Selects.emplace_back(option->Id(), std::nullopt);

@@ -3,7 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
+#include "platform/framework/BinaryDataTable.h"
+
+#include <bit>
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -34,7 +38,127 @@ T number(const std::string& cell) {
   return value;
 }
 
+// Fixed-size little-endian values and the wider variable-length integers of a binary row.
+std::uint64_t littleEndian(platform::BinaryRowReader& row, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(row.readByte()) << (8 * i);
+  return value;
+}
+
+std::uint64_t read7Bit64(platform::BinaryRowReader& row) {
+  std::uint64_t value = 0;
+  for (int shift = 0; shift < 70; shift += 7) {
+    const std::uint8_t byte = row.readByte();
+    value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) return value;
+  }
+  throw std::runtime_error("a 64-bit number runs over ten bytes");
+}
+
+// One UTF-8 encoded character (in the 16-bit range of the column).
+char16_t readUtf8Char(platform::BinaryRowReader& row) {
+  const std::uint8_t lead = row.readByte();
+  int more = 0;
+  std::uint32_t code = lead;
+  if (lead >= 0xF0) {
+    more = 3;
+    code = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    more = 2;
+    code = lead & 0x0F;
+  } else if (lead >= 0xC0) {
+    more = 1;
+    code = lead & 0x1F;
+  } else if (lead >= 0x80) {
+    throw std::runtime_error("a character starts inside a UTF-8 sequence");
+  }
+  for (int i = 0; i < more; ++i) {
+    const std::uint8_t next = row.readByte();
+    if ((next & 0xC0) != 0x80) throw std::runtime_error("a UTF-8 sequence is cut");
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code > 0xFFFF) throw std::runtime_error("the character lies outside the 16-bit range");
+  return static_cast<char16_t>(code);
+}
+
+// A 128-bit decimal: 96-bit magnitude (low, middle, high words), then the flags word with the
+// scale in bits 16-23 and the sign in bit 31.
+double readDecimal(platform::BinaryRowReader& row) {
+  const auto low = static_cast<std::uint32_t>(littleEndian(row, 4));
+  const auto middle = static_cast<std::uint32_t>(littleEndian(row, 4));
+  const auto high = static_cast<std::uint32_t>(littleEndian(row, 4));
+  const auto flags = static_cast<std::uint32_t>(littleEndian(row, 4));
+  const int scale = static_cast<int>((flags >> 16) & 0xFF);
+  if (scale > 28) throw std::runtime_error("a decimal's scale is above 28");
+  double value = (static_cast<double>(high) * 4294967296.0 + static_cast<double>(middle)) * 4294967296.0 + static_cast<double>(low);
+  for (int i = 0; i < scale; ++i) value /= 10.0;
+  return (flags & 0x80000000U) != 0 ? -value : value;
+}
+
 }  // namespace
+
+std::string DRTest::TicksToText(std::int64_t ticks) {
+  QV_HOOK(ticks);
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+  const std::int64_t sinceEpoch = ticks - kUnixEpochTicks;
+  const std::int64_t seconds = sinceEpoch / kTicksPerSecond - (sinceEpoch % kTicksPerSecond < 0 ? 1 : 0);
+  std::int64_t days = seconds / 86400;
+  std::int64_t rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  // Civil date from days since 1970-01-01.
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+  const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld", static_cast<long long>(year), static_cast<long long>(month),
+                static_cast<long long>(day), static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                static_cast<long long>(rest % 60));
+  return text;
+}
+
+bool DRTest::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings) {
+  QV_HOOK(this, bytes, strings);
+  platform::BinaryRowReader row(bytes, strings);
+  try {
+    m_Id = row.read7BitEncodedInt();
+    BoolValue = row.readBool();
+    ByteValue = row.readByte();
+    CharValue = readUtf8Char(row);
+    Color32Value = BinaryReaderExtension::ReadColor32(row);
+    ColorValue = BinaryReaderExtension::ReadColor(row);
+    DateTimeValue = TicksToText(BinaryReaderExtension::ReadDateTime(row));
+    DecimalValue = readDecimal(row);
+    DoubleValue = std::bit_cast<double>(littleEndian(row, 8));
+    FloatValue = row.readFloat();
+    IntValue = row.read7BitEncodedInt();
+    LongValue = static_cast<std::int64_t>(read7Bit64(row));
+    QuaternionValue = BinaryReaderExtension::ReadQuaternion(row);
+    RectValue = BinaryReaderExtension::ReadRect(row);
+    SByteValue = static_cast<std::int8_t>(row.readByte());
+    ShortValue = static_cast<std::int16_t>(littleEndian(row, 2));
+    StringValue = row.readString();
+    UIntValue = static_cast<std::uint32_t>(row.read7BitEncodedInt());
+    ULongValue = read7Bit64(row);
+    UShortValue = static_cast<std::uint16_t>(littleEndian(row, 2));
+    Vector2Value = BinaryReaderExtension::ReadVector2(row);
+    Vector3Value = BinaryReaderExtension::ReadVector3(row);
+    Vector4Value = BinaryReaderExtension::ReadVector4(row);
+  } catch (const std::exception& e) {
+    platform::log::warning(std::string("A test row does not read: ") + e.what());
+    return false;
+  }
+  return true;
+}
 
 bool DRTest::ParseDataRow(std::string_view dataRowString, const platform::UserData&) {
   QV_HOOK(this, dataRowString);

@@ -9,7 +9,9 @@
 #include "platform/framework/DataTable.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Quorvel {
 
@@ -19,6 +21,13 @@ class DRTest : public platform::DataRowBase {
   // A tab-separated line: cell 0 ignored, 1 the id, 2 a remark, 3-7 Bool, Byte, Char, Color32,
   // Color, 8 ignored, 9-25 DateTime .. Vector4. False (the row refused) when a cell does not read.
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
+  // The binary form: the values in column order from the id on, without gaps; Id, IntValue,
+  // UIntValue, LongValue and ULongValue 7-bit encoded, StringValue an index into the table's
+  // strings, CharValue one UTF-8 character, the composites and the date by the binary readers,
+  // the rest fixed-size little-endian. False (the row refused) when the bytes do not read.
+  bool ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings);
+  // Ticks of 100 ns since 0001-01-01 as "YYYY-MM-DDTHH:MM:SS" (UTC, fractions dropped).
+  static std::string TicksToText(std::int64_t ticks);
 
   int m_Id = 0;
   bool BoolValue = false;
@@ -26,7 +35,7 @@ class DRTest : public platform::DataRowBase {
   char16_t CharValue = 0;
   DataTableExtension::Color32 Color32Value;
   DataTableExtension::Color ColorValue;
-  std::string DateTimeValue;  // as written, ISO 8601
+  std::string DateTimeValue;  // as written in a text row, ISO 8601; from the ticks of a binary row
   double DecimalValue = 0;
   double DoubleValue = 0;
   float FloatValue = 0;

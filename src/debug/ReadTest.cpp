@@ -16,6 +16,7 @@
 #include "platform/framework/Layout.h"
 #include "platform/framework/Resource.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Canvas.h"
 #include "platform/widgets/InputField.h"
 
 #include <charconv>
@@ -46,6 +47,14 @@ ReadTest* ReadTest::Attach(platform::scene::SceneObject& host) {
   layout.root->setActive(false);
   platform::scene::SceneObject& instance = layout.root->cloneInto(host);
   instance.setAsLastSibling();
+  // The panel is drawn over the story forms that open after the menu (and takes their taps),
+  // under the dialogs of the higher groups; the form keeps the offset when its depth changes.
+  const platform::scene::Canvas* form = platform::scene::Canvas::sortingCanvasOf(host);
+  auto& canvas = instance.addComponent<platform::scene::Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = (form != nullptr ? form->sortingOrder : 0) + AboveStoryForms;
+  // Readable and usable also while the menu around it is faded.
+  instance.addComponent<platform::scene::CanvasGroup>().ignoreParentGroups = true;
   return &instance.addComponent<ReadTest>();
 }
 

@@ -26,6 +26,8 @@ namespace Quorvel {
 class ReadTest : public platform::scene::Component {
  public:
   static constexpr const char* AssetName = "Assets/GameMain/UI/Debug/ReadTest.layout";
+  // Sorting offset of the panel over its menu: above the forms of the same group opened later.
+  static constexpr int AboveStoryForms = 5000;
 
   // The panel under the menu's root: made from its layout on the first call, found afterwards.
   static ReadTest* Attach(platform::scene::SceneObject& host);

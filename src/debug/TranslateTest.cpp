@@ -179,7 +179,8 @@ int TranslateTest::Translate(const std::string& text, Callback callback) {
 void TranslateTest::Translate(const std::string& text, platform::scene::Text* element) {
   QV_HOOK(this, text, element);
   platform::Application* app = platform::Application::current();
-  if (element == nullptr || app == nullptr || !app->hasSession()) return;
+  // An empty text has nothing to translate (the service would answer it with an error toast).
+  if (element == nullptr || text.empty() || app == nullptr || !app->hasSession()) return;
   if (!DebugSwitches::GetBool(app->settings(), DebugSwitch::InAppDebugMode) ||
       !DebugSwitches::GetBool(app->settings(), DebugSwitch::AutoTranslate))
     return;
@@ -193,6 +194,11 @@ void TranslateTest::Translate(const std::string& text, platform::scene::Text* el
   });
 }
 
+void TranslateTest::Translate(const std::string& text, platform::scene::SceneObject* holder) {
+  QV_HOOK(this, text, holder);
+  if (holder != nullptr) Translate(text, holder->getComponent<platform::scene::Text>());
+}
+
 void TranslateTest::Forget(const platform::scene::Text* element) {
   QV_HOOK(this, element);
   m_TransCache.erase(element);
@@ -202,8 +208,9 @@ void TranslateTest::EnsurePolling() {
   QV_HOOK(this);
   platform::Application* app = platform::Application::current();
   if (app == nullptr || !app->hasSession() || m_PollingApp == app) return;
+  // Answers are taken once a frame for as long as the session runs.
   m_PollingApp = app;
-  app->timers().repeat(this, 0.0, platform::TimeKind::Real, [this] { Poll(); });
+  app->loop().addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) { Poll(); });
   app->addShutdownListener([this](platform::ShutdownKind) {
     m_PollingApp = nullptr;
     if (m_Pool) m_Pool->removeAll();

@@ -21,6 +21,7 @@ namespace platform {
 class Application;
 }
 namespace platform::scene {
+class SceneObject;
 class Text;
 }
 
@@ -38,6 +39,8 @@ class TranslateTest {
   int Translate(const std::string& text, Callback callback);
   // Replaces the element's text by its translation, when the debug mode and auto-translate are on.
   void Translate(const std::string& text, platform::scene::Text* element);
+  // The same for the text element of a scene object (nothing when it has none).
+  void Translate(const std::string& text, platform::scene::SceneObject* holder);
   // The element went away: its answer is dropped.
   void Forget(const platform::scene::Text* element);
 

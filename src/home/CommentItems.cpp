@@ -1,4 +1,7 @@
 #include "home/CommentItems.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/TranslateTest.h"
+#endif
 
 #include "home/InputFieldForm.h"
 #include "net/ActivityWebRequests.h"
@@ -138,6 +141,10 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
     if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
       time->SetText(UIUtility::FormatCommentShowTime(createTime));
   if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(showText);
+#if QUORVEL_DEBUG_TOOLS
+  // The debug translator shows the comment in Chinese (debug mode and auto-translate on only).
+  TranslateTest::Instance().Translate(showText, Child("Content"));
+#endif
   FitHeight();
 }
 

@@ -8,6 +8,9 @@
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/TranslateTest.h"
+#endif
 
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
@@ -108,6 +111,9 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
     button.object->setActive(used);
     if (!used) continue;
     if (ILabelWidget* text = FormWidgets::FindLabel(*button.object, "Text")) text->SetText(selects[i]->Text);
+#if QUORVEL_DEBUG_TOOLS
+    TranslateTest::Instance().Translate(selects[i]->Text, button.object->find("Text"));
+#endif
     ShowPrice(i);
   }
   if (m_Root != nullptr) m_Root->setActive(false);

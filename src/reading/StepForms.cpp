@@ -1,4 +1,7 @@
 #include "reading/StepForms.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/TranslateTest.h"
+#endif
 
 #include "reading/ChatContentTextBase.h"
 #include "reading/RoleAppearanceManager.h"
@@ -241,6 +244,9 @@ void AuthorIntroductionForm::SetData(const ChatDataPtr& chatData, const std::fun
   }
   if (TestChatMode()) {
     SetLabel(mContentText, m_Content);
+#if QUORVEL_DEBUG_TOOLS
+    TranslateTest::Instance().Translate(m_Content, mContentText);
+#endif
     if (two) SetLabel(mAuthorText, m_Author);
     else platform::log::error("The author profile is formatted incorrectly");
     m_ShowTextEnd = true;
@@ -266,6 +272,9 @@ void AuthorIntroductionForm::EndContent() {
   if (m_ShowTextEnd) return;
   SetLabel(mContentText, m_Content);
   m_ShowTextEnd = true;
+#if QUORVEL_DEBUG_TOOLS
+  TranslateTest::Instance().Translate(m_Content, mContentText);
+#endif
 }
 
 void AuthorIntroductionForm::EndAuthor() {

@@ -1,4 +1,7 @@
 #include "reading/TextChatDialogueScenesForm.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/TranslateTest.h"
+#endif
 
 #include "reading/ChatContentTextBase.h"
 #include "reading/NodeDialogueForm.h"
@@ -338,6 +341,9 @@ float TextChatDialogueItem::SetSelectData(const DRSelect& drSelect) {
   mChooseItemObject->setActive(true);
   if (SceneObject* label = mChooseItemObject->find("Text")) {
     if (auto* text = label->getComponent<platform::scene::Text>()) text->setText(drSelect.Text);
+#if QUORVEL_DEBUG_TOOLS
+    TranslateTest::Instance().Translate(drSelect.Text, label);
+#endif
   }
   const float side = m_IsLeft ? 0.0F : 1.0F;
   SetAnchors(mChooseItemObject, {side, 1.0F}, {side, 1.0F});

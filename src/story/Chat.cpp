@@ -193,6 +193,11 @@ void Chat::TestChatNext() {
     return;
   }
   DealStrategy(step);
+}
+
+void Chat::TestChatShown(const ChatDataPtr& step) {
+  QV_HOOK(this, step);
+  if (!m_TestChatWalk || m_CurChatData != step) return;
   std::weak_ptr<bool> alive = m_Alive;
   if (platform::Application* app = platform::Application::current())
     app->timers().once(this, 0.2, platform::TimeKind::Game, [this, alive] {
@@ -236,6 +241,12 @@ void Chat::SkipUnknownStep() {
     platform::log::error("Too many steps in a row that no form shows; reading stops here.");
     return;
   }
+#if QUORVEL_DEBUG_TOOLS
+  if (m_TestChatWalk) {
+    TestChatShown(m_CurChatData);
+    return;
+  }
+#endif
   DealNextChat();
 }
 
@@ -307,12 +318,19 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
     StrategyContent* content = chatStrategyContent.get();
     std::weak_ptr<bool> alive = m_Alive;
     m_ScrollBgForm->SetFormData(book != nullptr ? book->CurrentStoryId() : 0, chatData->chat,
-                                [content, alive] {
-                                  if (!alive.expired()) content->ShowForm();
+                                [this, content, alive, chatData] {
+                                  if (alive.expired()) return;
+                                  content->ShowForm();
+#if QUORVEL_DEBUG_TOOLS
+                                  TestChatShown(chatData);
+#endif
                                 },
                                 withBgTransition);
   } else {
     chatStrategyContent->ShowForm();
+#if QUORVEL_DEBUG_TOOLS
+    TestChatShown(chatData);
+#endif
   }
 }
 

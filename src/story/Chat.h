@@ -83,6 +83,8 @@ class Chat : public ChatBase {
   // Test-chat mode (QA tools): every row of the chapter in table order, 0.2 s apart.
   bool IsTestChatWalk() const { return m_TestChatWalk; }
   void TestChatNext();
+  // The walk's row is on screen: the next one follows 0.2 s later.
+  void TestChatShown(const ChatDataPtr& step);
 #endif
   bool IsSelectChat() const { return isSelectChat; }
   float CurrentProgress() const { return currentProgress; }

@@ -1,6 +1,8 @@
 // The translator's request and reply rules, the local server's translation stand-in that checks
-// them, and the branch graph's loop mark.
+// them, the branch graph's loop mark and the binary form of the test row.
 #include "debug/ChapterBranchForm.h"
+#include "debug/DRTest.h"
+#include "story/StoryRows.h"
 #include "debug/TranslateTest.h"
 #include "server/TranslateHandlers.h"
 
@@ -9,6 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +56,75 @@ TEST(TranslateStandIn, ItAnswersSignedRequestsLineByLineAndRefusesBadOnes) {
   EXPECT_EQ(nlohmann::json::parse(server::translateReply(text, "en", "zh", "1", "42", "00"))["error_code"], "52003");
   EXPECT_EQ(nlohmann::json::parse(server::translateReply("", "en", "zh", appId, "42", "00"))["error_code"], "54000");
   EXPECT_FALSE(TranslateTest::ReadReply(wrong.dump()));
+}
+
+// The binary form of the test row: every column in order, each in its binary encoding.
+TEST(DRTestRow, ABinaryRowReadsEveryColumnAndACutOneIsRefused) {
+  std::vector<std::uint8_t> row;
+  const auto bytes = [&row](std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) row.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  const auto floats = [&](std::initializer_list<float> values) {
+    for (float value : values) bytes(std::bit_cast<std::uint32_t>(value), 4);
+  };
+  const auto wide = [&row](std::uint64_t value) {
+    while (value >= 0x80) {
+      row.push_back(static_cast<std::uint8_t>(value | 0x80));
+      value >>= 7;
+    }
+    row.push_back(static_cast<std::uint8_t>(value));
+  };
+  Quorvel::Write7BitEncodedInt32(row, 5);                   // Id
+  bytes(1, 1);                                              // Bool
+  bytes(200, 1);                                            // Byte
+  row.insert(row.end(), {0xE4, 0xB8, 0xAD});                // Char: one UTF-8 character
+  row.insert(row.end(), {10, 20, 30, 255});                 // Color32
+  floats({0.5F, 0.25F, 1.0F, 1.0F});                        // Color
+  bytes(639340506000000000ULL, 8);                          // DateTime: 2026-12-28 10:30:00
+  bytes(12345, 4), bytes(0, 4), bytes(0, 4), bytes(2U << 16 | 0x80000000U, 4);  // Decimal -123.45
+  bytes(std::bit_cast<std::uint64_t>(2.5), 8);              // Double
+  floats({1.5F});                                           // Float
+  Quorvel::Write7BitEncodedInt32(row, 300);                 // Int
+  wide(5000000000ULL);                                      // Long
+  floats({0, 0, 0, 1});                                     // Quaternion
+  floats({1, 2, 30, 40});                                   // Rect
+  bytes(0xFD, 1);                                           // SByte -3
+  bytes(0xFFFE, 2);                                         // Short -2
+  Quorvel::Write7BitEncodedInt32(row, 1);                   // String: index 1
+  Quorvel::Write7BitEncodedInt32(row, static_cast<int>(4000000000U));  // UInt
+  wide(1ULL << 40);                                         // ULong
+  bytes(65000, 2);                                          // UShort
+  floats({1, 2}), floats({1, 2, 3}), floats({1, 2, 3, 4});  // Vector2, 3, 4
+  const std::vector<std::string> strings = {"first", "second"};
+
+  Quorvel::DRTest test;
+  ASSERT_TRUE(test.ParseBinaryRow(row, strings));
+  EXPECT_EQ(test.Id(), 5);
+  EXPECT_TRUE(test.BoolValue);
+  EXPECT_EQ(test.ByteValue, 200);
+  EXPECT_EQ(test.CharValue, u'\u4E2D');
+  EXPECT_EQ(test.Color32Value.b, 30);
+  EXPECT_FLOAT_EQ(test.ColorValue.g, 0.25F);
+  EXPECT_EQ(test.DateTimeValue, "2026-12-28T10:30:00");
+  EXPECT_DOUBLE_EQ(test.DecimalValue, -123.45);
+  EXPECT_DOUBLE_EQ(test.DoubleValue, 2.5);
+  EXPECT_FLOAT_EQ(test.FloatValue, 1.5F);
+  EXPECT_EQ(test.IntValue, 300);
+  EXPECT_EQ(test.LongValue, 5000000000LL);
+  EXPECT_FLOAT_EQ(test.QuaternionValue.w, 1.0F);
+  EXPECT_FLOAT_EQ(test.RectValue.height, 40.0F);
+  EXPECT_EQ(test.SByteValue, -3);
+  EXPECT_EQ(test.ShortValue, -2);
+  EXPECT_EQ(test.StringValue, "second");
+  EXPECT_EQ(test.UIntValue, 4000000000U);
+  EXPECT_EQ(test.ULongValue, 1ULL << 40);
+  EXPECT_EQ(test.UShortValue, 65000);
+  EXPECT_FLOAT_EQ(test.Vector4Value.w, 4.0F);
+
+  EXPECT_FALSE(Quorvel::DRTest().ParseBinaryRow(row, {"only one"})) << "a string index outside the table's strings";
+  row.pop_back();
+  EXPECT_FALSE(Quorvel::DRTest().ParseBinaryRow(row, strings)) << "a row cut short";
+  EXPECT_EQ(Quorvel::DRTest::TicksToText(0), "0001-01-01T00:00:00");
 }
 
 TEST(ChapterBranchGraph, AJumpIsALoopWhenItsTargetIsNotAfterIt) {

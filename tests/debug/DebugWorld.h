@@ -116,7 +116,15 @@ class DebugWorld : public book_entry_test::BookEntryWorld {
     return shot;
   }
 
-  // Every chapter of the book downloaded through the panel's download-all control.
+  // The player owns chapters 2 .. chapters of the book on the server (the first is free).
+  void OwnChapters(int bookId, int chapters) {
+    harness.Server()->withTransaction([&](server::Database& db) {
+      for (int i = 2; i <= chapters; ++i) server::storystore::recordOwnedChapter(db, PlayerId(), bookId, bookId * 1000 + i);
+    });
+  }
+
+  // Every chapter of the book downloaded through the panel's download-all control. A chapter
+  // the server refuses (not bought) is not queued, so the wait would not end for it.
   bool DownloadAll(int bookId, int chapters) {
     if (!TapPanel("Menu/DownloadButton")) return false;
     const bool done = harness.RunUntil([&] {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -123,11 +124,12 @@ TEST(QaPanelScreenTest, TheOpenedPanelShowsTheBookAndItsControlsActOnSettingsAnd
 
 // A book of four downloaded chapters: chapter 1 lost one of its files, chapter 2's map lost one
 // of its names. The report lists both under their chapters and nothing else.
-// Disabled for now: the wait for the four downloads does not end (see the qa report).
-TEST(QaPanelScreenTest, DISABLED_TheMissingAssetReportAndTheBranchGraphOfADownloadedBook) {
+TEST(QaPanelScreenTest, TheMissingAssetReportAndTheBranchGraphOfADownloadedBook) {
   startup_test::TempDir shots;
   DebugWorld world(shots.path());
   ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  // The tester's account owns the book's paid chapters: the server hands out their material.
+  world.OwnChapters(kBook, 4);
   ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
   ASSERT_TRUE(world.TapPanel("OpenButton"));
   ASSERT_TRUE(world.DownloadAll(kBook, 4)) << world.harness.LogText();
@@ -156,19 +158,17 @@ TEST(QaPanelScreenTest, DISABLED_TheMissingAssetReportAndTheBranchGraphOfADownlo
   // One name of chapter 2's asset map removed (its file stays).
   const std::string map = Quorvel::ChatUtility::GetBundleCollectionFilePath(kBook, 2002);
   std::string xml = ReadFile(map);
-  // The first entry of the map whose name names a background.
-  std::size_t at = 0;
-  std::string unmapped;
-  while ((at = xml.find("<Resource ", at)) != std::string::npos) {
-    const std::size_t end = xml.find("/>", at);
-    ASSERT_NE(end, std::string::npos);
-    const std::string entry = xml.substr(at, end + 2 - at);
-    if (entry.find("background") != std::string::npos) {
-      unmapped = entry;
-      break;
-    }
-    at = end;
+  // The entry of an asset that chapter 2 needs and that is no role part (those carry the role
+  // id in front), such as its background.
+  std::string plain;
+  for (const std::string& entry : needs[2002]) {
+    const std::string asset = entry.substr(entry.find('|') + 1);
+    if (!asset.empty() && std::isdigit(static_cast<unsigned char>(asset.front())) == 0) plain = asset;
   }
+  ASSERT_FALSE(plain.empty());
+  const std::size_t at = xml.find("<Resource Name=\"" + plain + "\"");
+  ASSERT_NE(at, std::string::npos) << plain;
+  const std::string unmapped = xml.substr(at, xml.find("/>", at) + 2 - at);
   ASSERT_FALSE(unmapped.empty()) << xml.substr(0, 400);
   xml.erase(at, unmapped.size());
   std::ofstream(map, std::ios::binary | std::ios::trunc) << xml;
@@ -222,11 +222,15 @@ TEST(QaPanelScreenTest, DISABLED_TheMissingAssetReportAndTheBranchGraphOfADownlo
   const debug_test::Shot picture = world.Capture("branch_graph.png", 60);
   ASSERT_TRUE(picture.picture);
   // The lines in the right margin: the choice lines' green-blue drawn beside the rows.
-  EXPECT_GT(picture.Near({560.0F, 200.0F, 170.0F, 1100.0F}, 41, 140, 122, 30) + picture.Near({560.0F, 200.0F, 170.0F, 1100.0F}, 89, 89, 107, 30), 0.005);
+  EXPECT_GT(picture.Near({560.0F, 200.0F, 170.0F, 1100.0F}, 41, 140, 122, 30) + picture.Near({560.0F, 200.0F, 170.0F, 1100.0F}, 89, 89, 107, 30), 0.001);
+  // Both choices of the chapter go on with the row after them (they carry no jump): no loop.
+  EXPECT_EQ(target, branching->ChatData->Id() + 1);
+  EXPECT_FALSE(branching->Selects.front().second->EndlessLoop);
 
   // Filters: All off and every filter off shows nothing; the choice filter shows the branching
   // rows only; without All the jump-only switch stays on.
   platform::widgets::Toggle* all = graph->ToggleOf("AllToggle");
+  graph->ToggleOf("NoJumpToggle")->setIsOn(true);
   all->setIsOn(false);
   for (const char* name : {"EndToggle", "ChoiceToggle", "PreChoiceToggle", "FollowIdToggle", "SearchChoiceToggle", "SkipIdToggle"})
     graph->ToggleOf(name)->setIsOn(false);

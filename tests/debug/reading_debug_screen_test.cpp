@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using book_entry_test::kBook;
@@ -28,8 +30,7 @@ Quorvel::CommonDialogForm* Dialog() {
   return dynamic_cast<Quorvel::CommonDialogForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
 }
 
-// Disabled for now: the translation dialog does not open in this harness (see the qa report).
-TEST(ReadingDebugScreenTest, DISABLED_TheMenuShowsIdsJumpsBackAndTranslatesTheRow) {
+TEST(ReadingDebugScreenTest, TheMenuShowsIdsJumpsBackAndTranslatesTheRow) {
   startup_test::TempDir shots;
   DebugWorld world(shots.path(), {{"OpenReadTestDebug", true}});
   ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
@@ -65,6 +66,21 @@ TEST(ReadingDebugScreenTest, DISABLED_TheMenuShowsIdsJumpsBackAndTranslatesTheRo
   EXPECT_EQ(panel->ChatHistoryData().front(), first);
   EXPECT_EQ(panel->ChatHistoryData().back(), third);
   EXPECT_EQ(TextAt(panel->object(), "ChatId"), std::to_string(third));
+  // The panel as the tester sees it over an ordinary row: every control drawn in its colours, the
+  // ids and both versions readable (their size tags are markup, not text).
+  {
+    const debug_test::Shot shot = world.Capture("reading_debug_panel.png");
+    ASSERT_TRUE(shot.picture);
+    EXPECT_GT(shot.Near(RectOf(panel->object(), "TranslateButton"), 237, 122, 46), 0.4);
+    EXPECT_GT(shot.Near(RectOf(panel->object(), "JumpButton"), 69, 92, 158), 0.4);
+    EXPECT_GT(shot.Colours(RectOf(panel->object(), "ChapterId")), 2U) << "the chapter id is drawn";
+    EXPECT_GT(shot.Colours(RectOf(panel->object(), "Versions/ChapterVersion")), 2U) << "the chapter version is drawn";
+    const auto* version = panel->object().find("Versions/BookVersion")->getComponent<platform::scene::Text>();
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(version->richText());
+    EXPECT_EQ(version->text(), "<size=25>文本:" + GameEntry::BookData()->BookVersion() + "</size>");
+    EXPECT_FALSE(GameEntry::BookData()->ChapterVersion().empty());
+  }
 
   // Back: the previous chat again, which stays on the stack.
   const std::size_t depth = panel->ChatHistoryData().size();
@@ -96,11 +112,49 @@ TEST(ReadingDebugScreenTest, DISABLED_TheMenuShowsIdsJumpsBackAndTranslatesTheRo
   world.Capture("reading_debug_translation.png");
   Dialog()->OnConfirmButtonClick();
   ASSERT_TRUE(world.harness.RunUntil([] { return Dialog() == nullptr || Dialog()->IsClosed(); }, 400));
+}
 
-  const debug_test::Shot shot = world.Capture("reading_debug_panel.png");
-  ASSERT_TRUE(shot.picture);
-  EXPECT_GT(shot.Near(RectOf(panel->object(), "TranslateButton"), 237, 122, 46), 0.4);
-  EXPECT_GT(shot.Colours(RectOf(panel->object(), "ChapterId")), 2U) << "the chapter id is drawn";
+// With the debug mode and auto-translate on, the row's text and its choices are shown as the
+// translation stand-in answers them ("译：" + the line), as soon as they are shown.
+TEST(ReadingDebugScreenTest, WithAutoTranslateTheRowAndItsChoicesAreShownTranslated) {
+  startup_test::TempDir shots;
+  DebugWorld world(shots.path(), {{"OpenReadTestDebug", true}, {"AutoTranslate", true}});
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
+  ASSERT_TRUE(world.Tap("PlayButton"));
+  ASSERT_TRUE(world.EnteredAndReading(2001)) << world.harness.LogText();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.StepShown(); }, 4000));
+  Quorvel::ReadTest* panel = PanelOf(world.Controller()->MenuForm());
+  ASSERT_NE(panel, nullptr);
+  // The row with two choices (10006 of the chapter), reached through the panel's jump.
+  panel->object().find("JumpInput")->getComponent<platform::widgets::InputField>()->setText("10006");
+  platform::scene::SceneObject& jump = *panel->object().find("JumpButton");
+  ASSERT_TRUE(world.harness.RunUntil([&] {  // a fade between rows covers the screen for a moment
+    const platform::scene::SceneObject* hit = world.harness.Reader().Input()->raycast(jump.rect().worldRect().center());
+    for (; hit != nullptr; hit = hit->parent())
+      if (hit == &jump) return true;
+    return false;
+  }, 400));
+  ASSERT_TRUE(world.TapObject(jump));
+  const auto shownTexts = [&] {
+    std::vector<std::string> texts;
+    if (Quorvel::ChatFormBase* form = world.AnyForm())
+      for (const auto* text : form->object().getComponentsInChildren<platform::scene::Text>())
+        if (text->object().activeInHierarchy()) texts.push_back(text->text());
+    return texts;
+  };
+  const auto holds = [](const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+  };
+  int frame = 0;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    // Typing is cut short as a reader's tap would; the choices open after it.
+    if (++frame % 10 == 0 && world.CurrentChatId() == 10006 && world.ReadyForTap() && world.OpenChoices() == nullptr)
+      world.Controller()->MenuForm()->OnMidClick();
+    const std::vector<std::string> texts = shownTexts();
+    return holds(texts, "译：What now?") && holds(texts, "译：Put on chef whites") && holds(texts, "译：Open a window");
+  }, 3000)) << ::testing::PrintToString(shownTexts()) << world.harness.LogText();
+  world.Capture("reading_auto_translation.png");
 }
 
 TEST(ReadingDebugScreenTest, WithoutTheSwitchTheMenuHasNoPanel) {

@@ -40,8 +40,7 @@ std::vector<int> TableRows(int bookId, int chapterId) {
   return ids;
 }
 
-// Disabled for now: the walk of the first chapter does not report its end to this test (see the qa report).
-TEST(TestChatWalk, DISABLED_EveryChapterOfTheSampleLibraryShowsEveryRowInTableOrderToItsEnd) {
+TEST(TestChatWalk, EveryChapterOfTheSampleLibraryShowsEveryRowInTableOrderToItsEnd) {
   startup_test::ReaderHarness::Settings settings;
   settings.FrameSeconds = 0.26;  // one row of the walk per frame
   LibraryWorld world(settings);
@@ -51,7 +50,8 @@ TEST(TestChatWalk, DISABLED_EveryChapterOfTheSampleLibraryShowsEveryRowInTableOr
   std::map<int, Walk> walks;
   bool walking = false;
   int chapter = 0;
-  platform::Application::current()->timers().repeat(&walks, 0.0, platform::TimeKind::Real, [&] {
+  platform::MainLoop& loop = platform::Application::current()->loop();
+  const int sampler = loop.addUpdater(platform::frame_order::kDefault, [&](const platform::FrameTime&) {
     Quorvel::Chat* chat = world.Controller();
     Quorvel::BookDataComponent* book = GameEntry::BookData();
     const bool now = chat != nullptr && chat->IsTestChatWalk();
@@ -69,6 +69,21 @@ TEST(TestChatWalk, DISABLED_EveryChapterOfTheSampleLibraryShowsEveryRowInTableOr
     if (!now && walking) walks[chapter].ended = !book->TestChat;
     walking = now;
   });
+  // The sampler goes before what it reads, also when an assertion ends the test early.
+  struct Unhook {
+    platform::MainLoop& loop;
+    int handle;
+    ~Unhook() { loop.remove(handle); }
+  } unhook{loop, sampler};
+  const auto state = [&](int chapterId) {
+    Quorvel::Chat* chat = world.Controller();
+    const Walk& walk = walks[chapterId];
+    std::string rows;
+    for (int id : walk.shown) rows += std::to_string(id) + " ";
+    return "walking " + std::to_string(chat != nullptr && chat->IsTestChatWalk()) + ", shown " + rows + "of " +
+           std::to_string(walk.rows.size()) + ", step shown " + std::to_string(world.StepShown()) + ", current " +
+           std::to_string(world.CurrentChatId());
+  };
 
   const std::vector<int> chapters = {1001, 1002, 1003, 1004, 1005, 2001, 2002, 2003, 2004, 3001, 3002, 3003};
   for (int bookId : {1, 2, 3}) world.InstallBook(bookId);
@@ -76,11 +91,10 @@ TEST(TestChatWalk, DISABLED_EveryChapterOfTheSampleLibraryShowsEveryRowInTableOr
     SCOPED_TRACE("chapter " + std::to_string(chapterId));
     // The mode on before reading starts; the chapter opened as its loading leaves it.
     GameEntry::BookData()->InitTestChat();
-    ASSERT_TRUE(world.EnterChapter(chapterId / 1000, chapterId, 0, chapterId / 1000 == 3)) << world.harness.LogText();
-    ASSERT_TRUE(world.harness.RunUntil([&] { return walks[chapterId].ended; }, 20000, 120.0)) << world.harness.LogText();
+    ASSERT_TRUE(world.EnterChapter(chapterId / 1000, chapterId, 0, chapterId / 1000 == 3)) << state(chapterId) << world.harness.LogText();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return walks[chapterId].ended; }, 20000, 120.0)) << state(chapterId);
     ASSERT_TRUE(world.LeaveToHome()) << world.harness.LogText();
   }
-  platform::Application::current()->timers().cancelAll(&walks);
 
   ASSERT_EQ(walks.size(), chapters.size());
   for (int chapterId : chapters) {

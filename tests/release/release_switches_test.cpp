@@ -1,8 +1,8 @@
 // The release configuration holds none of the debug switches: the switch module compiled as a
 // release build compiles it answers every switch with its default and drops every write; the
-// files that host the QA tools, compiled the same way, carry none of the switches' names; and no
-// file of the application names a switch outside the switch module and the QA tools (which a
-// release build leaves out).
+// files that host the QA tools, compiled the same way, carry none of the switches' names and need
+// none of the tools (which a release build leaves out); every such host is among those files; and
+// no file of the application names a switch outside the switch module and the QA tools.
 #include "debug/DebugSwitches.h"
 
 #include "platform/core/SettingsStore.h"
@@ -11,12 +11,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +112,64 @@ TEST(ReleaseSwitchesTest, TheReleaseObjectsOfTheSwitchModuleAndTheToolHostsNameN
   ASSERT_FALSE(control.empty()) << QUORVEL_DEBUGGABLE_SWITCH_OBJECT;
   for (const std::string& name : kSwitchNames) EXPECT_TRUE(HoldsText(control, name)) << name;
 #endif
+}
+
+// The QA tools' classes as they appear in mangled symbols (a length-prefixed name inside the
+// application's namespace): an object that names one would need the tools at link time.
+const std::vector<std::string> kToolSymbols = {"7Quorvel4Test", "7Quorvel8ReadTest", "7Quorvel13TranslateTest",
+                                               "7Quorvel17ChapterBranchForm", "7Quorvel10BranchItem",
+                                               "15ResourceChecker", "7Quorvel10DebugTools", "7Quorvel6DRTest"};
+
+std::vector<std::string> ToolSymbolsIn(const std::string& bytes) {
+  std::vector<std::string> found;
+  for (const std::string& symbol : kToolSymbols)
+    if (bytes.find(symbol) != std::string::npos) found.push_back(symbol);
+  return found;
+}
+
+TEST(ReleaseSwitchesTest, TheReleaseObjectsOfTheToolHostsNeedNoQaTool) {
+  for (const std::string& object : Split(QUORVEL_RELEASE_PROBE_OBJECTS, '|')) {
+    const std::string bytes = ReadAll(object);
+    ASSERT_FALSE(bytes.empty()) << object;
+    EXPECT_TRUE(ToolSymbolsIn(bytes).empty()) << object << " names " << ::testing::PrintToString(ToolSymbolsIn(bytes));
+  }
+#ifdef QUORVEL_DEBUGGABLE_APP_OBJECTS
+  // The control: the debuggable build of the hosts of the panel, the reading panel and the
+  // translator does name them.
+  const std::filesystem::path app = QUORVEL_DEBUGGABLE_APP_OBJECTS;
+  for (const auto& [host, symbol] : std::vector<std::pair<std::string, std::string>>{
+           {"reading/ChapterDescForm.cpp.o", "7Quorvel4Test"},
+           {"reading/GameMenuForm.cpp.o", "7Quorvel8ReadTest"},
+           {"reading/ChatContentTextBase.cpp.o", "7Quorvel13TranslateTest"},
+           {"startup/ReaderApplication.cpp.o", "7Quorvel10DebugTools"}}) {
+    const std::string bytes = ReadAll(app / host);
+    ASSERT_FALSE(bytes.empty()) << host;
+    EXPECT_NE(bytes.find(symbol), std::string::npos) << host;
+  }
+#endif
+}
+
+// Every application file that hosts a QA tool (it includes a header of the tools or has a part
+// kept for debuggable builds) is among the files compiled once more as a release build compiles
+// them, so that the checks above see all of them.
+TEST(ReleaseSwitchesTest, EveryFileThatHostsAQaToolIsCheckedAsReleaseCompilesIt) {
+  const std::filesystem::path src = std::filesystem::path(QUORVEL_TEST_SOURCE_DIR) / "src";
+  std::vector<std::string> probed;
+  for (const std::string& path : Split(QUORVEL_RELEASE_PROBE_SOURCES, '|'))
+    probed.push_back(std::filesystem::relative(std::filesystem::path(path), src).generic_string());
+  std::vector<std::string> missing;
+  std::size_t hosts = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    const std::string relative = std::filesystem::relative(entry.path(), src).generic_string();
+    if (relative.starts_with("debug/")) continue;
+    const std::string text = ReadAll(entry.path());
+    if (text.find("QUORVEL_DEBUG_TOOLS") == std::string::npos && text.find("#include \"debug/") == std::string::npos) continue;
+    ++hosts;
+    if (std::find(probed.begin(), probed.end(), relative) == probed.end()) missing.push_back(relative);
+  }
+  EXPECT_GE(hosts, 10U);
+  EXPECT_TRUE(missing.empty()) << "add to QUORVEL_RELEASE_PROBE_SOURCES in tests/CMakeLists.txt: " << ::testing::PrintToString(missing);
 }
 
 // Code lines (comments dropped) of the application's sources that name a switch in quotes.
