@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -346,7 +347,11 @@ bool ColorEmojiFont::hasGlyph(char32_t codePoint) {
 }
 
 bool ColorEmojiFont::claims(char32_t codePoint) {
-  return isEmojiModifier(codePoint) || (codePoint >= 0x1F000 && codePoint <= 0x1FAFF);
+  // The hands, faces and hearts of the older symbol blocks that belong to the reader's own emoji
+  // set are pictures too; the other older symbols (check marks, stars) stay text.
+  static constexpr char32_t kPictures[] = {0x261D, 0x2620, 0x2639, 0x263A, 0x270A, 0x270B, 0x270C, 0x270D, 0x2763, 0x2764};
+  return isEmojiModifier(codePoint) || (codePoint >= 0x1F000 && codePoint <= 0x1FAFF) ||
+         std::find(std::begin(kPictures), std::end(kPictures), codePoint) != std::end(kPictures);
 }
 
 float ColorEmojiFont::advance(char32_t codePoint, int size, FontStyle) {

@@ -123,7 +123,8 @@ class ColorEmojiFont : public Font {
   float advance(char32_t codePoint, int size, FontStyle style) override;
   bool hasGlyph(char32_t codePoint) override;
   const Glyph* glyph(char32_t codePoint, int size, FontStyle style) override;
-  // The pictographs of the emoji planes and the joining characters, which text fonts draw as
+  // The pictographs of the emoji planes, the hands, faces and hearts of the older symbol blocks
+  // that the reader counts among its emoji, and the joining characters, which text fonts draw as
   // outlines or boxes.
   bool claims(char32_t codePoint) override;
   // The characters that join or modify emoji and draw nothing themselves.

@@ -146,7 +146,8 @@ TEST(TextDrawing, TheSystemFontHasTheGlyphsOfEveryOfferedLanguage) {
 }
 
 // Emoji come in their own colours from the colour emoji font (fonts-noto-color-emoji, installed
-// by scripts/setup.sh), also where the text font has a plain outline of them (the faces), and
+// by scripts/setup.sh), also where the text font has a plain outline of them (the faces, the
+// heart), and
 // whatever the label's colour; the joining and variation characters of a sequence draw nothing
 // and take no room.
 TEST(TextDrawing, EmojiDrawInTheirOwnColoursAndJoinersTakeNoRoom) {
@@ -154,7 +155,7 @@ TEST(TextDrawing, EmojiDrawInTheirOwnColoursAndJoinersTakeNoRoom) {
   const auto font = platform::text::systemFont();
   ASSERT_NE(font, nullptr);
   using platform::text::FontStyle;
-  for (char32_t c : std::u32string(U"\U0001F602\U0001F44D\U0001F525\U0001F970")) {
+  for (char32_t c : std::u32string(U"\U0001F602\U0001F44D\U0001F525\U0001F970\u2764\u263A")) {
     const platform::text::Glyph* g = font->glyph(c, 32, FontStyle::Normal);
     ASSERT_NE(g, nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
     EXPECT_TRUE(g->colored) << "U+" << std::hex << static_cast<unsigned>(c);
@@ -167,6 +168,7 @@ TEST(TextDrawing, EmojiDrawInTheirOwnColoursAndJoinersTakeNoRoom) {
   }
   EXPECT_FALSE(font->glyph(U'a', 32, FontStyle::Normal)->colored);
   EXPECT_FALSE(font->glyph(U'7', 32, FontStyle::Normal)->colored) << "digits stay the text font's";
+  EXPECT_FALSE(font->glyph(U'\u2714', 32, FontStyle::Normal)->colored) << "a check mark stays text";
 
   // A black label on white: the fire emoji shows warm colours (red well above blue), which a
   // tinted outline never could, and the heart with its variation selector is as wide as without.
