@@ -19,7 +19,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 COVER_SIZE = (240, 340)
 BANNER_SIZE = (600, 254)
-BOOT_SIZE = (180, 390)
+BOOT_SIZE = (375, 812)  # half the reader's screen, so it scales up cleanly
 CARD_SIZE = (300, 450)
 # The story cards the local server's catalogue offers: card id, its book and its caption.
 CARDS = [
@@ -87,8 +87,8 @@ def letter(image, title, box, colour):
 
 
 def draw(width, height, seed, title=None):
-    """A vertical gradient, a sun disc, diagonal stripes in the lower part and a title band with
-    the title lettered on it when one is given."""
+    """A vertical gradient, a sun disc, diagonal stripes in the lower part and, when a title is
+    given, a title band with the title lettered on it."""
     hue = (seed * 0.137) % 1.0
     top = hsv(hue, 0.55, 0.95)
     bottom = hsv((hue + 0.08) % 1.0, 0.85, 0.45)
@@ -108,7 +108,7 @@ def draw(width, height, seed, title=None):
     radius = min(width, height) * 0.18
     pen.ellipse([cx - radius, cy - radius, cx + radius, cy + radius], fill=disc)
     if title is None:
-        pen.rectangle([width * 0.1, height * 0.78, width * 0.9, height * 0.9], fill=(250, 248, 240))
+        # The boot image: the launch screen lays its bar and tips over the lower part.
         return image
     band = [width * 0.08, height * 0.7, width * 0.92, height * 0.92]
     pen.rectangle(band, fill=(250, 248, 240))

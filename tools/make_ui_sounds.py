@@ -6,7 +6,8 @@ apart by ear; the output is the same on every run.
     tools/make_ui_sounds.py --assets ASSETS_DIR --out PACKAGE_DIR
 
 Reads ASSETS_DIR/datatables/UISound.txt and writes PACKAGE_DIR/ui/uisounds/<AssetName>.wav
-(22050 Hz, mono, 16 bit) through Python's wave module. The build runs it into the package of
+(22050 Hz, mono, 16 bit) through Python's wave module, and the launch screen's logo sound,
+PACKAGE_DIR/ui/uisounds/LaunchLogo.wav: three rising notes that ring out over the maker's logo. The build runs it into the package of
 the files it makes (laid out like assets/); nothing of it is committed.
 """
 
@@ -45,6 +46,32 @@ def tone(sound_id):
     return bytes(frames)
 
 
+def logo_chime():
+    """Three rising notes, a fifth and an octave over C, each ringing out; about 1.6 s."""
+    notes = [(0.0, 523.25), (0.18, 783.99), (0.36, 1046.5)]
+    count = int(RATE * 1.6)
+    frames = bytearray()
+    for n in range(count):
+        t = n / RATE
+        value = 0.0
+        for start, pitch in notes:
+            if t < start:
+                continue
+            local = t - start
+            envelope = math.exp(-local * 3.2) * min(1.0, local * RATE / 60.0)
+            value += envelope * (0.38 * math.sin(2 * math.pi * pitch * local) + 0.1 * math.sin(2 * math.pi * pitch * 2.0 * local))
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, value)) * 18000))
+    return bytes(frames)
+
+
+def write_wav(path, frames):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Makes the interface sounds of the package.")
     parser.add_argument("--assets", default="assets", help="the application package's sources")
@@ -56,11 +83,8 @@ def main():
         if not name or "/" in name or "\\" in name or name.startswith("."):
             print("make_ui_sounds: skipping the unsafe asset name %r" % name, file=sys.stderr)
             continue
-        with wave.open(os.path.join(out_dir, name + ".wav"), "wb") as out:
-            out.setnchannels(1)
-            out.setsampwidth(2)
-            out.setframerate(RATE)
-            out.writeframes(tone(sound_id))
+        write_wav(os.path.join(out_dir, name + ".wav"), tone(sound_id))
+    write_wav(os.path.join(out_dir, "LaunchLogo.wav"), logo_chime())
     return 0
 
 

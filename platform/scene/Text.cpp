@@ -74,6 +74,7 @@ std::vector<GlyphQuad> Text::glyphQuads() const {
       q.color = *c.style.color;
       q.color.a *= color.a;
     }
+    if (g->colored) q.color = Color{1.0F, 1.0F, 1.0F, q.color.a};
     q.charIndex = i;
     quads.push_back(std::move(q));
   }

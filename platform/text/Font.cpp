@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -228,9 +229,175 @@ FontRef systemFont() {
   std::vector<FontRef> fonts{primary};
   for (const auto& extra : findFallbackFontFiles())
     if (FontRef f = TtfFont::open(extra)) fonts.push_back(std::move(f));
+  if (const auto emoji = findColorEmojiFontFile(); !emoji.empty())
+    if (FontRef f = ColorEmojiFont::open(emoji)) fonts.push_back(std::move(f));
   FontRef f = fonts.size() == 1 ? primary : std::make_shared<FallbackFont>(primary->name(), std::move(fonts));
   cached = f;
   return f;
+}
+
+// ---- colour emoji --------------------------------------------------------------------------
+
+namespace {
+
+// Averages the picture down (or up) to width x height, weighting colours by their alpha so that
+// the transparent surround does not darken the edges.
+scene::TextureRef resampled(const scene::Texture& src, int width, int height, std::string name) {
+  auto out = std::make_shared<scene::Texture>();
+  out->width = width;
+  out->height = height;
+  out->name = std::move(name);
+  out->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const double sx = static_cast<double>(src.width) / width;
+  const double sy = static_cast<double>(src.height) / height;
+  for (int y = 0; y < height; ++y) {
+    const int y0 = static_cast<int>(y * sy);
+    const int y1 = std::max(y0 + 1, std::min(src.height, static_cast<int>(std::ceil((y + 1) * sy))));
+    for (int x = 0; x < width; ++x) {
+      const int x0 = static_cast<int>(x * sx);
+      const int x1 = std::max(x0 + 1, std::min(src.width, static_cast<int>(std::ceil((x + 1) * sx))));
+      double r = 0, g = 0, b = 0, a = 0;
+      int n = 0;
+      for (int v = y0; v < y1 && v < src.height; ++v) {
+        for (int u = x0; u < x1 && u < src.width; ++u) {
+          const std::uint8_t* p = src.rgba.data() + (static_cast<std::size_t>(v) * static_cast<std::size_t>(src.width) + static_cast<std::size_t>(u)) * 4;
+          const double alpha = p[3] / 255.0;
+          r += p[0] * alpha;
+          g += p[1] * alpha;
+          b += p[2] * alpha;
+          a += alpha;
+          ++n;
+        }
+      }
+      std::uint8_t* q = out->rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+      if (n == 0 || a <= 0.0) continue;
+      q[0] = static_cast<std::uint8_t>(std::lround(std::clamp(r / a, 0.0, 255.0)));
+      q[1] = static_cast<std::uint8_t>(std::lround(std::clamp(g / a, 0.0, 255.0)));
+      q[2] = static_cast<std::uint8_t>(std::lround(std::clamp(b / a, 0.0, 255.0)));
+      q[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a / n * 255.0, 0.0, 255.0)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct ColorEmojiFont::Strike {
+  TTF_Font* font = nullptr;
+  float ascent = 0.0F;
+  float height = 1.0F;
+  ~Strike() {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+};
+
+ColorEmojiFont::ColorEmojiFont(std::filesystem::path file) : m_file(std::move(file)), m_name(m_file.stem().string()) {}
+
+ColorEmojiFont::~ColorEmojiFont() = default;
+
+std::shared_ptr<ColorEmojiFont> ColorEmojiFont::open(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    log::error("text: no emoji font file at " + file.string());
+    return nullptr;
+  }
+  return std::shared_ptr<ColorEmojiFont>(new ColorEmojiFont(file));
+}
+
+bool ColorEmojiFont::isEmojiModifier(char32_t c) {
+  return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+         (c >= 0xE0020 && c <= 0xE007F) || c == 0x20E3;
+}
+
+bool ColorEmojiFont::load() {
+  if (m_strike) return true;
+  if (m_tried) return false;
+  m_tried = true;
+  if (!ensureTtf()) return false;
+  auto strike = std::make_unique<Strike>();
+  // The font has its pictures at one size; any size asked for gives that one.
+  strike->font = TTF_OpenFont(m_file.c_str(), 109);
+  if (strike->font == nullptr) {
+    log::error("text: cannot open the emoji font " + m_file.string() + ": " + TTF_GetError());
+    return false;
+  }
+  strike->ascent = static_cast<float>(TTF_FontAscent(strike->font));
+  strike->height = static_cast<float>(std::max(1, TTF_FontHeight(strike->font)));
+  m_strike = std::move(strike);
+  return true;
+}
+
+// An emoji is as tall as the label's font size.
+float ColorEmojiFont::scale(int size) const { return static_cast<float>(std::max(size, 1)) / m_strike->height; }
+
+FontMetrics ColorEmojiFont::metrics(int size, FontStyle) {
+  if (!load()) return {};
+  const float k = scale(size);
+  return {m_strike->ascent * k, (m_strike->height - m_strike->ascent) * k, m_strike->height * k};
+}
+
+bool ColorEmojiFont::hasGlyph(char32_t codePoint) {
+  if (isEmojiModifier(codePoint)) return true;
+  if (codePoint < 0xA9) return false;  // digits and signs are drawn by the text fonts
+  auto it = m_provided.find(codePoint);
+  if (it != m_provided.end()) return it->second;
+  const bool provided = load() && TTF_GlyphIsProvided32(m_strike->font, static_cast<Uint32>(codePoint)) != 0;
+  m_provided.emplace(codePoint, provided);
+  return provided;
+}
+
+bool ColorEmojiFont::claims(char32_t codePoint) {
+  // The hands, faces and hearts of the older symbol blocks that belong to the reader's own emoji
+  // set are pictures too; the other older symbols (check marks, stars) stay text.
+  static constexpr char32_t kPictures[] = {0x261D, 0x2620, 0x2639, 0x263A, 0x270A, 0x270B, 0x270C, 0x270D, 0x2763, 0x2764};
+  return isEmojiModifier(codePoint) || (codePoint >= 0x1F000 && codePoint <= 0x1FAFF) ||
+         std::find(std::begin(kPictures), std::end(kPictures), codePoint) != std::end(kPictures);
+}
+
+float ColorEmojiFont::advance(char32_t codePoint, int size, FontStyle) {
+  if (isEmojiModifier(codePoint) || !load()) return 0.0F;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+  if (TTF_GlyphMetrics32(m_strike->font, static_cast<Uint32>(codePoint), &minx, &maxx, &miny, &maxy, &adv) != 0)
+    return 0.0F;
+  return static_cast<float>(adv) * scale(size);
+}
+
+const Glyph* ColorEmojiFont::glyph(char32_t codePoint, int size, FontStyle) {
+  if (isEmojiModifier(codePoint) || drawsNothing(codePoint) || size <= 0 || !load()) return nullptr;
+  size = std::clamp(size, 1, 1000);
+  const auto key = std::make_pair(codePoint, size);
+  if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second.texture ? &it->second : nullptr;
+  Glyph g;
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(m_strike->font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
+  if (surface != nullptr) {
+    scene::TextureRef full = textureFromSurface(surface, m_name + " glyph");
+    SDL_FreeSurface(surface);
+    if (full && !full->empty()) {
+      const float k = scale(size);
+      const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->width) * k)));
+      const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->height) * k)));
+      g.texture = resampled(*full, w, h, m_name + " glyph");
+      g.left = 0.0F;
+      g.top = m_strike->ascent * k;
+      g.width = static_cast<float>(w);
+      g.height = static_cast<float>(h);
+      g.colored = true;
+    }
+  }
+  auto it = m_glyphs.emplace(key, std::move(g)).first;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+std::filesystem::path findColorEmojiFontFile() {
+  static const char* const kCandidates[] = {
+      "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+      "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+      "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf",
+  };
+  std::error_code ec;
+  for (const char* c : kCandidates)
+    if (std::filesystem::is_regular_file(c, ec)) return c;
+  return {};
 }
 
 // ---- fallback --------------------------------------------------------------------------------
@@ -247,7 +414,14 @@ Font& FallbackFont::fontFor(char32_t codePoint) {
   if (it == m_choice.end()) {
     std::size_t chosen = 0;
     if (!drawsNothing(codePoint)) {
-      for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+      bool claimed = false;
+      for (std::size_t i = 0; i < m_fonts.size() && !claimed; ++i) {
+        if (m_fonts[i]->claims(codePoint) && m_fonts[i]->hasGlyph(codePoint)) {
+          chosen = i;
+          claimed = true;
+        }
+      }
+      for (std::size_t i = 0; i < m_fonts.size() && !claimed; ++i) {
         if (m_fonts[i]->hasGlyph(codePoint)) {
           chosen = i;
           break;

@@ -31,13 +31,15 @@ struct FontMetrics {
 };
 
 // A glyph's picture (white, with coverage in alpha) placed relative to the pen on the
-// baseline: its left edge at pen x + left, its top edge at baseline + top (y up).
+// baseline: its left edge at pen x + left, its top edge at baseline + top (y up). A coloured
+// glyph (a colour emoji) keeps its own colours: labels draw it untinted, with their opacity only.
 struct Glyph {
   scene::TextureRef texture;
   float left = 0.0F;
   float top = 0.0F;
   float width = 0.0F;
   float height = 0.0F;
+  bool colored = false;
 };
 
 class Font {
@@ -50,6 +52,9 @@ class Font {
   virtual bool hasGlyph(char32_t codePoint) = 0;
   // The picture of a character, made once and cached; none for characters that draw nothing.
   virtual const Glyph* glyph(char32_t codePoint, int size, FontStyle style) = 0;
+  // Whether, behind other fonts, this font still draws the character when an earlier one has it
+  // too (colour emoji before a text font's plain outlines).
+  virtual bool claims(char32_t /*codePoint*/) { return false; }
 };
 
 using FontRef = std::shared_ptr<Font>;
@@ -100,8 +105,51 @@ class TtfFont : public Font {
   std::map<std::tuple<char32_t, int, int>, float> m_advances;
 };
 
+// Colour emoji from a bitmap colour font (Noto Color Emoji of fonts-noto-color-emoji). The font
+// carries its pictures at one size; each is scaled to the label's size once and cached. The
+// characters that only join or modify emoji (zero-width joiner, variation selectors, skin-tone
+// modifiers, tag characters) advance nothing and draw nothing, so a sequence shows its emoji
+// side by side instead of boxes between them. The font file is opened on first use.
+class ColorEmojiFont : public Font {
+ public:
+  // None (with a logged error) when there is no such file.
+  static std::shared_ptr<ColorEmojiFont> open(const std::filesystem::path& file);
+  ~ColorEmojiFont() override;
+  ColorEmojiFont(const ColorEmojiFont&) = delete;
+  ColorEmojiFont& operator=(const ColorEmojiFont&) = delete;
+
+  const std::string& name() const override { return m_name; }
+  FontMetrics metrics(int size, FontStyle style) override;
+  float advance(char32_t codePoint, int size, FontStyle style) override;
+  bool hasGlyph(char32_t codePoint) override;
+  const Glyph* glyph(char32_t codePoint, int size, FontStyle style) override;
+  // The pictographs of the emoji planes, the hands, faces and hearts of the older symbol blocks
+  // that the reader counts among its emoji, and the joining characters, which text fonts draw as
+  // outlines or boxes.
+  bool claims(char32_t codePoint) override;
+  // The characters that join or modify emoji and draw nothing themselves.
+  static bool isEmojiModifier(char32_t codePoint);
+
+ private:
+  explicit ColorEmojiFont(std::filesystem::path file);
+  // The font at its bitmap size; none when it cannot be opened (logged once).
+  bool load();
+  float scale(int size) const;
+
+  std::filesystem::path m_file;
+  std::string m_name;
+  struct Strike;
+  std::unique_ptr<Strike> m_strike;
+  bool m_tried = false;
+  std::map<char32_t, bool> m_provided;
+  std::map<std::pair<char32_t, int>, Glyph> m_glyphs;
+};
+
+// The colour emoji font (fonts-noto-color-emoji) when it is installed.
+std::filesystem::path findColorEmojiFontFile();
+
 // A font made of several, chosen per character: each character comes from the first font that
-// has it (the first font when none has it, which draws its missing-glyph box). Line metrics are
+// claims it and has it, else from the first font that has it (the first font when none has it, which draws its missing-glyph box). Line metrics are
 // the first font's, so mixing scripts never moves a label's lines.
 class FallbackFont : public Font {
  public:
@@ -127,7 +175,8 @@ std::filesystem::path findSystemFontFile();
 // The fonts that draw what DejaVu Sans lacks among the languages the reader offers (Chinese,
 // Japanese and Korean from fonts-wqy-microhei, Thai from fonts-tlwg-loma-ttf), those installed.
 std::vector<std::filesystem::path> findFallbackFontFiles();
-// The system font with the installed fallback fonts behind it, per character.
+// The system font with the installed fallback fonts behind it, per character, and the colour
+// emoji font last.
 FontRef systemFont();
 
 // Fonts by name, for labels whose font is chosen by name (layouts, localized values), and the

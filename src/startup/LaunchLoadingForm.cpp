@@ -405,7 +405,9 @@ void LaunchLoadingForm::ShowBootImage(const proto::SCBootImg& image) {
 void LaunchLoadingForm::OnPicture(platform::scene::TextureRef texture) {
   QV_HOOK(this, texture);
   if (texture == nullptr || texture->empty() || loadingImage == nullptr) return;
+  // Over the picture the bar's texts are light, on the dark backdrop behind the bar.
   if (infoText != nullptr) infoText->SetColor(platform::scene::Color{1.0F, 1.0F, 1.0F, 1.0F});
+  if (progressText != nullptr) progressText->SetColor(platform::scene::Color{1.0F, 1.0F, 1.0F, 1.0F});
   if (m_SliderBg != nullptr) m_SliderBg->setActive(true);
   if (m_LogoCanvas != nullptr) {
     platform::scene::CanvasGroup* group = m_LogoCanvas->getComponent<platform::scene::CanvasGroup>();

@@ -110,6 +110,8 @@ class LaunchLoadingForm : public platform::scene::CopyableComponent<LaunchLoadin
   static bool IsFirstShow() { return m_IsFirstShow; }
   static void SetPictureSource(PictureSource source);
   static void SetLogoSoundPlayer(std::function<void()> player);
+  // The interface sound the assembled reader plays as the logo sound.
+  static constexpr const char* LogoSoundName = "LaunchLogo";
   // The boot-image file under the persistent data path.
   static std::string LoadingImgDatapath();
   // A fresh process, for tests.

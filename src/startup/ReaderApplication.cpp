@@ -24,6 +24,7 @@
 #include "player/PlayerServices.h"
 #include "player/PurchaseComponent.h"
 #include "player/RedDotComponent.h"
+#include "shell/AssetUtility.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/LocalizationDictionary.h"
@@ -704,6 +705,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   world.sounds->addStandardGroups();
   SoundExtension::ResetSerialIds();
   GameEntry::SetSound(world.sounds.get());
+  // audit1: the launch screen's logo sound plays in the interface sound group, under its switch.
+  LaunchLoadingForm::SetLogoSoundPlayer([sounds = world.sounds.get()] {
+    sounds->play(AssetUtility::GetUISoundAsset(LaunchLoadingForm::LogoSoundName), "UISound");
+  });
 
   // Framework components, then the application's, each exactly once.
   platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
@@ -1049,6 +1054,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   // The tables belong to the session's data table component.
   GoodsExtension::SetDataTableSources(nullptr, nullptr);
   SoundExtension::ResetSerialIds();
+  LaunchLoadingForm::SetLogoSoundPlayer(nullptr);  // audit1
   GameEntry::SetSound(nullptr);
   // The dictionary belongs to the world's localization: a restart for another language must not
   // keep the old language's texts.

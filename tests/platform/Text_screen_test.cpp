@@ -1,8 +1,12 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Text.h"
+#include "platform/text/Font.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 using namespace platform::scene;
 using platform::render::Frame;
@@ -139,4 +143,54 @@ TEST(TextDrawing, TheSystemFontHasTheGlyphsOfEveryOfferedLanguage) {
   EXPECT_GT(inkFirst, 40);
   EXPECT_GT(inkSecond, 40);
   EXPECT_NE(inkFirst, inkSecond) << "two different characters, two different pictures";
+}
+
+// Emoji come in their own colours from the colour emoji font (fonts-noto-color-emoji, installed
+// by scripts/setup.sh), also where the text font has a plain outline of them (the faces, the
+// heart), and
+// whatever the label's colour; the joining and variation characters of a sequence draw nothing
+// and take no room.
+TEST(TextDrawing, EmojiDrawInTheirOwnColoursAndJoinersTakeNoRoom) {
+  ASSERT_FALSE(platform::text::findColorEmojiFontFile().empty()) << "fonts-noto-color-emoji is not installed";
+  const auto font = platform::text::systemFont();
+  ASSERT_NE(font, nullptr);
+  using platform::text::FontStyle;
+  for (char32_t c : std::u32string(U"\U0001F602\U0001F44D\U0001F525\U0001F970\u2764\u263A")) {
+    const platform::text::Glyph* g = font->glyph(c, 32, FontStyle::Normal);
+    ASSERT_NE(g, nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_TRUE(g->colored) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_NEAR(g->height, 32.0F, 2.0F) << "an emoji is as tall as the font size";
+    EXPECT_GT(font->advance(c, 32, FontStyle::Normal), 24.0F);
+  }
+  for (char32_t c : std::u32string(U"\u200D\uFE0F\U0001F3FD")) {
+    EXPECT_EQ(font->advance(c, 32, FontStyle::Normal), 0.0F) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(font->glyph(c, 32, FontStyle::Normal), nullptr) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_FALSE(font->glyph(U'a', 32, FontStyle::Normal)->colored);
+  EXPECT_FALSE(font->glyph(U'7', 32, FontStyle::Normal)->colored) << "digits stay the text font's";
+  EXPECT_FALSE(font->glyph(U'\u2714', 32, FontStyle::Normal)->colored) << "a check mark stays text";
+
+  // A black label on white: the fire emoji shows warm colours (red well above blue), which a
+  // tinted outline never could, and the heart with its variation selector is as wide as without.
+  Scene scene({200, 60});
+  Text& label = labelAt(scene, {0, 0, 200, 60});
+  label.setFont(font);
+  label.setFontSize(40);
+  label.color = Color::black();
+  label.setText("\U0001F525");
+  Frame frame(200, 60);
+  SceneRenderer::render(scene.root(), frame, Color::white());
+  int warm = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const std::uint32_t p = frame.pixel(x, y);
+      const int r = static_cast<int>(p >> 24), b = static_cast<int>((p >> 8) & 0xFF);
+      if (r > 180 && r - b > 100) ++warm;
+    }
+  }
+  EXPECT_GT(warm, 100) << "the emoji keeps its own colours under a black label";
+  label.setText("\u2764");
+  const float plain = label.preferredWidth();
+  label.setText("\u2764\uFE0F");
+  EXPECT_FLOAT_EQ(label.preferredWidth(), plain);
 }

@@ -252,4 +252,32 @@ TEST(DefaultDictionaryTest, HoldsEveryKeyTheCodeLooksUp) {
   EXPECT_EQ(found.count("PasswordLogin.Account"), 0U) << "a settings key is not a dictionary key";
 }
 
+// The package's built-in dictionary serves the dialogs of the first seconds of a start, before
+// the dictionary above is loaded: each language the package has a dictionary folder for finds
+// there every key the English part holds, so no early dialog shows a marked key.
+TEST(DefaultDictionaryTest, TheBuiltInDictionaryHasEveryEarlyTextInEachOfferedLanguage) {
+  const std::string xml = readFile(sourceDir() + "/assets/DefaultDictionary.xml");
+  ASSERT_FALSE(xml.empty());
+  LocalizationDictionary english;
+  ASSERT_TRUE(XmlLocalizationHelper(english).ParseDictionary(xml));
+  ASSERT_GT(english.GetDictionaryCount(), 0U);
+  const std::regex keyAttribute("Key=\"([^\"]+)\"");
+  std::set<std::string> keys;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), keyAttribute); it != std::sregex_iterator(); ++it)
+    keys.insert((*it)[1].str());
+  const std::map<std::string, std::string> languages = {{"english", "English"}, {"spanish", "Spanish"}};
+  for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/assets/localization")) {
+    const std::string folder = entry.path().filename().string();
+    ASSERT_EQ(languages.count(folder), 1U) << "a dictionary folder for a language this test does not know: " << folder;
+    LocalizationDictionary dictionary;
+    ASSERT_TRUE(dictionary.SetLanguage(languages.at(folder)));
+    platform::log::Capture log;
+    ASSERT_TRUE(XmlLocalizationHelper(dictionary).ParseDictionary(xml)) << log.text();
+    for (const std::string& key : keys) {
+      if (!english.HasRawString(key)) continue;
+      EXPECT_TRUE(dictionary.HasRawString(key)) << folder << " lacks " << key;
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // fade-out, and the stored boot image.
 #include "startup/LaunchLoadingForm.h"
 
+#include "ui/FormWidgets.h"
+
 #include "app.pb.h"
 #include "helpers/FileHelper.h"
 #include "net/MyWebRequestComponent.h"
@@ -164,6 +166,12 @@ TEST_F(LaunchLoadingFormTest, AStoredBootImageIsShownRightAfterTheLogoAndAnUnrea
   EXPECT_EQ(askedUrl, "http://127.0.0.1:1/boot.png");
   EXPECT_TRUE(second->HasBootImage());
   EXPECT_FLOAT_EQ(second->AspectRatio(), 0.5F);
+  // Over the picture, the percentage and the tip are light on the bar's dark backdrop.
+  for (const char* name : {"ProgressText", "InfoText"}) {
+    Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(second->object(), name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->GetColor(), (platform::scene::Color{1.0F, 1.0F, 1.0F, 1.0F})) << name;
+  }
 }
 
 }  // namespace
