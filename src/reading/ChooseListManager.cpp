@@ -14,6 +14,7 @@
 
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/tween/SceneTweens.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,7 +23,13 @@ namespace Quorvel {
 
 namespace {
 constexpr int kPayChooseCard = 20002;
+
+// In the test-chat mode every show and close takes no time.
+double Timed(double seconds) {
+  const BookDataComponent* book = GameEntry::BookData();
+  return book != nullptr && book->TestChat ? 0.0 : seconds;
 }
+}  // namespace
 
 ChooseListManager::PriceView ChooseListManager::PriceOf(const DRSelect& option, int chapterId) {
   QV_HOOK(option, chapterId);
@@ -53,7 +60,16 @@ ChooseListManager::PriceView ChooseListManager::PriceOf(const DRSelect& option, 
   return view;
 }
 
-ChooseListManager::~ChooseListManager() { Unsubscribe(); }
+ChooseListManager::~ChooseListManager() {
+  Unsubscribe();
+  if (animationSequence) animationSequence->kill();
+}
+
+void ChooseListManager::KillSequence() {
+  QV_HOOK(this);
+  if (animationSequence) animationSequence->kill();
+  animationSequence.reset();
+}
 
 void ChooseListManager::Unsubscribe() {
   QV_HOOK(this);
@@ -153,11 +169,35 @@ void ChooseListManager::Show() {
   QV_HOOK(this);
   if (m_Root == nullptr || isClosed) return;
   m_Root->setActive(true);
-  for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
+  KillSequence();
+  for (Button& button : m_Buttons) button.locked = true;
+  auto unlock = [this] {
+    for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
+  };
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (tweens == nullptr) {
+    for (Button& button : m_Buttons) button.object->rect().localScale = {1.0F, 1.0F, 1.0F};
+    unlock();
+    return;
+  }
+  animationSequence = tweens->sequence();
+  for (std::size_t i = 0; i < m_Buttons.size() && i < selects.size(); ++i) {
+    platform::scene::SceneObject& button = *m_Buttons[i].object;
+    button.rect().localScale = {0.0F, 0.0F, 1.0F};
+    auto grow = platform::tween::scaleTo(*tweens, button, 1.0F, Timed(showItemDuration));
+    grow->setEase(platform::tween::Ease::OutBack);
+    animationSequence->insert(Timed(showItemInternal) * static_cast<double>(i), grow);
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  animationSequence->onComplete([alive, unlock] {
+    if (!alive.expired()) unlock();
+  });
+  platform::tween::bindToObject(*m_Root, animationSequence);
 }
 
 void ChooseListManager::Close() {
   QV_HOOK(this);
+  KillSequence();
   isClosed = true;
   for (Button& button : m_Buttons) button.locked = true;
   if (m_Root != nullptr) m_Root->setActive(false);
@@ -195,13 +235,43 @@ void ChooseListManager::OnChoose(int index) {
       for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
       return;
     }
-    (void)index;
+    OnChooseItemSuccess(index, option, isPurchase);
+  });
+}
+
+void ChooseListManager::OnChooseItemSuccess(int index, const std::shared_ptr<const DRSelect>& option, bool isPurchase) {
+  QV_HOOK(this, index, option, isPurchase);
+  for (Button& button : m_Buttons) button.locked = true;
+  KillSequence();
+  std::weak_ptr<bool> alive = m_Alive;
+  auto finish = [this, alive, option, isPurchase] {
+    if (alive.expired()) return;
     Close();
     if (platform::EventComponent* events = GameEntry::Event()) {
       events->Fire(this, ChooseSelectEventArgs::Create(option, isPurchase));
       events->Fire(this, OnChatCompleteEventArgs::Create());
     }
-  });
+  };
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (tweens == nullptr || m_Root == nullptr) {
+    finish();
+    return;
+  }
+  // The chosen one swells, the others go from the last to the first, the chosen one last.
+  const std::size_t chosen = static_cast<std::size_t>(index);
+  animationSequence = tweens->sequence();
+  animationSequence->append(platform::tween::scaleTo(*tweens, *m_Buttons[chosen].object, 1.1F, Timed(showItemInternal)));
+  std::size_t k = 0;
+  for (std::size_t i = std::min(selects.size(), m_Buttons.size()); i-- > 0;) {
+    if (i == chosen) continue;
+    animationSequence->insert(Timed(0.2) + Timed(showItemInternal) * static_cast<double>(k),
+                              platform::tween::scaleTo(*tweens, *m_Buttons[i].object, 0.0F, Timed(showItemDuration)));
+    ++k;
+  }
+  animationSequence->insert(Timed(0.2) + Timed(showItemInternal) * static_cast<double>(k),
+                            platform::tween::scaleTo(*tweens, *m_Buttons[chosen].object, 0.0F, Timed(showItemDuration)));
+  animationSequence->onComplete(finish);
+  platform::tween::bindToObject(*m_Root, animationSequence);
 }
 
 }  // namespace Quorvel

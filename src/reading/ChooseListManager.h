@@ -7,6 +7,10 @@
 // instead of buying; when the tip closes (or a subscription completes) the prices are shown
 // again by the rule, so the next tap buys.
 //
+// The buttons grow in one after the other (0.4 s each, 0.15 s apart) and can be tapped once all
+// are in; after a successful choice the chosen one swells, the others shrink away from the last
+// to the first, the chosen one last, and only then are the events fired.
+//
 // Layout under the list's object: "Choice0" .. "ChoiceN", each with "Text", "Price/Value",
 // "Price/Icon", "Bought" and "Vip" (the badge with "Vip/OldPrice").
 #pragma once
@@ -15,6 +19,7 @@
 
 #include "platform/framework/Event.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +63,12 @@ class ChooseListManager {
  private:
   void ShowPrice(std::size_t index);
   void Unsubscribe();
+  void KillSequence();
+  void OnChooseItemSuccess(int index, const std::shared_ptr<const DRSelect>& option, bool isPurchase);
 
+  static constexpr double showItemDuration = 0.4;
+  static constexpr double showItemInternal = 0.15;
+  std::shared_ptr<platform::tween::Sequence> animationSequence;
   struct Button {
     platform::scene::SceneObject* object = nullptr;
     bool locked = true;

@@ -3,6 +3,12 @@
 // thought bubble), with the step's choices under it. The other step forms of this build
 // (StoryStepForm) show their text in one panel the same way.
 //
+// A panel stays open while the same character goes on speaking (the portrait is not drawn
+// again, the text is typed anew); another co-star slides the panel out before the new one slides
+// in, and a change of panel closes the old one while the new one opens. A character's face for
+// the line (its EmotionId) is put on a moment after the text starts; a thought ("Think" 1) is
+// typed in italics with the thought cloud playing.
+//
 // Layout: "Aside", "Costar", "Protagonist" (panels with "Name", "Box" carrying a
 // ChatContentTextBase over "Box/Text", "Portrait" with a RoleAppearanceManager, "Mind"), and
 // "Choices" (the choice list, see ChooseListManager).
@@ -11,12 +17,36 @@
 #include "reading/ChatFormBase.h"
 #include "reading/ChooseListManager.h"
 
+#include "platform/tween/Tween.h"
+
+#include <memory>
+#include <vector>
+
 namespace Quorvel {
 
 class ChatContentTextBase;
 class RoleAppearanceManager;
 
 enum class NormalChatShowType { Aside = 0, Costar = 1, Protagonist = 2, Hint = 3 };
+
+// The thought cloud of a speech panel: its small bubbles (the images under its object, or the
+// object's own image when it has none) grow and fade in one after the other, hold for 2 s and
+// start again, until stopped.
+class MindBubbleAnimation : public platform::scene::CopyableComponent<MindBubbleAnimation> {
+ public:
+  void StartAnimation();
+  void StopAnimation();
+  bool Playing() const { return m_Playing; }
+
+ protected:
+  void update(const platform::scene::UpdateTime& time) override;
+
+ private:
+  std::vector<platform::scene::SceneObject*> Bubbles();
+  void Apply();
+  bool m_Playing = false;
+  float m_Time = 0.0F;
+};
 
 class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFormBase> {
  public:
@@ -38,12 +68,37 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   bool NeedShow() const { return needShow; }
   // The step's line is still being typed.
   bool Typing() const;
+  // The shown panel has finished opening (and is not closing).
+  bool PanelOpen() const;
+  // The step the current panel was given (none while it waits for another to close).
+  bool IsInitData() const { return isInitData; }
 
  protected:
   // Which panel speaks a row.
   virtual NormalChatShowType PanelOf(const DRChat& row) const;
   platform::scene::SceneObject* PanelObject(NormalChatShowType type) const;
+  // Whether panels slide and fade in and out; the one-panel forms show theirs at once.
+  virtual bool AnimatesPanels() const { return false; }
   void OnTextShown();
+  void OpenChatEnd();
+
+  // The life of one speech panel.
+  struct Panel {
+    platform::scene::SceneObject* object = nullptr;
+    NormalChatShowType type = NormalChatShowType::Aside;
+    bool isOpening = false;
+    bool isOpenEnd = false;
+    ChatDataPtr held;  // the step it was given last; none after closing
+    int roleId = 0;
+    platform::scene::Vec2 closePosition{};
+    std::shared_ptr<platform::tween::Tween> anim;  // the running open or close
+    std::shared_ptr<int> token = std::make_shared<int>(0);  // replaced to drop pending work
+  };
+  Panel* PanelOf(platform::scene::SceneObject* object);
+  void InitPanel(Panel& panel, const ChatDataPtr& step, bool reInit);
+  void ShowPanel(Panel& panel);
+  void OnShowChat(Panel& panel);
+  void ClosePanel(Panel& panel, std::function<void()> complete);
 
   platform::scene::SceneObject* aside = nullptr;
   platform::scene::SceneObject* costar = nullptr;
@@ -52,6 +107,9 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   NormalChatShowType m_ShowType = NormalChatShowType::Aside;
   bool isSelectChat = false;
   bool needShow = false;
+  bool isInitData = false;
+  std::vector<Panel> m_Panels;
+  std::shared_ptr<int> m_StepToken = std::make_shared<int>(0);
   ChooseListManager m_ChooseList;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
@@ -63,6 +121,7 @@ class DialogueScenesForm : public platform::scene::CloneableAs<DialogueScenesFor
 
  protected:
   NormalChatShowType PanelOf(const DRChat& row) const override;
+  bool AnimatesPanels() const override { return true; }
 };
 
 }  // namespace Quorvel

@@ -1,10 +1,18 @@
 // The in-reading overlay: the tap catcher over the story, the top bar with the home button, the
 // book's title and the progress bar, and the diamond box that slides down on steps with priced
 // choices. The back key leaves the chapter like the home button.
+//
+// The title and the buttons slide away 8 s after they came out; a tap at the top of the screen
+// (within 144 units below the bar's top edge) or the idle hint brings them back, and after the
+// chapter's end they stay away. Taking a priced choice shows its price as "+N" rising over the
+// story.
 #pragma once
 
 #include "story/ChatData.h"
 #include "ui/GuiForm.h"
+
+#include "platform/framework/Event.h"
+#include "platform/tween/Tween.h"
 
 #include <functional>
 #include <string>
@@ -35,6 +43,16 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
 
   void OnMidClick();
   void OnHomeClick();
+  // The title and buttons: out, or sliding away / away.
+  void ShowButtons();
+  void HideButtons();
+  bool IsShowButtons() const { return isShowButtons; }
+  bool IsHidingButtons() const { return isHidingButtons; }
+  // A release of the pointer at a screen point (root space).
+  void OnPointerReleased(platform::scene::Vec2 screenPoint);
+  // The "+N" of a priced choice.
+  void ShowIntimacy(int num);
+  platform::scene::SceneObject* IntimacyObject() const { return m_Intimacy; }
   bool OnReturn() override;
 
   void OnInit(const platform::UserData& userData) override;
@@ -47,6 +65,8 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
 
  private:
   void RefreshGems();
+  void OnChoiceSelect(const platform::GameEventArgs& e);
+  void MoveButtons(bool out);
 
   platform::scene::SceneObject* m_GemsBox = nullptr;
   float m_Progress = 0.0F;
@@ -56,6 +76,21 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   bool m_ChapterEnd = false;
   bool m_Bound = false;
   float m_GemsY = 0.0F;
+  // The top buttons: out when the overlay is first made; a reopened overlay keeps its state.
+  bool isShowButtons = true;
+  bool isHidingButtons = false;
+  float showTime = 0.0F;
+  static constexpr float clickScreenOffset = 144.0F;
+  static constexpr double showDuration = 0.5;
+  std::shared_ptr<platform::tween::Sequence> moveSequence;
+  // Where the design puts the title (y) and the buttons (x) while they are out.
+  float m_TitleY = 0.0F;
+  float m_HomeX = 0.0F;
+  float m_SettingX = 0.0F;
+  platform::scene::SceneObject* m_Intimacy = nullptr;
+  std::shared_ptr<platform::tween::Sequence> m_IntimacySequence;
+  platform::EventHandler m_OnChoiceSelect;
+  bool m_ChoiceSubscribed = false;
 #if QUORVEL_DEBUG_TOOLS
   ReadTest* m_ReadTest = nullptr;  // the reading debug panel, made the first time it shows
 #endif

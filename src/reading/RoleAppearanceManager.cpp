@@ -129,6 +129,8 @@ void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const 
   }
   m_BookId = bookId;
   m_Face = face;
+  m_Cloth.clear();
+  m_Body.clear();
   m_Copy = role->Clone();
   Draw(*role, face, role->IsMultipleSkin() >= 1 ? role->BodyIndex() : -1);
 }
@@ -139,6 +141,27 @@ void RoleAppearanceManager::ChangeRoleData(const DRRoleCostume& costume, bool ig
   const int bodyIndex = m_Copy->BodyIndex();
   m_Copy->ChangeByCostume(costume);
   Draw(*m_Copy, m_Face, m_Copy->IsMultipleSkin() >= 1 ? (ignoreBodyIndex ? 0 : bodyIndex) : -1);
+}
+
+void RoleAppearanceManager::ChangeRoleData(AppearanceType type, const std::string& asset) {
+  QV_HOOK(this, type, asset);
+  if (m_Copy == nullptr) return;
+  const int bodyIndex = m_Copy->IsMultipleSkin() >= 1 ? m_Copy->BodyIndex() : -1;
+  switch (type) {
+    case AppearanceType::Face:
+      // "null" or empty hides the face layer.
+      m_Face = asset.empty() ? std::string("null") : asset;
+      break;
+    case AppearanceType::Cloth:
+      m_Cloth = asset.empty() ? std::string("null") : asset;
+      break;
+    case AppearanceType::Body:
+      m_Body = asset.empty() ? std::string("null") : asset;
+      break;
+    case AppearanceType::Hair:
+      return;
+  }
+  Draw(*m_Copy, m_Face, bodyIndex);
 }
 
 int RoleAppearanceManager::RoleBodyIndex() const {
@@ -166,6 +189,8 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
   for (int i = 0; i < 16; ++i) {
     std::string part = role->GetAppearanceData(i).value_or(std::string());
     if (folders[static_cast<std::size_t>(i)] == "face" && !face.empty()) part = face;
+    if (folders[static_cast<std::size_t>(i)] == "clothes_b" && !m_Cloth.empty()) part = m_Cloth;
+    if (folders[static_cast<std::size_t>(i)] == "body" && !m_Body.empty()) part = m_Body;
     if (part.empty() || part == "null") continue;
     paths[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] =
         book->GetRoleBundleRealPath(bookId, role->Id(), folders[static_cast<std::size_t>(i)], part, bodyIndex,

@@ -20,6 +20,9 @@ class RawImage;
 
 namespace Quorvel {
 
+// The layer a single change replaces: the body, the clothes (clothes_b) or the face.
+enum class AppearanceType { Body = 1, Hair = 2, Cloth = 3, Face = 10 };
+
 class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppearanceManager> {
  public:
   static void RegisterType();
@@ -32,6 +35,11 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   // Previews a costume on the drawn copy of the role (previews add up until the next InitRole);
   // with ignoreBodyIndex the layers are drawn in the first body variant.
   void ChangeRoleData(const DRRoleCostume& costume, bool ignoreBodyIndex);
+  // Replaces one layer of the drawn copy (a mood's face, say); Hair changes nothing. An empty
+  // asset hides the layer.
+  void ChangeRoleData(AppearanceType type, const std::string& asset);
+  // The face layer drawn now (the role's own face unless a line or a change replaced it).
+  const std::string& CurrentFace() const { return m_Face; }
   // The body index of the drawn copy; setting it draws the copy again.
   int RoleBodyIndex() const;
   void SetRoleBodyIndex(int index);
@@ -55,6 +63,9 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   int m_RoleId = 0;
   int m_BookId = 0;
   std::string m_Face;
+  // Layers put on by a single change (clothes_b, body); empty: the role's own.
+  std::string m_Cloth;
+  std::string m_Body;
   std::shared_ptr<RoleInfo> m_Copy;
 };
 
