@@ -246,6 +246,7 @@ int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCB
   response.set_editor_recommend(book->editorRecommend ? 1 : 0);
   response.set_book_type(book->bookType);
   response.set_minimum_age(book->minimumAge);
+  response.set_languages(book->languageText());
   fillCollection(ctx, book->id, response);
   fillCrowdFunding(ctx, *book, response);
   return kOk;
