@@ -126,12 +126,12 @@ LibraryBook readBook(const Json& value, std::size_t position) {
       fail(where, "every tag must be a non-empty text without ','");
     book.tags.push_back(tag.get<std::string>());
   }
-  for (const auto& code : array(value, "languages", where, false)) {
-    if (!code.is_string() || code.get<std::string>().empty() || code.get<std::string>().size() > 8 ||
-        !std::all_of(code.get<std::string>().begin(), code.get<std::string>().end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+  for (const auto& entry : array(value, "languages", where, false)) {
+    const std::string code = entry.is_string() ? entry.get<std::string>() : std::string();
+    if (code.empty() || code.size() > 8 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
       fail(where, "every language must be a short code of letters");
-    book.languages.push_back(code.get<std::string>());
+    book.languages.push_back(code);
   }
   book.bookType = static_cast<int>(integer(value, "book_type", where, 0, 0, 1));
   book.finished = flag(value, "finished", where);

@@ -113,6 +113,12 @@ void ChapterSelectLanguageForm::OnOpen(const platform::UserData& userData) {
                                std::find(offered.begin(), offered.end(), *language) != offered.end());
   }
   m_Opening = false;
+  // The panel fits the languages shown, up to five rows; more scroll.
+  if (mContentTrans != nullptr) {
+    const auto shown = std::count_if(mToggles.begin(), mToggles.end(),
+                                     [](const platform::widgets::Toggle* t) { return t->object().activeSelf(); });
+    mContentTrans->rect().sizeDelta.y = 284.0F + 110.0F * static_cast<float>(std::min<std::ptrdiff_t>(shown, 5));
+  }
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::SelectLanguageUIForm), 0);
 }
 
