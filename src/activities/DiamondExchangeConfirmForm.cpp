@@ -100,18 +100,17 @@ void DiamondExchangeConfirmForm::PlaceDiamond() {
   const float scale = node->rect().rect().width > 0 ? bounds.width / node->rect().rect().width : 1.0F;
   if (scale <= 0.0F) return;
   auto* group = diamond->getComponent<platform::layout::HorizontalLayoutGroup>();
-  float x = 0.0F;
-  float y = 0.0F;
+  platform::scene::Vec3 at = p1;
   if (std::fabs(p1.y - p2.y) < 0.01F) {
-    x = (p1.x - bounds.x) / scale + 14.0F;
-    y = (p1.y - bounds.center().y) / scale;
     if (group != nullptr) group->padding.left = std::abs(group->padding.left);
   } else {
-    const platform::scene::Vec3 first = UIUtility::GetPosAtText(*canvas, *label, extended, 1);
-    x = (first.x - bounds.x) / scale;
-    y = (p2.y - bounds.center().y) / scale;
+    // One line below the text's last line, at the start of the line (the text is left-aligned).
+    const float lineHeight = std::fabs(UIUtility::GetPosAtText(*canvas, *label, extended, 1).y - p2.y);
+    at = {bounds.x, p1.y - lineHeight, 0.0F};
     if (group != nullptr) group->padding.left = -std::abs(group->padding.left);
   }
+  const float x = (at.x - bounds.x) / scale + (std::fabs(p1.y - p2.y) < 0.01F ? 14.0F : 0.0F);
+  const float y = (at.y - bounds.center().y) / scale;
   diamond->rect().anchoredPosition = {x, y};
 }
 
