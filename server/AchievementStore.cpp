@@ -9,7 +9,7 @@ namespace {
 constexpr int kDiamond = 1002;
 
 // Where a group's count comes from.
-enum class Source { TaskSum, TaskBestDay, TaskDays, TaskWeeks, ReportCount, ReadingHalfHours, Nothing };
+enum class Source { TaskSum, TaskBestDay, TaskDays, TaskWeeks, ReportCount, ReportDays, ReadingHalfHours, Nothing };
 
 struct Counting {
   Source source = Source::Nothing;
@@ -22,6 +22,8 @@ Counting countingOf(int groupId) {
     case 1: return {Source::TaskSum, 6, ""};           // outfits changed
     case 2: return {Source::TaskBestDay, 3, ""};       // chapters finished in one day
     case 3: return {Source::TaskSum, 4, ""};           // books finished
+    case 4: return {Source::ReportDays, 0, "reading_night"};  // nights read after midnight
+    case 5: return {Source::ReportDays, 0, "reading_early"};  // mornings read before seven
     case 6: return {Source::TaskWeeks, 2, ""};         // weeks of reading days
     case 7: return {Source::TaskSum, 10, ""};          // comments written
     case 8: return {Source::ReportCount, 0, "sharing"};
@@ -29,7 +31,7 @@ Counting countingOf(int groupId) {
     case 10: return {Source::TaskSum, 5, ""};          // paid choices
     case 11: return {Source::ReadingHalfHours, 0, "reading"};
     case 12: return {Source::TaskSum, 3, ""};          // chapters finished
-    default: return {};  // the reading hours of the day are not kept here
+    default: return {};
   }
 }
 
@@ -100,6 +102,9 @@ std::int64_t countFor(Database& db, std::int64_t playerId, const Group& group) {
              7;
     case Source::ReportCount:
       return singleText(db, "SELECT SUM(reports) FROM achievement_reports WHERE player_id = ? AND event = ?",
+                        playerId, c.event);
+    case Source::ReportDays:
+      return singleText(db, "SELECT COUNT(*) FROM achievement_reports WHERE player_id = ? AND event = ? AND reports > 0",
                         playerId, c.event);
     case Source::ReadingHalfHours:
       return singleText(db, "SELECT SUM(total) FROM achievement_reports WHERE player_id = ? AND event = ?",

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <set>
@@ -125,6 +126,13 @@ LibraryBook readBook(const Json& value, std::size_t position) {
       fail(where, "every tag must be a non-empty text without ','");
     book.tags.push_back(tag.get<std::string>());
   }
+  for (const auto& entry : array(value, "languages", where, false)) {
+    const std::string code = entry.is_string() ? entry.get<std::string>() : std::string();
+    if (code.empty() || code.size() > 8 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+      fail(where, "every language must be a short code of letters");
+    book.languages.push_back(code);
+  }
   book.bookType = static_cast<int>(integer(value, "book_type", where, 0, 0, 1));
   book.finished = flag(value, "finished", where);
   book.minimumAge = static_cast<int>(integer(value, "minimum_age", where, 0, 0, 99));
@@ -168,6 +176,15 @@ std::string LibraryBook::tagText() const {
   for (const auto& tag : tags) {
     if (!joined.empty()) joined += ',';
     joined += tag;
+  }
+  return joined;
+}
+
+std::string LibraryBook::languageText() const {
+  std::string joined;
+  for (const auto& code : languages) {
+    if (!joined.empty()) joined += ',';
+    joined += code;
   }
   return joined;
 }

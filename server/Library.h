@@ -66,10 +66,13 @@ struct LibraryBook {
   std::string version;
   std::vector<LibraryChapter> chapters;  // chapter number n is chapters[n - 1]
   std::optional<LibraryCrowdFunding> crowdFunding;
+  // The language codes the book is offered in ("en", "es" ...); empty: only the one it is written in.
+  std::vector<std::string> languages;
 
   // Book id * 1000 + chapter number.
   int chapterId(int number) const { return id * 1000 + number; }
   std::string tagText() const;  // the tags joined by ","
+  std::string languageText() const;  // the language codes joined by ","
 };
 
 // One place of the home page and its books in order.

@@ -248,6 +248,7 @@ int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCB
   response.set_editor_recommend(book->editorRecommend ? 1 : 0);
   response.set_book_type(book->bookType);
   response.set_minimum_age(book->minimumAge);
+  response.set_languages(book->languageText());
   fillCollection(ctx, book->id, response);
   fillCrowdFunding(ctx, *book, response);
   return kOk;
@@ -296,7 +297,15 @@ int achievementReport(RequestContext& ctx, const proto::CSReport& request, proto
   }
   const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
   if (!player) return kUserError;
-  store::addReport(ctx.db, *ctx.playerId, appDay(ctx.now, player->utcOffset), request.event(), amount);
+  const std::int64_t day = appDay(ctx.now, player->utcOffset);
+  store::addReport(ctx.db, *ctx.playerId, day, request.event(), amount);
+  // Reading after midnight (before the app day turns at five) and early in the morning (before
+  // seven) is kept per app day too, in the player's own zone.
+  if (request.event() == "reading") {
+    const std::int64_t hour = ((ctx.now + player->utcOffset) % 86400 + 86400) % 86400 / 3600;
+    if (hour < 5) store::addReport(ctx.db, *ctx.playerId, day, "reading_night", amount);
+    else if (hour < 7) store::addReport(ctx.db, *ctx.playerId, day, "reading_early", amount);
+  }
   return kOk;
 }
 

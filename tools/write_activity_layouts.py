@@ -70,7 +70,7 @@ def entry(cls, icon, title_key, desc_key, button_key):
                     node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (120, 120), [image(WHITE, "Activity/Entry/" + icon)]),
                     node("Title", (0, 1), (1, 1), (0, 1), (166, -26), (-380, 44), [text(27, INK, bold=True), key(title_key)]),
                     node("Desc", (0, 1), (1, 1), (0, 1), (166, -74), (-390, 70), [text(22, GREY)] + desc[1:]),
-                    node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True)]),
+                    node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True, overflow="Overflow")]),
                     node("Button", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -18), (190, 72),
                          [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
                          [fill("Text", [text(26, WHITE, "MiddleCenter", bold=True), key(button_key)])]),

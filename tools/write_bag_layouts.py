@@ -105,8 +105,11 @@ def list_page(name, x):
         node("Count", (0, 0.5), (0, 0.5), (0, 0.5), (140, 0), (200, 60), [text(28, INK, bold=True)]),
         node("State", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (220, 60), [text(26, GREY, "MiddleRight")]),
     ], active=False)
-    return node(name, (0, 0), (0, 1), (0, 0.5), (x, 0), (750, 0), [image([1, 1, 1, 0], raycast=True),
-                                                                 {"type": "RectMask", "properties": {}}, scroll()], [
+    # A vertical list that hands sideways drags to the pages around it.
+    lister = dict(scroll(), type="DropTransferScrollRect")
+    # Centred on its own middle, as the page view measures how far a page is from its centre.
+    return node(name, (0, 0), (0, 1), (0.5, 0.5), (x + 375, 0), (750, 0), [image([1, 1, 1, 0], raycast=True),
+                                                                 {"type": "RectMask", "properties": {}}, lister], [
         node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
             {"type": "VerticalLayoutGroup", "properties": {"padding": [0, 0, 10, 10], "spacing": 8,
                                                            "childControlHeight": False, "childForceExpandHeight": False}},
@@ -133,9 +136,11 @@ def used_expired_form():
             node("States", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (300, 50), [text(24, GREY, "MiddleRight"),
                                                                             key("UsedExpiredBagForm.States")]),
         ]),
-        node("Pages", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -310), [{"type": "RectMask", "properties": {}}], [
-            node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (1500, 0), [], [list_page("UsedList", 0),
-                                                                          list_page("ExpiredList", 750)]),
+        # The page view pins its content to its top-left corner, so the content has its own size.
+        node("Pages", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -310), [image([1, 1, 1, 0], raycast=True),
+                                                                    {"type": "RectMask", "properties": {}}], [
+            node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1500, 1314), [], [list_page("UsedList", 0),
+                                                                             list_page("ExpiredList", 750)]),
         ]),
         top_bar("UsedExpiredBagForm.Description"),
     ])

@@ -453,6 +453,26 @@ void UsedExpiredBagListForm::OnInit(const platform::UserData& userData) {
   account::OnTap(object(), "Top/Back", [this] { Close(); });
   account::OnTap(object(), "Used", [this] { OnUsedClick(); });
   account::OnTap(object(), "Expired", [this] { OnExpiredClick(); });
+  // The two pages side by side: a swipe or a tab moves between them, and the page change comes
+  // once the move settles.
+  if (platform::scene::SceneObject* pages = object().find("Pages")) {
+    autoMid = &pages->getOrAddComponent<ScrollViewAutoMid>();
+    autoMid->content.set(object().find("Pages/Content"));
+    autoMid->horizontal = true;
+    autoMid->vertical = false;
+    int index = 0;
+    for (const char* name : {"Pages/Content/UsedList", "Pages/Content/ExpiredList"})
+      if (platform::scene::SceneObject* page = object().find(name))
+        page->getOrAddComponent<ScrollViewAutoMidItemBase>().index = index++;
+    if (autoMid->CollectPages()) {
+      std::weak_ptr<bool> alive = m_Alive;
+      autoMid->OnChangePage([this, alive](int page) {
+        if (!alive.expired()) OnCurrentShowChange(page);
+      });
+    } else {
+      autoMid = nullptr;
+    }
+  }
   isUsedTap = true;
 }
 
@@ -468,14 +488,14 @@ void UsedExpiredBagListForm::OnOpen(const platform::UserData& userData) {
 
 void UsedExpiredBagListForm::OnUsedClick() {
   QV_HOOK(this);
-  if (m_CurShowIndex == 0) return;
+  if (CurShowIndex() == 0) return;
   ChangeCurrentShow(0, true);
   Click("used&expired", "used");
 }
 
 void UsedExpiredBagListForm::OnExpiredClick() {
   QV_HOOK(this);
-  if (m_CurShowIndex == 1) return;
+  if (CurShowIndex() == 1) return;
   ChangeCurrentShow(1, true);
   Click("used&expired", "expired");
 }
@@ -483,6 +503,18 @@ void UsedExpiredBagListForm::OnExpiredClick() {
 // The pages slide side by side; the page change is raised once the move settles.
 void UsedExpiredBagListForm::ChangeCurrentShow(int index, bool animate) {
   QV_HOOK(this, index, animate);
+  if (autoMid != nullptr) {
+    if (autoMid->CurShowIndex() == index) {
+      // Already there (an opening that keeps the last page): put it in place at once.
+      if (platform::scene::SceneObject* content = object().find("Pages/Content"))
+        content->rect().anchoredPosition.x = -750.0F * static_cast<float>(index);
+      m_CurShowIndex = index;
+      return;
+    }
+    m_CurShowIndex = index;
+    autoMid->ChangeCurrentShow(index, animate);
+    return;
+  }
   platform::scene::SceneObject* content = object().find("Pages/Content");
   const float x = -750.0F * static_cast<float>(index);
   platform::Application* app = GameEntry::Base();

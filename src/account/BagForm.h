@@ -14,6 +14,7 @@
 #include "player/BagComponent.h"
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
+#include "ui/SnapScrollViews.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -157,7 +158,7 @@ class UsedExpiredBagListForm : public platform::scene::CloneableAs<UsedExpiredBa
   void OnExpiredClick();
   // A page move settled on a page.
   void OnCurrentShowChange(int index);
-  int CurShowIndex() const { return m_CurShowIndex; }
+  int CurShowIndex() const { return autoMid != nullptr ? autoMid->CurShowIndex() : m_CurShowIndex; }
   std::size_t RowCount(bool used) const;
 
   void OnInit(const platform::UserData& userData) override;
@@ -171,6 +172,7 @@ class UsedExpiredBagListForm : public platform::scene::CloneableAs<UsedExpiredBa
 
   bool isUsedTap = true;
   int m_CurShowIndex = 0;
+  ScrollViewAutoMid* autoMid = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

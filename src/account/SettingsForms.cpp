@@ -1,6 +1,7 @@
 #include "account/SettingsForms.h"
 
 #include "account/BlackLoginUIForm.h"
+#include "account/ChapterSelectLanguageForm.h"
 #include "account/ClearCacheForm.h"
 #include "account/LoginAgreementForm.h"
 #include "account/LoginUIForm.h"
@@ -25,6 +26,7 @@ void SettingsForms::RegisterAll() {
   ClearCacheForm::RegisterType();
   SelectCharacterForm::RegisterType();
   PrivacyPolicyForm::RegisterType();
+  ChapterSelectLanguageForm::RegisterType();
 }
 
 void SettingsForms::AddTo(StartupServices& services) {

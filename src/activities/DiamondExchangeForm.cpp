@@ -179,22 +179,28 @@ void DiamondExchangeForm::OnVipExchangeClick() {
   if (m_Amounts.currentExchangeStarNum > 0) Exchange(m_Amounts.vipCount);
 }
 
+bool DiamondExchangeForm::ApplyExchangeDiamondAnswer(bool success, const Proto::SCStarsExchangeDiamond* answer,
+                                                     const std::string& error) {
+  QV_HOOK(success, answer, error);
+  if (!success || answer == nullptr) {
+    platform::log::error("ExchangeDiamondWebRequest fail " + error);
+    return false;
+  }
+  if (!resultOk(*answer)) return false;
+  if (PlayerComponent* player = GameEntry::Player()) {
+    player->BagInfoData().Set(static_cast<int>(RewardType::Star), answer->stars());
+    player->BagInfoData().Set(static_cast<int>(RewardType::Diamond), answer->diamonds());
+  }
+  return true;
+}
+
 void DiamondExchangeForm::Exchange(int units) {
   QV_HOOK(this, units);
   if (units <= 0) return;
   if (isChangeDiamond) {
     auto* request = WebRequestHelper::Create<ExchangeDiamondWebRequest>();
     request->Request([this](bool success, const std::shared_ptr<Proto::SCStarsExchangeDiamond>& answer, const std::string& error) {
-      if (!success || answer == nullptr) {
-        platform::log::error("ExchangeDiamondWebRequest fail " + error);
-        return;
-      }
-      if (!resultOk(*answer) || IsClosed()) return;
-      if (PlayerComponent* player = GameEntry::Player()) {
-        player->BagInfoData().Set(static_cast<int>(RewardType::Star), answer->stars());
-        player->BagInfoData().Set(static_cast<int>(RewardType::Diamond), answer->diamonds());
-      }
-      Close();
+      if (ApplyExchangeDiamondAnswer(success, answer.get(), error) && !IsClosed()) Close();
     }, units);
     return;
   }

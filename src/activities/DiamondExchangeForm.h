@@ -12,6 +12,9 @@
 
 #include "ui/DialogForms.h"
 
+#include "proto/MessageContract.h"
+#include "user.pb.h"
+
 #include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"
 
@@ -40,6 +43,11 @@ class DiamondExchangeForm : public platform::scene::CloneableAs<DiamondExchangeF
   static Amounts ComputeAmounts(int stars, bool diamondTab, bool vip);
   // Plus (+1) or minus (-1) from an offer, kept between 0 and the balance, then rounded down.
   static Amounts Step(const Amounts& from, int direction, int balance, bool diamondTab, bool vip);
+
+  // An answer to a stars-to-diamonds exchange: a failed call is logged, a refused one changes
+  // nothing, an accepted one sets both balances to the server's. True when accepted.
+  static bool ApplyExchangeDiamondAnswer(bool success, const Proto::SCStarsExchangeDiamond* answer,
+                                         const std::string& error);
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;

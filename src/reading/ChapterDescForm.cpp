@@ -4,6 +4,7 @@
 #include "debug/Test.h"
 #endif
 
+#include "account/ChapterSelectLanguageForm.h"
 #include "account/EconomyForms.h"
 
 #include "home/HomeServices.h"
@@ -604,10 +605,14 @@ void ChapterDescForm::OnChangeLanguageBtnClick() {
   StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "Language_switch", {}, -1, bookId,
                                                        displayData != nullptr ? displayData->chapter_id() : -1);
   if (displayData == nullptr) return;
-  // The books of this library are written in one language each: there is nothing to switch to
-  // unless the book names several.
+  // Nothing to switch to unless the book names several languages a chapter can be read in.
   if (displayData->languages().find(',') == std::string::npos) return;
-  HomeServices::Current().OpenForm(UIFormId::ChapterSelectLanguageForm, bookId);
+  ChapterSelectLanguageForm::ChapterSelectLanguageFormParams params;
+  params.SupportLanguages = ChapterSelectLanguageForm::SupportLanguagesOf(displayData->languages());
+  if (params.SupportLanguages.size() < 2) return;
+  params.BookId = bookId;
+  params.ChapterId = displayData->chapter_id();
+  ChapterSelectLanguageForm::OpenForm(std::move(params));
 }
 
 void ChapterDescForm::OnCloseButtonClick() {

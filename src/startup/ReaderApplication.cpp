@@ -53,6 +53,8 @@
 #include "activities/DailyRewardForms.h"
 #include "activities/DiamondCardForms.h"
 #include "activities/DiamondExchangeForm.h"
+#include "activities/DiamondExchangeConfirmForm.h"
+#include "activities/ReceivedDayPassForm.h"
 #include "activities/CheckInForms.h"
 #include "BuildSettings.h"
 #include "platform/ads/AdNetwork.h"
@@ -656,6 +658,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   DiamondCardForm::RegisterType();
   DiamondCardDailyClaimForm::RegisterType();
   DiamondExchangeForm::RegisterType();
+  // The star exchange's confirmation and the day-pass received dialog (no opener yet).
+  DiamondExchangeConfirmForm::RegisterType();
+  ReceivedDayPassForm::RegisterType();
   ActivityComponent::SetDiamondCardClaimOpener([](int diamonds) { DiamondCardDailyClaimForm::OpenForm(diamonds, true); });
   // The monthly check-in, the continuous sign-in, the 7-day login dialog and the older task list.
   CheckInForms::RegisterAll();

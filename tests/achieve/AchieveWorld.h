@@ -62,9 +62,16 @@ class AchieveWorld : public reading_test::ReadingWorld {
   // seconds of reading for.
   bool StartReading(int readBefore) {
     if (!StartAtHome()) return false;
+    std::int64_t zone = 0;
     harness.Server()->withTransaction([&](server::Database& db) {
       server::store::addReport(db, PlayerId(), 0, "reading", readBefore);
+      if (const auto player = server::store::loadPlayer(db, PlayerId())) zone = player->utcOffset;
     });
+    // Reading at night or early in the morning counts towards achievements of its own; these
+    // tests read in the daytime of the player's zone, whenever they run.
+    const std::int64_t now = harness.Server()->clock().nowSeconds();
+    const std::int64_t timeOfDay = ((now + zone) % 86400 + 86400) % 86400;
+    if (timeOfDay < 7 * 3600) harness.Server()->clock().setOffsetMs((12 * 3600 - timeOfDay) * 1000);
     InstallBook(1);
     return EnterChapter(1, 1002);
   }

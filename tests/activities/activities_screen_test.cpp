@@ -1,14 +1,16 @@
 // The activities in the assembled reader against the local server, looked at: the reward tab with
 // its event page and the entries in the server's order, the event list form, the daily reward
 // dialogs (claimed, then counting down to the next claim), the diamond card offer and its daily
-// claim, and the star exchange. Pictures go to $QUORVEL_HOME_SHOTS when it is set.
+// claim, the star exchange with its confirmation, and the day-pass received dialog. Pictures go to $QUORVEL_HOME_SHOTS when it is set.
 #include "home/HomeWorld.h"
 
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityPages.h"
 #include "activities/DailyRewardForms.h"
 #include "activities/DiamondCardForms.h"
+#include "activities/DiamondExchangeConfirmForm.h"
 #include "activities/DiamondExchangeForm.h"
+#include "activities/ReceivedDayPassForm.h"
 #include "player/PlayerComponent.h"
 #include "ui/FormWidgets.h"
 
@@ -234,6 +236,66 @@ TEST_F(ActivityScreens, TheStarExchangeOffersTheLargestMultipleAndTheServerTakes
   EXPECT_EQ(after.diamonds, before.diamonds + expected.normalCount);
   EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), after.diamonds);
   EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), after.stars);
+}
+
+TEST_F(ActivityScreens, TheExchangeConfirmationTakesStarsAtTheNormalRateForAPlayerWhoIsNotVip) {
+  const server::store::Player before = ServerPlayer();
+  ASSERT_GE(before.stars, 45);
+  const int offered = static_cast<int>(before.stars) / 45 * 45;
+  ASSERT_TRUE(Quorvel::UIExtension::OpenUIForm(GameEntry::UI(), Quorvel::UIFormId::DiamondExchangeConfirmForm,
+                                               platform::UserData(offered)));
+  Quorvel::DiamondExchangeConfirmForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    return (form = FormOf<Quorvel::DiamondExchangeConfirmForm>(Quorvel::UIFormId::DiamondExchangeConfirmForm)) != nullptr;
+  }, 600));
+  world.Harness().RunFrames(40);
+  auto shot = world.Shot("star_exchange_confirm");
+  EXPECT_EQ(form->NormalExchangeDiamondCount(), offered / 45);
+  EXPECT_EQ(form->VipExchangeDiamondCount(), offered / 15);
+  EXPECT_EQ(Label(form->object(), "Panel/Normal/Diamond/Text"), "X " + std::to_string(offered / 45));
+  EXPECT_EQ(Label(form->object(), "Panel/Description/Diamond/Text"), "X " + std::to_string(offered / 15));
+  EXPECT_TRUE(form->object().find("Panel/Normal")->activeSelf());
+  EXPECT_FALSE(form->object().find("Panel/Vip/Diamond")->activeSelf()) << "a player who is not VIP is offered the subscription";
+  EXPECT_NE(Label(form->object(), "Panel/Description").find(std::to_string(offered)), std::string::npos);
+  if (shot != nullptr) {
+    EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, form->object().find("Panel/Description")->rect().worldRect()), 4u);
+    EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, form->object().find("Panel/Description/Diamond/Icon")->rect().worldRect()), 4u);
+  }
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/Normal")));
+  ASSERT_TRUE(world.Settle([] {
+    return FormOf<Quorvel::DiamondExchangeConfirmForm>(Quorvel::UIFormId::DiamondExchangeConfirmForm) == nullptr;
+  }, 600)) << world.Harness().LogText();
+  const server::store::Player after = ServerPlayer();
+  EXPECT_EQ(after.stars, before.stars - offered);
+  EXPECT_EQ(after.diamonds, before.diamonds + offered / 45);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), after.diamonds);
+  EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), after.stars);
+}
+
+TEST_F(ActivityScreens, TheDayPassReceivedDialogClaimsNothingThePlayerDoesNotHold) {
+  const server::store::Player before = ServerPlayer();
+  ASSERT_TRUE(Quorvel::ReceivedDayPassForm::OpenForm());
+  Quorvel::ReceivedDayPassForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    return (form = FormOf<Quorvel::ReceivedDayPassForm>(Quorvel::UIFormId::ReceivedDayPassForm)) != nullptr;
+  }, 600));
+  world.Harness().RunFrames(30);
+  auto shot = world.Shot("day_pass_received");
+  for (const char* path : {"Panel/Title", "Panel/Content", "Panel/ClaimDescription"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Label(form->object(), path).empty());
+    if (shot != nullptr) {
+      EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, form->object().find(path)->rect().worldRect()), 3u);
+    }
+  }
+  const int sent = world.Harness().RequestsTo("v1/daypass/use_day_pass");
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/Claim")));
+  ASSERT_TRUE(world.Settle([&] { return world.Harness().RequestsTo("v1/daypass/use_day_pass") == sent + 1; }, 600));
+  world.Harness().RunFrames(30);
+  EXPECT_NE(FormOf<Quorvel::ReceivedDayPassForm>(Quorvel::UIFormId::ReceivedDayPassForm), nullptr) << "the dialog stays open";
+  EXPECT_EQ(ServerPlayer().diamonds, before.diamonds);
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/Close")));
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ReceivedDayPassForm>(Quorvel::UIFormId::ReceivedDayPassForm) == nullptr; }, 600));
 }
 
 }  // namespace

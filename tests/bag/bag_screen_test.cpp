@@ -201,6 +201,28 @@ TEST(BagScreenTest, TheBagIsReachedFromTheHomeMenuAndLeadsToTheUsedAndExpiredLis
   const Shot shot(world.harness, "expired_list");
   EXPECT_EQ(Label(lists->object().find("Pages/Content/ExpiredList/Content")->child(0), "State"), "Expired");
   EXPECT_EQ(lists->RowCount(true), 1U);
+  // A swipe to the right over the list goes back to the used page, which loads again.
+  const auto usedLoads = [&] { return world.harness.RequestsTo("v1/user/get_history_props"); };
+  const int before = usedLoads();
+  platform::input::EventSystem* input = world.harness.Reader().Input();
+  ASSERT_NE(input, nullptr);
+  const platform::scene::Rect pages = lists->object().find("Pages")->rect().worldRect();
+  const float y = pages.center().y;
+  const float x0 = pages.x + pages.width * 0.2F;
+  const float dx = pages.width * 0.6F;
+  input->touchDown(0, {x0, y});
+  world.harness.Frame();
+  for (int step = 1; step <= 12; ++step) {
+    input->touchMove(0, {x0 + dx * static_cast<float>(step) / 12.0F, y});
+    world.harness.Frame();
+  }
+  input->touchUp(0, {x0 + dx, y});
+  ASSERT_TRUE(world.harness.RunUntil([&] { return lists->CurShowIndex() == 0 && usedLoads() > before; }))
+      << "the swipe left the list on page " << lists->CurShowIndex();
+  world.harness.RunFrames(40);
+  EXPECT_TRUE(lists->object().find("Used/Mark")->activeSelf());
+  EXPECT_FALSE(lists->object().find("Expired/Mark")->activeSelf());
+  EXPECT_NEAR(lists->object().find("Pages/Content")->rect().anchoredPosition.x, 0.0F, 1.0F);
 }
 
 TEST(BagScreenTest, TheResetFormListsTheChaptersAndConfirmsWithThePrice) {

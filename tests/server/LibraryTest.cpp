@@ -86,6 +86,10 @@ TEST(LibraryTest, ADescriptionWithAFaultIsRefusedWithItsReason) {
        R"({"books": [{"id": 1, "title": "T", "chapters": [{"title": "C", "price_type": 5}]}]})", "'price_type'"},
       {"tag with a comma", R"({"books": [{"id": 1, "title": "T", "tags": ["a,b"], "chapters": [{"title": "C"}]}]})",
        "tag"},
+      {"language with a comma",
+       R"({"books": [{"id": 1, "title": "T", "languages": ["en,es"], "chapters": [{"title": "C"}]}]})", "language"},
+      {"language not a text", R"({"books": [{"id": 1, "title": "T", "languages": [3], "chapters": [{"title": "C"}]}]})",
+       "language"},
       {"flag as number", R"({"books": [{"id": 1, "title": "T", "finished": 1, "chapters": [{"title": "C"}]}]})",
        "true or false"},
       {"unknown shelf place",
@@ -180,6 +184,15 @@ TEST(LibraryTest, PictureNamesAreDigitsAndPngOnly) {
     SCOPED_TRACE(name);
     EXPECT_EQ(server::pictureIdFromName(name), expected);
   }
+}
+
+TEST(LibraryTest, ABooksLanguagesAreSentAsOneCommaSeparatedText) {
+  const Library library = Library::parse(
+      R"({"books": [{"id": 1, "title": "T", "languages": ["en", "es"], "chapters": [{"title": "C"}]},
+                    {"id": 2, "title": "U", "chapters": [{"title": "C"}]}]})",
+      {});
+  EXPECT_EQ(library.find(1)->languageText(), "en,es");
+  EXPECT_EQ(library.find(2)->languageText(), "") << "a book written in one language names none";
 }
 
 TEST(LibraryTest, VersionAndMd5Texts) {

@@ -17,6 +17,7 @@
 #include "book.pb.h"
 #include "helpers/CryptoEncoding.h"
 #include "productlist.pb.h"
+#include "server/AchievementStore.h"
 #include "server/Catalogue.h"
 #include "server/Library.h"
 #include "structure.pb.h"
@@ -513,6 +514,44 @@ TEST_F(StartupTest, BadTaskFactsReportsAndOtherPlayersAreRefused) {
     EXPECT_EQ(server::store::reportTotal(db, me.user_id(), "reading").reports, 0);
     EXPECT_EQ(server::store::reportTotal(db, me.user_id(), "sharing").reports, 1);
   });
+}
+
+TEST_F(StartupTest, ReadingAfterMidnightAndBeforeSevenCountsOncePerNightAndMorning) {
+  const auto me = guestLogin();
+  std::int64_t zone = 0;
+  seed([&](server::Database& db) { zone = server::store::loadPlayer(db, me.user_id())->utcOffset; });
+  // Midnight of a day in the player's own zone.
+  constexpr std::int64_t kMidnightUtc = 1714521600;  // 2024-05-01T00:00:00Z
+  const std::int64_t midnight = kMidnightUtc - zone;
+  const auto readAt = [&](std::int64_t localSeconds) {
+    m_server->clock().setFixedMs((midnight + localSeconds) * 1000);
+    proto::CSReport report;
+    report.set_event("reading");
+    report.set_msg("60");
+    ok<proto::SCReport>("v1/achieve/report", report, me.auth_id());
+  };
+  const auto counts = [&] {
+    std::pair<std::int64_t, std::int64_t> out;
+    seed([&](server::Database& db) {
+      out = {server::achievementstore::countFor(db, me.user_id(), *server::achievementstore::findGroup(4)),
+             server::achievementstore::countFor(db, me.user_id(), *server::achievementstore::findGroup(5))};
+    });
+    return out;
+  };
+  readAt(12 * 3600);  // noon: neither
+  EXPECT_EQ(counts(), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+  readAt(3600 + 60);          // 01:01, twice in one night
+  readAt(2 * 3600);
+  EXPECT_EQ(counts(), std::make_pair(std::int64_t{1}, std::int64_t{0}));
+  readAt(4 * 3600 + 3599);  // 04:59:59 is still the same night
+  readAt(5 * 3600);         // 05:00 is early morning
+  readAt(6 * 3600 + 3599);  // 06:59:59 too
+  readAt(7 * 3600);         // seven is neither
+  EXPECT_EQ(counts(), std::make_pair(std::int64_t{1}, std::int64_t{1}));
+  readAt(86400 + 30 * 60);   // the next night
+  readAt(86400 + 6 * 3600);  // and the next morning
+  EXPECT_EQ(counts(), std::make_pair(std::int64_t{2}, std::int64_t{2}));
+  seed([&](server::Database& db) { EXPECT_EQ(server::store::reportTotal(db, me.user_id(), "reading").total, 9 * 60); });
 }
 
 TEST_F(StartupTest, TheTableIndexActivitiesAndStatusesAgree) {

@@ -1,6 +1,7 @@
 // The small rules of the account forms: the size text of the clear-downloads list, the height
-// of the language panel, the agreement's rows, the place names of the first-run cards, and the
+// of the language panel, the languages a book's codes offer, the agreement's rows, the place names of the first-run cards, and the
 // outside sign-in stand-in's answers.
+#include "account/ChapterSelectLanguageForm.h"
 #include "account/ClearCacheForm.h"
 #include "account/LoginAgreementForm.h"
 #include "account/SelectCharacterForm.h"
@@ -39,6 +40,28 @@ TEST(LanguagePanel, GrowsWithTheTogglesUpToSix) {
   EXPECT_EQ(Quorvel::SelectLanguageUIForm::ListHeight(5), 710.0F);
   EXPECT_EQ(Quorvel::SelectLanguageUIForm::ListHeight(6), 880.0F);
   EXPECT_EQ(Quorvel::SelectLanguageUIForm::ListHeight(12), 880.0F);
+}
+
+TEST(ChapterLanguages, TheBooksCodesInOrderOnlyThoseAChapterCanBeReadIn) {
+  using Quorvel::ChapterSelectLanguageForm;
+  using L = platform::Language;
+  const struct {
+    const char* codes;
+    std::vector<L> languages;
+  } cases[] = {
+      {"", {}},
+      {"en", {L::English}},
+      {"en,es", {L::English, L::Spanish}},
+      {"Es, EN", {L::Spanish, L::English}},             // case and blanks do not matter
+      {"ptbr,pt", {L::PortugueseBrazil, L::PortuguesePortugal}},
+      {"en,zh,ru,tr,xx", {L::English}},                   // not offered for chapters, or unknown
+      {"fr,fr,de", {L::French, L::German}},               // a repeat counts once
+      {",,ja,,ko,", {L::Japanese, L::Korean}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codes);
+    EXPECT_EQ(ChapterSelectLanguageForm::SupportLanguagesOf(c.codes), c.languages);
+  }
 }
 
 TEST(AgreementRows, OneRowPerLineKeepingEmptyLinesAndCarriageReturns) {

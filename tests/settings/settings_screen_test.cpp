@@ -1,10 +1,11 @@
 // What the account forms draw in the assembled reader against the local server: the sign-in
 // form (reached from the follow button of another player's profile), the settings, the
-// language list, the clear-downloads list with its sizes, the first-run character choice and
+// language list and a chapter's language choice, the clear-downloads list with its sizes, the first-run character choice and
 // the privacy notice with the agreement it links to.
 #include "services/FirebaseSdkManager.h"
 #include "SettingsWorld.h"
 
+#include "account/ChapterSelectLanguageForm.h"
 #include "account/ClearCacheForm.h"
 #include "account/LoginAgreementForm.h"
 #include "account/LoginUIForm.h"
@@ -220,6 +221,41 @@ TEST(LanguageScreen, TheStoredLanguageIsOnTopAndConfirmingItRestartsNothing) {
   world.Harness().RunFrames(30);
   EXPECT_EQ(world.Harness().Reader().SessionCount(), 1);
   EXPECT_EQ(SettingsWorld::Form<Quorvel::SelectLanguageUIForm>(UIFormId::SelectLanguageUIForm), nullptr);
+}
+
+TEST(ChapterLanguageScreen, OnlyTheChaptersLanguagesAndConfirmingAnotherRestartsInIt) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::ChapterSelectLanguageForm::ChapterSelectLanguageFormParams params;
+  params.SupportLanguages = {platform::Language::Spanish, platform::Language::English};
+  params.BookId = 1;
+  params.ChapterId = 1001;
+  Quorvel::ChapterSelectLanguageForm::OpenForm(params);
+  auto* form = world.WaitForForm<Quorvel::ChapterSelectLanguageForm>(UIFormId::ChapterSelectLanguageForm);
+  ASSERT_NE(form, nullptr);
+  auto shot = world.Shot("chapter_language_list");
+  ASSERT_NE(shot, nullptr);
+  const SceneObject& root = form->object();
+  const SceneObject* content = root.find("Panel/List/Content");
+  ASSERT_NE(content, nullptr);
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < content->childCount(); ++i)
+    if (content->child(i).activeSelf()) shown.push_back(content->child(i).name());
+  EXPECT_EQ(shown, (std::vector<std::string>{"English", "Spanish"})) << "the stored language on top, then the others";
+  EXPECT_TRUE(content->child(0).getComponent<platform::widgets::Toggle>()->isOn());
+  EXPECT_TRUE(content->child(0).find("Select")->activeSelf());
+  for (const char* name : {"English", "Spanish"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("Panel/List/Content/") + name + "/Label")), 4u);
+  }
+  EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Confirm")), 8u);
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/Spanish"))));
+  EXPECT_EQ(form->PendingLanguage(), platform::Language::Spanish);
+  EXPECT_FALSE(content->find("English/Select")->activeSelf());
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Confirm"))));
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return world.Harness().Reader().SessionCount() == 2; }, 300));
+  ASSERT_TRUE(world.WaitForHome()) << world.Harness().LogText();
+  EXPECT_EQ(GameEntry::Player()->Settings().GetLanguage(), platform::Language::Spanish);
 }
 
 TEST(ClearBooksScreen, EveryDownloadedBookWithItsCoverAndSize) {
