@@ -12,7 +12,8 @@
 //   reports success on the next frame; a missing picture reports failure;
 // - a photo is a copy of the newest picture file of the photo folder ("Photos" under the data
 //   path), handed over as a file of its own under "PhotoPicks" that the caller may delete;
-// - sign-in tokens are not available: the requests answer with a failure;
+// - sign-in tokens come from the test identity provider set with SetIdentityProvider (the local
+//   server plays the providers); without one, the requests answer with a failure;
 // - installing a downloaded package is refused (the update opens the download page instead).
 #pragma once
 
