@@ -2,6 +2,7 @@
 // its event page and the entries in the server's order, the event list form, the daily reward
 // dialogs (claimed, then counting down to the next claim), the diamond card offer and its daily
 // claim, the star exchange with its confirmation, and the day-pass received dialog. Pictures go to $QUORVEL_HOME_SHOTS when it is set.
+#include "account/CommonRewardsForm.h"
 #include "home/HomeWorld.h"
 
 #include "activities/ActivityComponent.h"
@@ -171,6 +172,10 @@ TEST_F(ActivityScreens, TheLoginRewardIsClaimedOnceADay) {
   EXPECT_EQ(ServerPlayer().stars, stars + 20);
   EXPECT_EQ(GameEntry::Player()->BagInfoData().Star(), stars + 20);
   EXPECT_EQ(activities->GetActivityProgress(10009)->status(), 1) << "marked claimed at once";
+  // The reward's toast shows what was credited.
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::RewardToastForm>(Quorvel::UIFormId::RewardToastForm) != nullptr; }, 600));
+  world.Harness().RunFrames(10);
+  EXPECT_EQ(Label(FormOf<Quorvel::RewardToastForm>(Quorvel::UIFormId::RewardToastForm)->object(), "Content/Text"), "+20");
 }
 
 TEST_F(ActivityScreens, TheDiamondCardOfferShowsTheDaysLeftOfACardHeldAndTheDailyClaimCreditsOnClosing) {
