@@ -110,6 +110,10 @@ class ReaderHarness {
     // On: the daily reward dialogs come up on the home screen by themselves, as for a reader;
     // off keeps the home screen clear for the tests that do not look at them.
     bool DailyPopUps = false;
+    // With StartServer off: the port of a server another process runs (0: nobody answers).
+    int ServerPort = 0;
+    // A data folder to continue in (another process's); empty: a fresh one of the harness's own.
+    std::filesystem::path DataDir;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -131,6 +135,8 @@ class ReaderHarness {
       if (m_Port > 0) port = m_Port;
       m_Control = std::make_unique<httplib::Client>("127.0.0.1", m_Port);
       m_Control->set_read_timeout(10, 0);
+    } else if (m_Settings.ServerPort > 0) {
+      m_Port = m_Settings.ServerPort;
     }
   }
 
@@ -157,7 +163,7 @@ class ReaderHarness {
     options.Headless = m_Settings.Headless;
     options.ScreenshotDir = m_Settings.ScreenshotDir;
     options.ServerUrl = ServerUrl();
-    options.DataDir = m_DataDir.path() / "data";
+    options.DataDir = DataPath();
     options.AssetsDir = m_Settings.AssetsDir.empty() ? sourceDir() / "assets" : m_Settings.AssetsDir;
     options.UseManualClock = true;
     if (!m_Settings.FirstRunChoice && m_Control)
@@ -247,7 +253,9 @@ class ReaderHarness {
   Quorvel::ReaderApplication& Reader() { return *m_Reader; }
   server::Server* Server() { return m_Server.get(); }
   int Port() const { return m_Port; }
-  std::filesystem::path DataPath() const { return m_DataDir.path() / "data"; }
+  std::filesystem::path DataPath() const {
+    return m_Settings.DataDir.empty() ? m_DataDir.path() / "data" : m_Settings.DataDir;
+  }
   std::string LogText() const { return m_Capture->text(); }
 
  private:

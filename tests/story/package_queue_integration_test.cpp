@@ -20,8 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+extern char** environ;
 
 namespace story_test {
 namespace {
@@ -125,8 +133,13 @@ class PackageQueue : public ::testing::Test {
   }
   std::string ChapterMap(int chapter) const { return (BookFolder() / (std::to_string(chapter) + ".xml")).string(); }
 
-  startup_test::ReaderHarness harness;
+  startup_test::ReaderHarness harness{HarnessSettings()};
   std::vector<std::string> seen;
+
+ private:
+  // Run as the killed reader of PackageQueueKill, the reader continues in that test's data folder
+  // against that test's server.
+  static startup_test::ReaderHarness::Settings HarnessSettings();
 };
 
 TEST_F(PackageQueue, AChapterIsDownloadedUnpackedAndRecorded) {
@@ -242,24 +255,80 @@ TEST_F(PackageQueue, AReaderStoppedDuringTheDownloadResumesItAfterANewStart) {
 }
 
 // The reader runs in a child process that is killed outright half-way through the download; this
-// process then starts a reader over the same data folder. The child is forked before this process
-// starts a reader of its own, and talks to this process's server.
+// process then starts a reader over the same data folder. The child is a fresh run of this test
+// program with only this test selected and KilledReaderEnv set to "<port>:<data folder>": it talks
+// to this process's server and never shares this process's threads or allocator state.
+constexpr const char* KilledReaderEnv = "QUORVEL_PACKAGE_QUEUE_KILLED_READER";
+
+struct KilledReaderRole {
+  int port = 0;
+  fs::path dataDir;
+};
+
+std::optional<KilledReaderRole> KilledReader() {
+  const char* value = std::getenv(KilledReaderEnv);
+  if (value == nullptr) return std::nullopt;
+  const std::string text(value);
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  KilledReaderRole role;
+  role.port = std::atoi(text.substr(0, colon).c_str());
+  role.dataDir = text.substr(colon + 1);
+  if (role.port <= 0 || role.dataDir.empty()) return std::nullopt;
+  return role;
+}
+
+startup_test::ReaderHarness::Settings PackageQueue::HarnessSettings() {
+  startup_test::ReaderHarness::Settings settings;
+  if (const auto role = KilledReader()) {
+    settings.StartServer = false;
+    settings.ServerPort = role->port;
+    settings.DataDir = role->dataDir;
+  }
+  return settings;
+}
+
+// Starts this test program again with only the current test and the killed reader's role; the
+// child's own temporary folders go under `tmp`, which this process removes.
+pid_t SpawnKilledReader(int port, const fs::path& dataDir, const fs::path& tmp) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  const std::string role = std::string(KilledReaderEnv) + "=" + std::to_string(port) + ":" + dataDir.string();
+  const std::string tmpdir = "TMPDIR=" + tmp.string();
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    // (gtest's own variables, such as sharding, would keep the child from running its one test.)
+    if (entry.rfind("TMPDIR=", 0) != 0 && entry.rfind("GTEST_", 0) != 0 &&
+        entry.rfind(std::string(KilledReaderEnv) + "=", 0) != 0)
+      env.push_back(entry);
+  }
+  env.push_back(role);
+  env.push_back(tmpdir);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string brief = "--gtest_brief=1";
+  std::vector<char*> argv{self.data(), const_cast<char*>(filter.c_str()), brief.data(), nullptr};
+  pid_t child = -1;
+  if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  return child;
+}
+
 class PackageQueueKill : public PackageQueue {
  protected:
   void SetUp() override {}
 };
 
 TEST_F(PackageQueueKill, AReaderKilledDuringTheDownloadResumesItAfterANewStart) {
-  const nlohmann::json list =
-      nlohmann::json::parse(ziptest::ReadFile(fs::path(QUORVEL_STORY_PACKAGES_DIR) / "packages.json"));
-  const std::string file = list["books"]["1"]["chapters"]["1001"]["all"]["file"];
-  const std::int64_t size = list["books"]["1"]["chapters"]["1001"]["all"]["size"];
-  harness.Control("packages", {{"file", file}, {"cut_after", size / 4}, {"times", 0}});
   const fs::path partial = harness.DataPath() / "Books" / "1.zip.download";
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (!StartReader()) ::_exit(2);
+  if (KilledReader()) {
+    // The killed reader: it queues the chapter and dies once part of the package is on disk.
+    if (!StartReader()) {
+      std::fprintf(stderr, "the killed reader did not reach the home screen:\n%s\n", harness.LogText().c_str());
+      ::_exit(2);
+    }
     const auto answer = Material(1001);
     if (Quorvel::GameEntry::BookData()->AddDownloadData(Size::big, answer, kBook, 1001, platform::UserData(this)) <= 0) {
       ::_exit(3);
@@ -272,9 +341,22 @@ TEST_F(PackageQueueKill, AReaderKilledDuringTheDownloadResumesItAfterANewStart) 
     ::raise(SIGKILL);
     ::_exit(5);
   }
+  const nlohmann::json list =
+      nlohmann::json::parse(ziptest::ReadFile(fs::path(QUORVEL_STORY_PACKAGES_DIR) / "packages.json"));
+  const std::string file = list["books"]["1"]["chapters"]["1001"]["all"]["file"];
+  const std::int64_t size = list["books"]["1"]["chapters"]["1001"]["all"]["size"];
+  harness.Control("packages", {{"file", file}, {"cut_after", size / 4}, {"times", 0}});
+  // What the harness's own start would ask of the server: no first-run choice.
+  harness.Control("faults", {{"path", "v1/app/boot_select"}, {"kind", "result"}, {"result", 0}});
+  const fs::path childTmp = harness.DataPath().parent_path() / "killed-reader-tmp";
+  fs::create_directories(childTmp);
+  fs::create_directories(harness.DataPath());
+  const pid_t child = SpawnKilledReader(harness.Port(), harness.DataPath(), childTmp);
+  ASSERT_GT(child, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with " << status;
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the killed reader ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : status);
   ASSERT_TRUE(fs::exists(partial));
   ASSERT_LT(static_cast<std::int64_t>(fs::file_size(partial)), size);
   harness.Control("packages/clear", nlohmann::json::object());
