@@ -143,7 +143,13 @@ TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsCl
   const int grantsDay2 = world.Harness().RequestsTo("v1/user/set_activity");
   ReopenAt(kDay1 + 86400);
   ASSERT_TRUE(world.Settle([&] { return ServerPlayer().tickets == 5; }, 3000)) << world.Harness().LogText();
-  ASSERT_TRUE(world.Settle([&] { return ClaimForm() != nullptr; }, 1200));
+  // The second day of the seven-day login comes first in the home pop-ups; closed, the claim follows.
+  ASSERT_TRUE(world.Settle([&] {
+    if (Quorvel::GuiForm* sevenDays = Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::SevenDayLoginActivityUIForm);
+        sevenDays != nullptr && !sevenDays->IsClosed())
+      sevenDays->Close();
+    return ClaimForm() != nullptr;
+  }, 1200));
   ClaimForm()->Close();
   world.Harness().RunFrames(60);
   EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - grantsDay2, 2);

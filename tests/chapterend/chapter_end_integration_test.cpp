@@ -5,6 +5,8 @@
 #include "ChapterEndWorld.h"
 
 #include "player/PlayerComponent.h"
+#include "services/AdsSDKManager.h"
+#include "platform/ads/AdNetwork.h"
 #include "ui/EnhanceScrollView.h"
 
 #include "platform/widgets/Toggle.h"
@@ -33,9 +35,15 @@ TEST(ChapterEndIntegrationTest, TheLastChapterOfABookEndsOnTheBookFinishedPageWi
   EXPECT_EQ(reward->Params().Rewards[0].RewardId, 1001);
   EXPECT_EQ(reward->Params().Rewards[0].Count, 5);
   EXPECT_EQ(world.ServerPlayer().stars, stars + 5);
-  // The video was watched: the server grants the stars once more, and the chain goes on.
-  reward->OnRewardAdReceived();
-  ASSERT_TRUE(world.harness.RunUntil([] { return !ChapterEndWorld::Open(UIFormId::ChapterEndForm); }));
+  // The video is watched to its end: the server, which saw it confirmed, grants the stars once
+  // more, and the chain goes on.
+  platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
+  platform::ads::AdNetwork::instance().setWatchSeconds(1.0);
+  ASSERT_TRUE(world.harness.RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 2000))
+      << "a rewarded video loads";
+  reward->OnWatchAdClick();
+  ASSERT_TRUE(world.harness.RunUntil([] { return !ChapterEndWorld::Open(UIFormId::ChapterEndForm); }, 3000))
+      << world.harness.LogText();
   ASSERT_TRUE(world.ReadToPage(UIFormId::BookFinishedRecommendForm)) << world.harness.LogText();
   EXPECT_EQ(world.ServerPlayer().stars, stars + 10);
   EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Star(), stars + 10);

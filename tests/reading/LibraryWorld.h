@@ -95,6 +95,12 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
            name == "BookFinishedRecommendForm";
   }
 
+  static bool IsEndPageOpen() {
+    for (Quorvel::GuiForm* page : OpenPages())
+      if (IsEndPage(FormName(*page->form()))) return true;
+    return false;
+  }
+
   static bool IsOpen(UIFormId id) {
     Quorvel::GuiForm* form = Quorvel::UIExtension::GetUIForm(GameEntry::UI(), id);
     return form != nullptr && !form->IsClosed();
@@ -164,7 +170,9 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
         chapters.back().chapterId = chapter;
         if (m_Route.onEntered) m_Route.onEntered(chapter);
         if (m_Mode == Reading::Automatic) {
-          // The forced automatic reader of the QA tools, with texts and animations at once.
+          // The forced automatic reader of the QA tools, with texts and animations at once. The
+          // flag goes on only once the chapter has started: on at a chapter's start it would run
+          // the test-chat walk instead of the chapter.
           GameEntry::BookData()->TestChat = true;
           Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(true);
         }
@@ -226,6 +234,9 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
   // reward claimed, the rating guide and the crowdfunding page closed, the next chapter tapped,
   // the finished book quit (once its recommendations are in).
   void PassEndPages() {
+    // Off between chapters, so that the next chapter starts as a reader's does.
+    if (Quorvel::Chat* chat = Controller(); chat == nullptr || !chat->IsStartGame() || IsEndPageOpen())
+      if (Quorvel::BookDataComponent* book = GameEntry::BookData()) book->TestChat = false;
     if (auto* choice = Open<Quorvel::BookDetailsSelectCastUIForm>(UIFormId::BookDetailsSelectCastUIForm)) {
       TapIn(*choice, m_Route.onEntryChoice ? m_Route.onEntryChoice(*choice) : "Panel/TicketButton");
     } else if (auto* reward = Open<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm)) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,8 @@ TEST_F(OutsideSignIn, ACancelledSignInSignsNobodyIn) {
   manager().Login(Quorvel::FirebaseLoginType::Facebook, [&](Quorvel::LoginResultType r) { result = r; });
   EXPECT_EQ(result, Quorvel::LoginResultType::Cancel);
   EXPECT_FALSE(manager().IsFirebaseLogin());
-  std::optional<Quorvel::LoginResultType> none;
-  manager().Login(Quorvel::FirebaseLoginType::None, [&](Quorvel::LoginResultType r) { none = r; });
-  EXPECT_EQ(none, Quorvel::LoginResultType::Faulted) << "a sign-in needs a provider";
+  EXPECT_THROW(manager().Login(Quorvel::FirebaseLoginType::None, [](Quorvel::LoginResultType) {}), std::out_of_range)
+      << "a sign-in needs a provider";
 }
 
 }  // namespace

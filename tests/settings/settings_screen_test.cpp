@@ -2,6 +2,7 @@
 // form (reached from the follow button of another player's profile), the settings, the
 // language list, the clear-downloads list with its sizes, the first-run character choice and
 // the privacy notice with the agreement it links to.
+#include "services/FirebaseSdkManager.h"
 #include "SettingsWorld.h"
 
 #include "account/ClearCacheForm.h"
@@ -90,21 +91,24 @@ TEST(SignInScreen, AGuestsFollowTapOpensItAndAnUntickedAgreementRefusesEverySign
   EXPECT_NE(login->AgreementText().find("716C85"), std::string::npos);
   EXPECT_EQ(login->AgreementText().find("FF0000"), std::string::npos);
 
-  // Ticked: the desktop has no outside provider, so the sign-in fails with its toast and the
-  // form stays for another try.
-  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Agreement/Toggle"))));
-  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Facebook"))));
-  world.Harness().RunFrames(5);
-  EXPECT_TRUE(ToastShown("Sign-in failed. Please try again."));
-  EXPECT_NE(SettingsWorld::Form<Quorvel::LoginUIForm>(UIFormId::LoginUIForm), nullptr);
-  EXPECT_FALSE(Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::LoadingPauseForm)) << "the busy overlay closed";
-
   // The agreement link opens the agreement.
   Quorvel::LoginAgreementForm::OpenForm();
   auto* agreement = world.WaitForForm<Quorvel::LoginAgreementForm>(UIFormId::LoginAgreementForm);
   ASSERT_NE(agreement, nullptr);
   EXPECT_GT(agreement->Rows().size(), 10u);
   EXPECT_EQ(agreement->Rows().front().ContentText, "Quorvel Terms of Service and Privacy Policy");
+  agreement->Close();
+  world.Harness().RunFrames(30);
+
+  // Ticked: the local server plays the outside provider, so the sign-in goes through, the busy
+  // overlay closes and the form goes.
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Agreement/Toggle"))));
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Facebook"))));
+  EXPECT_TRUE(world.Harness().RunUntil(
+      [] { return SettingsWorld::Form<Quorvel::LoginUIForm>(UIFormId::LoginUIForm) == nullptr; }, 1200, 60.0));
+  EXPECT_TRUE(Quorvel::FirebaseSdkManager::Instance()->IsFirebaseLogin());
+  EXPECT_FALSE(ToastShown("Sign-in failed. Please try again."));
+  EXPECT_FALSE(Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::LoadingPauseForm)) << "the busy overlay closed";
 }
 
 TEST(SettingsScreen, EverySwitchShowsItsValueActsAtOnceAndIsWrittenAtOnce) {

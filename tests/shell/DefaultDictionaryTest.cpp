@@ -165,8 +165,10 @@ std::vector<KeyUse> keysUsedInSource(const ConstantTable& table) {
       const auto found = table.byPath.find(constantPath);
       if (found != table.byPath.end()) uses.push_back({found->second, where(offset)});
     };
+    // Keys of the protected store that look like dictionary keys.
+    static const std::set<std::string> kStoreKeys{"FirebaseAuth.CurrentUser"};
     auto addLiteral = [&](const std::string& literal, std::ptrdiff_t offset) {
-      if (std::regex_match(literal, kKeyShape) && table.otherValues.count(literal) == 0)
+      if (std::regex_match(literal, kKeyShape) && table.otherValues.count(literal) == 0 && kStoreKeys.count(literal) == 0)
         uses.push_back({literal, where(offset)});
     };
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kTableName); it != std::sregex_iterator(); ++it)

@@ -24,6 +24,7 @@
 #include "player/RedDotComponent.h"
 #include "server/Server.h"
 #include "shell/GameEntry.h"
+#include "activities/ActivityItems.h"
 #include "startup/ProcedureBlackLogin.h"
 #include "startup/ProcedureChangeScene.h"
 #include "startup/ProcedureDownloadAppConfig.h"
@@ -116,6 +117,7 @@ class StartupTest : public ::testing::Test {
     makePackage();
     Quorvel::UIFormTypes::RegisterAll();
     Quorvel::MainForm::RegisterType();
+    Quorvel::ActivityItem::RegisterTypes();  // the home top bar's ticket countdown
 
     platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
     registry.shutdownAll();
