@@ -33,17 +33,6 @@ namespace {
 
 constexpr int kColumns = 4;
 
-const char* ClickNameOf(int type) {
-  switch (type) {
-    case 20000: return "ticket_free_card";
-    case 20001: return "recover_card";
-    case 20002: return "premium_choice_card";
-    case 20003: return "free_ads_for_12h";
-    case 20004: return "draw_again";
-    default: return "";
-  }
-}
-
 void Click(const std::string& page, const std::string& name) {
   if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->ClickBtnStatistics(page, name);
 }
@@ -171,7 +160,7 @@ void BagItem::OnItemClick() {
   if (bagItemData == nullptr) return;
   isSelected = !isSelected;
   if (OpenDetails) OpenDetails(bagItemData);
-  Click("bag", ClickNameOf(bagItemData->ShowItemData.PropData.prop_type()));
+  StatisticsSDKManager::Instance()->ClickBagItem(bagItemData->ShowItemData.PropData.prop_type());
 }
 
 // ---- the bag ---------------------------------------------------------------------------------------
@@ -265,7 +254,7 @@ void BagForm::InitShowItem(bool success) {
 
 void BagForm::UseBagItem(int propType, int propId) {
   QV_HOOK(this, propType, propId);
-  Click("bag", "use");
+  StatisticsSDKManager::Instance()->ClickUseBagItem(propType);
   PlayerComponent* player = GameEntry::Player();
   switch (propType) {
     case 20000:

@@ -198,6 +198,7 @@ void FreeDiamandStoreItem::Bind(platform::scene::SceneObject& tile) {
 
 void FreeDiamandStoreItem::Unbind() {
   QV_HOOK(this);
+  m_OwnAdShowing = false;
   SetEnabled(false);
   if (m_Subscribed)
     if (platform::EventComponent* events = GameEntry::Event())
@@ -240,7 +241,7 @@ void FreeDiamandStoreItem::SetEnabled(bool enabled) {
   if (events == nullptr) return;
   const auto handler = platform::EventHandler::member<&FreeDiamandStoreItem::OnRewardAdStatusChanged>(this);
   if (enabled && !m_AdSubscribed) m_AdSubscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId, handler);
-  if (!enabled && m_AdSubscribed) {
+  if (!enabled && m_AdSubscribed && !m_OwnAdShowing) {
     events->Unsubscribe(OnRewardAdStatusChangedEventArgs::EventId, handler);
     m_AdSubscribed = false;
   }
@@ -250,7 +251,11 @@ void FreeDiamandStoreItem::OnWatchClick() {
   QV_HOOK(this);
   ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) {
+    // Starting the video greys the button at once; the tile still follows that video's outcome.
+    m_OwnAdShowing = true;
     const bool showing = ads.OnWatchAd(ActivityComponent::WatchAdPlacement);
+    m_OwnAdShowing = showing;
+    if (!showing) SetEnabled(m_Enabled);
     StatisticsSDKManager::Instance()->RewardAdsStatistic("store", showing ? "Open_ad" : "No_ad");
   }
   StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityComponent::WatchAdActivityId, "store", "watch_an_ad",
@@ -292,6 +297,12 @@ void FreeDiamandStoreItem::OnRewardAdStatusChanged(void*, const platform::GameEv
   if (args == nullptr) return;
   if (args->Resut == AdResultType::ReceivedReward) StatisticsSDKManager::Instance()->RewardAdsStatistic("store", "Ad_completion");
   if (args->Resut == AdResultType::Clicked) StatisticsSDKManager::Instance()->RewardAdsStatistic("store", "clicked");
+  // The tile's own video has ended: from now on the button's state decides again.
+  if (m_OwnAdShowing && (args->Resut == AdResultType::ReceivedReward || args->Resut == AdResultType::Faild ||
+                         args->Resut == AdResultType::Closed)) {
+    m_OwnAdShowing = false;
+    SetEnabled(m_Enabled);
+  }
 }
 
 // ---- StoreForm ----

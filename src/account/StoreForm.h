@@ -87,6 +87,8 @@ class FreeDiamandStoreItem {
   bool m_Enabled = false;
   bool m_Subscribed = false;
   bool m_AdSubscribed = false;
+  // The tile's own video is playing: its outcome is followed although the button is greyed.
+  bool m_OwnAdShowing = false;
 };
 
 class StoreForm : public platform::scene::CloneableAs<StoreForm, GuiForm> {

@@ -105,8 +105,11 @@ void AchievementComponent::Init() {
   requestData = std::make_unique<std::map<int, RequestAchievedData>>();
   m_InitOk = true;
   ReportAppAwake(true);
+  // The piggy bank, the reading boxes and the month of check-ins are there before any page asks.
   ActivityComponent* activities = ActivityComponent::Instance();
-  (void)activities;  // the piggy-bank, reading-treasure and check-in loads join here when they exist
+  activities->GetPiggyBankInfo(nullptr);
+  activities->GetReadTreasureInfo(nullptr);
+  activities->GetMonthlyCheckInData(nullptr, false);
 }
 
 void AchievementComponent::CheckAchieved(AchievementType type) {

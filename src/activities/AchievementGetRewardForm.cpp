@@ -408,7 +408,7 @@ void AchievementGetRewardForm::OnClaimClick() {
         if (!alive.expired()) OnClaimReply(success, reply);
       },
       m_SCGetAchievementsByGroupID->achievements(m_CurrentIndex).achieve_id());
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("achievements", "claim", AchievementTypeName(m_Params.GroupId));
+  StatisticsSDKManager::Instance()->ClaimAchievement(AchievementTypeName(m_Params.GroupId));
 }
 
 void AchievementGetRewardForm::OnClaimReply(bool success, const std::shared_ptr<Proto::SCDrawAchievement>& reply) {

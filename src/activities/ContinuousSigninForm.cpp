@@ -288,6 +288,7 @@ void ContinuousSigninForm::OnSupplementClick() {
         });
   } else {
     StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "monthly_reward"));
+    StatisticsSDKManager::Instance()->BalanceNotEnough("activity_sign_all_recover");
   }
   StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityId, "activity_sign_all", "recover", false);
 }

@@ -164,14 +164,14 @@ void DiamondExchangeForm::OnSubtractStarClick() {
 void DiamondExchangeForm::OnNormalExchangeClick() {
   QV_HOOK(this);
   if (m_Amounts.currentExchangeStarNum > 0) Exchange(m_Amounts.normalCount);
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("c_coin_exchange",
-                                                       isChangeDiamond ? "diamond_exchange" : "ticket_exchange");
+  StatisticsSDKManager::Instance()->CCointExchangeClickStatistic(false, "c_coin_exchange",
+                                                                 isChangeDiamond ? "diamond_exchange" : "ticket_exchange");
 }
 
 void DiamondExchangeForm::OnVipExchangeClick() {
   QV_HOOK(this);
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("c_coin_exchange",
-                                                       isChangeDiamond ? "diamond_exchange" : "ticket_exchange", "vip");
+  StatisticsSDKManager::Instance()->CCointExchangeClickStatistic(true, "c_coin_exchange",
+                                                                 isChangeDiamond ? "diamond_exchange" : "ticket_exchange");
   if (!IsVip()) {
     SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::c_coin_exchange);
     return;

@@ -455,7 +455,10 @@ void FortuneWheelForm::OnStartSpinClick() {
   PlayerComponent* player = GameEntry::Player();
   WheelPayType pay = WheelPayType::Star;
   if (isStarWheel) {
-    if (player == nullptr || !player->BagInfoData().Check(kStar, activityDrawInfo->cost_star())) return;
+    if (player == nullptr || !player->BagInfoData().Check(kStar, activityDrawInfo->cost_star())) {
+      StatisticsSDKManager::Instance()->BalanceNotEnough(GetPageName());
+      return;
+    }
   } else if (activityDrawInfo->is_free()) {
     pay = WheelPayType::Free;
   } else if (HasWheelCard()) {
@@ -465,6 +468,7 @@ void FortuneWheelForm::OnStartSpinClick() {
     if (player == nullptr || !player->BagInfoData().Check(kDiamond, activityDrawInfo->cost_diamond())) {
       UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm,
                               StoreFormParams{StoreType::Diamond, "activity_fortune_wheel_diamond"});
+      StatisticsSDKManager::Instance()->BalanceNotEnough(GetPageName());
       return;
     }
   }

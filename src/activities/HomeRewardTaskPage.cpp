@@ -417,6 +417,12 @@ void HomeReward_TaskPage::OnClaimClick(int taskType, const Proto::Group& group) 
   if (popup && taskType == 1) {
     if (m_PopupClaimAction) m_PopupClaimAction();
     StatisticsSDKManager::Instance()->ClickBtnStatistics("7_days_login", "claim", {}, -1, -1, -1, -1, -1, 1, -1);
+  } else {
+    std::string taskName;
+    for (const Proto::Stage& stage : group.stage_list())
+      if (stage.claim_status() == 1) taskName = stage.name();
+    const char* click = taskType == 3 ? "claim" : taskType == 2 ? "reading_reward" : taskType == 1 ? "7days_login" : "";
+    StatisticsSDKManager::Instance()->NewTaskClickStatistic(taskName, "new_task", click, 0);
   }
 }
 

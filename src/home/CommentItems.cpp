@@ -7,6 +7,7 @@
 #include "net/ActivityWebRequests.h"
 #include "net/SocialWebRequests.h"
 #include "player/PlayerComponent.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/ConfigDataRows.h"
 #include "ui/DialogForms.h"
@@ -323,6 +324,7 @@ void CommentsSearchItem::OnGoodClick() {
   const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
   if (comment.is_bad()) SetBadCommentStatus(false, true);
   SetGoodCommentStatus(!comment.is_good(), true);
+  StatisticsSDKManager::Instance()->ClickCommentItemButton("favor", comment.book_id());
 }
 
 void CommentsSearchItem::OnBadClick() {
@@ -332,6 +334,7 @@ void CommentsSearchItem::OnBadClick() {
   const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
   if (comment.is_good()) SetGoodCommentStatus(false, true);
   SetBadCommentStatus(!comment.is_bad(), true);
+  StatisticsSDKManager::Instance()->ClickCommentItemButton("diss", comment.book_id());
 }
 
 void CommentsSearchItem::ConfirmDelete(const platform::UserData&) {
@@ -382,6 +385,8 @@ void CommentsSearchItem::ConfirmReport(const platform::UserData&) {
 
 void CommentsSearchItem::OnReplyClick() {
   QV_HOOK(this);
+  if (commentsSearchItemData != nullptr)
+    StatisticsSDKManager::Instance()->ClickCommentItemButton("reply", commentsSearchItemData->CommentData.book_id());
   if (isReplyComment) {
     if (replyAction) replyAction();
     return;

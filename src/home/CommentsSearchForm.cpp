@@ -192,11 +192,13 @@ void CommentsSearchForm::OnCurrentShowChange(int index) {
 void CommentsSearchForm::OnHotClick() {
   QV_HOOK(this);
   if (m_CurrentPage != 0) OnCurrentShowChange(0);
+  StatisticsSDKManager::Instance()->CommentsFormClick("hot_comments", formParams.OpenResource);
 }
 
 void CommentsSearchForm::OnNewClick() {
   QV_HOOK(this);
   if (m_CurrentPage != 1) OnCurrentShowChange(1);
+  StatisticsSDKManager::Instance()->CommentsFormClick("new_comments", formParams.OpenResource);
 }
 
 void CommentsSearchForm::GetCommentsWebRequest(bool newTab, int page, int pageSize) {
@@ -304,6 +306,7 @@ void CommentsSearchForm::OnOpenInputFieldClick() {
   };
   saveCommentBookId = bookId;
   InputFieldForm::OpenForm(std::move(params));
+  StatisticsSDKManager::Instance()->ClickCommentItemButton("comment", bookId);
 }
 
 bool CommentsSearchForm::CheckDailyCap() {

@@ -5,6 +5,7 @@
 #include "net/RequestServices.h"
 #include "net/SocialWebRequests.h"
 #include "player/RedDotComponent.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
@@ -144,6 +145,27 @@ void MessageItem::OnOriginCommentClick() {
         }
       },
       record->BookId, record->MainCommentId, 1, 10);
+  StatisticsSDKManager::Instance()->ClickMessageItem("comment_list");
+}
+
+void MessageItem::MoreClickStatistics() {
+  QV_HOOK(this);
+  StatisticsSDKManager::Instance()->ClickMessageItem("more");
+}
+
+void MessageItem::ReportClickStatistics() {
+  QV_HOOK(this);
+  StatisticsSDKManager::Instance()->ClickMessageItem("report");
+}
+
+void MessageItem::PlayerInfoClickStatistics() {
+  QV_HOOK(this);
+  StatisticsSDKManager::Instance()->ClickMessageItem("user_avatar");
+}
+
+void MessageItem::ReplyClickStatistics() {
+  QV_HOOK(this);
+  StatisticsSDKManager::Instance()->ClickMessageItem("reply");
 }
 
 // ---- NotificationItem ---------------------------------------------------------------------------
@@ -200,6 +222,7 @@ void NotificationItem::OnMessageClick() {
         },
         notice->nid());
   }
+  StatisticsSDKManager::Instance()->ClickMessageNotification(notice->nid());
 }
 
 void NotificationItem::OnNoticeRewardsResponse(const std::shared_ptr<Proto::NotifyData>& notice, bool ok) {

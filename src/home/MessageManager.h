@@ -67,6 +67,11 @@ class MessageItem : public platform::scene::CloneableAs<MessageItem, ReplyCommen
   void SetData(std::shared_ptr<LoopScrollItemData> data) override;
   void OnOriginCommentClick();
   const std::shared_ptr<PlayerMessageData>& MessageData() const { return m_MessageData; }
+  // The inbox row reports its taps as message clicks.
+  void MoreClickStatistics() override;
+  void ReportClickStatistics() override;
+  void PlayerInfoClickStatistics() override;
+  void ReplyClickStatistics() override;
 
  protected:
   float ChromeHeight() const override { return 380.0F; }

@@ -47,12 +47,12 @@ void OnTap(platform::scene::SceneObject* object, std::function<void()> action) {
 StatisticsSDKManager* Stats() { return StatisticsSDKManager::Instance(); }
 
 void ClickProfileButton(const std::string& name) {
-  if (StatisticsSDKManager* stats = Stats()) stats->ClickBtnStatistics("profile", name);
+  if (StatisticsSDKManager* stats = Stats()) stats->ClickProfileButton(name);
 }
 
 // A follow or unfollow tap, with whether it went through.
 void FollowersClickStatistic(bool followersType, const std::string& pageModule, const std::string& clickName) {
-  if (StatisticsSDKManager* stats = Stats()) stats->ClickBtnStatistics(pageModule, clickName, followersType ? "1" : "0");
+  if (StatisticsSDKManager* stats = Stats()) stats->FollowersClickStatistic(followersType, pageModule, clickName);
 }
 
 bool SignedIn() {

@@ -42,7 +42,7 @@ int OwnUserId() {
 
 void ReportFollowClick(bool followersType) {
   if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance())
-    stats->ClickBtnStatistics("followers", "follow_button", followersType ? "1" : "0");
+    stats->FollowersClickStatistic(followersType, "followers", "follow_button");
 }
 
 }  // namespace

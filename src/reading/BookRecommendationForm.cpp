@@ -101,8 +101,7 @@ void BookRecommendationForm::OnAnswer(bool ok, const std::shared_ptr<Proto::SCBo
       cell->Init(bookId, nullptr);
       const bool release = formData.IsReleaseBook;
       cell->SetClickCallBack([release, i, bookId](int, int) {
-        StatisticsSDKManager::Instance()->ClickBtnStatistics("recommend_book", "book", release ? "release" : "end", -1,
-                                                             bookId, -1, -1, -1, -1, static_cast<int>(i));
+        StatisticsSDKManager::Instance()->ClickRecommendBook(release, static_cast<int>(i), bookId);
       });
     } else {
       cell->object().setActive(false);
@@ -150,8 +149,7 @@ void BookRecommendationForm::OnSubscriptionSwitchValueChange(bool value) {
     params.OnClickCancel = [](const platform::UserData&) {};
     UIExtension::OpenDialog(GameEntry::UI(), params);
   }
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("recommend_book", "subscribe", formData.IsReleaseBook ? "release" : "end",
-                                                       value ? 1 : 0, formData.BookId);
+  StatisticsSDKManager::Instance()->ClickRecommendFormSubscribeButton(formData.IsReleaseBook, value ? 1 : 0);
 }
 
 void BookRecommendationForm::OnAppResume() {

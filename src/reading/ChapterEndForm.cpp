@@ -111,9 +111,11 @@ void ChapterEndForm::OnWatchAdClick() {
   QV_HOOK(this);
   std::weak_ptr<bool> alive = m_Alive;
   const bool shown = AdSource() && AdSource()([this, alive](bool rewarded) {
+    if (rewarded) StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Ad_completion");
     if (!alive.expired() && !IsClosed() && rewarded) OnRewardAdReceived();
   });
   if (!shown) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));
+  StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", shown ? "Open_ad" : "No_ad");
   ClickReport("watch_ads_for_diamond2");
 }
 

@@ -139,8 +139,7 @@ void NextChapterForm::DrawShelf() {
 void NextChapterForm::Report(const std::string& clickName) {
   QV_HOOK(this, clickName);
   const Proto::SCBookPoint& point = *formParams.NextChapterData;
-  StatisticsSDKManager::Instance()->ClickBtnStatistics("last_page_guide", clickName, {}, -1, point.book_id(),
-                                                       point.chapter_id());
+  StatisticsSDKManager::Instance()->NextChapterFormButtonClick(clickName, point.book_id(), point.chapter_id());
 }
 
 void NextChapterForm::OnNextChapterClick() {

@@ -42,6 +42,20 @@ OnInterstitialAdStatusChangedEventArgs* OnInterstitialAdStatusChangedEventArgs::
   return args.release();
 }
 
+std::string OnInterstitialAdStatusChangedEventArgs::ResultName(AdResultType adResultType) {
+  QV_HOOK(adResultType);
+  switch (adResultType) {
+    case AdResultType::Loaded: return "Loaded";
+    case AdResultType::Closed: return "Closed";
+    case AdResultType::Opened: return "Opened";
+    case AdResultType::LoadFailed: return "LoadFailed";
+    case AdResultType::Shown: return "Shown";
+    case AdResultType::ShowFailed: return "ShowFailed";
+    case AdResultType::Clicked: return "Clicked";
+  }
+  return std::to_string(static_cast<int>(adResultType));
+}
+
 AdsSDKManager::AdsSDKManager() = default;
 
 AdsSDKManager::~AdsSDKManager() = default;

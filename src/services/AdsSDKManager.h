@@ -54,6 +54,8 @@ class OnInterstitialAdStatusChangedEventArgs : public platform::GameEventArgs {
   int id() const override { return EventId; }
   void Clear() override;
   static OnInterstitialAdStatusChangedEventArgs* Create(AdResultType adResultType, const void* userData);
+  // The result's name, as analytics reports it ("Loaded", "Closed", ...).
+  static std::string ResultName(AdResultType adResultType);
 
   const void* UserData = nullptr;
   AdResultType Resut = AdResultType::Loaded;

@@ -2,6 +2,7 @@
 
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 
 #include "BuildSettings.h"
@@ -144,11 +145,13 @@ void MediationAdsSDKItem::OnInitCallback() {
   n.interstitialAdReady.add([this] {
     LogStr("InterstitialAdReadyEvent");
     m_IsLoadingInterstitial = false;
+    StatisticsSDKManager::Instance()->InterstitialAdsStatistic("", "Loaded");
   }, this);
   n.interstitialAdLoadFailed.add([this](const AdError& e) {
     LogStr("InterstitialAdLoadFailedEvent " + ErrorText(e));
     m_IsLoadingInterstitial = false;
     FireInterstitial(static_cast<int>(Inter::LoadFailed));
+    StatisticsSDKManager::Instance()->InterstitialAdsStatistic("", "LoadFailed");
   }, this);
   n.interstitialAdShowSucceeded.add([this] {
     LogStr("InterstitialAdShowSucceededEvent");

@@ -1,6 +1,7 @@
 #include "startup/LoadChapterDataForm.h"
 
 #include "home/MainForm.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
@@ -8,6 +9,7 @@
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
+#include "ui/UIExtension.h"
 
 #include "platform/core/Application.h"
 #include "platform/patch/PatchHook.h"
@@ -68,6 +70,7 @@ void LoadChapterDataForm::OnOpen(const platform::UserData& userData) {
   targetProgress = 0.0F;
   ShowNormalBg(currentStoryId);
   HideBackBtn();
+  StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::LoadChapterDataForm), currentStoryId);
 }
 
 void LoadChapterDataForm::OnClose(bool isShutdown, const platform::UserData& userData) {

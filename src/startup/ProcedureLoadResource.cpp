@@ -119,6 +119,16 @@ void ProcedureLoadResource::OnEnter(ProcedureOwner& owner) {
   }
   for (const auto& step : m_AllLoadItemList) step->Init();
   Statistics().StartDownload(m_CurrentStoryId, m_CurrentChapterId, m_BookVersion, m_ChaperVersion);
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_InterstitialSubscribed)
+    m_InterstitialSubscribed =
+        events->Subscribe(OnInterstitialAdStatusChangedEventArgs::EventId,
+                          platform::EventHandler::member<&ProcedureLoadResource::OnInterstitialAdStatusChanged>(this));
+}
+
+void ProcedureLoadResource::OnInterstitialAdStatusChanged(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  if (const auto* args = dynamic_cast<const OnInterstitialAdStatusChangedEventArgs*>(&e))
+    Statistics().InterstitialAdsStatistic("interstitial_ads", OnInterstitialAdStatusChangedEventArgs::ResultName(args->Resut));
 }
 
 int ProcedureLoadResource::Seconds() const {
@@ -422,6 +432,10 @@ void ProcedureLoadResource::OnLeave(ProcedureOwner& owner, bool isShutdown) {
                         platform::EventHandler::member<&ProcedureLoadResource::OnOpenUIFormSuccess>(this));
   }
   m_Subscribed = false;
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_InterstitialSubscribed)
+    events->Unsubscribe(OnInterstitialAdStatusChangedEventArgs::EventId,
+                        platform::EventHandler::member<&ProcedureLoadResource::OnInterstitialAdStatusChanged>(this));
+  m_InterstitialSubscribed = false;
   for (const auto& step : m_AllLoadItemList) step->Clear();
   platform::UIComponent* ui = GameEntry::UI();
   if (m_UiForm != nullptr && ui != nullptr && !isShutdown) {

@@ -48,6 +48,7 @@ class ProcedureLoadResource : public ProcedureBase {
 
  private:
   void OnOpenUIFormSuccess(void* sender, const platform::GameEventArgs& e);
+  void OnInterstitialAdStatusChanged(void* sender, const platform::GameEventArgs& e);
   void GetChapterData();
   void OnChapterGameDataResponse(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& material,
                                  const std::string& errorText);
@@ -84,6 +85,7 @@ class ProcedureLoadResource : public ProcedureBase {
   // Counts the entries, so that an answer meant for an earlier load is dropped.
   int m_Entry = 0;
   bool m_Subscribed = false;
+  bool m_InterstitialSubscribed = false;
 };
 
 }  // namespace Quorvel

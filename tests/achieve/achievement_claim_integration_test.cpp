@@ -6,6 +6,7 @@
 
 #include "activities/AchievementWebRequests.h"
 #include "net/ActivityWebRequests.h"
+#include "services/StatisticsSDKManager.h"
 #include "server/Store.h"
 
 namespace achieve_test {
@@ -60,6 +61,11 @@ TEST(AchievementClaim, ReadingUnlocksHalfHourHeroWhichIsClaimedOnceAndTheBalance
   const std::int64_t before = world.ServerPlayer().diamonds;
   const int localBefore = Quorvel::GameEntry::Player()->BagInfoData().Diamond();
   detail.OnClaimClick();
+  // The claim tap is reported with the group's name.
+  const auto& claimTap = Quorvel::StatisticsSDKManager::Instance()->SentEvents().back();
+  EXPECT_EQ(claimTap.properties, nlohmann::ordered_json({{"achievement_name", "half_hour_hero"},
+                                                         {"click_name", "claim"},
+                                                         {"page_module", "achievement_group"}}));
   ASSERT_TRUE(world.harness.RunUntil([] { return AchieveWorld::Rewards() != nullptr; }));
   EXPECT_EQ(world.ServerPlayer().diamonds, before + 5) << "the server credits at the claim";
   AchieveWorld::Rewards()->OnClaimClick();

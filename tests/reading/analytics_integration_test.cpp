@@ -1,11 +1,12 @@
 // Analytics of the assembled reader against the local server: a launch, a chapter read with its
-// choices, a store visit and a video started there produce their events in order, in the
+// choices, a store visit and a video watched there to its reward produce their events in order, in the
 // event log of the data folder and, the same records in the same order, on the server. Records
 // made while the server's analytics are down, even across a restart, reach it afterwards, each
 // exactly once, also when an answer is lost on the way.
 #include "LibraryWorld.h"
 
 #include "account/StoreForm.h"
+#include "server/Store.h"
 #include "services/StatisticsSDKManager.h"
 
 #include "platform/ads/AdNetwork.h"
@@ -96,8 +97,23 @@ TEST(AnalyticsIntegration, ALaunchAChapterAChoiceAStoreVisitAndAVideoArriveInOrd
     store = dynamic_cast<Quorvel::StoreForm*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::StoreForm));
     return store != nullptr && !store->IsClosed() && store->FreeDiamond().ButtonEnabled();
   }, 2000));
+  const auto serverDiamonds = [&] {
+    std::int64_t diamonds = -1;
+    world.harness.Server()->withTransaction([&](server::Database& db) {
+      if (const auto player = server::store::loadPlayer(db, Quorvel::GameEntry::Player()->ServerUserID()))
+        diamonds = player->diamonds;
+    });
+    return diamonds;
+  };
+  const std::int64_t diamondsBefore = serverDiamonds();
+  // The video plays to its end in our ad form; the server confirms it, credits the free
+  // diamonds and the rewards pop-up shows them.
   store->FreeDiamond().OnWatchClick();
-  world.harness.RunFrames(30);
+  ASSERT_TRUE(world.harness.RunUntil([] { return LibraryWorld::IsOpen(UIFormId::AdShowForm); }, 120));
+  ASSERT_TRUE(world.harness.RunUntil([] { return LibraryWorld::IsOpen(UIFormId::CommonRewardsForm); }, 3000))
+      << world.harness.LogText();
+  EXPECT_FALSE(LibraryWorld::IsOpen(UIFormId::AdShowForm));
+  EXPECT_GT(serverDiamonds(), diamondsBefore) << "the server credited the watched video";
   Quorvel::StatisticsSDKManager::Instance()->Flush();
   ASSERT_TRUE(world.WaitForServer());
 
@@ -140,10 +156,19 @@ TEST(AnalyticsIntegration, ALaunchAChapterAChoiceAStoreVisitAndAVideoArriveInOrd
   });
   ASSERT_GT(opened, shop);
   EXPECT_EQ(log[opened]["properties"].value("position", ""), "store");
+  EXPECT_EQ(log[opened]["properties"].value("Complete_ad", true), false);
+  const int completed = FindFrom(log, opened, [](const nlohmann::json& r) {
+    return r.value("event", "") == "ad_wrong_type" && r["properties"].value("error_type", "") == "Ad_completion";
+  });
+  ASSERT_GT(completed, opened) << "the watched video's reward is reported";
+  EXPECT_EQ(log[completed]["properties"].value("position", ""), "store");
+  EXPECT_EQ(log[completed]["properties"].value("Complete_ad", false), true);
+  EXPECT_EQ(log[completed]["types"]["Complete_ad"], "bool");
   // The server holds the same records, in the same order, each once, with their types.
   const std::vector<nlohmann::json> stored = world.ServerRecords();
   ASSERT_EQ(Ids(stored), Ids(log));
   EXPECT_EQ(stored[opened]["types"], log[opened]["types"]);
+  EXPECT_EQ(stored[completed]["properties"], log[completed]["properties"]);
   EXPECT_EQ(stored[choice]["properties"], log[choice]["properties"]);
   EXPECT_EQ(stored[launch]["account_id"], std::to_string(Quorvel::GameEntry::Player()->ServerUserID()));
 }
