@@ -863,13 +863,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.AchievementInit = [] {
     if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->Init();
   };
-  // The piggy bank and the reading treasure load with the start-up data, so that the reading
-  // screen's icons know them.
-  startup.AchievementInit = [achievementInit = startup.AchievementInit] {
-    if (achievementInit) achievementInit();
-    ActivityComponent::Instance()->GetPiggyBankInfo(nullptr);
-    ActivityComponent::Instance()->GetReadTreasureInfo(nullptr);
-  };
   SettingsForms::AddTo(startup);
   CheckInForms::AddTo(startup);
   StartupServices::Install(std::move(startup));
