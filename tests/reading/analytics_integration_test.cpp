@@ -56,13 +56,14 @@ class AnalyticsWorld : public LibraryWorld {
     return records;
   }
   std::vector<nlohmann::json> Logged() { return EventLog(harness.DataPath()); }
-  // Frames until the server holds every record of the event log.
+  // Frames until the server holds every record of the event log and the reader knows it (a batch
+  // whose answer was lost stays in the outbox until it is sent again).
   bool WaitForServer() {
     int frame = 0;
     return harness.RunUntil(
         [&] {
           if (++frame % 30 != 0) return false;
-          return Ids(ServerRecords()) == Ids(Logged());
+          return Quorvel::StatisticsAPI::Service()->pendingCount() == 0 && Ids(ServerRecords()) == Ids(Logged());
         },
         20000, 60.0);
   }
