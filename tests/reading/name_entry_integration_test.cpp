@@ -102,12 +102,17 @@ TEST(NameEntryIntegrationTest, WhatIsTypedAgainstWhatIsStoredShownAndUploaded) {
     EXPECT_EQ(Quorvel::StoryBackupManager::Get(1)->FindRoleName(kLead).value_or("<none>"), expected);
 
     // Shown: the next step speaks the name; its letters are all there and nothing is styled.
-    Quorvel::StoryStepForm* step = world.Form();
-    ASSERT_NE(step, nullptr);
-    auto* typed = step->LastShow()->getComponentsInChildren<Quorvel::ChatContentTextBase>(true).front();
-    typed->TryEndShowTxtAni();
-    const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(*step->LastShow(), "Box/Text");
-    ASSERT_NE(label, nullptr);
+    // (A new speaker's panel slides in first; its text starts once it is open.)
+    const Quorvel::ILabelWidget* label = nullptr;
+    ASSERT_TRUE(world.harness.RunUntil([&] {
+      Quorvel::StoryStepForm* step = world.Form();
+      if (step == nullptr || step->LastShow() == nullptr) return false;
+      auto typedTexts = step->LastShow()->getComponentsInChildren<Quorvel::ChatContentTextBase>(true);
+      if (typedTexts.empty()) return false;
+      typedTexts.front()->TryEndShowTxtAni();
+      label = Quorvel::FormWidgets::FindLabel(*step->LastShow(), "Box/Text");
+      return label != nullptr && !label->GetText().empty();
+    }, 600));
     std::string visible;
     for (const platform::text::StyledChar& ch : platform::text::parseRichText(label->GetText())) {
       EXPECT_EQ(ch.style, platform::text::CharStyle{}) << "the name changes no formatting";
