@@ -87,10 +87,10 @@ std::vector<proto::ActivityInfo> activities() {
       activity(kActivityFirstPurchase, 5, "First purchase", "Double diamonds or tickets on a first purchase.")};
   // The piggy bank and the reading treasure.
   treasurestore::addActivities(list);
+  // The limited-time discount and the treasure boxes, before the event list's order is given.
+  offerstore::decorate(list);
   // The daily activities and the event list's order.
   activitystore::decorate(list);
-  // The limited-time discount and the treasure boxes.
-  offerstore::decorate(list);
   return list;
 }
 

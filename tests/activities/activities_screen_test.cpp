@@ -81,7 +81,8 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
   EXPECT_EQ(ShownEntries(RewardTab()->EventPage().Items()),
             (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "FirstRegisterActivityItem",
                                       "SubscribeVipActivityItem", "PromotionActivityItem", "FirstPurchaseActivityItem",
-                                      "AdFreeActivityItem", "PiggyBankActivityItem", "TreasureChestActivityItem"}));
+                                      "AdFreeActivityItem", "PiggyBankActivityItem", "TreasureChestActivityItem",
+                                      "UnpackBoxFreeActivityItem", "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"}));
   SceneObject& page = RewardTab()->object();
   EXPECT_EQ(Label(page, "Pages/Content/EventPage/Scroll/Content/DailyWatchAdActivityItem/Desc"),
             "Watch a video to get 5 diamonds");
@@ -108,7 +109,7 @@ TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) != nullptr; }, 600));
   world.Harness().RunFrames(30);
   auto* form = FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm);
-  EXPECT_EQ(ShownEntries(form->Items()).size(), 9U);
+  EXPECT_EQ(ShownEntries(form->Items()).size(), 12U);
   EXPECT_EQ(ShownEntries(form->Items()).front(), "DiamondCardActivityItem");
   world.Shot("event_list");
 }
