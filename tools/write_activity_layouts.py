@@ -117,10 +117,10 @@ def header(name, x, label_key):
 
 def checkin_layouts():
     """The check-in tool's module, whose task page the reward tab hosts."""
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "write_checkin_layouts", os.path.join(os.path.dirname(os.path.abspath(__file__)), "write_checkin_layouts.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
