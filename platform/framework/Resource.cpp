@@ -240,6 +240,13 @@ std::optional<std::string> ResourceComponent::readAsset(const std::string& asset
   return std::nullopt;
 }
 
+LayoutResult ResourceComponent::readLayout(std::string_view assetName) const {
+  const std::string name(assetName);
+  std::vector<std::byte> bytes;
+  if (auto error = readAsset(name, bytes)) return LayoutResult{nullptr, *error};
+  return parseLayout(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+}
+
 void ResourceComponent::complete(Pending& p) {
   auto fail = [&](const std::string& message) {
     log::warning("Load asset failure: " + message);

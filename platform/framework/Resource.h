@@ -36,6 +36,7 @@ class SceneObject;
 namespace net {
 class DownloadPool;
 }
+struct LayoutResult;
 
 // The outcome of turning an asset name into a package path.
 struct AssetPathResult {
@@ -156,6 +157,9 @@ class ResourceComponent : public Component {
   AssetPathResult assetPath(std::string_view assetName) const { return findAsset(m_packagePath, assetName); }
   // Whether the asset name is acceptable and its file exists.
   bool hasAsset(std::string_view assetName) const;
+  // Reads and parses a layout asset now, outside the template cache: a detached template to
+  // clone, or why the asset or its layout is refused.
+  LayoutResult readLayout(std::string_view assetName) const;
 
   // Starts a load of the asset's bytes; answers the load id (from 1).
   int loadAsset(std::string_view assetName, int priority, LoadAssetCallbacks callbacks, UserData userData = {});

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace Quorvel {
 
@@ -235,15 +233,7 @@ TreasureShowManager* TreasureShowManager::AttachTo(SceneObject& host) {
   if (manager == nullptr) {
     platform::ResourceComponent* resources = GameEntry::Resource();
     if (resources == nullptr) return nullptr;
-    const platform::AssetPathResult path = resources->assetPath(AssetName);
-    if (!path.path) {
-      platform::log::error(path.error);
-      return nullptr;
-    }
-    std::ifstream in(*path.path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    platform::LayoutResult layout = platform::parseLayout(text.str(), AssetName);
+    platform::LayoutResult layout = resources->readLayout(AssetName);
     if (!layout.root) {
       platform::log::error(layout.error);
       return nullptr;

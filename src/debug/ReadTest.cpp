@@ -20,8 +20,6 @@
 #include "platform/widgets/InputField.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace Quorvel {
 
@@ -31,15 +29,7 @@ ReadTest* ReadTest::Attach(platform::scene::SceneObject& host) {
     if (ReadTest* panel = existing->getComponent<ReadTest>()) return panel;
   platform::ResourceComponent* resources = GameEntry::Resource();
   if (resources == nullptr) return nullptr;
-  const platform::AssetPathResult path = resources->assetPath(AssetName);
-  if (!path.path) {
-    platform::log::error(path.error);
-    return nullptr;
-  }
-  std::ifstream in(*path.path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  platform::LayoutResult layout = platform::parseLayout(text.str(), AssetName);
+  platform::LayoutResult layout = resources->readLayout(AssetName);
   if (!layout.root) {
     platform::log::error(layout.error);
     return nullptr;

@@ -37,7 +37,6 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace Quorvel {
@@ -90,15 +89,7 @@ Test* Test::Attach(platform::scene::SceneObject& host) {
     if (Test* panel = existing->getComponent<Test>()) return panel;
   platform::ResourceComponent* resources = GameEntry::Resource();
   if (resources == nullptr) return nullptr;
-  const platform::AssetPathResult path = resources->assetPath(AssetName);
-  if (!path.path) {
-    platform::log::error(path.error);
-    return nullptr;
-  }
-  std::ifstream in(*path.path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  platform::LayoutResult layout = platform::parseLayout(text.str(), AssetName);
+  platform::LayoutResult layout = resources->readLayout(AssetName);
   if (!layout.root) {
     platform::log::error(layout.error);
     return nullptr;

@@ -17,9 +17,7 @@
 #include "ui/FormWidgets.h"
 
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <utility>
 
 namespace Quorvel {
@@ -115,19 +113,7 @@ platform::scene::SceneObject* NativeBridgeComponent::Instantiate(const char* ass
   if (m_ScreenRoot == nullptr) return nullptr;
   platform::ResourceComponent* resources = GameEntry::Resource();
   if (resources == nullptr) return nullptr;
-  const platform::AssetPathResult path = resources->assetPath(assetName);
-  if (!path.path) {
-    platform::log::error(path.error);
-    return nullptr;
-  }
-  std::ifstream in(*path.path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    platform::log::error(std::string("The native window layout '") + assetName + "' can not be read.");
-    return nullptr;
-  }
-  platform::LayoutResult layout = platform::parseLayout(text.str(), assetName);
+  platform::LayoutResult layout = resources->readLayout(assetName);
   if (!layout.root) {
     platform::log::error(layout.error);
     return nullptr;

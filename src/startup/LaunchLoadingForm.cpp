@@ -23,8 +23,6 @@
 #include "ui/FormWidgets.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace Quorvel {
 
@@ -87,22 +85,11 @@ void LaunchLoadingForm::RegisterType() {
 LaunchLoadingForm* LaunchLoadingForm::Create(platform::scene::SceneObject& parent) {
   QV_HOOK(parent);
   RegisterType();
-  platform::ResourceComponent* resources = GameEntry::Resource();
-  const platform::AssetPathResult path =
-      resources != nullptr ? resources->assetPath(AssetName)
-                           : platform::ResourceComponent::assetPath(std::filesystem::path("assets"), AssetName);
-  if (!path.path) {
-    platform::log::error(path.error);
-    return nullptr;
-  }
-  std::ifstream in(*path.path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    platform::log::error(std::string("The launch screen '") + AssetName + "' can not be read.");
-    return nullptr;
-  }
-  platform::LayoutResult layout = platform::parseLayout(text.str(), AssetName);
+  // Before the framework stands (the launch screen comes first), the package in the working
+  // directory serves.
+  const platform::ResourceComponent* resources = GameEntry::Resource();
+  platform::LayoutResult layout = resources != nullptr ? resources->readLayout(AssetName)
+                                                       : platform::ResourceComponent().readLayout(AssetName);
   if (!layout.root) {
     platform::log::error(layout.error);
     return nullptr;

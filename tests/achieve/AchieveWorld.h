@@ -7,7 +7,7 @@
 //   ASSERT_TRUE(world.ReadUntilToast());
 #pragma once
 
-#include "reading/ReadingWorld.h"
+#include "reading/ShotReadingWorld.h"
 
 #include "account/CommonRewardsForm.h"
 #include "activities/AchievedAchievementToastForm.h"
@@ -28,24 +28,15 @@ namespace achieve_test {
 
 using platform::scene::SceneObject;
 
-class AchieveWorld : public reading_test::ReadingWorld {
+class AchieveWorld : public reading_test::ShotReadingWorld {
  public:
   static startup_test::ReaderHarness::Settings Settings() {
     startup_test::ReaderHarness::Settings settings;
     settings.FrameSeconds = 0.25;
     return settings;
   }
-  AchieveWorld() : ReadingWorld(Settings()) {
-    if (const char* dir = std::getenv("QUORVEL_ACHIEVE_SHOTS"); dir != nullptr && *dir != '\0') m_ShotDir = dir;
-    else m_ShotDir = m_Temp.path();
-    std::filesystem::create_directories(m_ShotDir);
+  AchieveWorld() : ShotReadingWorld(Settings(), "QUORVEL_ACHIEVE_SHOTS") {
     Quorvel::AchievedAchievementToastForm::ShowToast().clear();
-  }
-
-  template <class T>
-  static T* Form(Quorvel::UIFormId id) {
-    auto* form = dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id));
-    return form != nullptr && !form->IsClosed() ? form : nullptr;
   }
   static Quorvel::AchievedAchievementToastForm* Toast() {
     return Form<Quorvel::AchievedAchievementToastForm>(Quorvel::UIFormId::AchievedAchievementToastForm);
@@ -53,9 +44,6 @@ class AchieveWorld : public reading_test::ReadingWorld {
   static Quorvel::AchievementForm* List() { return Form<Quorvel::AchievementForm>(Quorvel::UIFormId::AchievementForm); }
   static Quorvel::AchievementGetRewardForm* Detail() {
     return Form<Quorvel::AchievementGetRewardForm>(Quorvel::UIFormId::AchievementGetRewardForm);
-  }
-  static Quorvel::CommonRewardsForm* Rewards() {
-    return Form<Quorvel::CommonRewardsForm>(Quorvel::UIFormId::CommonRewardsForm);
   }
 
   // At home, then reading chapter 1002 of book 1 by a player the server has counted `readBefore`
@@ -89,24 +77,6 @@ class AchieveWorld : public reading_test::ReadingWorld {
     });
     return count;
   }
-
-  // The balance figure of the home screen's top bar.
-  std::string TopBarDiamonds() {
-    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
-    if (home == nullptr) return {};
-    Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(home->object(), "TopBar/Coins/Diamond/Count");
-    return label != nullptr ? label->GetText() : std::string();
-  }
-
-  platform::scene::TextureRef Shot(const std::string& name) {
-    const std::filesystem::path file = m_ShotDir / (name + ".png");
-    if (!harness.Reader().SaveScreenshot(file)) return nullptr;
-    return platform::render::loadPicture(file);
-  }
-
- private:
-  startup_test::TempDir m_Temp;
-  std::filesystem::path m_ShotDir;
 };
 
 }  // namespace achieve_test

@@ -192,6 +192,33 @@ TEST(ResourceComponentTest, TemplatesAreParsedOnceAndCached) {
   platform::log::setConsoleEnabled(true);
 }
 
+TEST(ResourceComponentTest, ALayoutReadAtOnceIsNotCachedAndSaysWhyItIsRefused) {
+  TempDir dir;
+  write(dir.path() / "ui" / "uiforms" / "Panel.layout", R"({ "name": "Panel" })");
+  write(dir.path() / "ui" / "uiforms" / "Broken.layout", "{ not json");
+  ResourceComponent resources;
+  resources.setPackagePath(dir.path());
+
+  platform::LayoutResult read = resources.readLayout("Assets/GameMain/UI/UIForms/Panel.layout");
+  ASSERT_TRUE(read.root) << read.error;
+  EXPECT_EQ(read.root->name(), "Panel");
+  EXPECT_EQ(resources.cachedObjectTemplate("Assets/GameMain/UI/UIForms/Panel.layout"), nullptr);
+
+  const struct {
+    const char* asset;
+    const char* reason;
+  } refused[] = {
+      {"Assets/GameMain/UI/UIForms/Missing.layout", "does not exist"},
+      {"Assets/GameMain/UI/UIForms/Broken.layout", "is not valid JSON"},
+      {"Assets/GameMain/UI/UIForms/../../../../outside.layout", "'Assets/GameMain/UI/UIForms/../../../../outside.layout'"},
+  };
+  for (const auto& c : refused) {
+    platform::LayoutResult result = resources.readLayout(c.asset);
+    EXPECT_FALSE(result.root) << c.asset;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.asset << ": " << result.error;
+  }
+}
+
 TEST(LayoutTest, ALayoutDescribesTheWholeTree) {
   std::ifstream in(fwtest::fixturePackage() / "ui" / "uiforms" / "Layout.layout");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -8,7 +8,7 @@
 //   ASSERT_TRUE(world.ReadToChoice());
 #pragma once
 
-#include "reading/ReadingWorld.h"
+#include "reading/ShotReadingWorld.h"
 
 #include "account/CommonRewardsForm.h"
 #include "activities/ActivityComponent.h"
@@ -33,31 +33,18 @@ namespace treasure_test {
 
 using platform::scene::SceneObject;
 
-class TreasureWorld : public reading_test::ReadingWorld {
+class TreasureWorld : public reading_test::ShotReadingWorld {
  public:
   static startup_test::ReaderHarness::Settings Settings() {
     startup_test::ReaderHarness::Settings settings;
     settings.FrameSeconds = 0.05;
     return settings;
   }
-  TreasureWorld() : ReadingWorld(Settings()) {
-    if (const char* dir = std::getenv("QUORVEL_TREASURE_SHOTS"); dir != nullptr && *dir != '\0') m_ShotDir = dir;
-    else m_ShotDir = m_Temp.path();
-    std::filesystem::create_directories(m_ShotDir);
-  }
-
-  template <class T>
-  static T* Form(Quorvel::UIFormId id) {
-    auto* form = dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id));
-    return form != nullptr && !form->IsClosed() ? form : nullptr;
-  }
+  TreasureWorld() : ShotReadingWorld(Settings(), "QUORVEL_TREASURE_SHOTS") {}
   static Quorvel::ReadTreasureForm* Treasure() {
     return Form<Quorvel::ReadTreasureForm>(Quorvel::UIFormId::ReadTreasureForm);
   }
   static Quorvel::PiggyBankForm* Piggy() { return Form<Quorvel::PiggyBankForm>(Quorvel::UIFormId::PiggyBankForm); }
-  static Quorvel::CommonRewardsForm* Rewards() {
-    return Form<Quorvel::CommonRewardsForm>(Quorvel::UIFormId::CommonRewardsForm);
-  }
   static Quorvel::RewardClaimAnimationForm* FlyIn() {
     return Form<Quorvel::RewardClaimAnimationForm>(Quorvel::UIFormId::RewardClaimAnimationForm);
   }
@@ -123,23 +110,6 @@ class TreasureWorld : public reading_test::ReadingWorld {
   bool IconIn(SceneObject* rect) {
     return harness.RunUntil([&] { return rect != nullptr && rect->rect().anchoredPosition.x == 0.0F; }, 400);
   }
-
-  std::string TopBarDiamonds() {
-    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
-    if (home == nullptr) return {};
-    Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(home->object(), "TopBar/Coins/Diamond/Count");
-    return label != nullptr ? label->GetText() : std::string();
-  }
-
-  platform::scene::TextureRef Shot(const std::string& name) {
-    const std::filesystem::path file = m_ShotDir / (name + ".png");
-    if (!harness.Reader().SaveScreenshot(file)) return nullptr;
-    return platform::render::loadPicture(file);
-  }
-
- private:
-  startup_test::TempDir m_Temp;
-  std::filesystem::path m_ShotDir;
 };
 
 }  // namespace treasure_test
