@@ -313,6 +313,11 @@ RewardToastParam* RewardToastParam::Create(int rewardId, int rewardNum) {
   return param;
 }
 
+std::shared_ptr<RewardToastParam> RewardToastParam::Hold(RewardToastParam* param) {
+  QV_HOOK(param);
+  return std::shared_ptr<RewardToastParam>(param, [](RewardToastParam* held) { platform::Ref<RewardToastParam> back(held); });
+}
+
 void RewardToastForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<RewardToastForm>(TypeName);
@@ -320,18 +325,16 @@ void RewardToastForm::RegisterType() {
 
 std::optional<int> RewardToastForm::OpenForm(int rewardId, int rewardNum) {
   QV_HOOK(rewardId, rewardNum);
-  RewardToastParam* param = RewardToastParam::Create(rewardId, rewardNum);
-  const std::optional<int> serial =
-      UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RewardToastForm, platform::UserData(param));
-  if (!serial) platform::Ref<RewardToastParam> back(param);
-  return serial;
+  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RewardToastForm,
+                                 platform::UserData(RewardToastParam::Hold(RewardToastParam::Create(rewardId, rewardNum))));
 }
 
 void RewardToastForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
-  RewardToastParam* const* param = std::any_cast<RewardToastParam*>(&userData);
-  m_RewardToastParam = param != nullptr ? *param : nullptr;
+  const auto* param = std::any_cast<std::shared_ptr<RewardToastParam>>(&userData);
+  m_HeldParam = param != nullptr ? *param : nullptr;
+  m_RewardToastParam = m_HeldParam.get();
   platform::scene::SceneObject* content = object().find("Content");
   platform::scene::CanvasGroup* canvasGroup = FormCanvasGroup();
   if (content != nullptr) content->rect().anchoredPosition = {0.0F, -300.0F};
@@ -373,8 +376,8 @@ void RewardToastForm::OnClose(bool isShutdown, const platform::UserData& userDat
   QV_HOOK(this, isShutdown, userData);
   if (m_Counted) --totalShowNum;
   m_Counted = false;
-  if (m_RewardToastParam != nullptr) platform::Ref<RewardToastParam> back(m_RewardToastParam);
   m_RewardToastParam = nullptr;
+  m_HeldParam.reset();
   GuiForm::OnClose(isShutdown, userData);
 }
 

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -116,6 +117,9 @@ class CommonRewardsForm : public platform::scene::CloneableAs<CommonRewardsForm,
 class RewardToastParam : public platform::Reference {
  public:
   static RewardToastParam* Create(int rewardId, int rewardNum);
+  // The parameter as a form's user data: it goes back to the pool when the last holder lets go,
+  // the opened form at its close or a load cancelled before the form opened.
+  static std::shared_ptr<RewardToastParam> Hold(RewardToastParam* param);
   void Clear() override {}
   int RewardId = 0;
   int RewardNum = 0;
@@ -137,6 +141,7 @@ class RewardToastForm : public platform::scene::CloneableAs<RewardToastForm, Gui
  private:
   static int totalShowNum;
   RewardToastParam* m_RewardToastParam = nullptr;
+  std::shared_ptr<RewardToastParam> m_HeldParam;
   float m_Delay = 0.0F;
   bool m_Counted = false;
   int m_Opening = 0;

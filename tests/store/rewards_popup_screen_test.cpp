@@ -182,4 +182,19 @@ TEST_F(RewardsPopup, ToastsOpenTogetherWaitTheirTurnAndAllClose) {
   ASSERT_TRUE(harness.RunUntil([] { return Quorvel::RewardToastForm::TotalShowNum() == 0; }, 60 * 8));
 }
 
+TEST_F(RewardsPopup, AToastGivesItsParameterBackWhenItClosesOrItsLoadIsCancelled) {
+  auto inUse = [] { return platform::ReferencePool::info<Quorvel::RewardToastParam>().usingCount; };
+  const std::size_t before = inUse();
+  ASSERT_TRUE(Quorvel::RewardToastForm::OpenForm(1002, 5));
+  EXPECT_EQ(inUse(), before + 1);
+  GameEntry::UI()->closeAllLoadingUIForms();
+  EXPECT_EQ(inUse(), before) << "a toast that never opened";
+
+  ASSERT_TRUE(Quorvel::RewardToastForm::OpenForm(1003, 1));
+  ASSERT_TRUE(harness.RunUntil([] { return Quorvel::RewardToastForm::TotalShowNum() == 1; }, 60));
+  EXPECT_EQ(inUse(), before + 1);
+  ASSERT_TRUE(harness.RunUntil([] { return Quorvel::RewardToastForm::TotalShowNum() == 0; }, 60 * 8));
+  EXPECT_EQ(inUse(), before) << "a toast that showed and closed";
+}
+
 }  // namespace
