@@ -17,6 +17,7 @@
 #include "ui/TextUtility.h"
 #include "ui/UIUtility.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
@@ -24,6 +25,7 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Text.h"
+#include "platform/tween/Punch.h"
 #include "platform/text/RichText.h"
 
 #include <algorithm>
@@ -293,7 +295,10 @@ void CommentsSearchItem::SetCommentLike() {
           return;
         }
         OnGoodClick();
-        if (record->CommentData.is_good()) ReportTaskRewardsWebRequest::ReportTask(TaskType::LIKE_COMMENT, 1, nullptr);
+        if (record->CommentData.is_good()) {
+          SetGoodCommentAni();
+          ReportTaskRewardsWebRequest::ReportTask(TaskType::LIKE_COMMENT, 1, nullptr);
+        }
       },
       comment.book_id(), comment.id());
 }
@@ -313,8 +318,30 @@ void CommentsSearchItem::SetCommentDislike() {
           return;
         }
         OnBadClick();
+        if (record->CommentData.is_bad()) SetBadCommentAni();
       },
       comment.book_id(), comment.id());
+}
+
+void CommentsSearchItem::SetGoodCommentAni() {
+  QV_HOOK(this);
+  PunchButton("Good", {0.0F, 20.0F});
+}
+
+void CommentsSearchItem::SetBadCommentAni() {
+  QV_HOOK(this);
+  PunchButton("Bad", {0.0F, -20.0F});
+}
+
+void CommentsSearchItem::PunchButton(const char* path, platform::scene::Vec2 punch) {
+  QV_HOOK(this, path, punch);
+  // A punch still running ends at once, so the button starts from where it rests.
+  if (moveAniSequence != nullptr && moveAniSequence->isActive()) moveAniSequence->complete();
+  moveAniSequence = nullptr;
+  platform::Application* app = GameEntry::Base();
+  platform::scene::SceneObject* button = FormWidgets::FindObject(object(), path);
+  if (app == nullptr || !app->hasSession() || button == nullptr) return;
+  moveAniSequence = platform::tween::punchAnchorPos(app->tweens(), *button, punch, 0.5, 1, 1.0F);
 }
 
 void CommentsSearchItem::OnGoodClick() {

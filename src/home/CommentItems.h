@@ -22,6 +22,7 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Math.h"
+#include "platform/tween/Tween.h"
 
 #include "proto/MessageContract.h"
 #include "comment.pb.h"
@@ -158,6 +159,10 @@ class CommentsSearchItem : public platform::scene::CloneableAs<CommentsSearchIte
  private:
   void SetGoodCommentStatus(bool enable, bool update);
   void SetBadCommentStatus(bool enable, bool update);
+  // The like button jumps up, the dislike button down, when the comment is liked (disliked) now.
+  void SetGoodCommentAni();
+  void SetBadCommentAni();
+  void PunchButton(const char* path, platform::scene::Vec2 punch);
   void BindButtons();
 
   std::shared_ptr<CommentsSearchItemData> commentsSearchItemData;
@@ -165,6 +170,7 @@ class CommentsSearchItem : public platform::scene::CloneableAs<CommentsSearchIte
   bool m_ButtonsBound = false;
   std::function<void()> deleteAction, replyAction, onGoodClickAction, onBadClickAction;
   std::function<void(int)> updateReplyAction;
+  platform::tween::TweenPtr moveAniSequence;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace social_test;
@@ -112,9 +114,18 @@ TEST_F(SocialTwoPlayers, CommentsRepliesLikesDeletesAndNoticesMoveOnBothSides) {
   EXPECT_EQ(aInbox->msg_items(0).comment_item().comment_text(), "B agrees completely.");
   EXPECT_EQ(aInbox->msg_items(0).comment_item().source_comment_text(), "A thinks the ending is perfect.");
 
-  // B likes A's comment from the replies form: the counts move for A and for both of B's rows.
-  ASSERT_TRUE(world.Tap(*Replies()->MainRow()->object().find("Good")));
+  // B likes A's comment from the replies form: the counts move for A and for both of B's rows,
+  // and the like button jumps up and comes back to rest.
+  SceneObject& good = *Replies()->MainRow()->object().find("Good");
+  const float rest = good.rect().anchoredPosition.y;
+  ASSERT_TRUE(world.Tap(good));
   ASSERT_TRUE(world.Settle([] { return Replies()->MainRow()->Record()->CommentData.is_good(); }));
+  float highest = rest;
+  ASSERT_TRUE(world.Settle([&] {
+    highest = std::max(highest, good.rect().anchoredPosition.y);
+    return highest > rest && good.rect().anchoredPosition.y == rest;
+  }, 200));
+  EXPECT_LE(highest, rest + 20.0F);
   EXPECT_EQ(LabelText(Replies()->MainRow()->object(), "Good/Count"), "1");
   EXPECT_EQ(LabelText(aRow->object(), "Good/Count"), "1");
   EXPECT_EQ(a.Comments(book).front().good_num(), 1);

@@ -1,9 +1,11 @@
 #include "WidgetTestSupport.h"
 
+#include "platform/tween/Punch.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,33 @@ TEST(Tween, KillCompleteAndPerTargetControl) {
   p->restart();
   c.step(0.25);
   EXPECT_FLOAT_EQ(box.rect().anchoredPosition.x, 10.0F);
+}
+
+TEST(Tween, APunchKnocksSwingsBackAndRestsWhereItStarted) {
+  // One swing back with full elasticity: up to three quarters of the knock at a quarter of the
+  // way, down a quarter of it at three quarters, nothing at either end.
+  const struct {
+    double progress;
+    float y;
+  } cases[] = {{0.0, 0.0F}, {0.25, 15.0F}, {0.5, 0.0F}, {0.75, -5.0F}, {1.0, 0.0F}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(tween::punchOffset({0, 20}, c.progress, 1, 1.0F).y, c.y, 1e-4) << c.progress;
+  EXPECT_NEAR(tween::punchOffset({0, 20}, 0.75, 1, 0.5F).y, -2.5F, 1e-4) << "half elasticity";
+  EXPECT_NEAR(tween::punchOffset({0, 20}, 0.25, 0, 1.0F).y, 10.0F * std::sqrt(2.0F) * 0.75F, 1e-3) << "no swing back";
+  EXPECT_GE(tween::punchOffset({0, 20}, 0.75, 0, 1.0F).y, 0.0F);
+
+  Clocked c;
+  auto s = std::make_unique<Screen>();
+  SceneObject& button = place(s->root(), "button", {10, 30, 50, 50});
+  const Vec2 rest = button.rect().anchoredPosition;
+  auto punch = tween::punchAnchorPos(c.tweens, button, {0, 20}, 0.5, 1, 1.0F);
+  c.step(0.125);
+  EXPECT_GT(button.rect().anchoredPosition.y, rest.y);
+  EXPECT_EQ(button.rect().anchoredPosition.x, rest.x);
+  c.step(0.25);
+  EXPECT_LT(button.rect().anchoredPosition.y, rest.y);
+  punch->complete();
+  EXPECT_EQ(button.rect().anchoredPosition, rest) << "completed early, it rests where it started";
 }
 
 TEST(Tween, ATweenOfADestroyedObjectWritesNothingMore) {
