@@ -29,14 +29,6 @@ bool IsVip() {
   return player != nullptr && player->PlayerData().IsVip();
 }
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
-void SetActive(platform::scene::SceneObject& root, const char* path, bool active) {
-  if (platform::scene::SceneObject* node = root.find(path)) node->setActive(active);
-}
-
 // The reward blocks of this layout are half the width of the design the offsets were made for.
 constexpr float kLayoutScale = 0.5F;
 
@@ -113,7 +105,7 @@ void DailyIdleRewardsForm::OnOpen(const platform::UserData& userData) {
   }
   activityInfoAndStatus = *data;
   isCloseButtonClick = true;
-  SetLabel(object(), "Panel/CountDown/Progress", "");
+  FormWidgets::SetLabelText(object(), "Panel/CountDown/Progress", "");
   DrawClaimStep();
   StatisticsSDKManager::Instance()->ViewDialog(132, 0);
 }
@@ -122,30 +114,33 @@ void DailyIdleRewardsForm::DrawClaimStep() {
   QV_HOOK(this);
   firstStep = true;
   platform::scene::SceneObject& root = object();
-  SetActive(root, "Panel/CountDown", false);
-  SetActive(root, "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(root, "Panel/CountDown", false);
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVip());
   Place(root, "Panel/Normal/Reward", 0.0F);
-  SetActive(root, "Panel/Normal/Reward/Video", false);
+  FormWidgets::SetObjectActive(root, "Panel/Normal/Reward/Video", false);
   Place(root, "Panel/Vip/Reward", 0.0F);
-  SetActive(root, "Panel/Vip/Reward/Video", false);
+  FormWidgets::SetObjectActive(root, "Panel/Vip/Reward/Video", false);
   if (!activityInfoAndStatus) return;
-  SetLabel(root, "Panel/Normal/Reward/Count", std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
-  SetLabel(root, "Panel/Vip/Reward/Count", std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_vip()));
+  FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
+                            std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
+  FormWidgets::SetLabelText(root, "Panel/Vip/Reward/Count",
+                            std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_vip()));
 }
 
 void DailyIdleRewardsForm::DrawAdStep() {
   QV_HOOK(this);
   firstStep = false;
   platform::scene::SceneObject& root = object();
-  SetActive(root, "Panel/CountDown", true);
-  SetActive(root, "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(root, "Panel/CountDown", true);
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVip());
   Place(root, "Panel/Normal/Reward", -120.0F);
-  SetActive(root, "Panel/Normal/Reward/Video", true);
+  FormWidgets::SetObjectActive(root, "Panel/Normal/Reward/Video", true);
   Place(root, "Panel/Vip/Reward", -130.0F);
-  SetActive(root, "Panel/Vip/Reward/Video", true);
+  FormWidgets::SetObjectActive(root, "Panel/Vip/Reward/Video", true);
   if (!activityInfoAndStatus) return;
-  SetLabel(root, "Panel/Normal/Reward/Count", std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_video()));
-  SetLabel(root, "Panel/Vip/Reward/Count",
+  FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
+                            std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_video()));
+  FormWidgets::SetLabelText(root, "Panel/Vip/Reward/Count",
            std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_video_vip()));
 }
 
@@ -209,27 +204,28 @@ void DailyIdleRewardsForm::OnClaimAnswer(bool success, const std::shared_ptr<Pro
   const Proto::UserActivityStatus& row = activityInfoAndStatus->ActivityProgress;
   if (row.status() == 0) {
     platform::scene::SceneObject& root = object();
-    SetLabel(root, "Panel/CountDown/Progress",
+    FormWidgets::SetLabelText(root, "Panel/CountDown/Progress",
              std::to_string(row.progress_num() + 1) + "/" + std::to_string(activity.day_max_num()));
     CancelTimer();
     if (row.progress_num() + 1 < activity.day_max_num()) {
-      SetActive(root, "Panel/CountDown/Next", true);
-      SetActive(root, "Panel/CountDown/NextTime", true);
+      FormWidgets::SetObjectActive(root, "Panel/CountDown/Next", true);
+      FormWidgets::SetObjectActive(root, "Panel/CountDown/NextTime", true);
       countDownTime = 60.0F * static_cast<float>(IsVip() ? activity.cool_down_time_vip() : activity.cool_down_time());
-      SetLabel(root, "Panel/CountDown/NextTime", ClockText(countDownTime));
+      FormWidgets::SetLabelText(root, "Panel/CountDown/NextTime", ClockText(countDownTime));
       m_Elapsed = 0;
       if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession())
         countDownTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
           ++m_Elapsed;
-          SetLabel(object(), "Panel/CountDown/NextTime", ClockText(countDownTime - static_cast<float>(m_Elapsed)));
+          FormWidgets::SetLabelText(object(), "Panel/CountDown/NextTime",
+                                    ClockText(countDownTime - static_cast<float>(m_Elapsed)));
           if (static_cast<float>(m_Elapsed) < countDownTime) return;
           CancelTimer();
-          SetLabel(object(), "Panel/CountDown/NextTime", ClockText(countDownTime));
+          FormWidgets::SetLabelText(object(), "Panel/CountDown/NextTime", ClockText(countDownTime));
           DrawClaimStep();
         });
     } else {
-      SetActive(root, "Panel/CountDown/Next", false);
-      SetActive(root, "Panel/CountDown/NextTime", false);
+      FormWidgets::SetObjectActive(root, "Panel/CountDown/Next", false);
+      FormWidgets::SetObjectActive(root, "Panel/CountDown/NextTime", false);
     }
     StatisticsSDKManager::Instance()->ViewDialog(132, 1);
     DrawAdStep();
@@ -324,10 +320,12 @@ void DailyLoginRewardsForm::OnOpen(const platform::UserData& userData) {
   const auto* data = std::any_cast<ActivityInfoAndStatus>(&userData);
   activityInfoAndStatus = data != nullptr ? std::optional<ActivityInfoAndStatus>(*data) : std::nullopt;
   platform::scene::SceneObject& root = object();
-  SetActive(root, "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVip());
   if (activityInfoAndStatus) {
-    SetLabel(root, "Panel/Normal/Reward/Count", std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
-    SetLabel(root, "Panel/Vip/Reward/Count", std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_vip()));
+    FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
+                              std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
+    FormWidgets::SetLabelText(root, "Panel/Vip/Reward/Count",
+                              std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_vip()));
   }
   claimRewardSuccess = false;
   DialogForm::OnOpen(userData);
@@ -337,7 +335,7 @@ void DailyLoginRewardsForm::OnOpen(const platform::UserData& userData) {
 void DailyLoginRewardsForm::OnReveal() {
   QV_HOOK(this);
   DialogForm::OnReveal();
-  SetActive(object(), "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(object(), "Panel/Normal", !IsVip());
 }
 
 void DailyLoginRewardsForm::SendClaim() {

@@ -32,10 +32,6 @@ std::string Fmt(const std::string& pattern, const FormatArg& value) {
   return CompositeFormat::Format(pattern, std::span<const FormatArg>(&value, 1)).value_or(pattern);
 }
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
 std::optional<Proto::ProductInfo> CardProduct() {
   PurchaseComponent* purchase = GameEntry::Purchase();
   if (purchase == nullptr || purchase->StoreProductList() == nullptr) return std::nullopt;
@@ -113,8 +109,8 @@ void DiamondCardForm::OnInit(const platform::UserData& userData) {
   if (IClickWidget* buy = FormWidgets::FindClick(root, "Panel/Buy")) buy->AddClickListener([this] { OnBuyClick(); });
   if (const std::optional<Proto::ProductInfo> product = CardProduct()) {
     const std::string pattern = UILocalization::GetText("DiamondCardForm.BuyButton");
-    SetLabel(root, "Panel/Buy/Text", Fmt(pattern, product->price_num_desc()));
-    SetLabel(root, "Panel/OldPrice", product->origin_price_num_desc());
+    FormWidgets::SetLabelText(root, "Panel/Buy/Text", Fmt(pattern, product->price_num_desc()));
+    FormWidgets::SetLabelText(root, "Panel/OldPrice", product->origin_price_num_desc());
   }
 }
 
@@ -131,8 +127,9 @@ void DiamondCardForm::OnOpen(const platform::UserData& userData) {
   DialogForm::OnOpen(userData);
   platform::scene::SceneObject& root = object();
   const std::optional<Proto::ActivityInfo> card = ActivityComponent::Instance()->GetActivity(10014);
-  SetLabel(root, "Panel/DailyReward/Count", card ? std::to_string(card->reward_diamond()) : std::string());
-  SetLabel(root, "Panel/NowReward/Count", DiamondCardExtra("initial_diamonds"));
+  FormWidgets::SetLabelText(root, "Panel/DailyReward/Count",
+                            card ? std::to_string(card->reward_diamond()) : std::string());
+  FormWidgets::SetLabelText(root, "Panel/NowReward/Count", DiamondCardExtra("initial_diamonds"));
   FillDescription(root, CachedCanvas(), false);
   OnState(false, 0);
   StatisticsSDKManager::Instance()->ViewDialog(156, m_IsPopup ? 1 : 0);
@@ -145,7 +142,7 @@ void DiamondCardForm::OnState(bool accepted, int remainingDays) {
     remain->setActive(accepted);
     if (accepted) {
       const std::string pattern = UILocalization::GetText("DiamondCardForm.RemainTime");
-      SetLabel(root, "Panel/RemainTime", Fmt(pattern, remainingDays));
+      FormWidgets::SetLabelText(root, "Panel/RemainTime", Fmt(pattern, remainingDays));
     }
   }
   if (platform::scene::SceneObject* panel = root.find("Panel")) {
@@ -197,7 +194,7 @@ void DiamondCardDailyClaimForm::OnOpen(const platform::UserData& userData) {
   const int* diamonds = std::any_cast<int>(&userData);
   diamondsReward = diamonds != nullptr ? *diamonds : 0;
   platform::scene::SceneObject& root = object();
-  SetLabel(root, "Panel/Diamonds", "x" + std::to_string(diamondsReward));
+  FormWidgets::SetLabelText(root, "Panel/Diamonds", "x" + std::to_string(diamondsReward));
   FillDescription(root, CachedCanvas(), true);
   DialogForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(158, m_IsPopup ? 1 : 0);

@@ -29,14 +29,6 @@ bool IsVip() {
   return player != nullptr && player->PlayerData().IsVip();
 }
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
-void Show(platform::scene::SceneObject& root, const char* path, bool on) {
-  if (platform::scene::SceneObject* node = root.find(path)) node->setActive(on);
-}
-
 }  // namespace
 
 void DiamondExchangeConfirmForm::RegisterType() {
@@ -65,14 +57,15 @@ void DiamondExchangeConfirmForm::OnOpen(const platform::UserData& userData) {
   const std::array<FormatArg, 2> args{FormatArg(exchangeStarNum), FormatArg(vipExchangeDiamondCount)};
   const std::string pattern = UILocalization::GetText(vip ? "DiamondExchange.ConfirmVipDescription"
                                                           : "DiamondExchange.ConfirmNormalDescription");
-  SetLabel(root, "Panel/Description", CompositeFormat::Format(pattern, args).value_or(pattern));
+  FormWidgets::SetLabelText(root, "Panel/Description", CompositeFormat::Format(pattern, args).value_or(pattern));
   PlaceDiamond();
-  Show(root, "Panel/Normal", !vip);
-  SetLabel(root, "Panel/Normal/Diamond/Text", "X " + std::to_string(normalExchangeDiamondCount));
-  SetLabel(root, "Panel/Vip/Text", UILocalization::GetText(vip ? "DiamondExchange.ExchangeFor" : "DiamondExchange.SubscribeNow"));
-  SetLabel(root, "Panel/Vip/Diamond/Text", "X " + std::to_string(vipExchangeDiamondCount));
-  Show(root, "Panel/Vip/Diamond", vip);
-  SetLabel(root, "Panel/Description/Diamond/Text", "X " + std::to_string(vipExchangeDiamondCount));
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !vip);
+  FormWidgets::SetLabelText(root, "Panel/Normal/Diamond/Text", "X " + std::to_string(normalExchangeDiamondCount));
+  FormWidgets::SetLabelText(root, "Panel/Vip/Text",
+                            UILocalization::GetText(vip ? "DiamondExchange.ExchangeFor" : "DiamondExchange.SubscribeNow"));
+  FormWidgets::SetLabelText(root, "Panel/Vip/Diamond/Text", "X " + std::to_string(vipExchangeDiamondCount));
+  FormWidgets::SetObjectActive(root, "Panel/Vip/Diamond", vip);
+  FormWidgets::SetLabelText(root, "Panel/Description/Diamond/Text", "X " + std::to_string(vipExchangeDiamondCount));
   DialogForm::OnOpen(userData);
 }
 

@@ -33,10 +33,6 @@ int Stars() {
   return player != nullptr ? player->BagInfoData().Star() : 0;
 }
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
 }  // namespace
 
 DiamondExchangeForm::Amounts DiamondExchangeForm::ComputeAmounts(int stars, bool diamondTab, bool vip) {
@@ -118,8 +114,10 @@ void DiamondExchangeForm::SelectTab(bool diamond) {
   };
   mark("Panel/DiamondTab", diamond);
   mark("Panel/TicketTab", !diamond);
-  SetLabel(root, "Panel/Normal/Rule/Rate", std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
-  SetLabel(root, "Panel/Vip/Rule/Rate", std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
+  FormWidgets::SetLabelText(root, "Panel/Normal/Rule/Rate",
+                            std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
+  FormWidgets::SetLabelText(root, "Panel/Vip/Rule/Rate",
+                            std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
   for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/Rule/RuleIcon", "Panel/Vip/Rule/RuleIcon"}) {
     platform::scene::SceneObject* node = root.find(icon);
     if (node == nullptr) continue;
@@ -134,9 +132,9 @@ void DiamondExchangeForm::Show(const Amounts& amounts) {
   QV_HOOK(this, amounts);
   m_Amounts = amounts;
   platform::scene::SceneObject& root = object();
-  SetLabel(root, "Panel/Coins", std::to_string(amounts.currentExchangeStarNum));
-  SetLabel(root, "Panel/Normal/Count", "x " + std::to_string(amounts.normalCount));
-  SetLabel(root, "Panel/Vip/Count", "x " + std::to_string(amounts.vipCount));
+  FormWidgets::SetLabelText(root, "Panel/Coins", std::to_string(amounts.currentExchangeStarNum));
+  FormWidgets::SetLabelText(root, "Panel/Normal/Count", "x " + std::to_string(amounts.normalCount));
+  FormWidgets::SetLabelText(root, "Panel/Vip/Count", "x " + std::to_string(amounts.vipCount));
 }
 
 void DiamondExchangeForm::OnDiamondClick() {

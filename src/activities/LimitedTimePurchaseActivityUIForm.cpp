@@ -24,10 +24,6 @@ namespace {
 constexpr double kBeatSeconds = 0.1;
 constexpr const char* kChapterEndKey = "ShowLimitTimeDiscountActivity_ChapterEnd";
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
 std::int64_t WindowSeconds() {
   const ActivityComponent* activities = ActivityComponent::Instance();
   return activities->LimitTimeDiscountActivityInfo
@@ -71,7 +67,7 @@ void LimitDiscountCountdown::Cancel() {
 void LimitedTimePurchaseActivityRewardItem::Init(int amount) {
   QV_HOOK(this, amount);
   if (mRectTransForm == nullptr) return;
-  SetLabel(*mRectTransForm, "Num", "x" + std::to_string(amount));
+  FormWidgets::SetLabelText(*mRectTransForm, "Num", "x" + std::to_string(amount));
 }
 
 void LimitedTimePurchaseActivityRewardItem::Init(platform::scene::Vec2 anchoredPosition, int amount) {
@@ -144,7 +140,7 @@ void LimitedTimePurchaseActivityUIForm::InitUI() {
   const LimitTimeDiscountMapActivityParams reward = activities->LimitTimeDiscountRewardParamsInfo.value_or(
       LimitTimeDiscountMapActivityParams{});
   const FormatArg args[] = {reward.discount_rate, UILocalization::GetText("LimitedTimePurchaseActivity.DisCountValue")};
-  SetLabel(root, "Panel/Discount",
+  FormWidgets::SetLabelText(root, "Panel/Discount",
            CompositeFormat::Format("{0}%\n<size=36>{1}</size>", std::span<const FormatArg>(args, 2)).value_or(""));
   for (LimitedTimePurchaseActivityRewardItem* slot : {&mTicketRewardItem, &mDiamondRewardItem, &mDaypassRewardItem})
     if (slot->Object() != nullptr) slot->Object()->setActive(false);
@@ -157,7 +153,7 @@ void LimitedTimePurchaseActivityUIForm::InitUI() {
     mTicketRewardItem.Init(reward.ticket);
   }
   if (activities->LimitTimeDiscountProductInfo)
-    SetLabel(root, "Panel/Buy/Text", activities->LimitTimeDiscountProductInfo->price_num_desc());
+    FormWidgets::SetLabelText(root, "Panel/Buy/Text", activities->LimitTimeDiscountProductInfo->price_num_desc());
   const std::int64_t window = WindowSeconds();
   std::int64_t left = window;
   if (activities->HasJoinLimitTimeDiscountActivity)
@@ -176,7 +172,7 @@ void LimitedTimePurchaseActivityUIForm::StartCountDown(std::int64_t seconds) {
   QV_HOOK(this, seconds);
   _timer.Start(
       this, seconds,
-      [this](std::int64_t left) { SetLabel(object(), "Panel/LimitTime", TimeUtility::Sec2Min(left)); },
+      [this](std::int64_t left) { FormWidgets::SetLabelText(object(), "Panel/LimitTime", TimeUtility::Sec2Min(left)); },
       [this] {
         if (!IsClosed()) Close();
       });

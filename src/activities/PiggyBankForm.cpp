@@ -18,10 +18,6 @@ namespace Quorvel {
 
 namespace {
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
 }  // namespace
 
 void PiggyBankForm::RegisterType() {
@@ -70,13 +66,13 @@ void PiggyBankForm::Init() {
   if (piggyBankInfo == nullptr) return;
   if (piggyBankInfo->cur_progress() > piggyBankInfo->progress_num())
     piggyBankInfo->set_cur_progress(piggyBankInfo->progress_num());
-  SetLabel(root, "Panel/Progress", std::to_string(piggyBankInfo->cur_progress()));
-  SetLabel(root, "Panel/FreeChoice", "+" + std::to_string(piggyBankInfo->free_count()));
-  SetLabel(root, "Panel/DiamondChoice", "+" + std::to_string(piggyBankInfo->pay_count()));
+  FormWidgets::SetLabelText(root, "Panel/Progress", std::to_string(piggyBankInfo->cur_progress()));
+  FormWidgets::SetLabelText(root, "Panel/FreeChoice", "+" + std::to_string(piggyBankInfo->free_count()));
+  FormWidgets::SetLabelText(root, "Panel/DiamondChoice", "+" + std::to_string(piggyBankInfo->pay_count()));
   const std::optional<Proto::ProductInfo> product = activities->PiggyBankProductInfo();
   const std::string price = product ? product->price_num_desc() : std::string();
-  SetLabel(root, "Panel/Buy/Text", price);
-  SetLabel(root, "Panel/Disabled/Text", price);
+  FormWidgets::SetLabelText(root, "Panel/Buy/Text", price);
+  FormWidgets::SetLabelText(root, "Panel/Disabled/Text", price);
   if (platform::scene::SceneObject* full = root.find("Panel/Jar/Full")) full->setActive(activities->GetPiggyBankFullState());
   if (platform::scene::SceneObject* jar = root.find("Panel/Jar/Fill"))
     if (auto* image = jar->getComponent<platform::scene::Image>()) image->fillAmount = activities->GetPiggyBankCurrentProgress();

@@ -106,6 +106,16 @@ ILabelWidget* FormWidgets::FindLabel(platform::scene::SceneObject& root, std::st
   return LabelOf(FindObject(root, path));
 }
 
+void FormWidgets::SetLabelText(platform::scene::SceneObject& root, std::string_view path, const std::string& text) {
+  QV_HOOK(root, path, text);
+  if (ILabelWidget* label = FindLabel(root, path)) label->SetText(text);
+}
+
+void FormWidgets::SetObjectActive(platform::scene::SceneObject& root, std::string_view path, bool active) {
+  QV_HOOK(root, path, active);
+  if (platform::scene::SceneObject* node = FindObject(root, path)) node->setActive(active);
+}
+
 IImageWidget* FormWidgets::FindImage(platform::scene::SceneObject& root, std::string_view path) {
   QV_HOOK(root, path);
   return ImageOf(FindObject(root, path));

@@ -80,6 +80,10 @@ class FormWidgets {
   static IImageWidget* FindImage(platform::scene::SceneObject& root, std::string_view path);
   static IClickWidget* FindClick(platform::scene::SceneObject& root, std::string_view path);
   static platform::scene::SceneObject* FindObject(platform::scene::SceneObject& root, std::string_view path);
+  // Sets the text of the label at a path, and shows or hides the object at a path; nothing when
+  // the layout has no such object.
+  static void SetLabelText(platform::scene::SceneObject& root, std::string_view path, const std::string& text);
+  static void SetObjectActive(platform::scene::SceneObject& root, std::string_view path, bool active);
 
   // The port on an object itself.
   static ILabelWidget* LabelOf(platform::scene::SceneObject* object);
