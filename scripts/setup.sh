@@ -9,6 +9,9 @@ PACKAGES=(
   libssl-dev libzip-dev liblzma-dev xz-utils zip
   libcurl4-openssl-dev libicu-dev nlohmann-json3-dev libpugixml-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  # Text: FreeType draws the glyphs, HarfBuzz shapes each run (joined Arabic letters, placed
+  # marks, emoji sequences as one picture), FriBidi orders right-to-left and mixed lines.
+  libfreetype-dev libharfbuzz-dev libfribidi-dev
   libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz build (fuzz/): clang with libFuzzer and the sanitizer runtimes, and the symbolizer

@@ -54,17 +54,16 @@ Vec2 Text::caretPosition(int utf16Index) const {
 
 std::vector<GlyphQuad> Text::glyphQuads() const {
   const text::TextLayout& l = layout();
-  const text::FontRef font = resolvedFont();
   const Vec2 origin = object().rect().rect().min();
   std::vector<GlyphQuad> quads;
-  quads.reserve(l.chars.size());
-  for (std::size_t i = 0; i < l.chars.size(); ++i) {
+  quads.reserve(l.glyphs.size());
+  for (const text::LaidOutGlyph& placed : l.glyphs) {
+    const std::size_t i = placed.charIndex;
     const text::LaidOutChar& c = l.chars[i];
-    if (c.line < 0) continue;
-    const text::Glyph* g = font->glyph(c.codePoint, c.size, c.fontStyle);
+    const text::Glyph* g = placed.picture(c);
     if (g == nullptr || !g->texture) continue;
-    const float left = origin.x + c.x + g->left;
-    const float top = origin.y + c.baseline + g->top;
+    const float left = origin.x + placed.x + g->left;
+    const float top = origin.y + placed.baseline + g->top;
     GlyphQuad q;
     q.corners = {Vec2{left, top - g->height}, Vec2{left, top}, Vec2{left + g->width, top}, Vec2{left + g->width, top - g->height}};
     q.texture = g->texture;

@@ -31,13 +31,12 @@ std::vector<platform::scene::Vec2> glyphCentres(const platform::scene::Text& lab
   const scene::Rect rect = label.object().rect().rect();
   const platform::text::TextLayout layout = platform::text::layoutText(text, settings, rect.size());
   std::vector<scene::GlyphQuad> quads;
-  for (std::size_t i = 0; i < layout.chars.size(); ++i) {
-    const platform::text::LaidOutChar& c = layout.chars[i];
-    if (c.line < 0) continue;
-    const platform::text::Glyph* g = settings.font->glyph(c.codePoint, c.size, c.fontStyle);
+  for (const platform::text::LaidOutGlyph& placed : layout.glyphs) {
+    const std::size_t i = placed.charIndex;
+    const platform::text::Glyph* g = placed.picture(layout.chars[i]);
     if (g == nullptr || !g->texture) continue;
-    const float left = rect.x + c.x + g->left;
-    const float top = rect.y + c.baseline + g->top;
+    const float left = rect.x + placed.x + g->left;
+    const float top = rect.y + placed.baseline + g->top;
     scene::GlyphQuad q;
     q.corners = {scene::Vec2{left, top - g->height}, scene::Vec2{left, top}, scene::Vec2{left + g->width, top},
                  scene::Vec2{left + g->width, top - g->height}};
