@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 namespace platform::render {
 
@@ -178,6 +179,11 @@ class WindowDisplay : public Display {
     return true;
   }
 
+  void waitForEvents(std::chrono::milliseconds longest) override {
+    // Blocks in the window system's queue: a tap or a key ends the wait at once.
+    if (longest.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(longest.count(), 1000)));
+  }
+
   std::vector<InputEvent> pumpEvents() override {
     std::vector<InputEvent> events;
     SDL_Event e;
@@ -274,6 +280,10 @@ class WindowDisplay : public Display {
 };
 
 }  // namespace
+
+void Display::waitForEvents(std::chrono::milliseconds longest) {
+  if (longest.count() > 0) std::this_thread::sleep_for(longest);
+}
 
 std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
   if (!options.screenshotDir.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/render/SoftwarePainter.h"
 #include "platform/scene/Math.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,9 @@ class Display {
   void presentFrame(const Frame& frame);
   // Window and input events since the last call.
   virtual std::vector<InputEvent> pumpEvents() { return {}; }
+  // Waits until an event arrives or the time is up, whichever comes first; the event stays for
+  // pumpEvents. A headless display has no events: it only waits.
+  virtual void waitForEvents(std::chrono::milliseconds longest);
 
   // Whether the last frame must be shown again though nothing in it changed (a window that
   // was uncovered or resized); asking clears the request.

@@ -47,7 +47,10 @@ void ScreenRunner::detach() {
 }
 
 void ScreenRunner::pumpInput() {
-  for (const InputEvent& e : m_display.pumpEvents()) {
+  const std::vector<InputEvent> events = m_display.pumpEvents();
+  m_inputThisFrame = !events.empty();
+  if (m_inputThisFrame) m_quietFrames = 0;
+  for (const InputEvent& e : events) {
     if (e.kind == InputKind::Quit) m_quit = true;
     if (m_handler) {
       m_handler(e);
@@ -65,12 +68,19 @@ void ScreenRunner::renderFrame() {
   drawFrame();
   if (m_presented && !m_changedSincePresent && !m_display.takeRepaintRequest()) {
     ++m_unchanged;
+    if (!m_inputThisFrame) ++m_quietFrames;
     return;
   }
+  m_quietFrames = 0;
   m_display.presentFrame(m_frame);
   m_presented = true;
   m_changedSincePresent = false;
   ++m_painted;
+}
+
+std::chrono::milliseconds ScreenRunner::idleWait() const {
+  if (!m_display.usesFrames() || m_quietFrames < 2) return std::chrono::milliseconds(0);
+  return std::chrono::milliseconds(m_quietFrames < 30 ? 50 : 125);
 }
 
 const Frame& ScreenRunner::drawFrame() {

@@ -22,6 +22,7 @@
 #include "platform/render/FrameRepainter.h"
 #include "platform/scene/SceneObject.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -60,6 +61,11 @@ class ScreenRunner {
   // Frames painted and presented, and frames left out because nothing had changed.
   std::uint64_t framesPainted() const { return m_painted; }
   std::uint64_t framesUnchanged() const { return m_unchanged; }
+  // How long the program may wait for input before its next frame: nothing while the screen
+  // changes (or input came, or the window asks to be shown again), a twentieth of a second once
+  // two frames in a row changed nothing, an eighth after half a second of quiet. A window then
+  // blocks in its event queue instead of drawing frames nobody sees change.
+  std::chrono::milliseconds idleWait() const;
   bool quitRequested() const { return m_quit; }
 
  private:
@@ -77,6 +83,8 @@ class ScreenRunner {
   bool m_quit = false;
   bool m_presented = false;
   bool m_changedSincePresent = false;
+  int m_quietFrames = 0;  // frames in a row that changed nothing on the screen
+  bool m_inputThisFrame = false;
   FrameRepainter m_repainter;
   std::uint64_t m_painted = 0;
   std::uint64_t m_unchanged = 0;

@@ -490,6 +490,14 @@ int ReaderApplication::Run() {
     if (m_Options.UseManualClock) m_ManualClock.advanceSeconds(1.0 / kFramesPerSecond);
     if (!Step()) break;
     if (m_Options.UseManualClock) continue;
+    // A window whose screen stands still waits for input instead of drawing frames that change
+    // nothing (the timers and answers of the next frame come at most that wait late).
+    const std::chrono::milliseconds idle = IdleWait();
+    if (idle.count() > 0) {
+      m_Display->waitForEvents(idle);
+      next = SteadyClock::now();
+      continue;
+    }
     next += frameLength;
     const auto now = SteadyClock::now();
     if (next > now) {
@@ -499,6 +507,12 @@ int ReaderApplication::Run() {
     }
   }
   return ExitCode();
+}
+
+std::chrono::milliseconds ReaderApplication::IdleWait() {
+  QV_HOOK(this);
+  if (!m_Display || m_Display->headless() || !m_World || !m_World->runner) return std::chrono::milliseconds(0);
+  return m_World->runner->idleWait();
 }
 
 void ReaderApplication::Quit(int exitCode) {

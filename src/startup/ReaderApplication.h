@@ -26,6 +26,7 @@
 #include "platform/framework/Procedure.h"
 #include "platform/render/Display.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,9 +65,13 @@ class ReaderApplication {
   // One frame, then a quit or restart asked for during it; the frame limit quits once reached.
   // False once the application has finished.
   bool Step();
-  // Start, then frames (paced to 60 per second on the real clock) until the reader quits.
+  // Start, then frames (paced to 60 per second on the real clock) until the reader quits; in a
+  // window whose screen stands still, the loop blocks on input between frames (IdleWait).
   // Answers the exit code: 0 after a quit, 1 when it could not start.
   int Run();
+  // How long Run waits for input before the next frame: nothing headless or while the screen
+  // changes.
+  std::chrono::milliseconds IdleWait();
 
   // Asked for during a frame they happen when it ends, otherwise at the next Step.
   void Quit(int exitCode = 0);

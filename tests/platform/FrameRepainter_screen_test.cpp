@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -340,6 +343,35 @@ TEST_F(Repaint, TheScreenRunnerDrawsOnlyWhatChanged) {
       EXPECT_FALSE(runner.lastRepaint().whole) << "frame " << i;
     }
   }
+}
+
+
+// A screen that stands still lets the program wait for input between frames, longer the longer
+// it is quiet; any change, or input, brings the frames back at once.
+TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {
+  const auto folder = std::filesystem::temp_directory_path() / "quorvel-idle-wait-test";
+  std::filesystem::remove_all(folder);
+  platform::render::DisplayOptions options;
+  options.headless = true;
+  options.screenshotDir = folder;  // frames are drawn and presented
+  options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  auto display = platform::render::Display::open(options);
+  ASSERT_NE(display, nullptr);
+  platform::render::ScreenRunner runner(screen.scene, *display, kBackground);
+  using std::chrono::milliseconds;
+  runner.renderFrame();
+  EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "the first frame changed everything";
+  runner.renderFrame();
+  EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "one quiet frame may be a pause in an animation";
+  runner.renderFrame();
+  EXPECT_EQ(runner.idleWait(), milliseconds(50));
+  for (int i = 0; i < 30; ++i) runner.renderFrame();
+  EXPECT_EQ(runner.idleWait(), milliseconds(125));
+  screen.line->setText("Changed");
+  runner.renderFrame();
+  EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "a change draws the next frame on time";
+  EXPECT_EQ(display->screenshotsWritten(), 2);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
