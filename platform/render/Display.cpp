@@ -137,6 +137,11 @@ class WindowDisplay : public Display {
                  kHeadlessAdvice);
       return false;
     }
+    // The frames are painted in memory: the window only shows them, scaled, which the CPU does
+    // without loading a GL driver (a software GL alone holds some 60 MB). The environment's
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log::error(std::string("display: cannot open the display: ") + SDL_GetError() + "\n" + kHeadlessAdvice);
       return false;
@@ -160,7 +165,7 @@ class WindowDisplay : public Display {
       log::error(std::string("display: cannot open a window: ") + SDL_GetError());
       return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (m_renderer == nullptr) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (m_renderer == nullptr) {
       log::error(std::string("display: cannot draw in the window: ") + SDL_GetError());

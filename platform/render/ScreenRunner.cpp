@@ -80,7 +80,8 @@ void ScreenRunner::renderFrame() {
 
 std::chrono::milliseconds ScreenRunner::idleWait() const {
   if (!m_display.usesFrames() || m_quietFrames < 2) return std::chrono::milliseconds(0);
-  return std::chrono::milliseconds(m_quietFrames < 30 ? 50 : 125);
+  if (m_quietFrames < 6) return std::chrono::milliseconds(50);
+  return std::chrono::milliseconds(m_quietFrames < 24 ? 125 : 250);
 }
 
 const Frame& ScreenRunner::drawFrame() {

@@ -63,8 +63,9 @@ class ScreenRunner {
   std::uint64_t framesUnchanged() const { return m_unchanged; }
   // How long the program may wait for input before its next frame: nothing while the screen
   // changes (or input came, or the window asks to be shown again), a twentieth of a second once
-  // two frames in a row changed nothing, an eighth after half a second of quiet. A window then
-  // blocks in its event queue instead of drawing frames nobody sees change.
+  // two frames in a row changed nothing, an eighth after six, a quarter after a few seconds of
+  // quiet. A window then blocks in its event queue instead of drawing frames nobody sees change;
+  // a clock on the screen still ticks, at most that late.
   std::chrono::milliseconds idleWait() const;
   bool quitRequested() const { return m_quit; }
 

@@ -365,8 +365,10 @@ TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {
   EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "one quiet frame may be a pause in an animation";
   runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(50));
-  for (int i = 0; i < 30; ++i) runner.renderFrame();
+  for (int i = 0; i < 3; ++i) runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(125));
+  for (int i = 0; i < 30; ++i) runner.renderFrame();
+  EXPECT_EQ(runner.idleWait(), milliseconds(250));
   screen.line->setText("Changed");
   runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "a change draws the next frame on time";
