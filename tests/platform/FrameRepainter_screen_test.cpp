@@ -365,7 +365,7 @@ TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {
   EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "one quiet frame may be a pause in an animation";
   runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(50));
-  for (int i = 0; i < 3; ++i) runner.renderFrame();
+  for (int i = 0; i < 4; ++i) runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(125));
   for (int i = 0; i < 30; ++i) runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(250));
