@@ -7,7 +7,10 @@
 //   - the gallery's recycled list of 10,000 rows in a steady fling: one frame that changes
 //     everything (update, paint and present in the window), against the same frame painted
 //     headless into memory.
-// Counters: frames painted and left out per iteration.
+//   - the reader program itself, started as a person starts it (a fresh player, against the
+//     local server), left alone at home and while reading a chapter, in a window and headless:
+//     processor time (per cent of one core) and resident memory over a few quiet seconds.
+// Counters: frames painted and left out per iteration; cpu_percent and resident_mb.
 #include "VirtualDisplay.h"
 
 #include "gallery/GalleryScenes.h"
@@ -27,10 +30,19 @@
 #include "BenchTempDir.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -58,8 +70,18 @@ struct LocalServer {
     options.port = 0;
     options.databasePath = (dir.path() / "server.db").string();
     options.libraryPath = (platform::paths::packagePath().parent_path() / "content" / "library").string();
+    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    options.testControl = true;
+    options.activityPopUps = false;  // a quiet home screen: the daily rewards wait for a tap
+    options.limitedTimeOffer = false;
     server = std::make_unique<server::Server>(options);
     port = server->start();
+    // New players go home at once, as a player who chose before: no first-run character choice.
+    if (port > 0) {
+      httplib::Client control("127.0.0.1", port);
+      control.Post("/__control/faults", R"({"path": "v1/app/boot_select", "kind": "result", "result": 0})",
+                   "application/json");
+    }
   }
   static LocalServer& instance() {
     static LocalServer s;
@@ -205,5 +227,108 @@ BENCHMARK(BM_ListScrollFrame_Window)->Unit(benchmark::kMicrosecond);
 
 void BM_ListScrollFrame_Headless(benchmark::State& state) { ScrollFrames(state, true); }
 BENCHMARK(BM_ListScrollFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+// ---- the reader program left alone -------------------------------------------------------------
+
+// Processor seconds (user and system) of a process so far, from /proc; negative when it is gone.
+double processorSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {  // fields 14 and 15: user and system ticks
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Resident memory of a process in MB, from /proc; negative when it is gone.
+double residentMegabytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return -1.0;
+}
+
+// Starts the reader program (built beside this benchmark) for a fresh player against the local
+// server, lets it settle, then measures it over a few seconds of no input; skipped with the
+// reason when something is missing.
+void IdleReader(benchmark::State& state, bool headless, bool reading) {
+  if (!headless && virtualScreen().Display().empty()) {
+    state.SkipWithError(("no virtual screen: " + virtualScreen().Error()).c_str());
+    return;
+  }
+  platform::log::setConsoleEnabled(false);
+  LocalServer& local = LocalServer::instance();
+  platform::log::setConsoleEnabled(true);
+  if (local.port <= 0) {
+    state.SkipWithError("the local server did not start");
+    return;
+  }
+  const fs::path program = QUORVEL_READER_PROGRAM;
+  BenchTempDir data{"quorvel-idle-bench"};
+  std::vector<std::string> args = {program.string(), "--server", "http://127.0.0.1:" + std::to_string(local.port) + "/",
+                                   "--data-dir", (data.path() / "data").string()};
+  if (headless) args.emplace_back("--headless");
+  if (reading) {
+    args.emplace_back("--app-link");
+    args.emplace_back("ruvo://deep_link/readbook?book_id=1");  // straight into the first chapter
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  const std::string log = (data.path() / "reader.log").string();
+  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) {
+    state.SkipWithError(("cannot start " + program.string()).c_str());
+    return;
+  }
+  constexpr auto kSettle = std::chrono::seconds(15);  // the launch, the home screen or the chapter's first lines
+  constexpr double kQuiet = 5.0;                      // seconds measured
+  std::this_thread::sleep_for(kSettle);
+  double cpu = 0.0, resident = 0.0, elapsed = 0.0;
+  for (auto _ : state) {
+    const double before = processorSeconds(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kQuiet));
+    const double after = processorSeconds(pid);
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    resident = residentMegabytes(pid);
+    if (before < 0.0 || after < 0.0 || resident < 0.0) {
+      state.SkipWithError(("the reader stopped; see " + log).c_str());
+      break;
+    }
+    cpu = (after - before) / elapsed * 100.0;
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  state.counters["cpu_percent"] = cpu;
+  state.counters["resident_mb"] = resident;
+}
+
+void BM_IdleAtHome_Window(benchmark::State& state) { IdleReader(state, false, false); }
+BENCHMARK(BM_IdleAtHome_Window)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_IdleAtHome_Headless(benchmark::State& state) { IdleReader(state, true, false); }
+BENCHMARK(BM_IdleAtHome_Headless)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_IdleReading_Window(benchmark::State& state) { IdleReader(state, false, true); }
+BENCHMARK(BM_IdleReading_Window)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_IdleReading_Headless(benchmark::State& state) { IdleReader(state, true, true); }
+BENCHMARK(BM_IdleReading_Headless)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
