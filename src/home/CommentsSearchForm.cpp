@@ -1,5 +1,6 @@
 #include "home/CommentsSearchForm.h"
 
+#include "activities/TaskComponent.h"
 #include "home/InputFieldForm.h"
 #include "net/ActivityWebRequests.h"
 #include "net/SocialWebRequests.h"
@@ -356,12 +357,8 @@ void CommentsSearchForm::OnSendComment(const std::string& text) {
 
 void CommentsSearchForm::OnAddCommentResponse(bool success, const std::shared_ptr<Proto::SCSetCommentResponse>& answer) {
   QV_HOOK(this, success, answer);
-  if (!success || answer == nullptr || !answer->has_common()) return;
-  if (answer->common().result() != 0) {
-    // The server refused it (its own daily cap, a text it does not take): say so.
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsSearch.CommentRefused"));
-    return;
-  }
+  // A refused comment is reported by the central request handling; the unsent text stays.
+  if (!success || answer == nullptr || !answer->has_common() || answer->common().result() != 0) return;
   if (PlayerComponent* player = GameEntry::Player()) {
     platform::SettingsStore& settings = player->FrameworkSettings();
     settings.setInt(CountKey, settings.getInt(CountKey, 0) + 1);
@@ -369,6 +366,7 @@ void CommentsSearchForm::OnAddCommentResponse(bool success, const std::shared_pt
   }
   saveCommentBookId = -1;
   commentDetail.clear();
+  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CommentonBook);
   UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsSearch.ReplySuccess"));
   if (isShowNewComments) GetCommentsWebRequest(true, 1, PageSize);
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMMENT_STORY, 1, nullptr);
