@@ -74,11 +74,16 @@ bool TextureLoaderComponent::IsSafeCacheName(const std::string& name) {
 
 std::string TextureLoaderComponent::CachePathOf(const std::string& md5) {
   QV_HOOK(md5);
-  if (!IsSafeCacheName(md5)) {
+  // A name is one safe file name, or one safe folder and a safe file name in it ("Avatars/...").
+  const std::size_t slash = md5.find('/');
+  const std::string folder = slash == std::string::npos ? std::string() : md5.substr(0, slash);
+  const std::string file = slash == std::string::npos ? md5 : md5.substr(slash + 1);
+  if (!IsSafeCacheName(file) || (slash != std::string::npos && !IsSafeCacheName(folder))) {
     if (!md5.empty()) platform::log::error("LoadTexture : unsafe cache name refused: " + md5);
     return {};
   }
-  return PathHelper::CombinePath({ChatUtility::GetTexturePersistentPath(), md5});
+  if (folder.empty()) return PathHelper::CombinePath({ChatUtility::GetTexturePersistentPath(), file});
+  return PathHelper::CombinePath({ChatUtility::GetTexturePersistentPath(), folder, file});
 }
 
 bool TextureLoaderComponent::InCacheFolder(const std::string& filePath) const {
@@ -86,7 +91,7 @@ bool TextureLoaderComponent::InCacheFolder(const std::string& filePath) const {
   const std::filesystem::path folder =
       std::filesystem::path(ChatUtility::GetTexturePersistentPath()).lexically_normal();
   const std::filesystem::path file = std::filesystem::path(filePath).lexically_normal();
-  return file.parent_path() == folder;
+  return file.parent_path() == folder || file.parent_path().parent_path() == folder;
 }
 
 bool TextureLoaderComponent::LoadTextureFromURL(const std::string& url, const std::string& filePath,

@@ -1,4 +1,6 @@
 #include "home/CommentItems.h"
+
+#include "home/PlayerHeadUIManager.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/TranslateTest.h"
 #endif
@@ -9,7 +11,6 @@
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
-#include "story/ConfigDataRows.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -19,7 +20,6 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
@@ -77,19 +77,6 @@ void FireCommentsChanged(int bookId, int change) {
     events->Fire(nullptr, OnCommentsEventArgs::Create(bookId, change));
 }
 
-std::string HeadSpriteOf(const std::string& avatar) {
-  QV_HOOK(avatar);
-  // A built-in avatar is a number of the avatar table; anything else shows the default head.
-  const bool numeric = !avatar.empty() && avatar.size() < 5 &&
-                       std::all_of(avatar.begin(), avatar.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!numeric) return CommentSprites::DefaultHead;
-  platform::DataTableComponent* tables = GameEntry::DataTable();
-  const platform::DataTable<DRAvatar>* table = tables != nullptr ? tables->getDataTable<DRAvatar>() : nullptr;
-  const DRAvatar* row = table != nullptr ? table->getDataRow(std::stoi(avatar)) : nullptr;
-  if (row == nullptr || row->ImgName.empty()) return CommentSprites::DefaultHead;
-  return "Assets/GameMain/Sprites/SelectAvatar/" + row->ImgName + ".png";
-}
-
 std::string ReplyShowText(const std::string& nickName, const std::string& content) {
   QV_HOOK(nickName, content);
   return "<color=#F8588C>@" + platform::text::escapeMarkup(nickName) + "</color> " +
@@ -108,6 +95,12 @@ platform::scene::SceneObject* CommentItemBase::Child(const char* path) const {
   return const_cast<platform::scene::SceneObject&>(object()).find(path);
 }
 
+PlayerHeadUIManager* CommentItemBase::Head() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* head = Child("Head");
+  return head != nullptr ? &head->getOrAddComponent<PlayerHeadUIManager>() : nullptr;
+}
+
 void CommentItemBase::Bind() {
   QV_HOOK(this);
   if (m_Bound) return;
@@ -122,7 +115,7 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   Bind();
   userId = -1;
   if (userInfo != nullptr && userInfo->userid() > 0) {
-    if (IImageWidget* head = FormWidgets::FindImage(object(), "Head")) head->SetSprite(HeadSpriteOf(userInfo->avatar()));
+    if (PlayerHeadUIManager* head = Head()) head->Init(userInfo->avatar(), userInfo->userid(), userInfo->is_vip());
     // Names go into plain labels: markup in a name shows as typed.
     if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name"))
       UIExtension::SetTextWithEllipsis(name, Child("Name"), userInfo->nick_name());
@@ -134,6 +127,7 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
       option->SetSprite(isMine ? CommentSprites::Delete : CommentSprites::Report);
     SetActive(Child("Option"), true);
   } else {
+    if (PlayerHeadUIManager* head = Head()) head->Init({}, 0, false);
     SetActive(Child("DoneReading"), false);
     SetActive(Child("Vip"), false);
     // A comment without a known author offers neither delete nor report.
@@ -205,7 +199,7 @@ void CommentItemBase::ReportSuccess() {
 
 void CommentItemBase::ClearShow() {
   QV_HOOK(this);
-  if (IImageWidget* head = FormWidgets::FindImage(object(), "Head")) head->SetSprite(CommentSprites::DefaultHead);
+  if (PlayerHeadUIManager* head = Head()) head->Init({}, 0, false);
   if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) name->SetText({});
   SetActive(Child("Vip"), false);
   if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time")) time->SetText({});

@@ -37,6 +37,8 @@ class SceneObject;
 
 namespace Quorvel {
 
+class PlayerHeadUIManager;
+
 class OnCommentsEventArgs : public platform::GameEventArgs {
  public:
   static constexpr int EventId = platform::eventIdOf("OnCommentsEventArgs");
@@ -99,6 +101,8 @@ class CommentItemBase : public LoopScrollItem {
   virtual float ChromeHeight() const { return 200.0F; }
   void FitHeight();
   platform::scene::SceneObject* Child(const char* path) const;
+  // The author's head widget on the row's "Head".
+  PlayerHeadUIManager* Head();
 
   bool isMine = false;
   int userId = -1;

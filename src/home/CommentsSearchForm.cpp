@@ -1,5 +1,6 @@
 #include "home/CommentsSearchForm.h"
 
+#include "activities/TaskComponent.h"
 #include "home/InputFieldForm.h"
 #include "net/ActivityWebRequests.h"
 #include "net/SocialWebRequests.h"
@@ -9,6 +10,7 @@
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
 #include "ui/DialogForms.h"
+#include "ui/SnapScrollViews.h"
 #include "ui/FormWidgets.h"
 #include "ui/RefreshScrollRect.h"
 #include "ui/SensitiveWordsManager.h"
@@ -70,8 +72,8 @@ CommentsSearchForm::~CommentsSearchForm() {
 void CommentsSearchForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
-  hotScroll = BindList(object().find("Pages/Hot/List"), "comments-hot");
-  newScroll = BindList(object().find("Pages/New/List"), "comments-new");
+  hotScroll = BindList(object().find("Pages/Content/Hot/List"), "comments-hot");
+  newScroll = BindList(object().find("Pages/Content/New/List"), "comments-new");
   if (hotScroll != nullptr) {
     hotRefreshScrollRect = &hotScroll->object().getOrAddComponent<RefreshScrollRectBase>();
     hotRefreshScrollRect->Init([this](auto end) { HotCommentsRefresh(std::move(end)); },
@@ -82,8 +84,24 @@ void CommentsSearchForm::OnInit(const platform::UserData& userData) {
     newRefreshScrollRect->Init([this](auto end) { NewCommentsRefresh(std::move(end)); },
                                [this](auto end) { NewCommentsLoadMore(std::move(end)); });
   }
-  hotTopShowImage = object().find("Pages/Hot/Header");
-  newTopShowImage = object().find("Pages/New/Header");
+  hotTopShowImage = object().find("Pages/Content/Hot/Header");
+  newTopShowImage = object().find("Pages/Content/New/Header");
+  // The hot and new pages lie side by side; a swipe or a tab button moves between them, and the
+  // tab changes when the move ends.
+  if (platform::scene::SceneObject* pages = object().find("Pages")) {
+    int index = 0;
+    for (const char* path : {"Pages/Content/Hot", "Pages/Content/New"})
+      if (platform::scene::SceneObject* page = object().find(path))
+        page->getOrAddComponent<ScrollViewAutoMidItemBase>().index = index++;
+    autoMid = &pages->getOrAddComponent<ScrollViewAutoMid>();
+    autoMid->content.set(object().find("Pages/Content"));
+    autoMid->horizontal = true;
+    autoMid->vertical = false;
+    autoMid->CollectPages();
+    autoMid->OnChangePage([this](int page) { OnCurrentShowChange(page); });
+    for (LoopVerticalScrollRect* list : {hotScroll, newScroll})
+      if (list != nullptr) list->haveParentScroll = true;
+  }
   emptyMessageTransform = object().find("Empty");
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
   if (IClickWidget* hot = FormWidgets::FindClick(object(), "Tabs/Hot")) hot->AddClickListener([this] { OnHotClick(); });
@@ -139,6 +157,7 @@ void CommentsSearchForm::OnOpen(const platform::UserData& userData) {
     currentHotCommentsPage = 0;
     currentNewCommentsPage = 0;
     ShowTab(0);
+    if (autoMid != nullptr) autoMid->ChangeCurrentShow(0, true);
     GetCommentsWebRequest(false, 1, PageSize);
   }
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::CommentsSearchForm), 0);
@@ -165,8 +184,6 @@ void CommentsSearchForm::ShowHeaders(bool show) {
 void CommentsSearchForm::ShowTab(int index) {
   QV_HOOK(this, index);
   m_CurrentPage = index;
-  if (platform::scene::SceneObject* hot = object().find("Pages/Hot")) hot->setActive(index == 0);
-  if (platform::scene::SceneObject* next = object().find("Pages/New")) next->setActive(index == 1);
   if (platform::scene::SceneObject* mark = object().find("Tabs/Hot/Choose")) mark->setActive(index == 0);
   if (platform::scene::SceneObject* mark = object().find("Tabs/New/Choose")) mark->setActive(index == 1);
   const platform::scene::Color on{0.94F, 0.345F, 0.55F, 1.0F};
@@ -189,15 +206,21 @@ void CommentsSearchForm::OnCurrentShowChange(int index) {
   if (wasNew != isShowNewComments) StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::CommentsSearchForm), index);
 }
 
+void CommentsSearchForm::MoveToPage(int index) {
+  QV_HOOK(this, index);
+  if (autoMid != nullptr && autoMid->CurShowIndex() != index) autoMid->ChangeCurrentShow(index, true);
+  else OnCurrentShowChange(index);
+}
+
 void CommentsSearchForm::OnHotClick() {
   QV_HOOK(this);
-  if (m_CurrentPage != 0) OnCurrentShowChange(0);
+  if (m_CurrentPage != 0) MoveToPage(0);
   StatisticsSDKManager::Instance()->CommentsFormClick("hot_comments", formParams.OpenResource);
 }
 
 void CommentsSearchForm::OnNewClick() {
   QV_HOOK(this);
-  if (m_CurrentPage != 1) OnCurrentShowChange(1);
+  if (m_CurrentPage != 1) MoveToPage(1);
   StatisticsSDKManager::Instance()->CommentsFormClick("new_comments", formParams.OpenResource);
 }
 
@@ -356,12 +379,8 @@ void CommentsSearchForm::OnSendComment(const std::string& text) {
 
 void CommentsSearchForm::OnAddCommentResponse(bool success, const std::shared_ptr<Proto::SCSetCommentResponse>& answer) {
   QV_HOOK(this, success, answer);
-  if (!success || answer == nullptr || !answer->has_common()) return;
-  if (answer->common().result() != 0) {
-    // The server refused it (its own daily cap, a text it does not take): say so.
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsSearch.CommentRefused"));
-    return;
-  }
+  // A refused comment is reported by the central request handling; the unsent text stays.
+  if (!success || answer == nullptr || !answer->has_common() || answer->common().result() != 0) return;
   if (PlayerComponent* player = GameEntry::Player()) {
     platform::SettingsStore& settings = player->FrameworkSettings();
     settings.setInt(CountKey, settings.getInt(CountKey, 0) + 1);
@@ -369,6 +388,7 @@ void CommentsSearchForm::OnAddCommentResponse(bool success, const std::shared_pt
   }
   saveCommentBookId = -1;
   commentDetail.clear();
+  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CommentonBook);
   UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsSearch.ReplySuccess"));
   if (isShowNewComments) GetCommentsWebRequest(true, 1, PageSize);
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMMENT_STORY, 1, nullptr);

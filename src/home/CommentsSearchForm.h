@@ -5,7 +5,8 @@
 // and lets at most 5 comments a day through (the day of the server-corrected clock).
 //
 // Layout bindings: "Top/Back", "Tabs/Hot" and "Tabs/New" (buttons with "Text" and "Choose"),
-// "Pages/Hot" and "Pages/New" (each "Header", a raw image, and "List", a scroll view with
+// "Pages" (the pager) with "Pages/Content/Hot" and "Pages/Content/New" side by side (each "Header",
+// a raw image, and "List", a scroll view with
 // "List/Content" and the row template "List/Template"), "Empty" (the empty-state message) and
 // "InputBar" (the button that writes a comment).
 //
@@ -15,6 +16,7 @@
 #include "home/CommentItems.h"
 #include "ui/GuiForm.h"
 #include "ui/LoopScrollRect.h"
+#include "ui/SnapScrollViews.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -80,6 +82,8 @@ class CommentsSearchForm : public platform::scene::CloneableAs<CommentsSearchFor
   void OnGetCommentsResponse(bool success, const std::shared_ptr<Proto::SCGetCommentListResponse>& answer);
   void RequestFail();
   void ShowTab(int index);
+  // Sends the pager to a page; the tab changes when it has arrived.
+  void MoveToPage(int index);
   void ShowHeaders(bool show);
   void LoadHeader(const std::string& url, const std::string& md5);
   void ApplyRecords(bool newTab, bool firstPage);
@@ -93,6 +97,7 @@ class CommentsSearchForm : public platform::scene::CloneableAs<CommentsSearchFor
   platform::scene::SceneObject* hotTopShowImage = nullptr;
   platform::scene::SceneObject* newTopShowImage = nullptr;
   platform::scene::SceneObject* emptyMessageTransform = nullptr;
+  ScrollViewAutoMid* autoMid = nullptr;
   TextureLoader* m_TextureLoader = nullptr;
 
   int bookId = 0;

@@ -11,10 +11,9 @@
 #include "shell/GameEntry.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SystemOpener.h"
 #include "platform/framework/Resource.h"
 #include "platform/patch/PatchHook.h"
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <utility>
@@ -55,11 +54,7 @@ void defaultOpenUrl(const std::string& url) {
   QV_HOOK(url);
   platform::log::info("Opening " + url + " outside the reader.");
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  platform::openWithSystem(url);
 }
 
 HomeServices defaults() {

@@ -26,6 +26,9 @@
 #include "platform/tween/SceneTweens.h"
 #include "platform/widgets/Button.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 namespace Quorvel {
@@ -246,30 +249,79 @@ void BottomMenu_ToggleParam::OnToggleValueChange(bool on) {
 
 void BottomMenu_ToggleParam::InitState(bool on) {
   QV_HOOK(this, on);
-  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
-  if (platform::scene::SceneObject* icon = object().find("Icon"); icon != nullptr && tweens != nullptr)
-    tweens->kill(&icon->rect());
+  KillTweens();
   if (on)
     ShowOnAnim();
   else
     ShowOffAnim();
 }
 
+void BottomMenu_ToggleParam::KillTweens() {
+  QV_HOOK(this);
+  if (m_Sequence) m_Sequence->kill();
+  if (m_Tween) m_Tween->kill();
+  m_Sequence.reset();
+  m_Tween.reset();
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (tweens == nullptr) return;
+  if (platform::scene::SceneObject* icon = object().find("Icon")) tweens->kill(&icon->rect());
+  if (platform::scene::SceneObject* text = object().find("Text")) tweens->kill(&text->rect());
+}
+
+float BottomMenu_ToggleParam::DefaultPosCurve(float v) {
+  QV_HOOK(v);
+  // Up past the top and back, as a ball that lands softly.
+  const float t = std::clamp(v, 0.0F, 1.0F) - 1.0F;
+  return 1.0F + 2.70158F * t * t * t + 1.70158F * t * t;
+}
+
+float BottomMenu_ToggleParam::DefaultScaleXCurve(float v) {
+  QV_HOOK(v);
+  const float c = std::clamp(v, 0.0F, 1.0F);
+  return 1.0F + 0.18F * std::sin(6.2831853F * c) * (1.0F - c);
+}
+
+float BottomMenu_ToggleParam::DefaultScaleCurve(float v) {
+  QV_HOOK(v);
+  const float c = std::clamp(v, 0.0F, 1.0F);
+  return 1.0F - 0.18F * std::sin(6.2831853F * c) * (1.0F - c);
+}
+
 void BottomMenu_ToggleParam::ShowOnAnim() {
   QV_HOOK(this);
   platform::scene::SceneObject* icon = object().find("Icon");
+  platform::scene::SceneObject* text = object().find("Text");
   if (icon != nullptr)
     if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabOn;
-  if (platform::scene::SceneObject* text = object().find("Text"))
+  if (text != nullptr)
     if (auto* label = text->getComponent<platform::scene::Text>()) label->color = kTabOn;
-  if (icon == nullptr) return;
+  const auto placeIcon = [this, icon](float v) {
+    if (icon == nullptr) return;
+    icon->rect().anchoredPosition.y = mPosCurve(v) * 30.0F;
+    icon->rect().localScale = {mScaleXCurve(v), mScaleCurve(v), 1.0F};
+  };
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   if (m_CWithAni && tweens != nullptr) {
-    // A small hop of the icon.
-    icon->rect().localScale = {0.8F, 0.8F, 1.0F};
-    platform::tween::scaleTo(*tweens, *icon, 1.0F, 0.3)->setEase(platform::tween::Ease::OutBack);
+    // The label rises into the bar; a moment later the icon hops.
+    m_Sequence = tweens->sequence();
+    if (text != nullptr) {
+      auto rise = platform::tween::anchorPosYTo(*tweens, *text, -95.0F, 0.2);
+      rise->setEase(platform::tween::Ease::OutBack);
+      m_Sequence->append(rise);
+    }
+    m_Sequence->insertCallback(0.15, [this, tweens, placeIcon] {
+      auto value = std::make_shared<float>(0.0F);
+      m_Tween = tweens->to<float>([value] { return *value; },
+                                  [value, placeIcon](const float& v) {
+                                    *value = v;
+                                    placeIcon(v);
+                                  },
+                                  1.0F, 1.0);
+      m_Tween->setEase(platform::tween::Ease::Linear);
+    });
   } else {
-    icon->rect().localScale = {1.0F, 1.0F, 1.0F};
+    if (text != nullptr) text->rect().anchoredPosition.y = -95.0F;
+    placeIcon(1.0F);
     m_CWithAni = true;
   }
 }
@@ -277,11 +329,14 @@ void BottomMenu_ToggleParam::ShowOnAnim() {
 void BottomMenu_ToggleParam::ShowOffAnim() {
   QV_HOOK(this);
   if (platform::scene::SceneObject* icon = object().find("Icon")) {
+    icon->rect().anchoredPosition.y = -17.0F;
     icon->rect().localScale = {1.0F, 1.0F, 1.0F};
     if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabIconOff;
   }
-  if (platform::scene::SceneObject* text = object().find("Text"))
+  if (platform::scene::SceneObject* text = object().find("Text")) {
+    text->rect().anchoredPosition.y = -200.0F;
     if (auto* label = text->getComponent<platform::scene::Text>()) label->color = kTabTextOff;
+  }
 }
 
 void BottomMenu_ToggleParam::OnValueChange(void*, const platform::GameEventArgs& e) {

@@ -20,6 +20,7 @@
 
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Cloneable.h"
+#include "platform/tween/Tween.h"
 
 #include <functional>
 #include <map>
@@ -77,7 +78,9 @@ class MainMenu : public platform::scene::CloneableAs<MainMenu, ItemLogicEx> {
 class BottomMenu_ToggleParam : public platform::scene::CloneableAs<BottomMenu_ToggleParam, platform::scene::Component> {
  public:
   BottomMenu_ToggleParam() = default;
-  BottomMenu_ToggleParam(const BottomMenu_ToggleParam& other) : CloneableAs(), mType(other.mType) {}
+  BottomMenu_ToggleParam(const BottomMenu_ToggleParam& other)
+      : CloneableAs(), mType(other.mType), mPosCurve(other.mPosCurve), mScaleXCurve(other.mScaleXCurve),
+        mScaleCurve(other.mScaleCurve) {}
 
   HomePageType mType = HomePageType::None;
   bool IsOn() const { return m_IsOn; }
@@ -94,10 +97,25 @@ class BottomMenu_ToggleParam : public platform::scene::CloneableAs<BottomMenu_To
   void OnValueChange(void* sender, const platform::GameEventArgs& e);
   void ShowOnAnim();
   void ShowOffAnim();
+  void KillTweens();
 
   bool m_IsOn = false;
   bool m_CWithAni = false;
   bool m_Subscribed = false;
+
+ public:
+  // The icon's hop when the tab comes on, over v from 0 to 1: its height (times 30) and its
+  // horizontal and vertical scale.
+  std::function<float(float)> mPosCurve = DefaultPosCurve;
+  std::function<float(float)> mScaleXCurve = DefaultScaleXCurve;
+  std::function<float(float)> mScaleCurve = DefaultScaleCurve;
+  static float DefaultPosCurve(float v);
+  static float DefaultScaleXCurve(float v);
+  static float DefaultScaleCurve(float v);
+
+ private:
+  std::shared_ptr<platform::tween::Sequence> m_Sequence;
+  std::shared_ptr<platform::tween::Tween> m_Tween;
 };
 
 class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {

@@ -1,11 +1,15 @@
 #include "home/MessageManager.h"
 
+#include "account/CommonRewardsForm.h"
+
 #include "home/HomePopWindowManager.h"
 #include "home/ReplyCommentsForm.h"
 #include "net/RequestServices.h"
 #include "net/SocialWebRequests.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/NativeBridgeComponent.h"
+#include "services/FirebaseSdkManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
@@ -227,11 +231,19 @@ void NotificationItem::OnMessageClick() {
 
 void NotificationItem::OnNoticeRewardsResponse(const std::shared_ptr<Proto::NotifyData>& notice, bool ok) {
   QV_HOOK(this, notice, ok);
-  if (!ok) return;
+  if (!ok || notice == nullptr) return;
   if (platform::scene::SceneObject* gift = object().find("Gift")) gift->setActive(false);
-  // The server granted the reward: the balances come from it.
-  RequestServices::Environment().RefreshPlayerData();
-  UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Message.RewardClaimed"));
+  // The server granted the notice's reward; the shared pop-up shows it and adds it to the balances
+  // on screen when the player takes it.
+  std::vector<RewardItemParams*> rewards;
+  if (notice->reward_diamond() > 0) rewards.push_back(RewardItemParams::Create(1002, notice->reward_diamond()));
+  if (notice->reward_ticket() > 0) rewards.push_back(RewardItemParams::Create(1003, notice->reward_ticket()));
+  if (notice->reward_star() > 0) rewards.push_back(RewardItemParams::Create(1001, notice->reward_star()));
+  CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), [] { OnGetExtraRewardsClick(); }, true));
+}
+
+void NotificationItem::OnGetExtraRewardsClick() {
+  QV_HOOK();
 }
 
 // ---- MessagePage --------------------------------------------------------------------------------
@@ -375,11 +387,27 @@ void NotificationPage::OnGetNoticeResponse(bool success, const std::shared_ptr<P
 void MessageArea::Create(platform::scene::SceneObject& root) {
   QV_HOOK(this, root);
   m_Root = &root;
-  if (platform::scene::SceneObject* page = root.find("Pages/Message")) m_MessagePage.Create(*page);
-  if (platform::scene::SceneObject* page = root.find("Pages/Notification")) m_NotificationPage.Create(*page);
+  if (platform::scene::SceneObject* page = root.find("Pages/Content/Message")) m_MessagePage.Create(*page);
+  if (platform::scene::SceneObject* page = root.find("Pages/Content/Notification")) m_NotificationPage.Create(*page);
   if (IClickWidget* title = FormWidgets::FindClick(root, "Titles/Message")) title->AddClickListener([this] { OpenMessage(); });
   if (IClickWidget* title = FormWidgets::FindClick(root, "Titles/Notification"))
     title->AddClickListener([this] { OpenNotification(); });
+  // The two pages lie side by side; a swipe settles on one of them.
+  platform::scene::SceneObject* pages = root.find("Pages");
+  platform::scene::SceneObject* content = root.find("Pages/Content");
+  if (pages != nullptr && content != nullptr) {
+    auto& pager = pages->addComponent<CenterOnChildScrollRect>();
+    pager.content.set(content);
+    pager.vertical = false;
+    pager.inertia = false;
+    pager.SetDragForce(100);
+    pager.onCenter = [this](int index) { OnCurrentShowChange(index); };
+    m_CenterOnChildScrollRect = &pager;
+    // A sideways drag on a list turns the pages; an upright one scrolls the list. (The lists
+    // find the pager when they start, after this.)
+    for (LoopVerticalScrollRect* list : {m_MessagePage.List(), m_NotificationPage.List()})
+      if (list != nullptr) list->haveParentScroll = true;
+  }
 }
 
 void MessageArea::Activate() {
@@ -401,10 +429,14 @@ void MessageArea::Init() {
 
 void MessageArea::Select(int index) {
   QV_HOOK(this, index);
+  // Current before the view moves: the centring callback of the move then finds nothing to do.
   m_CurrentIndex = index;
   if (m_Root == nullptr) return;
-  if (platform::scene::SceneObject* page = m_Root->find("Pages/Message")) page->setActive(index == 0);
-  if (platform::scene::SceneObject* page = m_Root->find("Pages/Notification")) page->setActive(index == 1);
+  if (m_CenterOnChildScrollRect != nullptr) {
+    // The pager may not have started yet (the first showing): it finds its cells now.
+    m_CenterOnChildScrollRect->Setup();
+    m_CenterOnChildScrollRect->MoveToIndex(index, false);
+  }
   if (platform::scene::SceneObject* tip = m_Root->find("Titles/Message/Tip")) tip->setActive(index == 0);
   if (platform::scene::SceneObject* tip = m_Root->find("Titles/Notification/Tip")) tip->setActive(index == 1);
   const platform::scene::Color on{0.36F, 0.30F, 0.75F, 1.0F};
@@ -419,6 +451,8 @@ void MessageArea::OpenMessage() {
   Select(0);
   m_MessagePage.Open();
   m_NotificationPage.Hide();
+  // The first selection is reported by whoever showed the area.
+  if (m_InitOk) StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(HomePageType::MessageItem), 0);
 }
 
 void MessageArea::OpenNotification() {
@@ -427,6 +461,7 @@ void MessageArea::OpenNotification() {
   Select(1);
   m_NotificationPage.Open();
   m_MessagePage.Hide();
+  StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(HomePageType::MessageItem), 1);
 }
 
 void MessageArea::OnCurrentShowChange(int index) {
@@ -481,8 +516,12 @@ void MessageForm::OnOpen(const platform::UserData& userData) {
 
 void MessageForm::OnMessageTitleClick() {
   QV_HOOK(this);
-  // The hidden action copies the push token for testers; this build has no push token to copy.
-  if (++m_CurrentTitleClickTimes > 10) m_CurrentTitleClickTimes = 0;
+  if (++m_CurrentTitleClickTimes <= 10) return;
+  m_CurrentTitleClickTimes = 0;
+  // The hidden action hands testers the device's push token; only a debuggable build has it.
+  NativeBridgeComponent* bridge = GameEntry::NativeBridge();
+  if (bridge == nullptr || !bridge->IsInDebug()) return;
+  if (FirebaseSdkManager* messaging = FirebaseSdkManager::Instance()) TextUtility::CopyToClipBoard(messaging->MessagingToken());
 }
 
 }  // namespace Quorvel

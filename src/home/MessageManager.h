@@ -4,8 +4,9 @@
 // the home tab page MessageManager (UI item 1005) and the form MessageForm (form 164).
 //
 // Layout bindings (of the item and of the form alike): "Titles/Message" and
-// "Titles/Notification" (buttons with "Text" and "Tip", the selection mark), "Pages/Message" and
-// "Pages/Notification" (each "List", a scroll view with "List/Content" and the row template
+// "Titles/Notification" (buttons with "Text" and "Tip", the selection mark), "Pages" (the snapping
+// view) with "Pages/Content/Message" and "Pages/Content/Notification" (cells of one row, each
+// "List", a scroll view with "List/Content" and the row template
 // "List/Template", and "Empty"). A message row is a reply row with "Origin" (the answered text,
 // tap: the thread) and "Book" (the cover); a notification row has "Title", "Description",
 // "Time" and "Picture".
@@ -15,6 +16,7 @@
 #include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
 #include "ui/LoopScrollRect.h"
+#include "ui/SnapScrollViews.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -93,6 +95,8 @@ class NotificationItem : public platform::scene::CloneableAs<NotificationItem, L
 
  private:
   void OnNoticeRewardsResponse(const std::shared_ptr<Proto::NotifyData>& notice, bool ok);
+  // The OK action of the rewards pop-up of a claimed notice: nothing more to do.
+  static void OnGetExtraRewardsClick();
   std::shared_ptr<PlayerNotificationData> m_NotificationData;
   bool m_Bound = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
@@ -176,10 +180,13 @@ class MessageArea {
   NotificationPage& Notifications() { return m_NotificationPage; }
   // The pages became active again: a fetch is due on the next selection.
   void Activate();
+  // The snapping view the two pages lie side by side in (messages first).
+  CenterOnChildScrollRect* Pager() const { return m_CenterOnChildScrollRect; }
 
  private:
   void Select(int index);
   platform::scene::SceneObject* m_Root = nullptr;
+  CenterOnChildScrollRect* m_CenterOnChildScrollRect = nullptr;
   MessagePage m_MessagePage;
   NotificationPage m_NotificationPage;
   bool m_InitOk = false;

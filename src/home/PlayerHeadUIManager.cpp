@@ -43,7 +43,7 @@ std::string PlayerHeadUIManager::PictureAddress(const std::string& headInfo, boo
 
 std::string PlayerHeadUIManager::PictureCacheName(const std::string& headInfo, int id) {
   QV_HOOK(headInfo, id);
-  return "Avatars_" + WebUtility::CalculateMD5Hash(headInfo + std::to_string(id));
+  return "Avatars/" + WebUtility::CalculateMD5Hash(headInfo) + std::to_string(id);
 }
 
 std::string PlayerHeadUIManager::AvatarSpriteOf(int avatarId) {

@@ -1,6 +1,9 @@
 #include "home/ViewpagerManager.h"
 
+#include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+
+#include "platform/core/Application.h"
 
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
@@ -276,6 +279,22 @@ void ViewpagerManager::onEndDrag(platform::input::PointerEventData& event) {
   else if (d < -100.0F && d > -s / 2.0F) move = s - x;
   moveDis = move;
   canMove = true;
+}
+
+void ViewpagerManager::start() {
+  QV_HOOK(this);
+  platform::Application* app = GameEntry::Base();
+  if (app == nullptr || m_ResumeListener.handle != 0) return;
+  m_ResumeListener.handle = app->addPauseListener([this](bool paused) {
+    if (!paused) OnApplicationResume();
+  });
+}
+
+void ViewpagerManager::onDestroy() {
+  QV_HOOK(this);
+  if (m_ResumeListener.handle == 0) return;
+  if (platform::Application* app = GameEntry::Base()) app->removeListener(m_ResumeListener.handle);
+  m_ResumeListener.handle = 0;
 }
 
 void ViewpagerManager::OnApplicationResume() {

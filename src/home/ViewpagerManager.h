@@ -94,9 +94,19 @@ class ViewpagerManager : public platform::scene::CopyableComponent<ViewpagerMana
 
  protected:
   void update(const platform::scene::UpdateTime& time) override;
+  void start() override;
+  void onDestroy() override;
 
  private:
   void MoveAll(float distance);
+  // The application's resume listener; a copy of the component registers its own.
+  struct ResumeListener {
+    int handle = 0;
+    ResumeListener() = default;
+    ResumeListener(const ResumeListener&) {}
+    ResumeListener& operator=(const ResumeListener&) { return *this; }
+  };
+  ResumeListener m_ResumeListener;
   float Step() const { return itemWidth + itemDis; }
 
   std::vector<platform::scene::SceneObject*> ViewpageItemTransArr;

@@ -255,8 +255,8 @@ struct Constant {
     static constexpr std::string_view NoticeLinkActivityInviteViewKey = "ruvo://activity/invite";
     static constexpr std::string_view NoticeLinkTaskViewKey = "ruvo://task";
     static constexpr std::string_view NoticeVipViewKey = "ruvo://vip";
-    static constexpr std::string_view DynamicLink_InviteKey = "http://link.quorvel.app/invite";
-    static constexpr std::string_view DynamicLink_BookKey = "http://link.quorvel.app/readbook";
+    static constexpr std::string_view DynamicLink_InviteKey = "http://dynamic_link/invite";
+    static constexpr std::string_view DynamicLink_BookKey = "http://dynamic_link/readbook";
     static constexpr std::string_view DeepLink_BookKey = "ruvo://deep_link/readbook";
     static constexpr std::string_view DeepLink_BookIdKey = "DeepLink_BookIdKey";
   };

@@ -2,19 +2,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/net/Downloads.h"
+#include "platform/core/SystemOpener.h"
 #include "platform/patch/PatchHook.h"
 #include "player/PlayerServices.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <memory>
-#include <thread>
-
-extern char** environ;
 
 namespace Quorvel {
 
@@ -23,25 +17,6 @@ namespace {
 platform::patch::PatchRuntime& defaultRuntime() {
   static platform::patch::PatchRuntime runtime(platform::patch::PatchRuntime::buildSettingsPublicKey());
   return runtime;
-}
-
-bool openWithSystem(const std::string& url) {
-  if (!platform::net::DownloadPool::isWebAddress(url)) {
-    platform::log::warning("Only web addresses are opened: " + url);
-    return false;
-  }
-  // The address is one argument of the opener, never a command line.
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    platform::log::warning("The address could not be opened: " + url);
-    return false;
-  }
-  // The opener is reaped when it ends.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
 }
 
 LaunchServices defaults() {
@@ -58,7 +33,7 @@ LaunchServices defaults() {
   s.Restart = [] {
     if (platform::Application* app = GameEntry::Base()) app->restart();
   };
-  s.OpenUrl = openWithSystem;
+  s.OpenUrl = [](const std::string& url) { return platform::openWithSystem(url); };
   s.IsNetworkReachable = [] { return true; };
   s.SetSoundVolume = [](std::string_view group, float volume) {
     PlayerServices::Current().SetSoundVolume(group, volume);

@@ -67,6 +67,32 @@ class TextureCacheTest : public ::testing::Test {
   TextureLoaderComponent* m_Loader = nullptr;
 };
 
+TEST_F(TextureCacheTest, CacheNamesStayInTheCacheFolderWithAtMostOneFolderOfTheirOwn) {
+  const std::string root = Quorvel::ChatUtility::GetTexturePersistentPath();
+  struct Case {
+    std::string name;
+    std::string path;  // empty: refused
+  };
+  const Case cases[] = {
+      {"AA11", root + "/AA11"},
+      {"Avatars/0CC175B9C0F1B6A831C399E2697726617", root + "/Avatars/0CC175B9C0F1B6A831C399E2697726617"},
+      {"Avatars/../x", ""}, {"../x", ""}, {"/etc/passwd", ""}, {"a/b/c", ""}, {"Avatars/", ""}, {"/x", ""},
+      {"", ""}, {"a b", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextureLoaderComponent::CachePathOf(c.name), c.path);
+  }
+  // A picture in a folder of its own is found and read again from the disk.
+  const std::string path = Store("Avatars/BB227", Encrypted(SmallPng(4, 2)));
+  EXPECT_EQ(path, root + "/Avatars/BB227");
+  platform::Ref<TextureLoader> loader(TextureLoader::Create());
+  platform::scene::TextureRef texture;
+  loader->LoadTextureFromURL("http://127.0.0.1:1/p.png", "Avatars/BB227", [&](auto t) { texture = t; });
+  for (int i = 0; i < 50 && texture == nullptr; ++i) m_Loader->update(0.0, 0.016);
+  EXPECT_NE(texture, nullptr);
+}
+
 TEST_F(TextureCacheTest, DiskHitIsSharedByOwnersAndReleasedAfterIdleTime) {
   const std::string path = Store("AA11", Encrypted(SmallPng(4, 2)));
   platform::Ref<TextureLoader> first(TextureLoader::Create());

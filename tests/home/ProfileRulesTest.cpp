@@ -2,6 +2,8 @@
 // loaded from and kept, and the showcase slot items' taps.
 #include "home/PlayerHeadUIManager.h"
 
+#include "ui/WebUtility.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,8 +41,8 @@ TEST(PlayerHead, PictureAddressesAndCacheNames) {
   const std::string a = PlayerHeadUIManager::PictureCacheName("https://a.example/p", 7);
   const std::string b = PlayerHeadUIManager::PictureCacheName("https://a.example/p", 8);
   EXPECT_NE(a, b) << "one picture shown for two players is kept twice";
-  EXPECT_EQ(a.rfind("Avatars_", 0), 0u);
-  EXPECT_EQ(a.size(), std::string("Avatars_").size() + 32);
+  EXPECT_EQ(a, "Avatars/" + Quorvel::WebUtility::CalculateMD5Hash("https://a.example/p") + "7");
+  EXPECT_EQ(b, "Avatars/" + Quorvel::WebUtility::CalculateMD5Hash("https://a.example/p") + "8");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The carousel on its own: automatic advance, wrap-around, drags that snap or hand over, and
 // the indicators.
 #include "home/ViewpagerManager.h"
+#include "ui/UITestSupport.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Image.h"
@@ -118,6 +119,33 @@ TEST_F(ViewpagerTest, WithOnePageItNeverMovesAndTheDotsHide) {
   point.SetValue(0.5F);
   EXPECT_FLOAT_EQ(dots.child(2).rect().sizeDelta.x, 50.0F);
   EXPECT_FLOAT_EQ(dots.child(0).rect().sizeDelta.x, 20.0F);
+}
+
+
+// A drag under way when the reader went to the background ends when it comes back, as if the
+// finger had been lifted: the carousel settles instead of waiting for a release that never comes.
+TEST(ViewpagerResume, ADragUnderWayEndsWhenTheApplicationResumes) {
+  uitest::World w;
+  SceneObject& carousel = w.scene.root().createChild("Carousel");
+  SceneObject& content = carousel.createChild("Content");
+  for (int i = 0; i < 3; ++i) content.createChild("Page" + std::to_string(i));
+  ViewpagerManager& pager = carousel.addComponent<ViewpagerManager>();
+  pager.Init(1.0F);
+  w.step(0.0);
+  platform::input::PointerEventData e;
+  e.position = {400.0F, 800.0F};
+  e.delta = {-10.0F, 0.0F};
+  pager.onBeginDrag(e);
+  for (int i = 0; i < 15; ++i) {
+    e.position.x -= 10.0F;
+    pager.onDrag(e);
+  }
+  w.step(1.0);
+  EXPECT_NEAR(pager.TotalMovePos(), -150.0F, 0.01F) << "held where the finger is";
+  w.app->pause();
+  w.app->resume();
+  for (int i = 0; i < 20; ++i) w.step(0.05);
+  EXPECT_NEAR(pager.TotalMovePos(), -750.0F, 0.01F) << "the drag ended and the next page came";
 }
 
 }  // namespace

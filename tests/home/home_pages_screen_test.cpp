@@ -4,7 +4,14 @@
 // title that is laid out in full or cut with an ellipsis.
 #include "HomeWorld.h"
 
+#include "home/MainForm.h"
+#include "home/RecommendBooksManager.h"
+#include "reading/ChapterDescForm.h"
 #include "story/BookDataComponent.h"
+#include "ui/UIExtension.h"
+
+#include "platform/scene/Image.h"
+#include "platform/widgets/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +147,79 @@ TEST(HomePagesScreen, ASeeAllGridAfterTwoPagesShowsEveryCellsCover) {
   }
   EXPECT_GE(cells, 6);
   EXPECT_GT(grid->List()->ItemTypeEnd(), 50) << "the cells in view come from the second page";
+}
+
+
+// The poster list is in no layout of this version; a poster block made here, on the home screen,
+// shows the home module's poster books 965 wide at their pictures' aspect, refills from its stack
+// and opens a book.
+TEST(HomePagesScreen, ThePosterListShowsThePosterModulesBooksAndOpensOne) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::BookDataComponent* books = GameEntry::BookData();
+  ASSERT_NE(books->HomeData(), nullptr);
+  auto home = std::make_shared<Proto::SCBookStore>(*books->HomeData());
+  std::vector<int> ids;
+  for (const Proto::DestModular& module : home->modular())
+    for (const Proto::DestItem& item : module.items())
+      if (ids.size() < 2 && books->GetBookDataById(item.book_id()) != nullptr &&
+          std::find(ids.begin(), ids.end(), item.book_id()) == ids.end())
+        ids.push_back(item.book_id());
+  ASSERT_EQ(ids.size(), 2u);
+  // The poster module holds two books of the catalogue.
+  Proto::DestModular* found = nullptr;
+  for (Proto::DestModular& module : *home->mutable_modular())
+    if (module.rec_pos() == Proto::POSTER && found == nullptr) found = &module;
+  Proto::DestModular& posters = found != nullptr ? *found : *home->add_modular();
+  posters.set_rec_pos(Proto::POSTER);
+  posters.clear_items();
+  for (int id : ids) posters.add_items()->set_book_id(id);
+  books->OnHomeDataResponse(true, home, "");
+
+  SceneObject& block = world.Form().object().createChild("Posters");
+  SceneObject& poster = block.createChild("Template");
+  poster.addComponent<platform::scene::Image>();
+  poster.addComponent<platform::widgets::Button>();
+  poster.createChild("Cover").addComponent<platform::scene::RawImage>();
+  poster.setActive(false);
+  auto& list = block.addComponent<Quorvel::RecommendBooksManager>();
+  list.Init();
+  list.Show();
+  ASSERT_EQ(list.ShowItems().size(), 2u);
+  ASSERT_TRUE(world.Settle([&] {
+    for (int i = 0; i < 2; ++i) {
+      const auto* raw = list.ShowItems()[static_cast<std::size_t>(i)]->coverImage->getComponent<platform::scene::RawImage>();
+      if (raw->texture == nullptr) return false;
+    }
+    return true;
+  })) << world.Harness().LogText();
+  for (int i = 0; i < 2; ++i) {
+    Quorvel::RecommendItem* item = list.ShowItems()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(item->BookId(), ids[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(item->BookIndex(), i);
+    const auto& texture = *item->coverImage->getComponent<platform::scene::RawImage>()->texture;
+    const float height = 965.0F * static_cast<float>(texture.height) / static_cast<float>(texture.width);
+    EXPECT_FLOAT_EQ(item->coverImage->rect().sizeDelta.x, 965.0F);
+    EXPECT_FLOAT_EQ(item->coverImage->rect().sizeDelta.y, height);
+    EXPECT_FLOAT_EQ(item->layoutElement->preferredHeightValue, height);
+  }
+
+  // A refill takes its posters back from the stack: no new objects.
+  const std::size_t objects = block.childCount();
+  list.Refresh();
+  EXPECT_EQ(list.ShowItems().size(), 2u);
+  EXPECT_EQ(block.childCount(), objects);
+  list.Release();
+  EXPECT_TRUE(list.ShowItems().empty());
+  for (std::size_t i = 0; i < block.childCount(); ++i) EXPECT_FALSE(block.child(i).activeSelf());
+
+  list.Show();
+  list.ShowItems().front()->OnGoBtnClick();
+  EXPECT_TRUE(world.Settle([&] {
+    auto* details = dynamic_cast<Quorvel::ChapterDescForm*>(
+        Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::ChapterDescForm));
+    return details != nullptr;
+  })) << world.Harness().LogText();
 }
 
 }  // namespace

@@ -101,6 +101,34 @@ TEST(HomePopUps, ThePushLinkTheReaderWasOpenedFromOpensItsBooksPage) {
   EXPECT_EQ(owner.GetInt(Quorvel::Constant::ProcedureData::CurrentChapterId, -1), 1001);
 }
 
+// Links built on the two dynamic-link prefixes, as another reader shares them, open where they
+// point when the reader is opened from them.
+TEST(HomePopUps, DynamicLinksTheReaderWasOpenedWithOpenTheBookOrTheInvitation) {
+  struct Case {
+    std::string link;
+    Quorvel::UIFormId opens;
+  };
+  const Case cases[] = {
+      {std::string(Quorvel::Constant::Message::DynamicLink_BookKey) + "?book=1", Quorvel::UIFormId::ChapterDescForm},
+      {std::string(Quorvel::Constant::Message::DynamicLink_InviteKey) + "?code=K7Q2M9XB&platform=Linux",
+       Quorvel::UIFormId::InviteFriendsForm},
+  };
+  EXPECT_EQ(Quorvel::Constant::Message::DynamicLink_BookKey, "http://dynamic_link/readbook");
+  EXPECT_EQ(Quorvel::Constant::Message::DynamicLink_InviteKey, "http://dynamic_link/invite");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    Quorvel::FirebaseSdkManager::Instance()->ResetForTests();
+    ReaderHarness::Settings settings;
+    settings.DynamicLink = c.link;
+    ReaderHarness harness(settings);
+    ASSERT_TRUE(harness.Start());
+    ASSERT_TRUE(harness.RunUntil([&] { return hometest::HomeShown(harness); })) << harness.LogText();
+    EXPECT_TRUE(harness.RunUntil([&] {
+      return Quorvel::UIExtension::GetUIForm(GameEntry::UI(), c.opens) != nullptr;
+    }, 1200)) << harness.LogText();
+  }
+}
+
 TEST(HomePopUps, TheRatingGuideAsksUntilTheReaderRates) {
   hometest::Shots shots;
   ReaderHarness harness;

@@ -2,6 +2,7 @@
 // that speaks the protocol. Comments, replies, likes, deletes and notices move on both sides; the
 // comment input refuses empty text, masks forbidden words, keeps the daily cap across a midnight
 // of the server's clock, and shows any text exactly as typed.
+#include "account/CommonRewardsForm.h"
 #include "home/SocialTestSupport.h"
 
 #include "player/PlayerComponent.h"
@@ -190,11 +191,20 @@ TEST_F(SocialTwoPlayers, CommentsRepliesLikesDeletesAndNoticesMoveOnBothSides) {
   NotificationItem* notice = ShownRows<NotificationItem>(Messages()->Area().Notifications().List()).front();
   EXPECT_EQ(LabelText(notice->object(), "Title"), "Season gift");
   EXPECT_FALSE(dots->CheckRedDotState(Quorvel::RedDotType::Notification));
-  // Tapping it claims the reward once.
+  // Tapping it claims the reward once; the shared rewards pop-up shows it and adds it when taken.
   const int diamonds = Quorvel::GameEntry::Player()->BagInfoData().Diamond();
   notice->OnMessageClick();
   ASSERT_TRUE(world.Settle([&] { return notice->NotificationData()->NotifyDataItem->reward_achieve() == 1; }));
+  const auto popup = [] {
+    return dynamic_cast<Quorvel::CommonRewardsForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::CommonRewardsForm));
+  };
+  ASSERT_TRUE(world.Settle([&] { return popup() != nullptr && popup()->ActiveRewardItems().size() == 1; }));
+  EXPECT_EQ(popup()->ActiveRewardItems().front()->RewardId(), 1002);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), diamonds) << "added when taken";
+  popup()->OnClaimClick();
   ASSERT_TRUE(world.Settle([&] { return Quorvel::GameEntry::Player()->BagInfoData().Diamond() == diamonds + 10; }));
+  ASSERT_TRUE(world.Settle([&] { return popup() == nullptr; }));
   const int claims = world.Harness().RequestsTo("v1/user/add_notify_reward");
   notice->OnMessageClick();
   world.Harness().RunFrames(30);

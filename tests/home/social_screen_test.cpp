@@ -1,6 +1,7 @@
 // The comment wall, the replies, the option sheet and the messages area as the assembled reader
 // draws them against the local server with its sample comments. Pictures go to
 // $QUORVEL_HOME_SHOTS when it is set.
+#include "account/CommonRewardsForm.h"
 #include "home/SocialTestSupport.h"
 
 #include "player/PlayerComponent.h"
@@ -143,6 +144,41 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   EXPECT_FALSE(LabelText(notice->object(), "Time").empty());
   ExpectPicture(*shot, notice->object().find("Gift"), "reward mark");
   ExpectPicture(*shot, notice->object().find("Icon"), "notice picture");
+
+  // A swipe to the right goes back to the messages; mid-swipe both pages show.
+  Quorvel::CenterOnChildScrollRect* pager = Messages()->Area().Pager();
+  ASSERT_NE(pager, nullptr);
+  const platform::scene::SceneObject* pages = Messages()->object().find("Pages");
+  const auto middle = pages->rect().worldRect().center();
+  platform::input::EventSystem* input = world.Harness().Reader().Input();
+  input->touchDown(0, middle);
+  world.Harness().Frame();
+  for (int i = 1; i <= 8; ++i) {
+    input->touchMove(0, {middle.x + 40.0F * static_cast<float>(i), middle.y});
+    world.Harness().Frame();
+  }
+  shot = world.Shot("inbox_mid_swipe");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(pager->ContentPosition(), -750.0F + 200.0F) << "the pages follow the finger";
+  input->touchUp(0, {middle.x + 320.0F, middle.y});
+  ASSERT_TRUE(world.Settle([&] { return Messages()->Area().CurrentIndex() == 0 && !pager->Centering(); }, 300));
+  EXPECT_NEAR(pager->ContentPosition(), 0.0F, 1.0F);
+
+  // Taking the notice's reward opens the shared rewards pop-up.
+  ASSERT_TRUE(world.Tap(*Messages()->object().find("Titles/Notification")));
+  ASSERT_TRUE(world.Settle([&] { return Messages()->Area().CurrentIndex() == 1 && !pager->Centering(); }, 300));
+  notice->OnMessageClick();
+  const auto popup = [] {
+    return dynamic_cast<Quorvel::CommonRewardsForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::CommonRewardsForm));
+  };
+  ASSERT_TRUE(world.Settle([&] { return popup() != nullptr && !popup()->ActiveRewardItems().empty(); }));
+  world.Harness().RunFrames(40);
+  shot = world.Shot("inbox_notice_rewards");
+  ASSERT_NE(shot, nullptr);
+  ExpectPicture(*shot, popup()->ActiveRewardItems().front()->object().find("Icon"), "diamond of the notice");
+  popup()->OnClaimClick();
+  ASSERT_TRUE(world.Settle([&] { return popup() == nullptr; }));
 
   // ---- the same area as the home screen's messages tab ----
   Messages()->Close();

@@ -116,6 +116,8 @@ class ReaderHarness {
     std::filesystem::path DataDir;
     // The limited-time discount on offer (off: it would pop up on every home screen).
     bool LimitedTimeOffer = false;
+    // A dynamic link the reader was opened with, as the command line's --dynamic-link gives it.
+    std::string DynamicLink;
   };
 
   ReaderHarness() : ReaderHarness(Settings{}) {}
@@ -169,6 +171,7 @@ class ReaderHarness {
     options.DataDir = DataPath();
     options.AssetsDir = m_Settings.AssetsDir.empty() ? sourceDir() / "assets" : m_Settings.AssetsDir;
     options.UseManualClock = true;
+    options.DynamicLink = m_Settings.DynamicLink;
     if (!m_Settings.FirstRunChoice && m_Control)
       Control("faults", {{"path", "v1/app/boot_select"}, {"kind", "result"}, {"result", 0}});
     platform::ads::AdNetwork::instance().setBehaviour(

@@ -107,10 +107,10 @@ TEST(ReaderCommandLine, AnAppLinkIsKeptAsGiven) {
 
 TEST(ReaderCommandLine, TakesThePhoneMessagesTheReaderStartsWith) {
   const auto line = Quorvel::ReaderCommandLine::Parse(
-      {"--push-link", "ruvo://readbook?book_id=1", "--dynamic-link=http://link.quorvel.app/invite?code=K7"});
+      {"--push-link", "ruvo://readbook?book_id=1", "--dynamic-link=http://dynamic_link/invite?code=K7"});
   ASSERT_TRUE(line.Ok()) << line.Error;
   EXPECT_EQ(line.Options.PushLink, "ruvo://readbook?book_id=1");
-  EXPECT_EQ(line.Options.DynamicLink, "http://link.quorvel.app/invite?code=K7");
+  EXPECT_EQ(line.Options.DynamicLink, "http://dynamic_link/invite?code=K7");
   EXPECT_FALSE(Quorvel::ReaderCommandLine::Parse({"--push-link"}).Ok());
   EXPECT_FALSE(Quorvel::ReaderCommandLine::Parse({"--push-link", "a", "--push-link", "b"}).Ok());
 }
