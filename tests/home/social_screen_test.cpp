@@ -197,4 +197,41 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   ExpectPicture(*shot, row->object().find("Head"), "tab writer head");
 }
 
+
+// A player whose head is a picture from a social account shows that picture on a comment row of
+// the new tab, in place of the default head.
+TEST(SocialScreen, ACommentersSocialPictureShowsOnTheirRow) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome());
+  const int book = SampleBooks().at(0);
+  OtherPlayer other(world.Harness().Port(), "phone-of-noor");
+  proto::CSUpdateUserInfo profile;
+  profile.set_nick_name("Noor");
+  profile.set_avatar("http://127.0.0.1:" + std::to_string(world.Harness().Port()) + "/covers/" + std::to_string(book) + ".png");
+  ASSERT_EQ(other.ResultOf<proto::SCCommonResponse>("v1/user/update_user_info", profile), 0);
+  ASSERT_EQ(other.Comment(book, "My picture is the cover I love."), 0);
+  const int comment = other.Comments(book).front().id();
+
+  Quorvel::CommentsSearchForm::OpenForm(book, "BookDetail");
+  ASSERT_TRUE(world.Settle([] { return Wall() != nullptr; }));
+  Wall()->OnNewClick();
+  const auto row = [&]() -> CommentsSearchItem* {
+    for (CommentsSearchItem* r : ShownRows<CommentsSearchItem>(Wall()->List(true)))
+      if (r->Record()->CommentData.id() == comment) return r;
+    return nullptr;
+  };
+  ASSERT_TRUE(world.Settle([&] {
+    CommentsSearchItem* r = row();
+    const SceneObject* picture = r != nullptr ? r->object().find("Head/Picture") : nullptr;
+    const auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr;
+    return raw != nullptr && raw->texture != nullptr && picture->activeInHierarchy();
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  const auto shot = world.Shot("comment_row_social_picture");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(LabelText(row()->object(), "Name"), "Noor");
+  EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, row()->object().find("Head")->rect().worldRect()), 12u)
+      << "the head shows the picture, not the one-colour default";
+}
+
 }  // namespace
