@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -109,6 +110,8 @@ class FileHelper {
   // The object in a compact binary form (CBOR), only the bytes written; AES-CBC encrypted when
   // key and IV are both given. Empty when the encryption fails.
   static std::optional<Bytes> ObjectToBytes(const nlohmann::json& object, std::string_view key, std::string_view iv);
+  // Containers nested deeper than this are refused like any other malformed bytes.
+  static constexpr std::size_t kMaxObjectDepth = 256;
   // The inverse; decrypts first when key and IV are both given. Bytes that do not decrypt or
   // decode log an error and give an empty result.
   static std::optional<nlohmann::json> BytesToObject(std::span<const uint8_t> bytes, std::string_view key,

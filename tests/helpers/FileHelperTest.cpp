@@ -452,6 +452,8 @@ TEST_F(FileHelperTest, MalformedObjectBytesGiveNothingAndNeverAbort) {
       {0x7B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'},  // a text longer than the bytes
       {0xA1, 0x01, 0x02},                                              // a key that is no text
       {0xFF},                                                          // a lone break
+      Bytes(100000, 0x81),  // arrays in arrays, far deeper than any stack holds
+      Bytes(4096, 0x9F),    // open-ended arrays in open-ended arrays
   };
   for (const Bytes& bytes : malformed) {
     Capture capture;
@@ -459,6 +461,20 @@ TEST_F(FileHelperTest, MalformedObjectBytesGiveNothingAndNeverAbort) {
     EXPECT_NO_THROW(object = FileHelper::BytesToObject(bytes, "", "")) << bytes.size();
     EXPECT_FALSE(object.has_value()) << bytes.size();
     EXPECT_EQ(capture.count(Level::Error), 1) << bytes.size();
+  }
+}
+
+// Nesting up to the bound decodes; one level more is refused.
+TEST_F(FileHelperTest, ObjectBytesDecodeUpToTheNestingBoundAndNoDeeper) {
+  for (const std::size_t depth : {FileHelper::kMaxObjectDepth, FileHelper::kMaxObjectDepth + 1}) {
+    Bytes bytes(depth, 0x81);
+    bytes.push_back(0x01);
+    Capture capture;
+    const auto object = FileHelper::BytesToObject(bytes, "", "");
+    EXPECT_EQ(object.has_value(), depth <= FileHelper::kMaxObjectDepth) << depth;
+    if (object) {
+      EXPECT_EQ(FileHelper::BytesToObject(*FileHelper::ObjectToBytes(*object, "", ""), "", ""), object);
+    }
   }
 }
 
