@@ -614,6 +614,17 @@ std::string FileHelper::GetTempFileName() {
   return std::string(name.data());
 }
 
+// ---- Why a write failed -----------------------------------------------------------------------
+
+FileHelper::DiskFault FileHelper::DiskFaultOf(std::string_view failureText) {
+  const auto says = [failureText](int error) {
+    return failureText.find(std::generic_category().message(error)) != std::string_view::npos;
+  };
+  if (says(ENOSPC) || says(EDQUOT) || says(EFBIG)) return DiskFault::Full;
+  if (says(EROFS) || says(EACCES) || says(EPERM)) return DiskFault::ReadOnly;
+  return DiskFault::None;
+}
+
 // ---- Objects as bytes -------------------------------------------------------------------------
 
 std::optional<Bytes> FileHelper::ObjectToBytes(const nlohmann::json& object, std::string_view key, std::string_view iv) {

@@ -105,6 +105,14 @@ class FileHelper {
   // The path of a new, empty, uniquely named file in the temporary-cache folder.
   static std::string GetTempFileName();
 
+  // ---- Why a write failed ----------------------------------------------------------------------
+
+  // What a failure text of a file operation says about the disk: full (no space, over quota,
+  // over the file-size limit), not writable (a read-only file system, no permission), or
+  // neither. The texts carry the system's own description of the error number.
+  enum class DiskFault { None, Full, ReadOnly };
+  static DiskFault DiskFaultOf(std::string_view failureText);
+
   // ---- Objects as bytes ----------------------------------------------------------------------
 
   // The object in a compact binary form (CBOR), only the bytes written; AES-CBC encrypted when
