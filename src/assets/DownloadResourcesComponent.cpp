@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/framework/Download.h"
 #include "platform/patch/PatchHook.h"
 
@@ -557,7 +558,7 @@ void DownloadItemAgent::OnUnzipSuccess(void*, const platform::GameEventArgs& e) 
     }
   } catch (const std::exception& error) {
     platform::log::error("The asset list of chapter " + std::to_string(ChapterId()) + " cannot be merged: " +
-                         error.what());
+                         platform::log::printable(error.what(), 400));
     Failure(ReasonOf(error.what(), DownloadFailureReason::BadPackage));
     return;
   }
@@ -572,7 +573,8 @@ void DownloadItemAgent::OnUnzipFailure(void*, const platform::GameEventArgs& e) 
   DownloadItem* item = CurrentItem();
   if (item == nullptr) return;
   item->UnZipFailure();
-  platform::log::error("UnzipFailure :" + args.ErrorMessage + "   chapterid:" + std::to_string(ChapterId()));
+  platform::log::error("UnzipFailure :" + platform::log::printable(args.ErrorMessage, 400) +
+                       "   chapterid:" + std::to_string(ChapterId()));
   item->CheckAndDeleteOldData(true);
   Failure(ReasonOf(args.ErrorMessage, DownloadFailureReason::UnzipError));
 }

@@ -24,6 +24,7 @@
 #include "helpers/StringHelper.h"
 #include "helpers/TextCodec.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -708,7 +709,8 @@ std::optional<nlohmann::json> FileHelper::BytesToObject(std::span<const uint8_t>
     }
     return object;
   } catch (const std::exception& e) {
-    platform::log::error(StringHelper::LinkText("BytesToObject failed! the bytes hold no object: ", e.what()));
+    platform::log::error(
+        StringHelper::LinkText("BytesToObject failed! the bytes hold no object: ", platform::log::printable(e.what())));
   } catch (...) {
     platform::log::error("BytesToObject failed! the bytes hold no object");
   }

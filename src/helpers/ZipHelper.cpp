@@ -18,6 +18,7 @@
 
 #include "helpers/ZipHelperFiles.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,8 @@ void ReportZipEnd(ZipHelper::ZipCallback* callback, bool result, const std::stri
 }
 
 bool FailUnzip(ZipHelper::UnzipCallback* callback, const std::string& message) {
-  platform::log::error(message);
+  // Entry names come from the archive: the log gets them only as printable text.
+  platform::log::error(platform::log::printable(message, 400));
   ReportUnzipEnd(callback, false, message);
   return false;
 }

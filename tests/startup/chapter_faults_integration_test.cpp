@@ -10,6 +10,7 @@
 #include "home/MainForm.h"
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
+#include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureLoadResource.h"
 #include "startup/ProcedureMain.h"
@@ -237,6 +238,79 @@ TEST_F(ChapterFaults, AChapterWhoseFilesAreDamagedIsInstalledAgainAndOpens) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), good);
   EXPECT_EQ(harness.RequestsTo("v1/material/chapter"), fetched + 1) << "one opening";
   EXPECT_EQ(harness.LogText().find("damaged \xff"), std::string::npos) << "no raw bytes of the file in the log";
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged credentials file: kept aside, the reader says the sign-in was lost and goes on as a
+// guest when asked to; the log never copies the file's bytes.
+TEST(SignInFaults, ADamagedCredentialsFileIsKeptAsideAndTheReaderSaysTheSignInWasLost) {
+  ReaderHarness harness;
+  ASSERT_TRUE(harness.Start());
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance(); }))
+      << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  const fs::path credentials = harness.DataPath() / "protected" / "credentials.json";
+  ASSERT_TRUE(fs::is_regular_file(credentials));
+  const std::string damaged = "{\"PlayerHelper.ServerUserTokenKey\": \"\x01\xfe broken";
+  {
+    std::ofstream out(credentials, std::ios::binary | std::ios::trunc);
+    out << damaged;
+  }
+  // The next start of the reader over the same data folder.
+  ASSERT_TRUE(harness.Start());
+  Quorvel::CommonDialogForm* dialog = nullptr;
+  ASSERT_TRUE(harness.RunUntil([&] { return (dialog = Dialog()) != nullptr; }))
+      << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  harness.RunFrames(20);
+  const std::string shown = TextsOf(dialog);
+  EXPECT_NE(shown.find(Quorvel::UILocalization::GetText("Login.CredentialsLostContent")), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(Quorvel::UILocalization::GetText("Dialog.NetworkErrorContent")), std::string::npos) << shown;
+  KeepScreen(harness, "sign_in_lost");
+  dialog->OnConfirmButtonClick();
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance(); }))
+      << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  // The damaged file lies aside as it was; a new, readable one holds the new sign-in.
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(credentials.parent_path())) {
+    if (entry.path().filename().string().find(".corrupt") == std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    keptAside = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == damaged;
+  }
+  EXPECT_TRUE(keptAside);
+  EXPECT_FALSE(GameEntry::Player()->ServerUserToken().empty());
+  EXPECT_EQ(harness.LogText().find("\x01\xfe"), std::string::npos) << "no raw bytes of the file in the log";
+}
+
+// A data folder that takes no files is told once, and the reader still reaches its home screen.
+TEST(DataFolderFaults, AnUnwritableDataFolderIsToldOnce) {
+  ReaderHarness::Settings settings;
+  settings.DataDir = "/proc/self/quorvel-no-such-folder";  // no one can make a folder here
+  ReaderHarness harness(settings);
+  ASSERT_TRUE(harness.Start());
+  int dialogs = 0;  // times the notice came up
+  bool showing = false;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    Quorvel::CommonDialogForm* dialog = Dialog();
+    const bool notice =
+        dialog != nullptr &&
+        TextsOf(dialog).find(Quorvel::UILocalization::GetText("Dialog.DataFolderReadOnlyContent")) != std::string::npos;
+    if (notice && !showing) {
+      ++dialogs;
+      harness.RunFrames(20);
+      if (dialogs == 1) KeepScreen(harness, "data_folder_read_only");
+      dialog->OnConfirmButtonClick();
+    }
+    showing = notice;
+    return harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance() && !notice;
+  })) << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  harness.RunFrames(60);
+  if (Quorvel::CommonDialogForm* dialog = Dialog()) {
+    EXPECT_EQ(TextsOf(dialog).find(Quorvel::UILocalization::GetText("Dialog.DataFolderReadOnlyContent")),
+              std::string::npos);
+  }
+  EXPECT_EQ(dialogs, 1);
 }
 
 }  // namespace
