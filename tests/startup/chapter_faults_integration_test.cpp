@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -285,8 +287,17 @@ TEST(SignInFaults, ADamagedCredentialsFileIsKeptAsideAndTheReaderSaysTheSignInWa
 
 // A data folder that takes no files is told once, and the reader still reaches its home screen.
 TEST(DataFolderFaults, AnUnwritableDataFolderIsToldOnce) {
+  // A folder that exists and takes no files, also for the super-user (whom permissions do not
+  // stop); a fresh data folder of mode 0500 for anyone else.
+  startup_test::TempDir scratch;
   ReaderHarness::Settings settings;
-  settings.DataDir = "/proc/self/quorvel-no-such-folder";  // no one can make a folder here
+  if (::geteuid() == 0) {
+    settings.DataDir = "/proc/self/fdinfo";
+  } else {
+    settings.DataDir = scratch.path() / "data";
+    fs::create_directories(settings.DataDir);
+    fs::permissions(settings.DataDir, fs::perms::owner_read | fs::perms::owner_exec);
+  }
   ReaderHarness harness(settings);
   ASSERT_TRUE(harness.Start());
   int dialogs = 0;  // times the notice came up
