@@ -1,6 +1,9 @@
 #include "helpers/FileHelper.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 #include <unistd.h>
 
 #include <filesystem>
@@ -476,6 +479,22 @@ TEST_F(FileHelperTest, ObjectBytesDecodeUpToTheNestingBoundAndNoDeeper) {
       EXPECT_EQ(FileHelper::BytesToObject(*FileHelper::ObjectToBytes(*object, "", ""), "", ""), object);
     }
   }
+}
+
+// Failure texts of file operations tell a full disk and an unwritable one apart from anything else.
+TEST_F(FileHelperTest, DiskFaultsAreToldByTheSystemsDescriptionOfTheError) {
+  const auto text = [](int error) { return "cannot write 'x': " + std::generic_category().message(error); };
+  const std::vector<std::pair<std::string, FileHelper::DiskFault>> cases = {
+      {text(ENOSPC), FileHelper::DiskFault::Full},
+      {text(EDQUOT), FileHelper::DiskFault::Full},
+      {text(EFBIG), FileHelper::DiskFault::Full},
+      {"filesystem error: " + text(EROFS), FileHelper::DiskFault::ReadOnly},
+      {text(EACCES), FileHelper::DiskFault::ReadOnly},
+      {text(EIO), FileHelper::DiskFault::None},
+      {"[ZipHelper.UnzipFile]: cannot open the archive: Not a zip archive", FileHelper::DiskFault::None},
+      {"", FileHelper::DiskFault::None},
+  };
+  for (const auto& [failure, fault] : cases) EXPECT_EQ(FileHelper::DiskFaultOf(failure), fault) << failure;
 }
 
 }  // namespace
