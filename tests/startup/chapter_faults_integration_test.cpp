@@ -5,6 +5,7 @@
 #include "ReaderHarness.h"
 
 #include "FullDisk.h"
+#include "helpers/ZipTestSupport.h"
 
 #include "assets/BookStandardKeyManager.h"
 #include "home/MainForm.h"
@@ -240,6 +241,36 @@ TEST_F(ChapterFaults, AChapterWhoseFilesAreDamagedIsInstalledAgainAndOpens) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), good);
   EXPECT_EQ(harness.RequestsTo("v1/material/chapter"), fetched + 1) << "one opening";
   EXPECT_EQ(harness.LogText().find("damaged \xff"), std::string::npos) << "no raw bytes of the file in the log";
+}
+
+// A package that brings the damaged table again: after one more install the reader says the
+// chapter cannot be repaired, and goes home.
+TEST_F(ChapterFaults, AChapterThatStaysDamagedAfterItsNewInstallSaysSo) {
+  const Proto::SCMaterialChapter material = Material();
+  const std::string table = fs::relative(ChatTable(), harness.DataPath() / "Books" / "1").generic_string();
+  harness.Control("packages", {{"file", FileOf(material.book_mat_talk())},
+                               {"content_hex", Hex(ziptest::MakeZipBytes({{table, "\x01\x02 not a table"}}))}});
+  BeginChapter();
+  Quorvel::CommonDialogForm* dialog = nullptr;
+  ASSERT_TRUE(harness.RunUntil([&] { return (dialog = Dialog()) != nullptr; }))
+      << "stopped in " << harness.Current() << "\n" << harness.LogText();
+  harness.RunFrames(20);
+  const std::string shown = TextsOf(dialog);
+  EXPECT_NE(shown.find(Quorvel::UILocalization::GetText("LoadResourceDialog.RepairFailedContent")), std::string::npos)
+      << shown;
+  KeepScreen(harness, "chapter_repair_failed");
+  int talkDownloads = 0;
+  std::string listedBody;
+  httplib::Client client("127.0.0.1", harness.Port());
+  if (const auto listed = client.Get("/__control/packages"); listed && listed->status == 200) {
+    listedBody = listed->body;
+    const nlohmann::json all = nlohmann::json::parse(listed->body);
+    for (const auto& request : all["requests"])
+      talkDownloads += request["file"].get<std::string>().rfind("1_text_", 0) == 0 ? 1 : 0;  // the book's text
+  }
+  EXPECT_EQ(talkDownloads, 2) << "fetched again once, not more: " << listedBody;
+  dialog->OnConfirmButtonClick();
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu"; })) << harness.LogText();
 }
 
 }  // namespace
