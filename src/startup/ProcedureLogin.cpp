@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 namespace Quorvel {
@@ -63,6 +64,8 @@ void ProcedureLogin::TellDataFolderReadOnly() {
   static bool told = false;  // once per run
   if (told) return;
   const std::string folder = PathHelper::PersistentDataPath();
+  std::error_code missing;
+  std::filesystem::create_directories(folder, missing);  // a folder not made yet is no fault
   std::string probe = PathHelper::CombinePath({folder, ".write-check-XXXXXX"});
   const int fd = ::mkstemp(probe.data());
   if (fd >= 0) {
