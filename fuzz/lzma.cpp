@@ -26,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream file(input, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  const bool ok = Quorvel::ZipHelper::LZMADeCompress(input.string(), output.string());
+  fuzzsupport::ignoreFileSizeSignal();
+  // Half the inputs run under the default cap (and meet the file-size limit as a full disk),
+  // half under a small limit of their own.
+  const std::uint64_t limit = (size % 2 == 0) ? Quorvel::ZipHelper::kMaxLzmaOutputBytes : (1u << 20);
+  const bool ok = Quorvel::ZipHelper::LZMADeCompress(input.string(), output.string(), nullptr, limit);
   if (!ok && fs::exists(output, ec)) std::abort();  // a failure leaves no partial output
   return 0;
 }

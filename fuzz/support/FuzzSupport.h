@@ -47,6 +47,17 @@ class ScratchFolder {
   std::filesystem::path m_path;
 };
 
+// The fuzzer installs its own handler of the file-size signal once it has started (after the
+// target's initialisation), which would end the run as a crash: ignored again from inside the
+// first input, a write beyond the limit fails with an error as on a full disk.
+inline void ignoreFileSizeSignal() {
+  static const bool done = [] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
+}
+
 // Files the process writes stop growing at this size (a write beyond it fails, as on a full
 // disk), so that a small input that decodes to a huge output cannot fill the disk.
 inline void limitFileSizes(std::size_t bytes) {

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 #include <atomic>
 #include <cstdio>
@@ -47,6 +48,26 @@ void write(Level level, std::string_view message) {
   for (const auto& [handle, sink] : sinks) {
     if (s.sinks.count(handle) != 0) sink(level, message);
   }
+}
+
+std::string printable(std::string_view text, std::size_t maxLength) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == maxLength) {
+      out += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  return out;
 }
 
 std::string withoutMarkup(std::string_view message) {

@@ -1,6 +1,7 @@
 #include "platform/framework/DataTable.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/framework/Resource.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
     }
     if (!parsed) {
       error = "Can not parse data table " + tableName + ": line " + std::to_string(lineNumber) + " is malformed" +
-              (why.empty() ? std::string(".") : ": " + why);
+              (why.empty() ? std::string(".") : ": " + log::printable(why));
       return false;
     }
     if (!keep(table, row, tableName, error)) return false;
@@ -188,7 +189,7 @@ bool DataTableComponent::fillBinary(DataTableBase& table, std::string_view bytes
     }
     if (!parsed) {
       error = "Can not parse data table " + tableName + ": row " + std::to_string(i + 1) + " is malformed" +
-              (why.empty() ? std::string(".") : ": " + why);
+              (why.empty() ? std::string(".") : ": " + log::printable(why));
       return false;
     }
     if (!keep(table, row, tableName, error)) return false;

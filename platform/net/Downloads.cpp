@@ -1,5 +1,8 @@
 #include "platform/net/Downloads.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -44,6 +47,7 @@ struct DownloadPool::Transfer {
   std::int64_t written = 0;
   bool checkedStatus = false;
   bool writeFailed = false;
+  int writeError = 0;  // errno of the failed write, 0 when unknown
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -69,12 +73,14 @@ size_t writeFile(char* data, size_t size, size_t count, void* user) {
       t->resumedFrom = 0;
       if (t->file == nullptr) {
         t->writeFailed = true;
+        t->writeError = errno;
         return 0;
       }
     }
   }
   if (std::fwrite(data, 1, n, t->file) != n) {
     t->writeFailed = true;
+    t->writeError = errno;
     return 0;
   }
   t->written += static_cast<std::int64_t>(n);
@@ -191,7 +197,7 @@ void DownloadPool::start(std::unique_ptr<Transfer> t) {
     t->resumedFrom = ec ? 0 : static_cast<std::int64_t>(existing);
     t->file = std::fopen(t->temporary.c_str(), t->resumedFrom > 0 ? "ab" : "wb");
     if (t->file == nullptr) {
-      fail("cannot write " + t->temporary.string());
+      fail("cannot write " + t->temporary.string() + ": " + std::generic_category().message(errno));
       return;
     }
     if (t->resumedFrom > 0) curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(t->resumedFrom));
@@ -211,7 +217,8 @@ void DownloadPool::finish(Transfer& t, int curlCode, long status) {
   } else if (status != 0 && (status < 200 || status >= 300)) {
     error = "HTTP " + std::to_string(status);
   } else if (code != CURLE_OK) {
-    error = t.writeFailed ? "cannot write " + t.temporary.string()
+    error = t.writeFailed ? "cannot write " + t.temporary.string() +
+                                (t.writeError != 0 ? ": " + std::generic_category().message(t.writeError) : "")
                           : (t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : curl_easy_strerror(code));
   }
   if (t.isHead) {
@@ -228,7 +235,8 @@ void DownloadPool::finish(Transfer& t, int curlCode, long status) {
     return;
   }
   if (t.file != nullptr) {
-    if (std::fclose(t.file) != 0 && error.empty()) error = "cannot write " + t.temporary.string();
+    if (std::fclose(t.file) != 0 && error.empty())
+      error = "cannot write " + t.temporary.string() + ": " + std::generic_category().message(errno);
     t.file = nullptr;
   }
   DownloadResult r{t.serialId, false, t.resumedFrom + t.written, error};

@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/framework/Download.h"
 #include "platform/patch/PatchHook.h"
 
@@ -32,6 +33,16 @@ bool SameMd5(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
+}
+
+// A failure text that tells of a full or unwritable disk, else the fallback.
+DownloadFailureReason ReasonOf(const std::string& failureText, DownloadFailureReason fallback) {
+  switch (FileHelper::DiskFaultOf(failureText)) {
+    case FileHelper::DiskFault::Full: return DownloadFailureReason::DiskFull;
+    case FileHelper::DiskFault::ReadOnly: return DownloadFailureReason::ReadOnly;
+    case FileHelper::DiskFault::None: break;
+  }
+  return fallback;
 }
 
 bool FileExists(const std::string& path) {
@@ -219,11 +230,12 @@ void OnDownloadResourcesSuccessEventArgs::Clear() {
 }
 
 platform::Ref<OnDownloadResourcesFailureEventArgs> OnDownloadResourcesFailureEventArgs::Create(
-    int bookId, int chapterId, const platform::UserData& userData) {
+    int bookId, int chapterId, const platform::UserData& userData, DownloadFailureReason reason) {
   auto e = platform::ReferencePool::acquire<OnDownloadResourcesFailureEventArgs>();
   e->BookId = bookId;
   e->ChapterId = chapterId;
   e->UserData = userData;
+  e->Reason = reason;
   return e;
 }
 
@@ -232,6 +244,7 @@ void OnDownloadResourcesFailureEventArgs::Clear() {
   UserData.reset();
   BookId = 0;
   ChapterId = 0;
+  Reason = DownloadFailureReason::Network;
 }
 
 platform::Ref<OnPrepareResourcesSuccessEventArgs> OnPrepareResourcesSuccessEventArgs::Create(
@@ -345,12 +358,13 @@ void DownloadItemAgent::StopDownload() {
   Status = DownloadStatus::Stop;
 }
 
-void DownloadItemAgent::Failure() {
-  QV_HOOK(this);
+void DownloadItemAgent::Failure(DownloadFailureReason reason) {
+  QV_HOOK(this, reason);
   RemoveFrameworkDownload();
   Status = DownloadStatus::Error;
   if (platform::EventComponent* events = m_Owner.Events()) {
-    events->Fire(this, OnDownloadResourcesFailureEventArgs::Create(StoryId(), ChapterId(), m_CurrentDownloadInfo.UserData));
+    events->Fire(this, OnDownloadResourcesFailureEventArgs::Create(StoryId(), ChapterId(), m_CurrentDownloadInfo.UserData,
+                                                                   reason));
   }
 }
 
@@ -402,7 +416,7 @@ bool DownloadItemAgent::CheckZipBeforeUnzip(DownloadItem& item) {
   platform::log::error("The package of chapter " + std::to_string(item.ChapterId) + " from " + item.Url +
                        " does not match its MD5 " + expected + (actual.empty() ? " (no file)" : " (got " + actual + ")"));
   item.CheckAndDeleteOldData(true);
-  Failure();
+  Failure(DownloadFailureReason::BadPackage);
   return false;
 }
 
@@ -484,7 +498,7 @@ void DownloadItemAgent::OnDownloadUpdate(void*, const platform::GameEventArgs& e
   const float progress = info.TotalSize > 0 ? static_cast<float>(current) / static_cast<float>(info.TotalSize) : 1.0F;
   if (progress > kOverflowProgress) {
     platform::log::error("size overflow!!!!");
-    Failure();
+    Failure(DownloadFailureReason::BadPackage);
     item->CheckAndDeleteOldData(true);
     // What arrived is not the package announced: nothing of it is resumed later.
     FileHelper::SafeDeleteFile(item->Path + platform::net::DownloadPool::kTemporarySuffix);
@@ -519,7 +533,7 @@ void DownloadItemAgent::OnDownloadFailure(void*, const platform::GameEventArgs& 
                          args.errorMessage);
   if (CheckRetryDownload(*item)) return;
   item->DownloadFailure(m_Owner.Now());
-  Failure();
+  Failure(ReasonOf(args.errorMessage, DownloadFailureReason::Network));
 }
 
 void DownloadItemAgent::OnUnzipSuccess(void*, const platform::GameEventArgs& e) {
@@ -544,8 +558,8 @@ void DownloadItemAgent::OnUnzipSuccess(void*, const platform::GameEventArgs& e) 
     }
   } catch (const std::exception& error) {
     platform::log::error("The asset list of chapter " + std::to_string(ChapterId()) + " cannot be merged: " +
-                         error.what());
-    Failure();
+                         platform::log::printable(error.what(), 400));
+    Failure(ReasonOf(error.what(), DownloadFailureReason::BadPackage));
     return;
   }
   item->UnZipSuccess();
@@ -559,9 +573,10 @@ void DownloadItemAgent::OnUnzipFailure(void*, const platform::GameEventArgs& e) 
   DownloadItem* item = CurrentItem();
   if (item == nullptr) return;
   item->UnZipFailure();
-  platform::log::error("UnzipFailure :" + args.ErrorMessage + "   chapterid:" + std::to_string(ChapterId()));
+  platform::log::error("UnzipFailure :" + platform::log::printable(args.ErrorMessage, 400) +
+                       "   chapterid:" + std::to_string(ChapterId()));
   item->CheckAndDeleteOldData(true);
-  Failure();
+  Failure(ReasonOf(args.ErrorMessage, DownloadFailureReason::UnzipError));
 }
 
 void DownloadItemAgent::OnPrepareSuccess(void*, const platform::GameEventArgs& e) {
@@ -582,7 +597,7 @@ void DownloadItemAgent::OnPrepareFailure(void*, const platform::GameEventArgs& e
   if (item == nullptr) return;
   platform::log::error("PrepareFailure :" + args.ErrorMessage);
   item->CheckAndDeleteOldData(true);
-  Failure();
+  Failure(ReasonOf(args.ErrorMessage, DownloadFailureReason::UnzipError));
 }
 
 // ---------------------------------------------------------------------------------------------

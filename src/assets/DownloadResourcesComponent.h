@@ -107,6 +107,15 @@ class DownloadInfo {
 
 enum class DownloadStatus { Ready = 0, Downloading = 1, Success = 2, Error = 3, Stop = 4 };
 
+// Why a chapter's packages could not be installed, so that the reader can say what happened.
+enum class DownloadFailureReason {
+  Network = 0,     // the download did not arrive
+  BadPackage = 1,  // what arrived is not the package announced (its MD5, its size, its asset list)
+  UnzipError = 2,  // the package could not be unpacked
+  DiskFull = 3,    // no room left to write it
+  ReadOnly = 4,    // the data folder cannot be written
+};
+
 class OnDownloadResourcesStartEventArgs : public platform::GameEventArgs {
  public:
   static constexpr int EventId = platform::eventIdOf("OnDownloadResourcesStartEventArgs");
@@ -152,12 +161,14 @@ class OnDownloadResourcesFailureEventArgs : public platform::GameEventArgs {
  public:
   static constexpr int EventId = platform::eventIdOf("OnDownloadResourcesFailureEventArgs");
   int id() const override { return EventId; }
-  static platform::Ref<OnDownloadResourcesFailureEventArgs> Create(int bookId, int chapterId,
-                                                                   const platform::UserData& userData);
+  static platform::Ref<OnDownloadResourcesFailureEventArgs> Create(
+      int bookId, int chapterId, const platform::UserData& userData,
+      DownloadFailureReason reason = DownloadFailureReason::Network);
   void Clear() override;
   platform::UserData UserData;
   int BookId = 0;
   int ChapterId = 0;
+  DownloadFailureReason Reason = DownloadFailureReason::Network;
 };
 
 class OnPrepareResourcesSuccessEventArgs : public platform::GameEventArgs {
@@ -206,7 +217,7 @@ class DownloadItemAgent {
   void Unsubscribe();
   void StartDownload();
   void StopDownload();
-  void Failure();
+  void Failure(DownloadFailureReason reason = DownloadFailureReason::Network);
 
   // One pass of the install routine (the component runs it at the end of a frame).
   void CheckCurrentDownload();

@@ -24,6 +24,7 @@
 #include "helpers/StringHelper.h"
 #include "helpers/TextCodec.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -614,6 +615,17 @@ std::string FileHelper::GetTempFileName() {
   return std::string(name.data());
 }
 
+// ---- Why a write failed -----------------------------------------------------------------------
+
+FileHelper::DiskFault FileHelper::DiskFaultOf(std::string_view failureText) {
+  const auto says = [failureText](int error) {
+    return failureText.find(std::generic_category().message(error)) != std::string_view::npos;
+  };
+  if (says(ENOSPC) || says(EDQUOT) || says(EFBIG)) return DiskFault::Full;
+  if (says(EROFS) || says(EACCES) || says(EPERM)) return DiskFault::ReadOnly;
+  return DiskFault::None;
+}
+
 // ---- Objects as bytes -------------------------------------------------------------------------
 
 std::optional<Bytes> FileHelper::ObjectToBytes(const nlohmann::json& object, std::string_view key, std::string_view iv) {
@@ -627,6 +639,46 @@ std::optional<Bytes> FileHelper::ObjectToBytes(const nlohmann::json& object, std
   if (key.empty() || iv.empty()) return bytes;
   return EncryptHelper::AesEncrypt(bytes, key, iv);
 }
+
+namespace {
+
+// Walks the bytes' structure without building it and stops once containers nest deeper than
+// FileHelper::kMaxObjectDepth: the decoder descends one call per level, so bytes of nothing but
+// opening brackets would otherwise exhaust the stack before they are found malformed.
+class NestingLimit {
+ public:
+  using json = nlohmann::json;
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(json::number_integer_t) { return true; }
+  bool number_unsigned(json::number_unsigned_t) { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) { return true; }
+  bool string(json::string_t&) { return true; }
+  bool binary(json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return Enter(); }
+  bool key(json::string_t&) { return true; }
+  bool end_object() { return Leave(); }
+  bool start_array(std::size_t) { return Enter(); }
+  bool end_array() { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  bool tooDeep() const { return m_tooDeep; }
+
+ private:
+  bool Enter() {
+    if (++m_depth <= FileHelper::kMaxObjectDepth) return true;
+    m_tooDeep = true;
+    return false;
+  }
+  bool Leave() {
+    --m_depth;
+    return true;
+  }
+  std::size_t m_depth = 0;
+  bool m_tooDeep = false;
+};
+
+}  // namespace
 
 std::optional<nlohmann::json> FileHelper::BytesToObject(std::span<const uint8_t> bytes, std::string_view key,
                                                         std::string_view iv) {
@@ -643,6 +695,13 @@ std::optional<nlohmann::json> FileHelper::BytesToObject(std::span<const uint8_t>
   // The JSON library throws on some malformed input (a length beyond what a container can hold)
   // even when asked not to, and may run out of memory: neither may leave this function.
   try {
+    NestingLimit limit;
+    nlohmann::json::sax_parse(*plain, &limit, nlohmann::json::input_format_t::cbor, true);
+    if (limit.tooDeep()) {
+      platform::log::error("BytesToObject failed! the bytes hold no object: containers nest deeper than " +
+                           std::to_string(kMaxObjectDepth) + " levels");
+      return std::nullopt;
+    }
     nlohmann::json object = nlohmann::json::from_cbor(*plain, true, false);
     if (object.is_discarded()) {
       platform::log::error("BytesToObject failed! the bytes hold no object");
@@ -650,7 +709,8 @@ std::optional<nlohmann::json> FileHelper::BytesToObject(std::span<const uint8_t>
     }
     return object;
   } catch (const std::exception& e) {
-    platform::log::error(StringHelper::LinkText("BytesToObject failed! the bytes hold no object: ", e.what()));
+    platform::log::error(
+        StringHelper::LinkText("BytesToObject failed! the bytes hold no object: ", platform::log::printable(e.what())));
   } catch (...) {
     platform::log::error("BytesToObject failed! the bytes hold no object");
   }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -104,11 +105,21 @@ class FileHelper {
   // The path of a new, empty, uniquely named file in the temporary-cache folder.
   static std::string GetTempFileName();
 
+  // ---- Why a write failed ----------------------------------------------------------------------
+
+  // What a failure text of a file operation says about the disk: full (no space, over quota,
+  // over the file-size limit), not writable (a read-only file system, no permission), or
+  // neither. The texts carry the system's own description of the error number.
+  enum class DiskFault { None, Full, ReadOnly };
+  static DiskFault DiskFaultOf(std::string_view failureText);
+
   // ---- Objects as bytes ----------------------------------------------------------------------
 
   // The object in a compact binary form (CBOR), only the bytes written; AES-CBC encrypted when
   // key and IV are both given. Empty when the encryption fails.
   static std::optional<Bytes> ObjectToBytes(const nlohmann::json& object, std::string_view key, std::string_view iv);
+  // Containers nested deeper than this are refused like any other malformed bytes.
+  static constexpr std::size_t kMaxObjectDepth = 256;
   // The inverse; decrypts first when key and IV are both given. Bytes that do not decrypt or
   // decode log an error and give an empty result.
   static std::optional<nlohmann::json> BytesToObject(std::span<const uint8_t> bytes, std::string_view key,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -17,6 +18,7 @@
 
 #include "helpers/ZipHelperFiles.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +72,8 @@ void ReportZipEnd(ZipHelper::ZipCallback* callback, bool result, const std::stri
 }
 
 bool FailUnzip(ZipHelper::UnzipCallback* callback, const std::string& message) {
-  platform::log::error(message);
+  // Entry names come from the archive: the log gets them only as printable text.
+  platform::log::error(platform::log::printable(message, 400));
   ReportUnzipEnd(callback, false, message);
   return false;
 }
@@ -340,7 +343,48 @@ void CopyEntryToFile(zip_t* archive, zip_uint64_t index, const EntryInfo& info,
   if (!out.Commit(error)) throw ZipFailure(error);
 }
 
-// Extraction into a folder; reports its end exactly once when a callback is given.
+// A folder of its own inside the output folder that the entries are written to first; removed
+// with what is left in it when the extraction ends, however it ends.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const fs::path& base) {
+    std::string pattern = (base / ".unzip-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw ZipFailure("cannot create a scratch folder in '" + base.string() + "': " + std::strerror(errno));
+    }
+    m_Path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_Path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return m_Path; }
+
+ private:
+  fs::path m_Path;
+};
+
+// Moves what the scratch folder holds into the output folder, replacing files of the same name;
+// each target is checked against the output folder as the entries were.
+void MoveInPlace(const fs::path& scratch, const fs::path& base) {
+  for (auto it = fs::recursive_directory_iterator(scratch); it != fs::recursive_directory_iterator(); ++it) {
+    ZipHelper::ZipEntry entry;
+    entry.IsDirectory = it->is_directory() && !it->is_symlink();
+    entry.Name = it->path().lexically_relative(scratch).generic_string() + (entry.IsDirectory ? "/" : "");
+    const fs::path target = ResolveTarget(base, entry);
+    if (entry.IsDirectory) {
+      fs::create_directories(target);
+      continue;
+    }
+    fs::rename(it->path(), target);
+  }
+}
+
+// Extraction into a folder; reports its end exactly once when a callback is given. The entries
+// are written to a scratch folder and moved in place only once all of them were written, so a
+// failure leaves the output folder as it was.
 bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSource,
                      const std::string& outputPath, const std::string& password,
                      ZipHelper::UnzipCallback* callback) {
@@ -357,6 +401,7 @@ bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSourc
     ArchivePtr archive = OpenArchive(source, password);
     fs::create_directories(outputPath);
     const fs::path base = fs::weakly_canonical(fs::absolute(outputPath));
+    const ScratchFolder scratch(base);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
       const auto index = static_cast<zip_uint64_t>(i);
@@ -364,7 +409,7 @@ bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSourc
       if (info.entry.Name.empty()) continue;
       if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
       if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
-      const fs::path target = ResolveTarget(base, info.entry);
+      const fs::path target = ResolveTarget(scratch.path(), info.entry);
       if (info.entry.IsDirectory) {
         fs::create_directories(target);
         continue;
@@ -373,6 +418,7 @@ bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSourc
       CopyEntryToFile(archive.get(), index, info, target, callback);
     }
     archive.reset();
+    MoveInPlace(scratch.path(), base);
     ReportUnzipEnd(callback, true, std::string(kUnzipPrefix) + "Unzip Finish !");
     return true;
   } catch (const std::exception& e) {

@@ -78,6 +78,8 @@ class ZipHelper {
     std::string InPath;
     std::string OutPath;
     ProgressDelegate Progress;
+    // Decompression fails once the output would grow beyond this many bytes.
+    std::uint64_t MaxOutputBytes = 0;
   };
 
   // The archive being written by Zip, ZipDirectory and ZipFile.
@@ -118,16 +120,22 @@ class ZipHelper {
                       ZipWriter& writer, ZipCallback* callback = nullptr);
 
   // --- LZMA files ---
+  // A stream may claim any size and expand a few bytes without end: decompression stops with a
+  // failure past its output limit (the expected size where the caller knows it, this cap where
+  // it does not) and past the size the file itself states.
+  static constexpr std::uint64_t kMaxLzmaOutputBytes = 256ull * 1024 * 1024;
   static bool LZMACompress(const std::string& inPath, const std::string& outPath,
                            ProgressDelegate progress = nullptr);
   static void LZMACompressAsync(const std::string& inPath, const std::string& outPath,
                                 ProgressDelegate progress = nullptr,
                                 FinishedDelegate onFinished = nullptr);
   static bool LZMADeCompress(const std::string& inPath, const std::string& outPath,
-                             ProgressDelegate progress = nullptr);
+                             ProgressDelegate progress = nullptr,
+                             std::uint64_t maxOutputBytes = kMaxLzmaOutputBytes);
   static void LZMADeCompressAsync(const std::string& inPath, const std::string& outPath,
                                   ProgressDelegate progress = nullptr,
-                                  FinishedDelegate onFinished = nullptr);
+                                  FinishedDelegate onFinished = nullptr,
+                                  std::uint64_t maxOutputBytes = kMaxLzmaOutputBytes);
 
  private:
   static bool Compress(const FileChangeInfo& info);

@@ -148,6 +148,13 @@ void RunDeCompress(const ZipHelper::FileChangeInfo& info, ZipHelper::CodeProgres
   std::uint64_t storedSize = 0;
   for (int i = 7; i >= 0; --i) storedSize = (storedSize << 8) | input[5 + static_cast<std::size_t>(i)];
   const auto fileSize = static_cast<std::int64_t>(storedSize);
+  // All bits set: the size is unknown and an end marker ends the stream.
+  const bool sizeKnown = storedSize != ~std::uint64_t{0};
+  const std::uint64_t limit = info.MaxOutputBytes;
+  if (sizeKnown && storedSize > limit) {
+    throw LzmaFailure("'" + info.InPath + "' claims " + std::to_string(storedSize) +
+                      " bytes, more than the limit of " + std::to_string(limit));
+  }
 
   ZipHelperFiles::TempOutputFile out;
   Check(out.Open(info.OutPath, error), error);
@@ -173,6 +180,9 @@ void RunDeCompress(const ZipHelper::FileChangeInfo& info, ZipHelper::CodeProgres
       if (got == 0) action = LZMA_FINISH;
     }
     ret = lzma_code(&stream, action);
+    if (stream.total_out > limit) {
+      throw LzmaFailure("'" + info.InPath + "' expands beyond the limit of " + std::to_string(limit) + " bytes");
+    }
     if (stream.avail_out == 0 || ret == LZMA_STREAM_END) {
       Check(out.Write(output.data(), output.size() - stream.avail_out, error), error);
       stream.next_out = output.data();
@@ -258,14 +268,15 @@ void ZipHelper::LZMACompressAsync(const std::string& inPath, const std::string& 
 }
 
 bool ZipHelper::LZMADeCompress(const std::string& inPath, const std::string& outPath,
-                               ProgressDelegate progress) {
-  return DeCompress(FileChangeInfo{inPath, outPath, std::move(progress)});
+                               ProgressDelegate progress, std::uint64_t maxOutputBytes) {
+  return DeCompress(FileChangeInfo{inPath, outPath, std::move(progress), maxOutputBytes});
 }
 
 void ZipHelper::LZMADeCompressAsync(const std::string& inPath, const std::string& outPath,
-                                    ProgressDelegate progress, FinishedDelegate onFinished) {
+                                    ProgressDelegate progress, FinishedDelegate onFinished,
+                                    std::uint64_t maxOutputBytes) {
   RunAsync(&ZipHelper::DeCompress, "LZMADeCompressAsync",
-           FileChangeInfo{inPath, outPath, std::move(progress)}, onFinished);
+           FileChangeInfo{inPath, outPath, std::move(progress), maxOutputBytes}, onFinished);
 }
 
 }  // namespace Quorvel

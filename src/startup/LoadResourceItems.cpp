@@ -131,6 +131,7 @@ void LoadResourceItem_DownloadResources::OnStart() {
   m_CurrentDownloadId = -1;
   m_HasDownload = false;
   m_CurrentDownloadLength = 0;
+  m_FailureReason = DownloadFailureReason::Network;
   if (m_SCMaterialChapter == nullptr || m_SCMaterialChapter->book_chapter_mat_all().empty()) {
     platform::log::error("BookChapterMatAll null!!");
     Error();
@@ -211,6 +212,7 @@ void LoadResourceItem_DownloadResources::OnDownloadFailure(void*, const platform
   const auto& args = static_cast<const OnDownloadResourcesFailureEventArgs&>(e);
   if (!Mine(args.UserData)) return;
   m_CurrentDownloadId = -1;
+  m_FailureReason = args.Reason;
   Error();
 }
 

@@ -9,6 +9,7 @@
 //   if (step.CurrentStatus() == LoadResourceItemBase::LoadResourceType::Error) step.Start(...);
 #pragma once
 
+#include "assets/DownloadResourcesComponent.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/UserData.h"
 #include "proto/MessageContract.h"
@@ -76,6 +77,8 @@ class LoadResourceItem_DownloadResources : public LoadResourceItemBase {
 
   bool HasDownload() const { return m_HasDownload; }
   std::int64_t CurrentDownloadLength() const { return m_CurrentDownloadLength; }
+  // Why the last run failed (meaningful once the step is in Error).
+  DownloadFailureReason FailureReason() const { return m_FailureReason; }
 
  private:
   void OnDownloadStart(void* sender, const platform::GameEventArgs& e);
@@ -89,6 +92,7 @@ class LoadResourceItem_DownloadResources : public LoadResourceItemBase {
   bool m_HasDownload = false;
   bool m_Subscribed = false;
   std::function<void(std::int64_t)> m_OnDownloadLengthChangedCallback;
+  DownloadFailureReason m_FailureReason = DownloadFailureReason::Network;
 };
 
 class LoadResourceItem_GetSelectsRequest : public LoadResourceItemBase {

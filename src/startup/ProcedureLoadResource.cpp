@@ -1,6 +1,8 @@
 #include "startup/ProcedureLoadResource.h"
 
+#include "assets/BookStandardKeyManager.h"
 #include "assets/DownloadResourcesComponent.h"
+#include "helpers/FileHelper.h"
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
@@ -91,6 +93,7 @@ void ProcedureLoadResource::OnEnter(ProcedureOwner& owner) {
   m_LoadError = false;
   m_IsClickBack = false;
   m_ShowError = false;
+  m_RepairTried = false;
   m_ChapterData.reset();
   m_CurrentItemIndex = -1;
   m_CurrentDownloadLength = 0;
@@ -281,24 +284,7 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
             m_ShowError = true;
             Statistics().ChapterSynchronization(m_CurrentStoryId, m_CurrentChapterId, step.TypeString(), false,
                                                 m_BookVersion, m_ChaperVersion);
-            const int entry = m_Entry;
-            LoadResourceItemBase* failed = &step;
-            UIExtension::OpenRetryDialog(
-                RestartResult::NetworkError,
-                [this, entry, failed] {
-                  if (entry != m_Entry || m_LoadError) return;
-                  m_ShowError = false;
-                  failed->Start(m_CurrentStoryId, m_CurrentChapterId, m_CurrentChatId, m_ChapterData);
-                  Statistics().RetryChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId,
-                                                    failed->TypeString(), m_BookVersion, m_ChaperVersion);
-                },
-                [this, entry, failed] {
-                  if (entry != m_Entry) return;
-                  LoadFailure();
-                  Statistics().InterruptChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId,
-                                                        failed->TypeString(), m_CurrentDownloadLength, m_BookVersion,
-                                                        m_ChaperVersion);
-                });
+            OpenStepErrorDialog(step);
           }
           break;
         case LoadResourceItemBase::LoadResourceType::End:
@@ -341,6 +327,81 @@ void ProcedureLoadResource::OnUpdate(ProcedureOwner& owner, double elapseSeconds
   }
 }
 
+void ProcedureLoadResource::OpenStepErrorDialog(LoadResourceItemBase& step) {
+  QV_HOOK(this, step);
+  const int entry = m_Entry;
+  LoadResourceItemBase* failed = &step;
+  auto retry = [this, entry, failed] {
+    if (entry != m_Entry || m_LoadError) return;
+    m_ShowError = false;
+    failed->Start(m_CurrentStoryId, m_CurrentChapterId, m_CurrentChatId, m_ChapterData);
+    Statistics().RetryChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId, failed->TypeString(),
+                                      m_BookVersion, m_ChaperVersion);
+  };
+  auto cancel = [this, entry, failed] {
+    if (entry != m_Entry) return;
+    LoadFailure();
+    Statistics().InterruptChapterDownload(Seconds(), m_CurrentStoryId, m_CurrentChapterId, failed->TypeString(),
+                                          m_CurrentDownloadLength, m_BookVersion, m_ChaperVersion);
+  };
+  // A package that arrived but could not be installed is not a network error: the reader is
+  // told what went wrong.
+  std::string_view messageKey;
+  if (const auto* download = dynamic_cast<const LoadResourceItem_DownloadResources*>(failed)) {
+    switch (download->FailureReason()) {
+      case DownloadFailureReason::Network: break;
+      case DownloadFailureReason::BadPackage: messageKey = "LoadResourceDialog.PackageDamagedContent"; break;
+      case DownloadFailureReason::UnzipError: messageKey = "LoadResourceDialog.UnzipFailedContent"; break;
+      case DownloadFailureReason::DiskFull: messageKey = "LoadResourceDialog.DiskFullContent"; break;
+      case DownloadFailureReason::ReadOnly: messageKey = "LoadResourceDialog.DataFolderReadOnlyContent"; break;
+    }
+  }
+  if (messageKey.empty()) {
+    UIExtension::OpenRetryDialog(RestartResult::NetworkError, std::move(retry), std::move(cancel));
+  } else {
+    UIExtension::OpenRetryDialog(messageKey, std::move(retry), std::move(cancel));
+  }
+}
+
+void ProcedureLoadResource::RepairChapter() {
+  QV_HOOK(this);
+  m_RepairTried = true;
+  const int book = m_CurrentStoryId;
+  const int chapter = m_CurrentChapterId;
+  if (BookDataComponent* data = GameEntry::BookData()) data->ClearCurrentChatData();
+  // The tables the chapter is read from, in either layout of a book's folder; the book's text
+  // package brings them all again.
+  platform::DataTableComponent* tables = GameEntry::DataTable();
+  for (const bool newLayout : {false, true}) {
+    const std::string chat = ChatUtility::GetBookPersistentPath(book, ChatUtility::GetChatDataTableName(chapter), newLayout);
+    const std::string select =
+        ChatUtility::GetBookPersistentPath(book, ChatUtility::GetSelectDataTableName(chapter), newLayout);
+    const std::string roles = ChatUtility::GetBookRoleTablePersistentPath(book, newLayout);
+    const std::string costumes = ChatUtility::GetBookCostumeTablePersistentPath(book, newLayout);
+    if (tables != nullptr) {
+      tables->destroyDataTable<DRChat>(chat);
+      tables->destroyDataTable<DRSelect>(select);
+      tables->destroyDataTable<DRRole>(roles);
+      tables->destroyDataTable<DRRoleCostume>(costumes);
+    }
+    for (const std::string* path : {&chat, &select, &roles, &costumes}) {
+      std::error_code missing;
+      if (std::filesystem::exists(*path, missing)) FileHelper::SafeDeleteFile(*path);
+    }
+  }
+  BookMatStandardData* keys = BookStandardKeyManager::Get(book);
+  for (const MatType type : {MatType::text, MatType::mat_big, MatType::mat_small}) {
+    keys->Remove(ChatUtility::GetDownloadKey(type, book, chapter));
+    keys->Remove(ChatUtility::GetPrepareKey(type, book, chapter));
+    keys->Remove(ChatUtility::GetUnzipDirKey(type, book, chapter));
+  }
+  platform::log::warning("The files of chapter " + std::to_string(chapter) + " of book " + std::to_string(book) +
+                         " could not be read; they are removed and installed again.");
+  if (m_UiForm != nullptr) m_UiForm->ShowBackBtn();
+  m_CurrentItemIndex = 0;
+  m_AllLoadItemList.front()->Start(book, chapter, m_CurrentChatId, m_ChapterData);
+}
+
 void ProcedureLoadResource::LoadData() {
   QV_HOOK(this);
   StorySizeManager::Instance().UpdateTime(m_CurrentStoryId);
@@ -357,9 +418,14 @@ void ProcedureLoadResource::LoadData() {
   if (!opened) {
     platform::log::error("The story of chapter " + std::to_string(m_CurrentChapterId) +
                          " could not be read: " + (book != nullptr ? book->LastError() : std::string("no story data")));
+    if (!m_RepairTried && book != nullptr && m_ChapterData != nullptr) {
+      RepairChapter();
+      return;
+    }
     ShowReadFailedDialog();
     return;
   }
+  if (m_RepairTried) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("LoadResourceDialog.RepairedToast"));
   const int entry = m_Entry;
   book->PreLoadData([this, entry] {
     if (entry != m_Entry || m_LoadError) return;
@@ -380,7 +446,9 @@ void ProcedureLoadResource::LoadData() {
 void ProcedureLoadResource::ShowReadFailedDialog() {
   QV_HOOK(this);
   DialogParams dialog;
-  dialog.MessageStr = UILocalization::GetText("LoadResourceDialog.ReadFailedContent");
+  // After its files were fetched again the chapter still cannot be read: the reader is told so.
+  dialog.MessageStr = UILocalization::GetText(m_RepairTried ? "LoadResourceDialog.RepairFailedContent"
+                                                            : "LoadResourceDialog.ReadFailedContent");
   dialog.ConfirmStr = UILocalization::GetText("NativeDialogConfirm.Retry");
   dialog.Alignment = TextAnchor::MiddleCenter;
   const int entry = m_Entry;

@@ -61,6 +61,10 @@ class ProcedureLoadResource : public ProcedureBase {
   void LoadSuccess();
   void LoadFailure();
   void ShowReadFailedDialog();
+  // Removes the unpacked files of a chapter that cannot be read and the records of its
+  // packages, then installs them again (once per opening).
+  void RepairChapter();
+  void OpenStepErrorDialog(LoadResourceItemBase& failed);
 
   bool m_StartGame = false;
   int m_CurrentStoryId = 0;
@@ -78,6 +82,7 @@ class ProcedureLoadResource : public ProcedureBase {
   int m_CurrentItemIndex = -1;
   std::int64_t m_CurrentDownloadLength = 0;
   bool m_ShowError = false;
+  bool m_RepairTried = false;  // this opening removed the chapter's files and fetched them again
   double m_StartTime = 0.0;
   std::string m_BookVersion;
   std::string m_ChaperVersion;

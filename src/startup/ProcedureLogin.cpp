@@ -11,7 +11,18 @@
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
+#include "helpers/PathHelper.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/ProtectedStore.h"
 #include "platform/patch/PatchHook.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace Quorvel {
 namespace {
@@ -44,7 +55,36 @@ void ProcedureLogin::OnEnter(ProcedureOwner& owner) {
   *m_Alive = false;
   m_Alive = std::make_shared<bool>(true);
   m_LoginComplete = false;
+  TellDataFolderReadOnly();
   CheckUserLogin();
+}
+
+void ProcedureLogin::TellDataFolderReadOnly() {
+  QV_HOOK(this);
+  static bool told = false;  // once per run
+  if (told) return;
+  const std::string folder = PathHelper::PersistentDataPath();
+  std::error_code missing;
+  std::filesystem::create_directories(folder, missing);  // a folder not made yet is no fault
+  std::string probe = PathHelper::CombinePath({folder, ".write-check-XXXXXX"});
+  const int fd = ::mkstemp(probe.data());
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return;
+  }
+  const int error = errno;
+  // A full disk is told where a write needs room; this is for a folder that takes no files.
+  if (error == ENOSPC || error == EDQUOT) return;
+  told = true;
+  platform::log::error("The data folder " + folder + " cannot be written (" + std::generic_category().message(error) +
+                       "); nothing of this run is kept.");
+  DialogParams dialog;
+  dialog.TitleStr = UILocalization::GetText("Dialog.NullTitle");
+  dialog.MessageStr = UILocalization::GetText("Dialog.DataFolderReadOnlyContent");
+  dialog.ConfirmStr = UILocalization::GetText("Dialog.ConfirmButton");
+  dialog.Alignment = TextAnchor::MiddleCenter;
+  UIExtension::OpenDialog(GameEntry::UI(), dialog);
 }
 
 void ProcedureLogin::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double realElapseSeconds) {
@@ -65,6 +105,7 @@ void ProcedureLogin::CheckUserLogin() {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
   if (player == nullptr) return;
+  if (TellCredentialsLost()) return;
   if (PlayerServices::Current().IsFirebaseLogin()) {
     if (!player->ServerUserToken().empty() && StartupServices::Current().LoginType() != FirebaseLoginType::None) {
       FirebaseLogin();
@@ -73,6 +114,58 @@ void ProcedureLogin::CheckUserLogin() {
     player->Logout();
   }
   AnonyLogin();
+}
+
+bool ProcedureLogin::TellCredentialsLost() {
+  QV_HOOK(this);
+  // Once per run: the damaged file was read at start and is kept aside by the first write.
+  static bool told = false;
+  PlayerComponent* player = GameEntry::Player();
+  if (told || player == nullptr) return false;
+  const auto state = player->CredentialStore().loadState();
+  if (state != platform::JsonFileStore::LoadState::Corrupt) return false;
+  told = true;
+  platform::log::warning("The stored sign-in could not be read; the reader asks the player to sign in again.");
+  // Signing in again through the outside account needs the account service's current user; a
+  // guest goes on with a guest login.
+  const bool canSignIn =
+      PlayerServices::Current().IsFirebaseLogin() && StartupServices::Current().LoginType() != FirebaseLoginType::None;
+  DialogParams dialog;
+  dialog.TitleStr = UILocalization::GetText("Dialog.NullTitle");
+  dialog.MessageStr = UILocalization::GetText("Login.CredentialsLostContent");
+  dialog.Alignment = TextAnchor::MiddleCenter;
+  std::weak_ptr<bool> alive = m_Alive;
+  const auto asGuest = [this, alive](const platform::UserData&) {
+    if (alive.expired()) return;
+    if (PlayerComponent* p = GameEntry::Player()) p->Logout();
+    AnonyLogin();
+  };
+  if (canSignIn) {
+    dialog.ConfirmStr = UILocalization::GetText("Login.CredentialsLostSignIn");
+    dialog.CancelStr = UILocalization::GetText("Login.CredentialsLostGuest");
+    // The account sign-in continues from a guest session, which the server needs first.
+    dialog.OnClickConfirm = [this, alive](const platform::UserData&) {
+      if (alive.expired()) return;
+      PlayerComponent* p = GameEntry::Player();
+      if (p == nullptr) return;
+      p->ServerLogin(
+          [this, alive](bool success) {
+            if (alive.expired()) return;
+            if (!success) {
+              NetworkErrRetry();
+              return;
+            }
+            FirebaseLogin();
+          },
+          false, true);
+    };
+    dialog.OnClickCancel = asGuest;
+  } else {
+    dialog.ConfirmStr = UILocalization::GetText("Login.CredentialsLostGuest");
+    dialog.OnClickConfirm = asGuest;
+  }
+  UIExtension::OpenDialog(GameEntry::UI(), dialog);
+  return true;
 }
 
 void ProcedureLogin::AnonyLogin() {

@@ -28,6 +28,10 @@ class ProcedureLogin : public ProcedureBase {
   void OnFirebaseUserInfoResponse(bool success, const Proto::SCLogin* reply, const std::string& message);
   void NetworkErrRetry();
   void RetryLogin();
+  // The stored sign-in was damaged: told once, with the offer to sign in again.
+  bool TellCredentialsLost();
+  // A data folder that takes no files: told once per run.
+  void TellDataFolderReadOnly();
 
   bool m_LoginComplete = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -180,6 +180,19 @@ int UIExtension::OpenRetryDialog(RestartResult result, std::function<void()> onR
       confirmKey = "Dialog.ConfirmButton";
       break;
   }
+  return OpenRetryDialog(messageKey, confirmKey, std::move(onRetryCallback), std::move(onCancelClick));
+}
+
+int UIExtension::OpenRetryDialog(std::string_view messageKey, std::function<void()> onRetryCallback,
+                                 std::function<void()> onCancelClick) {
+  QV_HOOK(messageKey, onRetryCallback, onCancelClick);
+  if (!onRetryCallback && !onCancelClick) return -1;
+  return OpenRetryDialog(messageKey, "NativeDialogConfirm.Retry", std::move(onRetryCallback), std::move(onCancelClick));
+}
+
+int UIExtension::OpenRetryDialog(std::string_view messageKey, std::string_view confirmKey,
+                                 std::function<void()> onRetryCallback, std::function<void()> onCancelClick) {
+  QV_HOOK(messageKey, confirmKey, onRetryCallback, onCancelClick);
   DialogParams request;
   request.MessageStr = UILocalization::GetText(messageKey);
   request.Alignment = TextAnchor::MiddleCenter;

@@ -161,6 +161,11 @@ class UIExtension {
   static int OpenToast(platform::UIComponent* ui, const std::string& content);
   static int OpenRetryDialog(RestartResult result, std::function<void()> onRetryCallback,
                              std::function<void()> onCancelClick);
+  // The same dialog with a message of the caller's (a dictionary key).
+  static int OpenRetryDialog(std::string_view messageKey, std::function<void()> onRetryCallback,
+                             std::function<void()> onCancelClick);
+  static int OpenRetryDialog(std::string_view messageKey, std::string_view confirmKey,
+                             std::function<void()> onRetryCallback, std::function<void()> onCancelClick);
   // Whether the running procedure shows dialogs and toasts natively.
   static bool UseNativeDialog();
 

@@ -1,6 +1,9 @@
 #include "helpers/FileHelper.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 #include <unistd.h>
 
 #include <filesystem>
@@ -452,6 +455,8 @@ TEST_F(FileHelperTest, MalformedObjectBytesGiveNothingAndNeverAbort) {
       {0x7B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'},  // a text longer than the bytes
       {0xA1, 0x01, 0x02},                                              // a key that is no text
       {0xFF},                                                          // a lone break
+      Bytes(100000, 0x81),  // arrays in arrays, far deeper than any stack holds
+      Bytes(4096, 0x9F),    // open-ended arrays in open-ended arrays
   };
   for (const Bytes& bytes : malformed) {
     Capture capture;
@@ -460,6 +465,36 @@ TEST_F(FileHelperTest, MalformedObjectBytesGiveNothingAndNeverAbort) {
     EXPECT_FALSE(object.has_value()) << bytes.size();
     EXPECT_EQ(capture.count(Level::Error), 1) << bytes.size();
   }
+}
+
+// Nesting up to the bound decodes; one level more is refused.
+TEST_F(FileHelperTest, ObjectBytesDecodeUpToTheNestingBoundAndNoDeeper) {
+  for (const std::size_t depth : {FileHelper::kMaxObjectDepth, FileHelper::kMaxObjectDepth + 1}) {
+    Bytes bytes(depth, 0x81);
+    bytes.push_back(0x01);
+    Capture capture;
+    const auto object = FileHelper::BytesToObject(bytes, "", "");
+    EXPECT_EQ(object.has_value(), depth <= FileHelper::kMaxObjectDepth) << depth;
+    if (object) {
+      EXPECT_EQ(FileHelper::BytesToObject(*FileHelper::ObjectToBytes(*object, "", ""), "", ""), object);
+    }
+  }
+}
+
+// Failure texts of file operations tell a full disk and an unwritable one apart from anything else.
+TEST_F(FileHelperTest, DiskFaultsAreToldByTheSystemsDescriptionOfTheError) {
+  const auto text = [](int error) { return "cannot write 'x': " + std::generic_category().message(error); };
+  const std::vector<std::pair<std::string, FileHelper::DiskFault>> cases = {
+      {text(ENOSPC), FileHelper::DiskFault::Full},
+      {text(EDQUOT), FileHelper::DiskFault::Full},
+      {text(EFBIG), FileHelper::DiskFault::Full},
+      {"filesystem error: " + text(EROFS), FileHelper::DiskFault::ReadOnly},
+      {text(EACCES), FileHelper::DiskFault::ReadOnly},
+      {text(EIO), FileHelper::DiskFault::None},
+      {"[ZipHelper.UnzipFile]: cannot open the archive: Not a zip archive", FileHelper::DiskFault::None},
+      {"", FileHelper::DiskFault::None},
+  };
+  for (const auto& [failure, fault] : cases) EXPECT_EQ(FileHelper::DiskFaultOf(failure), fault) << failure;
 }
 
 }  // namespace

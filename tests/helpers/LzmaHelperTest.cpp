@@ -164,6 +164,46 @@ TEST(ZipHelperLzma, DamagedInputLogsAnErrorAndLeavesNoPartialOutput) {
   }
 }
 
+// A stream that expands beyond the caller's limit, with its size stated or unknown, fails
+// cleanly; the same stream decodes under a limit that holds it.
+TEST(ZipHelperLzma, DecompressionStopsAtItsOutputLimit) {
+  TempFolder temp;
+  const std::string data(3u << 20, 'z');
+  WriteFile(temp / "zeros", data);
+  ASSERT_TRUE(ZipHelper::LZMACompress(temp / "zeros", temp / "stated.lzma"));
+  ASSERT_EQ(RunXz(temp, "--compress --keep zeros"), 0);  // unknown size, end marker
+  fs::rename(temp / "zeros.lzma", temp / "unknown.lzma");
+  // A stated size above the cap is refused before anything is decoded.
+  std::string claims = ReadFile(temp / "stated.lzma");
+  claims.replace(5, 8, LittleEndian64(ZipHelper::kMaxLzmaOutputBytes + 1));
+  WriteFile(temp / "claims.lzma", claims);
+  struct Case {
+    const char* file;
+    std::uint64_t limit;
+    bool decodes;
+  };
+  const std::vector<Case> cases = {
+      {"stated.lzma", 1u << 20, false},
+      {"unknown.lzma", 1u << 20, false},
+      {"stated.lzma", data.size(), true},
+      {"unknown.lzma", data.size(), true},
+      {"unknown.lzma", data.size() - 1, false},
+      {"claims.lzma", ZipHelper::kMaxLzmaOutputBytes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.limit));
+    fs::remove(temp / "out");
+    platform::log::Capture log;
+    EXPECT_EQ(ZipHelper::LZMADeCompress(temp / c.file, temp / "out", nullptr, c.limit), c.decodes);
+    if (c.decodes) {
+      EXPECT_EQ(ReadFile(temp / "out"), data);
+    } else {
+      EXPECT_FALSE(fs::exists(temp / "out"));
+      EXPECT_TRUE(log.contains("limit")) << log.text();
+    }
+  }
+}
+
 TEST(ZipHelperLzma, MissingFilesAndThrowingProgressFailCleanly) {
   TempFolder temp;
   WriteFile(temp / "in", SampleText(700000));

@@ -150,8 +150,8 @@ TEST_P(UnzipToFolder, UnsafeEntriesAreRefusedWithOneFinishReport) {
     EXPECT_NE(callback.finishes[0].second.find(bad.name), std::string::npos)
         << callback.finishes[0].second;
     EXPECT_GE(log.count(platform::log::Level::Error), 1);
-    // Nothing outside the output folder, nothing after the refused entry.
-    EXPECT_EQ(Tree(output), std::set<std::string>{"first.txt"});
+    // Nothing outside the output folder, and nothing of the refused archive inside it.
+    EXPECT_TRUE(Tree(output).empty());
     EXPECT_FALSE(fs::exists(temp.path() / "evil.txt"));
     EXPECT_FALSE(fs::exists("/tmp/evil.txt") && ReadFile("/tmp/evil.txt") == "x");
   }
@@ -172,7 +172,7 @@ TEST_P(UnzipToFolder, LinkAlreadyInTheOutputFolderDoesNotLeadOutOfIt) {
 
 TEST_P(UnzipToFolder, CorruptArchiveLogsAnErrorAndLeavesNothingBehind) {
   const std::string good = MakeZipBytes({{"a.txt", "kept"}, {"b.txt", SampleText(40000, 9)}});
-  // Damaged data inside the second entry: the first entry was complete and stays.
+  // Damaged data inside the second entry: even the complete first entry is not moved in place.
   std::string flipped = good;
   for (std::size_t i = good.size() / 2; i < good.size() / 2 + 16; ++i) flipped[i] ^= 0x55;
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -191,14 +191,10 @@ TEST_P(UnzipToFolder, CorruptArchiveLogsAnErrorAndLeavesNothingBehind) {
     ASSERT_EQ(callback.finishes.size(), 1u);
     EXPECT_FALSE(callback.finishes[0].first);
     EXPECT_EQ(log.count(platform::log::Level::Error), 1);
-    // The earlier copy of the damaged entry survives; no temporary files stay.
+    // The folder is as it was: the earlier copy of the damaged entry, nothing half written, no
+    // scratch or temporary files.
     EXPECT_EQ(ReadFile(output / "b.txt"), "previous b");
-    for (const std::string& name : Tree(output)) {
-      EXPECT_TRUE(name == "a.txt" || name == "b.txt") << name;
-    }
-    if (fs::exists(output / "a.txt")) {
-      EXPECT_EQ(ReadFile(output / "a.txt"), "kept");
-    }
+    EXPECT_EQ(Tree(output), std::set<std::string>{"b.txt"});
   }
 }
 
