@@ -1,6 +1,7 @@
 #include "story/Chat.h"
 
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
+#include "activities/TaskComponent.h"
 
 #include "activities/TreasureShowManager.h"
 #include "activities/AchievementComponent.h"
@@ -700,6 +701,8 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
     return;
   }
   _sCRecordChapterEnd = *answer;
+  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteChapter);
+  if (answer->book_read_finish() == 1) TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteBook);
   BookDataComponent* book = GameEntry::BookData();
   m_ChapterEndRewards.clear();
   int heldStars = 0;
@@ -720,6 +723,11 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
   }
   if (procedureMain != nullptr && book != nullptr) procedureMain->SetNextStory(book->CurrentStoryId());
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMPLETE_CHAPTER, 1, {});
+  // The last chapter of a book that is complete finishes the book.
+  if (book != nullptr && ChatUtility::GetChapterNum(book->CurrentChapterId()) == book->ChapterTotalNum &&
+      book->BookUpdateStatus == 1) {
+    ReportTaskRewardsWebRequest::ReportTask(TaskType::COMPLETE_BOOK, 1, {});
+  }
   std::weak_ptr<bool> alive = m_Alive;
   CardComponent* cards = GameEntry::Card();
   if (cards != nullptr && book != nullptr) {
