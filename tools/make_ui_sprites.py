@@ -591,6 +591,10 @@ def chapter_end_atlases(font):
     end.add("supported", icon(font, "check_circle", 96, WHITE, pad=0.04))
     end.add("help", icon(font, pick("help_outline", "help"), 96, WHITE, pad=0.04))
     end.add("settings", icon(font, "settings", 96, WHITE, pad=0.08))
+    # The overlay's message button and its switch of forced automatic reading.
+    end.add("message", icon(font, pick("chat_bubble_outline", "chat_bubble"), 96, WHITE, pad=0.08))
+    end.add("auto_read", icon(font, pick("fast_forward", "play_arrow"), 96, WHITE, pad=0.08))
+    end.add("auto_read_on", icon(font, pick("fast_forward", "play_arrow"), 96, (255, 140, 158, 255), pad=0.08))
     return [end]
 def book_details_atlases(font):
     """The book details page, the ticket or day-pass choice and the full-package hint."""

@@ -145,8 +145,6 @@ void Chat::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
       gameMenuForm->ClickMidAction = [this] { TryNextChat(); };
       gameMenuForm->ClickHomeAction = [this] { GotoMenuPage(); };
       gameMenuForm->ClickMidEnable = !isSelectChat && !isLoadData;
-      if (IClickWidget* settings = FormWidgets::FindClick(gameMenuForm->object(), "TopBar/SettingButton"))
-        settings->AddClickListener([this] { OpenSettings(); });
     }
     matched = true;
   }
