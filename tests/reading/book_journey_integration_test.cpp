@@ -208,16 +208,16 @@ TEST(BookJourney, AReaderWithoutThePriceStaysOnTheNextChapterPageUntilItCanPay) 
   ASSERT_TRUE(world.Tap("NextChapterButton", next));
   Quorvel::GuiForm* tickets = nullptr;
   ASSERT_TRUE(world.harness.RunUntil([&] {
-    tickets = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::TicketEmptyForm);
+    tickets = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::StoreForm);
     return tickets != nullptr;
-  }, 2000)) << "the way to more tickets\n" << world.harness.LogText();
+  }, 2000)) << "the store at its ticket tab\n" << world.harness.LogText();
   EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), buys + 1);
   EXPECT_EQ(NextPage(), next) << "the page stays";
   EXPECT_NE(world.harness.Current(), "ProcedureMenu");
   EXPECT_FALSE(world.ServerOwns(2002));
   EXPECT_EQ(world.ServerPlayer().tickets, 0);
 
-  // The reader leaves the out-of-tickets form; with a ticket on the server the same button
+  // The reader leaves the store; with a ticket on the server the same button
   // enters the chapter: one tap away still.
   tickets->Close();
   world.Settle();
