@@ -116,7 +116,7 @@ void Chat::Initialize(const platform::UserData& userData) {
     events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                       platform::EventHandler::member<&Chat::OnOpenUIFormSuccess>(this));
     events->Subscribe(UpdateShareGamePauseStateEventArgs::EventId,
-                      platform::EventHandler::member<&Chat::OnShareGamePauseState>(this));
+                      platform::EventHandler::member<&Chat::OnUpdateShareGamePauseState>(this));
     m_Subscribed = true;
   }
   if (book != nullptr) {
@@ -636,7 +636,7 @@ void Chat::OnLeave(bool isForce) {
       events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                           platform::EventHandler::member<&Chat::OnOpenUIFormSuccess>(this));
       events->Unsubscribe(UpdateShareGamePauseStateEventArgs::EventId,
-                          platform::EventHandler::member<&Chat::OnShareGamePauseState>(this));
+                          platform::EventHandler::member<&Chat::OnUpdateShareGamePauseState>(this));
     }
     m_Subscribed = false;
   }
@@ -864,7 +864,7 @@ void Chat::OpenSettings() {
                           })));
 }
 
-void Chat::OnShareGamePauseState(void*, const platform::GameEventArgs& e) {
+void Chat::OnUpdateShareGamePauseState(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto& state = static_cast<const UpdateShareGamePauseStateEventArgs&>(e);
   // The overlay stays out of the shared picture.

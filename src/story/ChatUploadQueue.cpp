@@ -330,48 +330,77 @@ void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
 
 void ChatUploadQueue::Send(const std::shared_ptr<UploadChatDataItem>& item) {
   QV_HOOK(this, item);
-  item->Uploading = true;
-  ++item->UploadTimes;
-  switch (item->UploadType) {
-    case UploadTypeEnum::Chat: {
-      auto* request = WebRequestHelper::Create<UpdateBookProgressWebRequest>();
-      request->Request(
-          [this, item](bool ok, const std::shared_ptr<Proto::SCSetBookProcess>& answer, const std::string&) {
-            OnAnswer(item, Accepted(ok, answer));
-          },
-          item->BookId, item->ChapterId, item->TalkId, item->ChapterEnd);
-      break;
+  if (!item->UpLoadAction) BindUpLoadAction(item);
+  item->UpLoadAction();
+}
+
+void ChatUploadQueue::BindUpLoadAction(const std::shared_ptr<UploadChatDataItem>& item) {
+  QV_HOOK(this, item);
+  // The action holds its item weakly: the item owns the action.
+  std::weak_ptr<UploadChatDataItem> weak = item;
+  item->UpLoadAction = [this, weak] {
+    const std::shared_ptr<UploadChatDataItem> self = weak.lock();
+    if (self == nullptr) return;
+    self->Uploading = true;
+    ++self->UploadTimes;
+    switch (self->UploadType) {
+      case UploadTypeEnum::Chat: {
+        auto* request = WebRequestHelper::Create<UpdateBookProgressWebRequest>();
+        request->Request(
+            [this, self](bool ok, const std::shared_ptr<Proto::SCSetBookProcess>& answer, const std::string&) {
+              OnUpdateResponse(self, ok, answer);
+            },
+            self->BookId, self->ChapterId, self->TalkId, self->ChapterEnd);
+        break;
+      }
+      case UploadTypeEnum::Select: {
+        auto* request = WebRequestHelper::Create<UpdateBookSelectWebRequest>();
+        const SelectChoice choice{self->Select.m_Id, self->Select.SelectGroupId, self->Select.ItemType, self->Select.ItemId};
+        request->Request(
+            [this, self](bool ok, const std::shared_ptr<Proto::SCSetBookSelect>& answer, const std::string&) {
+              OnUpdateSelectResponse(self, ok, answer);
+            },
+            self->BookId, self->ChapterId, self->TalkId, choice);
+        break;
+      }
+      case UploadTypeEnum::Role: {
+        const auto& roles = StoryBackupManager::Get(self->BookId)->GetNewTempRoleInfoByChangeName(self->RoleId, self->Name);
+        ChapterRole record;
+        for (const auto& [key, role] : roles) record.roles.emplace_back(key, role);
+        auto* request = WebRequestHelper::Create<UpdateBookRoleInfoWebRequest>();
+        request->Request(
+            [this, self](bool ok, const std::shared_ptr<Proto::SCSetBookRole>& answer, const std::string&) {
+              OnUpdateRoleInfoResponse(self, ok, answer);
+            },
+            self->BookId, self->ChapterId, self->TalkId, UpdateBookRoleInfoWebRequest::FormatRoleData(record));
+        break;
+      }
     }
-    case UploadTypeEnum::Select: {
-      auto* request = WebRequestHelper::Create<UpdateBookSelectWebRequest>();
-      const SelectChoice choice{item->Select.m_Id, item->Select.SelectGroupId, item->Select.ItemType, item->Select.ItemId};
-      request->Request(
-          [this, item](bool ok, const std::shared_ptr<Proto::SCSetBookSelect>& answer, const std::string&) {
-            const bool accepted = Accepted(ok, answer);
-            if (accepted) {
-              StoryBackupManager::Get(item->BookId)
-                  ->BackupSelectGroupData(item->ChapterId, item->Select, answer->book_select_md5());
-            }
-            OnAnswer(item, accepted);
-          },
-          item->BookId, item->ChapterId, item->TalkId, choice);
-      break;
-    }
-    case UploadTypeEnum::Role: {
-      const auto& roles = StoryBackupManager::Get(item->BookId)->GetNewTempRoleInfoByChangeName(item->RoleId, item->Name);
-      ChapterRole record;
-      for (const auto& [key, role] : roles) record.roles.emplace_back(key, role);
-      auto* request = WebRequestHelper::Create<UpdateBookRoleInfoWebRequest>();
-      request->Request(
-          [this, item](bool ok, const std::shared_ptr<Proto::SCSetBookRole>& answer, const std::string&) {
-            const bool accepted = Accepted(ok, answer);
-            if (accepted) StoryBackupManager::Get(item->BookId)->BackupName(item->RoleId, item->Name, answer->book_role_md5());
-            OnAnswer(item, accepted);
-          },
-          item->BookId, item->ChapterId, item->TalkId, UpdateBookRoleInfoWebRequest::FormatRoleData(record));
-      break;
-    }
+  };
+}
+
+void ChatUploadQueue::OnUpdateResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                       const std::shared_ptr<Proto::SCSetBookProcess>& answer) {
+  QV_HOOK(this, item, success, answer);
+  OnAnswer(item, Accepted(success, answer));
+}
+
+void ChatUploadQueue::OnUpdateSelectResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                             const std::shared_ptr<Proto::SCSetBookSelect>& answer) {
+  QV_HOOK(this, item, success, answer);
+  const bool accepted = Accepted(success, answer);
+  if (accepted) {
+    StoryBackupManager::Get(item->BookId)->BackupSelectGroupData(item->ChapterId, item->Select, answer->book_select_md5());
   }
+  OnAnswer(item, accepted);
+}
+
+void ChatUploadQueue::OnUpdateRoleInfoResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                               const std::shared_ptr<Proto::SCSetBookRole>& answer) {
+  QV_HOOK(this, item, success, answer);
+  const bool accepted = Accepted(success, answer);
+  if (accepted) StoryBackupManager::Get(item->BookId)->BackupName(item->RoleId, item->Name, answer->book_role_md5());
+  OnAnswer(item, accepted);
 }
 
 void ChatUploadQueue::OnAnswer(const std::shared_ptr<UploadChatDataItem>& item, bool accepted) {

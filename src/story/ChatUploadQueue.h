@@ -17,6 +17,8 @@
 #pragma once
 
 #include "story/StoryRows.h"
+#include "proto/MessageContract.h"
+#include "reading_report.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,8 @@ class ChatUploadQueue {
 
   struct UploadChatDataItem {
     UploadTypeEnum UploadType = UploadTypeEnum::Chat;
+    // Sends the item's request (counted in UploadTimes).
+    std::function<void()> UpLoadAction;
     int UploadTimes = 0;
     bool Complete = false;
     // The server user id of the player the item belongs to.
@@ -87,6 +91,13 @@ class ChatUploadQueue {
   void Queue(std::shared_ptr<UploadChatDataItem> item);
   void Send(const std::shared_ptr<UploadChatDataItem>& item);
   void OnAnswer(const std::shared_ptr<UploadChatDataItem>& item, bool accepted);
+  void BindUpLoadAction(const std::shared_ptr<UploadChatDataItem>& item);
+  void OnUpdateResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                        const std::shared_ptr<Proto::SCSetBookProcess>& answer);
+  void OnUpdateSelectResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                              const std::shared_ptr<Proto::SCSetBookSelect>& answer);
+  void OnUpdateRoleInfoResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                const std::shared_ptr<Proto::SCSetBookRole>& answer);
   void UploadEnd(bool success);
   void ShowError();
   void Store();
