@@ -61,7 +61,7 @@ void GameMenuForm::RegisterType() {
 void GameMenuForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
-  m_GemsBox = object().find("Gems");
+  gemsRectTransform = object().find("Gems");
   if (!m_Bound) {
     if (IClickWidget* tap = FormWidgets::FindClick(object(), "TapArea")) tap->AddClickListener([this] { OnMidClick(); });
     if (IClickWidget* home = FormWidgets::FindClick(object(), "TopBar/HomeButton")) home->AddClickListener([this] { OnHomeClick(); });
@@ -85,7 +85,7 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
     }
   }
   // The "+N" of a priced choice: the diamond count's label, large, in the middle of the story.
-  if (m_Intimacy == nullptr) {
+  if (mIntimacyRect == nullptr) {
     if (platform::scene::SceneObject* count = object().find("Gems/Count")) {
       platform::scene::SceneObject& popup = count->cloneInto(object());
       popup.rect().anchorMin = popup.rect().anchorMax = {0.5F, 0.5F};
@@ -99,7 +99,7 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
         label->SetColor({1.0F, 0.84F, 0.35F, 1.0F});
       }
       popup.setActive(false);
-      m_Intimacy = &popup;
+      mIntimacyRect = &popup;
     }
   }
   m_OnChoiceSelect = platform::EventHandler([this](void*, const platform::GameEventArgs& e) { OnChoiceSelect(e); });
@@ -122,7 +122,7 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   ClickMidEnable = false;
   IsReadHintOpen = false;
   SetProgress(0.0F);
-  if (m_GemsBox != nullptr) m_GemsBox->rect().anchoredPosition.y = 0.0F;
+  if (gemsRectTransform != nullptr) gemsRectTransform->rect().anchoredPosition.y = 0.0F;
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_ChoiceSubscribed) {
     events->Subscribe(ChooseSelectEventArgs::EventId, m_OnChoiceSelect);
     events->Subscribe(OnEnterChatTypeEventArgs::EventId, m_OnEnterChatType);
@@ -138,14 +138,14 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   if (gemsTweener) gemsTweener->kill();
   gemsTweener.reset();
   RefreshAutoReadIcon();
-  if (m_Intimacy != nullptr) m_Intimacy->setActive(false);
+  if (mIntimacyRect != nullptr) mIntimacyRect->setActive(false);
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
   TreasureShowManager::AttachTo(object());
 #if QUORVEL_DEBUG_TOOLS
   // The reading debug panel of the QA tools.
   const bool debugPanel = ReadTest::ShouldShow();
-  if (debugPanel && m_ReadTest == nullptr) m_ReadTest = ReadTest::Attach(object());
-  if (m_ReadTest != nullptr) m_ReadTest->object().setActive(debugPanel);
+  if (debugPanel && readTest == nullptr) readTest = ReadTest::Attach(object());
+  if (readTest != nullptr) readTest->object().setActive(debugPanel);
 #endif
 }
 
@@ -175,9 +175,9 @@ void GameMenuForm::SetTitle(const std::string& title, std::function<void(int)> j
   m_Jump = std::move(jumpCallback);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "TopBar/Title")) label->SetText(title);
 #if QUORVEL_DEBUG_TOOLS
-  if (m_ReadTest != nullptr && m_ReadTest->object().activeSelf())
+  if (readTest != nullptr && readTest->object().activeSelf())
     if (const BookDataComponent* book = GameEntry::BookData())
-      m_ReadTest->Init(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), m_Jump);
+      readTest->Init(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), m_Jump);
 #endif
 }
 
@@ -193,8 +193,8 @@ void GameMenuForm::UpdateCurrentChat(const ChatDataPtr& chatData) {
   QV_HOOK(this, chatData);
   RefreshGems();
 #if QUORVEL_DEBUG_TOOLS
-  if (m_ReadTest != nullptr && m_ReadTest->object().activeSelf() && chatData != nullptr && chatData->chat != nullptr)
-    m_ReadTest->UpdateChat(chatData->chat->Id());
+  if (readTest != nullptr && readTest->object().activeSelf() && chatData != nullptr && chatData->chat != nullptr)
+    readTest->UpdateChat(chatData->chat->Id());
 #endif
 }
 
@@ -213,8 +213,8 @@ void GameMenuForm::ShowGems() {
   if (gemsTweener) gemsTweener->kill();
   gemsTweener.reset();
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
-  if (m_GemsBox == nullptr || tweens == nullptr) return;
-  auto drop = platform::tween::anchorPosYTo(*tweens, *m_GemsBox, kGemsDownY, 0.5);
+  if (gemsRectTransform == nullptr || tweens == nullptr) return;
+  auto drop = platform::tween::anchorPosYTo(*tweens, *gemsRectTransform, kGemsDownY, 0.5);
   drop->setEase(platform::tween::Ease::OutBack);
   gemsTweener = drop;
 }
@@ -225,8 +225,8 @@ void GameMenuForm::CloseGems() {
   if (gemsTweener) gemsTweener->kill();
   gemsTweener.reset();
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
-  if (m_GemsBox == nullptr || tweens == nullptr) return;
-  auto rise = platform::tween::anchorPosYTo(*tweens, *m_GemsBox, 0.0F, 0.5);
+  if (gemsRectTransform == nullptr || tweens == nullptr) return;
+  auto rise = platform::tween::anchorPosYTo(*tweens, *gemsRectTransform, 0.0F, 0.5);
   rise->setEase(platform::tween::Ease::InBack);
   gemsTweener = rise;
 }
@@ -328,18 +328,18 @@ void GameMenuForm::OnChoiceSelect(const platform::GameEventArgs& e) {
 
 void GameMenuForm::ShowIntimacy(int num) {
   QV_HOOK(this, num);
-  if (m_Intimacy == nullptr) return;
+  if (mIntimacyRect == nullptr) return;
   if (m_IntimacySequence) m_IntimacySequence->kill();
   m_IntimacySequence.reset();
-  if (ILabelWidget* label = FormWidgets::LabelOf(m_Intimacy)) label->SetText("+" + std::to_string(num));
-  m_Intimacy->rect().anchoredPosition = {0.0F, 0.0F};
-  auto& group = m_Intimacy->getOrAddComponent<platform::scene::CanvasGroup>();
+  if (ILabelWidget* label = FormWidgets::LabelOf(mIntimacyRect)) label->SetText("+" + std::to_string(num));
+  mIntimacyRect->rect().anchoredPosition = {0.0F, 0.0F};
+  auto& group = mIntimacyRect->getOrAddComponent<platform::scene::CanvasGroup>();
   group.alpha = 0.0F;
-  m_Intimacy->setActive(true);
-  m_Intimacy->setAsLastSibling();
+  mIntimacyRect->setActive(true);
+  mIntimacyRect->setAsLastSibling();
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   if (tweens == nullptr) return;
-  platform::scene::SceneObject* popup = m_Intimacy;
+  platform::scene::SceneObject* popup = mIntimacyRect;
   m_IntimacySequence = tweens->sequence();
   auto rise = platform::tween::anchorPosYTo(*tweens, *popup, 180.0F, 0.5);
   rise->setEase(platform::tween::Ease::OutSine);

@@ -63,7 +63,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   void OnPointerReleased(platform::scene::Vec2 screenPoint);
   // The "+N" of a priced choice.
   void ShowIntimacy(int num);
-  platform::scene::SceneObject* IntimacyObject() const { return m_Intimacy; }
+  platform::scene::SceneObject* IntimacyObject() const { return mIntimacyRect; }
   bool OnReturn() override;
 
   void OnInit(const platform::UserData& userData) override;
@@ -95,7 +95,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   void RefreshAutoReadIcon();
   void MoveButtons(bool out);
 
-  platform::scene::SceneObject* m_GemsBox = nullptr;
+  platform::scene::SceneObject* gemsRectTransform = nullptr;
   float m_Progress = 0.0F;
   std::string m_Title;
   std::function<void(int)> m_Jump;
@@ -116,7 +116,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   float m_SettingX = 0.0F;
   float m_MessageX = 0.0F;
   float m_AutoReadX = 0.0F;
-  platform::scene::SceneObject* m_Intimacy = nullptr;
+  platform::scene::SceneObject* mIntimacyRect = nullptr;
   std::shared_ptr<platform::tween::Sequence> m_IntimacySequence;
   platform::EventHandler m_OnChoiceSelect;
   platform::EventHandler m_OnEnterChatType;
@@ -126,7 +126,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   std::shared_ptr<platform::tween::Tween> gemsTweener;
   bool m_ChoiceSubscribed = false;
 #if QUORVEL_DEBUG_TOOLS
-  ReadTest* m_ReadTest = nullptr;  // the reading debug panel, made the first time it shows
+  ReadTest* readTest = nullptr;  // the reading debug panel, made the first time it shows
 #endif
 };
 
