@@ -447,6 +447,8 @@ def interface_atlases(font):
     common.add("button_line", rounded(96, 96, 28, fill=(255, 255, 255, 0), outline=WHITE, line=3), (32, 32, 32, 32))
     common.add("panel", rounded(128, 128, 36), (44, 44, 44, 44))
     common.add("pill", rounded(48, 48, 24), (23, 23, 23, 23))
+    # A paid choice: the button with a gold rim.
+    common.add("choice_gems", rounded(96, 96, 28, outline=(255, 196, 64, 255), line=6), (32, 32, 32, 32))
     common.add("close", icon(font, "close", 96, WHITE, pad=0.1))
     common.add("back", icon(font, "arrow_back", 96, WHITE, pad=0.1))
     common.add("spinner", icon(font, "autorenew", 128, WHITE, pad=0.02))
@@ -591,6 +593,10 @@ def chapter_end_atlases(font):
     end.add("supported", icon(font, "check_circle", 96, WHITE, pad=0.04))
     end.add("help", icon(font, pick("help_outline", "help"), 96, WHITE, pad=0.04))
     end.add("settings", icon(font, "settings", 96, WHITE, pad=0.08))
+    # The overlay's message button and its switch of forced automatic reading.
+    end.add("message", icon(font, pick("chat_bubble_outline", "chat_bubble"), 96, WHITE, pad=0.08))
+    end.add("auto_read", icon(font, pick("fast_forward", "play_arrow"), 96, WHITE, pad=0.08))
+    end.add("auto_read_on", icon(font, pick("fast_forward", "play_arrow"), 96, (255, 140, 158, 255), pad=0.08))
     return [end]
 def book_details_atlases(font):
     """The book details page, the ticket or day-pass choice and the full-package hint."""

@@ -1,5 +1,7 @@
 #include "reading/ChapterEndForm.h"
 
+#include "activities/TaskComponent.h"
+
 #include "net/AccountWebRequests.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -111,7 +113,10 @@ void ChapterEndForm::OnWatchAdClick() {
   QV_HOOK(this);
   std::weak_ptr<bool> alive = m_Alive;
   const bool shown = AdSource() && AdSource()([this, alive](bool rewarded) {
-    if (rewarded) StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Ad_completion");
+    if (rewarded) {
+      TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsAtTheEndOfChapter);
+      StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Ad_completion");
+    }
     if (!alive.expired() && !IsClosed() && rewarded) OnRewardAdReceived();
   });
   if (!shown) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));

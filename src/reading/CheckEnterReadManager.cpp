@@ -1,6 +1,5 @@
 #include "reading/CheckEnterReadManager.h"
 
-#include "account/TicketEmptyForm.h"
 
 #include "home/HomeServices.h"
 #include "net/BookWebRequests.h"
@@ -102,14 +101,8 @@ void CheckEnterReadManager::OnBuyChapterAnswer(bool success, const std::shared_p
     PlayerComponent* player = GameEntry::Player();
     const bool covered =
         player != nullptr && player->BagInfoData().Check(m_bookData->chapter_price_type(), m_bookData->chapter_price());
-    // Short of tickets: the out-of-tickets pop-up with what is needed; short of diamonds: the
-    // store at its diamond section.
-    if (!covered) {
-      if (m_bookData->chapter_price_type() == static_cast<int>(RewardType::Ticket))
-        TicketEmptyForm::OpenForm(m_bookData->chapter_price());
-      else
-        HomeServices::Current().OpenStoreForm(StoreFormParams(StoreType::Diamond, m_openResource));
-    }
+    // Short of what the chapter costs: the store at its ticket tab.
+    if (!covered) HomeServices::Current().OpenStoreForm(StoreFormParams(StoreType::Ticket, m_openResource));
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("ChapterDesc.ErrorOfInsufficientBalance"));
     Result(false);
     return;

@@ -156,6 +156,19 @@ void ChooseListManager::ShowPrice(std::size_t i) {
   const BookDataComponent* book = GameEntry::BookData();
   const PriceView price = PriceOf(option, book != nullptr ? book->CurrentChapterId() : 0);
   button.price = price;
+  // Background and text box by the price: a free choice's text spans the button, a paid one's
+  // leaves the right end to the price (in a narrower button, in proportion).
+  const bool free = option.PriceNum.empty();
+  if (IImageWidget* background = FormWidgets::ImageOf(button.object)) background->SetSprite(free ? normalBgSprite : gemsBgSprite);
+  if (platform::scene::SceneObject* text = button.object->find("Text")) {
+    const float buttonWidth = button.object->rect().sizeDelta.x;
+    const float scale = buttonWidth > 0.0F ? buttonWidth / kDesignButtonWidth : 1.0F;
+    const float width = (free ? normalTextWidth : diamondTextWidth) * scale;
+    platform::scene::RectTransform& rect = text->rect();
+    rect.sizeDelta.x = width - (rect.anchorMax.x - rect.anchorMin.x) * buttonWidth;
+    // Free: centred; paid: from the same left margin as a free one.
+    rect.anchoredPosition.x = free ? 0.0F : -(normalTextWidth - diamondTextWidth) * scale / 2.0F;
+  }
   if (platform::scene::SceneObject* group = button.object->find("Price")) group->setActive(!price.priceText.empty());
   if (ILabelWidget* value = FormWidgets::FindLabel(*button.object, "Price/Value")) value->SetText(price.priceText);
   if (platform::scene::SceneObject* icon = button.object->find("Price/Icon")) icon->setActive(!price.cardIcon);

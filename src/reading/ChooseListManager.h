@@ -69,6 +69,13 @@ class ChooseListManager {
   static constexpr double showItemDuration = 0.4;
   static constexpr double showItemInternal = 0.15;
   std::shared_ptr<platform::tween::Sequence> animationSequence;
+  // Text box widths of a free and of a paid choice in the design's 640-unit button.
+  static constexpr float normalTextWidth = 560.0F;
+  static constexpr float diamondTextWidth = 424.0F;
+  static constexpr float kDesignButtonWidth = 640.0F;
+  static constexpr const char* normalBgSprite = "Assets/GameMain/Sprites/Common/Button/button.png";
+  static constexpr const char* gemsBgSprite = "Assets/GameMain/Sprites/Common/Button/choice_gems.png";
+
   struct Button {
     platform::scene::SceneObject* object = nullptr;
     bool locked = true;

@@ -2,10 +2,13 @@
 
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/ReadTest.h"
-#include "story/BookDataComponent.h"
 #endif
 
+#include "account/StoreForm.h"
+#include "account/StoreFormParams.h"
 #include "activities/TreasureShowManager.h"
+#include "services/StatisticsSDKManager.h"
+#include "story/BookDataComponent.h"
 #include "player/PlayerComponent.h"
 #include "reading/ReadHintForm.h"
 #include "shell/GameEntry.h"
@@ -29,11 +32,12 @@ namespace Quorvel {
 namespace {
 // Below this layout's top bar (128 units), so the box never hides the progress bar.
 constexpr float kGemsDownY = -218.0F;
-constexpr float kGemsSpeed = 218.0F / 0.5F;  // units per second: the slide takes 0.5 s
 // Where the title and the buttons go when they slide away.
 constexpr float kTitleAwayY = 150.0F;
 constexpr float kHomeAwayX = -170.0F;
 constexpr float kSettingAwayX = 170.0F;
+// The strip behind the text-chat column: under the bar while the buttons are out, gone above.
+constexpr float kMaskBgAwayY = 160.0F;
 
 // Tells the overlay where the pointer was released over the story or the top bar.
 class OverlayReleaseWatcher : public platform::scene::CopyableComponent<OverlayReleaseWatcher>,
@@ -57,22 +61,31 @@ void GameMenuForm::RegisterType() {
 void GameMenuForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
-  m_GemsBox = object().find("Gems");
+  gemsRectTransform = object().find("Gems");
   if (!m_Bound) {
     if (IClickWidget* tap = FormWidgets::FindClick(object(), "TapArea")) tap->AddClickListener([this] { OnMidClick(); });
     if (IClickWidget* home = FormWidgets::FindClick(object(), "TopBar/HomeButton")) home->AddClickListener([this] { OnHomeClick(); });
+    if (IClickWidget* setting = FormWidgets::FindClick(object(), "TopBar/SettingButton"))
+      setting->AddClickListener([this] { OnSettingClick(); });
+    if (IClickWidget* message = FormWidgets::FindClick(object(), "TopBar/MessageButton"))
+      message->AddClickListener([this] { OnMessageClick(); });
+    if (IClickWidget* autoRead = FormWidgets::FindClick(object(), "TopBar/AutoReadButton"))
+      autoRead->AddClickListener([this] { AutoReadGodModel(); });
+    if (IClickWidget* gems = FormWidgets::FindClick(object(), "Gems")) gems->AddClickListener([this] { OnAddGemsClick(); });
     m_Bound = true;
   }
   if (platform::scene::SceneObject* title = object().find("TopBar/Title")) m_TitleY = title->rect().anchoredPosition.y;
   if (platform::scene::SceneObject* home = object().find("TopBar/HomeButton")) m_HomeX = home->rect().anchoredPosition.x;
   if (platform::scene::SceneObject* setting = object().find("TopBar/SettingButton")) m_SettingX = setting->rect().anchoredPosition.x;
+  if (platform::scene::SceneObject* message = object().find("TopBar/MessageButton")) m_MessageX = message->rect().anchoredPosition.x;
+  if (platform::scene::SceneObject* autoRead = object().find("TopBar/AutoReadButton")) m_AutoReadX = autoRead->rect().anchoredPosition.x;
   for (const char* path : {"TapArea", "TopBar"}) {
     if (platform::scene::SceneObject* catcher = object().find(path)) {
       catcher->getOrAddComponent<OverlayReleaseWatcher>().released = [this](platform::scene::Vec2 at) { OnPointerReleased(at); };
     }
   }
   // The "+N" of a priced choice: the diamond count's label, large, in the middle of the story.
-  if (m_Intimacy == nullptr) {
+  if (mIntimacyRect == nullptr) {
     if (platform::scene::SceneObject* count = object().find("Gems/Count")) {
       platform::scene::SceneObject& popup = count->cloneInto(object());
       popup.rect().anchorMin = popup.rect().anchorMax = {0.5F, 0.5F};
@@ -86,10 +99,18 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
         label->SetColor({1.0F, 0.84F, 0.35F, 1.0F});
       }
       popup.setActive(false);
-      m_Intimacy = &popup;
+      mIntimacyRect = &popup;
     }
   }
   m_OnChoiceSelect = platform::EventHandler([this](void*, const platform::GameEventArgs& e) { OnChoiceSelect(e); });
+  m_OnEnterChatType = platform::EventHandler([this](void*, const platform::GameEventArgs& e) { OnEnterChatTypeEvent(e); });
+  m_OnSendDanmaku = platform::EventHandler([this](void*, const platform::GameEventArgs& e) { OnSendDanmaku(e); });
+  mMaskBgRectTransform = object().find("MaskBg");
+  if (platform::scene::SceneObject* strip = object().find("Danmaku")) {
+    danmakuManager = &strip->getOrAddComponent<DanmakuManager>();
+    danmakuManager->contentTransform = strip->find("Content");
+    danmakuManager->danmakuItemTemplate = strip->find("Content/Item");
+  }
 }
 
 void GameMenuForm::OnOpen(const platform::UserData& userData) {
@@ -101,19 +122,30 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   ClickMidEnable = false;
   IsReadHintOpen = false;
   SetProgress(0.0F);
-  if (m_GemsBox != nullptr) m_GemsBox->rect().anchoredPosition.y = 0.0F;
+  if (gemsRectTransform != nullptr) gemsRectTransform->rect().anchoredPosition.y = 0.0F;
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_ChoiceSubscribed) {
     events->Subscribe(ChooseSelectEventArgs::EventId, m_OnChoiceSelect);
+    events->Subscribe(OnEnterChatTypeEventArgs::EventId, m_OnEnterChatType);
+    events->Subscribe(SendDanmakuEventArgs::EventId, m_OnSendDanmaku);
     m_ChoiceSubscribed = true;
   }
-  if (m_Intimacy != nullptr) m_Intimacy->setActive(false);
+  // The strip behind the text-chat column shows only in text-chat books.
+  const BookDataComponent* book = GameEntry::BookData();
+  if (mMaskBgRectTransform != nullptr) {
+    mMaskBgRectTransform->setActive(book != nullptr && book->IsTextChatMode());
+    mMaskBgRectTransform->rect().anchoredPosition.y = isShowButtons ? 0.0F : kMaskBgAwayY;
+  }
+  if (gemsTweener) gemsTweener->kill();
+  gemsTweener.reset();
+  RefreshAutoReadIcon();
+  if (mIntimacyRect != nullptr) mIntimacyRect->setActive(false);
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
   TreasureShowManager::AttachTo(object());
 #if QUORVEL_DEBUG_TOOLS
   // The reading debug panel of the QA tools.
   const bool debugPanel = ReadTest::ShouldShow();
-  if (debugPanel && m_ReadTest == nullptr) m_ReadTest = ReadTest::Attach(object());
-  if (m_ReadTest != nullptr) m_ReadTest->object().setActive(debugPanel);
+  if (debugPanel && readTest == nullptr) readTest = ReadTest::Attach(object());
+  if (readTest != nullptr) readTest->object().setActive(debugPanel);
 #endif
 }
 
@@ -121,7 +153,11 @@ void GameMenuForm::OnClose(bool isShutdown, const platform::UserData& userData) 
   QV_HOOK(this, isShutdown, userData);
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_ChoiceSubscribed) {
     events->Unsubscribe(ChooseSelectEventArgs::EventId, m_OnChoiceSelect);
+    events->Unsubscribe(OnEnterChatTypeEventArgs::EventId, m_OnEnterChatType);
+    events->Unsubscribe(SendDanmakuEventArgs::EventId, m_OnSendDanmaku);
   }
+  if (gemsTweener) gemsTweener->kill();
+  gemsTweener.reset();
   m_ChoiceSubscribed = false;
   if (m_IntimacySequence) m_IntimacySequence->kill();
   m_IntimacySequence.reset();
@@ -139,9 +175,9 @@ void GameMenuForm::SetTitle(const std::string& title, std::function<void(int)> j
   m_Jump = std::move(jumpCallback);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "TopBar/Title")) label->SetText(title);
 #if QUORVEL_DEBUG_TOOLS
-  if (m_ReadTest != nullptr && m_ReadTest->object().activeSelf())
+  if (readTest != nullptr && readTest->object().activeSelf())
     if (const BookDataComponent* book = GameEntry::BookData())
-      m_ReadTest->Init(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), m_Jump);
+      readTest->Init(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), m_Jump);
 #endif
 }
 
@@ -157,8 +193,8 @@ void GameMenuForm::UpdateCurrentChat(const ChatDataPtr& chatData) {
   QV_HOOK(this, chatData);
   RefreshGems();
 #if QUORVEL_DEBUG_TOOLS
-  if (m_ReadTest != nullptr && m_ReadTest->object().activeSelf() && chatData != nullptr && chatData->chat != nullptr)
-    m_ReadTest->UpdateChat(chatData->chat->Id());
+  if (readTest != nullptr && readTest->object().activeSelf() && chatData != nullptr && chatData->chat != nullptr)
+    readTest->UpdateChat(chatData->chat->Id());
 #endif
 }
 
@@ -174,11 +210,25 @@ void GameMenuForm::ShowGems() {
   QV_HOOK(this);
   m_IsOpenGems = true;
   RefreshGems();
+  if (gemsTweener) gemsTweener->kill();
+  gemsTweener.reset();
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (gemsRectTransform == nullptr || tweens == nullptr) return;
+  auto drop = platform::tween::anchorPosYTo(*tweens, *gemsRectTransform, kGemsDownY, 0.5);
+  drop->setEase(platform::tween::Ease::OutBack);
+  gemsTweener = drop;
 }
 
 void GameMenuForm::CloseGems() {
   QV_HOOK(this);
   m_IsOpenGems = false;
+  if (gemsTweener) gemsTweener->kill();
+  gemsTweener.reset();
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (gemsRectTransform == nullptr || tweens == nullptr) return;
+  auto rise = platform::tween::anchorPosYTo(*tweens, *gemsRectTransform, 0.0F, 0.5);
+  rise->setEase(platform::tween::Ease::InBack);
+  gemsTweener = rise;
 }
 
 void GameMenuForm::ChapterEnd() {
@@ -195,6 +245,12 @@ void GameMenuForm::MoveButtons(bool out) {
   platform::scene::SceneObject* title = object().find("TopBar/Title");
   platform::scene::SceneObject* home = object().find("TopBar/HomeButton");
   platform::scene::SceneObject* setting = object().find("TopBar/SettingButton");
+  platform::scene::SceneObject* message = object().find("TopBar/MessageButton");
+  platform::scene::SceneObject* autoRead = object().find("TopBar/AutoReadButton");
+  const float autoReadX = out ? m_AutoReadX : kHomeAwayX;
+  platform::scene::SceneObject* strip = IsMaskBgActive() ? mMaskBgRectTransform : nullptr;
+  const float stripY = out ? 0.0F : kMaskBgAwayY;
+  const float messageX = out ? m_MessageX : kSettingAwayX;
   const float titleY = out ? m_TitleY : kTitleAwayY;
   const float homeX = out ? m_HomeX : kHomeAwayX;
   const float settingX = out ? m_SettingX : kSettingAwayX;
@@ -209,6 +265,9 @@ void GameMenuForm::MoveButtons(bool out) {
     if (title != nullptr) title->rect().anchoredPosition.y = titleY;
     if (home != nullptr) home->rect().anchoredPosition.x = homeX;
     if (setting != nullptr) setting->rect().anchoredPosition.x = settingX;
+    if (message != nullptr) message->rect().anchoredPosition.x = messageX;
+    if (autoRead != nullptr) autoRead->rect().anchoredPosition.x = autoReadX;
+    if (strip != nullptr) strip->rect().anchoredPosition.y = stripY;
     finish();
     return;
   }
@@ -221,7 +280,10 @@ void GameMenuForm::MoveButtons(bool out) {
   };
   if (title != nullptr) add(platform::tween::anchorPosYTo(*tweens, *title, titleY, showDuration));
   if (home != nullptr) add(platform::tween::anchorPosXTo(*tweens, *home, homeX, showDuration));
+  if (strip != nullptr) add(platform::tween::anchorPosYTo(*tweens, *strip, stripY, showDuration));
   if (setting != nullptr) add(platform::tween::anchorPosXTo(*tweens, *setting, settingX, showDuration));
+  if (message != nullptr) add(platform::tween::anchorPosXTo(*tweens, *message, messageX, showDuration));
+  if (autoRead != nullptr) add(platform::tween::anchorPosXTo(*tweens, *autoRead, autoReadX, showDuration));
   platform::tween::bindToObject(object(), moveSequence);
   moveSequence->onComplete(finish);
 }
@@ -266,18 +328,18 @@ void GameMenuForm::OnChoiceSelect(const platform::GameEventArgs& e) {
 
 void GameMenuForm::ShowIntimacy(int num) {
   QV_HOOK(this, num);
-  if (m_Intimacy == nullptr) return;
+  if (mIntimacyRect == nullptr) return;
   if (m_IntimacySequence) m_IntimacySequence->kill();
   m_IntimacySequence.reset();
-  if (ILabelWidget* label = FormWidgets::LabelOf(m_Intimacy)) label->SetText("+" + std::to_string(num));
-  m_Intimacy->rect().anchoredPosition = {0.0F, 0.0F};
-  auto& group = m_Intimacy->getOrAddComponent<platform::scene::CanvasGroup>();
+  if (ILabelWidget* label = FormWidgets::LabelOf(mIntimacyRect)) label->SetText("+" + std::to_string(num));
+  mIntimacyRect->rect().anchoredPosition = {0.0F, 0.0F};
+  auto& group = mIntimacyRect->getOrAddComponent<platform::scene::CanvasGroup>();
   group.alpha = 0.0F;
-  m_Intimacy->setActive(true);
-  m_Intimacy->setAsLastSibling();
+  mIntimacyRect->setActive(true);
+  mIntimacyRect->setAsLastSibling();
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   if (tweens == nullptr) return;
-  platform::scene::SceneObject* popup = m_Intimacy;
+  platform::scene::SceneObject* popup = mIntimacyRect;
   m_IntimacySequence = tweens->sequence();
   auto rise = platform::tween::anchorPosYTo(*tweens, *popup, 180.0F, 0.5);
   rise->setEase(platform::tween::Ease::OutSine);
@@ -299,10 +361,115 @@ void GameMenuForm::OnMidClick() {
 
 void GameMenuForm::OnHomeClick() {
   QV_HOOK(this);
+  const BookDataComponent* book = GameEntry::BookData();
+  const int bookId = book != nullptr ? book->CurrentStoryId() : -1;
+  const int chapterId = book != nullptr ? book->CurrentChapterId() : -1;
   if (ClickHomeAction) {
     const std::function<void()> home = ClickHomeAction;
     home();
   }
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("readBox", "back", {}, -1, bookId, chapterId);
+}
+
+void GameMenuForm::OnSettingClick() {
+  QV_HOOK(this);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameSceneSettingForm, platform::UserData(OnOpenAction));
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("readBox", "readSetting");
+}
+
+void GameMenuForm::OnAddGemsClick() {
+  QV_HOOK(this);
+  StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "readBox"));
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("readBox", "diamond");
+}
+
+void GameMenuForm::OnMessageClick() { QV_HOOK(this); }
+
+void GameMenuForm::AutoReadGodModel() {
+  QV_HOOK(this);
+  Quorvel::AutoReadGodModel& god = Quorvel::AutoReadGodModel::Instance();
+  god.SetIsAutoReadGodModel(!god.IsAutoReadGodModel());
+  RefreshAutoReadIcon();
+}
+
+void GameMenuForm::RefreshAutoReadIcon() {
+  QV_HOOK(this);
+  if (IImageWidget* icon = FormWidgets::FindImage(object(), "TopBar/AutoReadButton/Icon")) {
+    icon->SetSprite(Quorvel::AutoReadGodModel::Instance().IsAutoReadGodModel()
+                        ? "Assets/GameMain/Sprites/Reading/ChapterEnd/auto_read_on.png"
+                        : "Assets/GameMain/Sprites/Reading/ChapterEnd/auto_read.png");
+  }
+}
+
+bool GameMenuForm::IsMaskBgActive() const {
+  QV_HOOK(this);
+  return mMaskBgRectTransform != nullptr && mMaskBgRectTransform->activeSelf();
+}
+
+void GameMenuForm::OnEnterChatTypeEvent(const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  CurrentChatType = static_cast<const OnEnterChatTypeEventArgs&>(e).ChatType;
+  if (mMaskBgRectTransform == nullptr) return;
+  const bool textChat = CurrentChatType == ChatType::TextChatDialogue;
+  mMaskBgRectTransform->setActive(textChat);
+  mMaskBgRectTransform->rect().anchoredPosition.y = isShowButtons && textChat ? 0.0F : kMaskBgAwayY;
+}
+
+void GameMenuForm::OnSendDanmaku(const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  InsertDanmaku(DanmakuData{static_cast<const SendDanmakuEventArgs&>(e).Danmaku});
+}
+
+void GameMenuForm::SetDanmaku(const std::vector<DanmakuData>& list) {
+  QV_HOOK(this, list);
+  if (danmakuManager != nullptr) danmakuManager->SetData(list);
+}
+
+void GameMenuForm::InsertDanmaku(const DanmakuData& data) {
+  QV_HOOK(this, data);
+  if (danmakuManager != nullptr) danmakuManager->SetPlayerData(data);
+}
+
+void GameMenuForm::SetDanmakuAble(bool enable) {
+  QV_HOOK(this, enable);
+  if (platform::scene::SceneObject* message = object().find("TopBar/MessageButton")) message->setActive(enable);
+  if (danmakuManager == nullptr) return;
+  if (enable) danmakuManager->PauseDanmaku();
+  else danmakuManager->ResumeDanmaku();
+}
+
+void GameMenuForm::ClearDanmaku() {
+  QV_HOOK(this);
+  if (danmakuManager != nullptr) danmakuManager->ClearDanmaku();
+}
+
+void GameMenuForm::FireEffectActive(bool enable) {
+  QV_HOOK(this, enable);
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseItemEffectActiveEventArgs::Create(enable));
+}
+
+void GameMenuForm::OnPause() {
+  QV_HOOK(this);
+  FireEffectActive(false);
+  GuiForm::OnPause();
+}
+
+void GameMenuForm::OnResume() {
+  QV_HOOK(this);
+  FireEffectActive(true);
+  GuiForm::OnResume();
+}
+
+void GameMenuForm::OnCover() {
+  QV_HOOK(this);
+  FireEffectActive(false);
+  GuiForm::OnCover();
+}
+
+void GameMenuForm::OnReveal() {
+  QV_HOOK(this);
+  FireEffectActive(true);
+  GuiForm::OnReveal();
 }
 
 bool GameMenuForm::OnReturn() {
@@ -316,12 +483,6 @@ void GameMenuForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   // The diamond box slides down while a step with priced choices shows, and the balance follows
   // the bag.
-  const float target = m_IsOpenGems ? kGemsDownY : 0.0F;
-  if (m_GemsBox != nullptr && m_GemsY != target) {
-    const float step = kGemsSpeed * static_cast<float>(elapseSeconds);
-    m_GemsY = m_GemsY > target ? std::max(target, m_GemsY - step) : std::min(target, m_GemsY + step);
-    m_GemsBox->rect().anchoredPosition.y = m_GemsY;
-  }
   if (m_IsOpenGems) RefreshGems();
   // The title and buttons go after a while out; the idle hint brings them back and holds them.
   if (m_ChapterEnd) return;

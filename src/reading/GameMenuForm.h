@@ -1,6 +1,8 @@
-// The in-reading overlay: the tap catcher over the story, the top bar with the home button, the
-// book's title and the progress bar, and the diamond box that slides down on steps with priced
-// choices. The back key leaves the chapter like the home button.
+// The in-reading overlay: the tap catcher over the story, the top bar with the home, settings and
+// message buttons, the switch of forced automatic reading, the book's title and the progress bar,
+// the diamond box that slides down on steps with priced choices (a tap on it opens the store's
+// diamond tab), the strip behind the text-chat column, and the danmaku strip. The back key
+// leaves the chapter like the home button.
 //
 // The title and the buttons slide away 8 s after they came out; a tap at the top of the screen
 // (within 144 units below the bar's top edge) or the idle hint brings them back, and after the
@@ -8,7 +10,9 @@
 // story.
 #pragma once
 
+#include "reading/DanmakuManager.h"
 #include "story/ChatData.h"
+#include "story/ChatStrategy.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"
@@ -16,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Quorvel {
 
@@ -43,6 +48,12 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
 
   void OnMidClick();
   void OnHomeClick();
+  void OnSettingClick();
+  void OnAddGemsClick();
+  void OnMessageClick();
+  // Flips forced automatic reading.
+  void AutoReadGodModel();
+  bool IsMaskBgActive() const;
   // The title and buttons: out, or sliding away / away.
   void ShowButtons();
   void HideButtons();
@@ -52,13 +63,25 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   void OnPointerReleased(platform::scene::Vec2 screenPoint);
   // The "+N" of a priced choice.
   void ShowIntimacy(int num);
-  platform::scene::SceneObject* IntimacyObject() const { return m_Intimacy; }
+  platform::scene::SceneObject* IntimacyObject() const { return mIntimacyRect; }
   bool OnReturn() override;
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+  void OnPause() override;
+  void OnResume() override;
+  void OnCover() override;
+  void OnReveal() override;
+
+  // The danmaku strip (nothing in the reader hands it lines yet).
+  void SetDanmaku(const std::vector<DanmakuData>& list);
+  void InsertDanmaku(const DanmakuData& data);
+  void SetDanmakuAble(bool enable);
+  void ClearDanmaku();
+  DanmakuManager* Danmaku() const { return danmakuManager; }
+  ChatType CurrentChatType = ChatType::ChatNullState;
 
   float Progress() const { return m_Progress; }
   const std::string& Title() const { return m_Title; }
@@ -66,9 +89,13 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
  private:
   void RefreshGems();
   void OnChoiceSelect(const platform::GameEventArgs& e);
+  void OnEnterChatTypeEvent(const platform::GameEventArgs& e);
+  void OnSendDanmaku(const platform::GameEventArgs& e);
+  void FireEffectActive(bool enable);
+  void RefreshAutoReadIcon();
   void MoveButtons(bool out);
 
-  platform::scene::SceneObject* m_GemsBox = nullptr;
+  platform::scene::SceneObject* gemsRectTransform = nullptr;
   float m_Progress = 0.0F;
   std::string m_Title;
   std::function<void(int)> m_Jump;
@@ -87,12 +114,19 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   float m_TitleY = 0.0F;
   float m_HomeX = 0.0F;
   float m_SettingX = 0.0F;
-  platform::scene::SceneObject* m_Intimacy = nullptr;
+  float m_MessageX = 0.0F;
+  float m_AutoReadX = 0.0F;
+  platform::scene::SceneObject* mIntimacyRect = nullptr;
   std::shared_ptr<platform::tween::Sequence> m_IntimacySequence;
   platform::EventHandler m_OnChoiceSelect;
+  platform::EventHandler m_OnEnterChatType;
+  platform::EventHandler m_OnSendDanmaku;
+  platform::scene::SceneObject* mMaskBgRectTransform = nullptr;
+  DanmakuManager* danmakuManager = nullptr;
+  std::shared_ptr<platform::tween::Tween> gemsTweener;
   bool m_ChoiceSubscribed = false;
 #if QUORVEL_DEBUG_TOOLS
-  ReadTest* m_ReadTest = nullptr;  // the reading debug panel, made the first time it shows
+  ReadTest* readTest = nullptr;  // the reading debug panel, made the first time it shows
 #endif
 };
 

@@ -1,5 +1,7 @@
 #include "reading/GameSceneSettingForm.h"
 
+#include "activities/TaskComponent.h"
+
 #include "activities/AchievementComponent.h"
 #include "helpers/PathHelper.h"
 #include "net/ActivityWebRequests.h"
@@ -149,6 +151,7 @@ void GameSceneSettingForm::OnShareClick() {
   m_Capturing = true;
   if (formCanvasGroup != nullptr) formCanvasGroup->alpha = 0.0F;
   FireShareState(true);
+  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::ShareOneTime);
   // The picture is taken in the next frame, once a frame without the dialog and the overlay
   // has been drawn.
   m_CaptureFrames = 1;

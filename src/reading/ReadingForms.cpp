@@ -28,6 +28,7 @@ void ReadingForms::RegisterAll() {
   TextChatBgForm::RegisterType();
   GameMenuForm::RegisterType();
   ReadHintForm::RegisterType();
+  SendDanmakuForm::RegisterType();
   StoryStepForm::RegisterType();
   DialogueScenesForm::RegisterType();
   ChatNullStateForm::RegisterType();

@@ -11,6 +11,7 @@
 #include "platform/scene/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -56,10 +57,55 @@ std::map<std::string, platform::scene::TextureRef>& ComposedCache() {
 void RoleAppearanceManager::RegisterType() {
   QV_HOOK();
   platform::scene::ComponentFactory::registerType(
-      "RoleAppearanceManager", [](platform::scene::SceneObject& object, const nlohmann::json&) {
-        object.addComponent<RoleAppearanceManager>();
+      "RoleAppearanceManager", [](platform::scene::SceneObject& object, const nlohmann::json& properties) {
+        auto& portrait = object.addComponent<RoleAppearanceManager>();
+        if (properties.is_object()) {
+          portrait.useRoleScale = properties.value("useRoleScale", false);
+          portrait.fitToNativeWidth = properties.value("fitToNativeWidth", false);
+        }
         return true;
       });
+}
+
+void RoleAppearanceManager::Init() {
+  QV_HOOK(this);
+  if (isInit) return;
+  isInit = true;
+  const platform::scene::RectTransform& rect = object().rect();
+  startScale = rect.sizeDelta.x > 0.0F ? rect.sizeDelta.x / static_cast<float>(NativeBodyWidth) : 1.0F;
+  m_DesignX = rect.anchoredPosition.x;
+  m_StartLocalScale = rect.localScale.x;
+}
+
+void RoleAppearanceManager::onEnable() {
+  QV_HOOK(this);
+  if (!isInit) return;
+  const BookDataComponent* book = GameEntry::BookData();
+  if (book != nullptr && book->IsTestChapterBook()) return;
+  object().rect().localScale.x = m_StartLocalScale;
+  object().rect().localRotation = 0.0F;
+}
+
+void RoleAppearanceManager::SetRoleFaceToward() {
+  QV_HOOK(this);
+  Init();
+  object().rect().localScale.x = -std::abs(m_StartLocalScale);
+}
+
+void RoleAppearanceManager::SetRoleAlpha() {
+  QV_HOOK(this);
+  if (platform::scene::RawImage* image = Image()) image->color.a = 1.0F;
+}
+
+void RoleAppearanceManager::SetRoleImageSize() {
+  QV_HOOK(this);
+  Init();
+  if (!fitToNativeWidth || !m_Composed || m_Composed->width <= 0) return;
+  // The texture's native size, brought to a whole body's width, in the design's scale.
+  float k = static_cast<float>(NativeBodyWidth) / static_cast<float>(m_Composed->width);
+  if (useRoleScale && m_Copy != nullptr && m_Copy->Scale() != 0) k *= static_cast<float>(m_Copy->Scale()) / 100.0F + 1.0F;
+  object().rect().sizeDelta = {static_cast<float>(m_Composed->width) * k * startScale,
+                               static_cast<float>(m_Composed->height) * k * startScale};
 }
 
 platform::scene::RawImage* RoleAppearanceManager::Image() {
@@ -127,11 +173,14 @@ void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const 
     Hide();
     return;
   }
+  Init();
   m_BookId = bookId;
   m_Face = face;
   m_Cloth.clear();
   m_Body.clear();
   m_Copy = role->Clone();
+  // The role's own sideways offset, in the design's scale.
+  if (fitToNativeWidth) object().rect().anchoredPosition.x = m_DesignX + static_cast<float>(role->IsSync()) * startScale;
   Draw(*role, face, role->IsMultipleSkin() >= 1 ? role->BodyIndex() : -1);
 }
 
@@ -205,6 +254,7 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
       image->texture = m_Composed;
       image->color.a = 1.0F;
     }
+    SetRoleImageSize();
     return;
   }
   m_Key = key;
@@ -222,6 +272,7 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
     image->texture = m_Composed;
     image->color.a = m_Composed ? 1.0F : 0.0F;
   }
+  SetRoleImageSize();
 }
 
 }  // namespace Quorvel

@@ -3,6 +3,11 @@
 // reading panels use it) the layers are blended into one picture shown by a single raw image;
 // the same role in the same looks always gives the same picture.
 //
+// A full-body portrait ("fitToNativeWidth" in its design) is sized by the texture: a whole body
+// is NativeBodyWidth (740) units wide in the portrait's own scale (its design width stands for
+// 740), times the role's Scale factor when the design sets "useRoleScale", and it is moved
+// sideways by the role's IsSync offset. Head frames (icons) keep their design size.
+//
 //   portrait->InitRole(bookId, step->RoleData, step->chat->EmotionId);
 #pragma once
 
@@ -44,6 +49,19 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   int RoleBodyIndex() const;
   void SetRoleBodyIndex(int index);
 
+  // Sizes the image after the texture: NativeBodyWidth wide, times (Scale / 100 + 1) with
+  // useRoleScale and a role Scale other than 0.
+  void SetRoleImageSize();
+  // Makes the portrait fully opaque.
+  void SetRoleAlpha();
+  // Mirrors the portrait (it faces the other way); enabling the portrait again turns it back,
+  // except in the test books.
+  void SetRoleFaceToward();
+  void onEnable() override;
+
+  bool useRoleScale = false;
+  bool fitToNativeWidth = false;
+
   // The layer files used, back to front (empty where a layer is hidden or missing).
   const std::array<std::string, 16>& LayerPaths() const { return m_Paths; }
   const platform::scene::TextureRef& Composed() const { return m_Composed; }
@@ -67,6 +85,12 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   std::string m_Cloth;
   std::string m_Body;
   std::shared_ptr<RoleInfo> m_Copy;
+  void Init();
+  bool isInit = false;
+  // The design's width for a whole body, as a fraction of NativeBodyWidth, and where it stands.
+  float startScale = 1.0F;
+  float m_DesignX = 0.0F;
+  float m_StartLocalScale = 1.0F;
 };
 
 }  // namespace Quorvel

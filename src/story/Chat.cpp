@@ -1,6 +1,7 @@
 #include "story/Chat.h"
 
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
+#include "activities/TaskComponent.h"
 
 #include "activities/TreasureShowManager.h"
 #include "activities/AchievementComponent.h"
@@ -115,7 +116,7 @@ void Chat::Initialize(const platform::UserData& userData) {
     events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                       platform::EventHandler::member<&Chat::OnOpenUIFormSuccess>(this));
     events->Subscribe(UpdateShareGamePauseStateEventArgs::EventId,
-                      platform::EventHandler::member<&Chat::OnShareGamePauseState>(this));
+                      platform::EventHandler::member<&Chat::OnUpdateShareGamePauseState>(this));
     m_Subscribed = true;
   }
   if (book != nullptr) {
@@ -144,8 +145,6 @@ void Chat::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
       gameMenuForm->ClickMidAction = [this] { TryNextChat(); };
       gameMenuForm->ClickHomeAction = [this] { GotoMenuPage(); };
       gameMenuForm->ClickMidEnable = !isSelectChat && !isLoadData;
-      if (IClickWidget* settings = FormWidgets::FindClick(gameMenuForm->object(), "TopBar/SettingButton"))
-        settings->AddClickListener([this] { OpenSettings(); });
     }
     matched = true;
   }
@@ -637,7 +636,7 @@ void Chat::OnLeave(bool isForce) {
       events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                           platform::EventHandler::member<&Chat::OnOpenUIFormSuccess>(this));
       events->Unsubscribe(UpdateShareGamePauseStateEventArgs::EventId,
-                          platform::EventHandler::member<&Chat::OnShareGamePauseState>(this));
+                          platform::EventHandler::member<&Chat::OnUpdateShareGamePauseState>(this));
     }
     m_Subscribed = false;
   }
@@ -700,6 +699,8 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
     return;
   }
   _sCRecordChapterEnd = *answer;
+  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteChapter);
+  if (answer->book_read_finish() == 1) TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteBook);
   BookDataComponent* book = GameEntry::BookData();
   m_ChapterEndRewards.clear();
   int heldStars = 0;
@@ -720,6 +721,11 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
   }
   if (procedureMain != nullptr && book != nullptr) procedureMain->SetNextStory(book->CurrentStoryId());
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMPLETE_CHAPTER, 1, {});
+  // The last chapter of a book that is complete finishes the book.
+  if (book != nullptr && ChatUtility::GetChapterNum(book->CurrentChapterId()) == book->ChapterTotalNum &&
+      book->BookUpdateStatus == 1) {
+    ReportTaskRewardsWebRequest::ReportTask(TaskType::COMPLETE_BOOK, 1, {});
+  }
   std::weak_ptr<bool> alive = m_Alive;
   CardComponent* cards = GameEntry::Card();
   if (cards != nullptr && book != nullptr) {
@@ -858,7 +864,7 @@ void Chat::OpenSettings() {
                           })));
 }
 
-void Chat::OnShareGamePauseState(void*, const platform::GameEventArgs& e) {
+void Chat::OnUpdateShareGamePauseState(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto& state = static_cast<const UpdateShareGamePauseStateEventArgs&>(e);
   // The overlay stays out of the shared picture.

@@ -109,7 +109,7 @@ class Chat : public ChatBase {
   void OnChoiceSelect(void* sender, const platform::GameEventArgs& e);
   void OnChatComplete(void* sender, const platform::GameEventArgs& e);
   void OnOpenUIFormSuccess(void* sender, const platform::GameEventArgs& e);
-  void OnShareGamePauseState(void* sender, const platform::GameEventArgs& e);
+  void OnUpdateShareGamePauseState(void* sender, const platform::GameEventArgs& e);
   void OnAppPause(bool pause);
   void OnAppQuit();
 

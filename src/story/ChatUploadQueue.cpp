@@ -1,6 +1,7 @@
 #include "story/ChatUploadQueue.h"
 
 #include "net/BookWebRequests.h"
+#include "player/PlayerComponent.h"
 #include "proto/RoleNameRecord.h"
 #include "shell/GameEntry.h"
 #include "story/ChatUtility.h"
@@ -49,6 +50,8 @@ void ChatUploadQueue::ResetForTests() {
   OnBackCall = {};
   m_ErrorDialog = {};
   m_Loaded = false;
+  m_Player = -1;
+  m_Others = nlohmann::json::object();
   m_Shown.reset();
   m_Saved.reset();
 }
@@ -57,6 +60,8 @@ void ChatUploadQueue::InitUploadData() {
   QV_HOOK(this);
   gameOver = false;
   LoadStored();
+  // What waits from an earlier run goes out first, also when reading starts before home.
+  if (!m_UploadChatDataItems.empty()) CheckUpload(false);
 }
 
 void ChatUploadQueue::ResumeStored() {
@@ -65,17 +70,69 @@ void ChatUploadQueue::ResumeStored() {
   if (!m_UploadChatDataItems.empty()) CheckUpload(false);
 }
 
+namespace {
+
+int SignedInPlayer() {
+  PlayerComponent* player = GameEntry::Player();
+  const int id = player != nullptr ? player->ServerUserID() : 0;
+  return id > 0 ? id : 0;
+}
+
+nlohmann::json PlaceJson(int book, int chapter, int talk) {
+  return nlohmann::json{{"book", book}, {"chapter", chapter}, {"talk", talk}};
+}
+
+}  // namespace
+
 void ChatUploadQueue::LoadStored() {
   QV_HOOK(this);
-  if (m_Loaded) return;
-  m_Loaded = true;
-  const platform::files::ReadResult read = platform::files::readWholeFile(StorePath());
-  if (read.status != platform::files::ReadResult::Status::Ok) return;
-  const nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
-  if (!j.is_object()) {
-    platform::log::error("The stored upload queue does not read; it is dropped.");
-    return;
+  if (!m_Loaded) {
+    m_Loaded = true;
+    const platform::files::ReadResult read = platform::files::readWholeFile(StorePath());
+    if (read.status == platform::files::ReadResult::Status::Ok) {
+      const nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
+      if (!j.is_object()) {
+        platform::log::error("The stored upload queue does not read; it is dropped.");
+      } else if (j.contains("players") && j["players"].is_object()) {
+        for (const auto& [id, entry] : j["players"].items()) {
+          if (entry.is_object()) m_Others[id] = entry;
+        }
+      } else if (j.contains("items") || j.contains("shown")) {
+        // Written before items carried their player: they belong to whoever signs in first.
+        const int id = SignedInPlayer();
+        if (id > 0) m_Others[std::to_string(id)] = j;
+      }
+    }
   }
+  SyncPlayer();
+}
+
+void ChatUploadQueue::SyncPlayer() {
+  QV_HOOK(this);
+  const int id = SignedInPlayer();
+  if (id == m_Player) return;
+  if (m_Player > 0) {
+    // Another player signs in: what the one before queued waits for them, unsent.
+    const nlohmann::json parked = EntryOfCurrent();
+    if (!parked["items"].empty() || parked.contains("shown")) m_Others[std::to_string(m_Player)] = parked;
+    platform::log::info("The signed-in player changed; the uploads of the one before wait for them.");
+  }
+  m_UploadChatDataItems.clear();
+  lastSaveChatProgress = 0;
+  gameOver = false;
+  m_Shown.reset();
+  m_Saved.reset();
+  m_Player = id;
+  if (id > 0 && m_Others.contains(std::to_string(id))) {
+    const nlohmann::json entry = m_Others[std::to_string(id)];
+    m_Others.erase(std::to_string(id));
+    TakeUp(entry);
+  }
+  Store();
+}
+
+void ChatUploadQueue::TakeUp(const nlohmann::json& j) {
+  QV_HOOK(this, j);
   const auto place = [](const nlohmann::json& p) -> std::optional<Place> {
     if (!p.is_object()) return std::nullopt;
     return Place{p.value("book", 0), p.value("chapter", 0), p.value("talk", 0)};
@@ -89,6 +146,7 @@ void ChatUploadQueue::LoadStored() {
       const int type = e.value("type", -1);
       if (type < 0 || type > 2) continue;
       item->UploadType = static_cast<UploadTypeEnum>(type);
+      item->PlayerId = m_Player;
       item->BookId = e.value("book", 0);
       item->ChapterId = e.value("chapter", 0);
       item->TalkId = e.value("talk", 0);
@@ -110,6 +168,7 @@ void ChatUploadQueue::LoadStored() {
        m_Saved->TalkId != shown->TalkId)) {
     auto item = std::make_shared<UploadChatDataItem>();
     item->UploadType = UploadTypeEnum::Chat;
+    item->PlayerId = m_Player;
     item->BookId = shown->BookId;
     item->ChapterId = shown->ChapterId;
     item->TalkId = shown->TalkId;
@@ -123,7 +182,7 @@ void ChatUploadQueue::LoadStored() {
   }
 }
 
-void ChatUploadQueue::Store() {
+nlohmann::json ChatUploadQueue::EntryOfCurrent() const {
   QV_HOOK(this);
   nlohmann::json items = nlohmann::json::array();
   for (const auto& item : m_UploadChatDataItems) {
@@ -142,9 +201,16 @@ void ChatUploadQueue::Store() {
                      {"name", item->Name}});
   }
   nlohmann::json j{{"items", items}};
-  const auto place = [](const Place& p) { return nlohmann::json{{"book", p.BookId}, {"chapter", p.ChapterId}, {"talk", p.TalkId}}; };
-  if (m_Shown) j["shown"] = place(*m_Shown);
-  if (m_Saved) j["saved"] = place(*m_Saved);
+  if (m_Shown) j["shown"] = PlaceJson(m_Shown->BookId, m_Shown->ChapterId, m_Shown->TalkId);
+  if (m_Saved) j["saved"] = PlaceJson(m_Saved->BookId, m_Saved->ChapterId, m_Saved->TalkId);
+  return j;
+}
+
+void ChatUploadQueue::Store() {
+  QV_HOOK(this);
+  nlohmann::json players = m_Others;
+  if (m_Player > 0) players[std::to_string(m_Player)] = EntryOfCurrent();
+  const nlohmann::json j{{"players", players}};
   std::string error;
   const std::filesystem::path path = StorePath();
   if (!platform::files::ensureFolder(path.parent_path(), error) ||
@@ -157,12 +223,12 @@ void ChatUploadQueue::NoteShownStep(int bookId, int chapterId, int talkId) {
   QV_HOOK(this, bookId, chapterId, talkId);
   LoadStored();
   m_Shown = Place{bookId, chapterId, talkId};
-  Store();
 }
 
 void ChatUploadQueue::Queue(std::shared_ptr<UploadChatDataItem> item) {
   QV_HOOK(this, item);
   LoadStored();
+  item->PlayerId = m_Player;
   m_UploadChatDataItems.push_back(std::move(item));
   Store();
   CheckUpload(false);
@@ -218,6 +284,7 @@ bool ChatUploadQueue::CanDisCardTopUpdate() const {
 
 void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
   QV_HOOK(this, showLoadingPause);
+  LoadStored();
   for (;;) {
     if (showLoadingPause && !m_ShowLoadingPause) {
       LoadingPauseForm::OpenForm();
@@ -254,6 +321,8 @@ void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
       dropped = true;
     }
     if (dropped) Store();
+    // Nothing is sent while nobody is signed in, nor under a token that is not the item's own.
+    if (m_Player <= 0 || m_UploadChatDataItems.front()->PlayerId != m_Player) return;
     Send(m_UploadChatDataItems.front());
     return;
   }
@@ -261,53 +330,84 @@ void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
 
 void ChatUploadQueue::Send(const std::shared_ptr<UploadChatDataItem>& item) {
   QV_HOOK(this, item);
-  item->Uploading = true;
-  ++item->UploadTimes;
-  switch (item->UploadType) {
-    case UploadTypeEnum::Chat: {
-      auto* request = WebRequestHelper::Create<UpdateBookProgressWebRequest>();
-      request->Request(
-          [this, item](bool ok, const std::shared_ptr<Proto::SCSetBookProcess>& answer, const std::string&) {
-            OnAnswer(item, Accepted(ok, answer));
-          },
-          item->BookId, item->ChapterId, item->TalkId, item->ChapterEnd);
-      break;
+  if (!item->UpLoadAction) BindUpLoadAction(item);
+  item->UpLoadAction();
+}
+
+void ChatUploadQueue::BindUpLoadAction(const std::shared_ptr<UploadChatDataItem>& item) {
+  QV_HOOK(this, item);
+  // The action holds its item weakly: the item owns the action.
+  std::weak_ptr<UploadChatDataItem> weak = item;
+  item->UpLoadAction = [this, weak] {
+    const std::shared_ptr<UploadChatDataItem> self = weak.lock();
+    if (self == nullptr) return;
+    self->Uploading = true;
+    ++self->UploadTimes;
+    switch (self->UploadType) {
+      case UploadTypeEnum::Chat: {
+        auto* request = WebRequestHelper::Create<UpdateBookProgressWebRequest>();
+        request->Request(
+            [this, self](bool ok, const std::shared_ptr<Proto::SCSetBookProcess>& answer, const std::string&) {
+              OnUpdateResponse(self, ok, answer);
+            },
+            self->BookId, self->ChapterId, self->TalkId, self->ChapterEnd);
+        break;
+      }
+      case UploadTypeEnum::Select: {
+        auto* request = WebRequestHelper::Create<UpdateBookSelectWebRequest>();
+        const SelectChoice choice{self->Select.m_Id, self->Select.SelectGroupId, self->Select.ItemType, self->Select.ItemId};
+        request->Request(
+            [this, self](bool ok, const std::shared_ptr<Proto::SCSetBookSelect>& answer, const std::string&) {
+              OnUpdateSelectResponse(self, ok, answer);
+            },
+            self->BookId, self->ChapterId, self->TalkId, choice);
+        break;
+      }
+      case UploadTypeEnum::Role: {
+        const auto& roles = StoryBackupManager::Get(self->BookId)->GetNewTempRoleInfoByChangeName(self->RoleId, self->Name);
+        ChapterRole record;
+        for (const auto& [key, role] : roles) record.roles.emplace_back(key, role);
+        auto* request = WebRequestHelper::Create<UpdateBookRoleInfoWebRequest>();
+        request->Request(
+            [this, self](bool ok, const std::shared_ptr<Proto::SCSetBookRole>& answer, const std::string&) {
+              OnUpdateRoleInfoResponse(self, ok, answer);
+            },
+            self->BookId, self->ChapterId, self->TalkId, UpdateBookRoleInfoWebRequest::FormatRoleData(record));
+        break;
+      }
     }
-    case UploadTypeEnum::Select: {
-      auto* request = WebRequestHelper::Create<UpdateBookSelectWebRequest>();
-      const SelectChoice choice{item->Select.m_Id, item->Select.SelectGroupId, item->Select.ItemType, item->Select.ItemId};
-      request->Request(
-          [this, item](bool ok, const std::shared_ptr<Proto::SCSetBookSelect>& answer, const std::string&) {
-            const bool accepted = Accepted(ok, answer);
-            if (accepted) {
-              StoryBackupManager::Get(item->BookId)
-                  ->BackupSelectGroupData(item->ChapterId, item->Select, answer->book_select_md5());
-            }
-            OnAnswer(item, accepted);
-          },
-          item->BookId, item->ChapterId, item->TalkId, choice);
-      break;
-    }
-    case UploadTypeEnum::Role: {
-      const auto& roles = StoryBackupManager::Get(item->BookId)->GetNewTempRoleInfoByChangeName(item->RoleId, item->Name);
-      ChapterRole record;
-      for (const auto& [key, role] : roles) record.roles.emplace_back(key, role);
-      auto* request = WebRequestHelper::Create<UpdateBookRoleInfoWebRequest>();
-      request->Request(
-          [this, item](bool ok, const std::shared_ptr<Proto::SCSetBookRole>& answer, const std::string&) {
-            const bool accepted = Accepted(ok, answer);
-            if (accepted) StoryBackupManager::Get(item->BookId)->BackupName(item->RoleId, item->Name, answer->book_role_md5());
-            OnAnswer(item, accepted);
-          },
-          item->BookId, item->ChapterId, item->TalkId, UpdateBookRoleInfoWebRequest::FormatRoleData(record));
-      break;
-    }
+  };
+}
+
+void ChatUploadQueue::OnUpdateResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                       const std::shared_ptr<Proto::SCSetBookProcess>& answer) {
+  QV_HOOK(this, item, success, answer);
+  OnAnswer(item, Accepted(success, answer));
+}
+
+void ChatUploadQueue::OnUpdateSelectResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                             const std::shared_ptr<Proto::SCSetBookSelect>& answer) {
+  QV_HOOK(this, item, success, answer);
+  const bool accepted = Accepted(success, answer);
+  if (accepted) {
+    StoryBackupManager::Get(item->BookId)->BackupSelectGroupData(item->ChapterId, item->Select, answer->book_select_md5());
   }
+  OnAnswer(item, accepted);
+}
+
+void ChatUploadQueue::OnUpdateRoleInfoResponse(const std::shared_ptr<UploadChatDataItem>& item, bool success,
+                                               const std::shared_ptr<Proto::SCSetBookRole>& answer) {
+  QV_HOOK(this, item, success, answer);
+  const bool accepted = Accepted(success, answer);
+  if (accepted) StoryBackupManager::Get(item->BookId)->BackupName(item->RoleId, item->Name, answer->book_role_md5());
+  OnAnswer(item, accepted);
 }
 
 void ChatUploadQueue::OnAnswer(const std::shared_ptr<UploadChatDataItem>& item, bool accepted) {
   QV_HOOK(this, item, accepted);
   item->Uploading = false;
+  // Answered after its player signed out: their parked copy is sent again when they are back.
+  if (item->PlayerId != m_Player) return;
   if (accepted) {
     item->Complete = true;
     if (item->UploadType == UploadTypeEnum::Chat) {

@@ -9,6 +9,7 @@
 #include "platform/patch/PatchHook.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace Quorvel {
 
@@ -122,6 +123,66 @@ std::string ChatUtility::GetChatResPersistentPath(int bookId, const std::string&
 std::string ChatUtility::GetChatBgmFullPath(int bookId, int bgmId) {
   QV_HOOK(bookId, bgmId);
   return GetChatResPersistentPath(bookId, std::to_string(bgmId));
+}
+
+std::string ChatUtility::GetChatImagePersistentPath(int bookId, const std::string& name) {
+  QV_HOOK(bookId, name);
+  return GetChatResPersistentPath(bookId, name);
+}
+
+std::string ChatUtility::GetChatImageFullPath(int bookId, int roleId, const std::string& folder, const std::string& name) {
+  QV_HOOK(bookId, roleId, folder, name);
+  return GetChatResPersistentPath(bookId, name);
+}
+
+std::string ChatUtility::GetChatBgFullPath(int bookId, const std::string& name) {
+  QV_HOOK(bookId, name);
+  return GetChatResPersistentPath(bookId, name);
+}
+
+std::string ChatUtility::GetChatBgmPersistentPath(int bookId, const std::string& name) {
+  QV_HOOK(bookId, name);
+  return GetChatResPersistentPath(bookId, name);
+}
+
+std::string ChatUtility::GetChatLiveImageFullPath(int bookId, const std::string& name) {
+  QV_HOOK(bookId, name);
+  return GetChatResPersistentPath(bookId, name);
+}
+
+std::string ChatUtility::GetChatLiveImagePersistentPath(int bookId, const std::string& name) {
+  QV_HOOK(bookId, name);
+  return GetChatResPersistentPath(bookId, name);
+}
+
+std::string ChatUtility::GetChatImagePersistentFullPath(int bookId, int roleId, const std::string& folder,
+                                                        const std::string& assetName, int bodyIndex, int inheirRoleId) {
+  QV_HOOK(bookId, roleId, folder, assetName, bodyIndex, inheirRoleId);
+  const auto resolve = [&](int role) -> std::string {
+    std::string lookup = assetName;
+    const std::string prefix = std::to_string(role);
+    if (role >= 1 && assetName.compare(0, prefix.size(), prefix) != 0) lookup = prefix + "_" + assetName;
+    std::vector<std::string> names;
+    if (role > 0) {
+      if (bodyIndex > 0) names.push_back(lookup + "_" + std::to_string(bodyIndex));
+      names.push_back(lookup + "_1");
+    }
+    names.push_back(lookup);
+    for (const std::string& name : names) {
+      const std::string path = GetChatResPersistentPath(bookId, name);
+      std::error_code ec;
+      if (!path.empty() && std::filesystem::exists(path, ec)) return path;
+    }
+    return {};
+  };
+  std::string path = resolve(roleId);
+  if (path.empty() && inheirRoleId > 0) path = resolve(inheirRoleId);
+  if (path.empty()) {
+    platform::log::error(std::to_string(roleId) + "  " + folder +
+                         " GetChatImagePersistentFullPath : NotExist no bodyIndex or add bodyIndex: " +
+                         GetChatResPersistentPath(bookId, assetName));
+  }
+  return path;
 }
 
 std::string ChatUtility::GetChatBgPersistentPath(int bookId, const std::string& name) {

@@ -34,6 +34,17 @@ class ChatUtility {
   // <data>/Books/<book>/<assetName>.data; empty (logged) when the name is not a safe file name.
   static std::string GetChatResPersistentPath(int bookId, const std::string& assetName);
   static std::string GetChatBgmFullPath(int bookId, int bgmId);
+  // The same file path for every kind of story picture and sound: the book's <name>.data.
+  static std::string GetChatImagePersistentPath(int bookId, const std::string& name);
+  static std::string GetChatImageFullPath(int bookId, int roleId, const std::string& folder, const std::string& name);
+  static std::string GetChatBgFullPath(int bookId, const std::string& name);
+  static std::string GetChatBgmPersistentPath(int bookId, const std::string& name);
+  static std::string GetChatLiveImageFullPath(int bookId, const std::string& name);
+  static std::string GetChatLiveImagePersistentPath(int bookId, const std::string& name);
+  // A role part by the files on disk: the body variant, then variant 1, then the plain name, then
+  // the same for the role it inherits from; empty (logged) when none exists.
+  static std::string GetChatImagePersistentFullPath(int bookId, int roleId, const std::string& folder,
+                                                    const std::string& assetName, int bodyIndex, int inheirRoleId);
   // The path when the file exists, else empty with an error log.
   static std::string GetChatBgPersistentPath(int bookId, const std::string& name);
   static std::string GetAvatarAssetName(const std::string& name);

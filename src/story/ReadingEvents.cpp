@@ -37,6 +37,20 @@ platform::Ref<ChooseChatEnterEventArgs> ChooseChatEnterEventArgs::Create() {
   return platform::ReferencePool::acquire<ChooseChatEnterEventArgs>();
 }
 
+platform::Ref<ChooseItemEffectActiveEventArgs> ChooseItemEffectActiveEventArgs::Create(bool effectEnable) {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  auto e = platform::ReferencePool::acquire<ChooseItemEffectActiveEventArgs>();
+  e->EffectEnable = effectEnable;
+  return e;
+}
+
+platform::Ref<SendDanmakuEventArgs> SendDanmakuEventArgs::Create(const std::string& danmaku) {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  auto e = platform::ReferencePool::acquire<SendDanmakuEventArgs>();
+  e->Danmaku = danmaku;
+  return e;
+}
+
 AutoReadGodModel& AutoReadGodModel::Instance() {
   QV_HOOK();
   static AutoReadGodModel instance;

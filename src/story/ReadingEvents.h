@@ -49,6 +49,27 @@ class ChooseChatEnterEventArgs : public platform::GameEventArgs {
   static platform::Ref<ChooseChatEnterEventArgs> Create();
 };
 
+// The overlay tells the choice buttons' style effects to pause (false, the overlay is paused or
+// covered by another form) or to go on (true).
+class ChooseItemEffectActiveEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("Quorvel.ChooseItemEffectActiveEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { EffectEnable = false; }
+  static platform::Ref<ChooseItemEffectActiveEventArgs> Create(bool effectEnable);
+  bool EffectEnable = false;
+};
+
+// A line the reader wrote in the danmaku send form.
+class SendDanmakuEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("Quorvel.SendDanmakuEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override {}
+  static platform::Ref<SendDanmakuEventArgs> Create(const std::string& danmaku);
+  std::string Danmaku;
+};
+
 // Forced automatic reading: also through choice steps, where the forms choose themselves.
 class AutoReadGodModel {
  public:

@@ -6,7 +6,8 @@
 // directly (the pages at a chapter's end are not what is tested here).
 #include "BookEntryWorld.h"
 
-#include "account/TicketEmptyForm.h"
+#include "account/StoreForm.h"
+
 #include "reading/CheckEnterReadManager.h"
 
 #include <gtest/gtest.h>
@@ -131,13 +132,13 @@ TEST(BookEntry, APlayerWithNothingToPayGetsTheWayToMoreTickets) {
   world.StandAt(2002);
   ASSERT_TRUE(world.OpenDetails(kBook));
   ASSERT_TRUE(world.Tap("PlayButton"));
-  // Short of tickets: the out-of-tickets pop-up with the chapter's price.
-  const auto ticketEmpty = [] {
-    return dynamic_cast<Quorvel::TicketEmptyForm*>(
-        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::TicketEmptyForm));
+  // Short of what the chapter costs: the store at its ticket tab.
+  const auto store = [] {
+    return dynamic_cast<Quorvel::StoreForm*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::StoreForm));
   };
-  ASSERT_TRUE(world.harness.RunUntil([&] { return ticketEmpty() != nullptr; }, 2000)) << world.harness.LogText();
-  EXPECT_GT(ticketEmpty()->NeedTickets(), 0);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return store() != nullptr; }, 2000)) << world.harness.LogText();
+  ASSERT_TRUE(store()->Params().has_value());
+  EXPECT_EQ(store()->Params()->OpenShowType, Quorvel::StoreType::Ticket);
   ASSERT_TRUE(world.harness.RunUntil([&] { return ToastText() == "Not enough balance to unlock this chapter."; }, 200));
   EXPECT_EQ(world.harness.Current(), "ProcedureMenu") << "the chapter is not entered";
   EXPECT_NE(world.Details(), nullptr) << "the page stays";
@@ -149,14 +150,14 @@ TEST(BookEntry, APlayerWithNothingToPayGetsTheWayToMoreTickets) {
   // says so without sending the reader to the store.
   // (The refusal refreshed the player's data first: that answer is let in before.)
   world.Settle();
-  ticketEmpty()->Close();
+  store()->Close();
   world.harness.RunFrames(5);
   Quorvel::GameEntry::Player()->BagInfoData().Set(1003, 5);
   const int buys = world.RequestsTo("v1/purchase/chapter_buy");
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.RequestsTo("v1/purchase/chapter_buy") == buys + 1; }, 2000));
   world.harness.RunFrames(30);
-  EXPECT_EQ(ticketEmpty(), nullptr) << "no pop-up when the reader believes it holds enough";
+  EXPECT_EQ(store(), nullptr) << "no store when the reader believes it holds enough";
   EXPECT_EQ(world.harness.Current(), "ProcedureMenu");
   EXPECT_FALSE(world.ServerOwns(2002));
 }

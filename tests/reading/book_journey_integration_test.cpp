@@ -89,6 +89,15 @@ TEST(BookJourney, AFreshPlayerReadsABookFromTheHomeScreenToItsFinishedPage) {
   EXPECT_EQ(world.ServerPlayer().tickets, start.tickets);
   EXPECT_EQ(world.ServerPlayer().stars, start.stars + 5) << "the stars of chapter 1's first finish";
   EXPECT_EQ(world.ServerProgress(kBook)->chapterId, 2002) << "the finished chapter moved the player on";
+  // The chapter's end completed the CompleteChapter task on the server; the book is not done yet.
+  const auto taskDays = [&](int kind) {
+    std::int64_t days = 0;
+    world.harness.Server()->withTransaction([&](server::Database& db) { days = server::store::taskDays(db, world.PlayerId(), kind); });
+    return days;
+  };
+  constexpr int kCompleteChapter = 3, kCompleteBook = 4;
+  ASSERT_TRUE(world.harness.RunUntil([&] { return taskDays(kCompleteChapter) == 1; }, 2000));
+  EXPECT_EQ(taskDays(kCompleteBook), 0);
 
   // Chapter 2 with a ticket, straight from that page.
   ASSERT_TRUE(world.Continue(kBook, Reading::Tapped, UIFormId::NextChapterForm)) << world.harness.LogText();
@@ -130,6 +139,8 @@ TEST(BookJourney, AFreshPlayerReadsABookFromTheHomeScreenToItsFinishedPage) {
   EXPECT_EQ(end.stars, start.stars + 4 * 5);
   EXPECT_EQ(world.ServerProgress(kBook)->chapterId, 2004);
   EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), 4) << "one entry each, nothing bought twice";
+  // The last chapter of a finished book completed the book.
+  EXPECT_EQ(taskDays(kCompleteBook), 1);
   ASSERT_EQ(world.chapters.size(), 4U);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(world.chapters[i].chapterId, 2001 + i);
   EXPECT_EQ(world.finishedBooks, (std::vector<std::pair<int, int>>{{kBook, 6}}));
@@ -197,16 +208,16 @@ TEST(BookJourney, AReaderWithoutThePriceStaysOnTheNextChapterPageUntilItCanPay) 
   ASSERT_TRUE(world.Tap("NextChapterButton", next));
   Quorvel::GuiForm* tickets = nullptr;
   ASSERT_TRUE(world.harness.RunUntil([&] {
-    tickets = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::TicketEmptyForm);
+    tickets = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::StoreForm);
     return tickets != nullptr;
-  }, 2000)) << "the way to more tickets\n" << world.harness.LogText();
+  }, 2000)) << "the store at its ticket tab\n" << world.harness.LogText();
   EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), buys + 1);
   EXPECT_EQ(NextPage(), next) << "the page stays";
   EXPECT_NE(world.harness.Current(), "ProcedureMenu");
   EXPECT_FALSE(world.ServerOwns(2002));
   EXPECT_EQ(world.ServerPlayer().tickets, 0);
 
-  // The reader leaves the out-of-tickets form; with a ticket on the server the same button
+  // The reader leaves the store; with a ticket on the server the same button
   // enters the chapter: one tap away still.
   tickets->Close();
   world.Settle();

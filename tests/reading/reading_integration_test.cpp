@@ -158,9 +158,11 @@ TEST(ReadingIntegrationTest, KilledAfterAChoiceTheNextStartDeliversItAndTheStepA
   const auto choices = world.ServerChoices(1, 1003);
   EXPECT_EQ(choices[0].groupId, 5);
   EXPECT_EQ(choices[0].selectId, 11);
+  // The progress that travelled with the queued choice: the step the choice was made on (steps
+  // shown after it, with nothing queued, are not written to disk).
   ASSERT_TRUE(world.harness.RunUntil([&] {
     const auto progress = world.ServerProgress(1);
-    return progress && progress->talkId == 10006;
+    return progress && progress->talkId == 10005;
   }, 3000));
   EXPECT_EQ(world.ServerProgress(1)->chapterId, 1003);
   // The book's own record has the choice too, so the chapter goes on along its branch.
@@ -181,6 +183,11 @@ TEST(ReadingIntegrationTest, ServerDownWhileReadingThenUpAgain) {
   ASSERT_TRUE(world.TapOn());
   ASSERT_TRUE(world.TapOn());
   const int shownNow = world.CurrentChatId();
+  // The phone puts the reader in the background before it is killed: the progress of the step
+  // shown is queued, fails, and waits on disk.
+  world.harness.Reader().App().pause();
+  world.harness.RunFrames(10);
+  ASSERT_FALSE(Quorvel::ChatUploadQueue::Instance().Items().empty());
   // Back up: the next start sends the last step shown.
   world.harness.Control("faults/clear", nlohmann::json::object());
   world.KillAndStartAgain();

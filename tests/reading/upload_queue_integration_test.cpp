@@ -83,3 +83,72 @@ TEST(UploadQueueIntegrationTest, ProgressBehindWhichMoreWaitsIsDroppedAndChoices
 }
 
 }  // namespace
+
+namespace {
+
+// Two players on one data folder: what A could not deliver waits on disk for A, is never sent
+// while B is signed in, and reaches the server once A is back.
+TEST(UploadQueueIntegrationTest, UploadsOfOnePlayerNeverGoOutUnderAnothersToken) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  Quorvel::PlayerComponent* player = Quorvel::GameEntry::Player();
+  const int playerA = player->ServerUserID();
+  const std::string tokenA = player->ServerUserToken();
+  ASSERT_TRUE(world.EnterChapter(1, 1003));
+  ASSERT_TRUE(world.ReadToChoice());
+  for (const char* path : {"v1/user/set_book_progress", "v1/user/set_book_select"}) {
+    world.harness.Control("faults", {{"path", path}, {"kind", "drop"}});
+  }
+  world.Choose(1);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10006 && world.StepShown(); }));
+  world.harness.RunFrames(60);
+  ASSERT_FALSE(Queue::Instance().Items().empty());
+  EXPECT_EQ(Queue::Instance().Items().front()->PlayerId, playerA);
+
+  // A's sign-in goes (the token is no longer on the device), the reader is killed, and the next
+  // start signs in a new player B.
+  world.Settle();
+  player->SetServerUserToken("");
+  player->SetServerUserID(-1);
+  world.KillAndStartAgain();
+  world.harness.Control("faults/clear", nlohmann::json::object());
+  world.harness.Control("requests/clear", nlohmann::json::object());
+  ASSERT_TRUE(world.WaitForHome());
+  const int playerB = Quorvel::GameEntry::Player()->ServerUserID();
+  ASSERT_GT(playerB, 0);
+  ASSERT_NE(playerB, playerA);
+  world.harness.RunFrames(200);
+  EXPECT_TRUE(world.Uploads().empty()) << "nothing of A's goes out while B is signed in";
+  EXPECT_TRUE(world.ServerChoices(1, 1003).empty());
+  EXPECT_FALSE(world.ServerProgress(1).has_value());
+  EXPECT_TRUE(Queue::Instance().Items().empty());
+
+  // B's own reading goes out under B's token; A's stays parked meanwhile.
+  Queue::Instance().UpdateChatInfo(1, 1002, 10003, false);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return Queue::Instance().Items().empty(); }, 3000));
+  ASSERT_TRUE(world.ServerProgress(1).has_value());
+  EXPECT_EQ(world.ServerProgress(1)->talkId, 10003);
+
+  // A is back: the choice and the step after it reach the server as A's.
+  world.Settle();
+  Quorvel::GameEntry::Player()->SetServerUserToken(tokenA);
+  Quorvel::GameEntry::Player()->SetServerUserID(playerA);
+  world.KillAndStartAgain();
+  // (A was reading when signed out, so the reader takes A back into the book at once.)
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return Quorvel::GameEntry::Player()->ServerUserID() == playerA && !world.ServerChoices(1, 1003).empty();
+  }, 6000));
+  EXPECT_EQ(world.ServerChoices(1, 1003)[0].selectId, 11);
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    const auto progress = world.ServerProgress(1);
+    return progress && progress->chapterId == 1003 && progress->talkId == 10005;
+  }, 3000));
+  // B's record is B's alone.
+  std::optional<server::store::Progress> ofB;
+  world.harness.Server()->withTransaction([&](server::Database& db) { ofB = server::store::progress(db, playerB, 1); });
+  ASSERT_TRUE(ofB.has_value());
+  EXPECT_EQ(ofB->chapterId, 1002);
+}
+
+}  // namespace

@@ -125,6 +125,24 @@ TEST_F(Roles, AssetNamesResolveThroughBodyIndexDefaultAndInheritance) {
   EXPECT_EQ(book.GetRoleBundleRealPath(9, 2, "hair_a", "missing", 0, 1), "");
 }
 
+TEST(AssetMap, RolePartsResolveByTheFilesOnDiskWhenNoMapIsAsked) {
+  StoryWorld world;
+  const auto file = [](const std::string& name) { return Quorvel::ChatUtility::GetChatResPersistentPath(9, name); };
+  std::filesystem::create_directories(world.BookFolder(9));
+  for (const char* name : {"1_hair_p_2", "1_hair_p_1", "1_face_smile", "2_coat_c"}) std::ofstream(file(name)) << "x";
+  using Quorvel::ChatUtility;
+  EXPECT_EQ(ChatUtility::GetChatImagePersistentFullPath(9, 1, "hair_a", "hair_p", 2, 0), file("1_hair_p_2"));
+  EXPECT_EQ(ChatUtility::GetChatImagePersistentFullPath(9, 1, "hair_a", "hair_p", 3, 0), file("1_hair_p_1"));
+  EXPECT_EQ(ChatUtility::GetChatImagePersistentFullPath(9, 1, "face", "face_smile", 0, 0), file("1_face_smile"));
+  EXPECT_EQ(ChatUtility::GetChatImagePersistentFullPath(9, 3, "hair_a", "hair_p", 2, 1), file("1_hair_p_2"));
+  EXPECT_EQ(ChatUtility::GetChatImagePersistentFullPath(9, 3, "clothes_a", "missing", 0, 1), "");
+  EXPECT_EQ(ChatUtility::GetChatImagePersistentFullPath(9, 1, "hair_a", "../../x", 0, 0), "");
+  // Every kind of story file lies where the asset map's stems do.
+  EXPECT_EQ(ChatUtility::GetChatBgFullPath(9, "abc"), file("abc"));
+  EXPECT_EQ(ChatUtility::GetChatImageFullPath(9, 1, "face", "abc"), file("abc"));
+  EXPECT_EQ(ChatUtility::GetChatLiveImagePersistentPath(9, "abc"), file("abc"));
+}
+
 TEST(AssetMap, ReadsWritesMergesAndRefusesDoctypes) {
   StoryWorld world;
   const std::string path = world.folder / "map.xml";

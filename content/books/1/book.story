@@ -1,7 +1,7 @@
 # The Lighthouse Letters: roles and costumes.
 # role <id> name=... look=<part names suffix> [lead=1] [inherit="<parent>#<folder>..."] [multiskin=1]
 role 11001 name=Ada look=ada lead=1 rename=1 mail=ada@northlight.example
-role 11002 name="Old Tom" look=tom mail=keeper@northlight.example
+role 11002 name="Old Tom" look=tom scale=20 mail=keeper@northlight.example
 # Tom's son takes after him: hair and build come from his father.
 role 11003 name=Jonas look=jonas inherit="11002#hair_a#hair_b#hair_c#hair_d#body"
 role 11004 name=Mira look=mira multiskin=1 mail=mira@tidewater.example

@@ -1,0 +1,154 @@
+// The in-reading overlay as a reader sees it, headless with screenshots: every control of the top
+// bar and the diamond box does its job, forced automatic reading runs a chapter to its end with
+// no tap (choices included), and the danmaku strip shows the lines handed to it and what the
+// reader sends from its form.
+#include "ShotReadingWorld.h"
+
+#include "account/StoreForm.h"
+#include "reading/DanmakuManager.h"
+#include "reading/GameMenuForm.h"
+#include "reading/GameSceneSettingForm.h"
+#include "shell/AssetUtility.h"
+#include "story/ReadingEvents.h"
+
+#include "platform/widgets/Button.h"
+#include "platform/widgets/InputField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quorvel::UIFormId;
+
+class OverlayWorld : public reading_test::ShotReadingWorld {
+ public:
+  OverlayWorld() : ShotReadingWorld(Settings(), "QUORVEL_OVERLAY_SHOTS") {}
+  ~OverlayWorld() { Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(false); }
+  static startup_test::ReaderHarness::Settings Settings() { return {}; }
+
+  Quorvel::GameMenuForm* Overlay() { return Controller() != nullptr ? Controller()->MenuForm() : nullptr; }
+  static void Press(platform::scene::SceneObject& root, const char* path) {
+    platform::scene::SceneObject* target = root.find(path);
+    ASSERT_NE(target, nullptr) << path;
+    auto* button = target->getComponent<platform::widgets::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    button->onClick.invoke();
+  }
+  bool LogHas(const std::string& text) { return harness.LogText().find(text) != std::string::npos; }
+};
+
+TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
+  OverlayWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1003));
+  ASSERT_TRUE(world.TapOn());
+  ASSERT_TRUE(world.TapOn());
+  Quorvel::GameMenuForm* overlay = world.Overlay();
+  ASSERT_NE(overlay, nullptr);
+  world.harness.RunFrames(60);
+  for (const char* path : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton", "TopBar/AutoReadButton", "TopBar/Title"})
+    EXPECT_TRUE(overlay->object().find(path) != nullptr && overlay->object().find(path)->activeInHierarchy()) << path;
+  EXPECT_FALSE(overlay->IsMaskBgActive()) << "the text-chat strip belongs to text-chat books";
+  ASSERT_NE(world.Shot("overlay_full"), nullptr);
+
+  // The diamond box opens the store on its diamond tab and reports the click.
+  OverlayWorld::Press(overlay->object(), "Gems");
+  ASSERT_TRUE(world.harness.RunUntil([&] { return OverlayWorld::Form<Quorvel::StoreForm>(UIFormId::StoreForm) != nullptr; }, 600));
+  EXPECT_TRUE(world.LogHas(R"("click_name":"diamond")"));
+  OverlayWorld::Form<Quorvel::StoreForm>(UIFormId::StoreForm)->Close();
+  world.harness.RunFrames(30);
+
+  // Settings open the reading settings dialog; the message button does nothing.
+  OverlayWorld::Press(overlay->object(), "TopBar/MessageButton");
+  OverlayWorld::Press(overlay->object(), "TopBar/SettingButton");
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return OverlayWorld::Form<Quorvel::GameSceneSettingForm>(UIFormId::GameSceneSettingForm) != nullptr;
+  }, 600));
+  EXPECT_TRUE(world.LogHas(R"("click_name":"readSetting")"));
+  OverlayWorld::Form<Quorvel::GameSceneSettingForm>(UIFormId::GameSceneSettingForm)->Close();
+  world.harness.RunFrames(30);
+
+  // The switch of forced automatic reading flips it and shows it.
+  EXPECT_FALSE(Quorvel::AutoReadGodModel::Instance().IsAutoReadGodModel());
+  OverlayWorld::Press(overlay->object(), "TopBar/AutoReadButton");
+  EXPECT_TRUE(Quorvel::AutoReadGodModel::Instance().IsAutoReadGodModel());
+  OverlayWorld::Press(overlay->object(), "TopBar/AutoReadButton");
+  EXPECT_FALSE(Quorvel::AutoReadGodModel::Instance().IsAutoReadGodModel());
+
+  // Home leaves reading and reports "back" with the book and chapter.
+  OverlayWorld::Press(overlay->object(), "TopBar/HomeButton");
+  ASSERT_TRUE(world.WaitForHome());
+  EXPECT_TRUE(world.LogHas(R"("click_name":"back")"));
+}
+
+TEST(OverlayScreenTest, ForcedAutomaticReadingRunsAChapterToItsEndWithNoTap) {
+  OverlayWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1003));
+  OverlayWorld::Press(world.Overlay()->object(), "TopBar/AutoReadButton");
+  ASSERT_TRUE(Quorvel::AutoReadGodModel::Instance().IsAutoReadGodModel());
+  // No tap from here on: the reader goes through the steps and the choice by itself.
+  std::set<int> seen;
+  bool shotTaken = false;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    if (world.Controller() == nullptr) return true;
+    seen.insert(world.CurrentChatId());
+    if (!shotTaken && world.CurrentChatId() >= 10004 && world.StepShown()) shotTaken = world.Shot("overlay_auto_reading") != nullptr;
+    return world.Controller()->ChapterEndRecord().has_value();
+  }, 20000)) << "stuck at " << world.CurrentChatId();
+  EXPECT_TRUE(shotTaken);
+  EXPECT_GT(seen.size(), 6U);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !world.ServerChoices(1, 1003).empty(); }, 2000));
+  Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(false);
+}
+
+TEST(OverlayScreenTest, TheDanmakuStripShowsLinesAndWhatTheReaderSends) {
+  OverlayWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1003));
+  ASSERT_TRUE(world.TapOn());
+  ASSERT_TRUE(world.TapOn());
+  Quorvel::GameMenuForm* overlay = world.Overlay();
+  ASSERT_NE(overlay, nullptr);
+  Quorvel::DanmakuManager* strip = overlay->Danmaku();
+  ASSERT_NE(strip, nullptr);
+
+  // The reader writes a line; blank text sends nothing, the real one closes the form.
+  ASSERT_TRUE(Quorvel::SendDanmakuForm::OpenForm().has_value());
+  Quorvel::SendDanmakuForm* send = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    platform::UIForm* form = Quorvel::GameEntry::UI()->getUIForm(Quorvel::AssetUtility::GetUIFormAsset("SendDanmakuForm"));
+    send = form != nullptr ? dynamic_cast<Quorvel::SendDanmakuForm*>(&form->logic()) : nullptr;
+    return send != nullptr && !send->IsClosed();
+  }, 600));
+  ASSERT_NE(world.Shot("danmaku_send_form"), nullptr);
+  send->SetInputText("   ");
+  send->OnSendDanmakuClick();
+  EXPECT_FALSE(send->IsClosed());
+  send->SetInputText("  Ada, look behind you!  ");
+  send->OnSendDanmakuClick();
+  EXPECT_TRUE(send->IsClosed());
+  world.harness.RunFrames(2);
+  EXPECT_EQ(strip->DanmakuCount(), 1U) << "the reader's own line waits for the strip";
+
+  // Lines handed to the strip go one by one, the reader's first, at most five on screen.
+  overlay->SetDanmaku({{"The lamp!"}, {"Who wrote the letters?"}, {"Jonas knows"}, {"Low tide soon"}, {"Brass key"}, {"Go Ada"}});
+  ASSERT_EQ(strip->Items().size(), 1U);
+  auto textOf = [](Quorvel::DanmakuItem* item) {
+    Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(item->object(), "Content");
+    return label != nullptr ? label->GetText() : std::string();
+  };
+  EXPECT_EQ(textOf(strip->Items().front()), "Ada, look behind you!");
+  world.harness.RunUntil([&] { return strip->Items().size() >= 3; }, 600);
+  ASSERT_NE(world.Shot("danmaku_strip"), nullptr);
+  world.harness.RunUntil([&] { return !strip->IsRunning(); }, 1200);
+  EXPECT_EQ(strip->DanmakuCount(), 0U);
+  EXPECT_EQ(strip->Items().size(), Quorvel::DanmakuManager::kMaxOnScreen);
+  EXPECT_EQ(textOf(strip->Items().back()), "Go Ada");
+  for (Quorvel::DanmakuItem* item : strip->Items()) EXPECT_TRUE(item->object().activeSelf());
+}
+
+}  // namespace
