@@ -218,9 +218,12 @@ void ParticleSystem::paint(Painter& painter, float alpha) const {
     const float half = p.size * sampleFloat(sizeOverLifetime, t) * 0.5F;
     if (half <= 0.0F) continue;
     const float rad = p.rotation * kPi / 180.0F;
-    const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
-    // bottom-left, top-left, top-right, bottom-right of the rotated square
-    const Vec2 local[4] = {{-cs + sn, -sn - cs}, {-cs - sn, -sn + cs}, {cs - sn, sn + cs}, {cs + sn, sn - cs}};
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float hx = half, hy = half * std::max(0.0F, aspect);
+    // bottom-left, top-left, top-right, bottom-right of the rotated quad
+    const Vec2 box[4] = {{-hx, -hy}, {-hx, hy}, {hx, hy}, {hx, -hy}};
+    Vec2 local[4];
+    for (int i = 0; i < 4; ++i) local[i] = {box[i].x * cs - box[i].y * sn, box[i].x * sn + box[i].y * cs};
     std::array<Vec2, 4> corners;
     for (int i = 0; i < 4; ++i) corners[static_cast<std::size_t>(i)] = toWorld.apply(p.position + local[i]);
     if (textured)
@@ -253,6 +256,7 @@ void ParticleSystem::copySettingsTo(ParticleSystem& copy) const {
   copy.colorOverLifetime = colorOverLifetime;
   copy.sizeOverLifetime = sizeOverLifetime;
   copy.sprite = sprite;
+  copy.aspect = aspect;
   copy.seed = seed;
 }
 
@@ -286,7 +290,7 @@ void registerParticleTypes() {
                     {"sprite", "color", "duration", "looping", "playOnAwake", "startDelay", "startLifetime",
                      "startSpeed", "startSize", "startRotation", "angularVelocity", "startColor", "startColorAlt",
                      "gravity", "maxParticles", "rateOverTime", "bursts", "shapeSize", "direction", "coneAngle",
-                     "colorOverLifetime", "sizeOverLifetime", "seed"});
+                     "colorOverLifetime", "sizeOverLifetime", "seed", "aspect"});
     ParticleSystem s;
     if (props.contains("sprite")) {
       const std::string name = pr::string(props["sprite"], "sprite");
@@ -338,6 +342,7 @@ void registerParticleTypes() {
     if (props.contains("sizeOverLifetime"))
       for (const auto& [t, v] : keysOf(props["sizeOverLifetime"], "sizeOverLifetime"))
         s.sizeOverLifetime.push_back({t, pr::number(v, "sizeOverLifetime")});
+    if (props.contains("aspect")) s.aspect = pr::number(props["aspect"], "aspect");
     if (props.contains("seed")) s.seed = static_cast<std::uint32_t>(pr::integer(props["seed"], "seed"));
     s.copySettingsTo(object.addComponent<ParticleSystem>());
     return true;

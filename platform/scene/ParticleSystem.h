@@ -100,6 +100,8 @@ class ParticleSystem : public Graphic {
   std::vector<ColorKey> colorOverLifetime;
   std::vector<FloatKey> sizeOverLifetime;
   SpriteRef sprite;
+  // Height over width of each quad (a streak is tall and thin).
+  float aspect = 1.0F;
   std::uint32_t seed = 1;
 
   ParticleSystem() { raycastTarget = false; }
@@ -167,7 +169,7 @@ float sampleFloat(const std::vector<FloatKey>& keys, float t);
 //     startLifetime, startSpeed, startSize, startRotation, angularVelocity (each a number or
 //     [min, max]), startColor, startColorAlt, gravity ([x, y]), maxParticles, rateOverTime,
 //     bursts ([{time, count, cycles, interval}]), shapeSize ([w, h]), direction, coneAngle,
-//     colorOverLifetime ([[t, colour], ...]), sizeOverLifetime ([[t, factor], ...]), seed.
+//     colorOverLifetime ([[t, colour], ...]), sizeOverLifetime ([[t, factor], ...]), aspect, seed.
 void registerParticleTypes();
 
 }  // namespace platform::scene

@@ -59,12 +59,22 @@ class ChooseListManager {
   void ChangeState();
   // The price each shown button shows now.
   PriceView ShownPrice(int index) const;
+  // Shows and plays, or hides and stops, the style effect of every shown button.
+  void SetCurrentPsEnable(bool enable);
+  // The style effect a button shows ("Effects/Fire", "Effects/Kiss" or "Effects/Heart"), none
+  // for an option without a style; and its end effect ("ChooseEndPs").
+  platform::scene::SceneObject* CurrentShowPs(int index) const;
+  platform::scene::SceneObject* ChooseEndPs(int index) const;
 
  private:
   void ShowPrice(std::size_t index);
   void Unsubscribe();
   void KillSequence();
   void OnChooseItemSuccess(int index, const std::shared_ptr<const DRSelect>& option, bool isPurchase);
+  void SetButtonPsEnable(std::size_t index, bool enable);
+  // The button's exit: the end effect of the tapped one moves to the list and plays there; the
+  // style effect stops.
+  void SetClose(std::size_t index, bool tapped);
 
   static constexpr double showItemDuration = 0.4;
   static constexpr double showItemInternal = 0.15;
@@ -73,6 +83,8 @@ class ChooseListManager {
     platform::scene::SceneObject* object = nullptr;
     bool locked = true;
     PriceView price;
+    platform::scene::SceneObject* currentShowPs = nullptr;
+    platform::scene::SceneObject* chooseEndPs = nullptr;
   };
 
   platform::scene::SceneObject* m_Root = nullptr;
@@ -84,6 +96,7 @@ class ChooseListManager {
   platform::EventComponent* m_Events = nullptr;
   platform::EventHandler m_OnFormClosed;
   platform::EventHandler m_OnSubscribed;
+  platform::EventHandler m_OnEffectActive;
 };
 
 }  // namespace Quorvel

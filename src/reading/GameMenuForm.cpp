@@ -334,4 +334,35 @@ void GameMenuForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   if (showTime > MaxShowTime) HideButtons();
 }
 
+namespace {
+void FireChooseEffects(void* sender, bool enable) {
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Fire(sender, ChooseItemEffectActiveEventArgs::Create(enable));
+}
+}  // namespace
+
+void GameMenuForm::OnPause() {
+  QV_HOOK(this);
+  FireChooseEffects(this, false);
+  GuiForm::OnPause();
+}
+
+void GameMenuForm::OnResume() {
+  QV_HOOK(this);
+  FireChooseEffects(this, true);
+  GuiForm::OnResume();
+}
+
+void GameMenuForm::OnCover() {
+  QV_HOOK(this);
+  FireChooseEffects(this, false);
+  GuiForm::OnCover();
+}
+
+void GameMenuForm::OnReveal() {
+  QV_HOOK(this);
+  FireChooseEffects(this, true);
+  GuiForm::OnReveal();
+}
+
 }  // namespace Quorvel

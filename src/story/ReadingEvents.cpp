@@ -32,6 +32,13 @@ platform::Ref<ChooseSelectEventArgs> ChooseSelectEventArgs::Create(int roleId, c
   return e;
 }
 
+platform::Ref<ChooseItemEffectActiveEventArgs> ChooseItemEffectActiveEventArgs::Create(bool effectEnable) {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  auto e = platform::ReferencePool::acquire<ChooseItemEffectActiveEventArgs>();
+  e->EffectEnable = effectEnable;
+  return e;
+}
+
 platform::Ref<ChooseChatEnterEventArgs> ChooseChatEnterEventArgs::Create() {
   // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
   return platform::ReferencePool::acquire<ChooseChatEnterEventArgs>();

@@ -49,6 +49,19 @@ class ChooseChatEnterEventArgs : public platform::GameEventArgs {
   static platform::Ref<ChooseChatEnterEventArgs> Create();
 };
 
+// The in-reading overlay switches the particle effects of the choice buttons and the appearance
+// choice: off while it is paused or covered by another form, on again when it is resumed or
+// revealed.
+class ChooseItemEffectActiveEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("Quorvel.ChooseItemEffectActiveEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { EffectEnable = false; }
+  static platform::Ref<ChooseItemEffectActiveEventArgs> Create(bool effectEnable);
+
+  bool EffectEnable = false;
+};
+
 // Forced automatic reading: also through choice steps, where the forms choose themselves.
 class AutoReadGodModel {
  public:
