@@ -20,14 +20,14 @@ def fade(color, end=None):
     return [[0.0, color[:3] + [0.0]], [0.15, color], [0.7, end], [1.0, end[:3] + [0.0]]]
 
 
-def twinkle_ring(size, color=(1, 0.85, 0.3, 1), renderer_order=None, seed=1):
+def twinkle_ring(size, color=(1, 0.93, 0.55, 1), renderer_order=None, seed=1):
     """Sparkles round an icon that waits to be tapped (a full jar, a reward to claim)."""
     c = list(color)
-    return emitter("sparkle", renderer_order, looping=True, duration=1.0, rateOverTime=14,
-                   startLifetime=[0.7, 1.3], startSpeed=[10, 40], coneAngle=180, direction=90,
-                   shapeSize=[size, size], startSize=[18, 38], startRotation=[0, 90],
+    return emitter("sparkle", renderer_order, looping=True, duration=1.0, rateOverTime=16,
+                   bursts=[{"time": 0, "count": 6}], startLifetime=[0.7, 1.3], startSpeed=[10, 40], coneAngle=180,
+                   direction=90, shapeSize=[size, size], startSize=[40, 72], startRotation=[0, 90],
                    angularVelocity=[-60, 60], colorOverLifetime=fade(c),
-                   sizeOverLifetime=[[0, 0.3], [0.4, 1.0], [1, 0.2]], seed=seed)
+                   sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.3]], seed=seed)
 
 
 def burst(count=36, color=(1, 0.85, 0.3, 1), alt=(1, 1, 1, 1), sprite="sparkle", speed=(220, 480),

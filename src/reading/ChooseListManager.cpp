@@ -113,11 +113,17 @@ void ChooseListManager::Bind(platform::scene::SceneObject* root) {
   for (int i = 0;; ++i) {
     platform::scene::SceneObject* button = root->find("Choice" + std::to_string(i));
     if (button == nullptr) break;
-    Button entry{button, true, {}};
-    entry.chooseEndPs = button->find("ChooseEndPs");
-    ParticleEffect::Stop(entry.chooseEndPs);
-    if (platform::scene::SceneObject* effects = button->find("Effects"))
-      for (std::size_t k = 0; k < effects->childCount(); ++k) ParticleEffect::Stop(&effects->child(k));
+    Button entry;
+    entry.object = button;
+    entry.chooseEndParticleSystem = button->find("ChooseEndPs");
+    ParticleEffect::Stop(entry.chooseEndParticleSystem);
+    constexpr std::pair<const char*, ChooseStyleType> kStyles[] = {
+        {"Fire", ChooseStyleType::Fire}, {"Kiss", ChooseStyleType::Kiss}, {"Heart", ChooseStyleType::Heart}};
+    for (const auto& [name, type] : kStyles)
+      if (platform::scene::SceneObject* effect = button->find(std::string("Effects/") + name)) {
+        ParticleEffect::Stop(effect);
+        entry.choosePs.push_back({type, effect, &effect->getOrAddComponent<platform::scene::SortingGroup>()});
+      }
     m_Buttons.push_back(entry);
     if (IClickWidget* click = FormWidgets::ClickOf(button)) {
       std::weak_ptr<bool> alive = m_Alive;
@@ -150,8 +156,14 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
     button.currentShowPs = nullptr;
     const std::string& style = selects[i]->Style;
     if (!style.empty()) {
-      const char* name = style == "kiss" ? "Kiss" : style == "heart" ? "Heart" : "Fire";
-      button.currentShowPs = button.object->find(std::string("Effects/") + name);
+      const ChooseStyleType type = style == "kiss"    ? ChooseStyleType::Kiss
+                                   : style == "heart" ? ChooseStyleType::Heart
+                                                      : ChooseStyleType::Fire;
+      for (const ChoosePs& ps : button.choosePs)
+        if (ps.StyleType == type) {
+          button.currentShowPs = &ps;
+          break;
+        }
     }
   }
   if (m_Root != nullptr) m_Root->setActive(false);
@@ -168,27 +180,28 @@ void ChooseListManager::SetButtonPsEnable(std::size_t index, bool enable) {
   Button& button = m_Buttons[index];
   // The reader may have become VIP or seen the tip meanwhile.
   if (enable && button.price.vipBadge && index < selects.size() && selects[index] != nullptr) ShowPrice(index);
-  platform::scene::SceneObject* effect = button.currentShowPs;
-  if (effect == nullptr) return;
+  if (button.currentShowPs == nullptr) return;
+  platform::scene::SceneObject* effect = button.currentShowPs->ParticleSystem;
   if (!enable) {
     ParticleEffect::Stop(effect);
     return;
   }
   // Drawn above the form: the sorting group follows the nearest canvas, plus 50.
   const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(*button.object);
-  effect->getOrAddComponent<platform::scene::SortingGroup>().sortingOrder = (canvas != nullptr ? canvas->sortingOrder : 0) + 50;
+  if (button.currentShowPs->SpriteSortingGroup != nullptr)
+    button.currentShowPs->SpriteSortingGroup->sortingOrder = (canvas != nullptr ? canvas->sortingOrder : 0) + 50;
   ParticleEffect::Play(effect);
 }
 
 void ChooseListManager::SetClose(std::size_t index, bool tapped) {
   QV_HOOK(this, index, tapped);
   Button& button = m_Buttons[index];
-  if (tapped && button.chooseEndPs != nullptr && m_Root != nullptr) {
-    button.chooseEndPs->setParent(*m_Root);
+  if (tapped && button.chooseEndParticleSystem != nullptr && m_Root != nullptr) {
+    button.chooseEndParticleSystem->setParent(*m_Root);
     const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(*m_Root);
-    button.chooseEndPs->getOrAddComponent<platform::scene::SortingGroup>().sortingOrder =
+    button.chooseEndParticleSystem->getOrAddComponent<platform::scene::SortingGroup>().sortingOrder =
         (canvas != nullptr ? canvas->sortingOrder : 0) + 50;
-    ParticleEffect::Restart(button.chooseEndPs);
+    ParticleEffect::Restart(button.chooseEndParticleSystem);
   }
   SetButtonPsEnable(index, false);
   button.currentShowPs = nullptr;
@@ -197,13 +210,14 @@ void ChooseListManager::SetClose(std::size_t index, bool tapped) {
 platform::scene::SceneObject* ChooseListManager::CurrentShowPs(int index) const {
   QV_HOOK(this, index);
   if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return nullptr;
-  return m_Buttons[static_cast<std::size_t>(index)].currentShowPs;
+  const ChoosePs* ps = m_Buttons[static_cast<std::size_t>(index)].currentShowPs;
+  return ps != nullptr ? ps->ParticleSystem : nullptr;
 }
 
 platform::scene::SceneObject* ChooseListManager::ChooseEndPs(int index) const {
   QV_HOOK(this, index);
   if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return nullptr;
-  return m_Buttons[static_cast<std::size_t>(index)].chooseEndPs;
+  return m_Buttons[static_cast<std::size_t>(index)].chooseEndParticleSystem;
 }
 
 void ChooseListManager::ChangeState() {
@@ -244,12 +258,12 @@ void ChooseListManager::Show() {
   for (Button& button : m_Buttons) button.locked = true;
   for (std::size_t i = 0; i < m_Buttons.size() && i < selects.size(); ++i) {
     Button& button = m_Buttons[i];
-    if (button.chooseEndPs != nullptr) {
-      button.chooseEndPs->setParent(*button.object);
-      button.chooseEndPs->rect().sizeDelta = {0.0F, 0.0F};
-      button.chooseEndPs->rect().anchoredPosition = {0.0F, 0.0F};
-      button.chooseEndPs->rect().localScale = {1.0F, 1.0F, 1.0F};
-      ParticleEffect::Stop(button.chooseEndPs);
+    if (platform::scene::SceneObject* end = button.chooseEndParticleSystem) {
+      end->setParent(*button.object);
+      end->rect().sizeDelta = {0.0F, 0.0F};
+      end->rect().anchoredPosition = {0.0F, 0.0F};
+      end->rect().localScale = {1.0F, 1.0F, 1.0F};
+      ParticleEffect::Stop(end);
     }
     SetButtonPsEnable(i, true);
   }

@@ -18,6 +18,7 @@
 #include "story/StoryRows.h"
 
 #include "platform/framework/Event.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 
@@ -26,6 +27,17 @@
 #include <vector>
 
 namespace Quorvel {
+
+// The style effect a choice button plays; only Fire, Kiss and Heart are picked by buttons.
+enum class ChooseStyleType { None = -1, Fire = 0, Kiss = 1, Heart = 2, Start = 3 };
+
+// One style effect of a button: its particles and the sorting group that draws them above the
+// form (layout: "Effects/Fire", "Effects/Kiss", "Effects/Heart").
+struct ChoosePs {
+  ChooseStyleType StyleType = ChooseStyleType::None;
+  platform::scene::SceneObject* ParticleSystem = nullptr;
+  platform::scene::SortingGroup* SpriteSortingGroup = nullptr;
+};
 
 class ChooseListManager {
  public:
@@ -83,8 +95,9 @@ class ChooseListManager {
     platform::scene::SceneObject* object = nullptr;
     bool locked = true;
     PriceView price;
-    platform::scene::SceneObject* currentShowPs = nullptr;
-    platform::scene::SceneObject* chooseEndPs = nullptr;
+    std::vector<ChoosePs> choosePs;
+    const ChoosePs* currentShowPs = nullptr;
+    platform::scene::SceneObject* chooseEndParticleSystem = nullptr;
   };
 
   platform::scene::SceneObject* m_Root = nullptr;

@@ -4,7 +4,10 @@
 // title that is laid out in full or cut with an ellipsis.
 #include "HomeWorld.h"
 
+#include "home/DiscoverPageDisplayPs.h"
+#include "platform/scene/Canvas.h"
 #include "story/BookDataComponent.h"
+#include "ui/MyScrollRect.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,55 @@ TEST(HomePagesScreen, TheDiscoverPageShowsABannerAndShelvesOfCovers) {
         ++drawn;
       }
   EXPECT_GE(drawn, 9) << "three shelves of covers";
+}
+
+TEST(HomePagesScreen, TheDiscoverPageSweepsLightAndBurstsOnceAtTheBottom) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::DiscoverManager* discover = world.Discover();
+  ASSERT_NE(discover->FlowingLight(), nullptr);
+  ASSERT_NE(discover->Burst(), nullptr);
+  Quorvel::DiscoverPageDisplayPs& light = *discover->FlowingLight();
+  Quorvel::DiscoverPageDisplayPs& burst = *discover->Burst();
+  // Shown, the page sweeps its light above the main form; the burst waits.
+  EXPECT_TRUE(light.Enabled());
+  EXPECT_FALSE(burst.Enabled());
+  const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(discover->object());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(light.CurrentOrder(), canvas->sortingOrder + 10);
+  EXPECT_EQ(burst.CurrentOrder(), canvas->sortingOrder + 50);
+  world.Harness().RunFrames(40);
+  ASSERT_FALSE(light.ParticleSystems().empty());
+  EXPECT_GT(light.ParticleSystems().front()->particleCount(), 0);
+  world.Shot("discover-flowing-light");
+  // The sweep ends by itself and comes back after eight seconds.
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return !light.Enabled(); }, 200));
+  world.Harness().RunFrames(60 * 7);
+  EXPECT_FALSE(light.Enabled());
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return light.Enabled(); }, 120));
+
+  // Scrolled to the bottom: the burst plays once, and the light stops looping.
+  Quorvel::MyScrollRect* scroll = discover->PageScroll();
+  ASSERT_NE(scroll, nullptr);
+  scroll->setVerticalNormalizedPosition(0.0F);
+  EXPECT_TRUE(burst.Enabled());
+  EXPECT_FALSE(light.Loop);
+  world.Harness().RunFrames(20);
+  int flying = 0;
+  for (const platform::scene::ParticleSystem* ps : burst.ParticleSystems()) flying += ps->particleCount();
+  EXPECT_GT(flying, 20);
+  world.Shot("discover-burst");
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return !burst.Enabled(); }, 300));
+  // At the bottom again without going up: nothing.
+  scroll->setVerticalNormalizedPosition(0.3F);
+  scroll->setVerticalNormalizedPosition(0.0F);
+  EXPECT_FALSE(burst.Enabled());
+  // Back at the top the burst is armed again and the light loops.
+  scroll->setVerticalNormalizedPosition(1.0F);
+  EXPECT_TRUE(discover->CanShowBurst());
+  EXPECT_TRUE(light.Loop);
+  scroll->setVerticalNormalizedPosition(0.0F);
+  EXPECT_TRUE(burst.Enabled());
 }
 
 TEST(HomePagesScreen, TheCategoryPageShowsTabsAndRowsOfBooks) {
