@@ -55,9 +55,9 @@ def style(kind, width, height, renderer_order=None):
     """The looping effect of a choice's style along a button: flames licking up, kisses or hearts
     floating away."""
     if kind == "fire":
-        return emitter("flame", renderer_order, looping=True, duration=1.0, rateOverTime=22,
-                       startLifetime=[0.5, 0.9], startSpeed=[50, 110], coneAngle=12, direction=90,
-                       shapeSize=[width, height], startSize=[26, 46], startColor=[1, 0.62, 0.15, 1],
+        return emitter("flame", renderer_order, looping=True, duration=1.0, rateOverTime=34,
+                       startLifetime=[0.6, 1.0], startSpeed=[60, 130], coneAngle=12, direction=90,
+                       shapeSize=[width, height], startSize=[36, 64], startColor=[1, 0.62, 0.15, 1],
                        startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=fade([1, 1, 0.8, 0.9], [1, 0.4, 0.2, 0.8]),
                        sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11)
     sprite, color, alt = ("kiss", [1, 0.3, 0.5, 1], [0.95, 0.15, 0.35, 1]) if kind == "kiss" else \

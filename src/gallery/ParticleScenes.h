@@ -64,12 +64,12 @@ inline ParticlesScreen BuildParticlesScreen(platform::scene::SceneObject& root) 
     ps.seed = 11U + static_cast<unsigned>(k);
     if (k == 0) {
       ps.sprite = ParticleSprite("flame");
-      ps.rateOverTime = 22.0F;
-      ps.startLifetime = {0.5F, 0.9F};
-      ps.startSpeed = {50.0F, 110.0F};
+      ps.rateOverTime = 34.0F;
+      ps.startLifetime = {0.6F, 1.0F};
+      ps.startSpeed = {60.0F, 130.0F};
       ps.coneAngle = 12.0F;
       ps.shapeSize = {560, 8};
-      ps.startSize = {26.0F, 46.0F};
+      ps.startSize = {36.0F, 64.0F};
       ps.startColor = {1.0F, 0.62F, 0.15F, 1.0F};
       ps.startColorAlt = {1.0F, 0.3F, 0.1F, 1.0F};
       ps.colorOverLifetime = {{0.0F, {1, 1, 0.8F, 0}}, {0.15F, {1, 1, 0.8F, 0.9F}}, {1.0F, {1, 0.4F, 0.2F, 0}}};

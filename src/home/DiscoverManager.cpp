@@ -91,11 +91,32 @@ void DiscoverManager::OnShow(const platform::UserData& userData) {
   if (contentRectTransform != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*contentRectTransform);
   OnDrag();
   // The effects draw above the main form: the flowing light just above it, the burst higher.
+  m_EffectDepth = MainFormDepth();
+  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Init(m_EffectDepth + 10);
+  if (mDisplayLiziPs != nullptr) mDisplayLiziPs->Init(m_EffectDepth + 50);
+  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Play();
+}
+
+int DiscoverManager::MainFormDepth() const {
+  QV_HOOK(this);
   const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(object());
-  const int depth = canvas != nullptr ? canvas->sortingOrder : 0;
+  return canvas != nullptr ? canvas->sortingOrder : 0;
+}
+
+void DiscoverManager::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  HomePageBase::OnUpdate(elapseSeconds, realElapseSeconds);
+  // The main form takes its depth after the page is first shown (and again when forms open
+  // over it): the effects follow, so that they never fall under the form; what played goes on.
+  const int depth = MainFormDepth();
+  if (depth == m_EffectDepth) return;
+  m_EffectDepth = depth;
+  const bool lightOn = mDisplayLiuguangPs != nullptr && mDisplayLiuguangPs->Enabled();
+  const bool burstOn = mDisplayLiziPs != nullptr && mDisplayLiziPs->Enabled();
   if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Init(depth + 10);
   if (mDisplayLiziPs != nullptr) mDisplayLiziPs->Init(depth + 50);
-  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Play();
+  if (lightOn) mDisplayLiuguangPs->Play();
+  if (burstOn) mDisplayLiziPs->Play();
 }
 
 void DiscoverManager::OnScrollRectValueChanged(platform::scene::Vec2 position) {

@@ -69,6 +69,7 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   void OnInit(const platform::UserData& userData) override;
   void OnShow(const platform::UserData& userData) override;
   void OnHide(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
 
  private:
   void InitBanner();
@@ -93,6 +94,8 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   DiscoverPageDisplayPs* mDisplayLiuguangPs = nullptr;
   DiscoverPageDisplayPs* mDisplayLiziPs = nullptr;
   bool m_CanShowLizi = false;
+  int m_EffectDepth = 0;
+  int MainFormDepth() const;
   bool m_Subscribed = false;
   int m_BannerBookId = 0;
   platform::Ref<TextureLoader> m_BannerTextures;

@@ -101,24 +101,28 @@ TEST(HomePagesScreen, TheDiscoverPageSweepsLightAndBurstsOnceAtTheBottom) {
   // Scrolled to the bottom: the burst plays once, and the light stops looping.
   Quorvel::MyScrollRect* scroll = discover->PageScroll();
   ASSERT_NE(scroll, nullptr);
-  scroll->setVerticalNormalizedPosition(0.0F);
+  auto scrollTo = [&](float position) {
+    scroll->setVerticalNormalizedPosition(position);
+    world.Harness().RunFrames(2);
+  };
+  scrollTo(0.0F);
   EXPECT_TRUE(burst.Enabled());
   EXPECT_FALSE(light.Loop);
-  world.Harness().RunFrames(20);
+  world.Harness().RunFrames(18);
   int flying = 0;
   for (const platform::scene::ParticleSystem* ps : burst.ParticleSystems()) flying += ps->particleCount();
   EXPECT_GT(flying, 20);
   world.Shot("discover-burst");
   ASSERT_TRUE(world.Harness().RunUntil([&] { return !burst.Enabled(); }, 300));
   // At the bottom again without going up: nothing.
-  scroll->setVerticalNormalizedPosition(0.3F);
-  scroll->setVerticalNormalizedPosition(0.0F);
+  scrollTo(0.3F);
+  scrollTo(0.0F);
   EXPECT_FALSE(burst.Enabled());
   // Back at the top the burst is armed again and the light loops.
-  scroll->setVerticalNormalizedPosition(1.0F);
+  scrollTo(1.0F);
   EXPECT_TRUE(discover->CanShowBurst());
   EXPECT_TRUE(light.Loop);
-  scroll->setVerticalNormalizedPosition(0.0F);
+  scrollTo(0.0F);
   EXPECT_TRUE(burst.Enabled());
 }
 
