@@ -201,6 +201,8 @@ void AppearanceChoiceForm::OnOpen(const platform::UserData& userData) {
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed) {
     events->Subscribe(OnSubscriptionCompleteEventArgs::EventId,
                       platform::EventHandler::member<&AppearanceChoiceForm::OnSubscriptionComplete>(this));
+    events->Subscribe(ChooseItemEffectActiveEventArgs::EventId,
+                      platform::EventHandler::member<&AppearanceChoiceForm::OnChooseItemEffectActive>(this));
     m_Subscribed = true;
   }
   ChatFormBase::OnOpen(userData);
@@ -233,6 +235,8 @@ void AppearanceChoiceForm::OnClose(bool isShutdown, const platform::UserData& us
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed) {
     events->Unsubscribe(OnSubscriptionCompleteEventArgs::EventId,
                         platform::EventHandler::member<&AppearanceChoiceForm::OnSubscriptionComplete>(this));
+    events->Unsubscribe(ChooseItemEffectActiveEventArgs::EventId,
+                        platform::EventHandler::member<&AppearanceChoiceForm::OnChooseItemEffectActive>(this));
   }
   m_Subscribed = false;
   ChatFormBase::OnClose(isShutdown, userData);
@@ -572,6 +576,12 @@ void AppearanceChoiceForm::OnChooseItemSuccess(bool isSuccess, bool isPurchase) 
 void AppearanceChoiceForm::OnSubscriptionComplete(void*, const platform::GameEventArgs&) {
   QV_HOOK(this);
   ChangeState();
+}
+
+void AppearanceChoiceForm::OnChooseItemEffectActive(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  // The effects themselves are not switched; the price is shown again while the hint is on.
+  if (static_cast<const ChooseItemEffectActiveEventArgs&>(e).EffectEnable && showVipDiscountHint) ChangeState();
 }
 
 void AppearanceChoiceForm::RobotSelectNextChat() {

@@ -120,6 +120,7 @@ class AppearanceChoiceForm : public platform::scene::CloneableAs<AppearanceChoic
   void ShowChangeButtonHintAni(bool enable);
   void OnChooseItemSuccess(bool isSuccess, bool isPurchase);
   void OnSubscriptionComplete(void* sender, const platform::GameEventArgs& e);
+  void OnChooseItemEffectActive(void* sender, const platform::GameEventArgs& e);
   const DRSelect* CurrentChoice() const;
   std::shared_ptr<const DRSelect> CurrentChoicePtr() const;
   void SetBannerScaleX(float x);

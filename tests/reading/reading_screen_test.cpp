@@ -4,6 +4,8 @@
 #include "ReadingWorld.h"
 #include "reading/DialogueScenesForm.h"
 #include "ui/ParticleEffect.h"
+#include "shell/GameEntry.h"
+#include "story/ReadingEvents.h"
 #include "platform/scene/Canvas.h"
 
 #include "reading/RoleAppearanceManager.h"
@@ -115,6 +117,16 @@ TEST(ReadingScreenTest, NarrationThenTheProtagonistSpeakingThenTheChoices) {
   const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(scenes->object());
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(order, canvas->sortingOrder + 50);
+  // The overlay switches the effects off while it is covered and on again when revealed.
+  platform::EventComponent* events = Quorvel::GameEntry::Event();
+  ASSERT_NE(events, nullptr);
+  events->Fire(nullptr, Quorvel::ChooseItemEffectActiveEventArgs::Create(false));
+  world.harness.RunFrames(2);
+  EXPECT_FALSE(fire->isPlaying());
+  EXPECT_FALSE(list.CurrentShowPs(1)->activeSelf());
+  events->Fire(nullptr, Quorvel::ChooseItemEffectActiveEventArgs::Create(true));
+  world.harness.RunFrames(2);
+  EXPECT_TRUE(fire->isPlaying());
 }
 
 }  // namespace
