@@ -26,6 +26,7 @@ from its lower-left corner), its picture chosen by the table's "Char" column.
 """
 
 import argparse
+import math
 import json
 import os
 import re
@@ -1049,6 +1050,92 @@ def treasure_atlases(font):
     return [atlas]
 
 
+def particle_atlas():
+    """The textures of particle effects: a soft dot, a four-pointed sparkle, a star, a heart, a
+    flame tongue, a kiss (lips) and a long streak of flowing light, each white (the emitters tint
+    them) with soft edges."""
+    atlas = Atlas("Effects_Particles")
+
+    def soft_dot(image, k):
+        d = ImageDraw.Draw(image)
+        size = 64 * k
+        steps = 32
+        for i in range(steps):
+            r = size / 2 * (1 - i / steps)
+            alpha = int(255 * (i / steps) ** 1.6)
+            d.ellipse((size / 2 - r, size / 2 - r, size / 2 + r, size / 2 + r), fill=(255, 255, 255, alpha))
+    atlas.add("dot", supersampled(64, 64, soft_dot, factor=2))
+
+    def sparkle(image, k):
+        d = ImageDraw.Draw(image)
+        c = 32 * k
+        for i in range(12):
+            long_r = c * (1 - i / 12)
+            thin = max(1.0, 3 * k * (1 - i / 12))
+            alpha = int(40 + 215 * i / 12)
+            d.polygon([(c, c - long_r), (c + thin, c), (c, c + long_r), (c - thin, c)], fill=(255, 255, 255, alpha))
+            d.polygon([(c - long_r, c), (c, c - thin), (c + long_r, c), (c, c + thin)], fill=(255, 255, 255, alpha))
+        r = 6 * k
+        d.ellipse((c - r, c - r, c + r, c + r), fill=WHITE)
+    atlas.add("sparkle", supersampled(64, 64, sparkle, factor=4))
+
+    def star(image, k):
+        d = ImageDraw.Draw(image)
+        c = 32 * k
+        points = []
+        for i in range(10):
+            r = (30 if i % 2 == 0 else 12) * k
+            a = math.pi / 2 + i * math.pi / 5
+            points.append((c + r * math.cos(a), c - r * math.sin(a)))
+        d.polygon(points, fill=WHITE)
+    atlas.add("star", supersampled(64, 64, star, factor=4))
+
+    def heart(image, k):
+        d = ImageDraw.Draw(image)
+        points = []
+        for i in range(120):
+            t = 2 * math.pi * i / 120
+            x = 16 * math.sin(t) ** 3
+            y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+            points.append(((32 + x * 1.8) * k, (30 - y * 1.8) * k))
+        d.polygon(points, fill=WHITE)
+    atlas.add("heart", supersampled(64, 64, heart, factor=4))
+
+    def flame(image, k):
+        d = ImageDraw.Draw(image)
+        for i in range(16):
+            f = 1 - i / 16
+            w = 22 * f * k
+            top = (6 + 26 * (1 - f)) * k
+            alpha = int(60 + 195 * i / 16)
+            d.polygon([(32 * k, top), (32 * k + w, 44 * k), (32 * k, 60 * k), (32 * k - w, 44 * k)],
+                      fill=(255, 255, 255, alpha))
+            d.ellipse((32 * k - w, (44 - 16 * f) * k, 32 * k + w, 60 * k), fill=(255, 255, 255, alpha))
+    atlas.add("flame", supersampled(64, 64, flame, factor=4))
+
+    def kiss(image, k):
+        d = ImageDraw.Draw(image)
+        upper = []
+        lower = []
+        for i in range(61):
+            x = -28 + i * 56 / 60
+            bow = 6 * math.exp(-((x - 9) ** 2) / 40) + 6 * math.exp(-((x + 9) ** 2) / 40) - 3 * math.exp(-(x ** 2) / 10)
+            upper.append(((32 + x) * k, (32 - (14 - abs(x) * 0.45) * 0.5 - bow) * k))
+            lower.append(((32 + x) * k, (32 + (1 - (x / 28) ** 2) * 14) * k))
+        d.polygon(upper + lower[::-1], fill=WHITE)
+        d.line([(6 * k, 32 * k), (58 * k, 32 * k)], fill=(255, 255, 255, 90), width=max(1, int(2 * k)))
+    atlas.add("kiss", supersampled(64, 64, kiss, factor=4))
+
+    streak = Image.new("RGBA", (48, 256))
+    for y in range(256):
+        along = math.sin(math.pi * y / 255)
+        for x in range(48):
+            across = max(0.0, 1 - abs(x - 23.5) / 24)
+            streak.putpixel((x, y), (255, 255, 255, int(255 * along * across ** 2)))
+    atlas.add("streak", streak)
+    return [atlas]
+
+
 def main():
     parser = argparse.ArgumentParser(description="Draws the package's sprite atlases and the emoji atlas.")
     parser.add_argument("--assets", required=True, help="the package folder (assets/)")
@@ -1074,6 +1161,7 @@ def main():
     atlases += achievement_atlases(font)
     atlases += offers_atlases(font)
     atlases += treasure_atlases(font)
+    atlases += particle_atlas()
 
     atlas_folder = os.path.join(args.out, "sprites", "atlasfolder")
     resources = os.path.join(args.out, "resources")

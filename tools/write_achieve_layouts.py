@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 
+from particle_presets import confetti, twinkle_ring
 from write_profile_layouts import (ACCENT, GREY, INK, PAGE, WHITE, below_top, button, fill, form_root, image, key,
                                    node, sound, text, top_bar)
 
@@ -92,6 +93,9 @@ def get_reward_form():
                                               key("AchievementGetRewardForm.Congratulations")], active=False),
         badge("Badge", 0, 290, 300),
         centred("Marquee", 0, 290, 60, 300, [image([1, 1, 1, 0.6], "Account/Icons/light_strip")], active=False),
+        centred("Particles", 0, 290, 10, 10, confetti(420, renderer_order=1, seed=41), [
+            centred("Twinkle", 0, 0, 10, 10, twinkle_ring(300, renderer_order=1, seed=42)),
+        ], active=False),
         centred("Title", -30, 110, 520, 60, [text(38, INK, "MiddleCenter", bold=True)]),
         centred("Roman", 250, 110, 100, 60, [text(36, ACCENT, "MiddleLeft", bold=True)]),
         centred("Desc", 0, 50, 600, 50, [text(26, GREY, "MiddleCenter")]),

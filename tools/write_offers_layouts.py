@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 
+from particle_presets import burst
 from write_profile_layouts import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, sound, text
 
 PANEL = [1, 1, 1, 1]
@@ -79,6 +80,7 @@ def box_button(index, x, kind):
         fill("Light", [{"type": "RectMask", "properties": {}}], [
             centred("Bar", -220, 0, 50, 220, [image([1, 1, 1, 0.8], "Activity/Offers/light")]),
         ]),
+        centred("OpenPs", 0, 20, 10, 10, burst(34, speed=(200, 460), gravity=-520, seed=70 + index), active=False),
     ])
 
 

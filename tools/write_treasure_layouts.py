@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 
+from particle_presets import twinkle_ring
 from write_profile_layouts import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, sound, text
 
 T = "Activity/Treasure/"
@@ -159,16 +160,15 @@ def treasure_show():
     def edge(name, y, comps, children):
         return node(name, (1, 0.5), (1, 0.5), (1, 0.5), (250, y), (150, 170), comps, children)
     piggy = edge("PiggyBank", 0, [image(CLEAR, raycast=True), button(), sound()], [
-        centred("Particles", 0, 10, 170, 170, [image(WHITE, T + "glow")], active=False),
         centred("Disc", 0, 10, 140, 140, [image(WHITE, T + "disc")]),
         centred("Animation", 0, 10, 120, 120, [], [
             fill("Back", [image(WHITE, T + "piggy_empty", preserve=True)]),
             fill("Icon", [filled(T + "piggy")]),
             node("Full", (1, 1), (1, 1), (1, 1), (10, 10), (56, 56), [image(WHITE, T + "full")], active=False),
         ]),
+        centred("Particles", 0, 10, 150, 150, twinkle_ring(120, seed=4), active=False),
     ])
     treasure = edge("ReadTreasure", 0, [image(CLEAR, raycast=True), button(), sound()], [
-        centred("Particles", 0, 14, 170, 170, [image(WHITE, T + "glow")], active=False),
         centred("Disc", 0, 14, 140, 140, [image(WHITE, T + "disc")]),
         centred("Icon", 0, 14, 104, 104, [image(WHITE, T + "box", preserve=True)]),
         node("Slider", (0.5, 0), (0.5, 0), (0.5, 0), (0, 6), (120, 16),
@@ -176,6 +176,7 @@ def treasure_show():
               {"type": "Slider", "properties": {"fillRect": "Fill", "minValue": 0, "maxValue": 1, "value": 0,
                                                 "interactable": False}}],
              [node("Fill", (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0), [image(GOLD, "Common/Button/pill", sliced=True)])]),
+        centred("Particles", 0, 14, 150, 150, twinkle_ring(120, seed=5), active=False),
     ])
     # The icons sit at the right edge below the top bar's diamond box, above where the choices
     # show (the story's forms draw over the overlay); x 0 is their shown place, and both slide in

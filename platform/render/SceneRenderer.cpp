@@ -4,6 +4,7 @@
 #include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/Mesh.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/RectMask.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
     e.graphic = g;
     const scene::Canvas* canvas = scene::Canvas::sortingCanvasOf(object);
     e.sortingOrder = canvas != nullptr ? canvas->sortingOrder : 0;
+    // Particles may carry an order of their own (their renderer's, or their sorting group's).
+    if (const auto* particles = dynamic_cast<const scene::ParticleSystem*>(g)) particles->ownSortingOrder(e.sortingOrder);
     e.hierarchyIndex = out.size();
     e.clipped = clipped;
     e.clip = clip;

@@ -19,17 +19,40 @@ void Animator::setTrigger(std::string_view trigger) {
   }
 }
 
+void Animator::play(std::string_view state, int /*layer*/, float normalizedTime) {
+  setTrigger(state);
+  m_current = std::string(state);
+  const auto length = lengths.find(state);
+  const float seconds = length != lengths.end() && length->second > 0.0F ? length->second : 1.0F;
+  m_time = normalizedTime * seconds;
+}
+
+float Animator::normalizedTime() const {
+  const auto length = lengths.find(m_current);
+  const float seconds = length != lengths.end() && length->second > 0.0F ? length->second : 1.0F;
+  return m_time / seconds;
+}
+
+void Animator::update(const UpdateTime& time) { m_time += time.delta; }
+
 void registerAnimatorType() {
   ComponentFactory::registerType("Animator", [](SceneObject& object, const nlohmann::json& p) {
     if (!p.is_null() && !p.is_object()) throw std::invalid_argument("properties: not an object");
-    properties::warnUnknown(p.is_null() ? nlohmann::json::object() : p, "Animator", {"states"});
+    properties::warnUnknown(p.is_null() ? nlohmann::json::object() : p, "Animator", {"states", "lengths"});
     Animator staged;
     if (p.is_object() && p.contains("states")) {
       const nlohmann::json& states = p["states"];
       if (!states.is_object()) throw std::invalid_argument("states: not an object");
       for (const auto& [trigger, child] : states.items()) staged.states[trigger] = properties::string(child, "states");
     }
-    object.addComponent<Animator>().states = std::move(staged.states);
+    if (p.is_object() && p.contains("lengths")) {
+      const nlohmann::json& lengths = p["lengths"];
+      if (!lengths.is_object()) throw std::invalid_argument("lengths: not an object");
+      for (const auto& [state, seconds] : lengths.items()) staged.lengths[state] = properties::number(seconds, "lengths");
+    }
+    Animator& added = object.addComponent<Animator>();
+    added.states = std::move(staged.states);
+    added.lengths = std::move(staged.lengths);
     return true;
   });
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Text.h"
 #include "platform/scene/RectMask.h"
 
@@ -50,6 +51,7 @@ void registerSceneComponentTypes() {
     registerImageTypes();
     registerTextType();
     registerAnimatorType();
+    registerParticleTypes();
     ComponentFactory::registerType("Canvas", [](SceneObject& object, const nlohmann::json& p) {
       checkKeys(p, {"overrideSorting", "sortingOrder"});
       Canvas canvas;

@@ -5,6 +5,7 @@
 
 #include "platform/scene/SceneObject.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ using ShaderRef = std::shared_ptr<const Shader>;
 struct Material {
   std::string name;
   ShaderRef shader;
+  // Float properties the shader reads ("_Value").
+  std::map<std::string, float, std::less<>> floats;
 };
 using MaterialRef = std::shared_ptr<Material>;
 

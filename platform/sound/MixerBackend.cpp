@@ -51,9 +51,26 @@ class MixerBackend : public SoundBackend {
       log::warning("sound: cannot play " + assetPath + ": " + Mix_GetError());
       return false;
     }
+    // A channel keeps the panning of the sound it played before: a new sound starts centred.
+    Mix_UnregisterAllEffects(channel);
     Mix_Volume(channel, toMixerVolume(volume));
     m_playing[serialId] = {channel, std::move(chunk)};
     return true;
+  }
+
+  void setPlacement(int serialId, SoundPlacement placement) override {
+    auto it = m_playing.find(serialId);
+    if (it == m_playing.end()) return;
+    const int channel = it->second.channel;
+    const float pan = std::clamp(placement.pan, -1.0F, 1.0F);
+    // The far side fades; both at 255 (centred) removes the effect.
+    const auto left = static_cast<Uint8>(std::lround(255.0F * (pan > 0.0F ? 1.0F - pan : 1.0F)));
+    const auto right = static_cast<Uint8>(std::lround(255.0F * (pan < 0.0F ? 1.0F + pan : 1.0F)));
+    if (Mix_SetPanning(channel, left, right) == 0)
+      log::warning(std::string("sound: cannot pan a sound: ") + Mix_GetError());
+    const auto distance = static_cast<Uint8>(std::lround(255.0F * std::clamp(placement.distance, 0.0F, 1.0F)));
+    if (Mix_SetDistance(channel, distance) == 0)
+      log::warning(std::string("sound: cannot place a sound: ") + Mix_GetError());
   }
 
   void stop(int serialId, float fadeOutSeconds) override {

@@ -4,6 +4,7 @@
 #include "platform/framework/Resource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -15,15 +16,15 @@ namespace platform::sound {
 
 bool SilentSoundBackend::start(int serialId, const std::string& assetPath, const AudioClipRef&, float volume, bool loop,
                                float fadeInSeconds) {
-  m_records.push_back({Action::Start, serialId, assetPath, volume, loop, fadeInSeconds});
-  m_playing[serialId] = {assetPath, volume, loop};
+  m_records.push_back({Action::Start, serialId, assetPath, volume, loop, fadeInSeconds, {}});
+  m_playing[serialId] = {assetPath, volume, loop, {}};
   return true;
 }
 
 void SilentSoundBackend::stop(int serialId, float fadeOutSeconds) {
   auto it = m_playing.find(serialId);
   m_records.push_back({Action::Stop, serialId, it != m_playing.end() ? it->second.assetPath : std::string(), 0.0F, false,
-                       fadeOutSeconds});
+                       fadeOutSeconds, {}});
   if (it != m_playing.end()) m_playing.erase(it);
 }
 
@@ -31,7 +32,14 @@ void SilentSoundBackend::setVolume(int serialId, float volume) {
   auto it = m_playing.find(serialId);
   if (it == m_playing.end()) return;
   it->second.volume = volume;
-  m_records.push_back({Action::Volume, serialId, it->second.assetPath, volume, it->second.loop, 0.0F});
+  m_records.push_back({Action::Volume, serialId, it->second.assetPath, volume, it->second.loop, 0.0F, {}});
+}
+
+void SilentSoundBackend::setPlacement(int serialId, SoundPlacement placement) {
+  auto it = m_playing.find(serialId);
+  if (it == m_playing.end()) return;
+  it->second.placement = placement;
+  m_records.push_back({Action::Place, serialId, it->second.assetPath, it->second.volume, it->second.loop, 0.0F, placement});
 }
 
 std::vector<int> SilentSoundBackend::takeFinished() { return std::exchange(m_finished, {}); }
@@ -196,7 +204,9 @@ std::optional<int> SoundGroups::play(const std::string& assetPath, std::string_v
                         std::max(0.0F, params.fadeInSeconds)))
     return std::nullopt;
   ++m_nextSerial;
-  m_sounds.push_back({serial, assetPath, g->name, params.priority, params.volumeInGroup});
+  m_sounds.push_back({serial, assetPath, g->name, params.priority, params.volumeInGroup,
+                      std::clamp(params.spatialBlend, 0.0F, 1.0F), params.source, {}});
+  place(m_sounds.back());
   return serial;
 }
 
@@ -232,6 +242,29 @@ std::vector<int> SoundGroups::playingIn(std::string_view group) const {
 void SoundGroups::update() {
   for (int id : m_backend->takeFinished())
     std::erase_if(m_sounds, [&](const Sound& s) { return s.serialId == id; });
+  for (Sound& sound : m_sounds) place(sound);
+}
+
+void SoundGroups::place(Sound& sound) {
+  if (sound.spatialBlend <= 0.0F || !sound.source) return;
+  const std::optional<SoundPosition> at = sound.source();
+  if (!at) {
+    sound.source = nullptr;  // gone: the sound stays where it was
+    return;
+  }
+  const SoundPlacement placement = placementOf(*at, sound.spatialBlend);
+  if (placement == sound.placement) return;
+  sound.placement = placement;
+  m_backend->setPlacement(sound.serialId, placement);
+}
+
+SoundPlacement placementOf(SoundPosition position, float spatialBlend) {
+  const float blend = std::clamp(spatialBlend, 0.0F, 1.0F);
+  if (!(blend > 0.0F) || !std::isfinite(position.x) || !std::isfinite(position.y)) return {};
+  SoundPlacement p;
+  p.pan = std::clamp(position.x / kFullPanOffset, -1.0F, 1.0F) * blend;
+  p.distance = std::clamp(std::hypot(position.x, position.y) / kFarthestDistance, 0.0F, 1.0F) * blend;
+  return p;
 }
 
 }  // namespace platform::sound

@@ -24,13 +24,37 @@ struct AudioClip {
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
+// Where a positioned sound is, relative to the listener (the middle of the screen), in screen
+// units: x to the right, y up.
+struct SoundPosition {
+  float x = 0.0F;
+  float y = 0.0F;
+};
+// What the listener hears of a position: pan from -1 (left) to 1 (right), distance from 0 (at
+// the listener) to 1 (as far as a sound can be heard softly).
+struct SoundPlacement {
+  float pan = 0.0F;
+  float distance = 0.0F;
+  friend bool operator==(const SoundPlacement&, const SoundPlacement&) = default;
+};
+// Half a screen to the side pans fully; this far away a sound is at its quietest.
+inline constexpr float kFullPanOffset = 375.0F;
+inline constexpr float kFarthestDistance = 1500.0F;
+// The placement of a position, scaled by the spatial blend (0: not positioned, 1: fully).
+SoundPlacement placementOf(SoundPosition position, float spatialBlend);
+
 struct PlaySoundParams {
   int loadPriority = 0;        // order of asset loads; loads are immediate here
   int priority = 0;            // a full group makes room for a sound of higher priority
   bool loop = false;
   float volumeInGroup = 1.0F;  // 0..1
   float fadeInSeconds = 0.0F;
-  float spatialBlend = 0.0F;   // kept for callers; every sound plays unpositioned
+  // 0 plays the sound as it is; above 0 the sound is placed at its source's position, panned
+  // and attenuated by that much (1: fully).
+  float spatialBlend = 0.0F;
+  // Where the sound is, asked again every frame (a bound object that moves); none once the
+  // source is gone, the sound then staying where it was last heard.
+  std::function<std::optional<SoundPosition>()> source;
   AudioClipRef clip;           // played at once instead of loading the asset
 };
 
@@ -44,6 +68,8 @@ class SoundBackend {
                      float fadeInSeconds) = 0;
   virtual void stop(int serialId, float fadeOutSeconds) = 0;
   virtual void setVolume(int serialId, float volume) = 0;
+  // Pans and attenuates a playing sound (pan 0 and distance 0: as it is).
+  virtual void setPlacement(int serialId, SoundPlacement placement) = 0;
   // The sounds that ended by themselves since the last call.
   virtual std::vector<int> takeFinished() = 0;
 };
@@ -51,7 +77,7 @@ class SoundBackend {
 // Plays nothing and records every request, in order.
 class SilentSoundBackend : public SoundBackend {
  public:
-  enum class Action { Start, Stop, Volume };
+  enum class Action { Start, Stop, Volume, Place };
   struct Record {
     Action action;
     int serialId;
@@ -59,11 +85,13 @@ class SilentSoundBackend : public SoundBackend {
     float volume = 0.0F;
     bool loop = false;
     float fadeSeconds = 0.0F;
+    SoundPlacement placement;
   };
   struct Playing {
     std::string assetPath;
     float volume = 0.0F;
     bool loop = false;
+    SoundPlacement placement;
   };
 
   const char* name() const override { return "silent"; }
@@ -71,6 +99,7 @@ class SilentSoundBackend : public SoundBackend {
              float fadeInSeconds) override;
   void stop(int serialId, float fadeOutSeconds) override;
   void setVolume(int serialId, float volume) override;
+  void setPlacement(int serialId, SoundPlacement placement) override;
   std::vector<int> takeFinished() override;
 
   const std::vector<Record>& records() const { return m_records; }
@@ -136,7 +165,8 @@ class SoundGroups {
   std::string assetOf(int serialId) const;
   std::vector<int> playingIn(std::string_view group) const;
 
-  // Forgets sounds that ended by themselves; call once a frame.
+  // Forgets sounds that ended by themselves and moves positioned sounds with their sources;
+  // call once a frame.
   void update();
 
   SoundBackend& backend() { return *m_backend; }
@@ -149,7 +179,11 @@ class SoundGroups {
     std::string group;
     int priority;
     float volumeInGroup;
+    float spatialBlend = 0.0F;
+    std::function<std::optional<SoundPosition>()> source;
+    SoundPlacement placement;
   };
+  void place(Sound& sound);
   Group* find(std::string_view name);
   const Group* find(std::string_view name) const;
   float finalVolume(const Group& group, float volumeInGroup) const;

@@ -11,6 +11,7 @@
 #include "shell/GameEntry.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
+#include "ui/ParticleEffect.h"
 #include "ui/SoundExtension.h"
 #include "ui/TextUtility.h"
 #include "ui/UIExtension.h"
@@ -157,6 +158,24 @@ void AchievementGetRewardForm::OnInit(const platform::UserData& userData) {
   account::OnTap(root, "Panel/Prev", [this] { OnPrevClick(); });
   account::OnTap(root, "Panel/Next", [this] { OnNextClick(); });
   if (platform::scene::SceneObject* next = root.find("Panel/Next")) next->rect().localRotation = 180;
+  m_ParticleSystem = ParticleEffect::Main(root.find("Panel/Particles"));
+}
+
+void AchievementGetRewardForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+  QV_HOOK(this, uiGroupDepth, depthInUIGroup);
+  GuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+  // The celebration draws just above the form.
+  if (m_ParticleSystem == nullptr) return;
+  const int order = uiGroupDepth * GuiGroupHelper::DepthFactor + depthInUIGroup * GuiForm::DepthFactor + GetOriginalDepth() + 1;
+  m_ParticleSystem->object().getOrAddComponent<platform::scene::Renderer>().sortingOrder = order;
+  for (platform::scene::Renderer* renderer : m_ParticleSystem->object().getComponentsInChildren<platform::scene::Renderer>(true))
+    renderer->sortingOrder = order;
+}
+
+AchievementGetRewardProgressItem* AchievementGetRewardForm::LevelAt(int index) const {
+  QV_HOOK(this, index);
+  if (index < 0 || index >= static_cast<int>(m_ProgressItemList.size())) return nullptr;
+  return m_ProgressItemList[static_cast<std::size_t>(index)];
 }
 
 void AchievementGetRewardForm::OnOpen(const platform::UserData& userData) {
@@ -196,6 +215,7 @@ void AchievementGetRewardForm::ShowPlaceholder() {
   QV_HOOK(this);
   platform::scene::SceneObject& root = object();
   Show(root, "Panel/Congrat", false);
+  if (m_ParticleSystem != nullptr) ParticleEffect::Stop(&m_ParticleSystem->object());
   m_ProgressItemList.clear();
   AchievementComponent* achievements = AchievementComponent::Get();
   if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content")) {
@@ -294,7 +314,7 @@ void AchievementGetRewardForm::ShowPanelData() {
       break;
     }
   for (auto* item : m_ProgressItemList) item->SetOn(false);
-  m_ProgressItemList[static_cast<std::size_t>(selected)]->SetSelect();
+  if (AchievementGetRewardProgressItem* item = LevelAt(selected)) item->SetSelect();
   const float overflow = static_cast<float>(selected + 1) * kLevelWidth - kReferenceWidth;
   if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content"); content != nullptr && levels.size() >= 2)
     content->rect().anchoredPosition.x = overflow > 0 ? -64.0F - overflow : 0.0F;
@@ -356,10 +376,20 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
   Show(root, "Panel/Received", reached && !claimable);
   Show(root, "Panel/GrayClaim", !reached && !claimable);
   Show(root, "Panel/Congrat", claimable);
+  platform::scene::SceneObject* particles = m_ParticleSystem != nullptr ? &m_ParticleSystem->object() : nullptr;
   if (claimable && std::find(m_ShowEffectIndexList.begin(), m_ShowEffectIndexList.end(), index) == m_ShowEffectIndexList.end()) {
+    if (particles != nullptr) particles->setActive(true);
     m_ShowEffectIndexList.push_back(index);
     ++m_CelebrationCount;
+    if (m_ParticleSystem != nullptr) {
+      m_ParticleSystem->stop(true, platform::scene::ParticleSystem::StopBehavior::StopEmittingAndClear);
+      m_ParticleSystem->play(true);
+    }
     if (platform::sound::SoundGroups* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, UISoundId::ClaimAchievement);
+  } else if (claimable) {
+    if (particles != nullptr) particles->setActive(false);
+  } else {
+    ParticleEffect::Stop(particles);
   }
   if (platform::scene::SceneObject* badge = root.find("Panel/Badge")) {
     badge->setActive(true);
@@ -387,20 +417,20 @@ void AchievementGetRewardForm::OnPrevClick() {
   QV_HOOK(this);
   if (m_CurrentIndex <= 0) return;
   --m_CurrentIndex;
-  m_ProgressItemList[static_cast<std::size_t>(m_CurrentIndex)]->SetSelect();
+  if (AchievementGetRewardProgressItem* item = LevelAt(m_CurrentIndex)) item->SetSelect();
 }
 
 void AchievementGetRewardForm::OnNextClick() {
   QV_HOOK(this);
-  if (m_CurrentIndex + 1 >= static_cast<int>(m_ProgressItemList.size())) return;
+  if (m_CurrentIndex + 1 >= m_AchievementCount) return;
   ++m_CurrentIndex;
-  m_ProgressItemList[static_cast<std::size_t>(m_CurrentIndex)]->SetSelect();
+  if (AchievementGetRewardProgressItem* item = LevelAt(m_CurrentIndex)) item->SetSelect();
 }
 
 void AchievementGetRewardForm::OnClaimClick() {
   QV_HOOK(this);
-  if (!m_SCGetAchievementsByGroupID || m_CurrentIndex >= m_SCGetAchievementsByGroupID->achievements_size() ||
-      m_DrawAchievementWebRequest == nullptr)
+  if (!m_SCGetAchievementsByGroupID || m_CurrentIndex < 0 ||
+      m_CurrentIndex >= m_SCGetAchievementsByGroupID->achievements_size() || m_DrawAchievementWebRequest == nullptr)
     return;
   std::weak_ptr<bool> alive = m_Alive;
   m_DrawAchievementWebRequest->Request(
@@ -431,11 +461,12 @@ void AchievementGetRewardForm::OnClaimReply(bool success, const std::shared_ptr<
 
 void AchievementGetRewardForm::FinishClaim() {
   QV_HOOK(this);
-  if (!m_SCGetAchievementsByGroupID || m_CurrentIndex >= m_SCGetAchievementsByGroupID->achievements_size()) return;
+  if (!m_SCGetAchievementsByGroupID || m_CurrentIndex < 0 ||
+      m_CurrentIndex >= m_SCGetAchievementsByGroupID->achievements_size())
+    return;
   Proto::AchievementDetail& level = *m_SCGetAchievementsByGroupID->mutable_achievements(m_CurrentIndex);
   level.set_can_draw(0);
-  if (m_CurrentIndex < static_cast<int>(m_ProgressItemList.size()))
-    m_ProgressItemList[static_cast<std::size_t>(m_CurrentIndex)]->UpdateData(level.progress(), false);
+  if (AchievementGetRewardProgressItem* item = LevelAt(m_CurrentIndex)) item->UpdateData(level.progress(), false);
   ShowAchievementData(m_CurrentIndex, true);
   bool anyLeft = false;
   for (const Proto::AchievementDetail& d : m_SCGetAchievementsByGroupID->achievements()) anyLeft = anyLeft || d.can_draw() == 1;

@@ -17,6 +17,7 @@
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 
 #include "proto/MessageContract.h"
@@ -76,6 +77,7 @@ class AchievementGetRewardForm : public platform::scene::CloneableAs<Achievement
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
   void OnClaimClick();
   void OnItemClick(int index);
@@ -88,6 +90,8 @@ class AchievementGetRewardForm : public platform::scene::CloneableAs<Achievement
   const std::vector<AchievementGetRewardProgressItem*>& Levels() const { return m_ProgressItemList; }
   // How often the celebration played since the form opened.
   int CelebrationCount() const { return m_CelebrationCount; }
+  // The celebration's particles (under "Panel/Particles").
+  const platform::scene::ParticleSystem* Celebration() const { return m_ParticleSystem; }
 
  private:
   void RequestDetail();
@@ -100,6 +104,8 @@ class AchievementGetRewardForm : public platform::scene::CloneableAs<Achievement
   void FinishClaim();
   void ShowNetworkDialog(std::function<void()> retry, bool closeOnCancel);
   AchievementGetRewardProgressItem* LevelItem(std::size_t index);
+  // The level item at a strip position, none outside the strip.
+  AchievementGetRewardProgressItem* LevelAt(int index) const;
 
   AchievementGetRewardFormParams m_Params;
   std::vector<AchievementGetRewardProgressItem*> m_ProgressItemList;
@@ -111,6 +117,7 @@ class AchievementGetRewardForm : public platform::scene::CloneableAs<Achievement
   std::unique_ptr<DrawAchievementWebRequest> m_DrawAchievementWebRequest;
   std::vector<int> m_ShowEffectIndexList;
   int m_CelebrationCount = 0;
+  platform::scene::ParticleSystem* m_ParticleSystem = nullptr;
   std::shared_ptr<platform::tween::Tween> m_Sweep;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

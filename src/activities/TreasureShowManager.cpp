@@ -7,6 +7,7 @@
 #include "story/ChatUploadQueue.h"
 #include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
+#include "ui/ParticleEffect.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -102,11 +103,11 @@ void PiggyBankEntrance::ChangeState(float progress, bool justChosen, bool full) 
   if (iconImage != nullptr)
     if (auto* image = iconImage->getComponent<platform::scene::Image>()) image->fillAmount = std::clamp(progress, 0.0F, 1.0F);
   if (justChosen && !full) {
-    Show(fullPs, false);
+    ParticleEffect::Stop(fullPs);
     if (scaleSequence) scaleSequence->restart();
   }
   if (full) {
-    Show(fullPs, true);
+    ParticleEffect::Play(fullPs);
     InitAnimation(-1);
     if (scaleSequence) scaleSequence->play();
   }
@@ -119,7 +120,7 @@ void PiggyBankEntrance::OnClick() {
 }
 
 bool PiggyBankEntrance::FullShown() const { return fullTagObject != nullptr && fullTagObject->activeSelf(); }
-bool PiggyBankEntrance::ParticlesShown() const { return fullPs != nullptr && fullPs->activeSelf(); }
+bool PiggyBankEntrance::ParticlesShown() const { return ParticleEffect::IsPlaying(fullPs); }
 float PiggyBankEntrance::Fill() const {
   const auto* image = iconImage != nullptr ? iconImage->getComponent<platform::scene::Image>() : nullptr;
   return image != nullptr ? image->fillAmount : 0.0F;
@@ -175,11 +176,11 @@ void ReadTreasureEntrance::Init(std::function<void()> callback, float progress, 
   SetSlider(rewardWaiting ? 100.0F : progress, false);
   if (!scaleSequence) InitAnimation(1);
   if (rewardWaiting) {
-    Show(fullPs, true);
+    ParticleEffect::Play(fullPs);
     InitAnimation(-1);
     if (scaleSequence) scaleSequence->play();
   } else {
-    Show(fullPs, false);
+    ParticleEffect::Stop(fullPs);
   }
 }
 
@@ -187,7 +188,10 @@ void ReadTreasureEntrance::UpdateProgress(float progress, bool rewardWaiting) {
   QV_HOOK(this, progress, rewardWaiting);
   currentValue = progress;
   SetSlider(rewardWaiting ? 100.0F : progress, true);
-  Show(fullPs, rewardWaiting);
+  if (rewardWaiting)
+    ParticleEffect::Play(fullPs);
+  else
+    ParticleEffect::Stop(fullPs);
   InitAnimation(rewardWaiting ? -1 : 1);
   if (scaleSequence) scaleSequence->play();
 }
@@ -196,7 +200,7 @@ void ReadTreasureEntrance::OnClaimAllReward() {
   QV_HOOK(this);
   if (!object().activeSelf()) return;
   SetSlider(currentValue, false);
-  Show(fullPs, false);
+  ParticleEffect::Stop(fullPs);
   InitAnimation(1);
 }
 
@@ -206,7 +210,7 @@ void ReadTreasureEntrance::OnClick() {
   ReadTreasureForm::OpenForm(claimAllRewardCallback);
 }
 
-bool ReadTreasureEntrance::ParticlesShown() const { return fullPs != nullptr && fullPs->activeSelf(); }
+bool ReadTreasureEntrance::ParticlesShown() const { return ParticleEffect::IsPlaying(fullPs); }
 float ReadTreasureEntrance::SliderValue() const {
   const auto* slider = progressSlider != nullptr ? progressSlider->getComponent<platform::widgets::Slider>() : nullptr;
   return slider != nullptr ? slider->value() : 0.0F;

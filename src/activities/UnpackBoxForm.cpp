@@ -12,6 +12,7 @@
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#include "ui/ParticleEffect.h"
 #include "ui/ImageEffects.h"
 #include "ui/TextUtility.h"
 #include "ui/UIExtension.h"
@@ -170,6 +171,8 @@ void UnpackBoxItem::UnpackBox(std::function<void()> endAction) {
   scaleSequence->play();
   if (IImageWidget* picture = FormWidgets::ImageOf(image); picture != nullptr && !openSprite.empty())
     picture->SetSprite(openSprite);
+  // The lid springs open in a burst of sparks.
+  ParticleEffect::Restart(FormWidgets::FindObject(object(), "OpenPs"));
 }
 
 void UnpackBoxItem::PackBox() {

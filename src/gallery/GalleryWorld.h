@@ -13,6 +13,7 @@
 #pragma once
 
 #include "gallery/GalleryScenes.h"
+#include "gallery/ParticleScenes.h"
 #include "gallery/ToolkitScenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -297,6 +298,9 @@ struct Showcase {
     if (!world.runFor(0.3)) return false;
     effects.flash->contrast = 1.0F;
     effects.screen->destroy();
+    ParticlesScreen particles = BuildParticlesScreen(world.scene().root());
+    if (!world.runFor(2.0)) return false;
+    particles.screen->destroy();
     ViewsScreen views;
     BuildViewsScreen(world.scene().root(), views);
     if (!world.runFor(0.5)) return false;

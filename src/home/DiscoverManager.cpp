@@ -1,5 +1,6 @@
 #include "home/DiscoverManager.h"
 
+#include "home/DiscoverPageDisplayPs.h"
 #include "home/HomeBookEntry.h"
 #include "home/SeeAllBookListForm.h"
 #include "net/BookWebRequests.h"
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
 #include "platform/tween/SceneTweens.h"
 #include "platform/widgets/Button.h"
@@ -53,7 +55,20 @@ void DiscoverManager::OnInit(const platform::UserData& userData) {
     refreshScrollRect = &scroll->getOrAddComponent<RefreshScrollRectBase>();
     refreshScrollRect->Init([this](RefreshScrollRectBase::EndAction end) { OnRefreshForm(std::move(end)); }, nullptr);
   }
-  if (myScrollRect != nullptr) myScrollRect->onValueChanged.add([this](platform::scene::Vec2) { OnDrag(); }, this);
+  if (myScrollRect != nullptr)
+    myScrollRect->onValueChanged.add(
+        [this](platform::scene::Vec2 position) {
+          OnDrag();
+          OnScrollRectValueChanged(position);
+        },
+        this);
+  platform::scene::SceneObject* liuguang = object().find("DisplayLiuguang");
+  platform::scene::SceneObject* lizi = object().find("DisplayLizi");
+  mDisplayLiuguangPs = liuguang != nullptr ? liuguang->getComponent<DiscoverPageDisplayPs>() : nullptr;
+  mDisplayLiziPs = lizi != nullptr ? lizi->getComponent<DiscoverPageDisplayPs>() : nullptr;
+  if (mDisplayLiziPs != nullptr) mDisplayLiziPs->Stop();
+  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Loop = true;
+  m_CanShowLizi = true;
   if (bannerRawImage != nullptr)
     if (auto* button = bannerRawImage->getComponent<platform::widgets::Button>())
       button->onClick.add([this] { OnBannerClick(); }, this);
@@ -75,6 +90,47 @@ void DiscoverManager::OnShow(const platform::UserData& userData) {
     }
   if (contentRectTransform != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*contentRectTransform);
   OnDrag();
+  // The effects draw above the main form: the flowing light just above it, the burst higher.
+  m_EffectDepth = MainFormDepth();
+  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Init(m_EffectDepth + 10);
+  if (mDisplayLiziPs != nullptr) mDisplayLiziPs->Init(m_EffectDepth + 50);
+  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Play();
+}
+
+int DiscoverManager::MainFormDepth() const {
+  QV_HOOK(this);
+  const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(object());
+  return canvas != nullptr ? canvas->sortingOrder : 0;
+}
+
+void DiscoverManager::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  HomePageBase::OnUpdate(elapseSeconds, realElapseSeconds);
+  // The main form takes its depth after the page is first shown (and again when forms open
+  // over it): the effects follow, so that they never fall under the form; what played goes on.
+  const int depth = MainFormDepth();
+  if (depth == m_EffectDepth) return;
+  m_EffectDepth = depth;
+  const bool lightOn = mDisplayLiuguangPs != nullptr && mDisplayLiuguangPs->Enabled();
+  const bool burstOn = mDisplayLiziPs != nullptr && mDisplayLiziPs->Enabled();
+  if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Init(depth + 10);
+  if (mDisplayLiziPs != nullptr) mDisplayLiziPs->Init(depth + 50);
+  if (lightOn) mDisplayLiuguangPs->Play();
+  if (burstOn) mDisplayLiziPs->Play();
+}
+
+void DiscoverManager::OnScrollRectValueChanged(platform::scene::Vec2 position) {
+  QV_HOOK(this, position);
+  // The burst plays once per trip from the top to the bottom; reaching the top again re-arms it.
+  if (mDisplayLiziPs != nullptr && !mDisplayLiziPs->IsPlaying() && position.y <= 0.0F && m_CanShowLizi) {
+    mDisplayLiziPs->Play();
+    m_CanShowLizi = false;
+    if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Loop = false;
+  }
+  if (position.y >= 1.0F) {
+    m_CanShowLizi = true;
+    if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Loop = true;
+  }
 }
 
 void DiscoverManager::OnHide(bool isShutdown, const platform::UserData& userData) {

@@ -23,6 +23,7 @@
 
 namespace Quorvel {
 
+class DiscoverPageDisplayPs;
 class MyScrollRect;
 class RefreshScrollRectBase;
 
@@ -52,6 +53,12 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   // The top bar style for a content position (0 at the top, growing downwards).
   static int TopMenuShowTypeFor(float contentY);
   void OnDrag();
+  // The page scroll view moved: at the bottom the particle burst plays once, at the top it is
+  // armed again (position: the normalised scroll position, y 1 at the top and 0 at the bottom).
+  void OnScrollRectValueChanged(platform::scene::Vec2 position);
+  DiscoverPageDisplayPs* FlowingLight() const { return mDisplayLiuguangPs; }
+  DiscoverPageDisplayPs* Burst() const { return mDisplayLiziPs; }
+  bool CanShowBurst() const { return m_CanShowLizi; }
 
   // The five lists, in page order (weekly, my books, newest, update, poster).
   const std::vector<DiscoverBookListManager*>& Lists() const { return m_Lists; }
@@ -62,6 +69,7 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   void OnInit(const platform::UserData& userData) override;
   void OnShow(const platform::UserData& userData) override;
   void OnHide(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
 
  private:
   void InitBanner();
@@ -83,6 +91,11 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   bool isOpenSeeAll = false;
   Proto::DestRecPos seeAllType = Proto::BANNER;
   bool isMoveContent = false;
+  DiscoverPageDisplayPs* mDisplayLiuguangPs = nullptr;
+  DiscoverPageDisplayPs* mDisplayLiziPs = nullptr;
+  bool m_CanShowLizi = false;
+  int m_EffectDepth = 0;
+  int MainFormDepth() const;
   bool m_Subscribed = false;
   int m_BannerBookId = 0;
   platform::Ref<TextureLoader> m_BannerTextures;

@@ -9,6 +9,7 @@
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
+#include "ui/ParticleEffect.h"
 #include "ui/UIExtension.h"
 
 #include "platform/framework/UI.h"
@@ -101,39 +102,41 @@ void CheckScroll::onEndDrag(platform::input::PointerEventData& event) {
 
 // ---- AppearanceChoicePs ----
 
+void AppearanceChoicePs::Bind(platform::scene::SceneObject* root) {
+  QV_HOOK(this, root);
+  m_Root = root;
+  mParticleSystems = ParticleEffect::Systems(root);
+  mMainParticleSystem = ParticleEffect::Main(root);
+}
+
 void AppearanceChoicePs::Init(int depth) {
   QV_HOOK(this, depth);
   if (m_Root == nullptr) return;
-  for (platform::scene::Canvas* canvas : m_Root->getComponentsInChildren<platform::scene::Canvas>(true)) {
-    canvas->sortingOrder = canvas->sortingOrder - m_CurrentDepth + depth;
-  }
+  // Every renderer keeps its order relative to the others, moved from the old base to the new.
+  ParticleEffect::AddSortingOrder(m_Root, depth - m_CurrentDepth);
   m_CurrentDepth = depth;
 }
 
 void AppearanceChoicePs::Play() {
   QV_HOOK(this);
-  if (m_Root == nullptr) return;
+  if (m_Root == nullptr || mMainParticleSystem == nullptr) return;
   m_Root->setActive(true);
-  if (tw::TweenManager* tweens = Tweens()) {
-    if (m_Pulse != nullptr) m_Pulse->kill();
-    m_Root->rect().localScale = {0.6F, 0.6F, 1.0F};
-    m_Pulse = tw::scaleTo(*tweens, *m_Root, 1.15F, 0.45);
-    m_Pulse->setLoops(-1, tw::LoopType::Yoyo);
-  }
+  mMainParticleSystem->object().setActive(true);
+  mMainParticleSystem->play(true);
 }
 
 void AppearanceChoicePs::Stop() {
   QV_HOOK(this);
-  if (m_Pulse != nullptr) {
-    m_Pulse->kill();
-    m_Pulse.reset();
+  if (mMainParticleSystem != nullptr) {
+    mMainParticleSystem->stop(true, platform::scene::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    mMainParticleSystem->object().setActive(false);
   }
   if (m_Root != nullptr) m_Root->setActive(false);
 }
 
 bool AppearanceChoicePs::Playing() const {
   QV_HOOK(this);
-  return m_Root != nullptr && m_Root->activeSelf();
+  return ParticleEffect::IsPlaying(m_Root);
 }
 
 // ---- AppearanceChoiceForm ----
@@ -198,6 +201,8 @@ void AppearanceChoiceForm::OnOpen(const platform::UserData& userData) {
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed) {
     events->Subscribe(OnSubscriptionCompleteEventArgs::EventId,
                       platform::EventHandler::member<&AppearanceChoiceForm::OnSubscriptionComplete>(this));
+    events->Subscribe(ChooseItemEffectActiveEventArgs::EventId,
+                      platform::EventHandler::member<&AppearanceChoiceForm::OnChooseItemEffectActive>(this));
     m_Subscribed = true;
   }
   ChatFormBase::OnOpen(userData);
@@ -230,6 +235,8 @@ void AppearanceChoiceForm::OnClose(bool isShutdown, const platform::UserData& us
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed) {
     events->Unsubscribe(OnSubscriptionCompleteEventArgs::EventId,
                         platform::EventHandler::member<&AppearanceChoiceForm::OnSubscriptionComplete>(this));
+    events->Unsubscribe(ChooseItemEffectActiveEventArgs::EventId,
+                        platform::EventHandler::member<&AppearanceChoiceForm::OnChooseItemEffectActive>(this));
   }
   m_Subscribed = false;
   ChatFormBase::OnClose(isShutdown, userData);
@@ -569,6 +576,12 @@ void AppearanceChoiceForm::OnChooseItemSuccess(bool isSuccess, bool isPurchase) 
 void AppearanceChoiceForm::OnSubscriptionComplete(void*, const platform::GameEventArgs&) {
   QV_HOOK(this);
   ChangeState();
+}
+
+void AppearanceChoiceForm::OnChooseItemEffectActive(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  // The effects themselves are not switched; the price is shown again while the hint is on.
+  if (static_cast<const ChooseItemEffectActiveEventArgs&>(e).EffectEnable && showVipDiscountHint) ChangeState();
 }
 
 void AppearanceChoiceForm::RobotSelectNextChat() {

@@ -18,6 +18,7 @@
 
 #include "platform/framework/Event.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 
 #include <functional>
@@ -49,18 +50,22 @@ class CheckScroll : public platform::scene::CopyableComponent<CheckScroll>,
   float slideDistance = 0.0F;
 };
 
-// A choice's effect: shown and restarted by Play, hidden by Stop.
+// A choice's particle effect: Play shows the root emitter and plays it with its children, Stop
+// stops them and hides it. Init moves the drawing order of every renderer of the effect to a new
+// base, keeping their order among themselves.
 class AppearanceChoicePs {
  public:
-  void Bind(platform::scene::SceneObject* root) { m_Root = root; }
+  void Bind(platform::scene::SceneObject* root);
   void Init(int depth);
   void Play();
   void Stop();
   bool Playing() const;
+  int CurrentDepth() const { return m_CurrentDepth; }
 
  private:
   platform::scene::SceneObject* m_Root = nullptr;
-  platform::tween::TweenPtr m_Pulse;
+  std::vector<platform::scene::ParticleSystem*> mParticleSystems;
+  platform::scene::ParticleSystem* mMainParticleSystem = nullptr;
   int m_CurrentDepth = 0;
 };
 
@@ -115,6 +120,7 @@ class AppearanceChoiceForm : public platform::scene::CloneableAs<AppearanceChoic
   void ShowChangeButtonHintAni(bool enable);
   void OnChooseItemSuccess(bool isSuccess, bool isPurchase);
   void OnSubscriptionComplete(void* sender, const platform::GameEventArgs& e);
+  void OnChooseItemEffectActive(void* sender, const platform::GameEventArgs& e);
   const DRSelect* CurrentChoice() const;
   std::shared_ptr<const DRSelect> CurrentChoicePtr() const;
   void SetBannerScaleX(float x);

@@ -8,12 +8,15 @@
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
+#include "ui/ParticleEffect.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/TranslateTest.h"
 #endif
 
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <charconv>
@@ -79,6 +82,7 @@ void ChooseListManager::Unsubscribe() {
   }
   m_Events->Unsubscribe(platform::CloseUIFormCompleteEventArgs::EventId, m_OnFormClosed);
   m_Events->Unsubscribe(OnSubscriptionCompleteEventArgs::EventId, m_OnSubscribed);
+  m_Events->Unsubscribe(ChooseItemEffectActiveEventArgs::EventId, m_OnEffectActive);
   m_Events = nullptr;
 }
 
@@ -99,12 +103,28 @@ void ChooseListManager::Bind(platform::scene::SceneObject* root) {
     });
     events->Subscribe(platform::CloseUIFormCompleteEventArgs::EventId, m_OnFormClosed);
     events->Subscribe(OnSubscriptionCompleteEventArgs::EventId, m_OnSubscribed);
+    m_OnEffectActive = platform::EventHandler([this, alive](void*, const platform::GameEventArgs& e) {
+      if (alive.expired() || isClosed) return;
+      SetCurrentPsEnable(static_cast<const ChooseItemEffectActiveEventArgs&>(e).EffectEnable);
+    });
+    events->Subscribe(ChooseItemEffectActiveEventArgs::EventId, m_OnEffectActive);
     m_Events = events;
   }
   for (int i = 0;; ++i) {
     platform::scene::SceneObject* button = root->find("Choice" + std::to_string(i));
     if (button == nullptr) break;
-    m_Buttons.push_back(Button{button, true, {}});
+    Button entry;
+    entry.object = button;
+    entry.chooseEndParticleSystem = button->find("ChooseEndPs");
+    ParticleEffect::Stop(entry.chooseEndParticleSystem);
+    constexpr std::pair<const char*, ChooseStyleType> kStyles[] = {
+        {"Fire", ChooseStyleType::Fire}, {"Kiss", ChooseStyleType::Kiss}, {"Heart", ChooseStyleType::Heart}};
+    for (const auto& [name, type] : kStyles)
+      if (platform::scene::SceneObject* effect = button->find(std::string("Effects/") + name)) {
+        ParticleEffect::Stop(effect);
+        entry.choosePs.push_back({type, effect, &effect->getOrAddComponent<platform::scene::SortingGroup>()});
+      }
+    m_Buttons.push_back(entry);
     if (IClickWidget* click = FormWidgets::ClickOf(button)) {
       std::weak_ptr<bool> alive = m_Alive;
       click->AddClickListener([this, alive, i] {
@@ -131,8 +151,73 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
     TranslateTest::Instance().Translate(selects[i]->Text, button.object->find("Text"));
 #endif
     ShowPrice(i);
+    // The style's effect: "kiss" and "heart" by name, any other style the fire.
+    SetButtonPsEnable(i, false);
+    button.currentShowPs = nullptr;
+    const std::string& style = selects[i]->Style;
+    if (!style.empty()) {
+      const ChooseStyleType type = style == "kiss"    ? ChooseStyleType::Kiss
+                                   : style == "heart" ? ChooseStyleType::Heart
+                                                      : ChooseStyleType::Fire;
+      for (const ChoosePs& ps : button.choosePs)
+        if (ps.StyleType == type) {
+          button.currentShowPs = &ps;
+          break;
+        }
+    }
   }
   if (m_Root != nullptr) m_Root->setActive(false);
+}
+
+void ChooseListManager::SetCurrentPsEnable(bool enable) {
+  QV_HOOK(this, enable);
+  for (std::size_t i = 0; i < m_Buttons.size() && i < selects.size(); ++i)
+    if (m_Buttons[i].object->activeSelf()) SetButtonPsEnable(i, enable);
+}
+
+void ChooseListManager::SetButtonPsEnable(std::size_t index, bool enable) {
+  QV_HOOK(this, index, enable);
+  Button& button = m_Buttons[index];
+  // The reader may have become VIP or seen the tip meanwhile.
+  if (enable && button.price.vipBadge && index < selects.size() && selects[index] != nullptr) ShowPrice(index);
+  if (button.currentShowPs == nullptr) return;
+  platform::scene::SceneObject* effect = button.currentShowPs->ParticleSystem;
+  if (!enable) {
+    ParticleEffect::Stop(effect);
+    return;
+  }
+  // Drawn above the form: the sorting group follows the nearest canvas, plus 50.
+  const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(*button.object);
+  if (button.currentShowPs->SpriteSortingGroup != nullptr)
+    button.currentShowPs->SpriteSortingGroup->sortingOrder = (canvas != nullptr ? canvas->sortingOrder : 0) + 50;
+  ParticleEffect::Play(effect);
+}
+
+void ChooseListManager::SetClose(std::size_t index, bool tapped) {
+  QV_HOOK(this, index, tapped);
+  Button& button = m_Buttons[index];
+  if (tapped && button.chooseEndParticleSystem != nullptr && m_Root != nullptr) {
+    button.chooseEndParticleSystem->setParent(*m_Root);
+    const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(*m_Root);
+    button.chooseEndParticleSystem->getOrAddComponent<platform::scene::SortingGroup>().sortingOrder =
+        (canvas != nullptr ? canvas->sortingOrder : 0) + 50;
+    ParticleEffect::Restart(button.chooseEndParticleSystem);
+  }
+  SetButtonPsEnable(index, false);
+  button.currentShowPs = nullptr;
+}
+
+platform::scene::SceneObject* ChooseListManager::CurrentShowPs(int index) const {
+  QV_HOOK(this, index);
+  if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return nullptr;
+  const ChoosePs* ps = m_Buttons[static_cast<std::size_t>(index)].currentShowPs;
+  return ps != nullptr ? ps->ParticleSystem : nullptr;
+}
+
+platform::scene::SceneObject* ChooseListManager::ChooseEndPs(int index) const {
+  QV_HOOK(this, index);
+  if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return nullptr;
+  return m_Buttons[static_cast<std::size_t>(index)].chooseEndParticleSystem;
 }
 
 void ChooseListManager::ChangeState() {
@@ -184,6 +269,17 @@ void ChooseListManager::Show() {
   m_Root->setActive(true);
   KillSequence();
   for (Button& button : m_Buttons) button.locked = true;
+  for (std::size_t i = 0; i < m_Buttons.size() && i < selects.size(); ++i) {
+    Button& button = m_Buttons[i];
+    if (platform::scene::SceneObject* end = button.chooseEndParticleSystem) {
+      end->setParent(*button.object);
+      end->rect().sizeDelta = {0.0F, 0.0F};
+      end->rect().anchoredPosition = {0.0F, 0.0F};
+      end->rect().localScale = {1.0F, 1.0F, 1.0F};
+      ParticleEffect::Stop(end);
+    }
+    SetButtonPsEnable(i, true);
+  }
   auto unlock = [this] {
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
   };
@@ -212,7 +308,10 @@ void ChooseListManager::Close() {
   QV_HOOK(this);
   KillSequence();
   isClosed = true;
-  for (Button& button : m_Buttons) button.locked = true;
+  for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
+    m_Buttons[i].locked = true;
+    SetButtonPsEnable(i, false);
+  }
   if (m_Root != nullptr) m_Root->setActive(false);
 }
 
@@ -272,6 +371,7 @@ void ChooseListManager::OnChooseItemSuccess(int index, const std::shared_ptr<con
   }
   // The chosen one swells, the others go from the last to the first, the chosen one last.
   const std::size_t chosen = static_cast<std::size_t>(index);
+  SetClose(chosen, true);
   animationSequence = tweens->sequence();
   animationSequence->append(platform::tween::scaleTo(*tweens, *m_Buttons[chosen].object, 1.1F, Timed(showItemInternal)));
   std::size_t k = 0;
@@ -279,6 +379,9 @@ void ChooseListManager::OnChooseItemSuccess(int index, const std::shared_ptr<con
     if (i == chosen) continue;
     animationSequence->insert(Timed(0.2) + Timed(showItemInternal) * static_cast<double>(k),
                               platform::tween::scaleTo(*tweens, *m_Buttons[i].object, 0.0F, Timed(showItemDuration)));
+    animationSequence->insertCallback(Timed(0.2) + Timed(showItemInternal) * static_cast<double>(k), [this, alive, i] {
+      if (!alive.expired()) SetClose(i, false);
+    });
     ++k;
   }
   animationSequence->insert(Timed(0.2) + Timed(showItemInternal) * static_cast<double>(k),

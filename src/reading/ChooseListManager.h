@@ -18,6 +18,7 @@
 #include "story/StoryRows.h"
 
 #include "platform/framework/Event.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 
@@ -26,6 +27,17 @@
 #include <vector>
 
 namespace Quorvel {
+
+// The style effect a choice button plays; only Fire, Kiss and Heart are picked by buttons.
+enum class ChooseStyleType { None = -1, Fire = 0, Kiss = 1, Heart = 2, Start = 3 };
+
+// One style effect of a button: its particles and the sorting group that draws them above the
+// form (layout: "Effects/Fire", "Effects/Kiss", "Effects/Heart").
+struct ChoosePs {
+  ChooseStyleType StyleType = ChooseStyleType::None;
+  platform::scene::SceneObject* ParticleSystem = nullptr;
+  platform::scene::SortingGroup* SpriteSortingGroup = nullptr;
+};
 
 class ChooseListManager {
  public:
@@ -59,12 +71,22 @@ class ChooseListManager {
   void ChangeState();
   // The price each shown button shows now.
   PriceView ShownPrice(int index) const;
+  // Shows and plays, or hides and stops, the style effect of every shown button.
+  void SetCurrentPsEnable(bool enable);
+  // The style effect a button shows ("Effects/Fire", "Effects/Kiss" or "Effects/Heart"), none
+  // for an option without a style; and its end effect ("ChooseEndPs").
+  platform::scene::SceneObject* CurrentShowPs(int index) const;
+  platform::scene::SceneObject* ChooseEndPs(int index) const;
 
  private:
   void ShowPrice(std::size_t index);
   void Unsubscribe();
   void KillSequence();
   void OnChooseItemSuccess(int index, const std::shared_ptr<const DRSelect>& option, bool isPurchase);
+  void SetButtonPsEnable(std::size_t index, bool enable);
+  // The button's exit: the end effect of the tapped one moves to the list and plays there; the
+  // style effect stops.
+  void SetClose(std::size_t index, bool tapped);
 
   static constexpr double showItemDuration = 0.4;
   static constexpr double showItemInternal = 0.15;
@@ -80,6 +102,9 @@ class ChooseListManager {
     platform::scene::SceneObject* object = nullptr;
     bool locked = true;
     PriceView price;
+    std::vector<ChoosePs> choosePs;
+    const ChoosePs* currentShowPs = nullptr;
+    platform::scene::SceneObject* chooseEndParticleSystem = nullptr;
   };
 
   platform::scene::SceneObject* m_Root = nullptr;
@@ -91,6 +116,7 @@ class ChooseListManager {
   platform::EventComponent* m_Events = nullptr;
   platform::EventHandler m_OnFormClosed;
   platform::EventHandler m_OnSubscribed;
+  platform::EventHandler m_OnEffectActive;
 };
 
 }  // namespace Quorvel

@@ -70,6 +70,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+  // Paused or covered, the choice effects go off; resumed or revealed, on again.
   void OnPause() override;
   void OnResume() override;
   void OnCover() override;

@@ -41,6 +41,7 @@
 #include "ui/AssetLoaders.h"
 #include "helpers/PathHelper.h"
 #include "account/AccountForms.h"
+#include "home/DiscoverPageDisplayPs.h"
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
@@ -637,6 +638,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   GuideUserRatingUIForm::RegisterType();
   SettingsForms::RegisterAll();
   ViewpagerManager::RegisterTypes();
+  DiscoverPageDisplayPs::RegisterType();
   SocialForms::RegisterAll();
   MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
   // The own profile tab, other players' profiles and the follow lists.

@@ -32,16 +32,16 @@ platform::Ref<ChooseSelectEventArgs> ChooseSelectEventArgs::Create(int roleId, c
   return e;
 }
 
-platform::Ref<ChooseChatEnterEventArgs> ChooseChatEnterEventArgs::Create() {
-  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
-  return platform::ReferencePool::acquire<ChooseChatEnterEventArgs>();
-}
-
 platform::Ref<ChooseItemEffectActiveEventArgs> ChooseItemEffectActiveEventArgs::Create(bool effectEnable) {
   // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
   auto e = platform::ReferencePool::acquire<ChooseItemEffectActiveEventArgs>();
   e->EffectEnable = effectEnable;
   return e;
+}
+
+platform::Ref<ChooseChatEnterEventArgs> ChooseChatEnterEventArgs::Create() {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  return platform::ReferencePool::acquire<ChooseChatEnterEventArgs>();
 }
 
 platform::Ref<SendDanmakuEventArgs> SendDanmakuEventArgs::Create(const std::string& danmaku) {

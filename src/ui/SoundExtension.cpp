@@ -4,8 +4,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/AssetUtility.h"
 #include "shell/Constant.h"
+#include "shell/EntityTemplate.h"
 #include "shell/GameEntry.h"
 #include "ui/SoundDataRows.h"
 
@@ -89,6 +91,37 @@ void SoundExtension::StopMusic(SoundComponent& soundComponent, float fadeOutSeco
   StopSlot(soundComponent, s_MusicSerialId, fadeOutSeconds);
 }
 
+namespace {
+
+// Put on a bound entity's object: tells a positioned sound when the object is gone.
+class SoundSourceTracker : public platform::scene::Component {
+ public:
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+ protected:
+  void onDestroy() override {
+    QV_HOOK(this);
+    *alive = false;
+  }
+};
+
+// Where an object is, seen from the middle of its screen.
+std::function<std::optional<platform::sound::SoundPosition>()> SourceOf(platform::scene::SceneObject& object) {
+  std::weak_ptr<bool> alive = object.getOrAddComponent<SoundSourceTracker>().alive;
+  platform::scene::SceneObject* target = &object;
+  return [alive, target]() -> std::optional<platform::sound::SoundPosition> {
+    const std::shared_ptr<bool> on = alive.lock();
+    if (!on || !*on) return std::nullopt;
+    const platform::scene::SceneObject* root = target;
+    while (root->parent() != nullptr) root = root->parent();
+    const platform::scene::Vec2 at = target->rect().localToWorld().apply({0.0F, 0.0F});
+    const platform::scene::Vec2 middle = root->rect().worldRect().center();
+    return platform::sound::SoundPosition{at.x - middle.x, at.y - middle.y};
+  };
+}
+
+}  // namespace
+
 std::optional<int> SoundExtension::PlaySound(SoundComponent& soundComponent, int soundId, const Entity* bindingEntity,
                                              const platform::UserData& userData) {
   QV_HOOK(soundComponent, soundId, bindingEntity, userData);
@@ -103,6 +136,9 @@ std::optional<int> SoundExtension::PlaySound(SoundComponent& soundComponent, int
   params.loop = row->Loop;
   params.volumeInGroup = row->Volume;
   params.spatialBlend = row->SpatialBlend;
+  // Bound to an entity, the sound comes from where the entity is (as far as the row's spatial
+  // blend says) and follows it.
+  if (bindingEntity != nullptr) params.source = SourceOf(bindingEntity->object());
   return soundComponent.play(AssetUtility::GetSoundAsset(row->AssetName), SoundGroup, params);
 }
 

@@ -69,6 +69,12 @@ TEST(AchievementScreens, TheToastSlidesInOverTheReadingScreenAndTheListShowsTheC
   hero->OnItemClick();
   ASSERT_TRUE(world.harness.RunUntil([] { return AchieveWorld::Detail() != nullptr && AchieveWorld::Detail()->Reply(); }));
   world.harness.RunFrames(8);
+  // The claimable level celebrates: the confetti is in the air, drawn above the form.
+  const Quorvel::AchievementGetRewardForm* detail = AchieveWorld::Detail();
+  ASSERT_NE(detail->Celebration(), nullptr);
+  EXPECT_TRUE(detail->Celebration()->isPlaying());
+  EXPECT_GT(detail->Celebration()->particleCount(), 0);
+  EXPECT_EQ(detail->CelebrationCount(), 1);
   world.Shot("achievement_group_detail");
 }
 

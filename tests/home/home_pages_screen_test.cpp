@@ -4,12 +4,15 @@
 // title that is laid out in full or cut with an ellipsis.
 #include "HomeWorld.h"
 
+#include "home/DiscoverPageDisplayPs.h"
 #include "home/MainForm.h"
 #include "home/RecommendBooksManager.h"
 #include "reading/ChapterDescForm.h"
 #include "story/BookDataComponent.h"
+#include "ui/MyScrollRect.h"
 #include "ui/UIExtension.h"
 
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
 #include "platform/widgets/Button.h"
 
@@ -75,6 +78,59 @@ TEST(HomePagesScreen, TheDiscoverPageShowsABannerAndShelvesOfCovers) {
         ++drawn;
       }
   EXPECT_GE(drawn, 9) << "three shelves of covers";
+}
+
+TEST(HomePagesScreen, TheDiscoverPageSweepsLightAndBurstsOnceAtTheBottom) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::DiscoverManager* discover = world.Discover();
+  ASSERT_NE(discover->FlowingLight(), nullptr);
+  ASSERT_NE(discover->Burst(), nullptr);
+  Quorvel::DiscoverPageDisplayPs& light = *discover->FlowingLight();
+  Quorvel::DiscoverPageDisplayPs& burst = *discover->Burst();
+  // Shown, the page sweeps its light above the main form; the burst waits.
+  EXPECT_TRUE(light.Enabled());
+  EXPECT_FALSE(burst.Enabled());
+  const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(discover->object());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(light.CurrentOrder(), canvas->sortingOrder + 10);
+  EXPECT_EQ(burst.CurrentOrder(), canvas->sortingOrder + 50);
+  world.Harness().RunFrames(40);
+  ASSERT_FALSE(light.ParticleSystems().empty());
+  EXPECT_GT(light.ParticleSystems().front()->particleCount(), 0);
+  world.Shot("discover-flowing-light");
+  // The sweep ends by itself and comes back after eight seconds.
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return !light.Enabled(); }, 200));
+  world.Harness().RunFrames(60 * 7);
+  EXPECT_FALSE(light.Enabled());
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return light.Enabled(); }, 120));
+
+  // Scrolled to the bottom: the burst plays once, and the light stops looping.
+  Quorvel::MyScrollRect* scroll = discover->PageScroll();
+  ASSERT_NE(scroll, nullptr);
+  auto scrollTo = [&](float position) {
+    scroll->setVerticalNormalizedPosition(position);
+    world.Harness().RunFrames(2);
+  };
+  scrollTo(0.0F);
+  EXPECT_TRUE(burst.Enabled());
+  EXPECT_FALSE(light.Loop);
+  world.Harness().RunFrames(18);
+  int flying = 0;
+  for (const platform::scene::ParticleSystem* ps : burst.ParticleSystems()) flying += ps->particleCount();
+  EXPECT_GT(flying, 20);
+  world.Shot("discover-burst");
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return !burst.Enabled(); }, 300));
+  // At the bottom again without going up: nothing.
+  scrollTo(0.3F);
+  scrollTo(0.0F);
+  EXPECT_FALSE(burst.Enabled());
+  // Back at the top the burst is armed again and the light loops.
+  scrollTo(1.0F);
+  EXPECT_TRUE(discover->CanShowBurst());
+  EXPECT_TRUE(light.Loop);
+  scrollTo(0.0F);
+  EXPECT_TRUE(burst.Enabled());
 }
 
 TEST(HomePagesScreen, TheCategoryPageShowsTabsAndRowsOfBooks) {

@@ -4,6 +4,7 @@
 // Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
 #include "OffersWorld.h"
 
+#include "ui/ParticleEffect.h"
 #include "ui/TimeUtility.h"
 
 #include <cstdio>
@@ -100,6 +101,11 @@ TEST(OffersScreenTest, AFreeBoxOpensWithThePrizeTheServerDrew) {
   EXPECT_TRUE(box->MaskShown());
   EXPECT_NE(box->BoxItems()[1]->ShownSprite().find("box_diamond_open"), std::string::npos);
   world.harness.RunFrames(4);
+  // The lid springs open in a burst of sparks.
+  const auto* sparks = Quorvel::ParticleEffect::Main(form.find("Panel/Boxes/Box2/OpenPs"));
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_TRUE(sparks->isPlaying());
+  EXPECT_GT(sparks->particleCount(), 0);
   { const Shot shot(world.harness, "treasure_box_opening"); }
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() != nullptr; }));
   world.harness.RunFrames(20);

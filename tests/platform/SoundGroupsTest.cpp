@@ -137,3 +137,61 @@ TEST(SoundGroups, PackageReaderFindsAssetsByNameInThePackagesFolders) {
   for (const char* bad : {"Assets/GameMain/../secret.wav", "ui/uisounds/Click.wav", "/etc/passwd", ""})
     EXPECT_FALSE(read(bad).has_value()) << bad;
 }
+
+TEST(SoundGroups, PositionedSoundsPanAndFadeWithTheirSourceAsItMoves) {
+  struct Case {
+    SoundPosition at;
+    float blend;
+    SoundPlacement expected;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0}, 1.0F, {0.0F, 0.0F}},
+      {{375, 0}, 1.0F, {1.0F, 0.25F}},
+      {{-750, 0}, 1.0F, {-1.0F, 0.5F}},
+      {{-187.5F, 0}, 0.5F, {-0.25F, 0.0625F}},
+      {{0, 3000}, 1.0F, {0.0F, 1.0F}},
+      {{375, 0}, 0.0F, {0.0F, 0.0F}},
+  };
+  for (const Case& c : cases) {
+    const SoundPlacement p = placementOf(c.at, c.blend);
+    EXPECT_FLOAT_EQ(p.pan, c.expected.pan) << c.at.x << "," << c.at.y;
+    EXPECT_FLOAT_EQ(p.distance, c.expected.distance) << c.at.x << "," << c.at.y;
+  }
+
+  Groups g;
+  SoundPosition where{-375, 0};
+  bool gone = false;
+  PlaySoundParams door;
+  door.spatialBlend = 1.0F;
+  door.source = [&]() -> std::optional<SoundPosition> {
+    if (gone) return std::nullopt;
+    return where;
+  };
+  const auto id = g.groups.play("Assets/GameMain/Sounds/door.wav", "Sound", door);
+  ASSERT_TRUE(id);
+  EXPECT_FLOAT_EQ(g.silent->playing().at(*id).placement.pan, -1.0F);
+  where = {375, 0};
+  g.groups.update();
+  EXPECT_FLOAT_EQ(g.silent->playing().at(*id).placement.pan, 1.0F);
+  const std::size_t placed = g.silent->records().size();
+  g.groups.update();  // not moved: nothing sent
+  EXPECT_EQ(g.silent->records().size(), placed);
+  gone = true;  // the source went away: the sound stays where it was
+  g.groups.update();
+  where = {0, 0};
+  gone = false;
+  g.groups.update();
+  EXPECT_FLOAT_EQ(g.silent->playing().at(*id).placement.pan, 1.0F);
+
+  // A sound without spatial blend is never placed.
+  PlaySoundParams flat;
+  flat.source = door.source;
+  const auto plain = g.groups.play("Assets/GameMain/Sounds/rain.wav", "Sound", flat);
+  ASSERT_TRUE(plain);
+  g.groups.update();
+  for (const auto& r : g.silent->records()) {
+    if (r.serialId == *plain) {
+      EXPECT_NE(r.action, Action::Place);
+    }
+  }
+}

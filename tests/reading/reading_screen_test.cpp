@@ -2,6 +2,11 @@
 // the protagonist speaking with her portrait composed from its layers and the typed text in the
 // speech panel, then the choice list with a free and a priced option.
 #include "ReadingWorld.h"
+#include "reading/DialogueScenesForm.h"
+#include "ui/ParticleEffect.h"
+#include "shell/GameEntry.h"
+#include "story/ReadingEvents.h"
+#include "platform/scene/Canvas.h"
 
 #include "reading/RoleAppearanceManager.h"
 
@@ -95,6 +100,33 @@ TEST(ReadingScreenTest, NarrationThenTheProtagonistSpeakingThenTheChoices) {
   const Shot choices = Capture(world, "choices.png");
   ASSERT_TRUE(choices.picture);
   EXPECT_NE(choices.At(0.5F, 0.31F), dialogue.At(0.5F, 0.31F)) << "the first choice button is drawn";
+  // The priced option's fire style burns along its button, above the form; the free one has
+  // no style and no effect.
+  auto* scenes = dynamic_cast<Quorvel::DialogueScenesForm*>(world.Form());
+  ASSERT_NE(scenes, nullptr);
+  Quorvel::ChooseListManager& list = scenes->ChooseList();
+  EXPECT_EQ(list.CurrentShowPs(0), nullptr);
+  ASSERT_NE(list.CurrentShowPs(1), nullptr);
+  EXPECT_EQ(list.CurrentShowPs(1)->name(), "Fire");
+  const auto* fire = Quorvel::ParticleEffect::Main(list.CurrentShowPs(1));
+  ASSERT_NE(fire, nullptr);
+  EXPECT_TRUE(fire->isPlaying());
+  EXPECT_GT(fire->particleCount(), 0);
+  int order = 0;
+  EXPECT_TRUE(fire->ownSortingOrder(order));
+  const platform::scene::Canvas* canvas = platform::scene::Canvas::sortingCanvasOf(scenes->object());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(order, canvas->sortingOrder + 50);
+  // The overlay switches the effects off while it is covered and on again when revealed.
+  platform::EventComponent* events = Quorvel::GameEntry::Event();
+  ASSERT_NE(events, nullptr);
+  events->Fire(nullptr, Quorvel::ChooseItemEffectActiveEventArgs::Create(false));
+  world.harness.RunFrames(2);
+  EXPECT_FALSE(fire->isPlaying());
+  EXPECT_FALSE(list.CurrentShowPs(1)->activeSelf());
+  events->Fire(nullptr, Quorvel::ChooseItemEffectActiveEventArgs::Create(true));
+  world.harness.RunFrames(2);
+  EXPECT_TRUE(fire->isPlaying());
 }
 
 }  // namespace

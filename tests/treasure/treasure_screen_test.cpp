@@ -48,6 +48,8 @@ TEST(TreasureScreens, TheBoxIconTheClaimAndTheFlyIn) {
   world.harness.RunFrames(10);
   EXPECT_EQ(TreasureWorld::Icons()->ReadTreasureItemRect()->rect().anchoredPosition.x, 0.0F);
   // The box icon at the right edge, below the top bar (812 - 480 on a 1624 screen).
+  // Its reward waits: the sparkles play round it.
+  EXPECT_TRUE(TreasureWorld::Icons()->ReadTreasureItem()->ParticlesShown());
   const auto reading = world.Shot("reading_treasure_icon");
   ASSERT_NE(reading, nullptr);
   EXPECT_GT(Coverage(reading, 600, 250, 740, 420), 0.15) << "the box icon is not drawn";

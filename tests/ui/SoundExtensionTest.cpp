@@ -5,7 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Component.h"
 #include "platform/framework/DataTable.h"
+#include "shell/EntityTemplate.h"
 #include "shell/GameEntry.h"
+#include "platform/framework/Entity.h"
+#include "platform/scene/SceneObject.h"
 #include "ui/SoundDataRows.h"
 
 #include <gtest/gtest.h>
@@ -264,3 +267,29 @@ TEST(SoundDataRowsTest, RowsReadTheirCellsAndRefuseMalformedOnes) {
 }
 
 }  // namespace
+
+TEST_F(SoundExtensionTest, ASoundBoundToAnEntityComesFromWhereTheEntityIs) {
+  // The door's row has a spatial blend of 0.25: an entity half a screen to the right pans it a
+  // quarter of the way, and it follows the entity as it moves.
+  platform::scene::Scene scene({750, 1624});
+  platform::EntityComponent entities;
+  entities.setRoot(&scene.root());
+  auto data = std::make_shared<Quorvel::EntityData>(-1, 7);
+  data->SetPosition({375, 0, 0});
+  ASSERT_TRUE(entities.showEntity(-1, [] { return std::make_unique<Quorvel::Entity>(); }, "Door", "Props", 0,
+                                  platform::UserData(data)));
+  auto* entity = Quorvel::EntityExtension::GetGameEntity(&entities, -1);
+  ASSERT_NE(entity, nullptr);
+  const auto door = SoundExtension::PlaySound(*sound, 7, entity);
+  ASSERT_TRUE(door);
+  EXPECT_FLOAT_EQ(silent->playing().at(*door).placement.pan, 0.25F);
+  EXPECT_FLOAT_EQ(silent->playing().at(*door).placement.distance, 0.25F * 375.0F / 1500.0F);
+  entity->object().rect().anchoredPosition = {-375, 0};
+  sound->update();
+  EXPECT_FLOAT_EQ(silent->playing().at(*door).placement.pan, -0.25F);
+  // Without an entity the sound is not placed at all.
+  const auto plain = SoundExtension::PlaySound(*sound, 7, nullptr);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(silent->playing().at(*plain).placement, platform::sound::SoundPlacement{});
+  entities.shutdown();
+}

@@ -3,6 +3,7 @@
 // indicator shows while the list is pulled, and the two notices draw their dictionary texts.
 // With QUORVEL_GALLERY_SHOTS set to a folder the screenshots are kept there.
 #include "gallery/GalleryWorld.h"
+#include "gallery/ParticleScenes.h"
 #include "gallery/ToolkitScenes.h"
 #include "platform/render/Display.h"
 #include "platform/render/SoftwarePainter.h"
@@ -216,6 +217,31 @@ TEST_F(ToolkitScreenTest, EveryEffectDrawsWhereItIsPlaced) {
   run(0.1);
   EXPECT_TRUE(near(at(spot), plain, 1));
   EXPECT_GT(display->screenshotsWritten(), 5);
+}
+
+TEST_F(ToolkitScreenTest, EveryParticleEffectDrawsInItsPanelMidPlay) {
+  gallery::ParticlesScreen p = gallery::BuildParticlesScreen(world->scene().root());
+  ASSERT_EQ(p.panels.size(), 7U);
+  run(0.7);  // mid-play: the styles flow, the burst is in the air, the confetti is rising
+  for (std::size_t i = 0; i < p.panels.size(); ++i) {
+    EXPECT_TRUE(p.emitters[i]->isPlaying()) << p.panels[i]->name();
+    EXPECT_GT(p.emitters[i]->particleCount(), 0) << p.panels[i]->name();
+    // Pixels of the panel above its caption that are not the panel's own colour.
+    const Rect r = worldRect(p.panels[i]);
+    const Rect above{r.x + 2, r.y + 46, r.width - 4, r.height - 48};
+    const Rgb base = rgb(p.panels[i]->getComponent<platform::scene::Image>()->color);
+    const int drawn = count(above, [&](Rgb c) { return !near(c, base, 24); });
+    EXPECT_GT(drawn, 60) << p.panels[i]->name() << " draws no particles";
+  }
+  // The same frames again give the same particles (the manual clock and the seeds).
+  const auto& first = p.emitters[0]->particles();
+  ASSERT_FALSE(first.empty());
+  const float x = first.front().position.x;
+  p.screen->destroy();
+  gallery::ParticlesScreen again = gallery::BuildParticlesScreen(world->scene().root());
+  run(0.7);
+  ASSERT_FALSE(again.emitters[0]->particles().empty());
+  EXPECT_FLOAT_EQ(again.emitters[0]->particles().front().position.x, x);
 }
 
 TEST_F(ToolkitScreenTest, TheGridPagersTagsAndGrowingFieldMoveAndLayOut) {

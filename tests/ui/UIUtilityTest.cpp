@@ -306,7 +306,7 @@ TEST_F(UIUtilitySceneTest, RebindsSkeletonMaterialsToPreloadedShaders) {
   namespace skeleton = platform::skeleton;
   const auto shaderNamed = [](const char* name) { return std::make_shared<const ps::Shader>(ps::Shader{name}); };
   const auto materialWith = [&](const char* shader) {
-    return std::make_shared<ps::Material>(ps::Material{"m", shaderNamed(shader)});
+    return std::make_shared<ps::Material>(ps::Material{"m", shaderNamed(shader), {}});
   };
   const ps::ShaderRef preloadedSkeleton = shaderNamed("Skeleton");
   const ps::ShaderRef preloadedAdditive = shaderNamed("Additive");
