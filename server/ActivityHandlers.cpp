@@ -1,5 +1,7 @@
 #include "server/ActivityHandlers.h"
 
+#include "server/AdsStore.h"
+
 #include "server/ActivityStore.h"
 #include "server/Catalogue.h"
 #include "server/Clock.h"
@@ -248,6 +250,11 @@ int idleVideoPrize(RequestContext& ctx, const proto::CSGetWatchAdPrizeRequest&, 
   const std::int64_t claimsToday = as::claims(ctx.db, player->id, as::kDailyIdleReward, day).count;
   if (as::claims(ctx.db, player->id, as::kDailyIdleVideoBonus, day).count >= claimsToday) {
     ctx.message = "no daily reward waits for its video bonus";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  // Paid only for a video the ad network confirmed as watched, once.
+  if (!adsstore::consumeReward(ctx.db, player->id, adsstore::Claim::Other, ctx.now)) {
+    ctx.message = "no watched video to pay for";
     return proto::INELIGIBLE_GET_REWARD;
   }
   as::addClaim(ctx.db, player->id, as::kDailyIdleVideoBonus, day, ctx.now);

@@ -3,6 +3,7 @@
 #include "server/IdentityHandlers.h"
 
 #include "BuildSettings.h"
+#include "ServerSettings.h"
 #include "platform/core/Log.h"
 #include "server/Server.h"
 #include "server/Store.h"
@@ -78,21 +79,25 @@ std::string hmacRaw(std::string_view key, std::string_view text) {
 const Settings& settings() {
   static const Settings values = [] {
     Settings s;
-    const Json all = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
-    if (all.is_object()) {
-      if (const auto idp = all.find("identityProvider"); idp != all.end() && idp->is_object()) {
+    // The signing keys are the server side's own; the ad network's app key is one the reader
+    // also knows (it starts the network with it).
+    const Json own = Json::parse(server::generated::kServerSettingsJson, nullptr, false);
+    const Json shared = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
+    if (own.is_object()) {
+      if (const auto idp = own.find("identityProvider"); idp != own.end() && idp->is_object()) {
         s.issuer = textAt(*idp, "issuer");
         s.audience = textAt(*idp, "audience");
         s.keyId = textAt(*idp, "signingKeyId");
         s.signingKey = textAt(*idp, "signingKey");
       }
-      if (const auto ads = all.find("adNetwork"); ads != all.end() && ads->is_object()) {
-        s.adAppKey = textAt(*ads, "appKey");
+      if (const auto ads = own.find("adNetwork"); ads != own.end() && ads->is_object())
         s.adCallbackKey = textAt(*ads, "rewardCallbackKey");
-      }
     }
-    if (s.signingKey.empty()) platform::log::error("the build settings name no identity-provider signing key");
-    if (s.adCallbackKey.empty()) platform::log::error("the build settings name no ad-network callback key");
+    if (shared.is_object())
+      if (const auto ads = shared.find("adNetwork"); ads != shared.end() && ads->is_object())
+        s.adAppKey = textAt(*ads, "appKey");
+    if (s.signingKey.empty()) platform::log::error("the server settings name no identity-provider signing key");
+    if (s.adCallbackKey.empty()) platform::log::error("the server settings name no ad-network callback key");
     return s;
   }();
   return values;

@@ -375,16 +375,6 @@ std::optional<std::string> SceneAssetNameFromTable(int sceneId) {
   return row->AssetName;
 }
 
-// The ad network's reward-confirmation key of the build settings.
-std::string AdRewardCallbackKey() {
-  const auto settings = nlohmann::json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
-  if (!settings.is_object() || !settings.contains("adNetwork") || !settings["adNetwork"].is_object()) return {};
-  const auto& ads = settings["adNetwork"];
-  return ads.contains("rewardCallbackKey") && ads["rewardCallbackKey"].is_string()
-             ? ads["rewardCallbackKey"].get<std::string>()
-             : std::string();
-}
-
 // The account this desktop picks in a provider's chooser: its device id in the characters an
 // account name may have.
 std::string DesktopAccountName(const std::string& deviceId) {
@@ -987,13 +977,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
 
   // ---- The ad network and the sign-in services (stand-ins of the outside services) ----
   // Ads: the network plays on the session's clock, shows its ads in our own ad form and
-  // confirms watched videos to the server the requests go to; the preload procedure starts it.
+  // its service on the server the requests go to confirms the watched videos; the preload procedure starts it.
   AdShowForm::RegisterType();
   platform::ads::AdNetwork& adNetwork = platform::ads::AdNetwork::instance();
   adNetwork.attach(&app.timers(), &app.loop());
   adNetwork.setPresenter({[](const platform::ads::AdView& view) { AdShowForm::OpenForm(view); },
                           [] { AdShowForm::CloseForm(); }});
-  adNetwork.setRewardCallback([] { return RequestServices::Environment().GetBaseUrl(); }, AdRewardCallbackKey());
+  adNetwork.setNetworkAddress([] { return RequestServices::Environment().GetBaseUrl(); });
   PreloadServices::Current().InitAds = [] { AdsSDKManager::Instance()->Init(); };
   // The push token the server login sends.
   PlayerServices::Current().MessagingToken = [] { return FirebaseSdkManager::Instance()->MessagingToken(); };
