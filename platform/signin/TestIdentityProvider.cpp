@@ -73,7 +73,7 @@ void TestIdentityProvider::authorize(const std::string& provider, const std::str
     if (callback) callback(answer, {}, answer == ProviderAnswer::Cancel ? "cancelled" : "the provider failed");
     return;
   }
-  Json body{{"provider", provider}, {"account", m_account}};
+  Json body{{"provider", provider}, {"account", m_account}, {"password", m_password}};
   if (!m_displayName.empty()) body["display_name"] = m_displayName;
   if (!nonce.empty()) body["nonce"] = nonce;
   const bool sent = post("identity/v1/provider/authorize", body.dump(), [callback, nonce](int status, const std::string& text) {

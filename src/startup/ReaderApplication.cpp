@@ -156,6 +156,7 @@
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <sstream>
 #include <thread>
@@ -382,6 +383,19 @@ std::string DesktopAccountName(const std::string& deviceId) {
   for (char c : deviceId)
     if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 40) name += c;
   return name;
+}
+
+// The password of this device's own provider account: made once, when the account is first
+// used, and kept in the protected store (never in the clear elsewhere, never logged).
+std::string DesktopAccountPassword(platform::ProtectedStore& store) {
+  constexpr const char* kKey = "identity_provider_password";
+  if (const std::optional<std::string> kept = store.get(kKey); kept && !kept->empty()) return *kept;
+  std::random_device device;
+  static const char* digits = "0123456789abcdef";
+  std::string password;
+  for (int i = 0; i < 32; ++i) password += digits[device() & 0x0FU];
+  if (!store.set(kKey, password)) platform::log::warning("The sign-in password of this device could not be saved.");
+  return password;
 }
 
 }  // namespace
@@ -901,9 +915,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   RequestServices::SetBusyOverlay(&world.overlay);
   // The platform store: on the desktop the sandbox store of the server the requests go to. Its
   // pending purchases live in the data folder, so that they outlive a restart.
-  if (PurchaseComponent* purchase = GameEntry::Purchase())
-    purchase->SetBilling(std::make_unique<platform::store::SandboxBilling>(
-        [] { return RequestServices::Environment().GetBaseUrl(); }, app.dataPath() / "store_pending_purchases.json"));
+  if (PurchaseComponent* purchase = GameEntry::Purchase()) {
+    auto billing = std::make_unique<platform::store::SandboxBilling>(
+        [] { return RequestServices::Environment().GetBaseUrl(); }, app.dataPath() / "store_pending_purchases.json");
+    // Bought for the signed-in player: only that player's account can be credited with it.
+    billing->setAccount([] {
+      PlayerComponent* player = GameEntry::Player();
+      return player != nullptr ? static_cast<std::int64_t>(player->ServerUserID()) : std::int64_t{0};
+    });
+    purchase->SetBilling(std::move(billing));
+  }
 
   // Analytics: records go to the event log in the data folder and to the server the requests go
   // to, which stores them; what it has not stored yet waits in the outbox for the next chance.
@@ -993,10 +1014,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     return AdsSDKManager::Instance()->WatchRewardedVideo("ChapterEnd", std::move(done));
   });
   // Sign-in: the providers and the account service are the server's test identity provider;
-  // the account picked in a provider's chooser is this device's own.
+  // the account signed in to on a provider's page is this device's own, with its own password.
   world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
       [] { return RequestServices::Environment().GetBaseUrl(); });
   world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()));
+  world.identity->setPassword(DesktopAccountPassword(app.protectedStore()));
   bridge->SetIdentityProvider(world.identity.get());
   FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {

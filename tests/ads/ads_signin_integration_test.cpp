@@ -35,7 +35,7 @@ std::int64_t ServerStars(SettingsWorld& world, std::int64_t playerId) {
 class RewardedVideo : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdNetwork::instance().setWatchSeconds(3.0);
+    world.Harness().Server()->setAdSeconds(3.0);
     ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
     me = GameEntry::Player()->ServerUserID();
     ASSERT_GT(me, 0);

@@ -28,6 +28,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -184,6 +185,12 @@ class ReaderHarness {
   // One frame of FrameSeconds; false once the reader has finished.
   bool Frame() {
     m_Reader->Clock()->advanceSeconds(m_Settings.FrameSeconds);
+    // The ad network's clock runs on with the reader's frames, so that a video the reader shows
+    // for its length has run that long for the network too.
+    if (m_Server) {
+      server::ServerClock& ads = m_Server->adNetworkClock();
+      ads.setOffsetMs(ads.offsetMs() + static_cast<std::int64_t>(std::llround(m_Settings.FrameSeconds * 1000.0)));
+    }
     const bool running = m_Reader->Step();
     if (running && m_Settings.AcceptPrivacyNotice) AcceptPrivacyNotice();
     return running;
