@@ -62,6 +62,11 @@ class TestIdentityProvider {
   const std::string& account() const { return m_account; }
   // The account's password, as the person types it on the provider's sign-in page.
   void setPassword(std::string password) { m_password = std::move(password); }
+  // The provider's sign-in page, shown before each sign-in: it answers with the account and the
+  // password the person typed, or that the person cancelled. Without a page the account and
+  // password set above answer.
+  using PageAnswer = std::function<void(ProviderAnswer, const std::string& account, const std::string& password)>;
+  void setSignInPage(std::function<void(const std::string& provider, PageAnswer answer)> page) { m_page = std::move(page); }
   // What the chooser answers next (granted unless set otherwise).
   void setAnswer(ProviderAnswer answer) { m_answer = answer; }
 
@@ -77,11 +82,16 @@ class TestIdentityProvider {
 
  private:
   bool post(const std::string& path, const std::string& body, std::function<void(int status, const std::string&)> done);
+  void signInAt(const std::string& provider, const std::string& account, const std::string& password,
+                const std::string& nonce, AuthorizeCallback callback);
 
   std::function<std::string()> m_address;
   std::string m_account = "reader";
   std::string m_displayName;
   std::string m_password;
+  std::function<void(const std::string&, PageAnswer)> m_page;
+  // Dropped with the provider: a page that answers later finds it gone.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   ProviderAnswer m_answer = ProviderAnswer::Grant;
   std::unique_ptr<net::WebRequestPool> m_pool;
 };

@@ -109,6 +109,7 @@
 #include "startup/ProcedureUpdateResource.h"
 #include "startup/StartupServices.h"
 #include "services/AdShowForm.h"
+#include "account/ProviderSignInForm.h"
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
@@ -383,19 +384,6 @@ std::string DesktopAccountName(const std::string& deviceId) {
   for (char c : deviceId)
     if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 40) name += c;
   return name;
-}
-
-// The password of this device's own provider account: made once, when the account is first
-// used, and kept in the protected store (never in the clear elsewhere, never logged).
-std::string DesktopAccountPassword(platform::ProtectedStore& store) {
-  constexpr const char* kKey = "identity_provider_password";
-  if (const std::optional<std::string> kept = store.get(kKey); kept && !kept->empty()) return *kept;
-  std::random_device device;
-  static const char* digits = "0123456789abcdef";
-  std::string password;
-  for (int i = 0; i < 32; ++i) password += digits[device() & 0x0FU];
-  if (!store.set(kKey, password)) platform::log::warning("The sign-in password of this device could not be saved.");
-  return password;
 }
 
 }  // namespace
@@ -1017,8 +1005,14 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // the account signed in to on a provider's page is this device's own, with its own password.
   world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
       [] { return RequestServices::Environment().GetBaseUrl(); });
-  world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()));
-  world.identity->setPassword(DesktopAccountPassword(app.protectedStore()));
+  // The provider's own sign-in page asks for the account (this device's own to begin with) and
+  // its password; a new account is made with the password its owner types there.
+  ProviderSignInForm::RegisterType();
+  world.identity->setSignInPage(
+      [account = DesktopAccountName(bridge->GetUniqueId())](const std::string& provider,
+                                                             platform::signin::TestIdentityProvider::PageAnswer answer) {
+        ProviderSignInForm::OpenForm({provider, account, std::move(answer)});
+      });
   bridge->SetIdentityProvider(world.identity.get());
   FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {

@@ -167,17 +167,18 @@ TEST(AdNetwork, AVideoRunsForTheServicesLengthAndIsRewardedOnlyWhenTheServiceCon
       n.showRewardedVideo("ChapterEnd");
       for (int i = 0; i < 200 && !n.showing(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        rig.seconds(0.01);
+        rig.seconds(0.1);
       }
       ASSERT_TRUE(n.showing());
       EXPECT_EQ(shown["user_id"], "42");
       EXPECT_EQ(shown["placement"], "ChapterEnd");
       EXPECT_EQ(shown["app_key"], "app-key");
-      EXPECT_LE(n.secondsLeft(), 2.0);  // the service's length, not the library's own 4 s
+      EXPECT_GT(n.secondsLeft(), 1.5);  // the service's length, not the library's own 4 s
+      EXPECT_LE(n.secondsLeft(), 2.0);
       rig.seconds(2.1);
       for (int i = 0; i < 200 && rig.events.size() < c.events.size(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        rig.seconds(0.01);
+        rig.seconds(0.1);
       }
       EXPECT_EQ(rig.events, c.events);
       EXPECT_EQ(completed["impression_id"], "imp-1");
