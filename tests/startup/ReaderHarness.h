@@ -208,6 +208,8 @@ class ReaderHarness {
         Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::PrivacyPolicyForm));
     if (notice != nullptr && !notice->IsClosed()) notice->OnOkCLick();
   }
+  // Whether the harness answers a provider's sign-in page itself (see the settings).
+  void SetAnswerProviderSignIn(bool on) { m_Settings.AnswerProviderSignIn = on; }
   // Signs in on a provider's sign-in page when it shows.
   void AnswerProviderSignIn() {
     Quorvel::ProviderSignInForm* page = Quorvel::ProviderSignInForm::Current();
