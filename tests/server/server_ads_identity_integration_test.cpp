@@ -277,6 +277,8 @@ TEST_F(AdsIdentityTest, EveryAdGatedRewardIsPaidOnlyForAnUnusedConfirmationOfThi
          sign.set_is_ad(true);
          return resultOf<proto::SCCommonResponse>("/v1/sign/user_click", sign, token());
        }},
+      {"the shorter wait for a free ticket", "", [] {},
+       [&] { return setActivity(server::catalogue::kActivityTicketWatchAd); }},
       {"the idle reward's video bonus", "DailyIdle",
        [&] { EXPECT_EQ(setActivity(server::activitystore::kDailyIdleReward), proto::OK); },
        [&] { return resultOf<proto::SCGetWatchAdPrizeResponse>("v1/activity/get_watch_ad_prize", proto::CSGetWatchAdPrizeRequest(), token()); }},
@@ -342,6 +344,32 @@ TEST_F(AdsIdentityTest, AnotherPlayersOutsideAccountCannotBeSignedIntoWithoutIts
     postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "owner"}, {"password", "wrong-" + std::to_string(i)}},
                  401);
   postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "owner"}, {"password", "owners-secret"}}, 429);
+}
+
+// Each confirmed out-of-tickets video takes its minutes off the running wait for the next free
+// ticket, up to the day's number of videos.
+TEST_F(AdsIdentityTest, ATicketVideoShortensTheWaitForTheNextFreeTicket) {
+  const std::int64_t now = m_server->clock().nowSeconds();
+  m_server->clock().setFixedMs(now * 1000);
+  seed([&](server::Database& db) {
+    server::Statement(db, "UPDATE players SET tickets = 0 WHERE id = ?").bind(id()).run();
+    server::activitystore::setTicketCoolDownEnd(db, id(), now + 3 * 3600);
+  });
+  proto::CSSetActivityRequest report;
+  report.set_activity_id(server::catalogue::kActivityTicketWatchAd);
+  report.set_version_tag(1);
+  report.set_video_status(1);
+  for (int video = 1; video <= 3; ++video) {
+    ASSERT_EQ(confirm("ticket-" + std::to_string(video), ""), 200);
+    EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), proto::OK);
+    seed([&](server::Database& db) {
+      EXPECT_EQ(server::activitystore::ticketCoolDownEnd(db, id()), now + 3 * 3600 - video * 30 * 60);
+    });
+  }
+  // The day's three are used: a fourth, even confirmed, is refused and keeps its confirmation.
+  ASSERT_EQ(confirm("ticket-4", ""), 200);
+  EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), proto::INELIGIBLE_GET_REWARD);
+  seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 1); });
 }
 
 }  // namespace
