@@ -1,5 +1,7 @@
 #include "server/ActivityHandlers.h"
 
+#include "server/AdsStore.h"
+
 #include "server/ActivityStore.h"
 #include "server/Catalogue.h"
 #include "server/Clock.h"
@@ -8,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -127,16 +130,54 @@ int claimWelcome(RequestContext& ctx, const store::Player& player, proto::SCSetA
   return proto::OK;
 }
 
+// The out-of-tickets videos (activity 10003): how many a day and how many minutes each takes
+// off the wait for the next free ticket, as the catalogue offers them.
+struct TicketVideos {
+  std::int64_t perDay = 0;
+  std::int64_t minutes = 0;
+};
+TicketVideos ticketVideos(const store::Player& player, std::int64_t now) {
+  TicketVideos videos;
+  for (const proto::ActivityInfo& info : catalogue::activities()) {
+    if (info.activity_id() != catalogue::kActivityTicketWatchAd) continue;
+    videos.perDay = player.isVip(now) ? info.day_max_num_vip() : info.day_max_num();
+    const nlohmann::json extra = nlohmann::json::parse(info.extra_condition(), nullptr, false);
+    if (extra.is_object() && extra.contains("reduce_cd_time") && extra["reduce_cd_time"].is_number_integer())
+      videos.minutes = std::max<std::int64_t>(0, extra["reduce_cd_time"].get<std::int64_t>());
+  }
+  return videos;
+}
+
+int watchTicketVideo(RequestContext& ctx, const store::Player& player, std::int64_t day) {
+  const TicketVideos videos = ticketVideos(player, ctx.now);
+  if (as::claims(ctx.db, player.id, catalogue::kActivityTicketWatchAd, day).count >= videos.perDay) {
+    ctx.message = "no more ticket videos today";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  // Paid only for a video the ad network confirmed as watched, once.
+  if (!adsstore::consumeReward(ctx.db, player.id, adsstore::Claim::Other, ctx.now)) {
+    ctx.message = "no watched video to pay for";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  as::addClaim(ctx.db, player.id, catalogue::kActivityTicketWatchAd, day, ctx.now);
+  // The running wait for the next free ticket gets shorter, never past now.
+  if (const std::optional<std::int64_t> end = runningTicketCoolDown(ctx, player))
+    as::setTicketCoolDownEnd(ctx.db, player.id, std::max(ctx.now, *end - videos.minutes * 60));
+  return proto::OK;
+}
+
 }  // namespace
 
 std::optional<int> setDailyActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request,
                                     proto::SCSetActivityResponse& response) {
   const int id = request.activity_id();
-  if (id != as::kAutoAddTicket && id != as::kDailyIdleReward && id != as::kDailyLoginReward && id != as::kFirstRegister)
+  if (id != as::kAutoAddTicket && id != as::kDailyIdleReward && id != as::kDailyLoginReward && id != as::kFirstRegister &&
+      id != catalogue::kActivityTicketWatchAd)
     return std::nullopt;
   const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
   if (!player) return proto::USER_ERROR;
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
+  if (id == catalogue::kActivityTicketWatchAd) return watchTicketVideo(ctx, *player, day);
   switch (id) {
     case as::kAutoAddTicket:
       return grantTicket(ctx, *player, response);
@@ -152,11 +193,17 @@ std::optional<int> setDailyActivity(RequestContext& ctx, const proto::CSSetActiv
 void fillDailyActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row) {
   const int id = row.activity_id();
   if (id != as::kAutoAddTicket && id != as::kDailyIdleReward && id != as::kDailyLoginReward &&
-      id != as::kFirstRegister && id != as::kDiamondCard)
+      id != as::kFirstRegister && id != as::kDiamondCard && id != catalogue::kActivityTicketWatchAd)
     return;
   const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
   if (!player) return;
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
+  if (id == catalogue::kActivityTicketWatchAd) {
+    const std::int64_t watched = as::claims(ctx.db, player->id, catalogue::kActivityTicketWatchAd, day).count;
+    row.set_progress_num(static_cast<int>(watched));
+    row.set_status(watched >= ticketVideos(*player, ctx.now).perDay ? 1 : 0);
+    return;
+  }
   switch (id) {
     case as::kAutoAddTicket: {
       // The row already says whether the gift pack was bought; the cool-down's end joins it.
@@ -248,6 +295,11 @@ int idleVideoPrize(RequestContext& ctx, const proto::CSGetWatchAdPrizeRequest&, 
   const std::int64_t claimsToday = as::claims(ctx.db, player->id, as::kDailyIdleReward, day).count;
   if (as::claims(ctx.db, player->id, as::kDailyIdleVideoBonus, day).count >= claimsToday) {
     ctx.message = "no daily reward waits for its video bonus";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  // Paid only for a video the ad network confirmed as watched, once.
+  if (!adsstore::consumeReward(ctx.db, player->id, adsstore::Claim::Other, ctx.now)) {
+    ctx.message = "no watched video to pay for";
     return proto::INELIGIBLE_GET_REWARD;
   }
   as::addClaim(ctx.db, player->id, as::kDailyIdleVideoBonus, day, ctx.now);

@@ -9,6 +9,7 @@
 #include "server/Database.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace server::adsstore {
@@ -32,5 +33,20 @@ inline constexpr std::int64_t kRewardValidSeconds = 60 * 60;
 bool consumeReward(Database& db, std::int64_t playerId, Claim claim, std::int64_t now);
 // Unused confirmations of the player (tests and the control API).
 std::int64_t unusedRewards(Database& db, std::int64_t playerId);
+
+// The ad network's own record of the videos it started: when (on its clock) and for how long.
+struct Impression {
+  std::string id;
+  std::int64_t playerId = 0;
+  std::string placement;
+  std::int64_t startedMs = 0;
+  std::int64_t lengthMs = 0;
+};
+void startImpression(Database& db, const Impression& impression);
+std::optional<Impression> impression(Database& db, const std::string& id);
+// Marks the impression as rewarded; false when it already was.
+bool completeImpression(Database& db, const std::string& id);
+// Drops the impressions started before the given instant.
+void forgetImpressions(Database& db, std::int64_t startedBeforeMs);
 
 }  // namespace server::adsstore

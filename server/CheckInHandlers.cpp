@@ -1,6 +1,8 @@
 // The continuous sign-in, the monthly check-in and the task claims.
 #include "server/CheckInHandlers.h"
 
+#include "server/AdsStore.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -270,6 +272,11 @@ int signUserClick(RequestContext& ctx, const proto::CSUserSign& request, proto::
   }
   const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player->utcOffset);
   const bool doubled = base.sign_ad() && request.is_ad() && request.consume() > 0;
+  // The doubling is paid only for a video the ad network confirmed as watched, once.
+  if (doubled && !adsstore::consumeReward(ctx.db, *ctx.playerId, adsstore::Claim::Other, ctx.now)) {
+    ctx.message = "no watched video to pay for";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
   if (!creditBundle(ctx, base.sign_reward((period.today - 1) % 7), doubled ? 2 : 1)) {
     ctx.message = "balance would overflow";
     return kParamError;

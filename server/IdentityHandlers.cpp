@@ -3,6 +3,7 @@
 #include "server/IdentityHandlers.h"
 
 #include "BuildSettings.h"
+#include "ServerSettings.h"
 #include "platform/core/Log.h"
 #include "server/Server.h"
 #include "server/Store.h"
@@ -78,21 +79,25 @@ std::string hmacRaw(std::string_view key, std::string_view text) {
 const Settings& settings() {
   static const Settings values = [] {
     Settings s;
-    const Json all = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
-    if (all.is_object()) {
-      if (const auto idp = all.find("identityProvider"); idp != all.end() && idp->is_object()) {
+    // The signing keys are the server side's own; the ad network's app key is one the reader
+    // also knows (it starts the network with it).
+    const Json own = Json::parse(server::generated::kServerSettingsJson, nullptr, false);
+    const Json shared = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
+    if (own.is_object()) {
+      if (const auto idp = own.find("identityProvider"); idp != own.end() && idp->is_object()) {
         s.issuer = textAt(*idp, "issuer");
         s.audience = textAt(*idp, "audience");
         s.keyId = textAt(*idp, "signingKeyId");
         s.signingKey = textAt(*idp, "signingKey");
       }
-      if (const auto ads = all.find("adNetwork"); ads != all.end() && ads->is_object()) {
-        s.adAppKey = textAt(*ads, "appKey");
+      if (const auto ads = own.find("adNetwork"); ads != own.end() && ads->is_object())
         s.adCallbackKey = textAt(*ads, "rewardCallbackKey");
-      }
     }
-    if (s.signingKey.empty()) platform::log::error("the build settings name no identity-provider signing key");
-    if (s.adCallbackKey.empty()) platform::log::error("the build settings name no ad-network callback key");
+    if (shared.is_object())
+      if (const auto ads = shared.find("adNetwork"); ads != shared.end() && ads->is_object())
+        s.adAppKey = textAt(*ads, "appKey");
+    if (s.signingKey.empty()) platform::log::error("the server settings name no identity-provider signing key");
+    if (s.adCallbackKey.empty()) platform::log::error("the server settings name no ad-network callback key");
     return s;
   }();
   return values;
@@ -177,6 +182,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::int64_t kProviderTokenSeconds = 10 * 60;
+constexpr std::size_t kMinPasswordSize = 6;
+constexpr std::size_t kMaxPasswordSize = 128;
 
 void reply(httplib::Response& res, int status, const Json& body) {
   res.status = status;
@@ -226,25 +233,67 @@ void Server::addIdentityRoutes() {
               " photo_url TEXT NOT NULL, provider TEXT NOT NULL, created_at INTEGER NOT NULL,"
               " last_sign_in_at INTEGER NOT NULL)")
         .run();
+    // The provider accounts themselves: each has the password its owner set at its first
+    // sign-in, as a provider's own sign-in page makes one.
+    Statement(m_db,
+              "CREATE TABLE IF NOT EXISTS identity_provider_logins ("
+              " provider TEXT NOT NULL, account TEXT NOT NULL, salt BLOB NOT NULL, hash BLOB NOT NULL,"
+              " iterations INTEGER NOT NULL, created_at INTEGER NOT NULL, PRIMARY KEY (provider, account))")
+        .run();
     Statement(m_db,
               "CREATE TABLE IF NOT EXISTS identity_refresh_tokens ("
               " token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, issued_at INTEGER NOT NULL)")
         .run();
   }
 
-  // The provider's own sign-in (its account chooser): the account the person picked, as the
-  // provider's credential. Google gives an ID and an access token, Facebook an access token,
-  // Apple an ID token bound to the app's nonce.
+  // The provider's own sign-in page: the account the person signed in to, as the provider's
+  // credential, given only for the account's password (an account not seen before is made with
+  // the password given). Google gives an ID and an access token, Facebook an access token, Apple
+  // an ID token bound to the app's nonce.
   m_http.Post("/identity/v1/provider/authorize", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
     const std::string provider = textField(body, "provider");
     const std::string account = textField(body, "account");
+    const std::string password = textField(body, "password");
     const auto id = providerId(provider);
     if (!id) return reply(res, 400, {{"error", "unknown provider"}});
     if (!accountNameFits(account)) return reply(res, 400, {{"error", "account: 1 to 64 letters, digits or . _ - @"}});
+    if (password.empty()) return reply(res, 401, {{"error", "the account's password is needed"}});
+    if (password.size() > kMaxPasswordSize) return reply(res, 400, {{"error", "the password is too long"}});
     const std::int64_t now = m_clock.nowSeconds();
     const std::string subject = provider + ":" + account;
+    const std::string throttleKey = "identity:" + subject;
+    if (const auto wait = m_logins.waitFor(throttleKey, throttleKey, now))
+      return reply(res, 429, {{"error", "too many wrong passwords: try again in " + std::to_string(*wait) + " s"}});
+    std::optional<store::PasswordHash> stored;
+    {
+      std::lock_guard lock(m_db.mutex());
+      Statement query(m_db, "SELECT salt, hash, iterations FROM identity_provider_logins WHERE provider = ? AND account = ?");
+      query.bind(provider, account);
+      if (query.step()) stored = store::PasswordHash{query.columnBlob(0), query.columnBlob(1), static_cast<int>(query.columnInt(2))};
+    }
+    if (!stored) {
+      if (password.size() < kMinPasswordSize)
+        return reply(res, 400, {{"error", "a new account's password needs at least " + std::to_string(kMinPasswordSize) + " characters"}});
+      // Hashing is slow: outside the database's lock. A second first sign-in of the same name
+      // that came in meanwhile is checked against the password the first one set.
+      const store::PasswordHash fresh = store::hashPassword(password);
+      std::lock_guard lock(m_db.mutex());
+      Statement(m_db,
+                "INSERT OR IGNORE INTO identity_provider_logins (provider, account, salt, hash, iterations, created_at)"
+                " VALUES (?, ?, ?, ?, ?, ?)")
+          .bind(provider, account, fresh.salt, fresh.hash, fresh.iterations, now)
+          .run();
+      Statement query(m_db, "SELECT salt, hash, iterations FROM identity_provider_logins WHERE provider = ? AND account = ?");
+      query.bind(provider, account);
+      if (query.step()) stored = store::PasswordHash{query.columnBlob(0), query.columnBlob(1), static_cast<int>(query.columnInt(2))};
+    }
+    if (!stored || !store::passwordMatches(*stored, password)) {
+      m_logins.failed(throttleKey, throttleKey, now);
+      return reply(res, 401, {{"error", "wrong password for this account"}});
+    }
+    m_logins.succeeded(throttleKey);
     Json claims{{"name", textField(body, "display_name").empty() ? account : limits::cut(textField(body, "display_name"), limits::kNickName)},
                 {"picture", ""}};
     const std::string nonce = textField(body, "nonce");

@@ -69,7 +69,7 @@ WatchAdDay watchAdDay(Database& db, std::int64_t playerId, std::int64_t day) {
 }  // namespace
 
 std::optional<purchasestore::Order> sandboxCheckout(Database& db, const std::string& productId, std::int64_t priceNum,
-                                                    std::int64_t now, std::string& error) {
+                                                    std::int64_t buyerId, std::int64_t now, std::string& error) {
   const auto product = catalogue::findProduct(productId);
   if (!product) {
     error = "the sandbox store sells no product '" + productId + "'";
@@ -79,7 +79,11 @@ std::optional<purchasestore::Order> sandboxCheckout(Database& db, const std::str
     error = "the price is not the product's price";
     return std::nullopt;
   }
-  return purchasestore::createOrder(db, productId, priceNum, now);
+  if (buyerId <= 0 || !store::loadPlayer(db, buyerId)) {
+    error = "the buyer's account is not known";
+    return std::nullopt;
+  }
+  return purchasestore::createOrder(db, productId, priceNum, buyerId, now);
 }
 
 int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, proto::SCVerifyPurchase& response) {
@@ -96,6 +100,10 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
   if (!order || order->orderId != request.order_id() || order->productId != product->product_id() ||
       order->priceNum != product->price_num()) {
     ctx.message = "the store issued no such receipt";
+    return proto::SIGN_ERROR;
+  }
+  if (order->buyerId && *order->buyerId != *ctx.playerId) {
+    ctx.message = "the receipt was bought for another player";
     return proto::SIGN_ERROR;
   }
   response.set_product_id(product->product_id());

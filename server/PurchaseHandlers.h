@@ -29,8 +29,9 @@ int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request,
 void fillStoreActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row);
 
 // The sandbox store: charges (nothing) for a product of the catalogue at its catalogue price and
-// hands out the order with its purchase token. None, with the reason, for another product or price.
+// hands out the order with its purchase token, bound to the buyer (the account the app named).
+// None, with the reason, for another product or price or an unknown buyer.
 std::optional<purchasestore::Order> sandboxCheckout(Database& db, const std::string& productId, std::int64_t priceNum,
-                                                    std::int64_t now, std::string& error);
+                                                    std::int64_t buyerId, std::int64_t now, std::string& error);
 
 }  // namespace server::handlers

@@ -11,6 +11,14 @@ void createSchema(Database& db) {
             " price_num INTEGER NOT NULL, created_at INTEGER NOT NULL,"
             " credited_to INTEGER, credited_at INTEGER)")
       .run();
+  // The player who started the checkout: only that player's account can be credited with it.
+  // Orders of an older database have none and stay as they were.
+  {
+    bool hasBuyer = false;
+    Statement columns(db, "PRAGMA table_info(store_orders)");
+    while (columns.step()) hasBuyer = hasBuyer || columns.columnText(1) == "buyer_id";
+    if (!hasBuyer) Statement(db, "ALTER TABLE store_orders ADD COLUMN buyer_id INTEGER").run();
+  }
   Statement(db,
             "CREATE TABLE IF NOT EXISTS purchased_products ("
             " player_id INTEGER NOT NULL, product_id TEXT NOT NULL, bought_at INTEGER NOT NULL,"
@@ -24,24 +32,26 @@ void createSchema(Database& db) {
       .run();
 }
 
-Order createOrder(Database& db, std::string_view productId, std::int64_t priceNum, std::int64_t now) {
+Order createOrder(Database& db, std::string_view productId, std::int64_t priceNum, std::int64_t buyerId,
+                  std::int64_t now) {
   Order order;
   order.orderId = "SBX." + store::randomHex(12);
   order.purchaseToken = store::randomHex(32);
   order.productId = std::string(productId);
   order.priceNum = priceNum;
   order.createdAt = now;
+  order.buyerId = buyerId;
   Statement(db,
-            "INSERT INTO store_orders (order_id, purchase_token, product_id, price_num, created_at)"
-            " VALUES (?, ?, ?, ?, ?)")
-      .bind(order.orderId, order.purchaseToken, order.productId, order.priceNum, now)
+            "INSERT INTO store_orders (order_id, purchase_token, product_id, price_num, created_at, buyer_id)"
+            " VALUES (?, ?, ?, ?, ?, ?)")
+      .bind(order.orderId, order.purchaseToken, order.productId, order.priceNum, now, buyerId)
       .run();
   return order;
 }
 
 std::optional<Order> orderByToken(Database& db, std::string_view purchaseToken) {
   Statement query(db,
-                  "SELECT order_id, purchase_token, product_id, price_num, created_at, credited_to, credited_at"
+                  "SELECT order_id, purchase_token, product_id, price_num, created_at, credited_to, credited_at, buyer_id"
                   " FROM store_orders WHERE purchase_token = ?");
   query.bind(purchaseToken);
   if (!query.step()) return std::nullopt;
@@ -53,6 +63,7 @@ std::optional<Order> orderByToken(Database& db, std::string_view purchaseToken) 
   order.createdAt = query.columnInt(4);
   order.creditedTo = query.columnOptional(5);
   order.creditedAt = query.columnOptional(6);
+  order.buyerId = query.columnOptional(7);
   return order;
 }
 

@@ -23,10 +23,12 @@ struct Order {
   std::int64_t createdAt = 0;
   std::optional<std::int64_t> creditedTo;  // the player credited, once
   std::optional<std::int64_t> creditedAt;
+  std::optional<std::int64_t> buyerId;  // the player who started the checkout
 };
 
 // A new charged order of the sandbox store, with a fresh random order id and purchase token.
-Order createOrder(Database& db, std::string_view productId, std::int64_t priceNum, std::int64_t now);
+Order createOrder(Database& db, std::string_view productId, std::int64_t priceNum, std::int64_t buyerId,
+                  std::int64_t now);
 std::optional<Order> orderByToken(Database& db, std::string_view purchaseToken);
 // Marks an order credited to a player; false when it was credited already (nothing changed).
 bool markCredited(Database& db, std::string_view orderId, std::int64_t playerId, std::int64_t now);

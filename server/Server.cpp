@@ -753,15 +753,16 @@ void Server::addSandboxStoreRoutes() {
   m_http.Post("/sandbox/store/checkout", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object() || !body.contains("product_id") || !body["product_id"].is_string() ||
-        !body.contains("price_num") || !body["price_num"].is_number_integer()) {
-      replyJson(res, 400, {{"error", "product_id (text) and price_num (integer) are needed"}});
+        !body.contains("price_num") || !body["price_num"].is_number_integer() || !body.contains("account_id") ||
+        !body["account_id"].is_number_integer()) {
+      replyJson(res, 400, {{"error", "product_id (text), price_num and account_id (integers) are needed"}});
       return;
     }
     std::string error;
     std::optional<purchasestore::Order> order;
     withTransaction([&](Database& db) {
       order = handlers::sandboxCheckout(db, body["product_id"].get<std::string>(), body["price_num"].get<std::int64_t>(),
-                                        m_clock.nowSeconds(), error);
+                                        body["account_id"].get<std::int64_t>(), m_clock.nowSeconds(), error);
     });
     if (!order) {
       replyJson(res, 400, {{"error", error}});

@@ -8,11 +8,15 @@
 
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/Clock.h"
@@ -72,6 +76,11 @@ class Server {
   int port() const { return m_port; }
 
   ServerClock& clock() { return m_clock; }
+  // The ad network stand-in's own clock (an ad's length is measured on it; tests step it with the
+  // reader's frames) and how long each rewarded video it serves runs.
+  ServerClock& adNetworkClock() { return m_adClock; }
+  void setAdSeconds(double seconds);
+  double adSeconds() const { return m_adMs.load() / 1000.0; }
   Database& database() { return m_db; }
   Faults& faults() { return m_faults; }
   RequestLog& requestLog() { return m_log; }
@@ -100,14 +109,18 @@ class Server {
   void addSandboxStoreRoutes();
   void addPackageRoutes();
   void addPackageControlRoutes();
-  // The ad network's reward callback and the test identity provider (AdsHandlers.cpp,
-  // IdentityHandlers.cpp).
+  // The ad network stand-in and its reward callback, and the test identity provider
+  // (AdsHandlers.cpp, IdentityHandlers.cpp).
   void addAdNetworkRoutes();
+  // Takes the network's signed reward record: the HTTP status and the answer's body.
+  std::pair<int, nlohmann::json> acceptRewardRecord(const nlohmann::json& record);
   void addIdentityRoutes();
 
   ServerOptions m_options;
   Database m_db;
   ServerClock m_clock;
+  ServerClock m_adClock;
+  std::atomic<std::int64_t> m_adMs{5000};
   Faults m_faults;
   RequestLog m_log;
   PackageFaults m_packageFaults;

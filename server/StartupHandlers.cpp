@@ -188,7 +188,7 @@ int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusR
                    proto::SCGetUserAllActivityStatusResponse& response) {
   const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
   if (!player) return kUserError;
-  const bool adFree = player->adStart && player->adEnd && *player->adStart < ctx.now && ctx.now < *player->adEnd;
+  const bool adFree = player->adStart && player->adEnd && *player->adStart <= ctx.now && ctx.now < *player->adEnd;
   for (const auto& info : catalogue::activities()) {
     auto* row = response.add_activity_data();
     row->set_activity_id(info.activity_id());

@@ -201,7 +201,8 @@ const char* balanceColumnUpdateTake(int rewardType) {
 
 }  // namespace
 
-bool Player::isVip(std::int64_t now) const { return vipStart && vipEnd && *vipStart < now && now < *vipEnd; }
+// A VIP period counts from the second it starts.
+bool Player::isVip(std::int64_t now) const { return vipStart && vipEnd && *vipStart <= now && now < *vipEnd; }
 
 void createSchema(Database& db) { db.execute(kSchema); }
 

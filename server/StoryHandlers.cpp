@@ -434,6 +434,12 @@ int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, pr
     ctx.message = "unknown chapter";
     return kParamError;
   }
+  // Only a chapter the player may read (free, bought, unlocked or under a day pass) is counted
+  // and paid for.
+  if (!chapterOpenTo(ctx, *ctx.playerId, book->id, request.chapter_id())) {
+    ctx.message = "the chapter is not bought";
+    return kNeedBuyError;
+  }
   const bool firstFinish = storystore::recordChapterEnd(ctx.db, *ctx.playerId, book->id, request.chapter_id(), ctx.now);
   if (firstFinish) {
     // The first finish of a chapter earns stars, and a rewarded video may earn them once more.

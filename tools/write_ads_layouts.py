@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the layout of the ad on screen (the ad network's video shown as a form of ours).
+"""Writes the layouts of the outside services' pages the desktop shows as forms of ours: the ad on
+screen (the ad network's video) and the sign-in page of an outside sign-in provider.
 
 The layout is committed; run this after changing it:
 
@@ -10,7 +11,7 @@ import argparse
 import json
 import os
 
-from write_profile_layouts import ACCENT, GREY, WHITE, button, fill, image, key, node, sound, text
+from write_profile_layouts import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, sound, text
 
 SHADE = [0.04, 0.03, 0.08, 0.96]
 STAGE = [0.22, 0.16, 0.42, 1]
@@ -54,11 +55,44 @@ def ad_show_form():
     ])
 
 
+def input_field(name, y, placeholder_key, content_type):
+    return centred(name, 0, y, 560, 96, [
+        image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
+        {"type": "InputField", "properties": {"textComponent": "Text", "placeholder": "Placeholder",
+                                               "characterLimit": 64, "contentType": content_type}},
+    ], [
+        node("Text", (0, 0), (1, 1), (0, 0.5), (28, 0), (-56, 0), [text(30, INK, "MiddleLeft", bold=True)]),
+        node("Placeholder", (0, 0), (1, 1), (0, 0.5), (28, 0), (-56, 0), [text(28, GREY, "MiddleLeft"), key(placeholder_key)]),
+    ])
+
+
+def provider_sign_in_form():
+    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
+             {"type": "ProviderSignInForm", "properties": {"CanCloseDriveByReturn": True}}]
+    panel = centred("Panel", 0, 0, 640, 720, [image(WHITE, "Common/Button/panel", sliced=True)], [
+        centred("Provider", 0, 290, 580, 60, [text(36, INK, "MiddleCenter", bold=True)]),
+        centred("Tip", 0, 215, 580, 70, [text(24, GREY, "MiddleCenter"), key("ProviderSignIn.Tip")]),
+        input_field("Account", 100, "ProviderSignIn.Account", "Standard"),
+        input_field("Password", -20, "ProviderSignIn.Password", "Password"),
+        centred("Error", 0, -105, 580, 50, [text(24, [0.85, 0.2, 0.25, 1], "MiddleCenter")], active=False),
+        centred("SignIn", 0, -190, 560, 96, [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()], [
+            fill("Text", [text(32, WHITE, "MiddleCenter", bold=True), key("ProviderSignIn.SignIn")]),
+        ]),
+        centred("Cancel", 0, -290, 560, 70, [image([1, 1, 1, 0], raycast=True), button(), sound(10003)], [
+            fill("Text", [text(28, GREY, "MiddleCenter"), key("ProviderSignIn.Cancel")]),
+        ]),
+    ])
+    return node("ProviderSignInForm", comps=comps, children=[
+        fill("Bg", [image(SHADE, raycast=True)]),
+        panel,
+    ])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
     args = parser.parse_args()
-    out = {"AdShowForm": ad_show_form()}
+    out = {"AdShowForm": ad_show_form(), "ProviderSignInForm": provider_sign_in_form()}
     for name, layout in out.items():
         with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
             json.dump(layout, f, indent=1, ensure_ascii=False)

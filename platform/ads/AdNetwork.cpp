@@ -4,35 +4,17 @@
 #include "platform/net/WebRequests.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace platform::ads {
 
 namespace {
 
-constexpr double kConfirmTimeout = 10.0;
+constexpr double kNetworkTimeout = 10.0;
 constexpr int kRewardAmount = 1;
 const char* const kRewardName = "Reward";
-
-std::string hex(const unsigned char* bytes, std::size_t size) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  out.reserve(size * 2);
-  for (std::size_t i = 0; i < size; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 0x0F];
-  }
-  return out;
-}
-
-std::string randomEventId() {
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
-  return hex(bytes, sizeof bytes);
-}
 
 bool isLoopback(const std::string& address) {
   for (const char* prefix : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
@@ -58,17 +40,6 @@ AdNetwork& AdNetwork::instance() {
 AdNetwork::AdNetwork() = default;
 AdNetwork::~AdNetwork() = default;
 
-std::string AdNetwork::signReward(const std::string& key, const std::string& appKey, const std::string& userId,
-                                  const std::string& placement, const std::string& eventId, long long timestamp) {
-  const std::string text = appKey + "|" + userId + "|" + placement + "|" + eventId + "|" + std::to_string(timestamp);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-           text.size(), digest, &length) == nullptr)
-    return {};
-  return hex(digest, length);
-}
-
 void AdNetwork::attach(TimerService* timers, const MainLoop* loop) {
   if (m_timers != nullptr && timers != m_timers) {
     // The old session's timers go with it; what they would have done does not happen.
@@ -81,6 +52,7 @@ void AdNetwork::attach(TimerService* timers, const MainLoop* loop) {
   if (timers == nullptr) {
     m_pool.reset();
     m_showing.reset();
+    m_starting = false;
     m_initialised = false;
     m_rewardedAvailable = false;
     m_interstitialLoading = false;
@@ -143,7 +115,7 @@ void AdNetwork::loadRewarded() {
 }
 
 bool AdNetwork::isRewardedVideoAvailable() const {
-  return m_initialised && m_rewardedAvailable && !m_showing && m_rewardedBehaviour != AdBehaviour::NoFill;
+  return m_initialised && m_rewardedAvailable && !m_showing && !m_starting && m_rewardedBehaviour != AdBehaviour::NoFill;
 }
 
 void AdNetwork::showRewardedVideo(const std::string& placementName) {
@@ -151,7 +123,7 @@ void AdNetwork::showRewardedVideo(const std::string& placementName) {
     rewardedVideoAdShowFailed.invoke(AdError{508, "the network is not initialised"});
     return;
   }
-  if (m_showing) {
+  if (m_showing || m_starting) {
     rewardedVideoAdShowFailed.invoke(AdError{1022, "an ad is already showing"});
     return;
   }
@@ -165,16 +137,40 @@ void AdNetwork::showRewardedVideo(const std::string& placementName) {
     loadRewarded();
     return;
   }
-  m_showing = Showing{AdKind::Rewarded, placementName, now() + m_watchSeconds, 0};
+  std::string address = networkAddress();
+  if (address.empty()) {
+    // No network to ask (an offline session): the video plays for the stand-in's own length
+    // and confirms nothing.
+    playRewarded(placementName, m_watchSeconds, {});
+    return;
+  }
+  // The network starts the video and says how long it runs; it counts that time itself.
+  m_starting = true;
+  const nlohmann::json request{{"app_key", m_appKey}, {"user_id", m_userId}, {"placement", placementName}};
+  post(address + "adnetwork/v1/ads/show", request.dump(), [this, placementName](bool ok, const nlohmann::json& answer) {
+    m_starting = false;
+    const auto seconds = answer.find("seconds");
+    const auto impression = answer.find("impression_id");
+    if (!ok || seconds == answer.end() || !seconds->is_number() || impression == answer.end() || !impression->is_string() ||
+        m_timers == nullptr) {
+      rewardedVideoAdShowFailed.invoke(AdError{1023, "the ad could not be shown"});
+      loadRewarded();
+      return;
+    }
+    playRewarded(placementName, std::max(0.0, seconds->get<double>()), impression->get<std::string>());
+  });
+}
+
+void AdNetwork::playRewarded(const std::string& placementName, double seconds, const std::string& impressionId) {
+  m_showing = Showing{AdKind::Rewarded, placementName, now() + seconds, 0, impressionId};
   const bool early = m_rewardedBehaviour == AdBehaviour::ClosesEarly;
-  m_showing->timer = m_timers->once(this, early ? m_watchSeconds / 2 : m_watchSeconds, TimeKind::Real,
-                                    [this, early] {
-                                      if (m_showing) m_showing->timer = 0;
-                                      endShow(!early);
-                                    });
+  m_showing->timer = m_timers->once(this, early ? seconds / 2 : seconds, TimeKind::Real, [this, early] {
+    if (m_showing) m_showing->timer = 0;
+    endShow(!early);
+  });
   rewardedVideoAdOpened.invoke();
   rewardedVideoAdStarted.invoke();
-  if (m_presenter.present) m_presenter.present(AdView{AdKind::Rewarded, placementName, m_watchSeconds});
+  if (m_presenter.present) m_presenter.present(AdView{AdKind::Rewarded, placementName, seconds});
 }
 
 void AdNetwork::loadInterstitial() {
@@ -204,7 +200,7 @@ void AdNetwork::showInterstitial(const std::string& placementName) {
     interstitialAdShowFailed.invoke(AdError{1023, "the ad could not be shown"});
     return;
   }
-  m_showing = Showing{AdKind::Interstitial, placementName, now() + m_watchSeconds, 0};
+  m_showing = Showing{AdKind::Interstitial, placementName, now() + m_watchSeconds, 0, {}};
   const bool early = m_interstitialBehaviour == AdBehaviour::ClosesEarly;
   m_showing->timer = m_timers->once(this, early ? m_watchSeconds / 2 : m_watchSeconds, TimeKind::Real, [this] {
     if (m_showing) m_showing->timer = 0;
@@ -245,54 +241,60 @@ void AdNetwork::endShow(bool watched) {
     loadRewarded();
     return;
   }
-  confirmReward(ended.placement, [this, placement = ended.placement] {
-    rewardedVideoAdRewarded.invoke(AdPlacement{placement, kRewardName, kRewardAmount});
+  confirmReward(ended.impressionId, [this, placement = ended.placement](bool rewarded) {
+    if (rewarded) rewardedVideoAdRewarded.invoke(AdPlacement{placement, kRewardName, kRewardAmount});
     rewardedVideoAdClosed.invoke();
     loadRewarded();
   });
 }
 
-void AdNetwork::setRewardCallback(std::function<std::string()> address, std::string key) {
-  m_callbackAddress = std::move(address);
-  m_callbackKey = std::move(key);
-}
+void AdNetwork::setNetworkAddress(std::function<std::string()> address) { m_networkAddress = std::move(address); }
 
-void AdNetwork::confirmReward(const std::string& placement, std::function<void()> then) {
-  std::string address = m_callbackAddress ? m_callbackAddress() : std::string();
-  if (address.empty()) {
-    then();
-    return;
-  }
+std::string AdNetwork::networkAddress() const {
+  std::string address = m_networkAddress ? m_networkAddress() : std::string();
+  if (address.empty()) return {};
   if (!isLoopback(address)) {
-    // Rewards are confirmed to this machine's server only; nothing leaves it.
-    log::error("The reward confirmation address is not on this machine: '" + address + "'.");
-    then();
-    return;
+    // The network's stand-in lives on this machine's server only; nothing leaves it.
+    log::error("The ad network is not on this machine: '" + address + "'.");
+    return {};
   }
   if (address.back() != '/') address += '/';
-  const long long timestamp =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const std::string eventId = randomEventId() + std::to_string(++m_eventSerial);
-  const nlohmann::json record{{"app_key", m_appKey},
-                              {"user_id", m_userId},
-                              {"placement", placement},
-                              {"event_id", eventId},
-                              {"timestamp", timestamp},
-                              {"reward_name", kRewardName},
-                              {"reward_amount", kRewardAmount},
-                              {"signature", signReward(m_callbackKey, m_appKey, m_userId, placement, eventId, timestamp)}};
-  const std::string body = record.dump();
+  return address;
+}
+
+void AdNetwork::post(const std::string& url, const std::string& body,
+                     std::function<void(bool ok, const nlohmann::json& answer)> done) {
   net::WebRequestOptions options;
   options.contentType = "application/json";
-  options.timeoutSeconds = kConfirmTimeout;
+  options.timeoutSeconds = kNetworkTimeout;
   if (!m_pool) m_pool = std::make_unique<net::WebRequestPool>(1);
-  m_pool->post(address + "adnetwork/v1/reward", std::vector<std::uint8_t>(body.begin(), body.end()), options, {},
-               [then = std::move(then)](const net::WebResponse& response) {
-                 // The viewer's reward follows whatever the server made of it: the app's server
-                 // decides what a confirmed video is worth, and refuses an unconfirmed one.
-                 if (!response.success) log::warning("The reward confirmation was not accepted: " + response.error);
-                 then();
+  m_pool->post(url, std::vector<std::uint8_t>(body.begin(), body.end()), options, {},
+               [done = std::move(done)](const net::WebResponse& response) {
+                 const nlohmann::json answer =
+                     nlohmann::json::parse(response.body.begin(), response.body.end(), nullptr, false);
+                 if (!response.success) {
+                   const std::string why = answer.is_object() && answer.contains("error") && answer["error"].is_string()
+                                               ? answer["error"].get<std::string>()
+                                               : response.error;
+                   log::warning("The ad network refused: " + why);
+                 }
+                 done(response.success && answer.is_object(), answer.is_object() ? answer : nlohmann::json::object());
                });
+}
+
+void AdNetwork::confirmReward(const std::string& impressionId, std::function<void(bool rewarded)> then) {
+  const std::string address = networkAddress();
+  if (impressionId.empty() || address.empty()) {
+    // An offline video: the viewer's callback follows, and no server pays for it.
+    then(true);
+    return;
+  }
+  // The network checks that the video ran its full length and confirms it to the app's server
+  // itself; the viewer is rewarded only when it did.
+  post(address + "adnetwork/v1/ads/complete", nlohmann::json{{"impression_id", impressionId}}.dump(),
+       [then = std::move(then)](bool ok, const nlohmann::json& answer) {
+         then(ok && answer.value("rewarded", false));
+       });
 }
 
 void AdNetwork::poll() {
@@ -365,8 +367,7 @@ void AdNetwork::reset() {
   attach(nullptr, nullptr);
   clearSignals();
   m_presenter = {};
-  m_callbackAddress = nullptr;
-  m_callbackKey.clear();
+  m_networkAddress = nullptr;
   m_userId.clear();
   m_paused = false;
 }

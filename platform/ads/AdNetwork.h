@@ -5,10 +5,11 @@
 // What an ad does is set per kind: it fills and plays to its end (the default), does not fill,
 // fills but fails to show, or is closed early by the viewer. A shown ad is handed to the
 // presenter (the application's ad form), which shows the time left and may close it; without a
-// presenter the ad plays unseen. A rewarded video watched to its end is confirmed to the app's
-// server first, as the real network's server-to-server callback does: the signed reward record
-// goes to the reward callback address, and only when that answer is in does the viewer's
-// "rewarded" callback follow.
+// presenter the ad plays unseen. A rewarded video is started by the network's service (on the
+// local server), which gives its length; when it was watched to its end the service is told, and
+// the service, having seen that length pass on its own clock, confirms it to the app's server
+// with its signed server-to-server record. Only when the service says so does the viewer's
+// "rewarded" callback follow. This library holds no key of the network's.
 //
 //   AdNetwork& net = AdNetwork::instance();
 //   net.attach(&app.timers(), &app.loop());
@@ -19,6 +20,8 @@
 
 #include "platform/core/Signal.h"
 #include "platform/core/Timers.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -100,18 +103,14 @@ class AdNetwork {
   void setWatchSeconds(double seconds) { m_watchSeconds = seconds; }
   double watchSeconds() const { return m_watchSeconds; }
   void setPresenter(AdPresenter presenter) { m_presenter = std::move(presenter); }
-  // Where rewards are confirmed (only a loopback address is used; empty: nowhere) and the key
-  // the confirmation is signed with.
-  void setRewardCallback(std::function<std::string()> address, std::string key);
+  // Where the network's service is (only a loopback address is used; empty: nowhere, and
+  // videos play for the stand-in's own length and are confirmed to no one).
+  void setNetworkAddress(std::function<std::string()> address);
   // Drives the confirmations in flight; once per frame.
   void poll();
   // Back to the start of the application: nothing loaded or shown, no listeners, presenter or
   // confirmation address kept. The network's own configuration (behaviours and timings) stays.
   void reset();
-
-  // The signature of a reward confirmation: hex HMAC-SHA256 over the fields joined by '|'.
-  static std::string signReward(const std::string& key, const std::string& appKey, const std::string& userId,
-                                const std::string& placement, const std::string& eventId, long long timestamp);
 
   // Callbacks, as the phone's network names them.
   Signal<bool> rewardedVideoAvailabilityChanged;
@@ -170,12 +169,16 @@ class AdNetwork {
     std::string placement;
     double endsAt = 0.0;
     TimerId timer = 0;
+    std::string impressionId;  // the network's id of a rewarded video it started
   };
 
   void loadRewarded();
   void setRewardedAvailable(bool available);
   void endShow(bool watched);
-  void confirmReward(const std::string& placement, std::function<void()> then);
+  void playRewarded(const std::string& placementName, double seconds, const std::string& impressionId);
+  void confirmReward(const std::string& impressionId, std::function<void(bool rewarded)> then);
+  std::string networkAddress() const;
+  void post(const std::string& url, const std::string& body, std::function<void(bool ok, const nlohmann::json& answer)> done);
   double now() const;
   void cancel(TimerId& id);
   void clearSignals();
@@ -197,8 +200,8 @@ class AdNetwork {
   double m_loadSeconds = 1.0;
   double m_watchSeconds = 5.0;
   AdPresenter m_presenter;
-  std::function<std::string()> m_callbackAddress;
-  std::string m_callbackKey;
+  std::function<std::string()> m_networkAddress;
+  bool m_starting = false;
   std::unique_ptr<net::WebRequestPool> m_pool;
   long long m_eventSerial = 0;
 };

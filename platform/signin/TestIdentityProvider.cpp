@@ -73,7 +73,25 @@ void TestIdentityProvider::authorize(const std::string& provider, const std::str
     if (callback) callback(answer, {}, answer == ProviderAnswer::Cancel ? "cancelled" : "the provider failed");
     return;
   }
-  Json body{{"provider", provider}, {"account", m_account}};
+  if (m_page) {
+    std::weak_ptr<bool> alive = m_alive;
+    m_page(provider, [this, alive, provider, nonce, callback](ProviderAnswer answer, const std::string& account,
+                                                             const std::string& password) {
+      if (alive.expired()) return;
+      if (answer != ProviderAnswer::Grant) {
+        if (callback) callback(answer, {}, answer == ProviderAnswer::Cancel ? "cancelled" : "the provider failed");
+        return;
+      }
+      signInAt(provider, account, password, nonce, callback);
+    });
+    return;
+  }
+  signInAt(provider, m_account, m_password, nonce, std::move(callback));
+}
+
+void TestIdentityProvider::signInAt(const std::string& provider, const std::string& account, const std::string& password,
+                                    const std::string& nonce, AuthorizeCallback callback) {
+  Json body{{"provider", provider}, {"account", account}, {"password", password}};
   if (!m_displayName.empty()) body["display_name"] = m_displayName;
   if (!nonce.empty()) body["nonce"] = nonce;
   const bool sent = post("identity/v1/provider/authorize", body.dump(), [callback, nonce](int status, const std::string& text) {

@@ -40,7 +40,10 @@ void SandboxBilling::purchase(const std::string& productId, int priceNum, Purcha
     return;
   }
   if (address.back() != '/') address += '/';
-  const std::string body = Json{{"product_id", productId}, {"price_num", priceNum}}.dump();
+  // The purchase is made for the app's account, as the phone's billing takes the account id the
+  // app gives it: the receipt can then be credited to that account only.
+  const std::string body =
+      Json{{"product_id", productId}, {"price_num", priceNum}, {"account_id", m_account ? m_account() : 0}}.dump();
   net::WebRequestOptions options;
   options.contentType = "application/json";
   options.timeoutSeconds = kCheckoutTimeout;

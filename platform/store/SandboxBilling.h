@@ -15,6 +15,7 @@
 #include "platform/net/WebRequests.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ class SandboxBilling {
   // charged is pending from then on.
   void purchase(const std::string& productId, int priceNum, PurchaseCallback callback);
   bool purchasing() const { return m_running > 0; }
+  // The app's id of the account the purchases are made for, asked at each purchase.
+  void setAccount(std::function<std::int64_t()> account) { m_account = std::move(account); }
   // The purchases charged and not yet acknowledged, oldest first.
   const std::vector<StorePurchase>& pendingPurchases() const { return m_pending; }
   // Forgets a pending purchase (its credit is confirmed); false when it was not pending.
@@ -57,6 +60,7 @@ class SandboxBilling {
  private:
   void load();
   void save() const;
+  std::function<std::int64_t()> m_account;
 
   std::function<std::string()> m_storeAddress;
   std::filesystem::path m_pendingFile;

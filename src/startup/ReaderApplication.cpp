@@ -110,6 +110,7 @@
 #include "startup/ProcedureUpdateResource.h"
 #include "startup/StartupServices.h"
 #include "services/AdShowForm.h"
+#include "account/ProviderSignInForm.h"
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
@@ -157,6 +158,7 @@
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <sstream>
 #include <thread>
@@ -374,16 +376,6 @@ std::optional<std::string> SceneAssetNameFromTable(int sceneId) {
   const DRScene* row = table->getDataRow(sceneId);
   if (row == nullptr || row->AssetName.empty()) return std::nullopt;
   return row->AssetName;
-}
-
-// The ad network's reward-confirmation key of the build settings.
-std::string AdRewardCallbackKey() {
-  const auto settings = nlohmann::json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
-  if (!settings.is_object() || !settings.contains("adNetwork") || !settings["adNetwork"].is_object()) return {};
-  const auto& ads = settings["adNetwork"];
-  return ads.contains("rewardCallbackKey") && ads["rewardCallbackKey"].is_string()
-             ? ads["rewardCallbackKey"].get<std::string>()
-             : std::string();
 }
 
 // The account this desktop picks in a provider's chooser: its device id in the characters an
@@ -927,9 +919,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   RequestServices::SetBusyOverlay(&world.overlay);
   // The platform store: on the desktop the sandbox store of the server the requests go to. Its
   // pending purchases live in the data folder, so that they outlive a restart.
-  if (PurchaseComponent* purchase = GameEntry::Purchase())
-    purchase->SetBilling(std::make_unique<platform::store::SandboxBilling>(
-        [] { return RequestServices::Environment().GetBaseUrl(); }, app.dataPath() / "store_pending_purchases.json"));
+  if (PurchaseComponent* purchase = GameEntry::Purchase()) {
+    auto billing = std::make_unique<platform::store::SandboxBilling>(
+        [] { return RequestServices::Environment().GetBaseUrl(); }, app.dataPath() / "store_pending_purchases.json");
+    // Bought for the signed-in player: only that player's account can be credited with it.
+    billing->setAccount([] {
+      PlayerComponent* player = GameEntry::Player();
+      return player != nullptr ? static_cast<std::int64_t>(player->ServerUserID()) : std::int64_t{0};
+    });
+    purchase->SetBilling(std::move(billing));
+  }
 
   // Analytics: records go to the event log in the data folder and to the server the requests go
   // to, which stores them; what it has not stored yet waits in the outbox for the next chance.
@@ -1003,13 +1002,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
 
   // ---- The ad network and the sign-in services (stand-ins of the outside services) ----
   // Ads: the network plays on the session's clock, shows its ads in our own ad form and
-  // confirms watched videos to the server the requests go to; the preload procedure starts it.
+  // its service on the server the requests go to confirms the watched videos; the preload procedure starts it.
   AdShowForm::RegisterType();
   platform::ads::AdNetwork& adNetwork = platform::ads::AdNetwork::instance();
   adNetwork.attach(&app.timers(), &app.loop());
   adNetwork.setPresenter({[](const platform::ads::AdView& view) { AdShowForm::OpenForm(view); },
                           [] { AdShowForm::CloseForm(); }});
-  adNetwork.setRewardCallback([] { return RequestServices::Environment().GetBaseUrl(); }, AdRewardCallbackKey());
+  adNetwork.setNetworkAddress([] { return RequestServices::Environment().GetBaseUrl(); });
   PreloadServices::Current().InitAds = [] { AdsSDKManager::Instance()->Init(); };
   // The push token the server login sends.
   PlayerServices::Current().MessagingToken = [] { return FirebaseSdkManager::Instance()->MessagingToken(); };
@@ -1019,10 +1018,17 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     return AdsSDKManager::Instance()->WatchRewardedVideo("ChapterEnd", std::move(done));
   });
   // Sign-in: the providers and the account service are the server's test identity provider;
-  // the account picked in a provider's chooser is this device's own.
+  // the account signed in to on a provider's page is this device's own, with its own password.
   world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
       [] { return RequestServices::Environment().GetBaseUrl(); });
-  world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()));
+  // The provider's own sign-in page asks for the account (this device's own to begin with) and
+  // its password; a new account is made with the password its owner types there.
+  ProviderSignInForm::RegisterType();
+  world.identity->setSignInPage(
+      [account = DesktopAccountName(bridge->GetUniqueId())](const std::string& provider,
+                                                             platform::signin::TestIdentityProvider::PageAnswer answer) {
+        ProviderSignInForm::OpenForm({provider, account, std::move(answer)});
+      });
   bridge->SetIdentityProvider(world.identity.get());
   FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {

@@ -139,6 +139,8 @@ enum class UIFormId : std::uint8_t {
   ChapterBranchForm = 242,
   // The ad network's video on screen (the desktop's stand-in shows it as a form of ours).
   AdShowForm = 251,
+  // An outside sign-in provider's own sign-in page (the desktop's stand-in shows it as a form of ours).
+  ProviderSignInForm = 252,
 };
 
 enum class RestartResult { NetworkError = 1, VersionError = 2, MultiAccountLogin = 3, Updatefailed = 4, UserError = 5 };

@@ -6,6 +6,7 @@
 
 #include "player/PlayerComponent.h"
 #include "reading/ChapterEndForm.h"
+#include "account/ProviderSignInForm.h"
 #include "services/AdShowForm.h"
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
@@ -16,6 +17,8 @@
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -35,7 +38,7 @@ std::int64_t ServerStars(SettingsWorld& world, std::int64_t playerId) {
 class RewardedVideo : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdNetwork::instance().setWatchSeconds(3.0);
+    world.Harness().Server()->setAdSeconds(3.0);
     ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
     me = GameEntry::Player()->ServerUserID();
     ASSERT_GT(me, 0);
@@ -141,6 +144,52 @@ TEST(OutsideAccount, ASignedInAccountIsRestoredAtTheNextStart) {
   });
   EXPECT_EQ(bound, guest);
   Quorvel::FirebaseSdkManager::Instance()->Logout();
+}
+
+// The provider's sign-in page: it offers this device's account, asks for its password, makes the
+// account with the first one given and signs nobody in with another.
+TEST(OutsideAccount, TheProvidersPageSignsInOnlyWithTheAccountsOwnPassword) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Harness().SetAnswerProviderSignIn(false);
+  Quorvel::FirebaseSdkManager* firebase = Quorvel::FirebaseSdkManager::Instance();
+  const auto signIn = [&](const std::string& password) {
+    std::optional<Quorvel::LoginResultType> result;
+    firebase->Login(Quorvel::FirebaseLoginType::Google, [&](Quorvel::LoginResultType r) { result = r; });
+    EXPECT_TRUE(world.Harness().RunUntil([] { return Quorvel::ProviderSignInForm::Current() != nullptr; }, 600));
+    Quorvel::ProviderSignInForm* page = Quorvel::ProviderSignInForm::Current();
+    if (page == nullptr) return result;
+    page->SetPassword(password);
+    page->OnSignInClick();
+    EXPECT_TRUE(world.Harness().RunUntil([&] { return result.has_value(); }, 600)) << world.Harness().LogText();
+    return result;
+  };
+
+  firebase->Login(Quorvel::FirebaseLoginType::Google, [](Quorvel::LoginResultType) {});
+  ASSERT_TRUE(world.Harness().RunUntil([] { return Quorvel::ProviderSignInForm::Current() != nullptr; }, 600));
+  Quorvel::ProviderSignInForm* page = Quorvel::ProviderSignInForm::Current();
+  world.Harness().RunFrames(10);
+  world.Shot("provider_sign_in_page");
+  EXPECT_EQ(SettingsWorld::TextOf(page->object(), "Panel/Provider"), "Sign in with Google");
+  EXPECT_EQ(SettingsWorld::TextOf(page->object(), "Panel/Account/Text").rfind("reader-", 0), 0U);
+  // No password: the page says so and stays; cancelled: nobody is signed in.
+  page->OnSignInClick();
+  EXPECT_EQ(page->ErrorText(), "Enter your password.");
+  EXPECT_EQ(Quorvel::ProviderSignInForm::Current(), page);
+  page->OnCancelClick();
+  world.Harness().RunFrames(30);
+  EXPECT_FALSE(firebase->GetCurrentAuth().has_value());
+
+  // The first password makes the account; another one later signs nobody in; its own does.
+  EXPECT_EQ(signIn("first-secret"), Quorvel::LoginResultType::Success);
+  ASSERT_TRUE(firebase->GetCurrentAuth().has_value());
+  firebase->Logout();
+  world.Harness().RunFrames(10);
+  const auto refused = signIn("someone-elses-guess");
+  EXPECT_TRUE(refused.has_value() && *refused != Quorvel::LoginResultType::Success);
+  EXPECT_FALSE(firebase->GetCurrentAuth().has_value());
+  EXPECT_EQ(signIn("first-secret"), Quorvel::LoginResultType::Success);
+  firebase->Logout();
 }
 
 }  // namespace

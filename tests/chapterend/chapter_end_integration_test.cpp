@@ -38,7 +38,7 @@ TEST(ChapterEndIntegrationTest, TheLastChapterOfABookEndsOnTheBookFinishedPageWi
   // The video is watched to its end: the server, which saw it confirmed, grants the stars once
   // more, and the chain goes on.
   platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
-  platform::ads::AdNetwork::instance().setWatchSeconds(1.0);
+  world.harness.Server()->setAdSeconds(1.0);
   ASSERT_TRUE(world.harness.RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 2000))
       << "a rewarded video loads";
   reward->OnWatchAdClick();

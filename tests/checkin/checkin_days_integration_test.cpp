@@ -110,7 +110,7 @@ TEST_F(CheckInDays, SignsMakesUpAndClaimsOverFourDaysWithTheServerDecidingEveryC
     ASSERT_EQ(form->Status()->today_number(), 2);
     platform::ads::AdNetwork& ads = platform::ads::AdNetwork::instance();
     ads.setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
-    ads.setWatchSeconds(1.0);
+    world.Harness().Server()->setAdSeconds(1.0);
     // The device clock runs 15 s ahead once the video has started.
     Quorvel::TimeUtility::SetDeviceClock([this] {
       return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()) +

@@ -127,6 +127,13 @@ class ReadingWorld {
     Quorvel::BookDataComponent* book = Quorvel::GameEntry::BookData();
     const int lead = Manifest()["books"][std::to_string(bookId)]["lead"].get<int>();
     const std::string version = Manifest()["books"][std::to_string(bookId)]["version"].get<std::string>();
+    // Entered straight, past the chapter's purchase: the server counts it as the player's, so
+    // that its end is counted and paid as a bought chapter's.
+    if (harness.Server() != nullptr && Quorvel::GameEntry::Player() != nullptr) {
+      const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
+      harness.Server()->withTransaction(
+          [&](server::Database& db) { server::storystore::recordOwnedChapter(db, player, bookId, chapterId); });
+    }
     if (!book->LoadChatData(bookId, version, "1", chapterId, chatId, lead, true, textChat, Quorvel::RaiseType::None)) return false;
     book->SetCurrentStoryName("The Lighthouse Letters");
     Quorvel::GameEntry::Procedure()->owner().ChangeState<Quorvel::ProcedureMain>();

@@ -2,9 +2,15 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerTestSupport.h"
+#include "server/ActivityStore.h"
 #include "server/AdsStore.h"
 #include "server/Catalogue.h"
+#include "activity.pb.h"
+#include "common.pb.h"
+#include "sign.pb.h"
 #include "video_callback.pb.h"
+
+#include <functional>
 
 namespace servertest {
 namespace {
@@ -27,12 +33,13 @@ class AdsIdentityTest : public ServerTest {
   std::int64_t id() const { return m_me.user_id(); }
   const std::string& token() const { return m_me.auth_id(); }
 
-  // A reward confirmation as the ad network sends it, signed with `key` (the build's by default).
+  // A reward confirmation as the ad network sends it, signed with `key` (the network's by
+  // default), for this player unless told, made `age` seconds ago.
   int confirm(const std::string& eventId, const std::string& placement, std::optional<std::string> key = std::nullopt,
-              std::optional<std::string> userId = std::nullopt) {
+              std::optional<std::string> userId = std::nullopt, std::int64_t age = 0) {
     const auto& s = server::identity::settings();
     const std::string user = userId.value_or(std::to_string(id()));
-    const long long at = 1700000000;
+    const long long at = m_server->clock().nowSeconds() - age;
     const Json body{{"app_key", s.adAppKey},
                     {"user_id", user},
                     {"placement", placement},
@@ -92,6 +99,8 @@ TEST_F(AdsIdentityTest, AChapterEndVideoPaysOnceAndOnlyWhenTheNetworkConfirmedIt
 TEST_F(AdsIdentityTest, ConfirmationsAreRefusedWhenForgedReplayedOrForNobody) {
   EXPECT_EQ(confirm("ev-a", "ChapterEnd"), 200);
   EXPECT_EQ(confirm("ev-a", "ChapterEnd"), 409);                                    // replayed
+  EXPECT_EQ(confirm("ev-old", "ChapterEnd", std::nullopt, std::nullopt, 3600), 403);  // of another time
+  EXPECT_EQ(confirm("ev-new", "ChapterEnd", std::nullopt, std::nullopt, -3600), 403);
   EXPECT_EQ(confirm("ev-b", "ChapterEnd", std::string(64, 'f')), 403);               // another key
   EXPECT_EQ(confirm("ev-c", "ChapterEnd", std::nullopt, std::string("999999")), 404);  // no such player
   EXPECT_EQ(confirm("ev-d", "ChapterEnd", std::nullopt, std::string("-1")), 400);
@@ -99,9 +108,9 @@ TEST_F(AdsIdentityTest, ConfirmationsAreRefusedWhenForgedReplayedOrForNobody) {
   // A changed field breaks the signature: the record is taken as a whole.
   const auto& s = server::identity::settings();
   Json body{{"app_key", s.adAppKey},  {"user_id", std::to_string(id())}, {"placement", "ChapterEnd"},
-            {"event_id", "ev-e"},     {"timestamp", 1},
-            {"signature", signReward(s.adCallbackKey, s.adAppKey, std::to_string(id()),
-                                                               "ActivityPage_WatchAds", "ev-e", 1)}};
+            {"event_id", "ev-e"},     {"timestamp", m_server->clock().nowSeconds()},
+            {"signature", signReward(s.adCallbackKey, s.adAppKey, std::to_string(id()), "ActivityPage_WatchAds", "ev-e",
+                                     m_server->clock().nowSeconds())}};
   EXPECT_EQ(postJson("/adnetwork/v1/reward", body.dump())->status, 403);
   EXPECT_EQ(postJson("/adnetwork/v1/reward", "not json")->status, 400);
   seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 1); });
@@ -120,7 +129,7 @@ TEST_F(AdsIdentityTest, FreeDiamondsArePaidPerConfirmedVideo) {
 
 TEST_F(AdsIdentityTest, SigningInWithTheTestProviderBindsTheOutsideAccount) {
   // Google: the provider's sign-in, then the sign-in with its credential.
-  const Json credential = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ann"}});
+  const Json credential = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ann"}, {"password", "ann-secret"}});
   ASSERT_TRUE(credential.contains("id_token") && credential.contains("access_token"));
   const Json user = postIdentity("/identity/v1/accounts/signInWithIdp",
                                  {{"provider", "google"}, {"id_token", credential["id_token"]},
@@ -191,13 +200,13 @@ TEST_F(AdsIdentityTest, TokensOfAnotherKeyAccountKindOrTimeAreRefused) {
 
 TEST_F(AdsIdentityTest, ProvidersGiveTheirOwnCredentials) {
   // Facebook gives an access token only; Apple an ID token bound to the app's nonce.
-  const Json facebook = postIdentity("/identity/v1/provider/authorize", {{"provider", "facebook"}, {"account", "cy"}});
+  const Json facebook = postIdentity("/identity/v1/provider/authorize", {{"provider", "facebook"}, {"account", "cy"}, {"password", "cy-secret"}});
   EXPECT_FALSE(facebook.contains("id_token"));
   const Json fbUser = postIdentity("/identity/v1/accounts/signInWithIdp",
                                    {{"provider", "facebook"}, {"access_token", facebook["access_token"]}});
   EXPECT_TRUE(fbUser.contains("uid"));
   const Json apple =
-      postIdentity("/identity/v1/provider/authorize", {{"provider", "apple"}, {"account", "di"}, {"nonce", "n-1"}});
+      postIdentity("/identity/v1/provider/authorize", {{"provider", "apple"}, {"account", "di"}, {"password", "di-secret"}, {"nonce", "n-1"}});
   EXPECT_FALSE(apple.contains("access_token"));
   postIdentity("/identity/v1/accounts/signInWithIdp",
                {{"provider", "apple"}, {"id_token", apple["id_token"]}, {"nonce", "n-2"}}, 401);
@@ -205,11 +214,162 @@ TEST_F(AdsIdentityTest, ProvidersGiveTheirOwnCredentials) {
                                       {{"provider", "apple"}, {"id_token", apple["id_token"]}, {"nonce", "n-1"}});
   EXPECT_TRUE(appleUser.contains("uid"));
   // A Google credential presented as Apple's, an unknown provider and a bad account name.
-  const Json google = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ed"}});
+  const Json google = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ed"}, {"password", "ed-secret"}});
   postIdentity("/identity/v1/accounts/signInWithIdp",
                {{"provider", "apple"}, {"id_token", google["id_token"]}, {"nonce", "x"}}, 401);
-  postIdentity("/identity/v1/provider/authorize", {{"provider", "myspace"}, {"account", "ed"}}, 400);
-  postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "a b"}}, 400);
+  postIdentity("/identity/v1/provider/authorize", {{"provider", "myspace"}, {"account", "ed"}, {"password", "ed-secret"}}, 400);
+  postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "a b"}, {"password", "ab-secret"}}, 400);
+}
+
+// The network's own service: it starts a video, counts its length on its own clock and only
+// then confirms it to the server, once.
+TEST_F(AdsIdentityTest, TheNetworkConfirmsAVideoOnlyAfterItsFullLengthOnItsOwnClock) {
+  m_server->setAdSeconds(30);
+  const auto& s = server::identity::settings();
+  const Json started = postIdentity("/adnetwork/v1/ads/show",
+                                    {{"app_key", s.adAppKey}, {"user_id", std::to_string(id())}, {"placement", "ChapterEnd"}});
+  ASSERT_TRUE(started.contains("impression_id"));
+  EXPECT_EQ(started["seconds"], 30.0);
+  const Json complete{{"impression_id", started["impression_id"]}};
+  postIdentity("/adnetwork/v1/ads/complete", complete, 409);  // too early
+  seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 0); });
+  server::ServerClock& clock = m_server->adNetworkClock();
+  clock.setOffsetMs(clock.offsetMs() + 30'000);
+  EXPECT_EQ(postIdentity("/adnetwork/v1/ads/complete", complete)["rewarded"], true);
+  postIdentity("/adnetwork/v1/ads/complete", complete, 409);  // once
+  seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 1); });
+  // Only the app's key starts videos, only for players of ours; an unknown video is not confirmed.
+  postIdentity("/adnetwork/v1/ads/show", {{"app_key", "forged"}, {"user_id", std::to_string(id())}, {"placement", "x"}}, 403);
+  postIdentity("/adnetwork/v1/ads/show", {{"app_key", s.adAppKey}, {"user_id", "999999"}, {"placement", "x"}}, 404);
+  postIdentity("/adnetwork/v1/ads/complete", {{"impression_id", "made-up"}}, 404);
+}
+
+// Every reward gated on a video, asked with no confirmation, after a forged, stale or replayed
+// one, after one for another player, and then with a good one: paid once, for the good one only.
+TEST_F(AdsIdentityTest, EveryAdGatedRewardIsPaidOnlyForAnUnusedConfirmationOfThisPlayer) {
+  struct Reward {
+    const char* name;
+    const char* placement;
+    std::function<void()> prepare;
+    std::function<int()> claim;
+  };
+  const auto setActivity = [this](int activityId) {
+    proto::CSSetActivityRequest report;
+    report.set_activity_id(activityId);
+    report.set_version_tag(1);
+    report.set_video_status(1);
+    return resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token());
+  };
+  const Reward rewards[] = {
+      {"the chapter end's video", "ChapterEnd",
+       [&] { seed([&](server::Database& db) { server::store::issueVideoKey(db, id(), "table-key", {0, 0, 10}, 0); }); },
+       [&] {
+         proto::CSVideoCallBack claim;
+         claim.set_video_key("table-key");
+         return resultOf<proto::SCVideoCallBack>("v1/reward_video/callback", claim, token());
+       }},
+      {"the store's free diamonds", "ActivityPage_WatchAds", [] {},
+       [&] { return setActivity(server::catalogue::kActivityWatchAdDiamonds); }},
+      {"the doubled check-in", "Signin", [] {},
+       [&] {
+         proto::CSUserSign sign;
+         sign.set_consume(5);
+         sign.set_is_ad(true);
+         return resultOf<proto::SCCommonResponse>("/v1/sign/user_click", sign, token());
+       }},
+      {"the shorter wait for a free ticket", "", [] {},
+       [&] { return setActivity(server::catalogue::kActivityTicketWatchAd); }},
+      {"the idle reward's video bonus", "DailyIdle",
+       [&] { EXPECT_EQ(setActivity(server::activitystore::kDailyIdleReward), proto::OK); },
+       [&] { return resultOf<proto::SCGetWatchAdPrizeResponse>("v1/activity/get_watch_ad_prize", proto::CSGetWatchAdPrizeRequest(), token()); }},
+  };
+  const auto other = guestLogin("other-device");
+  int serial = 0;
+  for (const Reward& r : rewards) {
+    SCOPED_TRACE(r.name);
+    r.prepare();
+    const std::string tag = std::to_string(++serial);
+    EXPECT_NE(r.claim(), proto::OK) << "no confirmation";
+    EXPECT_EQ(confirm("forged-" + tag, r.placement, std::string(64, 'e')), 403);
+    EXPECT_NE(r.claim(), proto::OK) << "a forged confirmation";
+    EXPECT_EQ(confirm("stale-" + tag, r.placement, std::nullopt, std::nullopt, 2 * 3600), 403);
+    EXPECT_NE(r.claim(), proto::OK) << "a stale confirmation";
+    EXPECT_EQ(confirm("theirs-" + tag, r.placement, std::nullopt, std::to_string(other.user_id())), 200);
+    EXPECT_NE(r.claim(), proto::OK) << "another player's confirmation";
+    EXPECT_EQ(confirm("mine-" + tag, r.placement), 200);
+    EXPECT_EQ(confirm("mine-" + tag, r.placement), 409) << "replayed";
+    EXPECT_EQ(r.claim(), proto::OK) << "a good confirmation";
+    seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 0); });
+  }
+}
+
+// A provider account is its owner's: its first sign-in sets its password, and no token of it is
+// signed without that password.
+TEST_F(AdsIdentityTest, AnotherPlayersOutsideAccountCannotBeSignedIntoWithoutItsPassword) {
+  m_server->clock().setFixedMs(m_server->clock().nowMs());
+  const Json owner = postIdentity("/identity/v1/provider/authorize",
+                                  {{"provider", "google"}, {"account", "owner"}, {"password", "owners-secret"}});
+  ASSERT_TRUE(owner.contains("id_token"));
+  struct Attempt {
+    const char* name;
+    Json body;
+    int status;
+  };
+  const Attempt attempts[] = {
+      {"no password", {{"provider", "google"}, {"account", "owner"}}, 401},
+      {"an empty password", {{"provider", "google"}, {"account", "owner"}, {"password", ""}}, 401},
+      {"a wrong password", {{"provider", "google"}, {"account", "owner"}, {"password", "guessed-it"}}, 401},
+      {"the password in another case", {{"provider", "google"}, {"account", "owner"}, {"password", "OWNERS-SECRET"}}, 401},
+      {"Apple's nonce flow, no password", {{"provider", "apple"}, {"account", "owner"}, {"nonce", "n"}}, 401},
+      {"a new account with a short password", {{"provider", "google"}, {"account", "newbie"}, {"password", "123"}}, 400},
+  };
+  for (const Attempt& a : attempts) {
+    SCOPED_TRACE(a.name);
+    const Json answer = postIdentity("/identity/v1/provider/authorize", a.body, a.status);
+    EXPECT_FALSE(answer.contains("id_token") || answer.contains("access_token"));
+  }
+  // Each provider's account is its own: the same name at Apple is another account, with the
+  // password its own first sign-in set; the nonce still binds its credential.
+  const Json apple = postIdentity("/identity/v1/provider/authorize",
+                                  {{"provider", "apple"}, {"account", "owner"}, {"password", "apple-secret"}, {"nonce", "n-9"}});
+  postIdentity("/identity/v1/accounts/signInWithIdp", {{"provider", "apple"}, {"id_token", apple["id_token"]}, {"nonce", "n-8"}}, 401);
+  postIdentity("/identity/v1/provider/authorize",
+               {{"provider", "apple"}, {"account", "owner"}, {"password", "owners-secret"}, {"nonce", "n-9"}}, 401);
+  // The owner's own password still works, and keeps working after the failures.
+  EXPECT_TRUE(postIdentity("/identity/v1/provider/authorize",
+                           {{"provider", "google"}, {"account", "owner"}, {"password", "owners-secret"}})
+                  .contains("id_token"));
+  // Guessing is slowed down: after a run of wrong passwords even the right one waits.
+  for (int i = 0; i < 6; ++i)
+    postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "owner"}, {"password", "wrong-" + std::to_string(i)}},
+                 401);
+  postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "owner"}, {"password", "owners-secret"}}, 429);
+}
+
+// Each confirmed out-of-tickets video takes its minutes off the running wait for the next free
+// ticket, up to the day's number of videos.
+TEST_F(AdsIdentityTest, ATicketVideoShortensTheWaitForTheNextFreeTicket) {
+  const std::int64_t now = m_server->clock().nowSeconds();
+  m_server->clock().setFixedMs(now * 1000);
+  seed([&](server::Database& db) {
+    server::Statement(db, "UPDATE players SET tickets = 0 WHERE id = ?").bind(id()).run();
+    server::activitystore::setTicketCoolDownEnd(db, id(), now + 3 * 3600);
+  });
+  proto::CSSetActivityRequest report;
+  report.set_activity_id(server::catalogue::kActivityTicketWatchAd);
+  report.set_version_tag(1);
+  report.set_video_status(1);
+  for (int video = 1; video <= 3; ++video) {
+    ASSERT_EQ(confirm("ticket-" + std::to_string(video), ""), 200);
+    EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), proto::OK);
+    seed([&](server::Database& db) {
+      EXPECT_EQ(server::activitystore::ticketCoolDownEnd(db, id()), now + 3 * 3600 - video * 30 * 60);
+    });
+  }
+  // The day's three are used: a fourth, even confirmed, is refused and keeps its confirmation.
+  ASSERT_EQ(confirm("ticket-4", ""), 200);
+  EXPECT_EQ((resultOf<proto::SCSetActivityResponse>("v1/user/set_activity", report, token())), proto::INELIGIBLE_GET_REWARD);
+  seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 1); });
 }
 
 }  // namespace

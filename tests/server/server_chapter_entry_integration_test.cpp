@@ -2,12 +2,14 @@
 // currency and at the library's price, never beyond the balance; a day-pass card opens every
 // chapter of one book for a day, and the book point and the chapter material follow both.
 #include <ctime>
+#include <functional>
 
 #include "ServerTestSupport.h"
 #include "book.pb.h"
 #include "buy_book_purchase.pb.h"
 #include "day_pass.pb.h"
 #include "loading_profile.pb.h"
+#include "reading_report.pb.h"
 #include "server/Catalogue.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
@@ -174,6 +176,47 @@ TEST_F(ChapterEntryServerTest, ADayPassCardOpensTheWholeBookForADayAndIsUsedOnce
   });
   EXPECT_FALSE(point().has_day_pass_data());
   EXPECT_EQ(materialResult(kDiamondChapter), proto::NEED_BUY_ERROR);
+}
+
+// A chapter end is counted and paid only for a chapter the player may read: free, bought or under
+// a day pass; one not owned pays nothing and offers no video.
+TEST_F(ChapterEntryServerTest, AChapterEndPaysOnlyForAChapterThePlayerMayRead) {
+  const auto end = [&](int chapter) {
+    proto::CSRecordChapterEnd request;
+    request.set_book_id(kBook);
+    request.set_chapter_id(chapter);
+    request.set_talk_id(1);
+    return call<proto::SCRecordChapterEnd>("v1/user/chapter_end", request, m_token);
+  };
+  struct Case {
+    const char* name;
+    int chapter;
+    std::function<void()> before;
+    bool paid;
+  };
+  const Case cases[] = {
+      {"a free chapter", 2001, [] {}, true},
+      {"a paid chapter not bought", kTicketChapter, [] {}, false},
+      {"the same chapter once bought", kTicketChapter,
+       [&] {
+         seed([&](server::Database& db) { server::store::addBalance(db, m_player, server::catalogue::kTicket, 1); });
+         const auto bought = buy(kTicketChapter);
+         ASSERT_TRUE(bought && Quorvel::resultOk(*bought));
+       },
+       true},
+      {"a chapter under a day pass", kDiamondChapter,
+       [&] { ASSERT_TRUE(Quorvel::resultOk(*usePass(grantCard(kBook, -60, 3600)))); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    const std::int64_t stars = player().stars;
+    const auto answer = end(c.chapter);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Quorvel::resultOk(*answer), c.paid);
+    EXPECT_EQ(answer->video_key().empty(), !c.paid);
+    EXPECT_EQ(player().stars > stars, c.paid);
+  }
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ class PurchaseTest : public ServerTest {
     m_me = guestLogin();
   }
 
-  // The sandbox store's checkout: its order, or none when it refused.
-  std::optional<Receipt> checkout(const std::string& productId, int priceNum) {
-    const nlohmann::json body = {{"product_id", productId}, {"price_num", priceNum}};
+  // The sandbox store's checkout for a buyer (this player unless told): its order, or none when
+  // it refused.
+  std::optional<Receipt> checkout(const std::string& productId, int priceNum, std::optional<std::int64_t> buyer = std::nullopt) {
+    const nlohmann::json body = {{"product_id", productId}, {"price_num", priceNum}, {"account_id", buyer.value_or(m_me.user_id())}};
     const auto result = m_client->Post("/sandbox/store/checkout", body.dump(), "application/json");
     if (!result || result->status != 200) return std::nullopt;
     const auto answer = nlohmann::json::parse(result->body);
@@ -102,6 +103,7 @@ TEST_F(PurchaseTest, PricesOnlyFromTheCatalogueAndReceiptsOnlyFromTheStore) {
   const std::int64_t start = diamonds();
   EXPECT_FALSE(checkout("quorvel.diamonds.1500", 1)) << "the store charges the catalogue price";
   EXPECT_FALSE(checkout("quorvel.diamonds.99999", 99)) << "the store sells only the catalogue";
+  EXPECT_FALSE(checkout("quorvel.diamonds.1500", 2499, 999999)) << "the store sells to known accounts only";
   const auto receipt = checkout("quorvel.diamonds.1500", 2499);
   ASSERT_TRUE(receipt);
   struct Case {
@@ -125,8 +127,12 @@ TEST_F(PurchaseTest, PricesOnlyFromTheCatalogueAndReceiptsOnlyFromTheStore) {
               c.result);
   }
   EXPECT_EQ(diamonds(), start) << "nothing was credited";
-  // The good receipt still works, and only for its buyer.
+  // The good receipt still works, and only for its buyer: another player who got hold of it
+  // before the buyer used it is refused too.
   const auto other = guestLogin("other-device");
+  EXPECT_EQ((resultOf<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase",
+                                               verifyRequest("quorvel.diamonds.1500", 2499, *receipt), other.auth_id())),
+            proto::SIGN_ERROR);
   EXPECT_TRUE(Quorvel::resultOk(*verify(verifyRequest("quorvel.diamonds.1500", 2499, *receipt), token())));
   EXPECT_EQ((resultOf<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase",
                                                verifyRequest("quorvel.diamonds.1500", 2499, *receipt), other.auth_id())),
@@ -182,7 +188,7 @@ TEST_F(PurchaseTest, VipAndGiftBagsGrantWhatTheySell) {
   const auto vip = checkout("quorvel.vip.week", 998);
   ASSERT_TRUE(vip);
   ASSERT_TRUE(Quorvel::resultOk(*verify(verifyRequest("quorvel.vip.week", 998, *vip), token())));
-  EXPECT_TRUE(loadMe()->isVip(kNoon + 60));
+  EXPECT_TRUE(loadMe()->isVip(kNoon)) << "VIP from the second it is bought";
   EXPECT_EQ(*loadMe()->vipEnd, kNoon + 7 * 86400);
 
   const auto before = *loadMe();

@@ -130,38 +130,62 @@ TEST(AdNetwork, InterstitialsLoadOnRequestOneAtATime) {
   EXPECT_EQ(rig.events.back(), "i.showfailed");
 }
 
-TEST(AdNetwork, AWatchedVideoIsConfirmedSignedBeforeItsRewardCallback) {
-  httplib::Server server;
-  nlohmann::json received;
-  server.Post("/adnetwork/v1/reward", [&](const httplib::Request& req, httplib::Response& res) {
-    received = nlohmann::json::parse(req.body, nullptr, false);
-    res.set_content("{\"ok\":true}", "application/json");
-  });
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { server.listen_after_bind(); });
-  {
-    Rig rig;
-    AdNetwork& n = Rig::net();
-    n.setRewardCallback([port] { return "http://127.0.0.1:" + std::to_string(port) + "/"; }, "secret");
-    n.setDynamicUserId("42");
-    n.init("app-key");
-    rig.seconds(1.5);
-    n.showRewardedVideo("ChapterEnd");
-    rig.seconds(4.2);
-    for (int i = 0; i < 200 && rig.events.size() < 3; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      rig.seconds(0.1);
+// The network's service starts the video, gives its length and decides whether it is rewarded;
+// the library plays it for that length and holds no key of its own.
+TEST(AdNetwork, AVideoRunsForTheServicesLengthAndIsRewardedOnlyWhenTheServiceConfirmsIt) {
+  struct Case {
+    bool serviceConfirms;
+    std::vector<std::string> events;
+  };
+  for (const Case& c : {Case{true, {"opened", "rewarded:ChapterEnd", "closed"}}, Case{false, {"opened", "closed"}}}) {
+    SCOPED_TRACE(c.serviceConfirms ? "confirmed" : "refused");
+    httplib::Server server;
+    nlohmann::json shown;
+    nlohmann::json completed;
+    server.Post("/adnetwork/v1/ads/show", [&](const httplib::Request& req, httplib::Response& res) {
+      shown = nlohmann::json::parse(req.body, nullptr, false);
+      res.set_content(R"({"impression_id":"imp-1","seconds":2.0})", "application/json");
+    });
+    server.Post("/adnetwork/v1/ads/complete", [&](const httplib::Request& req, httplib::Response& res) {
+      completed = nlohmann::json::parse(req.body, nullptr, false);
+      if (c.serviceConfirms) {
+        res.set_content(R"({"rewarded":true})", "application/json");
+      } else {
+        res.status = 409;
+        res.set_content(R"({"error":"the ad has not played to its end"})", "application/json");
+      }
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    {
+      Rig rig;
+      AdNetwork& n = Rig::net();
+      n.setNetworkAddress([port] { return "http://127.0.0.1:" + std::to_string(port) + "/"; });
+      n.setDynamicUserId("42");
+      n.init("app-key");
+      rig.seconds(1.5);
+      n.showRewardedVideo("ChapterEnd");
+      for (int i = 0; i < 200 && !n.showing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rig.seconds(0.1);
+      }
+      ASSERT_TRUE(n.showing());
+      EXPECT_EQ(shown["user_id"], "42");
+      EXPECT_EQ(shown["placement"], "ChapterEnd");
+      EXPECT_EQ(shown["app_key"], "app-key");
+      EXPECT_GT(n.secondsLeft(), 1.5);  // the service's length, not the library's own 4 s
+      EXPECT_LE(n.secondsLeft(), 2.0);
+      rig.seconds(2.1);
+      for (int i = 0; i < 200 && rig.events.size() < c.events.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rig.seconds(0.1);
+      }
+      EXPECT_EQ(rig.events, c.events);
+      EXPECT_EQ(completed["impression_id"], "imp-1");
     }
-    EXPECT_EQ(rig.events, (std::vector<std::string>{"opened", "rewarded:ChapterEnd", "closed"}));
-    ASSERT_TRUE(received.is_object());
-    EXPECT_EQ(received["user_id"], "42");
-    EXPECT_EQ(received["placement"], "ChapterEnd");
-    EXPECT_EQ(received["signature"],
-              AdNetwork::signReward("secret", "app-key", "42", "ChapterEnd", received["event_id"].get<std::string>(),
-                                    received["timestamp"].get<long long>()));
+    server.stop();
+    serving.join();
   }
-  server.stop();
-  serving.join();
 }
 
 TEST(AdNetwork, ADetachForgetsTheStartAndStopsWhatPlays) {

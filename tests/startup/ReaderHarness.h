@@ -12,6 +12,7 @@
 #pragma once
 
 #include "account/PrivacyPolicyForm.h"
+#include "account/ProviderSignInForm.h"
 #include "server/Server.h"
 #include "shell/GameEntry.h"
 #include "startup/ReaderApplication.h"
@@ -28,6 +29,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +104,10 @@ class ReaderHarness {
     // On: the privacy notice is accepted as soon as it shows, as a reader does at its first
     // start; off leaves it for the test.
     bool AcceptPrivacyNotice = true;
+    // Signs in on an outside provider's sign-in page when it shows, with the account it offers
+    // and this password (a new account is made with it); off: the test answers the page itself.
+    bool AnswerProviderSignIn = true;
+    std::string ProviderPassword = "reader-secret";
     // Interstitial ads at chapter entry (5 s over the loading screen); off, so that taps and
     // timings of the tests stay the reader's own.
     bool Interstitials = false;
@@ -187,8 +193,15 @@ class ReaderHarness {
   // One frame of FrameSeconds; false once the reader has finished.
   bool Frame() {
     m_Reader->Clock()->advanceSeconds(m_Settings.FrameSeconds);
+    // The ad network's clock runs on with the reader's frames, so that a video the reader shows
+    // for its length has run that long for the network too.
+    if (m_Server) {
+      server::ServerClock& ads = m_Server->adNetworkClock();
+      ads.setOffsetMs(ads.offsetMs() + static_cast<std::int64_t>(std::llround(m_Settings.FrameSeconds * 1000.0)));
+    }
     const bool running = m_Reader->Step();
     if (running && m_Settings.AcceptPrivacyNotice) AcceptPrivacyNotice();
+    if (running && m_Settings.AnswerProviderSignIn) AnswerProviderSignIn();
     return running;
   }
   // Taps OK on the privacy notice when it shows.
@@ -197,6 +210,15 @@ class ReaderHarness {
     auto* notice = dynamic_cast<Quorvel::PrivacyPolicyForm*>(
         Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::PrivacyPolicyForm));
     if (notice != nullptr && !notice->IsClosed()) notice->OnOkCLick();
+  }
+  // Whether the harness answers a provider's sign-in page itself (see the settings).
+  void SetAnswerProviderSignIn(bool on) { m_Settings.AnswerProviderSignIn = on; }
+  // Signs in on a provider's sign-in page when it shows.
+  void AnswerProviderSignIn() {
+    Quorvel::ProviderSignInForm* page = Quorvel::ProviderSignInForm::Current();
+    if (page == nullptr || page->IsClosed()) return;
+    page->SetPassword(m_Settings.ProviderPassword);
+    page->OnSignInClick();
   }
   // Frames until the condition holds; false when the reader finished or a bound passed first.
   bool RunUntil(const std::function<bool()>& done, std::uint64_t maxFrames = 20000, double wallSeconds = 60.0) {

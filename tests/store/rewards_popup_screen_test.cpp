@@ -41,7 +41,7 @@ class RewardsPopup : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
-    platform::ads::AdNetwork::instance().setWatchSeconds(5.0);
+    harness.Server()->setAdSeconds(5.0);
     ASSERT_TRUE(harness.Start());
     ASSERT_TRUE(harness.RunUntil([&] { return hometest::HomeShown(harness); })) << harness.LogText();
     harness.RunFrames(30);
@@ -96,7 +96,7 @@ TEST_F(RewardsPopup, AWatchedAdDoublesOnceAndReportsTheSecondsWatched) {
       std::chrono::system_clock::now().time_since_epoch());
   std::atomic<std::int64_t> frames{0};
   Quorvel::TimeUtility::SetDeviceClock([&] { return start + std::chrono::microseconds(frames.load() * 100000); });
-  platform::ads::AdNetwork::instance().setWatchSeconds(3.0);
+  harness.Server()->setAdSeconds(3.0);
   float watched = -1.0F;
   std::vector<Quorvel::RewardItemParams*> rewards{Quorvel::RewardItemParams::Create(1002, 5),
                                                   Quorvel::RewardItemParams::Create(1001, 1)};
@@ -135,7 +135,7 @@ TEST_F(RewardsPopup, AnAdStartedElsewhereDoublesNothing) {
   ASSERT_TRUE(Quorvel::CommonRewardsForm::OpenForm(
       Quorvel::CommonRewardsParams::CreateWithExRewardButton(std::move(rewards), [&](float s) { watched = s; })));
   ASSERT_TRUE(harness.RunUntil([] { return Popup() != nullptr; }, 300));
-  platform::ads::AdNetwork::instance().setWatchSeconds(0.5);
+  harness.Server()->setAdSeconds(0.5);
   ASSERT_TRUE(Quorvel::AdsSDKManager::Instance()->ShowRewardedVideo("elsewhere"));
   harness.RunFrames(120);
   EXPECT_EQ(CountOf(Popup()->ActiveRewardItems().at(0)), "x5");

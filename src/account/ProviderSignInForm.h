@@ -1,0 +1,54 @@
+// The sign-in page of an outside sign-in provider (Google, Apple, Facebook), as the provider's
+// own page would ask: the account and its password. An account the provider has not seen yet
+// is made with the password given, so the password is its owner's. The test identity provider
+// opens it through its sign-in page hook and gets the answer back; closing it is a cancel.
+//
+//   ProviderSignInForm::OpenForm({"google", "reader-1", answer});
+#pragma once
+
+#include "ui/GuiForm.h"
+
+#include "platform/scene/Cloneable.h"
+#include "platform/signin/TestIdentityProvider.h"
+
+#include <optional>
+#include <string>
+
+namespace Quorvel {
+
+struct ProviderSignInRequest {
+  std::string provider;  // "google", "apple", "facebook"
+  std::string account;   // the account the page starts with
+  platform::signin::TestIdentityProvider::PageAnswer answer;
+};
+
+class ProviderSignInForm : public platform::scene::CloneableAs<ProviderSignInForm, GuiForm> {
+ public:
+  static constexpr const char* TypeName = "ProviderSignInForm";
+  static void RegisterType();
+  static std::optional<int> OpenForm(ProviderSignInRequest request);
+  // The page on screen, if any.
+  static ProviderSignInForm* Current() { return s_Current; }
+
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+  // Types into the page's fields, as the person does.
+  void SetAccount(const std::string& account);
+  void SetPassword(const std::string& password);
+  void OnSignInClick();
+  void OnCancelClick();
+  // The message under the fields, empty when none is shown.
+  std::string ErrorText() const;
+
+ private:
+  void Answer(platform::signin::ProviderAnswer answer, const std::string& account, const std::string& password);
+  void ShowError(const std::string& key);
+
+  static ProviderSignInForm* s_Current;
+  ProviderSignInRequest m_Request;
+  bool m_Answered = true;
+};
+
+}  // namespace Quorvel
