@@ -1,13 +1,16 @@
 // The in-reading overlay's taps in the assembled reader against the local server, through the
 // reader's own input as a mouse or a finger gives them: the home arrow of the top bar leaves the
-// story exactly like the back key (a tap on it is never taken as a tap on the story).
+// story exactly like the back key (a tap on it is never taken as a tap on the story); taps while
+// the scene changes or the new scene moves in are not reading taps, so no line passes unshown.
 #include "ReadingWorld.h"
 
 #include "platform/input/EventSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -90,6 +93,27 @@ TEST(OverlayTapsIntegrationTest, TheHomeArrowIsOnTopOnEveryStepOfAChapter) {
   for (const char* form : {"CreateNameForm", "AppearanceChoiceForm", "DialogueScenesForm"})
     EXPECT_EQ(forms.count(std::string("Assets/GameMain/UI/UIForms/") + form + ".layout"), 1U)
         << form << " not reached: " << ::testing::PrintToString(forms);
+}
+
+TEST(OverlayTapsIntegrationTest, TapsDuringASceneChangeLetNoLinePassUnshown) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  // 10013 "Forty steps later..." changes the scene; 10014 "The wind screamed..." follows in it.
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10012));
+  std::map<int, int> shownFrames;
+  std::vector<int> passed;
+  for (int frame = 0; frame < 3000 && world.Controller() != nullptr; ++frame) {
+    const int now = world.CurrentChatId();
+    if (passed.empty() || passed.back() != now) passed.push_back(now);
+    if (world.StepShown()) ++shownFrames[now];
+    if (now >= 10015) break;
+    // A reader tapping as fast as a finger goes, through the overlay's tap catcher.
+    if (frame % 3 == 0 && world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+    world.harness.Frame();
+  }
+  ASSERT_GE(world.CurrentChatId(), 10015) << ::testing::PrintToString(passed);
+  for (const int line : {10013, 10014}) EXPECT_GE(shownFrames[line], 1) << line << " passed without being shown";
 }
 
 }  // namespace
