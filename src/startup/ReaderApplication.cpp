@@ -70,6 +70,9 @@
 #include "activities/AchievementForm.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "platform/store/SandboxBilling.h"
+
+#include <pwd.h>
+#include <unistd.h>
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
@@ -392,6 +395,26 @@ std::string DesktopAccountName(const std::string& deviceId) {
   for (char c : deviceId)
     if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 40) name += c;
   return name;
+}
+
+// The name the provider's chooser shows for this desktop's account, as a phone's account carries
+// its owner's name: the system user's full name, else the user name; "Reader" for the
+// administrator's account or when the system names nobody.
+std::string DesktopDisplayName() {
+  std::string name;
+  if (const passwd* user = getpwuid(getuid()); user != nullptr) {
+    if (user->pw_gecos != nullptr) name = std::string(user->pw_gecos).substr(0, std::string(user->pw_gecos).find(','));
+    if (name.empty() && user->pw_name != nullptr) name = user->pw_name;
+  }
+  if (name.empty() || name == "root") return "Reader";
+  if (name.size() > 24) {
+    // Cut at a letter's start: drop a cut letter's trailing bytes and its first byte.
+    std::size_t keep = 24;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+  }
+  if (!name.empty() && std::islower(static_cast<unsigned char>(name[0]))) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name.empty() ? "Reader" : name;
 }
 
 }  // namespace
@@ -1006,7 +1029,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // the account picked in a provider's chooser is this device's own.
   world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
       [] { return RequestServices::Environment().GetBaseUrl(); });
-  world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()));
+  world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()), DesktopDisplayName());
   bridge->SetIdentityProvider(world.identity.get());
   FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {
