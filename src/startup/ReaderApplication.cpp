@@ -1,4 +1,5 @@
 #include "startup/ReaderApplication.h"
+#include "activities/LimitedTimePurchaseActivityUIForm.h"
 #include "debug/DebugSwitches.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/DebugTools.h"
@@ -453,6 +454,8 @@ ReaderApplication::ReaderApplication(ReaderOptions options)
   const platform::Clock& clock =
       m_Options.UseManualClock ? static_cast<const platform::Clock&>(m_ManualClock) : m_RealClock;
   m_App = std::make_unique<platform::Application>(clock, dataPath);
+  // A new reader has shown no offer yet (a restart keeps what this one has shown).
+  LimitedTimePurchaseActivityUIForm::ResetShown();
 }
 
 ReaderApplication::~ReaderApplication() {
