@@ -4,6 +4,8 @@
 // the scene changes or the new scene moves in are not reading taps, so no line passes unshown.
 #include "ReadingWorld.h"
 
+#include "reading/RoleAppearanceManager.h"
+
 #include "platform/input/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,27 @@ TEST(OverlayTapsIntegrationTest, TapsDuringASceneChangeLetNoLinePassUnshown) {
   }
   ASSERT_GE(world.CurrentChatId(), 10015) << ::testing::PrintToString(passed);
   for (const int line : {10013, 10014}) EXPECT_GE(shownFrames[line], 1) << line << " passed without being shown";
+}
+
+// The look choice previews each option's own look: "As she is" shows her own clothes, not the
+// dress browsed before it.
+TEST(OverlayTapsIntegrationTest, TheLookChoiceShowsEachOptionsOwnLook) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10011));
+  auto* look = world.FormAs<Quorvel::AppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !look->LockChangeRole() && !look->IsInChangeRoleAni(); }, 600));
+  ASSERT_NE(look->Portrait(), nullptr);
+  const auto dress = look->Portrait()->LayerPaths();  // option 1: "Summer dress"
+  look->OnRightClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !look->IsInChangeRoleAni() && !look->LockChangeRole(); }, 600));
+  const auto own = look->Portrait()->LayerPaths();  // option 2: "As she is"
+  EXPECT_NE(own, dress) << "the second option previews the first one's look";
+  look->OnRightClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !look->IsInChangeRoleAni() && !look->LockChangeRole(); }, 600));
+  EXPECT_EQ(look->Portrait()->LayerPaths(), dress) << "back on the dress, the dress shows again";
 }
 
 }  // namespace
