@@ -100,12 +100,22 @@ TEST(Language, ChangingItRestartsTheReaderInTheNewLanguage) {
   EXPECT_EQ(GameEntry::Player()->FrameworkSettings().getInt(Quorvel::Constant::LanguageSettingKey, 0),
             static_cast<int>(platform::Language::Spanish));
   EXPECT_TRUE(LanguagesSentTo(world.Harness(), "v1/structure/bookstore").count("ES")) << "the requests follow";
+  world.Harness().RunFrames(60);
+  world.Shot("home_spanish");
+  // No label of the home screen shows a missing key.
+  auto noMarkedKeys = [](const Quorvel::GuiForm* shown, const char* where) {
+    ASSERT_NE(shown, nullptr) << where;
+    for (const auto* label : shown->object().getComponentsInChildren<platform::scene::Text>(true))
+      EXPECT_EQ(label->text().find("<NoKey>"), std::string::npos) << where << ": " << label->text();
+  };
+  noMarkedKeys(SettingsWorld::Form<Quorvel::GuiForm>(UIFormId::MainForm), "home");
   // The new session's forms speak it.
   Quorvel::SettingForm::OpenForm();
   auto* settings = world.WaitForForm<Quorvel::SettingForm>(UIFormId::SettingForm);
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(SettingsWorld::TextOf(settings->object(), "Top/Title"), "Ajustes");
   EXPECT_EQ(SettingsWorld::TextOf(settings->object(), "List/Music/Label"), "Música");
+  noMarkedKeys(settings, "settings");
   world.Shot("settings_spanish");
 }
 
