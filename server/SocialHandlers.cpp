@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "server/AchievementStore.h"
 #include "server/Catalogue.h"
 #include "server/CollectionStore.h"
 #include "server/SocialStore.h"
@@ -109,6 +110,18 @@ int homeIndex(RequestContext& ctx, const proto::CSHomeIndex& request, proto::SCH
   response.set_books_read(clampCount(books));
   response.set_chapters_read(clampCount(chapters));
   response.set_is_follow(target != *ctx.playerId && socialstore::isFollowing(ctx.db, *ctx.playerId, target));
+  // Every level of every group is one achievement; a level is achieved once its target is reached.
+  std::int64_t allAchievements = 0;
+  std::int64_t achieved = 0;
+  for (const achievementstore::Group& group : achievementstore::groups()) {
+    const std::int64_t count = achievementstore::countFor(ctx.db, target, group);
+    for (const achievementstore::Level& level : group.levels) {
+      ++allAchievements;
+      if (count >= level.target) ++achieved;
+    }
+  }
+  response.set_all_achievement_number(clampCount(allAchievements));
+  response.set_achieved_number(clampCount(achieved));
   if (ctx.library != nullptr)
     for (const auto id : socialstore::bookShowcase(ctx.db, target))
       if (const LibraryBook* book = ctx.library->find(id); book != nullptr && response.books_size() < 3)

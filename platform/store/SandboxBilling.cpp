@@ -31,7 +31,45 @@ bool SandboxBilling::isLoopback(const std::string& address) {
   return false;
 }
 
-void SandboxBilling::purchase(const std::string& productId, int priceNum, PurchaseCallback callback) {
+void SandboxBilling::purchase(const PurchaseSheet& sheet, int priceNum, PurchaseCallback callback) {
+  if (m_sheetOpen) {
+    if (callback) callback(std::nullopt, "Another purchase waits for its answer.");
+    return;
+  }
+  if (!m_sheet) {
+    log::error("The store has no confirmation sheet; nothing is charged.");
+    if (callback) callback(std::nullopt, "The store is not available.");
+    return;
+  }
+  m_sheetOpen = true;
+  auto answered = std::make_shared<bool>(false);
+  m_sheetAnswer = [this, answered, productId = sheet.productId, priceNum, callback = std::move(callback)](bool buy) mutable {
+    if (*answered) return;
+    *answered = true;
+    m_sheetOpen = false;
+    m_closeSheet = nullptr;
+    PurchaseCallback done = std::move(callback);
+    m_sheetAnswer = nullptr;  // (this closure is kept alive by the caller's copy)
+    if (!buy) {
+      if (done) done(std::nullopt, kCancelled);
+      return;
+    }
+    checkout(productId, priceNum, std::move(done));
+  };
+  std::function<void(bool)> answer = m_sheetAnswer;
+  m_closeSheet = m_sheet(sheet, [answer](bool buy) { answer(buy); });
+}
+
+bool SandboxBilling::answerSheet(bool buy) {
+  if (!m_sheetOpen || !m_sheetAnswer) return false;
+  std::function<void()> close = std::move(m_closeSheet);
+  std::function<void(bool)> answer = m_sheetAnswer;
+  if (close) close();
+  answer(buy);
+  return true;
+}
+
+void SandboxBilling::checkout(const std::string& productId, int priceNum, PurchaseCallback callback) {
   std::string address = m_storeAddress ? m_storeAddress() : std::string();
   if (!isLoopback(address)) {
     // The sandbox store lives on the local server only; nothing leaves this machine.

@@ -17,6 +17,8 @@
 
 #include <cctype>
 
+#include <utility>
+
 namespace Quorvel {
 
 void LoginUIForm::RegisterType() {
@@ -194,7 +196,13 @@ void LoginUIForm::OnUserAuthStateChange(bool signedIn) {
   // Nothing is carried over: the next launch signs in to the server with the new identity.
   platform::log::info(signedIn ? "Signed in with an outside account; the reader restarts."
                                : "Signed out of the outside account; the reader restarts.");
+  s_SignInNotice = signedIn;
   if (platform::Application* app = GameEntry::Base()) app->restart();
+}
+
+bool LoginUIForm::TakeSignInNotice() {
+  QV_HOOK();
+  return std::exchange(s_SignInNotice, false);
 }
 
 }  // namespace Quorvel

@@ -33,6 +33,9 @@ class LoginUIForm : public platform::scene::CloneableAs<LoginUIForm, GuiForm> {
   static void RegisterType();
   // Opens the form unless the build is the password-login build; the serial id, none otherwise.
   static std::optional<int> OpenForm();
+  // A sign-in that restarted the reader is told once the next launch has signed in to the
+  // server with the new identity: true once, then false.
+  static bool TakeSignInNotice();
 
   static constexpr const char* agreementLinkColor = "716C85";
   static constexpr const char* agreementLinkWarningColor = "FF0000";
@@ -66,6 +69,9 @@ class LoginUIForm : public platform::scene::CloneableAs<LoginUIForm, GuiForm> {
   bool isSelectAgreement = true;
   int m_AuthListener = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+
+ private:
+  inline static bool s_SignInNotice = false;
 };
 
 }  // namespace Quorvel

@@ -123,10 +123,21 @@ void LimitedTimePurchaseActivityUIForm::OnInit(const platform::UserData& userDat
   if (IClickWidget* buy = FormWidgets::FindClick(root, "Panel/Buy")) buy->AddClickListener([this] { OnBuyClick(); });
 }
 
+bool LimitedTimePurchaseActivityUIForm::ShownThisRun() {
+  QV_HOOK();
+  return s_ShownThisRun;
+}
+
+void LimitedTimePurchaseActivityUIForm::ResetShown() {
+  QV_HOOK();
+  s_ShownThisRun = false;
+}
+
 void LimitedTimePurchaseActivityUIForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   _mParams.reset();
   if (const auto* params = std::any_cast<LimitedTimePurchaseActivityUIFormParams>(&userData)) _mParams = *params;
+  s_ShownThisRun = true;
   DialogForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::LimitedTimePurchaseActivityUIForm),
                                                _mParams ? _mParams->BookId : 0, _mParams ? _mParams->ParentPageName : "");

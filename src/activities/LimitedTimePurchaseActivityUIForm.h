@@ -64,6 +64,10 @@ class LimitedTimePurchaseActivityUIForm
   // The chapter end's rule: shown once per window (or at each chapter end while not joined);
   // false when it is not shown, and the caller goes on at once.
   static bool ShowAtChapterEnd(int bookId, std::function<void()> onClose);
+  // The offer has been shown in this run of the reader (from any page): the home pop-ups do
+  // not bring it up a second time.
+  static bool ShownThisRun();
+  static void ResetShown();
 
   LimitedTimePurchaseActivityUIForm() = default;
   LimitedTimePurchaseActivityUIForm(const LimitedTimePurchaseActivityUIForm& other) : CloneableAs(other) {}
@@ -85,6 +89,9 @@ class LimitedTimePurchaseActivityUIForm
   LimitDiscountCountdown _timer;
   std::optional<LimitedTimePurchaseActivityUIFormParams> _mParams;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+
+ private:
+  inline static bool s_ShownThisRun = false;
 };
 
 class LimitDiscountActivityEntrance : public platform::scene::CopyableComponent<LimitDiscountActivityEntrance> {

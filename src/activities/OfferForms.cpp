@@ -17,7 +17,10 @@ void OfferForms::RegisterAll() {
 
 void OfferForms::AddTo(HomeServices& services) {
   QV_HOOK(services);
-  services.CanShowLimitTimeDiscountActivity = [] { return ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity(); };
+  // An offer the reader has seen in this run (at a chapter's end, say) does not pop up again at home.
+  services.CanShowLimitTimeDiscountActivity = [] {
+    return !LimitedTimePurchaseActivityUIForm::ShownThisRun() && ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity();
+  };
   services.GetLimitTimeDiscountEndTime = [] { return ActivityComponent::Instance()->GetLimitTimeDiscountEndTime(); };
   services.OpenLimitedTimePurchaseForm = [](const std::string& pageName, int bookId) {
     return LimitedTimePurchaseActivityUIForm::Open(pageName, bookId, nullptr).has_value();

@@ -41,7 +41,9 @@ class PurchaseComponent : public platform::Component {
   // in the number format of a culture ("en-us"); unchanged when the text holds no number.
   static std::string ReplacePriceNumber(std::string_view priceText, double amount, std::string_view cultureName);
 
-  // The platform store's billing (the assembly sets it; none: nothing can be bought).
+  // The platform store's billing (the assembly sets it; none: nothing can be bought). Its
+  // confirmation sheet is the store's dialog with the product's name and price: Buy charges,
+  // Cancel ends the purchase with nothing charged.
   void SetBilling(std::unique_ptr<platform::store::SandboxBilling> billing);
   platform::store::SandboxBilling* Billing() const { return m_Billing.get(); }
 
@@ -63,6 +65,7 @@ class PurchaseComponent : public platform::Component {
   void Verify(const platform::store::StorePurchase& purchase, bool showLoading, BuyCallback callback);
   void ApplyVerified(const Proto::SCVerifyPurchase& answer);
   void ResendNext(std::size_t index);
+  std::function<void()> ShowPurchaseSheet(const platform::store::PurchaseSheet& sheet, std::function<void(bool)> answer);
 
   std::unique_ptr<platform::store::SandboxBilling> m_Billing;
   bool m_Buying = false;

@@ -5,8 +5,12 @@
 #include "net/PurchaseWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
+#include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
+#include "ui/DialogForms.h"
 #include "ui/LoadingPauseForm.h"
+#include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
 
 #include "platform/core/Log.h"
 
@@ -31,6 +35,10 @@ bool IsFinalRefusal(std::int32_t result) {
 void PurchaseComponent::SetBilling(std::unique_ptr<platform::store::SandboxBilling> billing) {
   QV_HOOK(this, billing);
   m_Billing = std::move(billing);
+  if (m_Billing)
+    m_Billing->setSheet([this](const platform::store::PurchaseSheet& sheet, std::function<void(bool)> answer) {
+      return ShowPurchaseSheet(sheet, std::move(answer));
+    });
 }
 
 void PurchaseComponent::update(double elapsedSeconds, double realElapsedSeconds) {
@@ -42,12 +50,18 @@ bool PurchaseComponent::BuyProduct(const Proto::ProductInfo& product, BuyCallbac
   QV_HOOK(this, product, callback);
   if (!m_Billing || m_Buying || product.product_id().empty()) return false;
   m_Buying = true;
-  LoadingPauseForm::OpenForm();
-  m_Billing->purchase(product.product_id(), product.price_num(),
+  platform::store::PurchaseSheet sheet;
+  sheet.productId = product.product_id();
+  sheet.title = !product.price_name().empty() ? product.price_name() : product.product_id();
+  sheet.price = product.price_num_desc();
+  m_Billing->purchase(sheet, product.price_num(),
                       [this, callback](std::optional<platform::store::StorePurchase> purchase, const std::string& error) {
                         LoadingPauseForm::CloseForm();
                         if (!purchase) {
-                          platform::log::warning("The store did not complete the purchase: " + error);
+                          if (error == platform::store::SandboxBilling::kCancelled)
+                            platform::log::info("The purchase was cancelled on the store's sheet.");
+                          else
+                            platform::log::warning("The store did not complete the purchase: " + error);
                           m_Buying = false;
                           if (callback) callback(false, nullptr);
                           return;
@@ -58,6 +72,40 @@ bool PurchaseComponent::BuyProduct(const Proto::ProductInfo& product, BuyCallbac
                         });
                       });
   return true;
+}
+
+std::function<void()> PurchaseComponent::ShowPurchaseSheet(const platform::store::PurchaseSheet& sheet,
+                                                          std::function<void(bool)> answer) {
+  QV_HOOK(this, sheet, answer);
+  platform::UIComponent* ui = GameEntry::UI();
+  if (ui == nullptr) {
+    answer(false);
+    return {};
+  }
+  DialogParams dialog;
+  dialog.TitleStr = UILocalization::GetText("Store.PurchaseSheet.Title");
+  const std::string pattern = UILocalization::GetText("Store.PurchaseSheet.Message");
+  const FormatArg args[] = {sheet.title, sheet.price};
+  dialog.MessageStr = CompositeFormat::Format(pattern, args).value_or(sheet.title + " " + sheet.price);
+  dialog.ConfirmStr = UILocalization::GetText("Store.PurchaseSheet.Buy");
+  dialog.CancelStr = UILocalization::GetText("Store.PurchaseSheet.Cancel");
+  dialog.ConfirmBtnType = BtnType::Colorful;
+  dialog.Alignment = TextAnchor::MiddleCenter;
+  dialog.OnClickConfirm = [answer](const platform::UserData&) {
+    // The charge runs behind the busy overlay, as the phone's store works over the app.
+    LoadingPauseForm::OpenForm();
+    const std::function<void(bool)> give = answer;
+    give(true);
+  };
+  dialog.OnClickCancel = [answer](const platform::UserData&) {
+    const std::function<void(bool)> give = answer;
+    give(false);
+  };
+  const int serial = UIExtension::OpenDialog(ui, dialog);
+  return [serial] {
+    if (platform::UIComponent* forms = GameEntry::UI(); forms != nullptr && serial >= 0 && forms->hasUIForm(serial))
+      forms->closeUIForm(serial);
+  };
 }
 
 void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, bool showLoading, BuyCallback callback) {

@@ -348,7 +348,14 @@ void AppearanceChoiceForm::ChangeAppearance() {
   const DRSelect* choice = CurrentChoice();
   if (choice == nullptr) return;
   if (ILabelWidget* label = FormWidgets::LabelOf(contentTxt)) label->SetText(choice->Text);
-  if (roleAppearanceManager == nullptr || m_ChatData == nullptr || m_ChatData->RoleCostumeData == nullptr) return;
+  if (roleAppearanceManager == nullptr || m_ChatData == nullptr) return;
+  // A choice that keeps the character as she is shows her own look, not the look of the choice
+  // browsed before it.
+  if (choice->ItemType == "reset") {
+    roleAppearanceManager->InitRole(m_ChatData->StoryId, m_ChatData->RoleData);
+    return;
+  }
+  if (m_ChatData->RoleCostumeData == nullptr) return;
   if (choice->ItemType != "body" && choice->ItemType != "fashion") return;
   const auto found = m_ChatData->RoleCostumeData->find(choice->m_Id);
   if (found == m_ChatData->RoleCostumeData->end() || found->second == nullptr) return;

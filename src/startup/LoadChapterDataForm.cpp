@@ -144,16 +144,24 @@ void LoadChapterDataForm::ShowNormalBg(int bookId) {
 void LoadChapterDataForm::FitCover(const platform::scene::Texture* texture) {
   QV_HOOK(this, texture);
   if (coverBgImage == nullptr || texture == nullptr || texture->empty()) return;
-  // The picture keeps its proportions and fills the cover's area: the part that does not fit
-  // is cut off evenly on both sides.
-  const platform::scene::Rect area = coverBgImage->object().rect().rect();
+  platform::scene::RectTransform& rect = coverBgImage->object().rect();
+  if (!m_CoverDesign) m_CoverDesign = std::make_pair(rect.sizeDelta, rect.anchoredPosition);
+  rect.sizeDelta = m_CoverDesign->first;
+  rect.anchoredPosition = m_CoverDesign->second;
+  const platform::scene::Rect area = rect.rect();
   if (area.width <= 0.0F || area.height <= 0.0F) return;
   const float picture = static_cast<float>(texture->width) / static_cast<float>(texture->height);
   const float frame = area.width / area.height;
   if (picture > frame) {
-    const float shown = frame / picture;
-    coverBgImage->uvRect = {(1.0F - shown) / 2.0F, 0.0F, shown, 1.0F};
+    // A picture wider than the area (a banner with the book's title in it) is shown whole across
+    // the area's width, in the middle of its height: cutting its sides would cut the title.
+    const float height = area.width / picture;
+    coverBgImage->uvRect = {0.0F, 0.0F, 1.0F, 1.0F};
+    rect.sizeDelta.y += height - area.height;
+    rect.anchoredPosition.y -= (area.height - height) / 2.0F;
   } else {
+    // A taller picture keeps its proportions and fills the area: the part that does not fit is
+    // cut off evenly at the top and the bottom.
     const float shown = picture / frame;
     coverBgImage->uvRect = {0.0F, (1.0F - shown) / 2.0F, 1.0F, shown};
   }

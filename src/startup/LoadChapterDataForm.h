@@ -13,6 +13,9 @@
 // cover picture).
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "ui/GuiForm.h"
 
 #include "platform/core/Routine.h"
@@ -70,6 +73,8 @@ class LoadChapterDataForm : public platform::scene::CloneableAs<LoadChapterDataF
   platform::scene::RawImage* coverBgImage = nullptr;
   platform::scene::TextureRef defaultTexture;
   bool m_IsSetCover = false;
+  // The cover's area as the layout gives it (size and position), before a picture resized it.
+  std::optional<std::pair<platform::scene::Vec2, platform::scene::Vec2>> m_CoverDesign;
   bool m_IsBusy = false;
   int currentStoryId = 0;
   float currentProgress = 0.0F;

@@ -1,5 +1,6 @@
 #include "startup/ProcedureLogin.h"
 
+#include "account/LoginUIForm.h"
 #include "net/AccountWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
@@ -224,6 +225,8 @@ void ProcedureLogin::OnFirebaseUserInfoResponse(bool success, const Proto::SCLog
     return;
   }
   if (PlayerComponent* player = GameEntry::Player()) player->SetUserDataBySCLogin(*reply);
+  // The reader restarted for a sign-in: it says that the sign-in went through.
+  if (LoginUIForm::TakeSignInNotice()) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.loginSuccess"));
   m_LoginComplete = true;
 }
 

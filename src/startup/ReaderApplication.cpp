@@ -1,4 +1,5 @@
 #include "startup/ReaderApplication.h"
+#include "activities/LimitedTimePurchaseActivityUIForm.h"
 #include "debug/DebugSwitches.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/DebugTools.h"
@@ -71,6 +72,9 @@
 #include "activities/AchievementForm.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "platform/store/SandboxBilling.h"
+
+#include <pwd.h>
+#include <unistd.h>
 #include "home/HomeServices.h"
 #include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
@@ -387,6 +391,26 @@ std::string DesktopAccountName(const std::string& deviceId) {
   return name;
 }
 
+// The name the provider's chooser shows for this desktop's account, as a phone's account carries
+// its owner's name: the system user's full name, else the user name; "Reader" for the
+// administrator's account or when the system names nobody.
+std::string DesktopDisplayName() {
+  std::string name;
+  if (const passwd* user = getpwuid(getuid()); user != nullptr) {
+    if (user->pw_gecos != nullptr) name = std::string(user->pw_gecos).substr(0, std::string(user->pw_gecos).find(','));
+    if (name.empty() && user->pw_name != nullptr) name = user->pw_name;
+  }
+  if (name.empty() || name == "root") return "Reader";
+  if (name.size() > 24) {
+    // Cut at a letter's start: drop a cut letter's trailing bytes and its first byte.
+    std::size_t keep = 24;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+  }
+  if (!name.empty() && std::islower(static_cast<unsigned char>(name[0]))) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name.empty() ? "Reader" : name;
+}
+
 }  // namespace
 
 // Everything one session builds, in the order it is built; torn down in reverse.
@@ -423,6 +447,8 @@ ReaderApplication::ReaderApplication(ReaderOptions options)
   const platform::Clock& clock =
       m_Options.UseManualClock ? static_cast<const platform::Clock&>(m_ManualClock) : m_RealClock;
   m_App = std::make_unique<platform::Application>(clock, dataPath);
+  // A new reader has shown no offer yet (a restart keeps what this one has shown).
+  LimitedTimePurchaseActivityUIForm::ResetShown();
 }
 
 ReaderApplication::~ReaderApplication() {
@@ -1021,6 +1047,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // the account signed in to on a provider's page is this device's own, with its own password.
   world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
       [] { return RequestServices::Environment().GetBaseUrl(); });
+  world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()), DesktopDisplayName());
   // The provider's own sign-in page asks for the account (this device's own to begin with) and
   // its password; a new account is made with the password its owner types there.
   ProviderSignInForm::RegisterType();

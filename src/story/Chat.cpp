@@ -311,6 +311,7 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
   if (isSelectChat && chatData->chat->TextType != static_cast<int>(ChatType::CreateName)) {
     if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseChatEnterEventArgs::Create());
   }
+  m_StepShown = false;
   chatStrategyContent->SetData(chatData, [] {});
   if (m_ScrollBgForm != nullptr) {
     const BookDataComponent* book = GameEntry::BookData();
@@ -319,6 +320,7 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
     m_ScrollBgForm->SetFormData(book != nullptr ? book->CurrentStoryId() : 0, chatData->chat,
                                 [this, content, alive, chatData] {
                                   if (alive.expired()) return;
+                                  if (m_CurChatData == chatData) m_StepShown = true;
                                   content->ShowForm();
 #if QUORVEL_DEBUG_TOOLS
                                   TestChatShown(chatData);
@@ -326,6 +328,7 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
                                 },
                                 withBgTransition);
   } else {
+    m_StepShown = true;
     chatStrategyContent->ShowForm();
 #if QUORVEL_DEBUG_TOOLS
     TestChatShown(chatData);
@@ -336,6 +339,9 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
 void Chat::TryNextChat() {
   QV_HOOK(this);
   if (chatStrategyContent == nullptr) return;
+  // A tap while the scene changes or the background still moves in is not taken: the step it
+  // would end has not been shown yet.
+  if (!m_StepShown) return;
   if (ChatStrategyBase* current = chatStrategyContent->CurrentState()) current->TryEndChat();
 }
 

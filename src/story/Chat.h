@@ -118,6 +118,9 @@ class Chat : public ChatBase {
   GameMenuForm* gameMenuForm = nullptr;
   bool isSelectChat = false;
   bool isLoadData = false;
+  // The current step has been shown by its form (the background arrived): until then a tap is
+  // not a reading tap, so no step ends before it could be read.
+  bool m_StepShown = false;
   ReadHintForm* readHintForm = nullptr;
   bool isOpenReadHint = false;
   bool lockReadHint = false;

@@ -6,6 +6,8 @@
 #include "OffersWorld.h"
 
 #include "account/StoreForm.h"
+#include "home/HomePopWindowManager.h"
+#include "player/PlayerComponent.h"
 #include "net/ActivityWebRequests.h"
 
 namespace {
@@ -145,6 +147,23 @@ TEST(OffersIntegration, TheDiscountPackIsBoughtOnceThroughTheSandboxStore) {
 }  // namespace
 
 namespace {
+
+// An offer the reader has already seen in this run does not pop up at home again, even when the
+// home pop-ups start over (as the start-up flow does after a restart).
+TEST(OffersIntegration, AnOfferSeenOnceIsNotBroughtUpAgainAtHome) {
+  OffersWorld world(OffersWorld::WithDiscount());
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
+  world.harness.RunFrames(20);
+  ASSERT_TRUE(ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity()) << "the offer still runs";
+  // A new queue: the day-based limit of the home pop-up is forgotten, the run's memory is not.
+  Quorvel::GameEntry::Player()->RemoveSetting("ShowLimitTimeDiscountActivity_Discover");
+  Quorvel::HomePopWindowManager::Instance()->Init();
+  world.Offer()->Close();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() == nullptr; }));
+  world.harness.RunFrames(600);  // every form that closes asks the queue again
+  EXPECT_EQ(world.Offer(), nullptr);
+}
 
 TEST(OffersIntegration, ABoughtBoxIsSoldByTheStoreAndOpenedOnce) {
   OffersWorld world;

@@ -126,3 +126,27 @@ TEST(NameEntryIntegrationTest, WhatIsTypedAgainstWhatIsStoredShownAndUploaded) {
 }
 
 }  // namespace
+
+namespace {
+// A name typed with accents is the lead's name in the next chapter too.
+TEST(NameEntryIntegrationTest, AnAccentedNameIsKeptInTheNextChapter) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10004)) << world.harness.LogText();
+  auto* form = world.FormAs<Quorvel::CreateNameForm>();
+  ASSERT_NE(form, nullptr);
+  platform::widgets::InputField* input = form->Input();
+  input->activate(*world.harness.Reader().Input());
+  const std::string typed = "Zo\xC3\xAB \xC3\x85lund";
+  for (const platform::text::CodePoint& letter : platform::text::decodeUtf8(typed))
+    input->onTextInput(typed.substr(letter.byteOffset, letter.byteLength));
+  EXPECT_EQ(input->text(), typed);
+  form->OnConfirmClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return Uploaded(world) == typed; }, 3000)) << Uploaded(world);
+  world.Controller()->MenuForm()->OnHomeClick();
+  ASSERT_TRUE(world.WaitForHome());
+  ASSERT_TRUE(world.EnterChapter(1, 1002));
+  EXPECT_EQ(Quorvel::GameEntry::BookData()->CreateRoleById(kLead)->Name(), typed);
+}
+}  // namespace

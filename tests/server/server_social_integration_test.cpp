@@ -2,6 +2,7 @@
 // the follow lists page by page, the showcase candidates and what a player may save.
 #include "ServerTestSupport.h"
 
+#include "server/AchievementStore.h"
 #include "server/CollectionStore.h"
 #include "server/SocialStore.h"
 #include "server/Store.h"
@@ -68,6 +69,12 @@ TEST_F(SocialServerTest, OwnProfileByZeroAndUnknownPlayersRefused) {
   const auto own = profile(0, me.auth_id());
   ASSERT_TRUE(own && Quorvel::resultOk(*own));
   EXPECT_EQ(own->followers(), 0);
+  // The profile's achievement count: every level of every group, none reached yet.
+  int levels = 0;
+  for (const auto& group : server::achievementstore::groups()) levels += static_cast<int>(group.levels.size());
+  EXPECT_GT(levels, 0);
+  EXPECT_EQ(own->all_achievement_number(), levels);
+  EXPECT_EQ(own->achieved_number(), 0);
   const auto byId = profile(me.user_id(), me.auth_id());
   ASSERT_TRUE(byId);
   EXPECT_EQ(byId->user_name(), own->user_name());

@@ -16,6 +16,7 @@
 #include "server/Store.h"
 #include "shell/Constant.h"
 #include "ui/DialogForms.h"
+#include "ui/FormWidgets.h"
 
 #include "platform/core/Application.h"
 #include "platform/sound/Sound.h"
@@ -99,12 +100,22 @@ TEST(Language, ChangingItRestartsTheReaderInTheNewLanguage) {
   EXPECT_EQ(GameEntry::Player()->FrameworkSettings().getInt(Quorvel::Constant::LanguageSettingKey, 0),
             static_cast<int>(platform::Language::Spanish));
   EXPECT_TRUE(LanguagesSentTo(world.Harness(), "v1/structure/bookstore").count("ES")) << "the requests follow";
+  world.Harness().RunFrames(60);
+  world.Shot("home_spanish");
+  // No label of the home screen shows a missing key.
+  auto noMarkedKeys = [](const Quorvel::GuiForm* shown, const char* where) {
+    ASSERT_NE(shown, nullptr) << where;
+    for (const auto* label : shown->object().getComponentsInChildren<platform::scene::Text>(true))
+      EXPECT_EQ(label->text().find("<NoKey>"), std::string::npos) << where << ": " << label->text();
+  };
+  noMarkedKeys(SettingsWorld::Form<Quorvel::GuiForm>(UIFormId::MainForm), "home");
   // The new session's forms speak it.
   Quorvel::SettingForm::OpenForm();
   auto* settings = world.WaitForForm<Quorvel::SettingForm>(UIFormId::SettingForm);
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(SettingsWorld::TextOf(settings->object(), "Top/Title"), "Ajustes");
   EXPECT_EQ(SettingsWorld::TextOf(settings->object(), "List/Music/Label"), "Música");
+  noMarkedKeys(settings, "settings");
   world.Shot("settings_spanish");
 }
 
@@ -184,7 +195,22 @@ TEST(OutsideSignIn, ASignInWithTheTestProviderBindsTheAccountAndAnUnprovenOneIsR
   // local server's test identity provider.
   ASSERT_TRUE(world.Tap(Find(login->object(), "Panel/Google")));
   ASSERT_TRUE(world.Harness().RunUntil([&] { return world.Harness().Reader().SessionCount() == 2; }, 300));
+  // The restarted reader says that the sign-in went through, once.
+  std::string toast;
+  ASSERT_TRUE(world.Harness().RunUntil([&] {
+    auto* shown = SettingsWorld::Form<Quorvel::ToastUIForm>(UIFormId::ToastUIForm);
+    const Quorvel::ILabelWidget* text = shown != nullptr ? Quorvel::FormWidgets::FindLabel(shown->object(), "Bg/Text") : nullptr;
+    if (text != nullptr) toast = text->GetText();
+    return !toast.empty();
+  }, 3000)) << world.Harness().LogText();
+  EXPECT_EQ(toast, "Signed in");
+  EXPECT_FALSE(Quorvel::LoginUIForm::TakeSignInNotice());
   ASSERT_TRUE(world.WaitForHome()) << world.Harness().LogText();
+  // The account is named as the provider names this desktop's user, not by its device id.
+  const auto named = Quorvel::FirebaseSdkManager::Instance()->GetCurrentAuth();
+  ASSERT_TRUE(named.has_value());
+  EXPECT_FALSE(named->DisplayName.empty());
+  EXPECT_EQ(named->DisplayName.rfind("reader-", 0), std::string::npos) << named->DisplayName;
   EXPECT_EQ(world.Harness().RequestsTo("v1/user/login"), 1);
   EXPECT_TRUE(GameEntry::Player()->IsLogin());
   EXPECT_EQ(GameEntry::Player()->ServerUserID(), guest) << "the guest's own account is kept";

@@ -13,6 +13,7 @@
 
 #include "account/PrivacyPolicyForm.h"
 #include "account/ProviderSignInForm.h"
+#include "player/PurchaseComponent.h"
 #include "server/Server.h"
 #include "shell/GameEntry.h"
 #include "startup/ReaderApplication.h"
@@ -21,6 +22,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Procedure.h"
+#include "platform/store/SandboxBilling.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -202,7 +204,16 @@ class ReaderHarness {
     const bool running = m_Reader->Step();
     if (running && m_Settings.AcceptPrivacyNotice) AcceptPrivacyNotice();
     if (running && m_Settings.AnswerProviderSignIn) AnswerProviderSignIn();
+    if (running && m_ConfirmPurchases) ConfirmPurchaseSheet(true);
     return running;
+  }
+  // The store's confirmation sheet is answered Buy at once (the default), or left to the test.
+  void SetConfirmPurchases(bool confirm) { m_ConfirmPurchases = confirm; }
+  // Answers the store's confirmation sheet when one shows; false when none shows.
+  bool ConfirmPurchaseSheet(bool buy) {
+    Quorvel::PurchaseComponent* purchase = Quorvel::GameEntry::Purchase();
+    platform::store::SandboxBilling* billing = purchase != nullptr ? purchase->Billing() : nullptr;
+    return billing != nullptr && billing->sheetOpen() && billing->answerSheet(buy);
   }
   // Taps OK on the privacy notice when it shows.
   void AcceptPrivacyNotice() {
@@ -294,6 +305,7 @@ class ReaderHarness {
   std::unique_ptr<server::Server> m_Server;
   std::unique_ptr<httplib::Client> m_Control;
   int m_Port = -1;
+  bool m_ConfirmPurchases = true;
   std::unique_ptr<Quorvel::ReaderApplication> m_Reader;
   std::vector<Change> m_Changes;
 };

@@ -102,6 +102,15 @@ TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheCh
           EXPECT_NE(form->ProgressText(), "0%");
           EXPECT_NE(form->ProgressText(), "100%");
           pictured = true;
+          // The book's banner, its title drawn in it, shows whole: nothing of its width is cut.
+          if (auto* cover = form->object().find("Cover"); cover != nullptr && form->IsCoverSet())
+            if (auto* image = cover->getComponent<platform::scene::RawImage>(); image != nullptr && image->texture != nullptr &&
+                                                                             !image->texture->empty()) {
+              EXPECT_FLOAT_EQ(image->uvRect.width, 1.0F);
+              const platform::scene::Rect area = cover->rect().rect();
+              EXPECT_NEAR(area.width / area.height,
+                          static_cast<float>(image->texture->width) / static_cast<float>(image->texture->height), 0.01F);
+            }
         }
       }
     }

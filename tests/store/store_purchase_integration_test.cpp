@@ -1,13 +1,16 @@
 // Buying in the assembled reader against the local server: a pack bought from the store is
 // credited by the server, and the balance rises on the server, on the store's top bar and on the
 // home bar; a purchase whose answer was lost (before or after the server did its work) stays with
-// the store and is credited exactly once when the reader, started again, asks for it.
+// the store and is credited exactly once when the reader, started again, asks for it. As on a
+// phone, a tap on a pack charges nothing by itself: the store's sheet shows the pack and its
+// price first, Cancel ends it with nothing charged and only Buy charges.
 #include "home/HomeWorld.h"
 
 #include "account/CommonRewardsForm.h"
 #include "account/StoreForm.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
+#include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 
 #include "server/Server.h"
@@ -100,6 +103,45 @@ TEST_F(StorePurchase, APackBoughtInTheStoreRaisesTheDiamondsOnTheServerAndOnBoth
   EXPECT_EQ(Label(FirstPack(again), "More/Text"), "+20%");
   EXPECT_TRUE(again.DiamondItems().at(1)->IsFirstPurchase());
   world.Shot("store_after_purchase");
+}
+
+Quorvel::CommonDialogForm* Sheet() {
+  return dynamic_cast<Quorvel::CommonDialogForm*>(
+      Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
+}
+
+TEST_F(StorePurchase, ATapShowsTheSheetWithThePriceAndOnlyBuyCharges) {
+  world.Harness().SetConfirmPurchases(false);
+  const std::int64_t start = ServerDiamonds();
+  Quorvel::StoreForm& store = OpenStore();
+  const Proto::ProductInfo pack = *store.DiamondItems().at(0)->ProductData();
+  ASSERT_FALSE(pack.price_num_desc().empty());
+
+  struct Answer {
+    const char* what;
+    bool buy;
+    std::int64_t credited;
+  };
+  for (const Answer& answer : {Answer{"cancel charges nothing", false, 0}, Answer{"buy charges once", true, 120}}) {
+    SCOPED_TRACE(answer.what);
+    ASSERT_TRUE(world.Tap(FirstPack(*Store())));
+    ASSERT_TRUE(world.Settle([] { return Sheet() != nullptr && GameEntry::Purchase()->Billing()->sheetOpen(); }, 300));
+    world.Harness().RunFrames(30);
+    const std::string message = Label(Sheet()->object(), "Panel/Message");
+    EXPECT_NE(message.find(pack.price_num_desc()), std::string::npos) << message;
+    EXPECT_NE(message.find(pack.price_name()), std::string::npos) << message;
+    if (!answer.buy) world.Shot("store_purchase_sheet");
+    EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), 0) << "nothing is charged while the sheet shows";
+    EXPECT_EQ(ServerDiamonds(), start);
+    if (answer.buy) Sheet()->OnConfirmButtonClick(); else Sheet()->OnCancelButtonClick();
+    ASSERT_TRUE(world.Settle([] { return !GameEntry::Purchase()->IsBuying(); }, 2000));
+    world.Harness().RunFrames(20);
+    EXPECT_EQ(ServerDiamonds(), start + answer.credited);
+    EXPECT_EQ(PendingPurchases(), 0U);
+    if (Popup() != nullptr) Popup()->OnClaimClick();
+    world.Harness().RunFrames(20);
+  }
+  EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), 1);
 }
 
 class LostAnswer : public StorePurchase, public ::testing::WithParamInterface<const char*> {};

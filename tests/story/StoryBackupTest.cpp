@@ -36,7 +36,7 @@ TEST(StoryBackup, RecordsRoundTripThroughTheEncryptedFile) {
   backup->SetBackupSelectData(12004, std::vector<BookSelectData>{{1, 1, std::string("reset"), 3}});
   backup->SetBackupSelectMd5(12001, "md5-1");
   backup->BackupName(3, "Nell", "roles-1");
-  backup->BackupName(5, "Theo", "roles-2");
+  backup->BackupName(5, "Zo\xC3\xAB \xC3\x85lund", "roles-2");  // a name typed with accents
 
   const auto all = backup->GetAllSelectDataByChapterId(12003);
   ASSERT_EQ(all.size(), 2u);
@@ -55,10 +55,10 @@ TEST(StoryBackup, RecordsRoundTripThroughTheEncryptedFile) {
   StoryBackupManager* again = StoryBackupManager::Get(12);
   EXPECT_TRUE(again->HasBackup());
   EXPECT_EQ(again->Data(), before);
-  EXPECT_EQ(again->FindRoleName(5), "Theo");
+  EXPECT_EQ(again->FindRoleName(5), "Zo\xC3\xAB \xC3\x85lund");
   EXPECT_EQ(again->GetBackUpRoleMd5(), "roles-2");
   // The file is cipher text, not the JSON.
-  EXPECT_EQ(ReadAll(again->SavePath()).find("Theo"), std::string::npos);
+  EXPECT_EQ(ReadAll(again->SavePath()).find("lund"), std::string::npos);
 }
 
 TEST(StoryBackup, ResetsForgetNamesAndChoices) {

@@ -1,0 +1,142 @@
+// The in-reading overlay's taps in the assembled reader against the local server, through the
+// reader's own input as a mouse or a finger gives them: the home arrow of the top bar leaves the
+// story exactly like the back key (a tap on it is never taken as a tap on the story); taps while
+// the scene changes or the new scene moves in are not reading taps, so no line passes unshown.
+#include "ReadingWorld.h"
+
+#include "reading/RoleAppearanceManager.h"
+
+#include "platform/input/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+#include <string>
+
+namespace {
+
+using reading_test::ReadingWorld;
+using platform::scene::SceneObject;
+
+bool IsUnder(const SceneObject* hit, const SceneObject& target) {
+  for (const SceneObject* at = hit; at != nullptr; at = at->parent())
+    if (at == &target) return true;
+  return false;
+}
+
+void TapAt(ReadingWorld& world, platform::scene::Vec2 point) {
+  platform::input::EventSystem* input = world.harness.Reader().Input();
+  input->touchDown(0, point);
+  world.harness.Frame();
+  input->touchUp(0, point);
+  world.harness.RunFrames(3);
+}
+
+TEST(OverlayTapsIntegrationTest, TheHomeArrowLeavesTheStoryWhetherTheBarJustCameOrCameBack) {
+  struct Case {
+    const char* what;
+    double waitSeconds;  // before the tap; the bar slides away after 8 s and a tap in its band brings it back
+  };
+  for (const Case& c : {Case{"right after the chapter opens", 0.5}, Case{"after the bar slid away and came back", 10.0}}) {
+    SCOPED_TRACE(c.what);
+    ReadingWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(1);
+    ASSERT_TRUE(world.EnterChapter(1, 1001));
+    world.harness.RunFrames(static_cast<std::uint64_t>(c.waitSeconds * 60));
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    SceneObject* home = menu->object().find("TopBar/HomeButton");
+    ASSERT_NE(home, nullptr);
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    if (c.waitSeconds > 8.0) {
+      // The bar is away: a tap in its band, in the middle of the screen, brings it back.
+      const platform::scene::Rect bar = menu->object().find("TopBar")->rect().worldRect();
+      TapAt(world, {bar.center().x, bar.yMax() - 60.0F});
+      world.harness.RunFrames(60);
+    }
+    const int before = world.CurrentChatId();
+    const platform::scene::Vec2 arrow = home->rect().worldRect().center();
+    const SceneObject* hit = input->raycast(arrow);
+    EXPECT_TRUE(IsUnder(hit, *home)) << "a tap on the arrow lands on " << (hit != nullptr ? hit->path() : "nothing");
+    TapAt(world, arrow);
+    EXPECT_TRUE(world.WaitForHome()) << "the arrow leaves the story";
+    EXPECT_EQ(world.Controller(), nullptr);
+    (void)before;
+  }
+}
+
+// On every step of the first chapter, whichever form shows it (the name entry and the look choice
+// included), the arrow lies on top.
+TEST(OverlayTapsIntegrationTest, TheHomeArrowIsOnTopOnEveryStepOfAChapter) {
+  std::set<std::string> forms;
+  for (const int entry : {0, 10011}) {  // from the start, and from the look choice on
+    ReadingWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(1);
+    ASSERT_TRUE(world.EnterChapter(1, 1001, entry));
+    for (int step = 0; step < 12 && world.Controller() != nullptr && !world.AtChoice(); ++step) {
+      Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+      if (menu == nullptr) break;
+      menu->ShowButtons();
+      world.harness.RunFrames(40);
+      if (world.Controller() == nullptr || world.AnyForm() == nullptr) break;
+      const std::string form = world.AnyForm()->form() != nullptr ? world.AnyForm()->form()->uiFormAssetName() : "";
+      forms.insert(form);
+      SceneObject* home = menu->object().find("TopBar/HomeButton");
+      const SceneObject* hit = world.harness.Reader().Input()->raycast(home->rect().worldRect().center());
+      EXPECT_TRUE(IsUnder(hit, *home)) << "step " << world.CurrentChatId() << " (" << form << "): the arrow lies under "
+                                       << (hit != nullptr ? hit->path() : "nothing");
+      if (!world.TapOn()) break;
+    }
+  }
+  for (const char* form : {"CreateNameForm", "AppearanceChoiceForm", "DialogueScenesForm"})
+    EXPECT_EQ(forms.count(std::string("Assets/GameMain/UI/UIForms/") + form + ".layout"), 1U)
+        << form << " not reached: " << ::testing::PrintToString(forms);
+}
+
+TEST(OverlayTapsIntegrationTest, TapsDuringASceneChangeLetNoLinePassUnshown) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  // 10013 "Forty steps later..." changes the scene; 10014 "The wind screamed..." follows in it.
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10012));
+  std::map<int, int> shownFrames;
+  std::vector<int> passed;
+  for (int frame = 0; frame < 3000 && world.Controller() != nullptr; ++frame) {
+    const int now = world.CurrentChatId();
+    if (passed.empty() || passed.back() != now) passed.push_back(now);
+    if (world.StepShown()) ++shownFrames[now];
+    if (now >= 10015) break;
+    // A reader tapping as fast as a finger goes, through the overlay's tap catcher.
+    if (frame % 3 == 0 && world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+    world.harness.Frame();
+  }
+  ASSERT_GE(world.CurrentChatId(), 10015) << ::testing::PrintToString(passed);
+  for (const int line : {10013, 10014}) EXPECT_GE(shownFrames[line], 1) << line << " passed without being shown";
+}
+
+// The look choice previews each option's own look: "As she is" shows her own clothes, not the
+// dress browsed before it.
+TEST(OverlayTapsIntegrationTest, TheLookChoiceShowsEachOptionsOwnLook) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10011));
+  auto* look = world.FormAs<Quorvel::AppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !look->LockChangeRole() && !look->IsInChangeRoleAni(); }, 600));
+  ASSERT_NE(look->Portrait(), nullptr);
+  const auto dress = look->Portrait()->LayerPaths();  // option 1: "Summer dress"
+  look->OnRightClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !look->IsInChangeRoleAni() && !look->LockChangeRole(); }, 600));
+  const auto own = look->Portrait()->LayerPaths();  // option 2: "As she is"
+  EXPECT_NE(own, dress) << "the second option previews the first one's look";
+  look->OnRightClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !look->IsInChangeRoleAni() && !look->LockChangeRole(); }, 600));
+  EXPECT_EQ(look->Portrait()->LayerPaths(), dress) << "back on the dress, the dress shows again";
+}
+
+}  // namespace
