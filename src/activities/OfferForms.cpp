@@ -6,6 +6,7 @@
 #include "home/HomeServices.h"
 
 #include "platform/patch/PatchHook.h"
+#include "shell/GameEntry.h"
 
 namespace Quorvel {
 
@@ -17,8 +18,8 @@ void OfferForms::RegisterAll() {
 
 void OfferForms::AddTo(HomeServices& services) {
   QV_HOOK(services);
-  services.CanShowLimitTimeDiscountActivity = [] { return ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity(); };
-  services.GetLimitTimeDiscountEndTime = [] { return ActivityComponent::Instance()->GetLimitTimeDiscountEndTime(); };
+  services.CanShowLimitTimeDiscountActivity = [] { return GameEntry::Activity()->CanShowLimitTimeDiscountActivity(); };
+  services.GetLimitTimeDiscountEndTime = [] { return GameEntry::Activity()->GetLimitTimeDiscountEndTime(); };
   services.OpenLimitedTimePurchaseForm = [](const std::string& pageName, int bookId) {
     return LimitedTimePurchaseActivityUIForm::Open(pageName, bookId, nullptr).has_value();
   };

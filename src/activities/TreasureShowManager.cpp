@@ -114,7 +114,7 @@ void PiggyBankEntrance::ChangeState(float progress, bool justChosen, bool full) 
 
 void PiggyBankEntrance::OnClick() {
   QV_HOOK(this);
-  if (!ActivityComponent::Instance()->PiggyBankEnable()) return;
+  if (!GameEntry::Activity()->PiggyBankEnable()) return;
   PiggyBankForm::OpenForm(formCloseAction);
 }
 
@@ -202,7 +202,7 @@ void ReadTreasureEntrance::OnClaimAllReward() {
 
 void ReadTreasureEntrance::OnClick() {
   QV_HOOK(this);
-  if (!ActivityComponent::Instance()->ReadTreasureEnable()) return;
+  if (!GameEntry::Activity()->ReadTreasureEnable()) return;
   ReadTreasureForm::OpenForm(claimAllRewardCallback);
 }
 
@@ -273,7 +273,7 @@ void TreasureShowManager::Bind() {
 }
 
 float TreasureShowManager::ReadTreasureProgress() const {
-  const auto& info = ActivityComponent::Instance()->ReadTreasureInfo();
+  const auto& info = GameEntry::Activity()->ReadTreasureInfo();
   if (!info || info->box_info_size() == 0) return 0.0F;
   const int stage = std::clamp(info->cur_stage(), 1, info->box_info_size());
   const int need = info->box_info(stage - 1).progress_num();
@@ -298,7 +298,7 @@ void TreasureShowManager::StartManager() {
   readTreasureHasReward = false;
   piggyBankFull = false;
   HideAll();
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   piggyBankActive = activities->PiggyBankEnable() && activities->ActivityEnable(PiggyBankActivityId);
   readTreasureActive = activities->ReadTreasureEnable() && activities->ActivityEnable(ReadTreasureActivityId) &&
                        activities->ReadTreasureRewardEnable();
@@ -336,7 +336,7 @@ void TreasureShowManager::update(const platform::scene::UpdateTime&) {
   });
   if (choiceQueued) return;
   m_ReloadAfterUpload = false;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   if (m_ReloadPiggyBankAfterUpload) activities->GetPiggyBankInfo(nullptr);
   m_ReloadPiggyBankAfterUpload = false;
   activities->GetReadTreasureInfo(nullptr);
@@ -435,7 +435,7 @@ void TreasureShowManager::OnChooseSelected(void*, const platform::GameEventArgs&
   const std::string& priceText = chosen.SelectData->PriceNum;
   int price = 0;
   if (!priceText.empty()) std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   piggyBankFull = activities->OnChooseSelected(price);
   m_ReloadAfterUpload = true;
   m_ReloadPiggyBankAfterUpload = m_ReloadPiggyBankAfterUpload || price != 0;
@@ -449,7 +449,7 @@ void TreasureShowManager::OnChooseSelected(void*, const platform::GameEventArgs&
 void TreasureShowManager::OnRefreshPiggyBank(void*, const platform::GameEventArgs&) {
   QV_HOOK(this);
   if (!piggyBankActive || piggyBankItem == nullptr) return;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   const std::weak_ptr<bool> alive = m_Alive;
   piggyBankItem->Init(activities->GetPiggyBankCurrentProgress(), activities->GetPiggyBankFullState(), [this, alive] {
     if (!alive.expired()) OnPiggyBankDetailShowed();
@@ -478,7 +478,7 @@ void TreasureShowManager::OnPiggyBankDetailShowed() {
 void TreasureShowManager::OnReadTreasureRewardAllClaimed() {
   QV_HOOK(this);
   readTreasureHasReward = false;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   readTreasureActive = activities->ReadTreasureEnable() && activities->ReadTreasureRewardEnable();
   if (readTreasureItem != nullptr) readTreasureItem->OnClaimAllReward();
   if (!readTreasureActive || (!inSelectingChoose && readTreasureItemShow)) SetReadTreasureItemEnable(false, true, false);

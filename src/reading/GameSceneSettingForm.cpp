@@ -193,7 +193,7 @@ void GameSceneSettingForm::ShareSuccess(bool success) {
   report->ReportSharing([](bool ok, const std::shared_ptr<Proto::SCReport>& answer, const std::string&) {
     if (ok && answer != nullptr && resultOf(*answer) == 0) {
       platform::log::info("The share was reported.");
-      if (AchievementComponent* achievements = AchievementComponent::Get())
+      if (AchievementComponent* achievements = GameEntry::Achievement())
         achievements->CheckAchieved(AchievementType::Investor);
     }
   });

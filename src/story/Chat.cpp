@@ -1,5 +1,8 @@
 #include "story/Chat.h"
 
+#include "assets/SingleAssetLoaderComponent.h"
+#include "shell/Constant.h"
+
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
 
 #include "activities/TreasureShowManager.h"
@@ -567,7 +570,7 @@ void Chat::CheckReportReadTime(double realElapseSeconds) {
   if (startReadRealTime > 300.0F) {
     ReportAchievementReadTime(static_cast<int>(startReadRealTime));
     startReadRealTime = 0.0F;
-    if (AchievementComponent* achievements = AchievementComponent::Get())
+    if (AchievementComponent* achievements = GameEntry::Achievement())
       achievements->CheckAchieved(AchievementType::Half_Hour_Hero);
   }
 }
@@ -630,6 +633,9 @@ void Chat::OnLeave(bool isForce) {
   m_ScrollBgForm = nullptr;
   gameMenuForm = nullptr;
   readHintForm = nullptr;
+  // The chapter's pictures and sounds go with it, so that memory does not grow chapter by chapter.
+  if (SingleAssetLoaderComponent* assets = GameEntry::SingleAssetLoader())
+    assets->ClearByType(Constant::ChapterChatSpriteCacheKey);
   if (m_Subscribed) {
     if (platform::EventComponent* events = GameEntry::Event()) {
       events->Unsubscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&Chat::OnChoiceSelect>(this));
