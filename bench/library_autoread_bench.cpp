@@ -5,6 +5,10 @@
 // chapter and the next chapter's entry, up to each book's finished page. One iteration is the
 // whole library; the counters give its frames, the steps shown and the chapters read.
 //
+// The memory counters: the resident size of the process each time reading leaves a chapter, the
+// size after the first chapter, after the last, and the growth per chapter read in between (flat
+// when a chapter left gives back what it took).
+//
 // Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
 // walked from its first row to its end marker, taking the first free option at each choice, with
 // no forms, no server and no frames.
@@ -41,6 +45,8 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -97,6 +103,14 @@ struct LocalServer {
   }
 };
 
+// The resident memory of this process, in bytes (0 when it cannot be read).
+std::int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
+
 template <class T>
 T* OpenPage(Quorvel::UIFormId id) {
   auto* form = dynamic_cast<T*>(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id));
@@ -111,6 +125,7 @@ struct LibraryReader {
   std::int64_t frames = 0;
   std::int64_t steps = 0;
   std::int64_t chapters = 0;
+  std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
 
   bool Frame() {
     reader->Clock()->advanceSeconds(kFrameSeconds);
@@ -148,6 +163,9 @@ struct LibraryReader {
     options.AssetsDir = platform::paths::packagePath();
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
+    reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
+      if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) residentAfterChapter.push_back(ResidentBytes());
+    });
     if (!reader->Start()) return (error = "the reader did not start", false);
     if (!RunUntil([&] { return AtHome(); })) return (error = "the reader did not reach the home screen", false);
     const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
@@ -213,6 +231,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   platform::log::setConsoleEnabled(std::getenv("QUORVEL_BENCH_LOG") != nullptr);
   const std::vector<std::pair<int, bool>> books = SampleBooks();
   std::int64_t frames = 0, steps = 0, chapters = 0;
+  std::vector<std::int64_t> resident;
   for (auto _ : state) {
     state.PauseTiming();
     auto library = std::make_unique<LibraryReader>();
@@ -232,6 +251,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     frames = library->frames;
     steps = library->steps;
     chapters = library->chapters;
+    resident = library->residentAfterChapter;
     Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
     library.reset();
     state.ResumeTiming();
@@ -240,6 +260,15 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps));
   state.counters["chapters"] = benchmark::Counter(static_cast<double>(chapters));
   state.counters["frames_per_step"] = benchmark::Counter(steps > 0 ? static_cast<double>(frames) / static_cast<double>(steps) : 0.0);
+  constexpr double kMiB = 1024.0 * 1024.0;
+  if (!resident.empty()) {
+    state.counters["resident_mib_first_chapter"] = benchmark::Counter(static_cast<double>(resident.front()) / kMiB);
+    state.counters["resident_mib_last_chapter"] = benchmark::Counter(static_cast<double>(resident.back()) / kMiB);
+  }
+  if (resident.size() >= 2) {
+    const double perChapter = static_cast<double>(resident.back() - resident.front()) / static_cast<double>(resident.size() - 1);
+    state.counters["resident_kib_per_chapter"] = benchmark::Counter(perChapter / 1024.0);
+  }
   platform::log::setConsoleEnabled(true);
 }
 

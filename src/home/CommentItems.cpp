@@ -143,10 +143,19 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   if (!createTime.empty())
     if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
       time->SetText(UIUtility::FormatCommentShowTime(createTime));
-  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(showText);
+  // Outside Japanese and simplified Chinese the label's font draws no CJK: what it lacks shows
+  // as "?", the built-in emoji excepted.
+  std::string shown = showText;
+  PlayerComponent* player = GameEntry::Player();
+  const platform::Language language = player != nullptr ? player->Settings().GetLanguage() : platform::Language::English;
+  if (language != platform::Language::Japanese && language != platform::Language::ChineseSimplified)
+    if (platform::scene::SceneObject* holder = Child("Content"))
+      if (const auto* label = holder->getComponent<platform::scene::Text>())
+        shown = TextUtility::RepleaseUnSuppertChar(*label, showText, "?");
+  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(shown);
 #if QUORVEL_DEBUG_TOOLS
   // The debug translator shows the comment in Chinese (debug mode and auto-translate on only).
-  TranslateTest::Instance().Translate(showText, Child("Content"));
+  TranslateTest::Instance().Translate(shown, Child("Content"));
 #endif
   FitHeight();
 }

@@ -3,6 +3,7 @@
 #include "helpers/StringHelper.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/Log.h"
+#include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf.h"
 #include "shell/Constant.h"
@@ -125,6 +126,18 @@ bool TextUtility::IsInnerEmoji(std::string_view element) {
   bool any = false;
   const char32_t first = firstCodePoint(element, any);
   return any && std::binary_search(kInnerEmoji.begin(), kInnerEmoji.end(), first);
+}
+
+std::string TextUtility::RepleaseUnSuppertChar(const platform::scene::Text& label, std::string_view text,
+                                               std::string_view replacement) {
+  QV_HOOK(label, text, replacement);
+  platform::text::FontRef resolved = label.resolvedFont();
+  platform::text::Font* own = resolved.get();
+  if (auto* chain = dynamic_cast<platform::text::FallbackFont*>(own)) own = chain->firstFont();
+  const FontCharacterTest test = [own](char16_t unit) {
+    return own != nullptr && !U16_IS_SURROGATE(unit) && own->hasGlyph(static_cast<char32_t>(unit));
+  };
+  return RepleaseUnSuppertChar(test, text, replacement);
 }
 
 std::string TextUtility::RepleaseUnSuppertChar(const FontCharacterTest& fontHasCharacter,

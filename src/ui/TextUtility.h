@@ -31,6 +31,10 @@ class TextUtility {
   // element that is a built-in emoji, or whose code units the font all has, stays as it is.
   static std::string RepleaseUnSuppertChar(const FontCharacterTest& fontHasCharacter,
                                            std::string_view text, std::string_view replacement);
+  // The same for what a label's own font draws (the first of a font chain, not the fonts behind
+  // it, so a font that lacks a script shows the replacement for it).
+  static std::string RepleaseUnSuppertChar(const platform::scene::Text& label, std::string_view text,
+                                           std::string_view replacement);
   // Empty lines removed, then the 21st and every later line break turned into a space.
   static std::string FormatComment(std::string_view text);
   // Every run of line breaks collapsed to one.

@@ -4,6 +4,7 @@
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityItems.h"
 #include "activities/DiamondExchangeForm.h"
+#include "EntryComponents.h"
 #include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ Proto::ActivityInfo WithPopup(int id, int popup) {
 }
 
 TEST(ActivityCatalogue, IsKeptInPopUpOrderByTheExchangeSort) {
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
   Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   activities->OnlySetData({WithPopup(1, 1), WithPopup(2, 1), WithPopup(3, 2)});
   std::vector<int> ids;

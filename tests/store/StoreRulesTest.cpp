@@ -10,6 +10,7 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
+#include "EntryComponents.h"
 #include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,7 @@ proto::UserActivityStatus Status(int id, int status, const std::string& data) {
 }
 
 TEST(StoreRules, FirstPurchaseFollowsTheActivityAndItsStatus) {
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
   Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   Quorvel::HomeServices::Reset();
   EXPECT_FALSE(activities->IsFirstPurchase("p.60")) << "no first-purchase activity";
@@ -145,6 +147,7 @@ TEST(StoreRules, FirstPurchaseFollowsTheActivityAndItsStatus) {
 }
 
 TEST(StoreRules, ThePromotionRunsWhileFewerPackagesAreBoughtThanOffered) {
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
   Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   Quorvel::HomeServices::Reset();
   EXPECT_FALSE(activities->PromotionActive());
