@@ -14,6 +14,7 @@
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
+#include "ui/TextEffects.h"
 #include "ui/TextUtility.h"
 #include "ui/UIUtility.h"
 
@@ -123,9 +124,11 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   userId = -1;
   if (userInfo != nullptr && userInfo->userid() > 0) {
     if (IImageWidget* head = FormWidgets::FindImage(object(), "Head")) head->SetSprite(HeadSpriteOf(userInfo->avatar()));
-    // Names go into plain labels: markup in a name shows as typed.
+    // Names go into plain labels: markup in a name shows as typed. A name wider than its box
+    // scrolls sideways instead.
     if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name"))
       UIExtension::SetTextWithEllipsis(name, Child("Name"), userInfo->nick_name());
+    ShowAuthorName(userInfo->nick_name());
     SetActive(Child("DoneReading"), userInfo->is_read_book_finish());
     SetActive(Child("Vip"), userInfo->is_vip());
     userId = userInfo->userid();
@@ -158,6 +161,21 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   TranslateTest::Instance().Translate(shown, Child("Content"));
 #endif
   FitHeight();
+}
+
+void CommentItemBase::ShowAuthorName(const std::string& name) {
+  QV_HOOK(this, name);
+  platform::scene::SceneObject* overflow = Child("OverflowName");
+  platform::scene::SceneObject* overflowLabel = overflow != nullptr ? overflow->find("Text") : nullptr;
+  auto* label = overflowLabel != nullptr ? overflowLabel->getComponent<platform::scene::Text>() : nullptr;
+  auto* marquee = overflow != nullptr ? overflow->getComponent<UITextOverflowAnimation>() : nullptr;
+  if (label == nullptr || marquee == nullptr) return;  // a row without the scrolling name
+  label->setText(name);
+  platform::layout::LayoutRebuilder::rebuildImmediate(*overflow);
+  const bool wider = label->preferredWidth() > overflow->rect().rect().width;
+  SetActive(Child("Name"), !wider);
+  SetActive(overflow, wider);
+  if (wider) marquee->StartAnimation();
 }
 
 void CommentItemBase::FitHeight() {
