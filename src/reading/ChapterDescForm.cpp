@@ -26,6 +26,7 @@
 #include "ui/AssetLoaders.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
+#include "ui/ImageEffects.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -399,6 +400,7 @@ void ChapterDescForm::ShowPlaceholderBg() {
   }
   if (blur != nullptr) {
     blur->setActive(true);
+    if (auto* placeholder = blur->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
     if (auto* raw = blur->getComponent<platform::scene::RawImage>()) raw->color.a = 1.0F;
   }
   BookDataComponent* books = GameEntry::BookData();
@@ -449,7 +451,10 @@ void ChapterDescForm::LoadNewBg() {
           return;
         }
         platform::tween::alphaTo(*tweens, *blurImage, 0.0F, kPanelTime)->onComplete([this, opening] {
-          if (opening == m_Opening) SetActive("BgContent/CoverBlurBg", false);
+          if (opening != m_Opening) return;
+          if (platform::scene::SceneObject* faded = object().find("BgContent/CoverBlurBg"))
+            if (auto* placeholder = faded->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
+          SetActive("BgContent/CoverBlurBg", false);
         });
       },
       [this, opening] { return opening == m_Opening && available(); });

@@ -31,7 +31,7 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
   ASSERT_TRUE(world.StartAtHome());
   // The home pop-up queue offers it; opening it joins the offer, and the window starts.
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
-  ASSERT_TRUE(world.harness.RunUntil([&] { return GameEntry::Activity()->HasJoinLimitTimeDiscountActivity; }));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return Quorvel::GameEntry::Activity()->HasJoinLimitTimeDiscountActivity; }));
   world.harness.RunFrames(30);
   SceneObject& form = world.Offer()->object();
   EXPECT_EQ(Text(form, "Panel/Discount"), "70%\n<size=36>OFF</size>");
