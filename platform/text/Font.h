@@ -162,8 +162,6 @@ class FallbackFont : public Font {
   // The font a character is drawn with.
   Font& fontFor(char32_t codePoint);
   std::size_t fontCount() const { return m_fonts.size(); }
-  // The font asked first, without those behind it; none when there is no font at all.
-  Font* firstFont() const { return m_fonts.empty() ? nullptr : m_fonts.front().get(); }
 
  private:
   std::string m_name;

@@ -146,8 +146,8 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   if (!createTime.empty())
     if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
       time->SetText(UIUtility::FormatCommentShowTime(createTime));
-  // Outside Japanese and simplified Chinese the label's font draws no CJK: what it lacks shows
-  // as "?", the built-in emoji excepted.
+  // Outside Japanese and simplified Chinese, what the label's font cannot draw shows as "?", the
+  // built-in emoji excepted.
   std::string shown = showText;
   PlayerComponent* player = GameEntry::Player();
   const platform::Language language = player != nullptr ? player->Settings().GetLanguage() : platform::Language::English;

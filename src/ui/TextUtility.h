@@ -31,8 +31,8 @@ class TextUtility {
   // element that is a built-in emoji, or whose code units the font all has, stays as it is.
   static std::string RepleaseUnSuppertChar(const FontCharacterTest& fontHasCharacter,
                                            std::string_view text, std::string_view replacement);
-  // The same for what a label's own font draws (the first of a font chain, not the fonts behind
-  // it, so a font that lacks a script shows the replacement for it).
+  // The same for what a label's font draws (the label's font with the fonts the platform puts
+  // behind it: what none of them has shows as the replacement).
   static std::string RepleaseUnSuppertChar(const platform::scene::Text& label, std::string_view text,
                                            std::string_view replacement);
   // Empty lines removed, then the 21st and every later line break turned into a space.

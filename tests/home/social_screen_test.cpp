@@ -165,7 +165,7 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
 }
 
 // A name wider than its box scrolls sideways in its own masked label; a comment shows "?" for
-// what the row's font lacks in a language whose font has no CJK, the built-in emoji kept.
+// what the row's fonts cannot draw, the built-in emoji kept.
 TEST(SocialScreen, ALongAuthorNameScrollsAndCharactersTheFontLacksShowAsQuestionMarks) {
   home_test::HomeWorld world;
   ASSERT_TRUE(world.StartToHome());
@@ -175,7 +175,8 @@ TEST(SocialScreen, ALongAuthorNameScrollsAndCharactersTheFontLacksShowAsQuestion
   rename.set_nick_name("Evangeline Wolfsbane-Hartley");
   ASSERT_EQ(other.ResultOf<proto::SCCommonResponse>("v1/user/update_user_info", rename), 0);
   const std::string joy = "\xF0\x9F\x98\x82";  // a built-in emoji
-  ASSERT_EQ(other.Comment(book, "Loved it \xE4\xBD\xA0\xE5\xA5\xBD " + joy), 0);
+  // A private-use character no font draws, then Chinese, which the fonts behind the label draw.
+  ASSERT_EQ(other.Comment(book, "Loved it \xEE\x80\x80 \xE4\xBD\xA0\xE5\xA5\xBD " + joy), 0);
 
   Quorvel::CommentsSearchForm::OpenForm(book, "BookDetail");
   ASSERT_TRUE(world.Settle([] { return Wall() != nullptr; }));
@@ -191,7 +192,7 @@ TEST(SocialScreen, ALongAuthorNameScrollsAndCharactersTheFontLacksShowAsQuestion
     return row != nullptr;
   }));
   SceneObject& o = row->object();
-  EXPECT_EQ(LabelText(o, "Content"), "Loved it ?? " + joy);
+  EXPECT_EQ(LabelText(o, "Content"), "Loved it ? \xE4\xBD\xA0\xE5\xA5\xBD " + joy);
   ASSERT_NE(o.find("OverflowName"), nullptr);
   EXPECT_TRUE(o.find("OverflowName")->activeSelf()) << "the scrolling name shows";
   EXPECT_FALSE(o.find("Name")->activeSelf()) << "the short name hides";
