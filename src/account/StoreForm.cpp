@@ -452,6 +452,7 @@ void StoreForm::InitPackage() {
   QV_HOOK(this);
   if (packageContentTransform == nullptr) return;
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   PurchaseComponent* purchase = GameEntry::Purchase();
   const auto packages = purchase != nullptr ? purchase->StoreGiftPackList() : nullptr;
   const bool shown = activities->PromotionActive() && packages != nullptr;

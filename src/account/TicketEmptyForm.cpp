@@ -87,6 +87,7 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
 
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   watchAdActivityData = activities->GetActivity(WatchAdActivityId);
   watchAdActivityProgressData = activities->GetActivityProgress(WatchAdActivityId);
   PlayerComponent* player = GameEntry::Player();
@@ -207,6 +208,7 @@ void TicketEmptyForm::OnWatchAdAnswer(bool success, const std::shared_ptr<Proto:
 void TicketEmptyForm::InitGiftBag() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   const std::optional<Proto::ActivityInfo> refill = activities->GetActivity(AutoAddTicketActivityId);
   const std::optional<Proto::UserActivityStatus> refillStatus = activities->GetActivityProgress(AutoAddTicketActivityId);
   int giftPackId = 0;

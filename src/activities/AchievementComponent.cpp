@@ -102,6 +102,7 @@ void AchievementComponent::Init() {
   ReportAppAwake(true);
   // The piggy bank, the reading boxes and the month of check-ins are there before any page asks.
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   activities->GetPiggyBankInfo(nullptr);
   activities->GetReadTreasureInfo(nullptr);
   activities->GetMonthlyCheckInData(nullptr, false);

@@ -141,6 +141,7 @@ void ActivityItem::InitItems(const std::vector<ActivityItem*>& items, std::funct
                              bool catchErrors) {
   QV_HOOK(items, progressCallback, catchErrors);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   std::vector<Proto::ActivityInfo> listed;
   for (const Proto::ActivityInfo& info : activities->ActivityListData())
     if (info.group_name() == 1) listed.push_back(info);
@@ -287,6 +288,7 @@ void TreasureChestActivityItem::OnInit(const Proto::ActivityInfo* activity, cons
 void TreasureChestActivityItem::OnActivityClick() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (activities->ReadTreasureEnable()) {
     OpenById(UIFormId::ReadTreasureForm);
   } else {
@@ -407,12 +409,13 @@ std::string PiggyBankActivityItem::ClickName(int stageId) {
 
 void PiggyBankActivityItem::OnFormClosed() {
   QV_HOOK(this);
-  if (!GameEntry::Activity()->PiggyBankEnable()) SetShown(false);
+  if (ActivityComponent* activities = GameEntry::Activity(); activities != nullptr && !activities->PiggyBankEnable()) SetShown(false);
 }
 
 void PiggyBankActivityItem::OnActivityClick() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (activities->PiggyBankEnable()) {
     OpenById(UIFormId::PiggyBankForm);
   } else {
@@ -599,6 +602,7 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
   SetButtonEnabled(false);
   RemoveListeners();
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   m_UpdateListener = activities->MonthlyCheckInCountdownUpdate.Add([this](float left) {
     const int r = std::max(0, static_cast<int>(left));
     char buffer[24];
@@ -619,6 +623,7 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
 void CheckInEveryMonthActivityItem::RemoveListeners() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (m_UpdateListener != 0) activities->MonthlyCheckInCountdownUpdate.Remove(m_UpdateListener);
   if (m_CompleteListener != 0) activities->MonthlyCheckInCountdownComplete.Remove(m_CompleteListener);
   m_UpdateListener = m_CompleteListener = 0;
@@ -637,6 +642,7 @@ void CheckInEveryMonthActivityItem::onDestroy() {
 void CheckInEveryMonthActivityItem::OnActivityClick() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   // The month form calls back after a claim, and the entry then counts down to tomorrow.
   auto open = [this] {
     std::function<void()> claimed = [this] { OnClaimReward(); };
@@ -662,6 +668,7 @@ void TicketAutoAdd::SetText(const std::string& text) {
 void TicketAutoAdd::awake() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   m_StatusListener = activities->TicketCountDownStatusEvent.Add([this](bool running) { object().setActive(running); });
   m_TickListener = activities->TicketCountDownEvent.Add([this](float left) {
     SetText(TimeUtility::FormatCountdownTime(std::max(0.0F, left), true, true));
@@ -675,6 +682,7 @@ void TicketAutoAdd::awake() {
 void TicketAutoAdd::onDestroy() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   activities->TicketCountDownStatusEvent.Remove(m_StatusListener);
   activities->TicketCountDownEvent.Remove(m_TickListener);
 }

@@ -26,7 +26,7 @@ constexpr const char* kChapterEndKey = "ShowLimitTimeDiscountActivity_ChapterEnd
 
 std::int64_t WindowSeconds() {
   const ActivityComponent* activities = GameEntry::Activity();
-  return activities->LimitTimeDiscountActivityInfo
+  return activities != nullptr && activities->LimitTimeDiscountActivityInfo
              ? static_cast<std::int64_t>(activities->LimitTimeDiscountActivityInfo->cool_down_time()) * 60
              : 0;
 }
@@ -100,7 +100,7 @@ bool LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(int bookId, std::functi
   QV_HOOK(bookId, onClose);
   ActivityComponent* activities = GameEntry::Activity();
   PlayerComponent* player = GameEntry::Player();
-  if (!activities->CanShowLimitTimeDiscountActivity() || player == nullptr) return false;
+  if (activities == nullptr || !activities->CanShowLimitTimeDiscountActivity() || player == nullptr) return false;
   if (player->HasSetting(kChapterEndKey)) {
     const std::string stored = player->GetString(kChapterEndKey);
     long long until = 0;
@@ -136,6 +136,7 @@ void LimitedTimePurchaseActivityUIForm::OnOpen(const platform::UserData& userDat
 void LimitedTimePurchaseActivityUIForm::InitUI() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   platform::scene::SceneObject& root = object();
   const LimitTimeDiscountMapActivityParams reward = activities->LimitTimeDiscountRewardParamsInfo.value_or(
       LimitTimeDiscountMapActivityParams{});
@@ -276,6 +277,7 @@ void LimitDiscountActivityEntrance::OnActivityEvent(void*, const platform::GameE
 void LimitDiscountActivityEntrance::InitShow() {
   QV_HOOK(this);
   const ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   const std::int64_t window = WindowSeconds();
   const std::int64_t left = activities->LimitTimeDiscountSecondsLeft();
   const bool show = activities->CanShowLimitTimeDiscountActivity() && activities->HasJoinLimitTimeDiscountActivity &&

@@ -61,6 +61,7 @@ void PiggyBankForm::OnOpen(const platform::UserData& userData) {
 void PiggyBankForm::Init() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankInfo = activities->MutablePiggyBankInfo();
   platform::scene::SceneObject& root = object();
   if (piggyBankInfo == nullptr) return;

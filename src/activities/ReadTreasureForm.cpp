@@ -270,6 +270,7 @@ void ReadTreasureForm::OnOpen(const platform::UserData& userData) {
   Init();
   Show(tipsTransform, false);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   m_CompleteListener = activities->ReadTreasureCountdownComplete.Add([this] { OnActivityEnd(); });
   m_UpdateListener = activities->ReadTreasureCountdownUpdate.Add([this](float left) { OnActivityTimeUpdate(left); });
   GuiForm::OnOpen(userData);
@@ -427,6 +428,7 @@ void ReadTreasureForm::Close() {
 void ReadTreasureForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   activities->ReadTreasureCountdownComplete.Remove(m_CompleteListener);
   activities->ReadTreasureCountdownUpdate.Remove(m_UpdateListener);
   m_CompleteListener = m_UpdateListener = 0;

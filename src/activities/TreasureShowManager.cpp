@@ -299,6 +299,7 @@ void TreasureShowManager::StartManager() {
   piggyBankFull = false;
   HideAll();
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankActive = activities->PiggyBankEnable() && activities->ActivityEnable(PiggyBankActivityId);
   readTreasureActive = activities->ReadTreasureEnable() && activities->ActivityEnable(ReadTreasureActivityId) &&
                        activities->ReadTreasureRewardEnable();
@@ -337,6 +338,7 @@ void TreasureShowManager::update(const platform::scene::UpdateTime&) {
   if (choiceQueued) return;
   m_ReloadAfterUpload = false;
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (m_ReloadPiggyBankAfterUpload) activities->GetPiggyBankInfo(nullptr);
   m_ReloadPiggyBankAfterUpload = false;
   activities->GetReadTreasureInfo(nullptr);
@@ -436,6 +438,7 @@ void TreasureShowManager::OnChooseSelected(void*, const platform::GameEventArgs&
   int price = 0;
   if (!priceText.empty()) std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankFull = activities->OnChooseSelected(price);
   m_ReloadAfterUpload = true;
   m_ReloadPiggyBankAfterUpload = m_ReloadPiggyBankAfterUpload || price != 0;
@@ -450,6 +453,7 @@ void TreasureShowManager::OnRefreshPiggyBank(void*, const platform::GameEventArg
   QV_HOOK(this);
   if (!piggyBankActive || piggyBankItem == nullptr) return;
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   const std::weak_ptr<bool> alive = m_Alive;
   piggyBankItem->Init(activities->GetPiggyBankCurrentProgress(), activities->GetPiggyBankFullState(), [this, alive] {
     if (!alive.expired()) OnPiggyBankDetailShowed();
@@ -479,6 +483,7 @@ void TreasureShowManager::OnReadTreasureRewardAllClaimed() {
   QV_HOOK(this);
   readTreasureHasReward = false;
   ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   readTreasureActive = activities->ReadTreasureEnable() && activities->ReadTreasureRewardEnable();
   if (readTreasureItem != nullptr) readTreasureItem->OnClaimAllReward();
   if (!readTreasureActive || (!inSelectingChoose && readTreasureItemShow)) SetReadTreasureItemEnable(false, true, false);
