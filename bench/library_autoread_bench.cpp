@@ -14,6 +14,7 @@
 // no forms, no server and no frames.
 #include "BenchTempDir.h"
 
+#include "account/PrivacyPolicyForm.h"
 #include "assets/BookStandardKeyManager.h"
 #include "helpers/ZipHelper.h"
 #include "home/GuideUserRatingUIForm.h"
@@ -26,6 +27,7 @@
 #include "reading/RaiseForm.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "server/TestControl.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMain.h"
@@ -93,7 +95,13 @@ struct LocalServer {
     options.databasePath = (dir.path() / "server.db").string();
     options.libraryPath = LibraryFolder().string();
     options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    options.testControl = true;
     server = std::make_unique<server::Server>(options);
+    // New players are offered no first-run choice: the start-up goes home at once.
+    server::Fault noChoice;
+    noChoice.kind = server::Fault::Kind::Result;
+    noChoice.result = 0;
+    server->faults().set("v1/app/boot_select", noChoice);
     port = server->start();
   }
   // One for the program: the request classes keep the first base address they use.
@@ -128,6 +136,8 @@ struct LibraryReader {
   std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
 
   bool Frame() {
+    // The privacy notice of a first start is accepted as soon as it shows.
+    if (auto* notice = OpenPage<Quorvel::PrivacyPolicyForm>(Quorvel::UIFormId::PrivacyPolicyForm)) notice->OnOkCLick();
     reader->Clock()->advanceSeconds(kFrameSeconds);
     ++frames;
     return reader->Step();
