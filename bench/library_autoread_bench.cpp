@@ -5,11 +5,16 @@
 // chapter and the next chapter's entry, up to each book's finished page. One iteration is the
 // whole library; the counters give its frames, the steps shown and the chapters read.
 //
+// The memory counters: the resident size of the process each time reading leaves a chapter, the
+// size after the first chapter, after the last, and the growth per chapter read in between (flat
+// when a chapter left gives back what it took).
+//
 // Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
 // walked from its first row to its end marker, taking the first free option at each choice, with
 // no forms, no server and no frames.
 #include "BenchTempDir.h"
 
+#include "account/PrivacyPolicyForm.h"
 #include "assets/BookStandardKeyManager.h"
 #include "helpers/ZipHelper.h"
 #include "home/GuideUserRatingUIForm.h"
@@ -22,6 +27,7 @@
 #include "reading/RaiseForm.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "server/TestControl.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMain.h"
@@ -41,6 +47,8 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -87,7 +95,13 @@ struct LocalServer {
     options.databasePath = (dir.path() / "server.db").string();
     options.libraryPath = LibraryFolder().string();
     options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    options.testControl = true;
     server = std::make_unique<server::Server>(options);
+    // New players are offered no first-run choice: the start-up goes home at once.
+    server::Fault noChoice;
+    noChoice.kind = server::Fault::Kind::Result;
+    noChoice.result = 0;
+    server->faults().set("v1/app/boot_select", noChoice);
     port = server->start();
   }
   // One for the program: the request classes keep the first base address they use.
@@ -96,6 +110,14 @@ struct LocalServer {
     return s;
   }
 };
+
+// The resident memory of this process, in bytes (0 when it cannot be read).
+std::int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
 
 template <class T>
 T* OpenPage(Quorvel::UIFormId id) {
@@ -111,8 +133,11 @@ struct LibraryReader {
   std::int64_t frames = 0;
   std::int64_t steps = 0;
   std::int64_t chapters = 0;
+  std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
 
   bool Frame() {
+    // The privacy notice of a first start is accepted as soon as it shows.
+    if (auto* notice = OpenPage<Quorvel::PrivacyPolicyForm>(Quorvel::UIFormId::PrivacyPolicyForm)) notice->OnOkCLick();
     reader->Clock()->advanceSeconds(kFrameSeconds);
     ++frames;
     return reader->Step();
@@ -148,6 +173,9 @@ struct LibraryReader {
     options.AssetsDir = platform::paths::packagePath();
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
+    reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
+      if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) residentAfterChapter.push_back(ResidentBytes());
+    });
     if (!reader->Start()) return (error = "the reader did not start", false);
     if (!RunUntil([&] { return AtHome(); })) return (error = "the reader did not reach the home screen", false);
     const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
@@ -213,6 +241,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   platform::log::setConsoleEnabled(std::getenv("QUORVEL_BENCH_LOG") != nullptr);
   const std::vector<std::pair<int, bool>> books = SampleBooks();
   std::int64_t frames = 0, steps = 0, chapters = 0;
+  std::vector<std::int64_t> resident;
   for (auto _ : state) {
     state.PauseTiming();
     auto library = std::make_unique<LibraryReader>();
@@ -232,6 +261,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     frames = library->frames;
     steps = library->steps;
     chapters = library->chapters;
+    resident = library->residentAfterChapter;
     Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
     library.reset();
     state.ResumeTiming();
@@ -240,6 +270,15 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps));
   state.counters["chapters"] = benchmark::Counter(static_cast<double>(chapters));
   state.counters["frames_per_step"] = benchmark::Counter(steps > 0 ? static_cast<double>(frames) / static_cast<double>(steps) : 0.0);
+  constexpr double kMiB = 1024.0 * 1024.0;
+  if (!resident.empty()) {
+    state.counters["resident_mib_first_chapter"] = benchmark::Counter(static_cast<double>(resident.front()) / kMiB);
+    state.counters["resident_mib_last_chapter"] = benchmark::Counter(static_cast<double>(resident.back()) / kMiB);
+  }
+  if (resident.size() >= 2) {
+    const double perChapter = static_cast<double>(resident.back() - resident.front()) / static_cast<double>(resident.size() - 1);
+    state.counters["resident_kib_per_chapter"] = benchmark::Counter(perChapter / 1024.0);
+  }
   platform::log::setConsoleEnabled(true);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/framework/Entity.h"
 
+#include <vector>
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -44,6 +46,13 @@ bool EntityComponent::hideEntity(int id, const UserData& userData) {
   shown.logic->OnRecycle();
   if (!shown.own && m_root != nullptr) shown.logic->m_object->destroy();
   return true;
+}
+
+void EntityComponent::hideAllLoadedEntities() {
+  std::vector<int> ids;
+  ids.reserve(m_entities.size());
+  for (const auto& [id, shown] : m_entities) ids.push_back(id);
+  for (int id : ids) hideEntity(id);
 }
 
 EntityLogic* EntityComponent::getEntity(int id) const {

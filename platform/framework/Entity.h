@@ -55,6 +55,8 @@ class EntityComponent : public Component {
   bool showEntity(int id, const LogicMaker& makeLogic, const std::string& assetName, const std::string& groupName,
                   int priority, const UserData& userData);
   bool hideEntity(int id, const UserData& userData = {});
+  // Hides every shown entity (entities load at once here, so none is ever still loading).
+  void hideAllLoadedEntities();
   EntityLogic* getEntity(int id) const;
   bool hasEntity(int id) const { return m_entities.count(id) != 0; }
   std::size_t count() const { return m_entities.size(); }

@@ -322,7 +322,7 @@ void CurrencyItem::Init(const Proto::ProductInfo& product, int, CurrencyShowWind
 
 void CurrencyItem::SetDoubleStatus() {
   QV_HOOK(this);
-  isFirstPurchase = productData && ActivityComponent::Instance()->IsFirstPurchase(productData->product_id());
+  isFirstPurchase = productData && GameEntry::Activity()->IsFirstPurchase(productData->product_id());
   SetActive(object().find("Double"), isFirstPurchase);
 }
 

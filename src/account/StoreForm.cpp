@@ -125,7 +125,7 @@ int StoreItem::GetMoreCount(int productType, int productNum) {
 void StoreItem::Init(const Proto::ProductInfo& product, int index) {
   QV_HOOK(this, product, index);
   productData = product;
-  isFirstPurchase = ActivityComponent::Instance()->IsFirstPurchase(product.product_id());
+  isFirstPurchase = GameEntry::Activity()->IsFirstPurchase(product.product_id());
   const int bonus = GetMoreCount(product.product_type(), product.product_num());
   SetActive(&object(), "First", isFirstPurchase);
   SetActive(&object(), "OldCount", isFirstPurchase);
@@ -210,7 +210,7 @@ void FreeDiamandStoreItem::Unbind() {
 
 void FreeDiamandStoreItem::RefreshCount() {
   QV_HOOK(this);
-  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
   if (m_Tile == nullptr) return;
   if (ILabelWidget* label = FormWidgets::FindLabel(*m_Tile, "Count"))
     UIUtility::SetLocalization(*label, "Store.WatchAdCount", ads.WatchAdCount(), ads.WatchAdMaxCount());
@@ -219,7 +219,7 @@ void FreeDiamandStoreItem::RefreshCount() {
 void FreeDiamandStoreItem::Init() {
   QV_HOOK(this);
   if (m_Tile == nullptr) return;
-  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
   ads.Refresh();
   RefreshCount();
   const bool shown = ads.WatchAdCount() < ads.WatchAdMaxCount();
@@ -249,7 +249,7 @@ void FreeDiamandStoreItem::SetEnabled(bool enabled) {
 
 void FreeDiamandStoreItem::OnWatchClick() {
   QV_HOOK(this);
-  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) {
     // Starting the video greys the button at once; the tile still follows that video's outcome.
     m_OwnAdShowing = true;
@@ -267,7 +267,7 @@ void FreeDiamandStoreItem::OnWatchAdStatusChanged(void*, const platform::GameEve
   const auto* args = dynamic_cast<const OnWatchAdStatusChangedEventArgs*>(&e);
   if (args == nullptr || m_Tile == nullptr) return;
   using Status = OnWatchAdStatusChangedEventArgs::WatchAdStatus;
-  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
   switch (args->Status) {
     case Status::Ready:
       SetEnabled(true);
@@ -451,7 +451,8 @@ void StoreForm::ChangeTab(int openShowType) {
 void StoreForm::InitPackage() {
   QV_HOOK(this);
   if (packageContentTransform == nullptr) return;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   PurchaseComponent* purchase = GameEntry::Purchase();
   const auto packages = purchase != nullptr ? purchase->StoreGiftPackList() : nullptr;
   const bool shown = activities->PromotionActive() && packages != nullptr;

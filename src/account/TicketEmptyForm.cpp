@@ -86,7 +86,8 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   if (IClickWidget* watch = FormWidgets::FindClick(root, "Panel/WatchAd")) watch->AddClickListener([this] { OnWatchAdClick(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
 
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   watchAdActivityData = activities->GetActivity(WatchAdActivityId);
   watchAdActivityProgressData = activities->GetActivityProgress(WatchAdActivityId);
   PlayerComponent* player = GameEntry::Player();
@@ -167,8 +168,8 @@ void TicketEmptyForm::OnWatchAdClick() {
     platform::log::error("TicketEmptyForm OnWatchAdClick error progressData is null");
     HomeServices::RequestActivityProgress(
         [this](bool) {
-          watchAdActivityData = ActivityComponent::Instance()->GetActivity(WatchAdActivityId);
-          watchAdActivityProgressData = ActivityComponent::Instance()->GetActivityProgress(WatchAdActivityId);
+          watchAdActivityData = GameEntry::Activity()->GetActivity(WatchAdActivityId);
+          watchAdActivityProgressData = GameEntry::Activity()->GetActivityProgress(WatchAdActivityId);
         },
         false);
   } else if (watchAdActivityProgressData->progress_num() < maxWatchAdTime) {
@@ -200,13 +201,14 @@ void TicketEmptyForm::OnWatchAdAnswer(bool success, const std::shared_ptr<Proto:
   // the video is counted.
   watchAdActivityProgressData->set_progress_num(watchAdActivityProgressData->progress_num() + 1);
   const int watched = watchAdActivityProgressData->progress_num();
-  ActivityComponent::Instance()->UpdateProgress(WatchAdActivityId, watched >= maxWatchAdTime ? 1 : 0, watched);
+  GameEntry::Activity()->UpdateProgress(WatchAdActivityId, watched >= maxWatchAdTime ? 1 : 0, watched);
   RefreshWatchAdCount();
 }
 
 void TicketEmptyForm::InitGiftBag() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   const std::optional<Proto::ActivityInfo> refill = activities->GetActivity(AutoAddTicketActivityId);
   const std::optional<Proto::UserActivityStatus> refillStatus = activities->GetActivityProgress(AutoAddTicketActivityId);
   int giftPackId = 0;

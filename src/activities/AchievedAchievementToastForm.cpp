@@ -132,7 +132,7 @@ void AchievedAchievementToastForm::CheckShowNextAchieved() {
   ++m_ShownCount;
   const Proto::achieve_groups& entry = *m_Current;
   if (achievementItem != nullptr) achievementItem->SetData(entry.group_id(), entry.achieve_id(), false, true);
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   const std::string title = achievements != nullptr ? achievements->GetAchievementTitle(entry.group_id()) : std::string();
   const std::array<FormatArg, 1> args{FormatArg(title)};
   const std::string description =

@@ -72,11 +72,6 @@ int AchievementUtility::GetAchievementItemId(AchievementType type, int index) {
   return index + static_cast<int>(type) * 100;
 }
 
-AchievementComponent* AchievementComponent::Get() {
-  QV_HOOK();
-  return platform::ComponentRegistry::global().get<AchievementComponent>();
-}
-
 void AchievementComponent::init() {
   QV_HOOK(this);
   if (auto* events = platform::ComponentRegistry::global().get<platform::EventComponent>())
@@ -106,7 +101,8 @@ void AchievementComponent::Init() {
   m_InitOk = true;
   ReportAppAwake(true);
   // The piggy bank, the reading boxes and the month of check-ins are there before any page asks.
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   activities->GetPiggyBankInfo(nullptr);
   activities->GetReadTreasureInfo(nullptr);
   activities->GetMonthlyCheckInData(nullptr, false);

@@ -3,7 +3,7 @@
 // completion poll that asks the server whether a group has just reached a level (and queues the
 // completion toast while the reader reads), and the activation and login reports.
 //
-//   AchievementComponent* achievements = AchievementComponent::Get();
+//   AchievementComponent* achievements = GameEntry::Achievement();
 //   achievements->Init();                                   // once per start-up
 //   achievements->CheckAchieved(AchievementType::Investor);  // after a fact that may complete one
 //   std::string title = achievements->GetAchievementTitle(11);
@@ -77,9 +77,6 @@ class AchievementComponent : public platform::Component {
     std::string SortName;
     std::vector<int> Ids;
   };
-
-  // The component of the running reader (null outside one).
-  static AchievementComponent* Get();
 
   void init() override;
   void update(double elapsedSeconds, double realElapsedSeconds) override;

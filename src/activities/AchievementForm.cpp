@@ -56,7 +56,7 @@ void AchievementGroupItem::SetData(const Proto::AchievementGroup* data) {
   platform::scene::SceneObject* reward = root.find("Reward");
   if (marquee != nullptr) marquee->setActive(false);
   if (reward != nullptr) reward->setActive(claimable);
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   if (ILabelWidget* hint = FormWidgets::FindLabel(root, "Hint"); hint != nullptr && achievements != nullptr) {
     const int target = achievements->GetAchievementItemTarget(m_Data.achieve_id());
     const std::string desc = achievements->GetAchievementDescription(m_Data.group_id());
@@ -180,7 +180,7 @@ void AchievementForm::OnReply(bool success, const std::shared_ptr<Proto::SCGetAl
 
 void AchievementForm::BuildRows() {
   QV_HOOK(this);
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   if (m_Content == nullptr || m_Template == nullptr || achievements == nullptr || !m_SCGetAllAchievements) return;
   for (std::size_t i = 0; i < m_Content->childCount(); ++i) m_Content->child(i).setActive(false);
   std::size_t index = 0;

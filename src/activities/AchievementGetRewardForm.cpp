@@ -217,7 +217,7 @@ void AchievementGetRewardForm::ShowPlaceholder() {
   Show(root, "Panel/Congrat", false);
   if (m_ParticleSystem != nullptr) ParticleEffect::Stop(&m_ParticleSystem->object());
   m_ProgressItemList.clear();
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content")) {
     for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(false);
     const auto levels = achievements != nullptr ? achievements->GetAchievementGroupChildsByGroupId(m_Params.GroupId)
@@ -335,7 +335,7 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
   const Proto::AchievementDetail& level = m_SCGetAchievementsByGroupID->achievements(index);
   if (m_Sweep) m_Sweep->kill();
   m_Sweep.reset();
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   if (achievements != nullptr) {
     SetText(root, "Panel/Title", achievements->GetAchievementTitle(m_Params.GroupId));
     const std::string desc = achievements->GetAchievementDescription(m_Params.GroupId);

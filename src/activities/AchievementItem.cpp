@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/GameEntry.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ const std::string& AchievementItem::RibbonText() const {
 void AchievementItem::SetData(int groupId, int achievementId, bool isGray, bool withRibbon) {
   QV_HOOK(this, groupId, achievementId, isGray, withRibbon);
   FitContent();
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   if (achievements == nullptr) return;
   platform::scene::SceneObject* ribbon = Find("Content/Ribbon");
   if (ILabelWidget* label = FormWidgets::LabelOf(ribbon)) {
@@ -81,7 +82,7 @@ void AchievementItem::Release() {
 void AchievementLibraryItem::SetData(int groupId, int achievementId, float progress) {
   QV_HOOK(this, groupId, achievementId, progress);
   AchievementItem::SetData(groupId, achievementId, true, true);
-  AchievementComponent* achievements = AchievementComponent::Get();
+  AchievementComponent* achievements = GameEntry::Achievement();
   platform::scene::SceneObject* mask = Find("Content/Mask");
   if (achievements == nullptr || mask == nullptr) return;
   // The mask fills the badge but for its top, which shrinks as the progress grows.

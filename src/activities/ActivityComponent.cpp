@@ -113,6 +113,11 @@ bool ActivityComponent::PromotionActive() const {
   return PackageBoughtList().size() < AllPackage().size();
 }
 
+void ActivityComponent::shutdown() {
+  QV_HOOK(this);
+  ResetSession();
+}
+
 void ActivityComponent::ResetSession() {
   QV_HOOK(this);
   m_WatchAd.Reset();
@@ -157,13 +162,13 @@ void ActivityComponent::ResetSession() {
 int ActivityComponent::WatchAdCountDownActivity::WatchAdCount() const {
   QV_HOOK(this);
   if (m_Counted) return m_Count;
-  const std::optional<Proto::UserActivityStatus> status = Instance()->GetActivityProgress(WatchAdActivityId);
+  const std::optional<Proto::UserActivityStatus> status = GameEntry::Activity()->GetActivityProgress(WatchAdActivityId);
   return status ? status->progress_num() : 0;
 }
 
 int ActivityComponent::WatchAdCountDownActivity::WatchAdMaxCount() const {
   QV_HOOK(this);
-  const std::optional<Proto::ActivityInfo> activity = Instance()->GetActivity(WatchAdActivityId);
+  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
   if (!activity) return kDefaultWatchAdMax;
   return IsVipPlayer() ? activity->day_max_num_vip() : activity->day_max_num();
 }
@@ -175,8 +180,8 @@ bool ActivityComponent::WatchAdCountDownActivity::WatchAdAvailable() const {
 
 void ActivityComponent::WatchAdCountDownActivity::Refresh() {
   QV_HOOK(this);
-  const std::optional<Proto::UserActivityStatus> status = Instance()->GetActivityProgress(WatchAdActivityId);
-  const std::optional<Proto::ActivityInfo> activity = Instance()->GetActivity(WatchAdActivityId);
+  const std::optional<Proto::UserActivityStatus> status = GameEntry::Activity()->GetActivityProgress(WatchAdActivityId);
+  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
   if (!status || !activity) return;
   m_Count = status->progress_num();
   m_Counted = true;
@@ -221,7 +226,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platfor
   if (m_Count >= WatchAdMaxCount()) {
     Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
   } else {
-    const std::optional<Proto::ActivityInfo> activity = Instance()->GetActivity(WatchAdActivityId);
+    const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
     const int minutes = activity ? (IsVipPlayer() ? activity->cool_down_time_vip() : activity->cool_down_time()) : 0;
     StartCoolDown(minutes > 0 ? minutes * 60 : kDefaultCoolDownSeconds);
   }
@@ -230,9 +235,9 @@ void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platfor
 
 void ActivityComponent::WatchAdCountDownActivity::Report() {
   QV_HOOK(this);
-  const std::optional<Proto::ActivityInfo> activity = Instance()->GetActivity(WatchAdActivityId);
+  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
   if (!activity) return;
-  Instance()->UpdateProgress(WatchAdActivityId, m_Count >= WatchAdMaxCount() ? 1 : 0, m_Count);
+  GameEntry::Activity()->UpdateProgress(WatchAdActivityId, m_Count >= WatchAdMaxCount() ? 1 : 0, m_Count);
   const bool vip = IsVipPlayer();
   const int diamonds = vip ? activity->reward_diamond_vip() : activity->reward_diamond();
   const int stars = vip ? activity->reward_star_vip() : activity->reward_star();

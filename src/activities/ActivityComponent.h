@@ -5,7 +5,7 @@
 // purchase, promotion packages, the diamond card's daily claim) and the loads of the piggy bank,
 // the reading boxes and the month of check-ins that several screens read.
 //
-//   ActivityComponent* activities = ActivityComponent::Instance();
+//   ActivityComponent* activities = GameEntry::Activity();
 //   activities->OnlySetData(list);
 //   activities->RequestProgressData([](bool ok) { ... }, false);
 //   int ticketsListener = activities->TicketCountDownEvent.Add([](float secondsLeft) { ... });
@@ -14,7 +14,7 @@
 //   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) ads.OnWatchAd("ActivityPage_WatchAds");
 #pragma once
 
-#include "helpers/Singleton.h"
+#include "platform/framework/Component.h"
 
 #include "platform/core/Timers.h"
 #include "platform/framework/Event.h"
@@ -104,7 +104,7 @@ class OnWatchAdStatusChangedEventArgs : public platform::GameEventArgs {
   int MaxCount = 0;
 };
 
-class ActivityComponent : public Singleton<ActivityComponent> {
+class ActivityComponent : public platform::Component {
  public:
   static constexpr int AutoAddTicketActivityId = 10000;
   static constexpr int DiamondCardActivityId = 10014;
@@ -248,6 +248,8 @@ class ActivityComponent : public Singleton<ActivityComponent> {
   WatchAdCountDownActivity& WatchAd() { return m_WatchAd; }
   // Forgets what this session held (its subscriptions, timers and counts).
   void ResetSession();
+  // The session ends with the component.
+  void shutdown() override;
 
   // ---- The limited-time discount (10022) ----
   // Set up again from the catalogue and the player's row on every progress answer; a set-up that

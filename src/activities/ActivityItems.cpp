@@ -140,7 +140,8 @@ void ActivityItem::SetButtonEnabled(bool enabled) {
 void ActivityItem::InitItems(const std::vector<ActivityItem*>& items, std::function<void(bool)> progressCallback,
                              bool catchErrors) {
   QV_HOOK(items, progressCallback, catchErrors);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   std::vector<Proto::ActivityInfo> listed;
   for (const Proto::ActivityInfo& info : activities->ActivityListData())
     if (info.group_name() == 1) listed.push_back(info);
@@ -286,7 +287,8 @@ void TreasureChestActivityItem::OnInit(const Proto::ActivityInfo* activity, cons
 
 void TreasureChestActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (activities->ReadTreasureEnable()) {
     OpenById(UIFormId::ReadTreasureForm);
   } else {
@@ -378,7 +380,7 @@ void FirstRegisterActivityItem::OnActivityClick() {
           CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), nullptr, true));
         },
         record.activity_id(), record.version_tag(), false, false);
-    ActivityComponent::Instance()->UpdateProgress(10005, 1, 0);
+    GameEntry::Activity()->UpdateProgress(10005, 1, 0);
   } else {
     LoginUIForm::OpenForm();
   }
@@ -390,7 +392,7 @@ void PiggyBankActivityItem::OnInit(const Proto::ActivityInfo* activity, const Pr
   ActivityItem::OnInit(activity, status);
   StandardVisibility();
   const std::optional<Proto::ProductInfo> product = FirstProduct([](const Proto::ProductInfo& p) {
-    const auto& info = ActivityComponent::Instance()->PiggyBankInfo();
+    const auto& info = GameEntry::Activity()->PiggyBankInfo();
     return p.alias() == "piggy_bank" + std::to_string(info ? info->stage_id() : 1);
   });
   if (!product) {
@@ -407,12 +409,13 @@ std::string PiggyBankActivityItem::ClickName(int stageId) {
 
 void PiggyBankActivityItem::OnFormClosed() {
   QV_HOOK(this);
-  if (!ActivityComponent::Instance()->PiggyBankEnable()) SetShown(false);
+  if (ActivityComponent* activities = GameEntry::Activity(); activities != nullptr && !activities->PiggyBankEnable()) SetShown(false);
 }
 
 void PiggyBankActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (activities->PiggyBankEnable()) {
     OpenById(UIFormId::PiggyBankForm);
   } else {
@@ -433,7 +436,7 @@ void PromotionActivityItem::OnInit(const Proto::ActivityInfo* activity, const Pr
     SetShown(false);
     return;
   }
-  const std::vector<int> all = ActivityComponent::Instance()->AllPackage();
+  const std::vector<int> all = GameEntry::Activity()->AllPackage();
   const int index = activityStatus->progress_num();
   const int package = index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : -1;
   if (package > 0) {
@@ -487,7 +490,7 @@ void DailyWatchAdActivityItem::OnInit(const Proto::ActivityInfo* activity, const
     return;
   }
   start();
-  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
   SetShown(ads.CheckActivitiesAvailable());
   if (ads.CheckActivitiesAvailable()) {
     if (ads.WatchAdAvailable()) ReadyState();
@@ -528,7 +531,7 @@ void DailyWatchAdActivityItem::CountdownState(int elapsed) {
   QV_HOOK(this, elapsed);
   DisabledState(false);
   if (ILabelWidget* label = ButtonLabel())
-    label->SetText(CountdownText(static_cast<float>(ActivityComponent::Instance()->WatchAd().WatchAdRemainTime()),
+    label->SetText(CountdownText(static_cast<float>(GameEntry::Activity()->WatchAd().WatchAdRemainTime()),
                                  static_cast<float>(elapsed)));
 }
 
@@ -555,7 +558,7 @@ void DailyWatchAdActivityItem::OnWatchAdStatus(void*, const platform::GameEventA
 
 void DailyWatchAdActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  ActivityComponent::WatchAdCountDownActivity& ads = ActivityComponent::Instance()->WatchAd();
+  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) {
     if (ads.OnWatchAd(ActivityComponent::WatchAdPlacement)) {
       m_IsClick = true;
@@ -585,7 +588,7 @@ void CheckInEveryMonthActivityItem::OnInit(const Proto::ActivityInfo* activity, 
   ActivityItem::OnInit(activity, status);
   StandardVisibility();
   m_Claimed = false;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   if (!activityStatus || !activities->MonthlyCheckInEnable()) return;
   const int today = activities->MonthlyCheckInToday();
   const auto& month = activities->MonthlyCheckInData();
@@ -598,7 +601,8 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
   m_Claimed = true;
   SetButtonEnabled(false);
   RemoveListeners();
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   m_UpdateListener = activities->MonthlyCheckInCountdownUpdate.Add([this](float left) {
     const int r = std::max(0, static_cast<int>(left));
     char buffer[24];
@@ -606,7 +610,7 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
     if (ILabelWidget* label = ButtonLabel()) label->SetText(buffer);
   });
   m_CompleteListener = activities->MonthlyCheckInCountdownComplete.Add([this] {
-    ActivityComponent::Instance()->GetMonthlyCheckInData(
+    GameEntry::Activity()->GetMonthlyCheckInData(
         [this](bool) {
           m_Claimed = false;
           SetButtonEnabled(true);
@@ -618,7 +622,8 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
 
 void CheckInEveryMonthActivityItem::RemoveListeners() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (m_UpdateListener != 0) activities->MonthlyCheckInCountdownUpdate.Remove(m_UpdateListener);
   if (m_CompleteListener != 0) activities->MonthlyCheckInCountdownComplete.Remove(m_CompleteListener);
   m_UpdateListener = m_CompleteListener = 0;
@@ -636,7 +641,8 @@ void CheckInEveryMonthActivityItem::onDestroy() {
 
 void CheckInEveryMonthActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   // The month form calls back after a claim, and the entry then counts down to tomorrow.
   auto open = [this] {
     std::function<void()> claimed = [this] { OnClaimReward(); };
@@ -661,7 +667,8 @@ void TicketAutoAdd::SetText(const std::string& text) {
 
 void TicketAutoAdd::awake() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   m_StatusListener = activities->TicketCountDownStatusEvent.Add([this](bool running) { object().setActive(running); });
   m_TickListener = activities->TicketCountDownEvent.Add([this](float left) {
     SetText(TimeUtility::FormatCountdownTime(std::max(0.0F, left), true, true));
@@ -674,7 +681,8 @@ void TicketAutoAdd::awake() {
 
 void TicketAutoAdd::onDestroy() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   activities->TicketCountDownStatusEvent.Remove(m_StatusListener);
   activities->TicketCountDownEvent.Remove(m_TickListener);
 }

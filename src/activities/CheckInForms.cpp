@@ -10,6 +10,7 @@
 #include "startup/StartupServices.h"
 
 #include "platform/patch/PatchHook.h"
+#include "shell/GameEntry.h"
 
 namespace Quorvel {
 
@@ -47,7 +48,6 @@ void CheckInForms::RegisterAll() {
   // A new run starts with nothing held.
   MonthlyCheckInData::Instance()->ResetSession();
   HomeReward_TaskPage::ClearData();
-  TaskComponent::Instance()->ResetSession();
 }
 
 void CheckInForms::AddTo(StartupServices& services) {
@@ -56,7 +56,7 @@ void CheckInForms::AddTo(StartupServices& services) {
   services.AchievementInit = [previous = services.AchievementInit] {
     if (previous) previous();
     MonthlyCheckInData::Instance()->GetMonthlyCheckInData(nullptr, false);
-    TaskComponent::Instance()->Start();
+    GameEntry::Task()->Start();
   };
 }
 

@@ -230,7 +230,7 @@ void DailyIdleRewardsForm::OnClaimAnswer(bool success, const std::shared_ptr<Pro
     StatisticsSDKManager::Instance()->ViewDialog(132, 1);
     DrawAdStep();
   }
-  ActivityComponent::Instance()->RequestProgressData(nullptr, true);
+  GameEntry::Activity()->RequestProgressData(nullptr, true);
 }
 
 void DailyIdleRewardsForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
@@ -346,7 +346,7 @@ void DailyLoginRewardsForm::SendClaim() {
       [this](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string&) {
         if (IsClosed()) return;
         if (success && answer != nullptr && resultOk(*answer)) {
-          ActivityComponent::Instance()->UpdateProgress(10009, 1, 1);
+          GameEntry::Activity()->UpdateProgress(10009, 1, 1);
           CreditActivityBalance(answer->balance());
         }
         claimRewardSuccess = true;

@@ -69,7 +69,7 @@ void FillDescription(platform::scene::SceneObject& root, const platform::scene::
 
 std::string DiamondCardExtra(const char* key) {
   QV_HOOK(key);
-  const std::optional<Proto::ActivityInfo> card = ActivityComponent::Instance()->GetActivity(10014);
+  const std::optional<Proto::ActivityInfo> card = GameEntry::Activity()->GetActivity(10014);
   if (!card) return {};
   const nlohmann::json extra = nlohmann::json::parse(card->extra_reward(), nullptr, false);
   if (!extra.is_object() || !extra.contains(key)) return {};
@@ -126,7 +126,7 @@ void DiamondCardForm::OnOpen(const platform::UserData& userData) {
   });
   DialogForm::OnOpen(userData);
   platform::scene::SceneObject& root = object();
-  const std::optional<Proto::ActivityInfo> card = ActivityComponent::Instance()->GetActivity(10014);
+  const std::optional<Proto::ActivityInfo> card = GameEntry::Activity()->GetActivity(10014);
   FormWidgets::SetLabelText(root, "Panel/DailyReward/Count",
                             card ? std::to_string(card->reward_diamond()) : std::string());
   FormWidgets::SetLabelText(root, "Panel/NowReward/Count", DiamondCardExtra("initial_diamonds"));

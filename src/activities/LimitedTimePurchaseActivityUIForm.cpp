@@ -25,8 +25,8 @@ constexpr double kBeatSeconds = 0.1;
 constexpr const char* kChapterEndKey = "ShowLimitTimeDiscountActivity_ChapterEnd";
 
 std::int64_t WindowSeconds() {
-  const ActivityComponent* activities = ActivityComponent::Instance();
-  return activities->LimitTimeDiscountActivityInfo
+  const ActivityComponent* activities = GameEntry::Activity();
+  return activities != nullptr && activities->LimitTimeDiscountActivityInfo
              ? static_cast<std::int64_t>(activities->LimitTimeDiscountActivityInfo->cool_down_time()) * 60
              : 0;
 }
@@ -87,7 +87,7 @@ void LimitedTimePurchaseActivityUIForm::RegisterType() {
 std::optional<int> LimitedTimePurchaseActivityUIForm::Open(const std::string& parentPageName, int bookId,
                                                            std::function<void()> onClose) {
   QV_HOOK(parentPageName, bookId, onClose);
-  if (!ActivityComponent::Instance()->LimitTimeDiscountRewardParamsInfo) return std::nullopt;
+  if (!GameEntry::Activity()->LimitTimeDiscountRewardParamsInfo) return std::nullopt;
   LimitedTimePurchaseActivityUIFormParams params;
   params.OnClose = std::move(onClose);
   params.ParentPageName = parentPageName;
@@ -98,9 +98,9 @@ std::optional<int> LimitedTimePurchaseActivityUIForm::Open(const std::string& pa
 
 bool LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(int bookId, std::function<void()> onClose) {
   QV_HOOK(bookId, onClose);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   PlayerComponent* player = GameEntry::Player();
-  if (!activities->CanShowLimitTimeDiscountActivity() || player == nullptr) return false;
+  if (activities == nullptr || !activities->CanShowLimitTimeDiscountActivity() || player == nullptr) return false;
   if (player->HasSetting(kChapterEndKey)) {
     const std::string stored = player->GetString(kChapterEndKey);
     long long until = 0;
@@ -146,7 +146,8 @@ void LimitedTimePurchaseActivityUIForm::OnOpen(const platform::UserData& userDat
 
 void LimitedTimePurchaseActivityUIForm::InitUI() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   platform::scene::SceneObject& root = object();
   const LimitTimeDiscountMapActivityParams reward = activities->LimitTimeDiscountRewardParamsInfo.value_or(
       LimitTimeDiscountMapActivityParams{});
@@ -198,7 +199,7 @@ void LimitedTimePurchaseActivityUIForm::OnCloseClick() {
 
 void LimitedTimePurchaseActivityUIForm::OnBuyClick() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
   if (!activities->LimitTimeDiscountProductInfo) return;
   StatisticsSDKManager::Instance()->ClickBtnStatistics(_mParams ? _mParams->ParentPageName : "", "buy", {}, -1,
                                                        _mParams ? _mParams->BookId : -1, -1, -1,
@@ -207,7 +208,7 @@ void LimitedTimePurchaseActivityUIForm::OnBuyClick() {
   StoreForm::BuyProduct(*activities->LimitTimeDiscountProductInfo, [this, alive](bool credited) {
     if (!credited) return;
     // The server marks the offer finished; the progress says so, and the badge hears it.
-    ActivityComponent::Instance()->RequestProgressData(
+    GameEntry::Activity()->RequestProgressData(
         [](bool ok) {
           if (!ok) return;
           if (platform::EventComponent* events = GameEntry::Event()) {
@@ -286,7 +287,8 @@ void LimitDiscountActivityEntrance::OnActivityEvent(void*, const platform::GameE
 
 void LimitDiscountActivityEntrance::InitShow() {
   QV_HOOK(this);
-  const ActivityComponent* activities = ActivityComponent::Instance();
+  const ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   const std::int64_t window = WindowSeconds();
   const std::int64_t left = activities->LimitTimeDiscountSecondsLeft();
   const bool show = activities->CanShowLimitTimeDiscountActivity() && activities->HasJoinLimitTimeDiscountActivity &&

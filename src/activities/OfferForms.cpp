@@ -6,6 +6,7 @@
 #include "home/HomeServices.h"
 
 #include "platform/patch/PatchHook.h"
+#include "shell/GameEntry.h"
 
 namespace Quorvel {
 
@@ -19,9 +20,9 @@ void OfferForms::AddTo(HomeServices& services) {
   QV_HOOK(services);
   // An offer the reader has seen in this run (at a chapter's end, say) does not pop up again at home.
   services.CanShowLimitTimeDiscountActivity = [] {
-    return !LimitedTimePurchaseActivityUIForm::ShownThisRun() && ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity();
+    return !LimitedTimePurchaseActivityUIForm::ShownThisRun() && GameEntry::Activity()->CanShowLimitTimeDiscountActivity();
   };
-  services.GetLimitTimeDiscountEndTime = [] { return ActivityComponent::Instance()->GetLimitTimeDiscountEndTime(); };
+  services.GetLimitTimeDiscountEndTime = [] { return GameEntry::Activity()->GetLimitTimeDiscountEndTime(); };
   services.OpenLimitedTimePurchaseForm = [](const std::string& pageName, int bookId) {
     return LimitedTimePurchaseActivityUIForm::Open(pageName, bookId, nullptr).has_value();
   };

@@ -60,7 +60,8 @@ void PiggyBankForm::OnOpen(const platform::UserData& userData) {
 
 void PiggyBankForm::Init() {
   QV_HOOK(this);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankInfo = activities->MutablePiggyBankInfo();
   platform::scene::SceneObject& root = object();
   if (piggyBankInfo == nullptr) return;
@@ -88,12 +89,12 @@ void PiggyBankForm::OnDisableBtnClick() {
 
 void PiggyBankForm::OnBuyClick() {
   QV_HOOK(this);
-  const std::optional<Proto::ProductInfo> product = ActivityComponent::Instance()->PiggyBankProductInfo();
+  const std::optional<Proto::ProductInfo> product = GameEntry::Activity()->PiggyBankProductInfo();
   PurchaseComponent* purchase = GameEntry::Purchase();
   if (!product || purchase == nullptr) return;
   // The server pays the jar's diamonds; the jar that follows is loaded when it has.
   purchase->BuyProduct(*product, [](bool success, const std::shared_ptr<Proto::SCVerifyPurchase>&) {
-    if (success) ActivityComponent::Instance()->GetPiggyBankInfo(nullptr);
+    if (success) GameEntry::Activity()->GetPiggyBankInfo(nullptr);
   });
 }
 

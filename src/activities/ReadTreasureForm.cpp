@@ -213,7 +213,7 @@ void ReadTreasureRewardGroupItem::OnClaimRewardEnd(bool success,
   ReadTreasureRewardItem* claimed = isClaimVipReward ? vipItem : normalItem;
   if (claimed != nullptr) claimed->UpdateRewardStatus(ReadTreasureRewardStatus::RewardClaimed);
   const int stage = rewardInfo.stage_id();
-  ActivityComponent::Instance()->OnReadTreasureRewardClaimed(stage, isClaimVipReward);
+  GameEntry::Activity()->OnReadTreasureRewardClaimed(stage, isClaimVipReward);
   const std::function<void(int)> refresh = refreshGroupItemsAction;
   if (answer->reward_size() > 0) {
     std::vector<RewardItemParams*> rewards;
@@ -269,7 +269,8 @@ void ReadTreasureForm::OnOpen(const platform::UserData& userData) {
   claimAllRewardCallback = callback != nullptr ? *callback : std::function<void()>();
   Init();
   Show(tipsTransform, false);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   m_CompleteListener = activities->ReadTreasureCountdownComplete.Add([this] { OnActivityEnd(); });
   m_UpdateListener = activities->ReadTreasureCountdownUpdate.Add([this](float left) { OnActivityTimeUpdate(left); });
   GuiForm::OnOpen(userData);
@@ -296,7 +297,7 @@ ReadTreasureRewardGroupItem* ReadTreasureForm::TakeRow() {
 
 void ReadTreasureForm::Init() {
   QV_HOOK(this);
-  const auto& info = ActivityComponent::Instance()->ReadTreasureInfo();
+  const auto& info = GameEntry::Activity()->ReadTreasureInfo();
   if (!info || info->box_info_size() == 0) return;
   const int s = std::clamp(info->cur_stage(), 1, info->box_info_size());
   const int p = info->cur_progress();
@@ -349,7 +350,7 @@ void ReadTreasureForm::ApplyVipPresentation() {
 
 void ReadTreasureForm::OnRewardClaimed(int stageId) {
   QV_HOOK(this, stageId);
-  const auto& info = ActivityComponent::Instance()->ReadTreasureInfo();
+  const auto& info = GameEntry::Activity()->ReadTreasureInfo();
   if (!info) return;
   const int s = info->cur_stage();
   const int n = info->box_info_size();
@@ -382,7 +383,7 @@ void ReadTreasureForm::OnActivityTimeUpdate(float secondsLeft) {
 
 void ReadTreasureForm::OnActivityEnd() {
   QV_HOOK(this);
-  ActivityComponent::Instance()->GetReadTreasureInfo(nullptr);
+  GameEntry::Activity()->GetReadTreasureInfo(nullptr);
   Close();
 }
 
@@ -417,7 +418,7 @@ void ReadTreasureForm::OnReveal() {
 void ReadTreasureForm::Close() {
   QV_HOOK(this);
   if (IsClosed()) return;
-  if (!ActivityComponent::Instance()->ExistReadTreasureClaimableReward() && claimAllRewardCallback) {
+  if (!GameEntry::Activity()->ExistReadTreasureClaimableReward() && claimAllRewardCallback) {
     const std::function<void()> done = claimAllRewardCallback;
     done();
   }
@@ -426,7 +427,8 @@ void ReadTreasureForm::Close() {
 
 void ReadTreasureForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   activities->ReadTreasureCountdownComplete.Remove(m_CompleteListener);
   activities->ReadTreasureCountdownUpdate.Remove(m_UpdateListener);
   m_CompleteListener = m_UpdateListener = 0;

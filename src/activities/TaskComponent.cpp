@@ -143,6 +143,11 @@ void TaskComponent::Start() {
                                      platform::EventHandler::member<&TaskComponent::OnEnterNewDay>(this));
 }
 
+void TaskComponent::shutdown() {
+  QV_HOOK(this);
+  ResetSession();
+}
+
 void TaskComponent::ResetSession() {
   QV_HOOK(this);
   if (m_Subscribed)
@@ -207,7 +212,7 @@ void TaskSearchForm::OnInit(const platform::UserData& userData) {
   SceneObject* commonTemplate = commonParent != nullptr ? commonParent->find("Template") : nullptr;
   if (dailyTemplate != nullptr) dailyTemplate->setActive(false);
   if (commonTemplate != nullptr) commonTemplate->setActive(false);
-  for (const auto& [id, task] : TaskComponent::Instance()->GetAllTask()) {
+  for (const auto& [id, task] : GameEntry::Task()->GetAllTask()) {
     const bool daily = task->TaskType == TaskComponent::TaskClassifyType::Daily;
     SceneObject* templ = daily ? dailyTemplate : commonTemplate;
     SceneObject* parent = daily ? dailyParent : commonParent;

@@ -3,14 +3,14 @@
 // filled, so the calls that start-up and many screens make (Check, GetUserTaskData, ...) change
 // nothing and send nothing; the task form (118) opens with two empty pages.
 //
-//   TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteChapter);
+//   GameEntry::Task()->Check(TaskComponent::TaskCanditionType::CompleteChapter);
 //
 // TaskSearchForm layout bindings: "Tabs/Daily" and "Tabs/Common" (each with "Choose"), "Pages"
 // with "Pages/Content/Daily/List" and "Pages/Content/Common/List" (row templates "Template":
 // "Title", "Reward", "Progress"), "Top/Back".
 #pragma once
 
-#include "helpers/Singleton.h"
+#include "platform/framework/Component.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"
@@ -29,7 +29,7 @@
 
 namespace Quorvel {
 
-class TaskComponent : public Singleton<TaskComponent> {
+class TaskComponent : public platform::Component {
  public:
   enum class TaskClassifyType { Daily = 0, Other = 1 };
   enum class TaskCanditionType {
@@ -91,6 +91,7 @@ class TaskComponent : public Singleton<TaskComponent> {
   // Subscribes to the new app day (a session starts) / forgets it (the session ends).
   void Start();
   void ResetSession();
+  void shutdown() override;
 
  private:
   void OnEnterNewDay(void* sender, const platform::GameEventArgs& e);

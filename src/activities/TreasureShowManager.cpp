@@ -115,7 +115,7 @@ void PiggyBankEntrance::ChangeState(float progress, bool justChosen, bool full) 
 
 void PiggyBankEntrance::OnClick() {
   QV_HOOK(this);
-  if (!ActivityComponent::Instance()->PiggyBankEnable()) return;
+  if (!GameEntry::Activity()->PiggyBankEnable()) return;
   PiggyBankForm::OpenForm(formCloseAction);
 }
 
@@ -206,7 +206,7 @@ void ReadTreasureEntrance::OnClaimAllReward() {
 
 void ReadTreasureEntrance::OnClick() {
   QV_HOOK(this);
-  if (!ActivityComponent::Instance()->ReadTreasureEnable()) return;
+  if (!GameEntry::Activity()->ReadTreasureEnable()) return;
   ReadTreasureForm::OpenForm(claimAllRewardCallback);
 }
 
@@ -277,7 +277,7 @@ void TreasureShowManager::Bind() {
 }
 
 float TreasureShowManager::ReadTreasureProgress() const {
-  const auto& info = ActivityComponent::Instance()->ReadTreasureInfo();
+  const auto& info = GameEntry::Activity()->ReadTreasureInfo();
   if (!info || info->box_info_size() == 0) return 0.0F;
   const int stage = std::clamp(info->cur_stage(), 1, info->box_info_size());
   const int need = info->box_info(stage - 1).progress_num();
@@ -302,7 +302,8 @@ void TreasureShowManager::StartManager() {
   readTreasureHasReward = false;
   piggyBankFull = false;
   HideAll();
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankActive = activities->PiggyBankEnable() && activities->ActivityEnable(PiggyBankActivityId);
   readTreasureActive = activities->ReadTreasureEnable() && activities->ActivityEnable(ReadTreasureActivityId) &&
                        activities->ReadTreasureRewardEnable();
@@ -340,7 +341,8 @@ void TreasureShowManager::update(const platform::scene::UpdateTime&) {
   });
   if (choiceQueued) return;
   m_ReloadAfterUpload = false;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   if (m_ReloadPiggyBankAfterUpload) activities->GetPiggyBankInfo(nullptr);
   m_ReloadPiggyBankAfterUpload = false;
   activities->GetReadTreasureInfo(nullptr);
@@ -439,7 +441,8 @@ void TreasureShowManager::OnChooseSelected(void*, const platform::GameEventArgs&
   const std::string& priceText = chosen.SelectData->PriceNum;
   int price = 0;
   if (!priceText.empty()) std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankFull = activities->OnChooseSelected(price);
   m_ReloadAfterUpload = true;
   m_ReloadPiggyBankAfterUpload = m_ReloadPiggyBankAfterUpload || price != 0;
@@ -453,7 +456,8 @@ void TreasureShowManager::OnChooseSelected(void*, const platform::GameEventArgs&
 void TreasureShowManager::OnRefreshPiggyBank(void*, const platform::GameEventArgs&) {
   QV_HOOK(this);
   if (!piggyBankActive || piggyBankItem == nullptr) return;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   const std::weak_ptr<bool> alive = m_Alive;
   piggyBankItem->Init(activities->GetPiggyBankCurrentProgress(), activities->GetPiggyBankFullState(), [this, alive] {
     if (!alive.expired()) OnPiggyBankDetailShowed();
@@ -482,7 +486,8 @@ void TreasureShowManager::OnPiggyBankDetailShowed() {
 void TreasureShowManager::OnReadTreasureRewardAllClaimed() {
   QV_HOOK(this);
   readTreasureHasReward = false;
-  ActivityComponent* activities = ActivityComponent::Instance();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
   readTreasureActive = activities->ReadTreasureEnable() && activities->ReadTreasureRewardEnable();
   if (readTreasureItem != nullptr) readTreasureItem->OnClaimAllReward();
   if (!readTreasureActive || (!inSelectingChoose && readTreasureItemShow)) SetReadTreasureItemEnable(false, true, false);

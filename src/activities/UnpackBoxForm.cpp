@@ -246,7 +246,7 @@ void UnpackBoxForm::OnOpen(const platform::UserData& userData) {
   SetActive(root, "Panel/Free/Tips", free);
   SetActive(root, "Panel/Free", free);
   SetActive(root, "Panel/Money", !free);
-  const std::optional<Proto::ActivityInfo> activity = ActivityComponent::Instance()->GetActivity(ActivityOf(currentBoxType));
+  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(ActivityOf(currentBoxType));
   const nlohmann::json condition = Condition(activity);
   if (currentBoxType == Proto::MONEY_BOX) {
     const std::optional<Proto::ProductInfo> product = BoxProduct();
@@ -434,7 +434,7 @@ void UpdateLoginForFreeDiamond::start() {
   isLogin = player != nullptr && player->IsLogin();
   if (IClickWidget* click = FormWidgets::FindClick(object(), "Banner")) click->AddClickListener([] { LoginUIForm::OpenForm(); });
   // The diamonds of the welcome gift that signing in brings.
-  const std::optional<Proto::ActivityInfo> welcome = ActivityComponent::Instance()->GetActivity(10005);
+  const std::optional<Proto::ActivityInfo> welcome = GameEntry::Activity()->GetActivity(10005);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Banner/Text"))
     label->SetText(Formatted("LoginForFreeDiamond.Info", welcome ? welcome->reward_diamond() : 0));
 }

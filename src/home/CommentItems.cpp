@@ -15,6 +15,7 @@
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
+#include "ui/TextEffects.h"
 #include "ui/TextUtility.h"
 #include "ui/UIUtility.h"
 
@@ -116,9 +117,11 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   userId = -1;
   if (userInfo != nullptr && userInfo->userid() > 0) {
     if (PlayerHeadUIManager* head = Head()) head->Init(userInfo->avatar(), userInfo->userid(), userInfo->is_vip());
-    // Names go into plain labels: markup in a name shows as typed.
+    // Names go into plain labels: markup in a name shows as typed. A name wider than its box
+    // scrolls sideways instead.
     if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name"))
       UIExtension::SetTextWithEllipsis(name, Child("Name"), userInfo->nick_name());
+    ShowAuthorName(userInfo->nick_name());
     SetActive(Child("DoneReading"), userInfo->is_read_book_finish());
     SetActive(Child("Vip"), userInfo->is_vip());
     userId = userInfo->userid();
@@ -137,12 +140,36 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   if (!createTime.empty())
     if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
       time->SetText(UIUtility::FormatCommentShowTime(createTime));
-  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(showText);
+  // Outside Japanese and simplified Chinese, what the label's font cannot draw shows as "?", the
+  // built-in emoji excepted.
+  std::string shown = showText;
+  PlayerComponent* player = GameEntry::Player();
+  const platform::Language language = player != nullptr ? player->Settings().GetLanguage() : platform::Language::English;
+  if (language != platform::Language::Japanese && language != platform::Language::ChineseSimplified)
+    if (platform::scene::SceneObject* holder = Child("Content"))
+      if (const auto* label = holder->getComponent<platform::scene::Text>())
+        shown = TextUtility::RepleaseUnSuppertChar(*label, showText, "?");
+  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(shown);
 #if QUORVEL_DEBUG_TOOLS
   // The debug translator shows the comment in Chinese (debug mode and auto-translate on only).
-  TranslateTest::Instance().Translate(showText, Child("Content"));
+  TranslateTest::Instance().Translate(shown, Child("Content"));
 #endif
   FitHeight();
+}
+
+void CommentItemBase::ShowAuthorName(const std::string& name) {
+  QV_HOOK(this, name);
+  platform::scene::SceneObject* overflow = Child("OverflowName");
+  platform::scene::SceneObject* overflowLabel = overflow != nullptr ? overflow->find("Text") : nullptr;
+  auto* label = overflowLabel != nullptr ? overflowLabel->getComponent<platform::scene::Text>() : nullptr;
+  auto* marquee = overflow != nullptr ? overflow->getComponent<UITextOverflowAnimation>() : nullptr;
+  if (label == nullptr || marquee == nullptr) return;  // a row without the scrolling name
+  label->setText(name);
+  platform::layout::LayoutRebuilder::rebuildImmediate(*overflow);
+  const bool wider = label->preferredWidth() > overflow->rect().rect().width;
+  SetActive(Child("Name"), !wider);
+  SetActive(overflow, wider);
+  if (wider) marquee->StartAnimation();
 }
 
 void CommentItemBase::FitHeight() {

@@ -100,6 +100,8 @@ class CommentItemBase : public LoopScrollItem {
   // The height above and below the text (head line, buttons).
   virtual float ChromeHeight() const { return 200.0F; }
   void FitHeight();
+  // The author's name: the short label when it fits its box, else the scrolling one.
+  void ShowAuthorName(const std::string& name);
   platform::scene::SceneObject* Child(const char* path) const;
   // The author's head widget on the row's "Head".
   PlayerHeadUIManager* Head();

@@ -388,7 +388,7 @@ void CommentsSearchForm::OnAddCommentResponse(bool success, const std::shared_pt
   }
   saveCommentBookId = -1;
   commentDetail.clear();
-  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CommentonBook);
+  if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::CommentonBook);
   UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsSearch.ReplySuccess"));
   if (isShowNewComments) GetCommentsWebRequest(true, 1, PageSize);
   ReportTaskRewardsWebRequest::ReportTask(TaskType::COMMENT_STORY, 1, nullptr);

@@ -94,8 +94,8 @@ HomeServices defaults() {
       if (status.activity_id() == activity.activity_id()) return status;
     return std::nullopt;
   };
-  s.ClaimDiamondCardDailyRewardAble = [] { return ActivityComponent::Instance()->ClaimDiamondCardDailyRewardAble(); };
-  s.ClaimDiamondCardReward = [](bool withForm) { ActivityComponent::Instance()->ClaimDiamondCardReward(withForm); };
+  s.ClaimDiamondCardDailyRewardAble = [] { return GameEntry::Activity()->ClaimDiamondCardDailyRewardAble(); };
+  s.ClaimDiamondCardReward = [](bool withForm) { GameEntry::Activity()->ClaimDiamondCardReward(withForm); };
   // No limited-time offer or monthly check-in is run by this build's activities.
   s.CanShowLimitTimeDiscountActivity = [] { return false; };
   s.GetLimitTimeDiscountEndTime = [] { return std::int64_t{0}; };
@@ -155,7 +155,7 @@ void HomeServices::SetActivityList(std::vector<Proto::ActivityInfo> list) { acti
 void HomeServices::RequestActivityProgress(std::function<void(bool)> callback, bool withLoadingPause) {
   QV_HOOK(callback, withLoadingPause);
   // One request at a time, and its answer refreshes the activities' timers and offers.
-  ActivityComponent::Instance()->RequestProgressData(std::move(callback), withLoadingPause);
+  GameEntry::Activity()->RequestProgressData(std::move(callback), withLoadingPause);
 }
 
 std::vector<Proto::UserActivityStatus> HomeServices::ActivityProgress() {

@@ -19,11 +19,14 @@
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
+#include "assets/SoundLoaderComponent.h"
 #include "shell/GameEntry.h"
+#include "ui/SoundExtension.h"
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
+#include "ui/ImageEffects.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -294,6 +297,32 @@ void ChapterDescForm::FillPage() {
   else Collapse(true);
   RedrawShelf();
   LoadNewBg();
+  PlayBookMusic();
+}
+
+void ChapterDescForm::StopBookMusic() {
+  QV_HOOK(this);
+  if (!m_BookMusicId) return;
+  if (platform::sound::SoundGroups* sound = GameEntry::Sound()) sound->stop(*m_BookMusicId);
+  m_BookMusicId.reset();
+}
+
+void ChapterDescForm::PlayBookMusic() {
+  QV_HOOK(this);
+  StopBookMusic();
+  SoundLoaderComponent* loader = GameEntry::SoundLoader();
+  if (loader == nullptr || displayData == nullptr || displayData->jy_music().empty()) return;
+  m_MusicUrl = displayData->jy_music();
+  m_MusicMd5 = displayData->jy_music_md5();
+  const int opening = m_Opening;
+  loader->LoadSound(m_MusicUrl, m_MusicMd5, [this, opening](platform::sound::AudioClipRef clip, const std::string& path) {
+    // Only for the opening that asked, while the page is shown.
+    if (opening != m_Opening || clip == nullptr || !object().activeInHierarchy()) return;
+    platform::sound::SoundGroups* sound = GameEntry::Sound();
+    if (sound == nullptr) return;
+    StopBookMusic();
+    m_BookMusicId = SoundExtension::PlayUIMusic(*sound, path, platform::UserData(), clip, 0.2F, 0.8F);
+  });
 }
 
 void ChapterDescForm::ShowPrice() {
@@ -371,6 +400,7 @@ void ChapterDescForm::ShowPlaceholderBg() {
   }
   if (blur != nullptr) {
     blur->setActive(true);
+    if (auto* placeholder = blur->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
     if (auto* raw = blur->getComponent<platform::scene::RawImage>()) raw->color.a = 1.0F;
   }
   BookDataComponent* books = GameEntry::BookData();
@@ -421,7 +451,10 @@ void ChapterDescForm::LoadNewBg() {
           return;
         }
         platform::tween::alphaTo(*tweens, *blurImage, 0.0F, kPanelTime)->onComplete([this, opening] {
-          if (opening == m_Opening) SetActive("BgContent/CoverBlurBg", false);
+          if (opening != m_Opening) return;
+          if (platform::scene::SceneObject* faded = object().find("BgContent/CoverBlurBg"))
+            if (auto* placeholder = faded->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
+          SetActive("BgContent/CoverBlurBg", false);
         });
       },
       [this, opening] { return opening == m_Opening && available(); });
@@ -648,6 +681,11 @@ void ChapterDescForm::OnClose(bool isShutdown, const platform::UserData& userDat
   isInDayPassTime = false;
   dayPassTime = 0.0F;
   m_Cover = nullptr;
+  if (!m_MusicUrl.empty() && !m_MusicMd5.empty())
+    if (SoundLoaderComponent* loader = GameEntry::SoundLoader()) loader->StopLoad(m_MusicUrl, m_MusicMd5);
+  m_MusicUrl.clear();
+  m_MusicMd5.clear();
+  StopBookMusic();
   if (platform::EventComponent* events = GameEntry::Event())
     events->Unsubscribe(OnRecoverCardEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnRecoverCard>(this));
 }

@@ -122,6 +122,10 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   bool m_Expanded = false;
   bool m_Bound = false;
   int m_Opening = 0;  // the opening a late answer belongs to
+  std::optional<int> m_BookMusicId;  // the book's music, while it plays
+  std::string m_MusicUrl, m_MusicMd5;  // the music being loaded
+  void PlayBookMusic();
+  void StopBookMusic();
   platform::scene::TextureRef m_Cover;
 };
 

@@ -114,7 +114,7 @@ void ChapterEndForm::OnWatchAdClick() {
   std::weak_ptr<bool> alive = m_Alive;
   const bool shown = AdSource() && AdSource()([this, alive](bool rewarded) {
     if (rewarded) {
-      TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsAtTheEndOfChapter);
+      if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsAtTheEndOfChapter);
       StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Ad_completion");
     }
     if (!alive.expired() && !IsClosed() && rewarded) OnRewardAdReceived();

@@ -151,7 +151,7 @@ void GameSceneSettingForm::OnShareClick() {
   m_Capturing = true;
   if (formCanvasGroup != nullptr) formCanvasGroup->alpha = 0.0F;
   FireShareState(true);
-  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::ShareOneTime);
+  if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::ShareOneTime);
   // The picture is taken in the next frame, once a frame without the dialog and the overlay
   // has been drawn.
   m_CaptureFrames = 1;
@@ -196,7 +196,7 @@ void GameSceneSettingForm::ShareSuccess(bool success) {
   report->ReportSharing([](bool ok, const std::shared_ptr<Proto::SCReport>& answer, const std::string&) {
     if (ok && answer != nullptr && resultOf(*answer) == 0) {
       platform::log::info("The share was reported.");
-      if (AchievementComponent* achievements = AchievementComponent::Get())
+      if (AchievementComponent* achievements = GameEntry::Achievement())
         achievements->CheckAchieved(AchievementType::Investor);
     }
   });

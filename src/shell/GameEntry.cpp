@@ -22,6 +22,9 @@
 #include "player/PurchaseComponent.h"
 #include "player/RedDotComponent.h"
 #include "assets/DownloadResourcesComponent.h"
+#include "activities/AchievementComponent.h"
+#include "activities/ActivityComponent.h"
+#include "activities/TaskComponent.h"
 #include "story/BookDataComponent.h"
 
 namespace Quorvel {
@@ -44,6 +47,14 @@ platform::ProcedureComponent* GameEntry::s_Procedure = nullptr;
 platform::ConfigComponent* GameEntry::s_Config = nullptr;
 platform::SceneComponent* GameEntry::s_Scene = nullptr;
 platform::DownloadComponent* GameEntry::s_Download = nullptr;
+platform::DataNodeComponent* GameEntry::s_DataNode = nullptr;
+platform::DebuggerComponent* GameEntry::s_Debugger = nullptr;
+platform::EntityComponent* GameEntry::s_Entity = nullptr;
+platform::FsmComponent* GameEntry::s_Fsm = nullptr;
+platform::NetworkComponent* GameEntry::s_Network = nullptr;
+ActivityComponent* GameEntry::s_Activity = nullptr;
+TaskComponent* GameEntry::s_Task = nullptr;
+AchievementComponent* GameEntry::s_Achievement = nullptr;
 BuiltinDataComponent* GameEntry::s_BuiltinData = nullptr;
 NativeBridgeComponent* GameEntry::s_NativeBridge = nullptr;
 BookDataComponent* GameEntry::s_BookData = nullptr;
@@ -225,6 +236,46 @@ SoundLoaderComponent* GameEntry::SoundLoader() {
   return s_SoundLoader;
 }
 
+platform::DataNodeComponent* GameEntry::DataNode() {
+  QV_HOOK();
+  return s_DataNode;
+}
+
+platform::DebuggerComponent* GameEntry::Debugger() {
+  QV_HOOK();
+  return s_Debugger;
+}
+
+platform::EntityComponent* GameEntry::Entity() {
+  QV_HOOK();
+  return s_Entity;
+}
+
+platform::FsmComponent* GameEntry::Fsm() {
+  QV_HOOK();
+  return s_Fsm;
+}
+
+platform::NetworkComponent* GameEntry::Network() {
+  QV_HOOK();
+  return s_Network;
+}
+
+ActivityComponent* GameEntry::Activity() {
+  QV_HOOK();
+  return s_Activity;
+}
+
+TaskComponent* GameEntry::Task() {
+  QV_HOOK();
+  return s_Task;
+}
+
+AchievementComponent* GameEntry::Achievement() {
+  QV_HOOK();
+  return s_Achievement;
+}
+
 const ProcedureBase* GameEntry::CurrentProcedure() {
   QV_HOOK();
   if (s_Procedure != nullptr && s_Procedure->CurrentProcedure() != nullptr)
@@ -263,6 +314,14 @@ void GameEntry::OnDestroy() {
   s_Config = nullptr;
   s_Scene = nullptr;
   s_Download = nullptr;
+  s_DataNode = nullptr;
+  s_Debugger = nullptr;
+  s_Entity = nullptr;
+  s_Fsm = nullptr;
+  s_Network = nullptr;
+  s_Activity = nullptr;
+  s_Task = nullptr;
+  s_Achievement = nullptr;
   s_BuiltinData = nullptr;
   s_NativeBridge = nullptr;
   s_BookData = nullptr;
@@ -279,19 +338,24 @@ void GameEntry::OnDestroy() {
 
 void GameEntry::InitBuiltinComponents() {
   QV_HOOK();
+  // Base and Setting follow the running application; the sound groups are set by the assembly.
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
-  s_Event = registry.get<platform::EventComponent>();
-  s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
-  s_WebRequest = registry.get<platform::WebRequestComponent>();
-  s_DataTable = registry.get<platform::DataTableComponent>();
-  s_Item = registry.get<platform::ItemComponent>();
-  s_Localization = registry.get<platform::LocalizationComponent>();
-  s_Resource = registry.get<platform::ResourceComponent>();
-  s_UI = registry.get<platform::UIComponent>();
-  s_Procedure = registry.get<platform::ProcedureComponent>();
   s_Config = registry.get<platform::ConfigComponent>();
-  s_Scene = registry.get<platform::SceneComponent>();
+  s_DataNode = registry.get<platform::DataNodeComponent>();
+  s_DataTable = registry.get<platform::DataTableComponent>();
+  s_Debugger = registry.get<platform::DebuggerComponent>();
   s_Download = registry.get<platform::DownloadComponent>();
+  s_Entity = registry.get<platform::EntityComponent>();
+  s_Event = registry.get<platform::EventComponent>();
+  s_Fsm = registry.get<platform::FsmComponent>();
+  s_Localization = registry.get<platform::LocalizationComponent>();
+  s_Network = registry.get<platform::NetworkComponent>();
+  s_ObjectPool = registry.get<platform::ObjectPoolComponent>();
+  s_Procedure = registry.get<platform::ProcedureComponent>();
+  s_Resource = registry.get<platform::ResourceComponent>();
+  s_Scene = registry.get<platform::SceneComponent>();
+  s_UI = registry.get<platform::UIComponent>();
+  s_WebRequest = registry.get<platform::WebRequestComponent>();
   // The application reads its dictionaries through its own XML reader.
   if (s_Localization != nullptr) LocalizationExtension::UseXmlLocalizationHelper(*s_Localization);
 }
@@ -299,22 +363,26 @@ void GameEntry::InitBuiltinComponents() {
 void GameEntry::InitCustomComponents() {
   QV_HOOK();
   const platform::ComponentRegistry& registry = platform::ComponentRegistry::global();
-  s_MyWebRequest = registry.get<MyWebRequestComponent>();
-  s_Player = registry.get<PlayerComponent>();
-  s_Bag = registry.get<BagComponent>();
-  s_Card = registry.get<CardComponent>();
-  s_Purchase = registry.get<PurchaseComponent>();
-  s_RedDotSystem = registry.get<RedDotComponent>();
   s_BuiltinData = registry.get<BuiltinDataComponent>();
-  s_NativeBridge = registry.get<NativeBridgeComponent>();
   s_BookData = registry.get<BookDataComponent>();
-  s_DownloadResources = registry.get<DownloadResourcesComponent>();
-  s_ShaderLoader = registry.get<ShaderLoaderComponent>();
+  s_SpriteLoader = registry.get<SpriteLoaderComponent>();
   s_TextureLoader = registry.get<TextureLoaderComponent>();
   s_Zip = registry.get<ZipComponent>();
-  s_SpriteLoader = registry.get<SpriteLoaderComponent>();
+  s_NativeBridge = registry.get<NativeBridgeComponent>();
+  s_DownloadResources = registry.get<DownloadResourcesComponent>();
+  s_MyWebRequest = registry.get<MyWebRequestComponent>();
+  s_Purchase = registry.get<PurchaseComponent>();
+  s_Activity = registry.get<ActivityComponent>();
+  s_Task = registry.get<TaskComponent>();
   s_SingleAssetLoader = registry.get<SingleAssetLoaderComponent>();
   s_AllAssetsLoader = registry.get<AllAssetsLoaderComponent>();
+  s_ShaderLoader = registry.get<ShaderLoaderComponent>();
+  s_Player = registry.get<PlayerComponent>();
+  s_Bag = registry.get<BagComponent>();
+  s_RedDotSystem = registry.get<RedDotComponent>();
+  s_Achievement = registry.get<AchievementComponent>();
+  s_Card = registry.get<CardComponent>();
+  s_Item = registry.get<platform::ItemComponent>();
   s_SoundLoader = registry.get<SoundLoaderComponent>();
 }
 

@@ -6,11 +6,16 @@
 #pragma once
 
 #include "platform/framework/Config.h"
+#include "platform/framework/DataNode.h"
 #include "platform/framework/DataTable.h"
+#include "platform/framework/Debugger.h"
 #include "platform/framework/Download.h"
+#include "platform/framework/Entity.h"
 #include "platform/framework/Event.h"
+#include "platform/framework/Fsm.h"
 #include "platform/framework/Item.h"
 #include "platform/framework/Localization.h"
+#include "platform/framework/Network.h"
 #include "platform/framework/ObjectPool.h"
 #include "platform/framework/Procedure.h"
 #include "platform/framework/Resource.h"
@@ -46,6 +51,9 @@ class BuiltinDataComponent;
 class NativeBridgeComponent;
 class BookDataComponent;
 class DownloadResourcesComponent;
+class ActivityComponent;
+class TaskComponent;
+class AchievementComponent;
 class ProcedureBase;
 
 class GameEntry {
@@ -68,6 +76,11 @@ class GameEntry {
   static platform::ConfigComponent* Config();
   static platform::SceneComponent* Scene();
   static platform::DownloadComponent* Download();
+  static platform::DataNodeComponent* DataNode();
+  static platform::DebuggerComponent* Debugger();
+  static platform::EntityComponent* Entity();
+  static platform::FsmComponent* Fsm();
+  static platform::NetworkComponent* Network();
 
   // Application components.
   static MyWebRequestComponent* MyWebRequest();
@@ -91,6 +104,9 @@ class GameEntry {
   static SingleAssetLoaderComponent* SingleAssetLoader();
   static AllAssetsLoaderComponent* AllAssetsLoader();
   static SoundLoaderComponent* SoundLoader();
+  static ActivityComponent* Activity();
+  static TaskComponent* Task();
+  static AchievementComponent* Achievement();
 
   // The running procedure of the start-up flow, or null before the flow runs: the procedure
   // component's current procedure when there is one, else the one set here (tests and tools
@@ -126,6 +142,14 @@ class GameEntry {
   static platform::ConfigComponent* s_Config;
   static platform::SceneComponent* s_Scene;
   static platform::DownloadComponent* s_Download;
+  static platform::DataNodeComponent* s_DataNode;
+  static platform::DebuggerComponent* s_Debugger;
+  static platform::EntityComponent* s_Entity;
+  static platform::FsmComponent* s_Fsm;
+  static platform::NetworkComponent* s_Network;
+  static ActivityComponent* s_Activity;
+  static TaskComponent* s_Task;
+  static AchievementComponent* s_Achievement;
   static BuiltinDataComponent* s_BuiltinData;
   static NativeBridgeComponent* s_NativeBridge;
   static BookDataComponent* s_BookData;

@@ -383,9 +383,8 @@ void NativeBridgeComponent::ShareImg(const std::string& imgPath, const std::stri
   QV_HOOK(imgPath, shareTitle, onshareSuccess);
   std::error_code ec;
   if (imgPath.empty() || !std::filesystem::is_regular_file(imgPath, ec)) {
-    // A missing picture is a failed share, answered at once.
-    platform::log::warning("share failed: no picture at " + imgPath);
-    if (onshareSuccess) onshareSuccess(false);
+    // Nothing to share: no share sheet opens and no answer comes.
+    platform::log::warning("share skipped: no picture at " + imgPath);
     return;
   }
   onShareCompleted = std::move(onshareSuccess);

@@ -276,8 +276,9 @@ void LoadResourceItem_GetSelectsRequest::OnIndexResponse(int run, bool success,
     RequestChapter(run, entry.chapter_id(), entry.chapter_select_md5());
     if (m_CurrentStatus != LoadResourceType::Doing) return;
   }
-  // The step ends once every changed chapter's answer is in.
-  if (selectWebRequestCache.empty()) Success();
+  // The step ends on the index answer; the chapter answers are stored as they come, also once
+  // the chapter load has moved on.
+  Success();
 }
 
 void LoadResourceItem_GetSelectsRequest::RequestChapter(int run, int chapterId, const std::string& md5) {
@@ -333,8 +334,7 @@ void LoadResourceItem_GetSelectsRequest::OnChapterResponse(int run, int bookId, 
   m_CurrentProgress = selectWebRequestCache.empty()
                           ? 0.0F
                           : static_cast<float>(answered) / static_cast<float>(selectWebRequestCache.size());
-  if (m_CurrentStatus == LoadResourceType::Doing && answered == static_cast<std::ptrdiff_t>(selectWebRequestCache.size()))
-    Success();
+  if (answered == static_cast<std::ptrdiff_t>(selectWebRequestCache.size())) Success();
 }
 
 void LoadResourceItem_GetSelectsRequest::OnCancel() {

@@ -89,6 +89,7 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
     events->Subscribe(platform::LoadSceneDependencyAssetEventArgs::EventId,
                       platform::EventHandler::member<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(this));
   }
+  if (platform::EntityComponent* entities = GameEntry::Entity()) entities->hideAllLoadedEntities();
   if (platform::SceneComponent* scenes = GameEntry::Scene()) {
     for (const std::string& name : scenes->getLoadedSceneAssetNames()) scenes->unloadScene(name);
     for (const std::string& name : scenes->getLoadingSceneAssetNames()) scenes->unloadScene(name);

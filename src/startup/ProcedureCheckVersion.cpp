@@ -110,8 +110,10 @@ bool ProcedureCheckVersion::NeedsForceUpdate(const std::string& minimumVersion, 
   const std::vector<std::string> minimum = splitDots(trim(minimumVersion));
   const std::vector<std::string> app = splitDots(trim(appVersion));
   for (std::size_t i = 0; i < minimum.size(); ++i) {
+    // A position the app's version does not have is not compared: 1.2.3.4 lets 1.2.3 go on.
+    if (i >= app.size()) continue;
     const long long least = segmentValue(minimum[i]);
-    const long long own = i < app.size() ? segmentValue(app[i]) : 0;
+    const long long own = segmentValue(app[i]);
     if (least > own) return true;
     if (least < own) return false;
   }

@@ -1,5 +1,7 @@
 #include "startup/ProcedureMain.h"
 
+#include "assets/DownloadResourcesComponent.h"
+#include "home/HomePageBase.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureChangeScene.h"
@@ -53,6 +55,7 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double
   }
   LeaveChat();
   if (_startNextChapter) {
+    if (platform::EntityComponent* entities = GameEntry::Entity()) entities->hideAllLoadedEntities();
     owner.SetData(Constant::ProcedureData::CurrentChapterId, _nextChapterId);
     owner.SetData(Constant::ProcedureData::CurrentStoryId, _nextStoryId);
     owner.SetData(Constant::ProcedureData::CurrentChatId, _chatId);
@@ -69,6 +72,11 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double
   }
   owner.SetData(Constant::ProcedureData::FromProcedureMain, true);
   owner.ChangeState<ProcedureChangeScene>();
+  // The book entries refresh their reading state.
+  if (platform::EventComponent* events = GameEntry::Event()) {
+    auto args = OnStoryDataUpdateEventArgs::Create(owner.GetInt(Constant::ProcedureData::CurrentStoryId));
+    events->Fire(this, std::move(args));
+  }
 }
 
 void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
@@ -80,6 +88,8 @@ void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
                         platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));
   ProcedureBase::OnLeave(owner, isShutdown);
   if (platform::ObjectPoolComponent* pools = GameEntry::ObjectPool()) pools->releaseAllUnused();
+  // No chapter package of this reading goes on downloading behind the next screen.
+  if (DownloadResourcesComponent* downloads = GameEntry::DownloadResources()) downloads->StopAllDownload();
 }
 
 void ProcedureMain::NextChapter(int nextStoryIdValue, int nextChapterId, int chatId) {

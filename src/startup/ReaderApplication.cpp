@@ -51,6 +51,7 @@
 #include "account/SubscriptionForm.h"
 #include "account/TicketEmptyForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/TaskComponent.h"
 #include "activities/ActivityPages.h"
 #include "activities/DailyRewardForms.h"
 #include "activities/DiamondCardForms.h"
@@ -754,7 +755,12 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.shutdownAll();  // nothing of an earlier world may linger
   world.events = registry.create<platform::EventComponent>();
   registry.create<platform::ConfigComponent>();
+  registry.create<platform::DataNodeComponent>();
   registry.create<platform::DataTableComponent>();
+  registry.create<platform::DebuggerComponent>();
+  registry.create<platform::EntityComponent>();
+  registry.create<platform::FsmComponent>();
+  registry.create<platform::NetworkComponent>();
   auto* localization = registry.create<platform::LocalizationComponent>();
   registry.create<platform::ObjectPoolComponent>();
   world.procedures = registry.create<platform::ProcedureComponent>();
@@ -783,6 +789,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   registry.create<BookDataComponent>();
   // Achievements: the tables, the completion poll and the activation and login reports.
   registry.create<AchievementComponent>();
+  registry.create<ActivityComponent>();
+  registry.create<TaskComponent>();
 
   resources->setPackagePath(package);
   // The helper library's folders are this session's, not guesses from the working folder.
@@ -873,17 +881,16 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
   startup.HomePopWindowCheck = [] { HomePopWindowManager::Instance()->CheckPopWindow(); };
   startup.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse& answer) {
-    ActivityComponent::Instance()->OnlySetData({answer.activity_list().begin(), answer.activity_list().end()});
+    GameEntry::Activity()->OnlySetData({answer.activity_list().begin(), answer.activity_list().end()});
   };
   startup.ActivityRequestProgressData = [](std::function<void(bool)> callback, bool withLoadingPause) {
-    ActivityComponent::Instance()->RequestProgressData(std::move(callback), withLoadingPause);
+    GameEntry::Activity()->RequestProgressData(std::move(callback), withLoadingPause);
   };
   // The activities: the diamond card's state and daily claim, the session's events.
   startup.CheckDiamondCardRewardClaimed = [](std::function<void(bool)> callback) {
-    ActivityComponent::Instance()->CheckDiamondCardRewardClaimed(std::move(callback));
+    GameEntry::Activity()->CheckDiamondCardRewardClaimed(std::move(callback));
   };
-  startup.ClaimDiamondCardReward = [](bool withForm) { ActivityComponent::Instance()->ClaimDiamondCardReward(withForm); };
-  ActivityComponent::Instance()->Start();
+  startup.ClaimDiamondCardReward = [](bool withForm) { GameEntry::Activity()->ClaimDiamondCardReward(withForm); };
   // Back from reading, the home procedure shows the book's details page again.
   startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
     ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
@@ -895,7 +902,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
   // Achievements start with the start-up data.
   startup.AchievementInit = [] {
-    if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->Init();
+    if (AchievementComponent* achievements = GameEntry::Achievement()) achievements->Init();
   };
   SettingsForms::AddTo(startup);
   CheckInForms::AddTo(startup);
@@ -927,6 +934,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // components find their neighbours through it when they initialise.
   world.entry.Start();
   registry.initAll();
+  GameEntry::Activity()->Start();
   for (const GroupSetting& group : kUIGroups) ui->addUIGroup(group.Name, group.Depth);
 
   // The launch screen of the launch scene, shown by the launch procedure.
@@ -1093,7 +1101,6 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   ChapterEndForm::SetRewardAdSource(nullptr);
   FirebaseSdkManager::Instance()->SetIdentityProvider(nullptr);
   if (world.identity) world.identity->cancelAll();
-  ActivityComponent::Instance()->ResetSession();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);
   DownloadFullResourceHintForm::retryTime = -1;

@@ -95,7 +95,7 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     if (BagComponent* bag = GameEntry::Bag()) bag->ReduceBagItemByGoodsType(kPayChooseCard);
   }
   ReportTaskRewardsWebRequest::ReportTask(TaskType::PAID_STORY, 1, {});
-  if (AchievementComponent* achievements = AchievementComponent::Get()) achievements->CheckAchieved(AchievementType::Investor);
+  if (AchievementComponent* achievements = GameEntry::Achievement()) achievements->CheckAchieved(AchievementType::Investor);
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,8 @@
 #include "story/Chat.h"
 
+#include "assets/SingleAssetLoaderComponent.h"
+#include "shell/Constant.h"
+
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
 #include "activities/TaskComponent.h"
 
@@ -572,7 +575,7 @@ void Chat::CheckReportReadTime(double realElapseSeconds) {
   if (startReadRealTime > 300.0F) {
     ReportAchievementReadTime(static_cast<int>(startReadRealTime));
     startReadRealTime = 0.0F;
-    if (AchievementComponent* achievements = AchievementComponent::Get())
+    if (AchievementComponent* achievements = GameEntry::Achievement())
       achievements->CheckAchieved(AchievementType::Half_Hour_Hero);
   }
 }
@@ -635,6 +638,9 @@ void Chat::OnLeave(bool isForce) {
   m_ScrollBgForm = nullptr;
   gameMenuForm = nullptr;
   readHintForm = nullptr;
+  // The chapter's pictures and sounds go with it, so that memory does not grow chapter by chapter.
+  if (SingleAssetLoaderComponent* assets = GameEntry::SingleAssetLoader())
+    assets->ClearByType(Constant::ChapterChatSpriteCacheKey);
   if (m_Subscribed) {
     if (platform::EventComponent* events = GameEntry::Event()) {
       events->Unsubscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&Chat::OnChoiceSelect>(this));
@@ -705,8 +711,10 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
     return;
   }
   _sCRecordChapterEnd = *answer;
-  TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteChapter);
-  if (answer->book_read_finish() == 1) TaskComponent::Instance()->Check(TaskComponent::TaskCanditionType::CompleteBook);
+  if (TaskComponent* tasks = GameEntry::Task()) {
+    tasks->Check(TaskComponent::TaskCanditionType::CompleteChapter);
+    if (answer->book_read_finish() == 1) tasks->Check(TaskComponent::TaskCanditionType::CompleteBook);
+  }
   BookDataComponent* book = GameEntry::BookData();
   m_ChapterEndRewards.clear();
   int heldStars = 0;

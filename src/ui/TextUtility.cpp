@@ -3,6 +3,7 @@
 #include "helpers/StringHelper.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/Log.h"
+#include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf.h"
 #include "shell/Constant.h"
@@ -12,6 +13,7 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -125,6 +127,36 @@ bool TextUtility::IsInnerEmoji(std::string_view element) {
   bool any = false;
   const char32_t first = firstCodePoint(element, any);
   return any && std::binary_search(kInnerEmoji.begin(), kInnerEmoji.end(), first);
+}
+
+std::string TextUtility::RepleaseUnSuppertChar(const platform::scene::Text& label, std::string_view text,
+                                               std::string_view replacement) {
+  QV_HOOK(label, text, replacement);
+  // The font chain draws whole code points, also outside the basic plane, so the test is made
+  // per code point here: one the fonts lack becomes one replacement per UTF-16 code unit.
+  const platform::text::FontRef resolved = label.resolvedFont();
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<std::int32_t>(text.size());
+  for (std::int32_t at = 0; at < length;) {
+    const std::int32_t start = at;
+    UChar32 c = 0;
+    U8_NEXT(bytes, at, length, c);
+    const std::string_view piece = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
+    // Joiners, variation selectors and combining marks are drawn with the character before them.
+    const std::int8_t kind = c >= 0 ? u_charType(c) : static_cast<std::int8_t>(U_UNASSIGNED);
+    const bool drawn = c >= 0 && (kind == U_FORMAT_CHAR || kind == U_NON_SPACING_MARK || kind == U_ENCLOSING_MARK ||
+                                  (resolved != nullptr && resolved->hasGlyph(static_cast<char32_t>(c))) ||
+                                  IsInnerEmoji(piece));
+    if (drawn) {
+      out += piece;
+    } else {
+      out += replacement;
+      if (c > 0xFFFF) out += replacement;
+    }
+  }
+  return out;
 }
 
 std::string TextUtility::RepleaseUnSuppertChar(const FontCharacterTest& fontHasCharacter,

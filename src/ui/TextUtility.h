@@ -31,6 +31,10 @@ class TextUtility {
   // element that is a built-in emoji, or whose code units the font all has, stays as it is.
   static std::string RepleaseUnSuppertChar(const FontCharacterTest& fontHasCharacter,
                                            std::string_view text, std::string_view replacement);
+  // The same for what a label's font draws (the label's font with the fonts the platform puts
+  // behind it: what none of them has shows as the replacement).
+  static std::string RepleaseUnSuppertChar(const platform::scene::Text& label, std::string_view text,
+                                           std::string_view replacement);
   // Empty lines removed, then the 21st and every later line break turned into a space.
   static std::string FormatComment(std::string_view text);
   // Every run of line breaks collapsed to one.

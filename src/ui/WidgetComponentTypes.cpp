@@ -9,6 +9,7 @@
 #include "ui/MyScrollRect.h"
 #include "platform/widgets/WidgetTypes.h"
 #include "ui/EmojiText.h"
+#include "ui/ImageEffects.h"
 #include "ui/RewardItem.h"
 #include "ui/TextEffects.h"
 #include "ui/ToggleWidgets.h"
@@ -70,6 +71,19 @@ void WidgetComponentTypes::RegisterAll() {
     return true;
   });
   EmojiText::RegisterType();
+  // A raw image that shows a blurred copy of the picture it is given; until then its colour.
+  ComponentFactory::registerType("UIBlurRawImage", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "UIBlurRawImage", {"color", "raycastTarget", "blurTimes"});
+    const platform::scene::Color color = has(p, "color") ? pr::color(p["color"], "color") : platform::scene::Color::white();
+    const bool raycast = has(p, "raycastTarget") ? pr::boolean(p["raycastTarget"], "raycastTarget") : true;
+    const int times = has(p, "blurTimes") ? static_cast<int>(pr::number(p["blurTimes"], "blurTimes")) : 2;
+    auto& added = object.addComponent<UIBlurRawImage>();
+    added.color = color;
+    added.raycastTarget = raycast;
+    added.m_BlurTimes = times;
+    return true;
+  });
   ComponentFactory::registerType("ButtonScaler", [](SceneObject& object, const json& p) {
     requireObject(p);
     pr::warnUnknown(p, "ButtonScaler", {"ScaleMultiple", "ScaleTime"});

@@ -8,6 +8,7 @@
 #include "net/ActivityWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "server/Store.h"
+#include "shell/GameEntry.h"
 
 namespace achieve_test {
 namespace {
@@ -133,7 +134,7 @@ TEST(AchievementPoll, ArmingAsksOnceAfterHalfASecondAndNeverForTheUnpolledGroups
   AchieveWorld world;
   ASSERT_TRUE(world.StartAtHome());
   world.Settle();
-  Quorvel::AchievementComponent* achievements = Quorvel::AchievementComponent::Get();
+  Quorvel::AchievementComponent* achievements = Quorvel::GameEntry::Achievement();
   ASSERT_NE(achievements, nullptr);
   ASSERT_TRUE(achievements->InitOk());
   const std::string path = "v1/achieve/is_group_achieve_finish";

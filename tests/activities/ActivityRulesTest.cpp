@@ -4,6 +4,8 @@
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityItems.h"
 #include "activities/DiamondExchangeForm.h"
+#include "EntryComponents.h"
+#include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,8 @@ Proto::ActivityInfo WithPopup(int id, int popup) {
 }
 
 TEST(ActivityCatalogue, IsKeptInPopUpOrderByTheExchangeSort) {
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   activities->OnlySetData({WithPopup(1, 1), WithPopup(2, 1), WithPopup(3, 2)});
   std::vector<int> ids;
   for (const auto& info : activities->ActivityListData()) ids.push_back(info.activity_id());

@@ -15,6 +15,7 @@
 #include "server/Clock.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ class DailyLoop : public ::testing::Test {
 TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsClosed) {
   // Day 1, 10:00: three tickets, below the limit of five, started the cool-down on the server.
   EXPECT_EQ(ServerCoolDownEnd(), kDay1 + kCoolDown);
-  EXPECT_TRUE(Quorvel::ActivityComponent::Instance()->TicketCountDownRunning());
+  EXPECT_TRUE(Quorvel::GameEntry::Activity()->TicketCountDownRunning());
   ExpectBalancesMatch("start");
   const std::int64_t diamonds = ServerPlayer().diamonds;
   world.Harness().Server()->withTransaction([&](server::Database& db) {
@@ -118,8 +119,8 @@ TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsCl
   world.Harness().RunFrames(60);
   EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - grantsBefore, 3);
   EXPECT_EQ(ServerCoolDownEnd(), kDay1 + 4 * kCoolDown);
-  EXPECT_TRUE(Quorvel::ActivityComponent::Instance()->TicketCountDownRunning());
-  EXPECT_EQ(Quorvel::ActivityComponent::Instance()->RequestAddTicketTime(), 1) << "each grant was accepted at once";
+  EXPECT_TRUE(Quorvel::GameEntry::Activity()->TicketCountDownRunning());
+  EXPECT_EQ(Quorvel::GameEntry::Activity()->RequestAddTicketTime(), 1) << "each grant was accepted at once";
 
   // The day's diamonds: claimed by the home screen, shown in the claim form, credited on closing.
   ASSERT_TRUE(world.Settle([&] { return ClaimForm() != nullptr; }, 1200)) << world.Harness().LogText();
@@ -136,7 +137,7 @@ TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsCl
   ReopenAt(kDay1 + 4 * kCoolDown - 60);
   world.Harness().RunFrames(300);
   EXPECT_EQ(ClaimForm(), nullptr);
-  EXPECT_FALSE(Quorvel::ActivityComponent::Instance()->ClaimDiamondCardDailyRewardAble());
+  EXPECT_FALSE(Quorvel::GameEntry::Activity()->ClaimDiamondCardDailyRewardAble());
   ExpectBalancesMatch("day 1, again");
 
   // Day 2: the two tickets left to the limit, then the cool-down stops; the day's diamonds.
@@ -191,7 +192,7 @@ TEST_P(TicketCatchUp, GrantsOneCoolDownAfterAnotherUpToTheLimit) {
   world.Harness().RunFrames(120);
   EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - before, c.grants);
   EXPECT_EQ(ServerPlayer().tickets, c.tickets + c.grants);
-  EXPECT_EQ(Quorvel::ActivityComponent::Instance()->TicketCountDownRunning(), c.running);
+  EXPECT_EQ(Quorvel::GameEntry::Activity()->TicketCountDownRunning(), c.running);
   ExpectBalancesMatch(c.name);
 }
 

@@ -19,6 +19,7 @@
 #include "server/Clock.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
 }
 
 TEST_F(ActivityScreens, TheDailyRewardIsClaimedThenCountsDownToTheNextClaim) {
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   const auto idle = activities->GetActivity(10001);
   const auto row = activities->GetActivityProgress(10001);
   ASSERT_TRUE(idle && row);
@@ -154,7 +155,7 @@ TEST_F(ActivityScreens, TheDailyRewardIsClaimedThenCountsDownToTheNextClaim) {
 }
 
 TEST_F(ActivityScreens, TheLoginRewardIsClaimedOnceADay) {
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   const auto login = activities->GetActivity(10009);
   const auto row = activities->GetActivityProgress(10009);
   ASSERT_TRUE(login && row);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
+#include "EntryComponents.h"
 #include "net/AccountWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
@@ -140,6 +141,7 @@ class E2eTest : public ::testing::Test {
       web = registry.create<platform::WebRequestComponent>(4);
       transport = registry.create<Quorvel::MyWebRequestComponent>();
       player = registry.create<Quorvel::PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
+      test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
       m_entry.Start();
       registry.initAll();
       app.loop().addUpdater(platform::frame_order::kDefault, [](const platform::FrameTime& frame) {

@@ -8,8 +8,11 @@
 
 #include "platform/text/RichText.h"
 
+#include "user.pb.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -232,6 +235,56 @@ TEST(SocialScreen, ACommentersSocialPictureShowsOnTheirRow) {
   EXPECT_EQ(LabelText(row()->object(), "Name"), "Noor");
   EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, row()->object().find("Head")->rect().worldRect()), 12u)
       << "the head shows the picture, not the one-colour default";
+}
+
+// A name wider than its box scrolls sideways in its own masked label; a comment shows "?" for
+// what the row's fonts cannot draw, the built-in emoji kept.
+TEST(SocialScreen, ALongAuthorNameScrollsAndCharactersTheFontLacksShowAsQuestionMarks) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome());
+  const int book = SampleBooks().at(0);
+  OtherPlayer other(world.Harness().Port(), "phone-of-evangeline");
+  proto::CSUpdateUserInfo rename;
+  rename.set_nick_name("Evangeline Wolfsbane-Hartley");
+  ASSERT_EQ(other.ResultOf<proto::SCCommonResponse>("v1/user/update_user_info", rename), 0);
+  const std::string joy = "\xF0\x9F\x98\x82";  // a built-in emoji
+  // A private-use character no font draws, then Chinese, which the fonts behind the label draw.
+  ASSERT_EQ(other.Comment(book, "Loved it \xEE\x80\x80 \xE4\xBD\xA0\xE5\xA5\xBD " + joy), 0);
+
+  Quorvel::CommentsSearchForm::OpenForm(book, "BookDetail");
+  ASSERT_TRUE(world.Settle([] { return Wall() != nullptr; }));
+  Wall()->OnNewClick();  // the newest comments first
+  Wall()->NewCommentsRefresh(nullptr);
+  CommentsSearchItem* row = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    row = nullptr;
+    if (Wall() == nullptr) return false;
+    for (bool newTab : {false, true})
+      for (CommentsSearchItem* shown : ShownRows<CommentsSearchItem>(Wall()->List(newTab)))
+        if (shown->Record()->CommentData.user_info().nick_name() == "Evangeline Wolfsbane-Hartley") row = shown;
+    return row != nullptr;
+  }));
+  SceneObject& o = row->object();
+  EXPECT_EQ(LabelText(o, "Content"), "Loved it ? \xE4\xBD\xA0\xE5\xA5\xBD " + joy);
+  ASSERT_NE(o.find("OverflowName"), nullptr);
+  EXPECT_TRUE(o.find("OverflowName")->activeSelf()) << "the scrolling name shows";
+  EXPECT_FALSE(o.find("Name")->activeSelf()) << "the short name hides";
+  EXPECT_EQ(LabelText(o, "OverflowName/Text"), "Evangeline Wolfsbane-Hartley");
+  // After the first pause the name moves left, and comes back to its start.
+  const float start = o.find("OverflowName/Text")->rect().anchoredPosition.x;
+  float leftmost = start;
+  for (int frame = 0; frame < 400; ++frame) {
+    world.Harness().Frame();
+    leftmost = std::min(leftmost, o.find("OverflowName/Text")->rect().anchoredPosition.x);
+  }
+  EXPECT_LT(leftmost, start - 10.0F) << "the long name scrolls";
+  world.Shot("comment_long_name");
+  // A short name keeps the plain label.
+  for (CommentsSearchItem* shown : ShownRows<CommentsSearchItem>(Wall()->List(true))) {
+    if (kSampleNames.count(shown->Record()->CommentData.user_info().nick_name()) == 0) continue;
+    EXPECT_TRUE(shown->object().find("Name")->activeSelf());
+    EXPECT_FALSE(shown->object().find("OverflowName")->activeSelf());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // components a request needs, pumped like the frame loop pumps them.
 #pragma once
 
+#include "EntryComponents.h"
 #include "helpers/EncryptHelper.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
@@ -146,6 +147,7 @@ class NetHarness {
     events = registry.create<platform::EventComponent>();
     web = registry.create<platform::WebRequestComponent>(agents);
     transport = registry.create<Quorvel::MyWebRequestComponent>();
+    test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
     entry.Start();
     registry.initAll();
     ProtocolServer::instance().reset();

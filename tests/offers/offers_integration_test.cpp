@@ -9,6 +9,7 @@
 #include "home/HomePopWindowManager.h"
 #include "player/PlayerComponent.h"
 #include "net/ActivityWebRequests.h"
+#include "shell/GameEntry.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST(OffersIntegration, TheDiscountPackIsBoughtOnceThroughTheSandboxStore) {
   OffersWorld world(OffersWorld::WithDiscount());
   ASSERT_TRUE(world.StartAtHome());
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
-  ASSERT_TRUE(world.harness.RunUntil([&] { return ActivityComponent::Instance()->HasJoinLimitTimeDiscountActivity; }));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return GameEntry::Activity()->HasJoinLimitTimeDiscountActivity; }));
   world.harness.RunFrames(20);
   const auto before = world.ServerPlayer();
   ASSERT_TRUE(world.Tap(world.Offer()->object(), "Panel/Buy"));
@@ -131,9 +132,9 @@ TEST(OffersIntegration, TheDiscountPackIsBoughtOnceThroughTheSandboxStore) {
   world.Rewards()->OnClaimClick();
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() == nullptr; }));
   // The offer is finished: the form went, the badge hides, and it is not offered again.
-  ASSERT_TRUE(world.harness.RunUntil([&] { return ActivityComponent::Instance()->IsCompleteLimitTimeDiscountActivity; }));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return GameEntry::Activity()->IsCompleteLimitTimeDiscountActivity; }));
   EXPECT_EQ(world.Offer(), nullptr);
-  EXPECT_FALSE(ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity());
+  EXPECT_FALSE(GameEntry::Activity()->CanShowLimitTimeDiscountActivity());
   EXPECT_FALSE(Quorvel::LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(0, nullptr));
   Quorvel::MainForm* home = world.Home();
   ASSERT_NE(home, nullptr);

@@ -6,6 +6,7 @@
 
 #include "ui/ParticleEffect.h"
 #include "ui/TimeUtility.h"
+#include "shell/GameEntry.h"
 
 #include <cstdio>
 
@@ -31,7 +32,7 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
   ASSERT_TRUE(world.StartAtHome());
   // The home pop-up queue offers it; opening it joins the offer, and the window starts.
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
-  ASSERT_TRUE(world.harness.RunUntil([&] { return ActivityComponent::Instance()->HasJoinLimitTimeDiscountActivity; }));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return Quorvel::GameEntry::Activity()->HasJoinLimitTimeDiscountActivity; }));
   world.harness.RunFrames(30);
   SceneObject& form = world.Offer()->object();
   EXPECT_EQ(Text(form, "Panel/Discount"), "70%\n<size=36>OFF</size>");

@@ -2,6 +2,7 @@
 // server behind the player requests and a recorder of the events they fire.
 #pragma once
 
+#include "EntryComponents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Component.h"
@@ -227,6 +228,7 @@ class PlayerFixture {
       cards = registry.create<Quorvel::CardComponent>(app.settings());
       purchase = registry.create<Quorvel::PurchaseComponent>();
       redDots = registry.create<Quorvel::RedDotComponent>();
+      test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
       m_entry.Start();
       registry.initAll();
       app.loop().addUpdater(platform::frame_order::kDefault, [](const platform::FrameTime& frame) {

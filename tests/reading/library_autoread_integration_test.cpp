@@ -5,8 +5,14 @@
 // book's finished page. No step may stall the reader; every form that opened is recorded.
 #include "LibraryWorld.h"
 
+#include "assets/SingleAssetLoaderComponent.h"
+#include "startup/ProcedureMain.h"
+
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -72,12 +78,33 @@ std::string FormOf(const std::string& type, bool textChat) {
   return found != table.end() ? found->second : "unknown type " + type;
 }
 
+// The resident memory of this process, in bytes (0 when it cannot be read).
+std::int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What the reader holds each time it has left a chapter.
+struct LeftChapter {
+  std::size_t cachedBundles = 0;  // bundles the single-asset loader keeps
+  std::int64_t residentBytes = 0;
+};
+
 TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWithoutAStall) {
   startup_test::ReaderHarness::Settings settings;
   settings.FrameSeconds = 0.26;  // two frames for each half-second tap of the automatic reader
   LibraryWorld world(settings);
   ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
   world.FollowForms();
+  // Each time reading leaves a chapter (for the next one or for home), what is still held.
+  std::vector<LeftChapter> left;
+  world.harness.Reader().ProcedureChanged().add([&](const platform::Procedure* from, const platform::Procedure*) {
+    if (dynamic_cast<const Quorvel::ProcedureMain*>(from) == nullptr) return;
+    Quorvel::SingleAssetLoaderComponent* assets = Quorvel::GameEntry::SingleAssetLoader();
+    left.push_back({assets != nullptr ? assets->CachedCount() : 0, ResidentBytes()});
+  });
   world.SetServerBalances(50, 10);  // the priced chapters take 7 tickets and 5 diamonds
   const server::store::Player start = world.ServerPlayer();
 
@@ -110,6 +137,26 @@ TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWitho
     EXPECT_EQ(read.endPages.back(), last ? "BookFinishedRecommendForm" : "NextChapterForm");
   }
   EXPECT_EQ(world.finishedBooks, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}}));
+
+  // Memory stays flat over the chapters: nothing of a chapter left stays in the bundle cache,
+  // and the resident size after the last chapter is within a margin of that after the second
+  // (the first chapter also fills the caches of the forms). The sanitizers keep freed memory
+  // in quarantine, so the resident size is only compared in a plain build.
+  ASSERT_GE(left.size(), 10U) << "ten chapters in a row";
+  std::string series;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(left[i].cachedBundles, 0U) << "bundles kept after leaving chapter " << i + 1;
+    series += (series.empty() ? "" : " ") + std::to_string(left[i].residentBytes / (1024 * 1024));
+  }
+  RecordProperty("resident_mib_after_each_chapter", series);
+  std::cout << "resident MiB after each chapter left: " << series << "\n";
+#if !defined(__SANITIZE_ADDRESS__)
+  const std::int64_t second = left[1].residentBytes;
+  const std::int64_t highest = std::max_element(left.begin() + 1, left.end(), [](const LeftChapter& a, const LeftChapter& b) {
+                                 return a.residentBytes < b.residentBytes;
+                               })->residentBytes;
+  EXPECT_LT(highest - second, std::int64_t{48} * 1024 * 1024) << "resident MiB after each chapter: " << series;
+#endif
   EXPECT_EQ(world.harness.LogText().find("is not configured"), std::string::npos) << "no step passed over unshown";
   EXPECT_EQ(world.harness.LogText().find("Resource non-existence"), std::string::npos) << "every picture a step names is there";
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
+#include "EntryComponents.h"
 #include "net/AccountWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
@@ -140,6 +141,7 @@ class LaunchTest : public ::testing::Test {
           callback(ok && answer != nullptr, reply, error);
         });
       });
+      test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
       m_entry.Start();
       registry.initAll();
       app.loop().addUpdater(platform::frame_order::kDefault, [](const platform::FrameTime& frame) {

@@ -123,14 +123,17 @@ TEST_F(NativeBridgeTest, SignInAnswersAreReadByTheirShape) {
                        {1, "p1", "p2"}, {4, "", ""}, {0, "p1", "p2"}}));
 }
 
-TEST_F(NativeBridgeTest, SharingWritesIntoTheSharedFolderAndAMissingPictureFails) {
+TEST_F(NativeBridgeTest, SharingWritesIntoTheSharedFolderAndAMissingPictureDoesNothing) {
   std::vector<bool> outcomes;
   NativeBridgeComponent::ShareImg((dir / "missing.png").string(), "title", [&](bool ok) { outcomes.push_back(ok); });
-  EXPECT_EQ(outcomes, std::vector<bool>{false});
+  frame();
+  EXPECT_TRUE(outcomes.empty()) << "a missing picture answers nothing";
+  EXPECT_FALSE(fs::exists(NativeBridgeComponent::SharedFolder()) && !fs::is_empty(NativeBridgeComponent::SharedFolder()))
+      << "a missing picture shares nothing";
 
   NativeBridgeComponent::ShareText("a chapter worth reading", "Share", [&](bool ok) { outcomes.push_back(ok); });
   frame();
-  EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(outcomes, (std::vector<bool>{true}));
   std::size_t shared = 0;
   for (const auto& entry : fs::directory_iterator(NativeBridgeComponent::SharedFolder())) {
     ++shared;

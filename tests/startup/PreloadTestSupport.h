@@ -5,6 +5,7 @@
 // that a test may change. Frames are stepped by hand; the preload's outside hooks are recorded.
 #pragma once
 
+#include "EntryComponents.h"
 #include "assets/ShaderLoaderComponent.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
@@ -88,6 +89,7 @@ class PreloadWorld {
     items->setRoot(scene.root());
     localization->setHelper(std::make_unique<XmlDictionaryHelper>());
     registry.initAll();
+    test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
     entry.Start();
     Quorvel::AssetUtility::SetCurrentLanguageNameProvider(
         [this] { return std::string(platform::languageName(localization->language())); });

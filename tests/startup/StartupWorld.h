@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
+#include "EntryComponents.h"
 #include "home/MainForm.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
@@ -147,6 +148,7 @@ class StartupTest : public ::testing::Test {
         return group.addComponent<Quorvel::GuiGroupHelper>();
       });
       items->setRoot(m_scene.root());
+      test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
       m_entry.Start();
       r.initAll();
       for (auto [name, depth] : std::vector<std::pair<std::string, int>>{{"Base", 1}, {"Dialog", 2}, {"Tips", 3}, {"Loading", 4}})

@@ -10,6 +10,8 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
+#include "EntryComponents.h"
+#include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +130,8 @@ proto::UserActivityStatus Status(int id, int status, const std::string& data) {
 }
 
 TEST(StoreRules, FirstPurchaseFollowsTheActivityAndItsStatus) {
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   Quorvel::HomeServices::Reset();
   EXPECT_FALSE(activities->IsFirstPurchase("p.60")) << "no first-purchase activity";
   Quorvel::HomeServices::SetActivityList({Activity(10006, 1)});
@@ -144,7 +147,8 @@ TEST(StoreRules, FirstPurchaseFollowsTheActivityAndItsStatus) {
 }
 
 TEST(StoreRules, ThePromotionRunsWhileFewerPackagesAreBoughtThanOffered) {
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   Quorvel::HomeServices::Reset();
   EXPECT_FALSE(activities->PromotionActive());
   Quorvel::HomeServices::SetActivityList({Activity(10010, 0, R"({"giftpackage_id":[4,5,6,7]})")});

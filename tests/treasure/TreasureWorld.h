@@ -24,6 +24,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Picture.h"
+#include "shell/GameEntry.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,7 @@ class TreasureWorld : public reading_test::ShotReadingWorld {
     if (piggyBankSeen) SetPiggyBankSeen();
     SeedChoices(before);
     bool loaded = false;
-    Quorvel::ActivityComponent::Instance()->GetReadTreasureInfo([&](bool ok) { loaded = ok; });
+    Quorvel::GameEntry::Activity()->GetReadTreasureInfo([&](bool ok) { loaded = ok; });
     if (!harness.RunUntil([&] { return loaded; })) return false;
     InstallBook(1);
     return EnterChapter(1, 1002);

@@ -6,6 +6,7 @@
 
 #include "player/PurchaseComponent.h"
 #include "server/Store.h"
+#include "shell/GameEntry.h"
 
 namespace treasure_test {
 namespace {
@@ -15,7 +16,7 @@ using Quorvel::ReadTreasureRewardStatus;
 TEST(ReadingTreasure, AChoiceFillsTheFirstBoxWhichIsClaimedOnceAndTheBalancesAgree) {
   TreasureWorld world;
   ASSERT_TRUE(world.StartReading(1, /*piggyBankSeen=*/true)) << world.harness.LogText().substr(0, 4000);
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   ASSERT_TRUE(activities->ReadTreasureEnable());
   EXPECT_EQ(activities->ReadTreasureInfo()->cur_stage(), 1);
   EXPECT_EQ(activities->ReadTreasureInfo()->cur_progress(), 1);
@@ -92,7 +93,7 @@ TEST(ReadingTreasure, AChoiceFillsTheFirstBoxWhichIsClaimedOnceAndTheBalancesAgr
 TEST(PiggyBank, ChoicesFillTheJarAndTheBoughtJarPaysOnce) {
   TreasureWorld world;
   ASSERT_TRUE(world.StartReading(0));
-  Quorvel::ActivityComponent* activities = Quorvel::ActivityComponent::Instance();
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   ASSERT_TRUE(activities->PiggyBankEnable());
   ASSERT_TRUE(activities->PiggyBankProductInfo().has_value());
   EXPECT_EQ(activities->PiggyBankProductInfo()->alias(), "piggy_bank1");

@@ -78,7 +78,7 @@ TEST(TextUtilityTest, ReplacesWhatTheFontCannotDraw) {
   const TextUtility::FontCharacterTest all = [](char16_t) { return true; };
   EXPECT_EQ(TextUtility::RepleaseUnSuppertChar(all, std::string("\xC3\xA9") + kNazar, "?"),
             std::string("\xC3\xA9") + kNazar);
-  EXPECT_EQ(TextUtility::RepleaseUnSuppertChar({}, std::string("ab") + kJoy, "?"),
+  EXPECT_EQ(TextUtility::RepleaseUnSuppertChar(TextUtility::FontCharacterTest{}, std::string("ab") + kJoy, "?"),
             std::string("??") + kJoy);
 }
 

@@ -4,6 +4,7 @@
 // and the package made of the shipped form layouts plus the test layouts.
 #pragma once
 
+#include "EntryComponents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -224,6 +225,7 @@ class World {
       throw std::runtime_error("the form table of the test world does not read");
     tables->createDataTable<Quorvel::DRUIItem>(
         "UIItem", "", "\t1001\t\tTestItems\tAssets/GameMain/UI/UIItems/TestItem.layout\t60\t8\t60\t0\n");
+    test_support::AddActivityComponents();  // the activities and tasks of the table, as the reader has them
     entry.Start();
     app = std::make_unique<platform::Application>(clock, package / "data");
     app->start([this](platform::Application& a) {

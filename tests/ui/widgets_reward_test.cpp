@@ -17,6 +17,7 @@
 #include "ui/RewardItem.h"
 #include "ui/ToggleWidgets.h"
 #include "ui/UIUtility.h"
+#include "ui/ImageEffects.h"
 #include "ui/WidgetComponentTypes.h"
 
 #include <gtest/gtest.h>
@@ -449,6 +450,13 @@ TEST(WidgetLayouts, DesignValuesComeFromTheLayout) {
   ASSERT_NE(trans->onBgSprite, nullptr);
   EXPECT_EQ(trans->onBgSprite->name, "switch_on");
   EXPECT_TRUE(trans->target.isSet());
+  SceneObject& blurred = root.createChild("cover");
+  ASSERT_TRUE(platform::scene::ComponentFactory::add(blurred, "UIBlurRawImage",
+                                                     nlohmann::json{{"color", {0.5, 0.5, 0.5, 1}}, {"blurTimes", 3}}));
+  const auto* blur = blurred.getComponent<Quorvel::UIBlurRawImage>();
+  ASSERT_NE(blur, nullptr);
+  EXPECT_FLOAT_EQ(blur->color.r, 0.5F);
+  EXPECT_EQ(blur->m_BlurTimes, 3);
 
   platform::log::Capture log;
   struct Bad {
@@ -460,6 +468,7 @@ TEST(WidgetLayouts, DesignValuesComeFromTheLayout) {
       {"ToggleSwitchSprite", {{"OnSprite", "missing"}}},
       {"ButtonScaler", {{"ScaleMultiple", true}}},
       {"TextSpacing", {{"Spacing", "wide"}}},
+      {"UIBlurRawImage", {{"blurTimes", "many"}}},
       {"RewardItem", {{"numTxt", 3}}},
   };
   for (const Bad& b : bad) {
