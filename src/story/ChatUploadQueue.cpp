@@ -15,7 +15,17 @@
 #include "platform/core/Paths.h"
 #include "platform/patch/PatchHook.h"
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace Quorvel {
 
@@ -24,6 +34,63 @@ namespace {
 // Beside the books' backups in the running reader's data folder.
 std::filesystem::path StorePath() {
   return std::filesystem::path(ChatUtility::GetBookBackupPersistentPath()) / "upload_queue";
+}
+
+// The last step shown, beside the queue: one short record rewritten in place at every step. A
+// kill cannot tear a write this small, so no temporary file, rename or flush is needed; a record
+// that does not check (a machine that lost power mid-write) is ignored, and the queue's own copy
+// of the step, written with its items, serves.
+std::filesystem::path ShownPath() {
+  return std::filesystem::path(ChatUtility::GetBookBackupPersistentPath()) / "upload_queue.shown";
+}
+
+constexpr std::size_t kShownRecordSize = 48;
+
+std::uint32_t ShownCheck(int book, int chapter, int talk) {
+  std::uint32_t hash = 2166136261U;
+  for (const int value : {book, chapter, talk}) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= (static_cast<std::uint32_t>(value) >> shift) & 0xFFU;
+      hash *= 16777619U;
+    }
+  }
+  return hash;
+}
+
+void WriteShownRecord(int book, int chapter, int talk) {
+  std::array<char, kShownRecordSize> record{};
+  record.fill(' ');
+  const int length = std::snprintf(record.data(), record.size(), "%d %d %d %u", book, chapter, talk,
+                                   static_cast<unsigned>(ShownCheck(book, chapter, talk)));
+  if (length <= 0 || static_cast<std::size_t>(length) >= record.size()) return;
+  record[static_cast<std::size_t>(length)] = ' ';
+  record.back() = '\n';
+  const std::filesystem::path path = ShownPath();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == ENOENT) {
+    std::string error;
+    if (platform::files::ensureFolder(path.parent_path(), error)) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  }
+  if (fd < 0) {
+    platform::log::error("The step shown could not be kept on disk: " + std::string(std::strerror(errno)));
+    return;
+  }
+  if (::pwrite(fd, record.data(), record.size(), 0) != static_cast<ssize_t>(record.size()))
+    platform::log::error("The step shown could not be kept on disk: " + std::string(std::strerror(errno)));
+  ::close(fd);
+}
+
+// The record's step, when there is one that checks.
+std::optional<std::array<int, 3>> ReadShownRecord() {
+  const platform::files::ReadResult read = platform::files::readWholeFile(ShownPath());
+  if (read.status != platform::files::ReadResult::Status::Ok || read.text.size() != kShownRecordSize) return std::nullopt;
+  int book = 0;
+  int chapter = 0;
+  int talk = 0;
+  unsigned check = 0;
+  if (std::sscanf(read.text.c_str(), "%d %d %d %u", &book, &chapter, &talk, &check) != 4) return std::nullopt;
+  if (check != ShownCheck(book, chapter, talk)) return std::nullopt;
+  return std::array<int, 3>{book, chapter, talk};
 }
 
 template <class Answer>
@@ -69,13 +136,21 @@ void ChatUploadQueue::LoadStored() {
   QV_HOOK(this);
   if (m_Loaded) return;
   m_Loaded = true;
+  const std::optional<std::array<int, 3>> record = ReadShownRecord();
   const platform::files::ReadResult read = platform::files::readWholeFile(StorePath());
-  if (read.status != platform::files::ReadResult::Status::Ok) return;
-  const nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
-  if (!j.is_object()) {
-    platform::log::error("The stored upload queue does not read; it is dropped.");
+  nlohmann::json j = nlohmann::json::object();
+  if (read.status == platform::files::ReadResult::Status::Ok) {
+    j = nlohmann::json::parse(read.text, nullptr, false);
+    if (!j.is_object()) {
+      platform::log::error("The stored upload queue does not read; it is dropped.");
+      return;
+    }
+  } else if (!record) {
     return;
   }
+  // The record is written at every step shown, the queue's copy only with its items: the record
+  // is the newer one whenever it checks.
+  if (record) j["shown"] = {{"book", (*record)[0]}, {"chapter", (*record)[1]}, {"talk", (*record)[2]}};
   const auto place = [](const nlohmann::json& p) -> std::optional<Place> {
     if (!p.is_object()) return std::nullopt;
     return Place{p.value("book", 0), p.value("chapter", 0), p.value("talk", 0)};
@@ -157,7 +232,8 @@ void ChatUploadQueue::NoteShownStep(int bookId, int chapterId, int talkId) {
   QV_HOOK(this, bookId, chapterId, talkId);
   LoadStored();
   m_Shown = Place{bookId, chapterId, talkId};
-  Store();
+  // Only the step: the queue itself is written when its items change.
+  WriteShownRecord(bookId, chapterId, talkId);
 }
 
 void ChatUploadQueue::Queue(std::shared_ptr<UploadChatDataItem> item) {

@@ -50,7 +50,8 @@ class ChatUploadQueue {
 
   // A reading starts: uploads are allowed again; what the last run left on disk is queued first.
   void InitUploadData();
-  // The step now shown (kept on disk, so a killed reader still reports it at the next start).
+  // The step now shown (kept on disk in a small record of its own, rewritten in place, so a
+  // killed reader still reports it at the next start; the queue is written when its items change).
   void NoteShownStep(int bookId, int chapterId, int talkId);
   // Sends what an earlier run left on disk; nothing when the queue already runs.
   void ResumeStored();
