@@ -17,12 +17,15 @@
 #include "startup/ReaderApplication.h"
 #include "ui/UIExtension.h"
 
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Log.h"
 #include "platform/framework/Procedure.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sstream>
 #include <thread>
 #include <typeinfo>
 
@@ -81,13 +84,30 @@ inline bool StartToHome(Quorvel::ReaderApplication& reader, std::string& error) 
   if (!RunUntil(reader, [&] { return AtHome(reader) || FirstRunChoice() != nullptr; }))
     return (error = "the reader reached neither the home screen nor the first-run choice (in " + Where(reader) + ")", false);
   if (AtHome(reader)) return true;
+  // The story's first chapter opens without an interstitial over its loading screen.
+  platform::ads::AdNetwork& ads = platform::ads::AdNetwork::instance();
+  const platform::ads::AdBehaviour interstitials = ads.behaviour(platform::ads::AdKind::Interstitial);
+  ads.setBehaviour(platform::ads::AdKind::Interstitial, platform::ads::AdBehaviour::NoFill);
+  struct Restore {
+    platform::ads::AdNetwork& ads;
+    platform::ads::AdBehaviour behaviour;
+    ~Restore() { ads.setBehaviour(platform::ads::AdKind::Interstitial, behaviour); }
+  } restore{ads, interstitials};
   FirstRunChoice()->Items().front()->OnClick();
   const auto reading = [&] {
     platform::ProcedureComponent* procedures = reader.Procedures();
     return procedures != nullptr && dynamic_cast<const Quorvel::ProcedureMain*>(procedures->CurrentProcedure()) != nullptr;
   };
-  if (!RunUntil(reader, [&] { return reading() || AtHome(reader); }))
-    return (error = "the first-run choice did not take the reader into the story (in " + Where(reader) + ")", false);
+  platform::log::Capture log;
+  if (!RunUntil(reader, [&] { return reading() || AtHome(reader); })) {
+    std::string text;
+    std::istringstream lines(log.text());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("interstitial_ads") == std::string::npos) text += line + "\n";
+    error = "the first-run choice did not take the reader into the story (in " + Where(reader) + "): " +
+            text.substr(text.size() > 600 ? text.size() - 600 : 0);
+    return false;
+  }
   if (!reading()) return true;  // the story could not be continued: the start-up went home
   const int sessions = reader.SessionCount();
   reader.Restart();

@@ -59,7 +59,7 @@ struct LocalServer {
     server::ServerOptions options;
     options.port = 0;
     options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = (platform::paths::packagePath().parent_path() / "content" / "library").string();
+    options.libraryPath = (fs::path(QUORVEL_TEST_SOURCE_DIR) / "content" / "library").string();
     options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;  // the first-run choice reads into a story
     server = std::make_unique<server::Server>(options);
     port = server->start();
