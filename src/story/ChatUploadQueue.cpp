@@ -308,8 +308,8 @@ void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
     }
     const std::shared_ptr<UploadChatDataItem> head = m_UploadChatDataItems.front();
     if (head->Complete) {
+      // Already off the disk: the answer that completed it wrote the queue without it.
       m_UploadChatDataItems.pop_front();
-      Store();
       showLoadingPause = false;
       continue;
     }
