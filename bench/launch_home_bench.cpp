@@ -1,6 +1,7 @@
 // Launch to the home screen: the assembled reader, headless on a manual clock, against the local
-// server with the sample library on loopback, from a fresh data folder (a new guest player) to
-// the open home form with the launch screen gone. The waits the start-up holds by design (the
+// server with the sample library on loopback, for a returning guest player (a copy of the data a
+// first start leaves after the first-run choice) to the open home form with the launch screen
+// gone. The waits the start-up holds by design (the
 // logo sequence, the launch screen's fades, tip changes) are not measured: while the launch
 // procedure waits for the logo every frame moves the manual clock a quarter of a second, so the
 // sequence passes in a few frames; after it a frame is 1/60 s of game time, so the closing fade
@@ -21,7 +22,9 @@
 
 #include "platform/core/Log.h"
 
+#include "BenchSmoke.h"
 #include "BenchTempDir.h"
+#include "ReaderToHome.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -56,12 +59,36 @@ struct LocalServer {
     options.port = 0;
     options.databasePath = (dir.path() / "server.db").string();
     options.libraryPath = (preload_bench::packagePath().parent_path() / "content" / "library").string();
+    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;  // the first-run choice reads into a story
     server = std::make_unique<server::Server>(options);
     port = server->start();
   }
   static LocalServer& instance() {
     static LocalServer s;
     return s;
+  }
+};
+
+Quorvel::ReaderOptions LaunchOptions(const fs::path& dataDir) {
+  Quorvel::ReaderOptions options;
+  options.Headless = true;
+  options.ServerUrl = "http://127.0.0.1:" + std::to_string(LocalServer::instance().port) + "/";
+  options.DataDir = dataDir;
+  options.AssetsDir = preload_bench::packagePath();
+  options.UseManualClock = true;
+  return options;
+}
+
+// The data folder of a returning player, made once for the program; each launch starts from a
+// copy of it.
+struct ReturningPlayer {
+  BenchTempDir dir{"quorvel-launch-bench"};
+  std::string error;
+  bool ready = false;
+  ReturningPlayer() { ready = reader_bench::MakeReturningPlayer(LaunchOptions(dir.path() / "data"), error); }
+  static ReturningPlayer& instance() {
+    static ReturningPlayer p;
+    return p;
   }
 };
 
@@ -81,18 +108,20 @@ void BM_LaunchToHome(benchmark::State& state) {
     state.SkipWithError("the local server did not start");
     return;
   }
+  ReturningPlayer& player = ReturningPlayer::instance();
+  if (!player.ready) {
+    state.SkipWithError(player.error.c_str());
+    platform::log::setConsoleEnabled(true);
+    return;
+  }
   double frames = 0;
   double preloadSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     BenchTempDir data{"quorvel-launch-bench"};
+    fs::copy(player.dir.path() / "data", data.path() / "data", fs::copy_options::recursive);
     Quorvel::LaunchLoadingForm::ResetProcessStateForTests();  // every launch plays the logo
-    Quorvel::ReaderOptions options;
-    options.Headless = true;
-    options.ServerUrl = "http://127.0.0.1:" + std::to_string(local.port) + "/";
-    options.DataDir = data.path() / "data";
-    options.AssetsDir = preload_bench::packagePath();
-    options.UseManualClock = true;
+    const Quorvel::ReaderOptions options = LaunchOptions(data.path() / "data");
     auto reader = std::make_unique<Quorvel::ReaderApplication>(options);
     using SteadyClock = std::chrono::steady_clock;
     SteadyClock::time_point preloadStart;
@@ -135,7 +164,7 @@ void BM_LaunchToHome(benchmark::State& state) {
   state.counters["preload_ms"] = benchmark::Counter(preloadSeconds * 1000.0, benchmark::Counter::kAvgIterations);
   platform::log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_LaunchToHome)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LaunchToHome)->Unit(benchmark::kMillisecond)->Iterations(bench_smoke::Iterations(10));
 
 // The bare preload of the tables and the dictionary, for the comparison.
 void BM_PreloadTablesAndDictionary(benchmark::State& state) { preload_bench::PreloadTablesAndDictionary(state); }

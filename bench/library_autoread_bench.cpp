@@ -12,7 +12,9 @@
 // Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
 // walked from its first row to its end marker, taking the first free option at each choice, with
 // no forms, no server and no frames.
+#include "BenchSmoke.h"
 #include "BenchTempDir.h"
+#include "ReaderToHome.h"
 
 #include "account/PrivacyPolicyForm.h"
 #include "assets/BookStandardKeyManager.h"
@@ -40,6 +42,7 @@
 #include "story/StorySizeManager.h"
 #include "ui/UIExtension.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/framework/DataTable.h"
@@ -176,8 +179,7 @@ struct LibraryReader {
     reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
       if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) residentAfterChapter.push_back(ResidentBytes());
     });
-    if (!reader->Start()) return (error = "the reader did not start", false);
-    if (!RunUntil([&] { return AtHome(); })) return (error = "the reader did not reach the home screen", false);
+    if (!reader_bench::StartToHome(*reader, error)) return false;
     const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
     local.server->withTransaction([&](server::Database& db) {
       const auto now = server::store::loadPlayer(db, player);
@@ -242,6 +244,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   const std::vector<std::pair<int, bool>> books = SampleBooks();
   std::int64_t frames = 0, steps = 0, chapters = 0;
   std::vector<std::int64_t> resident;
+  std::uint64_t renames = 0, flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto library = std::make_unique<LibraryReader>();
@@ -251,9 +254,13 @@ void BM_LibraryAutoRead(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
+    const platform::files::DurableWrites before = platform::files::durableWrites();
     bool ok = true;
     for (const auto& [book, textChat] : books) ok = ok && library->ReadBook(book, error);
+    const platform::files::DurableWrites after = platform::files::durableWrites();
     state.PauseTiming();
+    renames = after.renames - before.renames;
+    flushes = after.flushes - before.flushes;
     if (!ok) {
       state.SkipWithError(error.c_str());
       break;
@@ -279,6 +286,10 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     const double perChapter = static_cast<double>(resident.back() - resident.front()) / static_cast<double>(resident.size() - 1);
     state.counters["resident_kib_per_chapter"] = benchmark::Counter(perChapter / 1024.0);
   }
+  // The files replaced (renamed over) and the disk flushes of the walk, per chapter read.
+  const double perChapter = chapters > 0 ? 1.0 / static_cast<double>(chapters) : 0.0;
+  state.counters["renames_per_chapter"] = benchmark::Counter(static_cast<double>(renames) * perChapter);
+  state.counters["fsyncs_per_chapter"] = benchmark::Counter(static_cast<double>(flushes) * perChapter);
   platform::log::setConsoleEnabled(true);
 }
 
@@ -346,6 +357,6 @@ void BM_LibraryCursorWalk(benchmark::State& state) {
 
 // The bare walk first: it leaves no state behind for the reader.
 BENCHMARK(BM_LibraryCursorWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibraryAutoRead)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LibraryAutoRead)->Unit(benchmark::kSecond)->Iterations(bench_smoke::Iterations(1));
 
 }  // namespace

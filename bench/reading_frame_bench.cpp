@@ -7,7 +7,9 @@
 //
 // Beside it, the bare cost of putting the same pixels on a screen: the finished frame copied as
 // it stands, and drawn as one full-screen picture through the painter.
+#include "BenchSmoke.h"
 #include "BenchTempDir.h"
+#include "ReaderToHome.h"
 
 #include "helpers/ZipHelper.h"
 #include "reading/ChatContentTextBase.h"
@@ -64,7 +66,7 @@ struct LocalServer {
     server::ServerOptions options;
     options.port = 0;
     options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = (platform::paths::packagePath().parent_path() / "content" / "library").string();
+    options.libraryPath = (fs::path(QUORVEL_TEST_SOURCE_DIR) / "content" / "library").string();
     options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
     server = std::make_unique<server::Server>(options);
     port = server->start();
@@ -122,14 +124,7 @@ struct DialogueReader {
     options.AssetsDir = platform::paths::packagePath();
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
-    if (!reader->Start()) return (error = "the reader did not start", false);
-    if (!RunUntil([&] {
-          platform::ProcedureComponent* procedures = reader->Procedures();
-          return procedures != nullptr &&
-                 dynamic_cast<const Quorvel::ProcedureMenu*>(procedures->CurrentProcedure()) != nullptr &&
-                 Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm);
-        }))
-      return (error = "the reader did not reach the home screen", false);
+    if (!reader_bench::StartToHome(*reader, error)) return false;
 
     // The book as the download queue leaves it, then the chapter opened at the dialogue step.
     const auto entry = Manifest()["books"][std::to_string(kBook)];
@@ -195,7 +190,7 @@ void BM_DialogueStepFrame(benchmark::State& state) {
   }
   platform::log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_DialogueStepFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DialogueStepFrame)->Unit(benchmark::kMicrosecond)->MinTime(bench_smoke::MinTime(2.0));
 
 // The same pixels put on screen bare: a full 750 x 1624 frame copied, and drawn through the
 // painter as one full-screen picture.

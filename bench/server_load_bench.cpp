@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "common.pb.h"
 #include "helpers/EncryptHelper.h"
 #include "platform/core/Log.h"
@@ -137,7 +138,7 @@ void BM_Front_TrivialHandler_NewConnection(benchmark::State& state) { runClient(
 void BM_PlainHttplib_TrivialHandler_KeepAlive(benchmark::State& state) { runClient(state, plainPort(), true); }
 void BM_PlainHttplib_TrivialHandler_NewConnection(benchmark::State& state) { runClient(state, plainPort(), false); }
 
-#define QV_LOAD_BENCH(fn) BENCHMARK(fn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(1.0)
+#define QV_LOAD_BENCH(fn) BENCHMARK(fn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(bench_smoke::MinTime(1.0))
 QV_LOAD_BENCH(BM_Quorvel_KeepAlive);
 QV_LOAD_BENCH(BM_Quorvel_NewConnection);
 QV_LOAD_BENCH(BM_Front_TrivialHandler_KeepAlive);

@@ -27,7 +27,9 @@
 #include "platform/core/Paths.h"
 #include "platform/render/ScreenRunner.h"
 
+#include "BenchSmoke.h"
 #include "BenchTempDir.h"
+#include "ReaderToHome.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -113,18 +115,7 @@ struct HomeReader {
     options.AssetsDir = platform::paths::packagePath();
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
-    if (!reader->Start()) {
-      error = "the reader did not start";
-      return false;
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!AtHome()) {
-      if (std::chrono::steady_clock::now() > end || !Frame()) {
-        error = "the reader did not reach the home screen";
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));  // answers arrive in real time
-    }
+    if (!reader_bench::StartToHome(*reader, error)) return false;
     for (int i = 0; i < 240; ++i) Frame();  // the launch screen's fade-out and the first frames of home
     return true;
   }
@@ -165,7 +156,7 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
   home.reader.reset();
   platform::log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_HomeIdleFrame_Window)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HomeIdleFrame_Window)->Unit(benchmark::kMicrosecond)->MinTime(bench_smoke::MinTime(1.0));
 
 // The full paint of the home screen into memory, as a headless frame with screenshots draws it.
 void BM_HomePaint_Headless(benchmark::State& state) {

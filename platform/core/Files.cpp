@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -14,10 +15,17 @@ namespace platform::files {
 namespace fs = std::filesystem;
 
 namespace {
+std::atomic<std::uint64_t> g_renames{0};
+std::atomic<std::uint64_t> g_flushes{0};
+
 std::string errnoText(const char* what, const fs::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 }  // namespace
+
+DurableWrites durableWrites() { return DurableWrites{g_renames.load(), g_flushes.load()}; }
+void countRename() { g_renames.fetch_add(1, std::memory_order_relaxed); }
+void countFlush() { g_flushes.fetch_add(1, std::memory_order_relaxed); }
 
 ReadResult readWholeFile(const fs::path& file) {
   ReadResult result;
@@ -73,12 +81,14 @@ bool writeFileAtomically(const fs::path& file, std::string_view data, unsigned m
     }
     written += static_cast<std::size_t>(n);
   }
+  countFlush();
   if (::fsync(fd) != 0) return fail("cannot flush");
   if (::close(fd) != 0) {
     error = errnoText("cannot close", file);
     ::unlink(temporary.c_str());
     return false;
   }
+  countRename();
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     error = errnoText("cannot replace", file);
     ::unlink(temporary.c_str());
@@ -88,6 +98,7 @@ bool writeFileAtomically(const fs::path& file, std::string_view data, unsigned m
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
+    countFlush();
     ::fsync(dirFd);
     ::close(dirFd);
   }

@@ -2,6 +2,7 @@
 // file from a failed read, writes through a temporary file and a rename, private folders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,5 +33,16 @@ bool ensurePrivateFolder(const std::filesystem::path& folder, unsigned mode, std
 // Returns the new name, or an empty path when the rename failed.
 std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view suffix,
                                 std::string& error);
+
+// How many file replaces (renames over a file) and disk flushes the process has made, counted
+// by every writer that makes its files durable: what a benchmark reads to count the writes of a
+// reading session.
+struct DurableWrites {
+  std::uint64_t renames = 0;
+  std::uint64_t flushes = 0;
+};
+DurableWrites durableWrites();
+void countRename();
+void countFlush();
 
 }  // namespace platform::files

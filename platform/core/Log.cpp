@@ -15,6 +15,8 @@ namespace {
 struct State {
   std::recursive_mutex mutex;
   std::map<int, Sink> sinks;
+  // The sinks of captures (see Capture), by handle: they see what a debuggable build writes.
+  std::map<int, Sink> captures;
   int nextHandle = 1;
 };
 State& state() {
@@ -23,6 +25,16 @@ State& state() {
 }
 std::atomic<int> g_minimum{static_cast<int>(Level::Info)};
 std::atomic<bool> g_console{true};
+std::atomic<int> g_captures{0};
+
+int addCaptureSink(Sink sink) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const int handle = s.nextHandle++;
+  s.captures.emplace(handle, std::move(sink));
+  g_captures.fetch_add(1);
+  return handle;
+}
 }  // namespace
 
 const char* levelName(Level level) {
@@ -36,17 +48,30 @@ const char* levelName(Level level) {
 }
 
 void write(Level level, std::string_view message) {
-  if (static_cast<int>(level) < g_minimum.load(std::memory_order_relaxed)) return;
+  const bool shown = static_cast<int>(level) >= g_minimum.load(std::memory_order_relaxed);
+  // A capture reads the lines a debuggable build writes (info and up, debug when asked for), also
+  // where the build restricts its own log to errors: what a test reads does not depend on it.
+  const bool captured = g_captures.load(std::memory_order_relaxed) > 0 &&
+                        (shown || static_cast<int>(level) >= static_cast<int>(Level::Info));
+  if (!shown && !captured) return;
   State& s = state();
   std::lock_guard lock(s.mutex);
-  if (g_console.load(std::memory_order_relaxed)) {
+  if (shown && g_console.load(std::memory_order_relaxed)) {
     const std::string plain = withoutMarkup(message);
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(plain.size()), plain.data());
   }
-  // A copy, so that a sink may add or remove sinks; a sink removed meanwhile is skipped.
-  const std::map<int, Sink> sinks = s.sinks;
-  for (const auto& [handle, sink] : sinks) {
-    if (s.sinks.count(handle) != 0) sink(level, message);
+  // Copies, so that a sink may add or remove sinks; a sink removed meanwhile is skipped.
+  if (shown) {
+    const std::map<int, Sink> sinks = s.sinks;
+    for (const auto& [handle, sink] : sinks) {
+      if (s.sinks.count(handle) != 0) sink(level, message);
+    }
+  }
+  if (captured) {
+    const std::map<int, Sink> captures = s.captures;
+    for (const auto& [handle, sink] : captures) {
+      if (s.captures.count(handle) != 0) sink(level, message);
+    }
   }
 }
 
@@ -117,10 +142,11 @@ void removeSink(int handle) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.sinks.erase(handle);
+  if (s.captures.erase(handle) != 0) g_captures.fetch_sub(1);
 }
 
 Capture::Capture()
-    : m_handle(addSink([this](Level level, std::string_view message) {
+    : m_handle(addCaptureSink([this](Level level, std::string_view message) {
         std::lock_guard lock(m_mutex);
         m_text.append(levelName(level)).append(": ").append(message).push_back('\n');
         ++m_counts[static_cast<int>(level)];

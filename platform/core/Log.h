@@ -36,7 +36,8 @@ const char* levelName(Level level);
 std::string withoutMarkup(std::string_view message);
 
 // Collects every line written while it lives: for tests that read the log. Lines may arrive
-// from any thread.
+// from any thread. It sees the lines of a debuggable build (info and up, and debug when the
+// minimum level allows it) also where the build restricts the log to errors.
 class Capture {
  public:
   Capture();

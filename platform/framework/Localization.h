@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <variant>
 
@@ -179,7 +180,13 @@ class LocalizationComponent : public Component {
   EventComponent* m_events = nullptr;
   std::unique_ptr<LocalizationHelper> m_helper;
   Language m_language = Language::English;
-  std::map<std::string, std::shared_ptr<LocalizedValue>, std::less<>> m_dictionary;
+  // Looked up by hash (a dictionary has thousands of keys sharing long prefixes); never listed in
+  // order.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<LocalizedValue>, KeyHash, std::equal_to<>> m_dictionary;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -9,12 +9,16 @@
 #include "platform/framework/Layout.h"
 #include "platform/scene/SceneObject.h"
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -80,7 +84,26 @@ struct ResourceComponent::UpdateRun {
 ResourceComponent::ResourceComponent() : m_packagePath("assets") {}
 ResourceComponent::~ResourceComponent() = default;
 
-void ResourceComponent::setPackagePath(std::filesystem::path path) { m_packagePath = std::move(path); }
+void ResourceComponent::setPackagePath(std::filesystem::path path) {
+  m_packagePath = std::move(path);
+  const std::lock_guard<std::mutex> hold(m_canonicalLock);
+  m_canonicalFolders.clear();
+}
+
+const std::filesystem::path& ResourceComponent::canonicalFolder(const std::filesystem::path& folder,
+                                                                std::error_code& ec) const {
+  const std::lock_guard<std::mutex> hold(m_canonicalLock);
+  auto it = m_canonicalFolders.find(folder);
+  if (it == m_canonicalFolders.end()) {
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) {
+      static const std::filesystem::path none;
+      return none;
+    }
+    it = m_canonicalFolders.emplace(folder, std::move(canonical)).first;
+  }
+  return it->second;
+}
 
 AssetPathResult ResourceComponent::assetPath(const std::filesystem::path& packagePath, std::string_view assetName) {
   AssetPathResult result;
@@ -219,24 +242,43 @@ std::optional<std::string> ResourceComponent::readAsset(const std::string& asset
     }
   }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(*resolved.path, ec))
+  const std::filesystem::file_status link = std::filesystem::symlink_status(*resolved.path, ec);
+  const bool isLink = !ec && std::filesystem::is_symlink(link);
+  if (ec || !(isLink ? std::filesystem::is_regular_file(*resolved.path, ec) : std::filesystem::is_regular_file(link)))
     return "Asset '" + assetName + "' does not exist in the package.";
-  // The package folder may be reached through links, but no file may resolve outside it.
+  // The package folder may be reached through links, but no file may resolve outside it. The
+  // folders are resolved once; a file that is itself a link is resolved at every read.
   const std::filesystem::path generated = paths::generatedPackagePath();
   const bool drawn = !generated.empty() && resolved.path->native().starts_with(generated.native());
-  const auto root = std::filesystem::weakly_canonical(drawn ? generated : m_packagePath, ec);
-  const auto file = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(*resolved.path, ec);
+  const std::filesystem::path& root = canonicalFolder(drawn ? generated : m_packagePath, ec);
+  std::filesystem::path file;
+  if (!ec) {
+    if (isLink) {
+      file = std::filesystem::weakly_canonical(*resolved.path, ec);
+    } else {
+      const std::filesystem::path& folder = canonicalFolder(resolved.path->parent_path(), ec);
+      if (!ec) file = folder / resolved.path->filename();
+    }
+  }
   const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (ec || rootEnd != root.end()) return "Asset '" + assetName + "' resolves outside the package.";
-  std::ifstream in(*resolved.path, std::ios::binary);
-  if (!in) return "Asset '" + assetName + "' can not be opened.";
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0) return "Asset '" + assetName + "' can not be read.";
-  out.resize(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size))
+  const int fd = ::open(resolved.path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "Asset '" + assetName + "' can not be opened.";
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 0) {
+    ::close(fd);
     return "Asset '" + assetName + "' can not be read.";
+  }
+  out.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (done != out.size()) return "Asset '" + assetName + "' can not be read.";
   return std::nullopt;
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -262,6 +263,11 @@ class ResourceComponent : public Component {
   // Reads the file of an asset; answers the error text on failure.
   std::optional<std::string> readAsset(const std::string& assetName, std::vector<std::byte>& out) const;
 
+  // The canonical form of the folders reads went through (the package roots and the folders of
+  // its files), resolved once per package: the package does not change while the reader runs.
+  const std::filesystem::path& canonicalFolder(const std::filesystem::path& folder, std::error_code& ec) const;
+  mutable std::map<std::filesystem::path, std::filesystem::path> m_canonicalFolders;
+  mutable std::mutex m_canonicalLock;
   std::filesystem::path m_packagePath;
   std::vector<Pending> m_pending;
   std::vector<Pending>* m_inBatch = nullptr;  // the loads an update is completing

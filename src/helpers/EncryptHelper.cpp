@@ -83,10 +83,13 @@ std::optional<Bytes> aesCbc(bool encrypt, std::span<const std::uint8_t> data,
     error = "the data is too long";
     return std::nullopt;
   }
-  CipherContext context;
+  // One context per thread, initialised again for each call: making a fresh one costs more than
+  // the cipher work of a small message. A failed call resets it, so the next starts clean.
+  thread_local CipherContext context;
   if (context.ctx == nullptr ||
       EVP_CipherInit_ex2(context.ctx, cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
     error = takeOpenSslError();
+    if (context.ctx != nullptr) EVP_CIPHER_CTX_reset(context.ctx);
     return std::nullopt;
   }
   Bytes out(data.size() + kBlockSize);
@@ -94,11 +97,13 @@ std::optional<Bytes> aesCbc(bool encrypt, std::span<const std::uint8_t> data,
   if (!data.empty() &&
       EVP_CipherUpdate(context.ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) {
     error = takeOpenSslError();
+    EVP_CIPHER_CTX_reset(context.ctx);
     return std::nullopt;
   }
   int finalWritten = 0;
   if (EVP_CipherFinal_ex(context.ctx, out.data() + written, &finalWritten) != 1) {
     ERR_clear_error();
+    EVP_CIPHER_CTX_reset(context.ctx);
     error = encrypt ? "the cipher failed" : "bad padding (wrong key or IV, or damaged data)";
     return std::nullopt;
   }

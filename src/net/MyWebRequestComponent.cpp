@@ -2,8 +2,6 @@
 
 #include "shell/GameEntry.h"
 
-#include "helpers/EncryptHelper.h"
-
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
@@ -218,24 +216,6 @@ void MyWebRequestComponent::update(double elapsedSeconds, double realElapsedSeco
   WaitingData waiting = std::move(m_WaitingDatasCache.front());
   m_WaitingDatasCache.pop_front();
   DeliverNow(waiting.Id, waiting.Data, waiting.Msg, waiting.Result);
-}
-
-std::optional<Bytes> MyWebRequestComponent::SerializeProto(const ProtoMessage& message) {
-  QV_HOOK(message);
-  const std::string encoded = encodeMessage(message);
-  return EncryptHelper::AesEncrypt(Bytes(encoded.begin(), encoded.end()), EncryptHelper::GetStrongKey(),
-                                   EncryptHelper::GetStrongIV());
-}
-
-bool MyWebRequestComponent::DeSerializeProto(ProtoMessage& message, const Bytes& bytes) {
-  QV_HOOK(message, bytes);
-  const std::optional<Bytes> plain =
-      EncryptHelper::AesDecrypt(bytes, EncryptHelper::GetStrongKey(), EncryptHelper::GetStrongIV());
-  if (!plain) {
-    message.Clear();
-    return false;
-  }
-  return decodeInto(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()), message);
 }
 
 }  // namespace Quorvel

@@ -6,7 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 namespace Quorvel {
@@ -47,11 +50,53 @@ std::string WebRequestBaseEx::CreateFullUrl(const std::string& address, const st
   return head + tail;
 }
 
+namespace {
+
+// The standard offset of the local zone, read from the zone data once (tzset reads the zone file
+// again every time) and again when the zone or the clock changes: another TZ, the wall clock set
+// against the steady one, or a minute passed (the system zone file may have been replaced).
+class StandardOffsetCache {
+ public:
+  int Get() {
+    const std::lock_guard<std::mutex> hold(m_Lock);
+    const char* tz = std::getenv("TZ");
+    const bool hasTz = tz != nullptr;
+    const auto steady = std::chrono::steady_clock::now();
+    const auto wallMinusSteady = std::chrono::system_clock::now().time_since_epoch() - steady.time_since_epoch();
+    const auto drift = wallMinusSteady - m_WallMinusSteady;
+    const bool fresh = m_Read && hasTz == m_HasTz && (!hasTz || m_Tz == tz) && steady - m_ReadAt < kRefresh &&
+                       drift < kClockJump && drift > -kClockJump;
+    if (!fresh) {
+      tzset();
+      // `timezone` holds the seconds west of UTC of standard time.
+      m_Seconds = static_cast<int>(-timezone);
+      m_Read = true;
+      m_HasTz = hasTz;
+      m_Tz = hasTz ? tz : "";
+      m_ReadAt = steady;
+      m_WallMinusSteady = wallMinusSteady;
+    }
+    return m_Seconds;
+  }
+
+ private:
+  static constexpr std::chrono::minutes kRefresh{1};
+  static constexpr std::chrono::seconds kClockJump{2};
+  std::mutex m_Lock;
+  bool m_Read = false;
+  bool m_HasTz = false;
+  std::string m_Tz;
+  int m_Seconds = 0;
+  std::chrono::steady_clock::time_point m_ReadAt;
+  std::chrono::system_clock::duration m_WallMinusSteady{};
+};
+
+}  // namespace
+
 int WebRequestBaseEx::GetStandardUtcOffsetSeconds() {
   QV_HOOK();
-  tzset();
-  // `timezone` holds the seconds west of UTC of standard time.
-  return static_cast<int>(-timezone);
+  static StandardOffsetCache offset;
+  return offset.Get();
 }
 
 Proto::DestCommonRequest WebRequestBaseEx::GetCSCommon() {

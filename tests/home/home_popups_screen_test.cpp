@@ -21,6 +21,8 @@
 
 #include "reading/ChapterDescForm.h"
 
+#include "BuildSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,6 +193,7 @@ TEST(HomePopUps, WebLinksGetTheEnvelopeOnlyOnTheApplicationsOwnHosts) {
 }
 
 TEST(SingleBookPage, ShowsTheOneBookWithACarouselThatAdvancesByItself) {
+  if (!platform::generated::kDebuggable) GTEST_SKIP() << "single-book mode is a switch of the QA tools, which only a debuggable build has";
   hometest::Shots shots;
   ReaderHarness harness;
   WriteSettings(harness, {{"FirstBookMode", true}});

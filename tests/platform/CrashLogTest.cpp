@@ -88,4 +88,20 @@ TEST(LogCapture, CollectsLinesFromManyThreads) {
   EXPECT_EQ(lines, 1000u);
 }
 
+// A build that restricts its log to errors keeps warnings from the crash log and the console,
+// while a test's capture still reads what a debuggable build writes.
+TEST(LogCapture, ReadsInfoAndWarningsWhileTheLogIsRestrictedToErrors) {
+  TempFolder dir;
+  coretest::QuietLog capture;
+  CrashLog crash(dir / "crash.log");
+  log::setMinimumLevel(log::Level::Error);
+  log::debug("a debug line");
+  log::info("an info line");
+  log::warning("a warning line");
+  log::error("an error line");
+  log::setMinimumLevel(log::Level::Info);
+  EXPECT_EQ(crash.lines(), (std::vector<std::string>{"error: an error line"}));
+  EXPECT_EQ(capture.text(), "info: an info line\nwarning: a warning line\nerror: an error line\n");
+}
+
 }  // namespace

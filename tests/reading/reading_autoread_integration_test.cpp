@@ -5,6 +5,8 @@
 
 #include "platform/core/SettingsStore.h"
 
+#include "BuildSettings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 using reading_test::ReadingWorld;
 
 TEST(ReadingAutoReadIntegrationTest, TheSettingReadsOneChapterByItselfUpToEachChoice) {
+  if (!platform::generated::kDebuggable) GTEST_SKIP() << "the one-shot automatic reading is a switch of the QA tools, which only a debuggable build has";
   ReadingWorld world;
   ASSERT_TRUE(world.StartAtHome());
   world.InstallBook(1);

@@ -1,0 +1,143 @@
+// The cells of one data-table row (the text and the binary form), kept apart from the table
+// loading so that the row decoders build on their own.
+#include "story/DataTableExtension.h"
+
+#include "platform/patch/PatchHook.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Quorvel {
+
+// ---- DataRowCells ----
+
+namespace {
+std::string_view trimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr char kSeparator = DataTableExtension::DataSplitSeparators.front();
+constexpr char kTrim = DataTableExtension::DataTrimSeparators.front();
+static_assert(DataTableExtension::DataSplitSeparators.size() == 1 && DataTableExtension::DataTrimSeparators.size() == 1);
+
+}  // namespace
+
+namespace detail {
+void throwMissingCell(std::size_t cell, std::string_view kind, std::size_t cellCount) {
+  throw std::runtime_error("cell " + std::to_string(cell) + " (" + std::string(kind) + ") is missing: the row has " +
+                           std::to_string(cellCount) + " cells");
+}
+
+void throwNotInteger(std::size_t cell, std::string_view text) {
+  throw std::runtime_error("cell " + std::to_string(cell) + " '" + std::string(text) + "' is not an integer");
+}
+}  // namespace detail
+
+DataRowCells::DataRowCells(std::string_view dataRowString, Layout layout)
+    : m_Row(dataRowString), m_Next(layout == Layout::WithRemark ? 3 : 2) {
+  // Cell 0 is never read; cell 1 is the Id; the remark, when the layout has one, is skipped.
+  while (m_Cut < m_Next && m_Pos != std::string_view::npos) {
+    const std::string_view cell = platform::cutDataCell(m_Row, m_Pos, kSeparator, kTrim);
+    if (m_Cut == 1) m_IdCell = cell;
+    ++m_Cut;
+  }
+}
+
+DataRowCells::DataRowCells(platform::BinaryRowReader& binaryRow)
+    : m_Binary(&binaryRow), m_BinaryId(binaryRow.read7BitEncodedInt()) {}
+
+int DataRowCells::Id() const {
+  QV_HOOK(this);
+  if (m_Binary != nullptr) return m_BinaryId;
+  int id = 0;
+  if (m_Cut < 2) throw std::runtime_error("the row has no Id cell");
+  if (!ParseInt(m_IdCell, id)) throw std::runtime_error("the Id '" + std::string(m_IdCell) + "' is not an integer");
+  return id;
+}
+
+std::size_t DataRowCells::CellCount() const {
+  QV_HOOK(this);
+  if (m_Binary != nullptr) return 0;
+  if (m_Pos == std::string_view::npos) return m_Cut;
+  const std::string_view rest = m_Row.substr(m_Pos);
+  return m_Cut + 1 + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), kSeparator));
+}
+
+bool DataRowCells::ReadBool() {
+  QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readBool();
+  const std::string_view cell = Next("bool");
+  bool value = false;
+  if (!ParseBool(cell, value)) {
+    throw std::runtime_error("cell " + std::to_string(m_Next - 1) + " '" + std::string(cell) +
+                             "' is not True or False");
+  }
+  return value;
+}
+
+float DataRowCells::ReadFloat() {
+  QV_HOOK(this);
+  if (m_Binary != nullptr) return m_Binary->readFloat();
+  const std::string_view cell = Next("float");
+  float value = 0.0F;
+  if (!ParseFloat(cell, value)) {
+    throw std::runtime_error("cell " + std::to_string(m_Next - 1) + " '" + std::string(cell) + "' is not a number");
+  }
+  return value;
+}
+
+bool DataRowCells::ParseInt(std::string_view cell, int& out) {
+  QV_HOOK(cell, out);
+  if (detail::parsePlainInt(cell, out)) return true;  // the common case, at once
+  std::string_view text = trimSpaces(cell);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return false;
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool DataRowCells::ParseFloat(std::string_view cell, float& out) {
+  QV_HOOK(cell, out);
+  std::string_view text = trimSpaces(cell);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return false;
+  float value = 0.0F;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+bool DataRowCells::ParseBool(std::string_view cell, bool& out) {
+  QV_HOOK(cell, out);
+  const std::string_view text = trimSpaces(cell);
+  auto equalsNoCase = [text](std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (lowerAscii(text[i]) != word[i]) return false;
+    return true;
+  };
+  if (equalsNoCase("true")) {
+    out = true;
+    return true;
+  }
+  if (equalsNoCase("false")) {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace Quorvel
