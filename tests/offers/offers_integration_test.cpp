@@ -156,7 +156,7 @@ TEST(OffersIntegration, AnOfferSeenOnceIsNotBroughtUpAgainAtHome) {
   ASSERT_TRUE(world.StartAtHome());
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
   world.harness.RunFrames(20);
-  ASSERT_TRUE(ActivityComponent::Instance()->CanShowLimitTimeDiscountActivity()) << "the offer still runs";
+  ASSERT_TRUE(Quorvel::GameEntry::Activity()->CanShowLimitTimeDiscountActivity()) << "the offer still runs";
   // A new queue: the day-based limit of the home pop-up is forgotten, the run's memory is not.
   Quorvel::GameEntry::Player()->RemoveSetting("ShowLimitTimeDiscountActivity_Discover");
   Quorvel::HomePopWindowManager::Instance()->Init();
