@@ -322,7 +322,8 @@ void CurrencyItem::Init(const Proto::ProductInfo& product, int, CurrencyShowWind
 
 void CurrencyItem::SetDoubleStatus() {
   QV_HOOK(this);
-  isFirstPurchase = productData && GameEntry::Activity()->IsFirstPurchase(productData->product_id());
+  ActivityComponent* activities = GameEntry::Activity();
+  isFirstPurchase = productData && activities != nullptr && activities->IsFirstPurchase(productData->product_id());
   SetActive(object().find("Double"), isFirstPurchase);
 }
 

@@ -107,6 +107,8 @@ TEST(QaPanelScreenTest, TheOpenedPanelShowsTheBookAndItsControlsActOnSettingsAnd
 
   // Moving the progress: chapter 3 of book 2 records the end of chapter 2002 on the server, and
   // the page (asked again) stands at chapter 2003.
+  // (The server counts the end of a chapter the player may read only: the tester owns them.)
+  world.OwnChapters(kBook, 3);
   world.Type("Menu/ValueInput", "3");
   ASSERT_TRUE(world.TapPanel("Menu/ActionDropdown"));  // RemoveTestBook -> ChooseChapter
   EXPECT_EQ(panel->DropDownValue(), Quorvel::TestDropDownType::ChooseChapter);

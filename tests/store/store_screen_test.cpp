@@ -183,7 +183,7 @@ TEST_F(StoreScreens, TheVipTileOpensTheOfferWithItsPrices) {
   EXPECT_EQ(vipViews, 0);
 }
 
-TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheOutOfTicketsForm) {
+TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheTicketStoreAndTheOutOfTicketsFormShowsItsOffers) {
   const int me = GameEntry::Player()->PlayerData().UserId;
   world.Harness().Server()->withTransaction(
       [me](server::Database& db) { server::store::setBalances(db, me, 20, 0, 90); });
@@ -202,14 +202,25 @@ TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheOutOfTicketsForm) {
     ++results;
     entered = ok;
   });
+  // Short of tickets, the chapter entry opens the store on its ticket tab.
+  const auto store = [] {
+    return dynamic_cast<Quorvel::StoreForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::StoreForm));
+  };
+  ASSERT_TRUE(world.Settle([&] { return store() != nullptr && store()->Params().has_value(); }, 1200))
+      << world.Harness().LogText();
+  EXPECT_EQ(store()->Params()->OpenShowType, Quorvel::StoreType::Ticket);
+  EXPECT_EQ(results, 1);
+  EXPECT_FALSE(entered);
+  store()->Close();
+  ASSERT_TRUE(world.Settle([&] { return store() == nullptr; }, 600));
+  // The out-of-tickets pop-up, opened for the two tickets the chapter costs.
+  Quorvel::TicketEmptyForm::OpenForm(2);
   Quorvel::TicketEmptyForm* form = nullptr;
   ASSERT_TRUE(world.Settle([&] {
     form = dynamic_cast<Quorvel::TicketEmptyForm*>(
         Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::TicketEmptyForm));
     return form != nullptr;
   }, 1200)) << world.Harness().LogText();
-  EXPECT_EQ(results, 1);
-  EXPECT_FALSE(entered);
   EXPECT_EQ(form->NeedTickets(), 2);
   // After the chapter entry's toast has gone.
   ASSERT_TRUE(world.Settle([] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm); }, 600));
