@@ -35,9 +35,12 @@ class SystemOpenerTest : public ::testing::Test {
   void SetUp() override {
     m_Dir = fs::temp_directory_path() / ("quorvel-opener-" + std::to_string(getpid()));
     fs::create_directories(m_Dir);
-    // A stand-in opener that writes down the arguments it was given.
+    // A stand-in opener that writes down the arguments it was given (whole, then renamed, so a
+    // reader never sees half a file).
     const fs::path opener = m_Dir / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (m_Dir / "seen").string() << "\"\n";
+    const std::string seen = (m_Dir / "seen").string();
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << seen << ".$$\" && mv \"" << seen
+                          << ".$$\" \"" << seen << "\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     m_OldPath = path != nullptr ? path : "";
