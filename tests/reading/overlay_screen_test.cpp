@@ -35,16 +35,18 @@ class OverlayWorld : public reading_test::ShotReadingWorld {
     button->onClick.invoke();
   }
   bool LogHas(const std::string& text) { return harness.LogText().find(text) != std::string::npos; }
+  // Book 1's chapter 1003 with its overlay shown (two taps in); none when a step fails.
+  Quorvel::GameMenuForm* OpenOverlayInChapter() {
+    if (!StartAtHome()) return nullptr;
+    InstallBook(1);
+    if (!EnterChapter(1, 1003) || !TapOn() || !TapOn()) return nullptr;
+    return Overlay();
+  }
 };
 
 TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
   OverlayWorld world;
-  ASSERT_TRUE(world.StartAtHome());
-  world.InstallBook(1);
-  ASSERT_TRUE(world.EnterChapter(1, 1003));
-  ASSERT_TRUE(world.TapOn());
-  ASSERT_TRUE(world.TapOn());
-  Quorvel::GameMenuForm* overlay = world.Overlay();
+  Quorvel::GameMenuForm* overlay = world.OpenOverlayInChapter();
   ASSERT_NE(overlay, nullptr);
   world.harness.RunFrames(60);
   for (const char* path : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton", "TopBar/AutoReadButton", "TopBar/Title"})
@@ -106,12 +108,7 @@ TEST(OverlayScreenTest, ForcedAutomaticReadingRunsAChapterToItsEndWithNoTap) {
 
 TEST(OverlayScreenTest, TheDanmakuStripShowsLinesAndWhatTheReaderSends) {
   OverlayWorld world;
-  ASSERT_TRUE(world.StartAtHome());
-  world.InstallBook(1);
-  ASSERT_TRUE(world.EnterChapter(1, 1003));
-  ASSERT_TRUE(world.TapOn());
-  ASSERT_TRUE(world.TapOn());
-  Quorvel::GameMenuForm* overlay = world.Overlay();
+  Quorvel::GameMenuForm* overlay = world.OpenOverlayInChapter();
   ASSERT_NE(overlay, nullptr);
   Quorvel::DanmakuManager* strip = overlay->Danmaku();
   ASSERT_NE(strip, nullptr);

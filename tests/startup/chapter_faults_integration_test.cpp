@@ -2,6 +2,7 @@
 // does not arrive, arrives damaged, cannot be unpacked, or finds the disk full each has its own
 // message; a chapter whose unpacked files are damaged is installed again by itself. The screens
 // are kept as pictures when QUORVEL_KEEP_SCREENSHOTS names a folder.
+#include "ChapterMaterial.h"
 #include "ReaderHarness.h"
 
 #include "FullDisk.h"
@@ -90,20 +91,7 @@ class ChapterFaults : public ::testing::Test {
         << "stopped in " << harness.Current() << "\n" << harness.LogText();
   }
 
-  Proto::SCMaterialChapter Material() {
-    std::shared_ptr<Proto::SCMaterialChapter> got;
-    bool done = false;
-    auto* request = Quorvel::WebRequestHelper::Create<Quorvel::GetBookChapterGameDataWebRequest>();
-    request->Request(
-        [&](bool ok, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {
-          if (ok) got = answer;
-          done = true;
-        },
-        kBook, kChapter, false, 0, false);
-    EXPECT_TRUE(harness.RunUntil([&] { return done; }));
-    EXPECT_NE(got, nullptr);
-    return got ? *got : Proto::SCMaterialChapter();
-  }
+  Proto::SCMaterialChapter Material() { return startup_test::RequestChapterMaterial(harness, kBook, kChapter); }
 
   void BeginChapter() {
     auto* menu = dynamic_cast<Quorvel::ProcedureMenu*>(harness.Reader().Procedures()->CurrentProcedure());

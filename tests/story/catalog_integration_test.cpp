@@ -1,6 +1,7 @@
 // The book catalogue, the home data and chapter package planning in the assembled reader against
 // the local server: what the bookstore and book records merge, and which form of a chapter's
 // material is planned in each case.
+#include "../startup/ChapterMaterial.h"
 #include "../startup/ReaderHarness.h"
 
 #include "StoryTestSupport.h"
@@ -26,20 +27,7 @@ class Catalog : public ::testing::Test {
     ASSERT_NE(books, nullptr);
   }
 
-  Proto::SCMaterialChapter Material(int book, int chapter) {
-    std::shared_ptr<Proto::SCMaterialChapter> got;
-    bool done = false;
-    auto* request = Quorvel::WebRequestHelper::Create<Quorvel::GetBookChapterGameDataWebRequest>();
-    request->Request(
-        [&](bool ok, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {
-          if (ok) got = answer;
-          done = true;
-        },
-        book, chapter, false, 0, false);
-    EXPECT_TRUE(harness.RunUntil([&] { return done; }));
-    EXPECT_NE(got, nullptr);
-    return got ? *got : Proto::SCMaterialChapter();
-  }
+  Proto::SCMaterialChapter Material(int book, int chapter) { return startup_test::RequestChapterMaterial(harness, book, chapter); }
 
   // The decision for a chapter, waiting for the server when it asks one.
   std::pair<bool, Size> Decide(const Proto::SCMaterialChapter& answer, int book, int chapter, int chat) {

@@ -1,6 +1,7 @@
 // The chapter package queue in the assembled reader against the local server: real downloads
 // with byte ranges, the MD5 check before anything is unpacked, hostile and broken packages, a
 // full disk and a reader that stops half-way and starts again.
+#include "../startup/ChapterMaterial.h"
 #include "../startup/ReaderHarness.h"
 
 #include "FullDisk.h"
@@ -76,20 +77,7 @@ class PackageQueue : public ::testing::Test {
     return true;
   }
 
-  Proto::SCMaterialChapter Material(int chapter) {
-    std::shared_ptr<Proto::SCMaterialChapter> got;
-    bool done = false;
-    auto* request = Quorvel::WebRequestHelper::Create<Quorvel::GetBookChapterGameDataWebRequest>();
-    request->Request(
-        [&](bool ok, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {
-          if (ok) got = answer;
-          done = true;
-        },
-        kBook, chapter, false, 0, false);
-    EXPECT_TRUE(harness.RunUntil([&] { return done; }));
-    EXPECT_NE(got, nullptr);
-    return got ? *got : Proto::SCMaterialChapter();
-  }
+  Proto::SCMaterialChapter Material(int chapter) { return startup_test::RequestChapterMaterial(harness, kBook, chapter); }
 
   // Queues the chapter's text and full packages; answers "success" or "failure".
   std::string Install(int chapter, const std::function<void()>& whileRunning = {}) {
