@@ -14,6 +14,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
 # Text: glyphs drawn by FreeType, runs shaped by HarfBuzz, mixed directions ordered by FriBidi.
 pkg_check_modules(SHAPING REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi)
+# The desktop's secret service, which keeps the protected store's key where one answers.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 if(QUORVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -13,6 +13,8 @@ PACKAGES=(
   # marks, emoji sequences as one picture), FriBidi orders right-to-left and mixed lines.
   libfreetype-dev libharfbuzz-dev libfribidi-dev
   libsqlite3-dev libcpp-httplib-dev
+  # The desktop's secret service (keyring), where the protected store's key is kept when one answers.
+  libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz build (fuzz/): clang with libFuzzer and the sanitizer runtimes, and the symbolizer
   # that names the lines of a crash.

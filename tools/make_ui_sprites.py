@@ -707,10 +707,31 @@ def settings_atlases(font):
     account.add("chevron", icon(font, "chevron_right", 64, WHITE, pad=0.05))
     account.add("language", icon(font, pick("translate", "language"), 96, WHITE, pad=0.04))
     account.add("arrow_down", icon(font, "expand_more", 64, WHITE, pad=0.02))
+    # The pointer of an inline panel towards what it tells about (the bag's info window).
+    account.add("pointer_up", supersampled(48, 24, lambda image, k: ImageDraw.Draw(image).polygon(
+        [(0, 24 * k - 1), (24 * k, 0), (48 * k - 1, 24 * k - 1)], fill=WHITE)))
     account.add("empty", icon(font, pick("cloud_done", "check_circle"), 192, WHITE, pad=0.04))
     account.add("privacy", on_disc(font, pick("privacy_tip", "security", "lock"), 192, WHITE, (124, 77, 255, 255)))
     account.add("account", icon(font, "account_circle", 96, WHITE, pad=0.04))
     account.add("lock", icon(font, "lock", 96, WHITE, pad=0.04))
+    # The sign-in banner's words, one picture per language, each as wide as its own words.
+    bold = find_file(["/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"])
+    plain = find_file(["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"]) or bold
+    if bold is None:
+        fail("the DejaVu fonts are not installed (Debian package fonts-dejavu-core; run scripts/setup.sh)")
+    banner_words = (("en", "Your stories, everywhere", "Sign in and keep every chapter you unlock"),
+                    ("es", "Tus historias, en todas partes", "Inicia sesión y conserva cada capítulo"))
+    for code, title, line in banner_words:
+        title_width = ImageFont.truetype(bold, 34).getlength(title)
+        line_width = ImageFont.truetype(plain, 24).getlength(line)
+        width = int(max(title_width, line_width)) + 64
+        def paint(image, k, title=title, line=line, width=width):
+            draw = ImageDraw.Draw(image)
+            draw.rounded_rectangle((0, 0, width * k - 1, 124 * k - 1), radius=30 * k, fill=(219, 84, 107, 255))
+            draw.text((width * k / 2, 44 * k), title, font=ImageFont.truetype(bold, 34 * k), fill=WHITE, anchor="mm")
+            draw.text((width * k / 2, 92 * k), line, font=ImageFont.truetype(plain, 24 * k), fill=(255, 226, 234, 255),
+                      anchor="mm")
+        account.add("banner_text_" + code, supersampled(width, 124, paint))
     return [account]
 
 

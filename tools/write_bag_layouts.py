@@ -63,6 +63,28 @@ def grid(name, cell_w, cell_h, columns, spacing, padding, templates, y_top, y_bo
                 ] + list(templates) + list(extra))
 
 
+def info_window():
+    """The inline window the grid takes after the row of a chosen prop: its pointer under the
+    prop's column (one per column), the name, description, validity dates and the use button."""
+    arrows = [node("Arrow%d" % i, (0, 1), (0, 1), (0.5, 1), (80 + 176 * i, 0), (48, 24),
+                   [image(WHITE, "Settings/pointer_up")], active=False) for i in range(4)]
+    label = lambda name, y, size, colour, bold=False: node(name, (0, 1), (1, 1), (0.5, 1), (0, -y), (-48, 40),
+                                                        [text(size, colour, "MiddleLeft", bold=bold)])
+    return node("InfoWindow", (0, 1), (0, 1), (0, 1), (0, 0), (704, 330),
+                [{"type": "LayoutElement", "properties": {"fullRow": True, "preferredHeight": 330}}], [
+                    node("Arrows", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 24), [], arrows),
+                    node("Panel", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -24),
+                         [image(WHITE, "Common/Button/panel", sliced=True)], [
+                             label("Name", 20, 28, INK, True),
+                             node("Description", (0, 1), (1, 1), (0.5, 1), (0, -64), (-48, 80),
+                                  [text(22, GREY, "UpperLeft")]),
+                             label("Start", 150, 22, INK),
+                             label("End", 190, 22, INK),
+                             pill("Use", 0, -110, 300, 64, "BagForm.UsedButtonTitle"),
+                         ]),
+                ], active=False)
+
+
 def bag_form():
     more = node("More", (1, 0.5), (1, 0.5), (1, 0.5), (-20, -10), (250, 60),
                 [image([1, 1, 1, 0], raycast=True), button(), sound()], [
@@ -77,6 +99,7 @@ def bag_form():
         node("Empty", (0, 0), (1, 1), (0.5, 0.5), (0, -70), (0, -140), [], [
             centred("Text", 0, 0, 600, 60, [text(30, GREY, "MiddleCenter"), key("BagForm.NoItemTips")]),
         ], active=False),
+        info_window(),
         top_bar("BagForm.Title", [more]),
     ])
 

@@ -206,7 +206,8 @@ def free_diamond_banner():
     """The guests' sign-in banner at the foot of the profile page; its code shows it while the
     content is near its top and moves it with the content."""
     banner = node("Banner", (0, 0), (1, 0), (0.5, 0), (0, 24), (-60, 110),
-                  [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()], [
+                  [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound(),
+                   {"type": "LoginForFreeDiamondForm", "properties": {"info": "Text", "overloadForm": 0}}], [
                       node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72),
                            [image(WHITE, "Activity/Offers/gift", preserve=True)]),
                       node("Text", (0, 0), (1, 1), (0.5, 0.5), (40, 0), (-130, 0),

@@ -157,6 +157,18 @@ def provider(name, y, sprite, label_key, active=True):
     ], active)
 
 
+def banner_words(y):
+    """The banner's words, a picture per language; the banner item picks the reader's."""
+    pictures = [{"Language": language, "Sprite": SPR + "Settings/banner_text_" + code + ".png"}
+                for language, code in (("English", "en"), ("Spanish", "es"))]
+    return centre("Words", 0, y, 600, 124, [image(WHITE), {"type": "LoginBannerItem", "properties": {
+        "textImage": "", "localizationSprites": pictures}}])
+
+
+def free_diamond_prompt():
+    return {"type": "LoginForFreeDiamondForm", "properties": {"info": "", "overloadForm": 0}}
+
+
 def login_form():
     tick = node("Toggle", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (56, 56),
                 [image(CLEAR, raycast=True), {"type": "Toggle", "properties": {"checkmark": "On", "isOn": True}},
@@ -167,10 +179,11 @@ def login_form():
     return form_root("LoginUIForm", [
         fill("Bg", [image(PAGE, raycast=True)]),
         below_top("Panel", [], [
-            top_wide("Banner", 40, 360, 0, [], [
-                centre("Picture", 0, 30, 300, 300, [image(WHITE, "Settings/banner", preserve=True)]),
+            top_wide("Banner", 20, 420, 0, [], [
+                centre("Picture", 0, 70, 260, 260, [image(WHITE, "Settings/banner", preserve=True)]),
+                banner_words(-140),
             ]),
-            top_wide("Message", 420, 120, 60, [text(30, INK, "MiddleCenter", bold=True), key("Login.Message.GetFreeDiamonds")]),
+            top_wide("Message", 450, 90, 60, [text(30, INK, "MiddleCenter", bold=True), free_diamond_prompt()]),
             top_wide("BtnsTitle", 560, 50, 70, [text(26, GREY, "MiddleCenter"), key("Login.BtnsTitle")]),
             provider("Google", 630, "google", "Login.Google"),
             provider("Apple", 760, "apple", "Login.Apple"),
@@ -222,7 +235,8 @@ def black_login_form():
     return form_root("BlackLoginUIForm", [
         fill("Bg", [image(PAGE, raycast=True)]),
         fill("Content", [], [
-            top_wide("Banner", 160, 360, 0, [], [centre("Picture", 0, 0, 300, 300, [image(WHITE, "Settings/banner", preserve=True)])]),
+            top_wide("Banner", 120, 420, 0, [], [centre("Picture", 0, 70, 260, 260, [image(WHITE, "Settings/banner", preserve=True)]),
+                                                 banner_words(-140)]),
             top_wide("Title", 560, 70, 60, [text(38, INK, "MiddleCenter", bold=True), key("LoginWithPasswordUIForm.Title")]),
             field("Account", 680, "account", "LoginWithPasswordUIForm.AccountTip", False),
             field("Password", 810, "lock", "LoginWithPasswordUIForm.PasswordTip", True),

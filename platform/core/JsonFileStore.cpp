@@ -30,8 +30,8 @@ bool JsonFileStore::load() {
                "); starting empty and leaving the file as it is.");
     return false;
   }
-  nlohmann::json parsed = nlohmann::json::parse(read.text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  nlohmann::json parsed;
+  if (!decodeFile(read.text, parsed) || !parsed.is_object()) {
     // Reading changes nothing: the corrupt file is kept aside only when the store is first
     // written, so a read-only data folder reads like any other.
     m_loadState = LoadState::Corrupt;
@@ -74,14 +74,27 @@ bool JsonFileStore::save() {
       log::info("The corrupt " + m_name + " file was kept as " + m_corruptCopy.string() + ".");
     }
   }
-  // Text that is not UTF-8 is written with replacement characters rather than failing the save.
-  const std::string text =
-      m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text;
+  if (!encodeFile(m_values, text, error)) {
+    log::error("The " + m_name + " file was not saved: " + error);
+    return false;
+  }
   if (!files::writeFileAtomically(m_file, text, m_mode, error)) {
     log::error("The " + m_name + " file was not saved: " + error);
     return false;
   }
   m_dirty = false;
+  return true;
+}
+
+bool JsonFileStore::decodeFile(const std::string& text, nlohmann::json& values) {
+  values = nlohmann::json::parse(text, nullptr, false);
+  return !values.is_discarded();
+}
+
+bool JsonFileStore::encodeFile(const nlohmann::json& values, std::string& text, std::string&) {
+  // Text that is not UTF-8 is written with replacement characters rather than failing the save.
+  text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   return true;
 }
 

@@ -49,6 +49,10 @@ class JsonFileStore {
   virtual bool prepareFolder(std::string& error);
   // Checks a file that was read (e.g. its mode); the default accepts it.
   virtual void checkFile() {}
+  // The file's text to values and back; the default is the JSON text of the values. A decode
+  // that fails reads as a corrupt file; an encode that fails is a failed save.
+  virtual bool decodeFile(const std::string& text, nlohmann::json& values);
+  virtual bool encodeFile(const nlohmann::json& values, std::string& text, std::string& error);
   const std::string& name() const { return m_name; }
 
  private:

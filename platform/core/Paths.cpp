@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex g_mutex;
 fs::path g_dataOverride;
+fs::path g_configOverride;
 fs::path g_packageOverride;
 fs::path g_generatedOverride;
 
@@ -95,6 +96,23 @@ fs::path generatedPackagePath() {
 void setGeneratedPackagePathOverride(const fs::path& path) {
   std::lock_guard lock(g_mutex);
   g_generatedOverride = path;
+}
+
+fs::path configPath() {
+  {
+    std::lock_guard lock(g_mutex);
+    if (!g_configOverride.empty()) return g_configOverride;
+  }
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+    return fs::path(xdg) / "quorvel";
+  }
+  if (fs::path home = homeFolder(); !home.empty()) return home / ".config" / "quorvel";
+  return {};
+}
+
+void setConfigPathOverride(const fs::path& path) {
+  std::lock_guard lock(g_mutex);
+  g_configOverride = path;
 }
 
 void setPersistentDataPathOverride(const fs::path& path) {

@@ -22,7 +22,12 @@ std::filesystem::path packagePath();
 // environment variable QUORVEL_GENERATED_ASSETS_DIR, or the build's own folder.
 std::filesystem::path generatedPackagePath();
 
+// The user's configuration folder of the reader, apart from its data: the override set below,
+// $XDG_CONFIG_HOME/quorvel (when absolute), else ~/.config/quorvel; empty when there is no home.
+std::filesystem::path configPath();
+
 // Overrides for tests; an empty path removes the override.
+void setConfigPathOverride(const std::filesystem::path& path);
 void setPersistentDataPathOverride(const std::filesystem::path& path);
 void setPackagePathOverride(const std::filesystem::path& path);
 void setGeneratedPackagePathOverride(const std::filesystem::path& path);

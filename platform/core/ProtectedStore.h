@@ -1,6 +1,9 @@
-// The protected store: secret texts (the server token, passwords) in a file only the user can
-// read (mode 0600 in a folder of mode 0700). Every change is written at once. Values are never
-// logged.
+// The protected store: secret texts (the server token, passwords), encrypted at rest
+// (AES-256-GCM) with a key the desktop guards (see StoreKey.h), in a file only the user can read
+// (mode 0600 in a folder of mode 0700). The file names where its key is kept, never the key.
+// A plain store of an earlier version is read once and written encrypted at once. A file that
+// cannot be decrypted (damaged, or its key is gone) reads as a corrupt store. Every change is
+// written at once. Values are never logged.
 #pragma once
 
 #include <optional>
@@ -8,6 +11,7 @@
 #include <string_view>
 
 #include "platform/core/JsonFileStore.h"
+#include "platform/core/StoreKey.h"
 
 namespace platform {
 
@@ -16,8 +20,9 @@ class ProtectedStore final : public JsonFileStore {
   static constexpr unsigned kFileMode = 0600;
   static constexpr unsigned kFolderMode = 0700;
 
-  // The file's folder is made private (0700) when the store is written.
-  explicit ProtectedStore(std::filesystem::path file);
+  // The file's folder is made private (0700) when the store is written. Keys come from the
+  // given source (the desktop's standard one when none is given).
+  explicit ProtectedStore(std::filesystem::path file, StoreKeySource* keys = nullptr);
 
   std::optional<std::string> get(std::string_view key) const;
   // Stores and writes the file; returns false when it could not be written (the value is then
@@ -26,9 +31,19 @@ class ProtectedStore final : public JsonFileStore {
   // Removes and writes the file; false when the key was absent or the write failed.
   bool remove(std::string_view key);
 
+  // Where the key of the file last read or written is kept (none before either).
+  std::optional<StoreKeyPlace> keyPlace() const { return m_place; }
+
  protected:
   bool prepareFolder(std::string& error) override;
   void checkFile() override;
+  bool decodeFile(const std::string& text, nlohmann::json& values) override;
+  bool encodeFile(const nlohmann::json& values, std::string& text, std::string& error) override;
+
+ private:
+  StoreKeySource& m_keys;
+  std::optional<StoreKeyPlace> m_place;
+  bool m_readPlain = false;
 };
 
 }  // namespace platform

@@ -44,6 +44,12 @@ float property(const SceneObject& object, Get get, float fallback) {
   return value;
 }
 
+bool takesFullRow(const SceneObject& object) {
+  for (const LayoutElement* e : object.getComponents<LayoutElement>())
+    if (e->enabled() && e->fullRow) return true;
+  return false;
+}
+
 bool ignoresLayout(const SceneObject& object) {
   for (const LayoutElement* e : object.getComponents<LayoutElement>())
     if (e->enabled() && e->ignoreLayout) return true;
@@ -373,7 +379,92 @@ void GridLayoutGroup::calculateLayoutInputHorizontal() {
             pad + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x, -1.0F);
 }
 
+bool GridLayoutGroup::hasFullRows(const std::vector<SceneObject*>& children) const {
+  if (startAxis != StartAxis::Horizontal || startCorner != Corner::UpperLeft || constraint == Constraint::FixedRowCount)
+    return false;
+  return std::any_of(children.begin(), children.end(), [](const SceneObject* c) { return takesFullRow(*c); });
+}
+
+int GridLayoutGroup::columnsFor(float width, int n) const {
+  if (constraint == Constraint::FixedColumnCount) return fixedCount();
+  const float step = cellSize.x + spacing.x;
+  return step <= 0 ? std::max(1, n)
+                   : std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001F) / step)));
+}
+
+// The height of the rows, full rows included, without the padding.
+float GridLayoutGroup::fullRowsHeight(const std::vector<SceneObject*>& children, int columns) const {
+  float height = 0.0F;
+  int rows = 0;
+  int inRow = 0;
+  for (const SceneObject* c : children) {
+    if (takesFullRow(*c)) {
+      if (inRow > 0) {
+        height += cellSize.y;
+        ++rows;
+        inRow = 0;
+      }
+      height += sizes::preferred(*c, Axis::Vertical);
+      ++rows;
+      continue;
+    }
+    if (++inRow == columns) {
+      height += cellSize.y;
+      ++rows;
+      inRow = 0;
+    }
+  }
+  if (inRow > 0) {
+    height += cellSize.y;
+    ++rows;
+  }
+  return rows > 0 ? height + spacing.y * static_cast<float>(rows - 1) : 0.0F;
+}
+
+void GridLayoutGroup::setWithFullRows(const std::vector<SceneObject*>& children, Axis axis) {
+  const scene::Rect r = object().rect().rect();
+  const float inner = r.width - static_cast<float>(padding.horizontal());
+  if (axis == Axis::Horizontal) {
+    for (SceneObject* c : children) {
+      c->rect().anchorMin = {0.0F, 1.0F};
+      c->rect().anchorMax = {0.0F, 1.0F};
+      c->rect().sizeDelta = takesFullRow(*c) ? Vec2{inner, sizes::preferred(*c, Axis::Vertical)} : cellSize;
+    }
+    return;
+  }
+  const int columns = columnsFor(r.width, static_cast<int>(children.size()));
+  const float rowWidth = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+  const float x0 = startOffset(Axis::Horizontal, rowWidth);
+  float y = startOffset(Axis::Vertical, fullRowsHeight(children, columns));
+  int inRow = 0;
+  for (SceneObject* c : children) {
+    if (takesFullRow(*c)) {
+      if (inRow > 0) {
+        y += cellSize.y + spacing.y;
+        inRow = 0;
+      }
+      const float h = sizes::preferred(*c, Axis::Vertical);
+      setChildAlongAxis(*c, Axis::Horizontal, static_cast<float>(padding.left), inner);
+      setChildAlongAxis(*c, Axis::Vertical, y, h);
+      y += h + spacing.y;
+      continue;
+    }
+    setChildAlongAxis(*c, Axis::Horizontal, x0 + (cellSize.x + spacing.x) * static_cast<float>(inRow), cellSize.x);
+    setChildAlongAxis(*c, Axis::Vertical, y, cellSize.y);
+    if (++inRow == columns) {
+      y += cellSize.y + spacing.y;
+      inRow = 0;
+    }
+  }
+}
+
 void GridLayoutGroup::calculateLayoutInputVertical() {
+  if (const auto children = layoutChildren(); hasFullRows(children)) {
+    const float h = static_cast<float>(padding.vertical()) +
+                    fullRowsHeight(children, columnsFor(object().rect().rect().width, static_cast<int>(children.size())));
+    setTotals(Axis::Vertical, h, h, -1.0F);
+    return;
+  }
   const int n = static_cast<int>(layoutChildren().size());
   int minRows = 0;
   if (constraint == Constraint::FixedColumnCount) {
@@ -393,6 +484,10 @@ void GridLayoutGroup::calculateLayoutInputVertical() {
 
 void GridLayoutGroup::setCellsAlongAxis(Axis axis) {
   const auto children = layoutChildren();
+  if (hasFullRows(children)) {
+    setWithFullRows(children, axis);
+    return;
+  }
   const int n = static_cast<int>(children.size());
   if (axis == Axis::Horizontal) {
     // Sizes first; positions need both sizes and are set with the vertical axis.

@@ -73,6 +73,9 @@ float flexible(const scene::SceneObject& object, Axis axis);
 class LayoutElement : public scene::CopyableComponent<LayoutElement>, public scene::LayoutItem {
  public:
   bool ignoreLayout = false;
+  // In a grid that fills rows from the upper left: the object takes a row of its own, as wide as
+  // the grid's inside and as high as its preferred height (an inline panel between rows).
+  bool fullRow = false;
   float minWidthValue = -1.0F;
   float minHeightValue = -1.0F;
   float preferredWidthValue = -1.0F;
@@ -195,6 +198,12 @@ class GridLayoutGroup : public LayoutGroup {
  private:
   void setCellsAlongAxis(Axis axis);
   int fixedCount() const { return constraintCount < 1 ? 1 : constraintCount; }
+  // Whether some child takes a full row, and the grid lays such rows out (upper-left start,
+  // rows first).
+  bool hasFullRows(const std::vector<scene::SceneObject*>& children) const;
+  int columnsFor(float width, int n) const;
+  float fullRowsHeight(const std::vector<scene::SceneObject*>& children, int columns) const;
+  void setWithFullRows(const std::vector<scene::SceneObject*>& children, Axis axis);
 };
 
 // Sizes its own object to the minimum or preferred size of its layout items.

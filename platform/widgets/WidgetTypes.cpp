@@ -344,6 +344,7 @@ void registerComponentTypes() {
   });
   add<layout::LayoutElement>("LayoutElement", [](Props& p, layout::LayoutElement& e) {
     p.boolean("ignoreLayout", e.ignoreLayout);
+    p.boolean("fullRow", e.fullRow);
     p.number("minWidth", e.minWidthValue);
     p.number("minHeight", e.minHeightValue);
     p.number("preferredWidth", e.preferredWidthValue);

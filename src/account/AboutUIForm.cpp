@@ -14,6 +14,8 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/framework/Debugger.h"
+#include "platform/framework/UI.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
@@ -99,7 +101,14 @@ void AboutUIForm::OnSupportClick() {
   clickNum = 0;
   NativeBridgeComponent* bridge = GameEntry::NativeBridge();
   if (bridge == nullptr || !bridge->IsInDebug()) return;
-  debuggerShown = !debuggerShown;
+  platform::DebuggerComponent* debugger = GameEntry::Debugger();
+  debuggerShown = debugger != nullptr ? !debugger->activeWindow() : !debuggerShown;
+  if (debugger != nullptr) {
+    debugger->setActiveWindow(debuggerShown);
+    // As wide as the screen less a margin.
+    const float screenWidth = GameEntry::UI() != nullptr ? GameEntry::UI()->rootSize().x : 750.0F;
+    debugger->setWindowScale((screenWidth - 100.0F) / debugger->windowRect().width);
+  }
   platform::log::info(std::string("The debugger window is ") + (debuggerShown ? "shown." : "hidden."));
   if (platform::SettingsStore* settings = GameEntry::Setting()) {
     DebugSwitches::SetBool(*settings, DebugSwitch::InAppDebugMode, debuggerShown);

@@ -18,11 +18,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace Quorvel {
 
@@ -183,6 +185,13 @@ void BagForm::OnInit(const platform::UserData& userData) {
   itemContent = object().find("View/Content");
   bagItemPrefab = object().find("View/BagItem");
   bookBagItemPrefab = object().find("View/BookBagItem");
+  viewport = object().find("View");
+  if (viewport != nullptr) viewSize = viewport->rect().rect().size();
+  if (platform::scene::SceneObject* window = object().find("InfoWindow")) {
+    infoWindow = &window->getOrAddComponent<BagItemInfoWindow>();
+    infoWindow->Bind();
+    window->setActive(false);
+  }
 }
 
 void BagForm::OnOpen(const platform::UserData& userData) {
@@ -232,6 +241,7 @@ void BagForm::InitShowItem(bool success) {
     return;
   }
   firstUseAdFree = true;
+  if (activeBagItem != nullptr || (infoWindow != nullptr && infoWindow->object().activeSelf())) CloseInfoWindow();
   for (BagItem* cell : bagItems) ReturnToPool(*cell);
   bagItems.clear();
   BagComponent* bag = GameEntry::Bag();
@@ -247,9 +257,111 @@ void BagForm::InitShowItem(bool success) {
       const int id = data->ShowItemData.PropData.id();
       BagItemDetailsForm::OpenForm(data, [this, alive, type, id] { if (!alive.expired()) UseBagItem(type, id); });
     };
-    cell.SetData(std::make_shared<BagItemData>(static_cast<int>(i), entries[i], BagItemData::SelectAction{}));
+    cell.SetData(std::make_shared<BagItemData>(
+        static_cast<int>(i), entries[i], [this, alive](bool selected, BagItem* item, BagItemData* record) {
+          if (!alive.expired()) ShowItemInfoWindow(selected, item, record);
+        }));
     bagItems.push_back(&cell);
   }
+}
+
+// ---- the info window -------------------------------------------------------------------------------
+
+void BagItemInfoWindow::Bind() {
+  QV_HOOK(this);
+  platform::scene::SceneObject& root = object();
+  nameText = FormWidgets::FindLabel(root, "Panel/Name");
+  descriptionText = FormWidgets::FindLabel(root, "Panel/Description");
+  startTimeText = FormWidgets::FindLabel(root, "Panel/Start");
+  endTimeText = FormWidgets::FindLabel(root, "Panel/End");
+  for (int i = 0; i < Columns; ++i) arrowImages[static_cast<std::size_t>(i)] = root.find("Arrows/Arrow" + std::to_string(i));
+  account::OnTap(root, "Panel/Use", [this] { OnUseClick(); });
+}
+
+void BagItemInfoWindow::ShowBagItem(std::shared_ptr<BagItemData> data, UseAction useAction) {
+  QV_HOOK(this, data, useAction);
+  bagItemData = std::move(data);
+  userItemAction = std::move(useAction);
+  if (bagItemData == nullptr) return;
+  const Proto::PackageProp& prop = bagItemData->ShowItemData.PropData;
+  const int column = bagItemData->ShowItemData.Index % Columns;
+  for (int i = 0; i < Columns; ++i)
+    if (platform::scene::SceneObject* arrow = arrowImages[static_cast<std::size_t>(i)]) arrow->setActive(i == column);
+  const int type = prop.prop_type();
+  if (nameText != nullptr) nameText->SetText(GoodsExtension::GetGoodsOrCoinNameLocalizationValue(type).GetValue());
+  if (descriptionText != nullptr) descriptionText->SetText(GoodsExtension::GetGoodsDescLocalizationValue(type).GetValue());
+  auto dateText = [](const std::string& iso) {
+    const auto date = TimeUtility::ConverISO8601timeToDatetime(iso);
+    return TimeUtility::FormatShowTimeNormal(date ? *date : TimeUtility::Now());
+  };
+  if (startTimeText != nullptr) startTimeText->SetText(dateText(prop.effect_date()));
+  if (endTimeText != nullptr) endTimeText->SetText(dateText(prop.expire_date()));
+}
+
+int BagItemInfoWindow::ArrowColumn() const {
+  QV_HOOK(this);
+  for (int i = 0; i < Columns; ++i) {
+    const platform::scene::SceneObject* arrow = arrowImages[static_cast<std::size_t>(i)];
+    if (arrow != nullptr && arrow->activeSelf()) return i;
+  }
+  return -1;
+}
+
+void BagItemInfoWindow::OnUseClick() {
+  QV_HOOK(this);
+  if (bagItemData == nullptr) return;
+  const int type = bagItemData->ShowItemData.PropData.prop_type();
+  if (userItemAction) userItemAction(type, bagItemData->ShowItemData.PropData.id());
+  StatisticsSDKManager::Instance()->ClickUseBagItem(type);
+}
+
+void BagForm::ShowItemInfoWindow(bool selected, BagItem* cell, BagItemData* record) {
+  QV_HOOK(this, selected, cell, record);
+  if (activeBagItem != nullptr && activeBagItem != cell) activeBagItem->SetNormalState();
+  if (infoWindow == nullptr || itemContent == nullptr) return;
+  if (!selected || cell == nullptr || record == nullptr) {
+    CloseInfoWindow();
+    return;
+  }
+  activeBagItem = cell;
+  chooseBagItemData = cell->Data();
+  std::weak_ptr<bool> alive = m_Alive;
+  infoWindow->ShowBagItem(chooseBagItemData, [this, alive](int type, int id) {
+    if (!alive.expired()) UseBagItem(type, id);
+  });
+  // Into the grid right after the row of the record.
+  platform::scene::SceneObject& window = infoWindow->object();
+  window.setParent(*itemContent);
+  const int index = record->ShowItemData.Index;
+  const int position = index - index % kColumns + kColumns;
+  window.setSiblingIndex(static_cast<std::size_t>(std::min(position, static_cast<int>(itemContent->childCount()) - 1)));
+  window.setActive(true);
+  ScrollInfoWindowIntoView();
+}
+
+void BagForm::ScrollInfoWindowIntoView() {
+  QV_HOOK(this);
+  if (infoWindow == nullptr || viewport == nullptr || itemContent == nullptr) return;
+  // Measured once the grid has laid the window out.
+  platform::layout::LayoutRebuilder::rebuildImmediate(*itemContent);
+  const platform::scene::Rect window = infoWindow->object().rect().worldRect();
+  const platform::scene::Rect view = viewport->rect().worldRect();
+  const float viewHeight = viewSize.y > 0.0F ? viewSize.y : view.height;
+  const float below = view.yMax() - window.y;  // the lower edge under the view's top
+  if (std::fabs(below) > viewHeight) {
+    platform::scene::RectTransform& grid = itemContent->rect();
+    grid.anchoredPosition = {0.0F, grid.anchoredPosition.y + (std::fabs(below) - viewHeight)};
+  }
+}
+
+void BagForm::CloseInfoWindow() {
+  QV_HOOK(this);
+  if (infoWindow != nullptr) {
+    infoWindow->object().setActive(false);
+    infoWindow->object().setParent(object());
+  }
+  activeBagItem = nullptr;
+  chooseBagItemData = nullptr;
 }
 
 void BagForm::UseBagItem(int propType, int propId) {
@@ -317,6 +429,7 @@ void BagForm::ConsumeProp(int propType, int propId) {
       bagItems.erase(at);
       ReturnToPool(*used);
     }
+    CloseInfoWindow();
     Show(object(), "Empty", bagItems.empty());
     if (propType == 20000) GoRecentBook();
   });
@@ -358,6 +471,7 @@ void BagForm::OnReveal() {
 
 void BagForm::Close() {
   QV_HOOK(this);
+  CloseInfoWindow();
   for (BagItem* cell : bagItems) ReturnToPool(*cell);
   bagItems.clear();
   *m_Alive = false;

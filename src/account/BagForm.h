@@ -18,6 +18,7 @@
 
 #include "platform/scene/Cloneable.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 namespace Quorvel {
 
 class BagItem;
+class ILabelWidget;
 class SpriteLoader;
 class TextureLoader;
 
@@ -88,6 +90,30 @@ class BookDayPassBagItem : public BagItem {
   void NormalInit() override;
 };
 
+// The bag's inline window: the prop's name, description and validity dates with a use button,
+// put into the grid after the row of its cell, its arrow under the cell's column.
+class BagItemInfoWindow : public platform::scene::Component {
+ public:
+  using UseAction = std::function<void(int propType, int propId)>;
+  static constexpr int Columns = 4;
+
+  void Bind();
+  void ShowBagItem(std::shared_ptr<BagItemData> data, UseAction useAction);
+  void OnUseClick();
+  const std::shared_ptr<BagItemData>& Data() const { return bagItemData; }
+  // The column whose arrow is shown (-1: none).
+  int ArrowColumn() const;
+
+ private:
+  ILabelWidget* nameText = nullptr;
+  ILabelWidget* descriptionText = nullptr;
+  ILabelWidget* startTimeText = nullptr;
+  ILabelWidget* endTimeText = nullptr;
+  std::array<platform::scene::SceneObject*, Columns> arrowImages{};
+  std::shared_ptr<BagItemData> bagItemData;
+  UseAction userItemAction;
+};
+
 class BagForm : public platform::scene::CloneableAs<BagForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "BagForm";
@@ -100,6 +126,11 @@ class BagForm : public platform::scene::CloneableAs<BagForm, GuiForm> {
   void OnMoreClick();
   void GoRecentBook();
   const std::vector<BagItem*>& ShownItems() const { return bagItems; }
+  // The select callback of every cell's record: opens (selected) or closes the info window.
+  void ShowItemInfoWindow(bool selected, BagItem* cell, BagItemData* record);
+  void CloseInfoWindow();
+  BagItemInfoWindow* InfoWindow() const { return infoWindow; }
+  BagItem* ActiveBagItem() const { return activeBagItem; }
   bool FirstUseAdFree() const { return firstUseAdFree; }
 
   void OnInit(const platform::UserData& userData) override;
@@ -110,12 +141,21 @@ class BagForm : public platform::scene::CloneableAs<BagForm, GuiForm> {
 
  private:
   void ConsumeProp(int propType, int propId);
+  // At the end of the frame: moves the grid up when the open window's lower edge lies below the
+  // viewport.
+  void ScrollInfoWindowIntoView();
   void ReturnToPool(BagItem& cell);
   BagItem& TakeCell(bool bookKind);
 
   platform::scene::SceneObject* itemContent = nullptr;
   platform::scene::SceneObject* bagItemPrefab = nullptr;
   platform::scene::SceneObject* bookBagItemPrefab = nullptr;
+  platform::scene::SceneObject* viewport = nullptr;
+  BagItemInfoWindow* infoWindow = nullptr;
+  BagItem* activeBagItem = nullptr;
+  std::shared_ptr<BagItemData> chooseBagItemData;
+  platform::scene::Vec2 viewSize;
+  int m_ScrollSerial = 0;
   std::vector<BagItem*> bagItemPool;
   std::vector<BagItem*> bagItems;
   bool isCover = false;

@@ -1,6 +1,7 @@
 #include "account/LoginUIForm.h"
 
 #include "account/LoginAgreementForm.h"
+#include "account/LoginBanner.h"
 #include "player/PlayerServices.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -24,6 +25,8 @@ namespace Quorvel {
 void LoginUIForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<LoginUIForm>(TypeName);
+  LoginBannerItem::RegisterType();
+  LoginForFreeDiamondForm::RegisterType();
 }
 
 std::optional<int> LoginUIForm::OpenForm() {

@@ -433,10 +433,7 @@ void UpdateLoginForFreeDiamond::start() {
   const PlayerComponent* player = GameEntry::Player();
   isLogin = player != nullptr && player->IsLogin();
   if (IClickWidget* click = FormWidgets::FindClick(object(), "Banner")) click->AddClickListener([] { LoginUIForm::OpenForm(); });
-  // The diamonds of the welcome gift that signing in brings.
-  const std::optional<Proto::ActivityInfo> welcome = GameEntry::Activity()->GetActivity(10005);
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Banner/Text"))
-    label->SetText(Formatted("LoginForFreeDiamond.Info", welcome ? welcome->reward_diamond() : 0));
+  // Its words (the diamonds signing in brings) are the banner's free-diamond prompt's.
 }
 
 void UpdateLoginForFreeDiamond::update(const platform::scene::UpdateTime& time) {

@@ -1,5 +1,9 @@
 #include "debug/DRTest.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
@@ -158,6 +162,20 @@ bool DRTest::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vect
     return false;
   }
   return true;
+}
+
+bool DRTest::ParseRowData(const platform::UserData& dataRowRaw, const std::vector<std::string>& strings) {
+  QV_HOOK(this, dataRowRaw, strings);
+  if (const auto* text = std::any_cast<std::string>(&dataRowRaw)) return ParseDataRow(*text, {});
+  if (const auto* view = std::any_cast<std::string_view>(&dataRowRaw)) return ParseDataRow(*view, {});
+  if (const auto* bytes = std::any_cast<std::vector<std::uint8_t>>(&dataRowRaw)) return ParseBinaryRow(*bytes, strings);
+  int status = 0;
+  const char* raw = dataRowRaw.has_value() ? dataRowRaw.type().name() : "none";
+  char* readable = dataRowRaw.has_value() ? abi::__cxa_demangle(raw, nullptr, nullptr, &status) : nullptr;
+  const std::string typeName = readable != nullptr && status == 0 ? readable : raw;
+  std::free(readable);
+  platform::log::warning("Can not parse data row which type '" + typeName + "' is invalid.");
+  return false;
 }
 
 bool DRTest::ParseDataRow(std::string_view dataRowString, const platform::UserData&) {

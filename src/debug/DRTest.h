@@ -26,6 +26,10 @@ class DRTest : public platform::DataRowBase {
   // strings, CharValue one UTF-8 character, the composites and the date by the binary readers,
   // the rest fixed-size little-endian. False (the row refused) when the bytes do not read.
   bool ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings);
+  // Row data of any kind: a text row (std::string or std::string_view) or a binary row
+  // (std::vector<std::uint8_t>, read with the given strings); any other kind is refused with a
+  // warning that names its type.
+  bool ParseRowData(const platform::UserData& dataRowRaw, const std::vector<std::string>& strings = {});
   // Ticks of 100 ns since 0001-01-01 as "YYYY-MM-DDTHH:MM:SS" (UTC, fractions dropped).
   static std::string TicksToText(std::int64_t ticks);
 

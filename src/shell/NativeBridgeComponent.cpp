@@ -644,4 +644,10 @@ void NativeBridgeComponent::OnApplicationPause(bool pause) {
   }
 }
 
+void NativeBridgeComponent::CallStatic(const std::string& className, const std::string& methodName) {
+  QV_HOOK(this, className, methodName);
+  m_StaticCalls.push_back(className + "." + methodName);
+  platform::log::debug("The desktop has no native plugin; " + className + "." + methodName + " was not run.");
+}
+
 }  // namespace Quorvel

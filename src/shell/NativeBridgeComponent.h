@@ -148,7 +148,12 @@ class NativeBridgeComponent : public platform::Component {
   // unanswered when the application resumes counts as done.
   void OnApplicationPause(bool pause);
 
+  // A static method of a class of the phone's plugin, by name, without arguments. The desktop has
+  // no plugin: the call is recorded as "Class.Method" and logged at debug level.
+  void CallStatic(const std::string& className, const std::string& methodName);
+
   // What was asked for (the desktop's record).
+  const std::vector<std::string>& StaticCalls() const { return m_StaticCalls; }
   const std::vector<TipWindow>& TipWindows() const { return m_TipWindows; }
   const std::vector<std::string>& Toasts() const { return m_Toasts; }
   const std::vector<InputDialog>& InputDialogs() const { return m_InputDialogs; }
@@ -184,6 +189,7 @@ class NativeBridgeComponent : public platform::Component {
   std::filesystem::path m_PhotoFolder;
   std::vector<TipWindow> m_TipWindows;
   std::vector<std::string> m_Toasts;
+  std::vector<std::string> m_StaticCalls;
   std::vector<InputDialog> m_InputDialogs;
   int m_PauseListener = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

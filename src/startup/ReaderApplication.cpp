@@ -1,8 +1,11 @@
 #include "startup/ReaderApplication.h"
+
+#include "platform/framework/Debugger.h"
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
 #include "debug/DebugSwitches.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/DebugTools.h"
+#include "debug/DebugWindowPages.h"
 #endif
 
 #include "activities/WheelForms.h"
@@ -805,6 +808,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   });
   items->setRoot(itemRoot);
   bridge->SetScreenRoot(&world.scene.root());
+  // The framework's debugger window, drawn over every form when a tester switches it on.
+  if (auto* debugger = registry.get<platform::DebuggerComponent>()) {
+    debugger->setRoot(&world.scene.root());
+#if QUORVEL_DEBUG_TOOLS
+    DebugWindowPages::RegisterAll(*debugger);
+#endif
+  }
   ProcedureChangeScene::SetSceneAssetNameLookup(SceneAssetNameFromTable);
   GoodsExtension::SetDataTableSources(GoodsItemsFromTable, CoinItemsFromTable);
   bag->SetBagItemTableSource(BagItemsFromTable);
@@ -857,6 +867,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
   // The app link of the command line arrives once, at the first launch of the run.
   launch.DesktopAppLink = [this] { return std::exchange(m_PendingAppLink, std::string()); };
+  // A tester who left the debugger window on finds it on again at the next launch.
+  launch.ShowDebugger = [] {
+    if (platform::DebuggerComponent* debugger = GameEntry::Debugger()) debugger->setActiveWindow(true);
+  };
   LaunchServices::Install(std::move(launch));
 
   // What the preload and the start-up data items hand to the launch screen, analytics and the

@@ -6,6 +6,7 @@
 #include "account/AccountWorld.h"
 
 #include "account/AboutUIForm.h"
+#include "debug/DebugWindowPages.h"
 #include "account/CDKEYForm.h"
 #include "account/EditProfileUIForm.h"
 #include "account/FAQForm.h"
@@ -15,7 +16,10 @@
 #include "home/SelectAvatarUIForm.h"
 #include "player/PlayerComponent.h"
 #include "server/Store.h"
+#include "shell/NativeBridgeComponent.h"
 
+#include "platform/core/Log.h"
+#include "platform/framework/Debugger.h"
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Image.h"
 #include "platform/widgets/InputField.h"
@@ -292,6 +296,109 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
   EXPECT_EQ(rows[0].content, "The reader froze after the second chapter.");
   EXPECT_EQ(rows[0].screenshots.size(), 2U);
   EXPECT_EQ(OpenedForm<Quorvel::FeedbackUIForm>(UIFormId::FeedbackUIForm), nullptr) << "the form closes after sending";
+}
+
+
+// The fiftieth tap on the about page's support line switches the framework's debugger window of a
+// debuggable build: drawn over the page with its frame rate, the log, the system's facts and the
+// testers' language page, as wide as the screen less a margin; the next fifty switch it off.
+TEST_F(AccountScreen, TheFiftiethTapOnAboutSwitchesTheDebuggerWindowOverTheScreen) {
+  ASSERT_TRUE(world.OpenMenu()) << world.Harness().LogText();
+  ASSERT_TRUE(world.TapMenuRow("About"));
+  Quorvel::AboutUIForm* about = nullptr;
+  ASSERT_TRUE(world.Settle([&] { return (about = OpenedForm<Quorvel::AboutUIForm>(UIFormId::AboutUIForm)) != nullptr; }));
+  platform::DebuggerComponent* debugger = GameEntry::Debugger();
+  ASSERT_NE(debugger, nullptr);
+  SceneObject& support = *about->object().find("Body/Support");
+  for (int i = 0; i < 49; ++i) about->OnSupportClick();
+  EXPECT_FALSE(debugger->activeWindow());
+  ASSERT_TRUE(world.Tap(support));  // the fiftieth, as a finger gives it
+  ASSERT_TRUE(debugger->activeWindow());
+  EXPECT_TRUE(GameEntry::Setting()->getBool("IN_APP_DEBUG_MODE", false));
+  EXPECT_FLOAT_EQ(debugger->windowScale(), (GameEntry::UI()->rootSize().x - 100.0F) / debugger->windowRect().width);
+  platform::log::info("A line for the debugger's console.");
+  world.Harness().RunFrames(60);
+  SceneObject* window = debugger->windowObject();
+  ASSERT_NE(window, nullptr);
+  auto shot = world.Shot("debugger_window");
+  EXPECT_GT(debugger->framesPerSecond(), 0.0);
+  EXPECT_NE(Text(*window, "Title/Text").find("FPS"), std::string::npos);
+  bool logged = false;
+  const SceneObject* page = window->find("Page");
+  for (std::size_t i = 0; i < page->childCount(); ++i)
+    logged = logged || home_test::TextOf(page->child(i), "").find("A line for the debugger's console.") != std::string::npos;
+  EXPECT_TRUE(logged) << "the console shows the log's recent lines";
+  ExpectDrawn(*shot, *window->find("Title"), 4, "the title with the frame rate");
+  ExpectDrawn(*shot, *window->find("Page"), 4, "the console's lines");
+  EXPECT_EQ(debugger->pageNames(), (std::vector<std::string>{"Console", "Information", "Language"}));
+
+  ASSERT_TRUE(world.Tap(*window->find("Tab Information")));
+  world.Harness().RunFrames(5);
+  EXPECT_EQ(debugger->selectedPage(), "Information");
+  shot = world.Shot("debugger_information");
+  EXPECT_NE(Text(*debugger->windowObject()->find("Page"), "Label3").find("Processors: "), std::string::npos);
+  ExpectDrawn(*shot, *debugger->windowObject()->find("Page"), 4, "the system's facts");
+
+  // The testers' language page: three buttons in one box; English stores its name and restarts.
+  ASSERT_TRUE(world.Tap(*debugger->windowObject()->find("Tab Language")));
+  world.Harness().RunFrames(5);
+  shot = world.Shot("debugger_language");
+  SceneObject* languagePage = debugger->windowObject()->find("Page");
+  EXPECT_EQ(Text(*languagePage, "Label1"), "<b>Change Language</b>");
+  for (const char* button : {"Box2/Chinese Simplified", "Box2/Chinese Traditional", "Box2/English"}) {
+    SCOPED_TRACE(button);
+    ASSERT_NE(languagePage->find(button), nullptr);
+    EXPECT_FLOAT_EQ(languagePage->find(button)->rect().sizeDelta.y, 30.0F);
+    ExpectDrawn(*shot, *languagePage->find(button), 4, button);
+  }
+  Quorvel::ChangeLanguageDebuggerWindow* language = Quorvel::DebugWindowPages::LanguagePage();
+  ASSERT_NE(language, nullptr);
+  ASSERT_TRUE(world.Tap(*languagePage->find("Box2/English")));
+  EXPECT_EQ(GameEntry::Setting()->getString("Setting.Language", ""), "English");
+  EXPECT_TRUE(language->RestartRequested());
+  const int sessions = world.Harness().Reader().SessionCount();
+  world.Harness().RunFrames(3);
+  EXPECT_EQ(world.Harness().Reader().SessionCount(), sessions + 1) << "the page's next update restarts the reader";
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return world.DiscoverReady(); }, 20000, 90.0)) << world.Harness().LogText();
+  EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::English);
+  // The plugin check of the testers' build goes through the bridge's stand-in once it starts.
+  {
+    platform::log::Capture log;
+    SceneObject& probe = world.Form().object().createChild("POPOP probe");
+    probe.addComponent<Quorvel::POPOPTest>();
+    world.Harness().RunFrames(2);
+    const auto& calls = GameEntry::NativeBridge()->StaticCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ConnectHostToAndroid.CheckPOPOP"), 1);
+    EXPECT_TRUE(log.contains("OK")) << log.text();
+    probe.destroy();
+  }
+  // A debugger window left on comes back with the next launch.
+  EXPECT_TRUE(GameEntry::Debugger()->activeWindow());
+  GameEntry::Debugger()->setActiveWindow(false);
+}
+
+
+// The home top bar shows the stars the reader has earned beside the diamonds and tickets, follows
+// the balance, and its "+" opens the star exchange.
+TEST_F(AccountScreen, TheTopBarShowsTheEarnedStarsAndOpensTheStarExchange) {
+  SceneObject* star = world.Form().object().find("TopBar/Coins/Star");
+  ASSERT_NE(star, nullptr);
+  ASSERT_TRUE(star->activeInHierarchy());
+  player->BagInfoData().Set(1001, 1250);
+  world.Harness().RunFrames(60);  // the count animation
+  EXPECT_EQ(Text(*star, "Count"), "1250");
+  auto shot = world.Shot("top_bar_stars");
+  ExpectDrawn(*shot, *star->find("Icon"), 8, "the star");
+  ExpectDrawn(*shot, *star->find("Count"), 2, "the star balance");
+  for (const char* other : {"TopBar/Coins/Diamond", "TopBar/Coins/Ticket"}) {
+    const platform::scene::Rect a = star->rect().worldRect();
+    const platform::scene::Rect b = world.Form().object().find(other)->rect().worldRect();
+    EXPECT_TRUE(a.xMax() <= b.x || b.xMax() <= a.x) << other << " does not overlap the stars";
+  }
+  const platform::scene::Rect title = world.Form().object().find("TopBar/Title")->rect().worldRect();
+  EXPECT_LE(title.xMax(), world.Form().object().find("TopBar/Coins")->rect().worldRect().x) << "the title ends before the coins";
+  ASSERT_TRUE(world.Tap(*star));
+  ASSERT_TRUE(world.Settle([&] { return Quorvel::UIExtension::HasUIForm(GameEntry::UI(), UIFormId::DiamondExchangeForm); }));
 }
 
 }  // namespace

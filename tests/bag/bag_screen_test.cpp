@@ -69,6 +69,87 @@ TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
   EXPECT_EQ(Label(details->object(), "Panel/Title"), "05:00");
 }
 
+// The bag's inline info window, opened by a cell's select action: it takes a row of its own in
+// the grid right after the row of its cell, its pointer under the cell's column, the grid moves up
+// until its lower edge is in view, and its use button applies the prop's use rule.
+TEST(BagScreenTest, TheInfoWindowOpensUnderTheRowOfItsCellWithItsArrowAndUsesTheProp) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.Redeem("QUORVELBAG"));
+  world.GrantProp(20003, 0, -60, 5 * 3600 + 30);
+  world.GrantProp(20005, 1, -60, 3 * 86400 + 3600);
+  Quorvel::BagForm::OpenForm();
+  Quorvel::BagForm* bag = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    bag = BagWorld::Form<Quorvel::BagForm>(UIFormId::BagForm);
+    return bag != nullptr && bag->ShownItems().size() == 9;
+  })) << world.harness.LogText();
+  world.harness.RunFrames(20);
+  Quorvel::BagItemInfoWindow* window = bag->InfoWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->object().activeInHierarchy()) << "no control of the bag opens it";
+  platform::scene::SceneObject* content = bag->object().find("View/Content");
+
+  struct Case {
+    std::size_t cell;
+    int column;
+    std::size_t position;  // the window's place among the grid's children
+  };
+  for (const Case c : {Case{5, 1, 8}, Case{0, 0, 4}, Case{8, 0, 9}}) {
+    SCOPED_TRACE(c.cell);
+    Quorvel::BagItem* cell = bag->ShownItems()[c.cell];
+    const auto record = cell->Data();
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->OnSelectAction);
+    record->OnSelectAction(true, cell, record.get());
+    world.harness.RunFrames(5);
+    ASSERT_TRUE(window->object().activeInHierarchy());
+    EXPECT_EQ(window->object().parent(), content);
+    EXPECT_EQ(window->object().siblingIndex(), c.position);
+    EXPECT_EQ(window->ArrowColumn(), c.column);
+    EXPECT_EQ(bag->ActiveBagItem(), cell);
+    // Under the cell's row, as wide as the grid's inside, the pointer under the cell.
+    const platform::scene::Rect cellRect = cell->object().rect().worldRect();
+    const platform::scene::Rect windowRect = window->object().rect().worldRect();
+    EXPECT_LE(windowRect.yMax(), cellRect.y + 0.5F);
+    EXPECT_GT(windowRect.width, 3 * cellRect.width);
+    const platform::scene::Rect arrow = window->object().find("Arrows/Arrow" + std::to_string(c.column))->rect().worldRect();
+    EXPECT_NEAR(arrow.center().x, cellRect.center().x, 2.0F);
+    // In view: its lower edge is inside the viewport.
+    const platform::scene::Rect view = bag->object().find("View")->rect().worldRect();
+    EXPECT_GE(windowRect.y, view.y - 0.5F);
+    EXPECT_FALSE(Label(window->object(), "Panel/Name").empty());
+    EXPECT_FALSE(Label(window->object(), "Panel/Start").empty());
+    EXPECT_FALSE(Label(window->object(), "Panel/End").empty());
+    if (c.cell == 5) {
+      const Shot shot(world.harness, "bag_info_window");
+      EXPECT_GT(shot.Colours(*window->object().find("Panel"), bag->object()), 8U) << "the window is drawn";
+      EXPECT_GT(shot.Colours(*window->object().find("Panel/Use"), bag->object()), 8U) << "its use button is drawn";
+    }
+  }
+  // Deselecting closes it back under the form.
+  Quorvel::BagItem* last = bag->ShownItems()[8];
+  last->Data()->OnSelectAction(false, last, last->Data().get());
+  EXPECT_FALSE(window->object().activeInHierarchy());
+  EXPECT_EQ(window->object().parent(), &bag->object());
+  EXPECT_EQ(bag->ActiveBagItem(), nullptr);
+
+  // The use button of the ad-free card consumes it: the cell leaves the grid, the window closes.
+  Quorvel::BagItem* adFree = nullptr;
+  for (Quorvel::BagItem* cell : bag->ShownItems())
+    if (cell->Data()->ShowItemData.PropData.prop_type() == 20003 && cell->InCountdown()) adFree = cell;
+  ASSERT_NE(adFree, nullptr);
+  const int id = adFree->Data()->ShowItemData.PropData.id();
+  adFree->Data()->OnSelectAction(true, adFree, adFree->Data().get());
+  world.harness.RunFrames(5);
+  ASSERT_TRUE(world.Tap(*window->object().find("Panel/Use")));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return bag->ShownItems().size() == 8; })) << world.harness.LogText();
+  for (Quorvel::BagItem* cell : bag->ShownItems()) EXPECT_NE(cell->Data()->ShowItemData.PropData.id(), id);
+  EXPECT_FALSE(window->object().activeInHierarchy());
+  for (std::size_t i = 0; i < bag->ShownItems().size(); ++i)
+    EXPECT_EQ(bag->ShownItems()[i]->Data()->ShowItemData.Index, static_cast<int>(i)) << "the later cells moved up";
+}
+
 TEST(BagScreenTest, TheDayPassFormOffersTheBookAndTheHeldCards) {
   BagWorld world;
   ASSERT_TRUE(world.StartAtHome());

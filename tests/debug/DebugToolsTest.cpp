@@ -8,6 +8,8 @@
 
 #include "BuildSettings.h"
 
+#include "platform/core/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,19 @@ TEST(DRTestRow, ABinaryRowReadsEveryColumnAndACutOneIsRefused) {
   row.pop_back();
   EXPECT_FALSE(Quorvel::DRTest().ParseBinaryRow(row, strings)) << "a row cut short";
   EXPECT_EQ(Quorvel::DRTest::TicksToText(0), "0001-01-01T00:00:00");
+  row.push_back(0x40);  // whole again
+
+  // Row data of another kind is refused with a warning that names its type.
+  platform::log::Capture log;
+  Quorvel::DRTest any;
+  EXPECT_TRUE(any.ParseRowData(platform::UserData(row), strings)) << "bytes read as a binary row";
+  EXPECT_EQ(any.StringValue, "second");
+  EXPECT_FALSE(any.ParseRowData(platform::UserData(42)));
+  EXPECT_TRUE(log.contains("Can not parse data row which type 'int' is invalid.")) << log.text();
+  EXPECT_FALSE(any.ParseRowData(platform::UserData(std::vector<int>{1, 2})));
+  EXPECT_TRUE(log.contains("Can not parse data row which type 'std::vector<int, std::allocator<int> >' is invalid."))
+      << log.text();
+  EXPECT_EQ(log.count(platform::log::Level::Warning), 2);
 }
 
 TEST(ChapterBranchGraph, AJumpIsALoopWhenItsTargetIsNotAfterIt) {

@@ -20,6 +20,7 @@ struct Child {
   Vec2 sizeDelta{100, 100};
   bool ignore = false;
   bool active = true;
+  bool fullRow = false;
 };
 
 // Where a child ended up, from its parent's top-left corner: x right, y down.
@@ -100,6 +101,16 @@ TEST(LayoutGroups, PlaceTheirChildren) {
        }),
        {{}, {}, {}},
        {{0, 0, 100, 50}, {0, 60, 100, 50}, {110, 0, 100, 50}}},
+      {"grid: a full row closes the row before it and takes the grid's inside",
+       group<GridLayoutGroup>([](auto& g) {
+         g.cellSize = {100, 50};
+         g.spacing = {10, 10};
+         g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+         g.constraintCount = 2;
+         g.padding = {5, 5, 0, 0};
+       }),
+       {{}, {}, {}, {.prefH = 40, .fullRow = true}, {}, {.prefH = 30, .fullRow = true}},
+       {{5, 0, 100, 50}, {115, 0, 100, 50}, {5, 60, 100, 50}, {5, 120, 290, 40}, {5, 170, 100, 50}, {5, 230, 290, 30}}},
       {"grid: flexible, from the lower right",
        group<GridLayoutGroup>([](auto& g) {
          g.cellSize = {140, 90};
@@ -123,6 +134,7 @@ TEST(LayoutGroups, PlaceTheirChildren) {
       e.flexibleWidthValue = ch.flexW;
       e.flexibleHeightValue = ch.flexH;
       e.ignoreLayout = ch.ignore;
+      e.fullRow = ch.fullRow;
       o.setActive(ch.active);
       if (ch.active && !ch.ignore) laidOut.push_back(&o);
     }

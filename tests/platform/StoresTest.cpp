@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -317,5 +318,178 @@ TEST(ProtectedStore, SecretsNeverReachTheLog) {
   EXPECT_GE(log.count(platform::log::Level::Error), 2);
   EXPECT_FALSE(log.contains(secret));
 }
+
+namespace protected_at_rest {
+
+// Every way a secret could be spelled in a text file: as it is, JSON-escaped, in hexadecimal and
+// in base64 at each of the three alignments it can take inside a longer base64 text.
+std::vector<std::string> spellings(const std::string& secret) {
+  auto base64 = [](const std::string& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+      const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                         static_cast<unsigned char>(bytes[i + 2]);
+      for (int shift : {18, 12, 6, 0}) out.push_back(kAlphabet[(v >> shift) & 63]);
+    }
+    return out;  // whole groups only: what any alignment must contain
+  };
+  auto hex = [](const std::string& bytes, const char* digits) {
+    std::string out;
+    for (unsigned char c : bytes) {
+      out.push_back(digits[c >> 4]);
+      out.push_back(digits[c & 15]);
+    }
+    return out;
+  };
+  std::vector<std::string> result{secret, nlohmann::json(secret).dump(), hex(secret, "0123456789abcdef"),
+                                  hex(secret, "0123456789ABCDEF")};
+  for (std::size_t skip = 0; skip < 3; ++skip) {
+    const std::string groups = base64(secret.substr(skip));
+    result.push_back(groups.substr(0, groups.size() - 4));  // the last group may mix with what follows
+  }
+  return result;
+}
+
+TEST(ProtectedStore, TheFileHoldsNoSecretInAnyEncodingAndOpensOnlyWithItsKey) {
+  TempFolder dir;
+  const fs::path keyFile = dir / "config" / "quorvel" / "protected-store.key";
+  const fs::path file = dir / "data" / "protected" / "credentials.json";
+  const std::string token = "tok-7f3a9c21-server-token-value";
+  const std::string password = "pässword with spaces & ünïcode";
+  {
+    platform::KeyFileSource keys(keyFile);
+    ProtectedStore store(file, &keys);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.set("PlayerHelper.ServerUserTokenKey", token));
+    ASSERT_TRUE(store.set("PasswordLogin.Password", password));
+    EXPECT_EQ(store.keyPlace(), platform::StoreKeyPlace::KeyFile);
+  }
+  const std::string onDisk = readText(file);
+  for (const std::string& secret : {token, password}) {
+    for (const std::string& spelled : spellings(secret)) {
+      EXPECT_EQ(onDisk.find(spelled), std::string::npos) << "found " << spelled;
+    }
+  }
+  // The key lives apart from the data, readable by the user only, and is not in the store.
+  EXPECT_EQ(modeOf(keyFile), 0600u);
+  EXPECT_EQ(modeOf(keyFile.parent_path()), 0700u);
+  const std::string key = readText(keyFile);
+  EXPECT_EQ(key.size(), 65u);
+  EXPECT_EQ(onDisk.find(key.substr(0, 64)), std::string::npos);
+  EXPECT_NE(onDisk.find("\"key-file\""), std::string::npos);  // names where its key is kept
+
+  {
+    platform::KeyFileSource keys(keyFile);
+    ProtectedStore reread(file, &keys);
+    ASSERT_TRUE(reread.load());
+    EXPECT_EQ(reread.get("PlayerHelper.ServerUserTokenKey"), token);
+    EXPECT_EQ(reread.get("PasswordLogin.Password"), password);
+  }
+  // Another key (the key file lost and made anew) opens nothing: the store reads as damaged,
+  // and the next write keeps the old file aside.
+  coretest::QuietLog log;
+  platform::KeyFileSource other(dir / "elsewhere" / "protected-store.key");
+  ProtectedStore stranger(file, &other);
+  EXPECT_FALSE(stranger.load());
+  EXPECT_EQ(stranger.loadState(), JsonFileStore::LoadState::Corrupt);
+  EXPECT_TRUE(stranger.keys().empty());
+  ASSERT_TRUE(stranger.set("k", "v"));
+  EXPECT_EQ(readText(dir / "data" / "protected" / "credentials.json.corrupt"), onDisk);
+  EXPECT_FALSE(log.contains(token));
+}
+
+TEST(ProtectedStore, APlainStoreOfAnEarlierVersionIsReadOnceAndWrittenEncrypted) {
+  TempFolder dir;
+  const fs::path file = dir / "protected" / "credentials.json";
+  const std::string token = "plain-token-0123456789";
+  const std::string password = "plain-password-9876";
+  fs::create_directories(file.parent_path());
+  writeText(file, nlohmann::json{{"PlayerHelper.ServerUserTokenKey", token}, {"PasswordLogin.Password", password}}.dump());
+  platform::KeyFileSource keys(dir / "config" / "protected-store.key");
+  coretest::QuietLog log;
+  {
+    ProtectedStore store(file, &keys);
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(store.loadState(), JsonFileStore::LoadState::Loaded);
+    EXPECT_EQ(store.get("PlayerHelper.ServerUserTokenKey"), token);
+    EXPECT_EQ(store.get("PasswordLogin.Password"), password);
+  }
+  const std::string onDisk = readText(file);
+  for (const std::string& secret : {token, password}) {
+    for (const std::string& spelled : spellings(secret)) EXPECT_EQ(onDisk.find(spelled), std::string::npos) << spelled;
+  }
+  EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"credentials.json"}));  // nothing kept aside
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_FALSE(log.contains(token));
+  EXPECT_FALSE(log.contains(password));
+  ProtectedStore reread(file, &keys);
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("PlayerHelper.ServerUserTokenKey"), token);
+  EXPECT_EQ(reread.get("PasswordLogin.Password"), password);
+}
+
+TEST(ProtectedStore, ADamagedEncryptedFileReadsAsCorruptAndIsKeptAside) {
+  TempFolder dir;
+  const fs::path file = dir / "protected" / "credentials.json";
+  platform::KeyFileSource keys(dir / "config" / "protected-store.key");
+  {
+    ProtectedStore store(file, &keys);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.set("PlayerHelper.ServerUserTokenKey", "tok-damaged-case"));
+  }
+  const nlohmann::json good = nlohmann::json::parse(readText(file));
+  struct Damage {
+    const char* what;
+    std::function<void(nlohmann::json&)> apply;
+  };
+  const Damage damages[] = {
+      {"a changed byte of the text",
+       [](nlohmann::json& f) {
+         std::string d = f["data"];
+         d[2] = d[2] == 'A' ? 'B' : 'A';
+         f["data"] = d;
+       }},
+      {"a changed nonce", [](nlohmann::json& f) { f["nonce"] = "AAAAAAAAAAAAAAAA"; }},
+      {"a cut text", [](nlohmann::json& f) { f["data"] = f["data"].get<std::string>().substr(0, 8); }},
+      {"no base64", [](nlohmann::json& f) { f["data"] = "***"; }},
+      {"an unknown key place", [](nlohmann::json& f) { f["key"] = "somewhere"; }},
+      {"another key place", [](nlohmann::json& f) { f["key"] = "secret-service"; }},
+      {"a later format", [](nlohmann::json& f) { f["quorvel.protected"] = 2; }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    nlohmann::json bad = good;
+    damage.apply(bad);
+    writeText(file, bad.dump());
+    coretest::QuietLog log;
+    ProtectedStore store(file, &keys);
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(store.loadState(), JsonFileStore::LoadState::Corrupt);
+    EXPECT_FALSE(store.get("PlayerHelper.ServerUserTokenKey").has_value());
+    ASSERT_TRUE(store.set("k", "v"));
+    EXPECT_FALSE(store.corruptCopy().empty());
+    fs::remove(store.corruptCopy());
+  }
+}
+
+TEST(ProtectedStore, TwoProcessesMakingTheKeyFileAtOnceAgreeOnOneKey) {
+  TempFolder dir;
+  const fs::path keyFile = dir / "config" / "protected-store.key";
+  std::vector<std::array<std::uint8_t, 32>> seen(8);
+  std::vector<std::thread> makers;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    makers.emplace_back([&, i] {
+      std::string error;
+      if (auto key = platform::readOrMakeKeyFile(keyFile, error)) seen[i] = key->bytes;
+    });
+  }
+  for (std::thread& t : makers) t.join();
+  for (const auto& bytes : seen) EXPECT_EQ(bytes, seen.front());
+  EXPECT_NE(seen.front(), (std::array<std::uint8_t, 32>{}));
+  EXPECT_EQ(folderNames(keyFile.parent_path()), (std::vector<std::string>{"protected-store.key"}));
+}
+
+}  // namespace protected_at_rest
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "account/ClearCacheForm.h"
 #include "account/LoginAgreementForm.h"
 #include "account/LoginUIForm.h"
+#include "account/AccountKit.h"
+#include "activities/ActivityComponent.h"
+#include "home/HomeServices.h"
 #include "account/PrivacyPolicyForm.h"
 #include "account/SelectCharacterForm.h"
 #include "account/SelectLanguageUIForm.h"
@@ -364,6 +367,66 @@ TEST(PrivacyScreen, TheNoticeLinksToTheAgreementAndItsOkIsRemembered) {
   // Accepted once: the next start does not ask again.
   ASSERT_TRUE(world.RestartToHome());
   EXPECT_EQ(SettingsWorld::Form<Quorvel::PrivacyPolicyForm>(UIFormId::PrivacyPolicyForm), nullptr);
+}
+
+
+// The sign-in form's banner shows the words of the reader's language at their picture's own size,
+// and its prompt names the diamonds of the first-registration activity, or 200 without one.
+TEST(SignInScreen, TheBannerIsInTheReadersLanguageAndThePromptNamesTheDiamondsOfSigningIn) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  struct Case {
+    platform::Language language;
+    const char* picture;
+    const char* shot;
+    bool withoutActivity;
+  };
+  const Case cases[] = {{platform::Language::English, "banner_text_en", "sign_in_banner_en", true},
+                        {platform::Language::Spanish, "banner_text_es", "sign_in_banner_es", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    if (c.language != GameEntry::Localization()->language()) {
+      GameEntry::Player()->Settings().SetLanguage(c.language);
+      ASSERT_TRUE(world.RestartToHome()) << world.Harness().LogText();
+      ASSERT_EQ(GameEntry::Localization()->language(), c.language);
+    }
+    Quorvel::ActivityComponent* activities = GameEntry::Activity();
+    auto& listSource = Quorvel::HomeServices::Current().ActivityListData;
+    const auto serverList = listSource;
+    if (c.withoutActivity && serverList) {
+      listSource = [serverList] {
+        auto list = serverList();
+        std::erase_if(list, [](const auto& a) { return a.activity_id() == 10005; });
+        return list;
+      };
+    }
+    const auto welcome = activities->GetActivity(10005);
+    const int diamonds = welcome ? welcome->reward_diamond() : 200;
+    if (c.withoutActivity) {
+      EXPECT_EQ(diamonds, 200);
+    }
+
+    ASSERT_TRUE(Quorvel::LoginUIForm::OpenForm().has_value());
+    auto* login = world.WaitForForm<Quorvel::LoginUIForm>(UIFormId::LoginUIForm);
+    ASSERT_NE(login, nullptr) << world.Harness().LogText();
+    world.Harness().RunFrames(20);
+    auto shot = world.Shot(c.shot);
+    ASSERT_NE(shot, nullptr);
+    SceneObject& words = *login->object().find("Panel/Banner/Words");
+    auto* image = words.getComponent<platform::scene::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_NE(Quorvel::FormWidgets::FindImage(words, "")->GetSprite().find(c.picture), std::string::npos);
+    EXPECT_EQ(words.rect().sizeDelta.x, static_cast<float>(image->sprite->width)) << "at the picture's own size";
+    EXPECT_GT(SettingsWorld::ColoursIn(*shot, words), 8u) << "the banner's words are drawn";
+    const std::string prompt = home_test::TextOf(login->object(), "Panel/Message");
+    EXPECT_EQ(prompt, Quorvel::account::Format1("LoginForFreeDiamond.Info", diamonds));
+    EXPECT_NE(prompt.find(std::to_string(diamonds)), std::string::npos);
+    login->Close();
+    world.Harness().RunFrames(10);
+    listSource = serverList;
+  }
+  EXPECT_EQ(world.Harness().LogText().find("LoginBannerItem set image error"), std::string::npos);
 }
 
 }  // namespace

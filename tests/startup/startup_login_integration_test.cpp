@@ -37,6 +37,11 @@ TEST_F(LoginTest, TheGuestLoginKeepsTheTokenInTheProtectedStoreAndGoesOn) {
   player->FrameworkSettings().save();
   player->EngineSettings().save();
   EXPECT_EQ(plainStoresText(dataPath()).find(token), std::string::npos);
+  // Nor does the protected store's own file hold it: it is encrypted at rest.
+  const fs::path credentials = dataPath() / platform::Application::kProtectedFolder / platform::Application::kProtectedFile;
+  ASSERT_TRUE(fs::exists(credentials));
+  EXPECT_EQ(readAll(credentials).find(token), std::string::npos);
+  EXPECT_NE(readAll(credentials).find("AES-256-GCM"), std::string::npos);
   EXPECT_EQ(requestsTo("v1/user/get_user_info"), 1);
   EXPECT_TRUE(openDialogs().empty());
 }
