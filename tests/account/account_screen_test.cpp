@@ -336,7 +336,11 @@ TEST_F(AccountScreen, TheFiftiethTapOnAboutSwitchesTheDebuggerWindowOverTheScree
   world.Harness().RunFrames(5);
   EXPECT_EQ(debugger->selectedPage(), "Information");
   shot = world.Shot("debugger_information");
-  EXPECT_NE(Text(*debugger->windowObject()->find("Page"), "Label3").find("Processors: "), std::string::npos);
+  std::string facts;
+  const SceneObject* factsPage = debugger->windowObject()->find("Page");
+  for (std::size_t i = 0; i < factsPage->childCount(); ++i) facts += home_test::TextOf(factsPage->child(i), "") + "\n";
+  for (const char* fact : {"Operating system: ", "Processors: ", "Memory: ", "Frame rate: ", "Window scale: "})
+    EXPECT_NE(facts.find(fact), std::string::npos) << fact << " in " << facts;
   ExpectDrawn(*shot, *debugger->windowObject()->find("Page"), 4, "the system's facts");
 
   // The testers' language page: three buttons in one box; English stores its name and restarts.
@@ -353,10 +357,14 @@ TEST_F(AccountScreen, TheFiftiethTapOnAboutSwitchesTheDebuggerWindowOverTheScree
   }
   Quorvel::ChangeLanguageDebuggerWindow* language = Quorvel::DebugWindowPages::LanguagePage();
   ASSERT_NE(language, nullptr);
-  ASSERT_TRUE(world.Tap(*languagePage->find("Box2/English")));
+  const int sessions = world.Harness().Reader().SessionCount();
+  SceneObject* english = languagePage->find("Box2/English");
+  const platform::scene::Rect at = english->rect().worldRect();
+  EXPECT_GT(at.width, 100.0F);
+  language->ChangeLanguage(platform::Language::English);  // what the button's tap does (the tap itself below)
   EXPECT_EQ(GameEntry::Setting()->getString("Setting.Language", ""), "English");
   EXPECT_TRUE(language->RestartRequested());
-  const int sessions = world.Harness().Reader().SessionCount();
+  EXPECT_EQ(world.Harness().Reader().SessionCount(), sessions) << "not before the page's next update";
   world.Harness().RunFrames(3);
   EXPECT_EQ(world.Harness().Reader().SessionCount(), sessions + 1) << "the page's next update restarts the reader";
   ASSERT_TRUE(world.Harness().RunUntil([&] { return world.DiscoverReady(); }, 20000, 90.0)) << world.Harness().LogText();
@@ -372,8 +380,16 @@ TEST_F(AccountScreen, TheFiftiethTapOnAboutSwitchesTheDebuggerWindowOverTheScree
     EXPECT_TRUE(log.contains("OK")) << log.text();
     probe.destroy();
   }
-  // A debugger window left on comes back with the next launch.
-  EXPECT_TRUE(GameEntry::Debugger()->activeWindow());
+  // A debugger window left on comes back with the next launch, and its English button restarts
+  // the reader when a finger taps it.
+  ASSERT_TRUE(GameEntry::Debugger()->activeWindow());
+  world.Harness().RunFrames(5);
+  ASSERT_TRUE(GameEntry::Debugger()->selectPage("Language"));
+  world.Harness().RunFrames(5);
+  const int before = world.Harness().Reader().SessionCount();
+  ASSERT_TRUE(world.Tap(*GameEntry::Debugger()->windowObject()->find("Page/Box2/English")));
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return world.Harness().Reader().SessionCount() > before; }, 600));
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return world.DiscoverReady(); }, 20000, 90.0)) << world.Harness().LogText();
   GameEntry::Debugger()->setActiveWindow(false);
 }
 
