@@ -99,7 +99,8 @@ void BookDayPassBagItem::NormalInit() {
   QV_HOOK(this);
   if (bagItemData == nullptr) return;
   platform::scene::SceneObject* cover = object().find("Cover");
-  if (auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr) raw->texture = nullptr;
+  bookImage = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
+  if (bookImage != nullptr) bookImage->texture = nullptr;
   const int binding = m_Binding;
   std::weak_ptr<bool> alive = m_Alive;
   WebRequestHelper::Create<GetSimpleBookInfoWebRequest>()->Request(
@@ -109,9 +110,7 @@ void BookDayPassBagItem::NormalInit() {
         Textures().LoadTextureFromURL(answer->book().cover(), answer->book().cover_md5(),
                                       [this, alive, binding](platform::scene::TextureRef texture) {
                                         if (alive.expired() || binding != m_Binding) return;
-                                        platform::scene::SceneObject* picture = object().find("Cover");
-                                        if (auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr)
-                                          raw->texture = texture;
+                                        if (bookImage != nullptr) bookImage->texture = texture;
                                       });
       });
 }
@@ -186,6 +185,7 @@ void BagForm::OnInit(const platform::UserData& userData) {
   bagItemPrefab = object().find("View/BagItem");
   bookBagItemPrefab = object().find("View/BookBagItem");
   viewport = object().find("View");
+  emptyTransform = object().find("Empty");
   if (viewport != nullptr) viewSize = viewport->rect().rect().size();
   if (platform::scene::SceneObject* window = object().find("InfoWindow")) {
     infoWindow = &window->getOrAddComponent<BagItemInfoWindow>();
@@ -246,7 +246,7 @@ void BagForm::InitShowItem(bool success) {
   bagItems.clear();
   BagComponent* bag = GameEntry::Bag();
   const std::vector<BagShowItemData> entries = bag != nullptr ? bag->BagShowItems() : std::vector<BagShowItemData>{};
-  Show(object(), "Empty", entries.empty());
+  if (emptyTransform != nullptr) emptyTransform->setActive(entries.empty());
   if (itemContent == nullptr || bagItemPrefab == nullptr || bookBagItemPrefab == nullptr) return;
   std::weak_ptr<bool> alive = m_Alive;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -430,7 +430,7 @@ void BagForm::ConsumeProp(int propType, int propId) {
       ReturnToPool(*used);
     }
     CloseInfoWindow();
-    Show(object(), "Empty", bagItems.empty());
+    if (emptyTransform != nullptr) emptyTransform->setActive(bagItems.empty());
     if (propType == 20000) GoRecentBook();
   });
 }
@@ -442,10 +442,14 @@ void BagForm::GoRecentBook() {
   if (bookId <= 0) return;
   std::weak_ptr<bool> alive = m_Alive;
   HomeServices::Current().OpenChapterDescForm(bookId, [this, alive] {
-    if (alive.expired()) return;
-    if (closeSettingCallback) closeSettingCallback();
-    Close();
+    if (!alive.expired()) CloseFormByChapterDes();
   });
+}
+
+void BagForm::CloseFormByChapterDes() {
+  QV_HOOK(this);
+  if (closeSettingCallback) closeSettingCallback();
+  Close();
 }
 
 void BagForm::OnMoreClick() {

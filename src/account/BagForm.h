@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class RawImage;
+}
+
 namespace Quorvel {
 
 class BagItem;
@@ -88,6 +92,9 @@ class BagItem : public platform::scene::Component {
 class BookDayPassBagItem : public BagItem {
  protected:
   void NormalInit() override;
+
+ private:
+  platform::scene::RawImage* bookImage = nullptr;
 };
 
 // The bag's inline window: the prop's name, description and validity dates with a use button,
@@ -125,6 +132,8 @@ class BagForm : public platform::scene::CloneableAs<BagForm, GuiForm> {
   void UseBagItem(int propType, int propId);
   void OnMoreClick();
   void GoRecentBook();
+  // Reading started from the book page the bag opened: the opener's action, then the bag closes.
+  void CloseFormByChapterDes();
   const std::vector<BagItem*>& ShownItems() const { return bagItems; }
   // The select callback of every cell's record: opens (selected) or closes the info window.
   void ShowItemInfoWindow(bool selected, BagItem* cell, BagItemData* record);
@@ -151,6 +160,7 @@ class BagForm : public platform::scene::CloneableAs<BagForm, GuiForm> {
   platform::scene::SceneObject* bagItemPrefab = nullptr;
   platform::scene::SceneObject* bookBagItemPrefab = nullptr;
   platform::scene::SceneObject* viewport = nullptr;
+  platform::scene::SceneObject* emptyTransform = nullptr;
   BagItemInfoWindow* infoWindow = nullptr;
   BagItem* activeBagItem = nullptr;
   std::shared_ptr<BagItemData> chooseBagItemData;
