@@ -174,7 +174,9 @@ bool DRTest::ParseRowData(const platform::UserData& dataRowRaw, const std::vecto
   char* readable = dataRowRaw.has_value() ? abi::__cxa_demangle(raw, nullptr, nullptr, &status) : nullptr;
   const std::string typeName = readable != nullptr && status == 0 ? readable : raw;
   std::free(readable);
-  platform::log::warning("Can not parse data row which type '" + typeName + "' is invalid.");
+  std::string message = "Can not parse data row which type '{0}' is invalid.";
+  message.replace(message.find("{0}"), 3, typeName);
+  platform::log::warning(message);
   return false;
 }
 
