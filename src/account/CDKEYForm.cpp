@@ -1,5 +1,6 @@
 #include "account/CDKEYForm.h"
 
+#include "account/CommonRewardsForm.h"
 #include "home/HomeServices.h"
 #include "net/GoodsWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -7,7 +8,6 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/DialogForms.h"
-#include "ui/RewardItem.h"
 #include "ui/UIClickEventListener.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -15,7 +15,6 @@
 #include "platform/core/Clipboard.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Config.h"
-#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/text/Utf.h"
 #include "platform/widgets/Button.h"
@@ -76,7 +75,6 @@ void CDKEYForm::OnInit(const platform::UserData& userData) {
   if (IClickWidget* link = FormWidgets::FindClick(object(), "Panel/Link")) link->AddClickListener([this] { OnLinkClick(); });
   if (IClickWidget* paste = FormWidgets::FindClick(object(), "Paste/Bubble")) paste->AddClickListener([this] { OnPasteClick(); });
   if (IClickWidget* mask = FormWidgets::FindClick(object(), "Paste/Mask")) mask->AddClickListener([this] { HidePaste(); });
-  if (IClickWidget* ok = FormWidgets::FindClick(object(), "Result/Panel/OK")) ok->AddClickListener([this] { OnResultOkClick(); });
 }
 
 void CDKEYForm::OnOpen(const platform::UserData& userData) {
@@ -84,19 +82,12 @@ void CDKEYForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   SetExchangeBtnState();
   HidePaste();
-  if (platform::scene::SceneObject* result = object().find("Result")) result->setActive(false);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::CDKEYForm), 0);
 }
 
 bool CDKEYForm::ExchangeEnabled() const {
   QV_HOOK(this);
   return mInputField != nullptr && giftCodeSendable(mInputField->text());
-}
-
-bool CDKEYForm::IsResultShown() const {
-  QV_HOOK(this);
-  const platform::scene::SceneObject* result = object().find("Result");
-  return result != nullptr && result->activeSelf();
 }
 
 void CDKEYForm::SetExchangeBtnState() {
@@ -187,36 +178,23 @@ void CDKEYForm::OnAnswer(bool success, const Proto::SCGiftCodeExchangeResponse* 
   }
 }
 
-// The shared rewards pop-up takes this place once it is part of the reader; until then the form
-// shows and credits the rewards itself, as the pop-up does when the player takes them.
+// The shared rewards pop-up shows what the code gave; taking them credits the balances and the
+// bag (the server has credited them already) with the fly-in, and empties the field.
 void CDKEYForm::ShowResult(std::vector<std::pair<int, int>> rewards) {
   QV_HOOK(this, rewards);
   m_Rewards = std::move(rewards);
-  platform::scene::SceneObject* result = object().find("Result");
-  platform::scene::SceneObject* row = object().find("Result/Panel/Rewards");
-  platform::scene::SceneObject* cell = row != nullptr ? row->find("Template") : nullptr;
-  if (result == nullptr || row == nullptr || cell == nullptr) {
-    OnResultOkClick();
-    return;
-  }
-  for (platform::scene::SceneObject* shown : m_RewardCells) shown->setActive(false);
-  for (std::size_t i = 0; i < m_Rewards.size(); ++i) {
-    if (i >= m_RewardCells.size()) m_RewardCells.push_back(&cell->cloneInto(*row));
-    platform::scene::SceneObject& item = *m_RewardCells[i];
-    item.setActive(true);
-    if (auto* reward = item.getComponent<RewardItem>())
-      reward->Init(m_Rewards[i].first, m_Rewards[i].second, RewardNumShowType::CapitalMultiplyWithBlankSpace);
-  }
-  result->setActive(true);
-  platform::layout::LayoutRebuilder::rebuildImmediate(*row);
+  std::vector<RewardItemParams*> entries;
+  entries.reserve(m_Rewards.size());
+  for (const auto& [id, count] : m_Rewards) entries.push_back(RewardItemParams::Create(id, count));
+  std::weak_ptr<bool> alive = m_Alive.Watch();
+  CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(entries), [this, alive] {
+    if (!alive.expired()) OnRewardsTaken();
+  }, true));
 }
 
-void CDKEYForm::OnResultOkClick() {
+void CDKEYForm::OnRewardsTaken() {
   QV_HOOK(this);
-  if (PlayerComponent* player = GameEntry::Player())
-    for (const auto& [id, count] : m_Rewards) player->BagInfoData().Add(id, count);
   m_Rewards.clear();
-  if (platform::scene::SceneObject* result = object().find("Result")) result->setActive(false);
   if (mInputField != nullptr) mInputField->setText("");
   SetExchangeBtnState();
 }

@@ -41,6 +41,23 @@ void PurchaseComponent::SetBilling(std::unique_ptr<platform::store::SandboxBilli
     });
 }
 
+void PurchaseComponent::RequestLocalizedPrices() {
+  QV_HOOK(this);
+  if (!m_Billing || !m_StoreProductList) return;
+  std::vector<std::string> ids;
+  for (const Proto::ProductInfo& product : *m_StoreProductList)
+    if (!product.product_id().empty()) ids.push_back(product.product_id());
+  if (ids.empty()) return;
+  m_Billing->queryProductDetails(ids, [this](std::vector<platform::store::ProductDetails> details, const std::string& error) {
+    if (!error.empty()) {
+      platform::log::warning("The store gave no prices (" + error + "); the server's price texts stay.");
+      return;
+    }
+    for (const platform::store::ProductDetails& d : details)
+      SetLocalizedPrice(d.productId, d.formattedPrice, static_cast<double>(d.priceAmountMicros) / 1'000'000.0);
+  });
+}
+
 void PurchaseComponent::update(double elapsedSeconds, double realElapsedSeconds) {
   QV_HOOK(this, elapsedSeconds, realElapsedSeconds);
   if (m_Billing) m_Billing->poll();
@@ -145,7 +162,11 @@ void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {
   // activity statuses; a day-pass card with the bag.
   if (player != nullptr && (answer.product_type() == kVipProduct || answer.product_type() == kAdFreeProduct))
     player->ServerLogin(nullptr, false, false);
-  if (!answer.already_credited()) HomeServices::RequestActivityProgress(nullptr, false);
+  // A pack's first purchase changes no activity until its bonus is paid (the store asks for it
+  // and marks the pack itself); anything else may change the offers and the first-purchase state.
+  const bool packAwaitingBonus = answer.first_purchase() && (answer.product_type() == static_cast<int>(RewardType::Diamond) ||
+                                                             answer.product_type() == static_cast<int>(RewardType::Ticket));
+  if (!answer.already_credited() && !packAwaitingBonus) HomeServices::RequestActivityProgress(nullptr, false);
   for (const Proto::Reward& reward : answer.rewards())
     if (GoodsExtension::IsGoodsType(reward.reward_type()))
       if (BagComponent* bag = GameEntry::Bag()) bag->InitBagList(nullptr, false);
