@@ -119,8 +119,11 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
       ctx.message = "the receipt belongs to another player";
       return proto::SIGN_ERROR;
     }
-    // Asked again (an answer that was lost): the balances, nothing credited twice.
+    // Asked again (an answer that was lost): the balances, nothing credited twice; a pack whose
+    // bonus is still unpaid says so, so that the reader asks for it.
     response.set_already_credited(true);
+    if (product->product_type() == catalogue::kDiamond || product->product_type() == catalogue::kTicket)
+      response.set_first_purchase(!purchasestore::hasFirstRechargeBonus(ctx.db, *ctx.playerId, product->product_id()));
     const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
     if (!player) return proto::USER_ERROR;
     fillBalance(*player, *response.mutable_user_balance());

@@ -62,6 +62,7 @@ void CDKEYForm::OnInit(const platform::UserData& userData) {
   mInputField = input != nullptr ? input->getComponent<platform::widgets::InputField>() : nullptr;
   mExchangeBtn = object().find("Panel/Exchange");
   mPasteMaskObj = object().find("Paste");
+  mPasteTrans = object().find("Paste/Bubble");
   if (mInputField != nullptr) {
     mInputField->onValueChanged.add([this](const std::string&) { SetExchangeBtnState(); }, this);
     UIClickEXEventListener::Get(*input).OnLongClick.add([this](platform::scene::SceneObject&) { OnLongPress(); }, this);
@@ -105,6 +106,17 @@ void CDKEYForm::OnLongPress() {
   m_SelectionAnchorPosition = mInputField->selectionAnchorPosition();
   m_CaretPosition = mInputField->caretPosition();
   if (platform::clipboard().text().empty()) return;
+  // The bubble comes up where the finger is, in its parent's coordinates.
+  platform::scene::SceneObject* input = object().find("Panel/Input");
+  if (mPasteTrans != nullptr && mPasteTrans->parent() != nullptr && input != nullptr) {
+    const platform::scene::Vec2 screen = UIClickEXEventListener::Get(*input).PressPosition();
+    platform::scene::RectTransform& parent = mPasteTrans->parent()->rect();
+    const platform::scene::Vec2 local = parent.localToWorld().inverse().apply(screen);
+    const platform::scene::Rect area = parent.rect();
+    platform::scene::RectTransform& bubble = mPasteTrans->rect();
+    bubble.anchoredPosition = {local.x - (area.x + bubble.anchorMin.x * area.width),
+                               local.y - (area.y + bubble.anchorMin.y * area.height)};
+  }
   if (mPasteMaskObj != nullptr) mPasteMaskObj->setActive(true);
 }
 

@@ -51,6 +51,7 @@ class CDKEYForm : public platform::scene::CloneableAs<CDKEYForm, GuiForm> {
   // The rewards of the accepted code waiting in the rewards pop-up (empty once taken).
   const std::vector<std::pair<int, int>>& ShownRewards() const { return m_Rewards; }
   platform::widgets::InputField* Field() const { return mInputField; }
+  platform::scene::SceneObject* PasteBubble() const { return mPasteTrans; }
 
  private:
   void SetExchangeBtnState();
@@ -61,6 +62,7 @@ class CDKEYForm : public platform::scene::CloneableAs<CDKEYForm, GuiForm> {
 
   platform::widgets::InputField* mInputField = nullptr;
   platform::scene::SceneObject* mExchangeBtn = nullptr;
+  platform::scene::SceneObject* mPasteTrans = nullptr;
   platform::scene::SceneObject* mPasteMaskObj = nullptr;
   int m_SelectionFocusPosition = 0;
   int m_CaretPosition = 0;

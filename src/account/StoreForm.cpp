@@ -323,40 +323,24 @@ bool StoreForm::BuyProduct(const Proto::ProductInfo& product, std::function<void
   QV_HOOK(product, done);
   PurchaseComponent* purchase = GameEntry::Purchase();
   if (purchase == nullptr) return false;
-  // A pack bought while its first-purchase bonus applies asks for the bonus once it is credited.
-  ActivityComponent* activities = GameEntry::Activity();
-  const bool withBonus = (product.product_type() == kDiamondPack || product.product_type() == kTicketPack) &&
-                         activities != nullptr && activities->IsFirstPurchase(product.product_id());
-  return purchase->BuyProduct(product, [done, product, withBonus](bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer) {
+  return purchase->BuyProduct(product, [done](bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer) {
     if (!success || answer == nullptr) {
       UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Store.PurchaseFailed"));
       if (done) done(false);
       return;
     }
-    // What the server credited, shown (the balances are already the server's).
-    auto show = [done, answer](int bonusType, int bonus) {
-      std::vector<RewardItemParams*> rewards;
-      for (const Proto::Reward& reward : answer->rewards()) {
-        const int count = reward.count() + (reward.reward_type() == bonusType ? bonus : 0);
-        if (GoodsExtension::IsCoinType(reward.reward_type()) && reward.reward_type() <= 1003)
-          rewards.push_back(RewardItemParams::Create(reward.reward_type(), count));
-        else if (GoodsExtension::IsGoodsType(reward.reward_type()))
-          rewards.push_back(RewardItemParams::Create(reward.reward_type(), count));
-      }
-      if (!rewards.empty()) CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), nullptr, false));
-      else if (answer->product_type() == kVipProduct)
-        UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Subscription.Subscribed"));
-      if (done) done(true);
-    };
-    ActivityComponent* bonusSource = GameEntry::Activity();
-    if (!withBonus || !answer->first_purchase() || bonusSource == nullptr) {
-      show(0, 0);
-      return;
-    }
-    bonusSource->GetFirstPurchaseRewards(product, [show, product](bool paid) {
-      if (!paid) platform::log::warning("The first-purchase bonus of " + product.product_id() + " was not paid now.");
-      show(product.product_type(), paid ? product.product_num() : 0);
-    });
+    // What the server credited, a first purchase's bonus included, shown (the balances are
+    // already the server's).
+    std::vector<RewardItemParams*> rewards;
+    for (const Proto::Reward& reward : answer->rewards())
+      if (GoodsExtension::IsCoinType(reward.reward_type()) && reward.reward_type() <= 1003)
+        rewards.push_back(RewardItemParams::Create(reward.reward_type(), reward.count()));
+      else if (GoodsExtension::IsGoodsType(reward.reward_type()))
+        rewards.push_back(RewardItemParams::Create(reward.reward_type(), reward.count()));
+    if (!rewards.empty()) CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), nullptr, false));
+    else if (answer->product_type() == kVipProduct)
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Subscription.Subscribed"));
+    if (done) done(true);
   });
 }
 

@@ -68,6 +68,9 @@ class PurchaseComponent : public platform::Component {
  private:
   void Verify(const platform::store::StorePurchase& purchase, bool showLoading, BuyCallback callback);
   void ApplyVerified(const Proto::SCVerifyPurchase& answer);
+  // A pack's first purchase: asks for its bonus, then answers the callback (with the bonus added
+  // to the answer's rewards once paid; the balances come again from the server).
+  void AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVerifyPurchase>& answer, BuyCallback callback);
   void ResendNext(std::size_t index);
   std::function<void()> ShowPurchaseSheet(const platform::store::PurchaseSheet& sheet, std::function<void(bool)> answer);
 

@@ -1,6 +1,7 @@
 // Buying through the platform store and the application server's check (see PurchaseComponent.h).
 #include "player/PurchaseComponent.h"
 
+#include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "net/PurchaseWebRequests.h"
 #include "player/BagComponent.h"
@@ -136,7 +137,7 @@ void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, b
           // Credited (now or before): the store may forget it.
           if (m_Billing) m_Billing->acknowledge(orderId);
           ApplyVerified(*answer);
-          if (callback) callback(true, answer);
+          AskFirstPurchaseBonus(answer, callback);
           return;
         }
         if (result && IsFinalRefusal(*result)) {
@@ -148,6 +149,40 @@ void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, b
       },
       purchase.productId, purchase.priceNum, purchase.orderId, purchase.purchaseToken, showLoading);
   if (id < 0 && callback) callback(false, nullptr);
+}
+
+void PurchaseComponent::AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVerifyPurchase>& answer, BuyCallback callback) {
+  QV_HOOK(this, answer, callback);
+  ActivityComponent* activities = GameEntry::Activity();
+  const int type = answer->product_type();
+  const bool pack = type == static_cast<int>(RewardType::Diamond) || type == static_cast<int>(RewardType::Ticket);
+  if (!answer->first_purchase() || !pack || activities == nullptr) {
+    if (callback) callback(true, answer);
+    return;
+  }
+  // The pack as the store lists it (the server pays its own catalogue's size whatever is sent).
+  Proto::ProductInfo product;
+  product.set_product_id(answer->product_id());
+  product.set_product_type(type);
+  if (m_StoreProductList)
+    for (const Proto::ProductInfo& listed : *m_StoreProductList)
+      if (listed.product_id() == answer->product_id()) {
+        product = listed;
+        break;
+      }
+  activities->GetFirstPurchaseRewards(product, [answer, callback, type, product](bool paid) {
+    if (!paid) {
+      // It stays offered: the next purchase of the pack asks again.
+      platform::log::warning("The first-purchase bonus of " + product.product_id() + " was not paid now.");
+    } else {
+      for (Proto::Reward& reward : *answer->mutable_rewards())
+        if (reward.reward_type() == type) {
+          reward.set_count(reward.count() + product.product_num());
+          break;
+        }
+    }
+    if (callback) callback(true, answer);
+  });
 }
 
 void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {

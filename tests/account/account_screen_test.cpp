@@ -19,11 +19,14 @@
 #include "player/PlayerComponent.h"
 #include "server/Store.h"
 
+#include "platform/core/Clipboard.h"
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Image.h"
 #include "platform/widgets/InputField.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -141,7 +144,24 @@ TEST_F(AccountScreen, FaqAboutAndGiftCodeFromTheMenu) {
   ASSERT_TRUE(world.TapMenuRow("GiftCode"));
   Quorvel::CDKEYForm* gift = nullptr;
   ASSERT_TRUE(world.Settle([&] { return (gift = OpenedForm<Quorvel::CDKEYForm>(UIFormId::CDKEYForm)) != nullptr; }));
-  gift->Field()->setText("WELC");
+  // A long press with something on the clipboard brings the paste bubble up under the finger;
+  // pasting fills the field.
+  platform::clipboard().setText("WELC");
+  const platform::scene::Vec2 press = gift->object().find("Panel/Input")->rect().worldRect().center() + platform::scene::Vec2{120, 0};
+  platform::input::EventSystem* input = world.Harness().Reader().Input();
+  input->touchDown(0, press);
+  const auto pressed = std::chrono::steady_clock::now();
+  while (!gift->PasteBubble()->activeInHierarchy() && std::chrono::steady_clock::now() - pressed < std::chrono::seconds(3))
+    world.Harness().RunFrames(1);
+  input->touchUp(0, press);
+  world.Harness().RunFrames(2);
+  ASSERT_TRUE(gift->PasteBubble()->activeInHierarchy()) << "the long press shows the bubble";
+  const platform::scene::Vec2 pivot = gift->PasteBubble()->rect().localToWorld().apply({0, 0});
+  EXPECT_NEAR(pivot.x, press.x, 1.0F);
+  EXPECT_NEAR(pivot.y, press.y, 1.0F);
+  ASSERT_TRUE(world.Tap(*gift->PasteBubble()));
+  EXPECT_FALSE(gift->PasteBubble()->activeInHierarchy());
+  EXPECT_EQ(gift->Field()->text(), "WELC");
   EXPECT_FALSE(gift->ExchangeEnabled());
   gift->Field()->setText("WELCOME2026");
   EXPECT_TRUE(gift->ExchangeEnabled());
@@ -164,12 +184,12 @@ TEST_F(AccountScreen, FaqAboutAndGiftCodeFromTheMenu) {
   world.Harness().RunFrames(30);
   shot = world.Shot("gift_code_rewards");
   EXPECT_EQ(gift->ShownRewards(), (std::vector<std::pair<int, int>>{{1002, 50}, {1001, 10}, {20001, 1}}));
-  const std::vector<Quorvel::CommonRewardItem*> cells = popup()->ActiveRewardItems();
+  const std::vector<Quorvel::CommonRewardItem*> rewardCells = popup()->ActiveRewardItems();
   const char* counts[] = {"x50", "x10", "x1"};
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    EXPECT_EQ(cells[i]->RewardId(), gift->ShownRewards()[i].first);
-    EXPECT_EQ(Text(cells[i]->object(), "Count"), counts[i]);
-    ExpectDrawn(*shot, *cells[i]->object().find("Icon"), 8, "a reward icon");
+  for (std::size_t i = 0; i < rewardCells.size(); ++i) {
+    EXPECT_EQ(rewardCells[i]->RewardId(), gift->ShownRewards()[i].first);
+    EXPECT_EQ(Text(rewardCells[i]->object(), "Count"), counts[i]);
+    ExpectDrawn(*shot, *rewardCells[i]->object().find("Icon"), 8, "a reward icon");
   }
   EXPECT_EQ(ServerPlayer().diamonds, diamonds + 50) << "the server credits the code at once";
   const int local = player->BagInfoData().Diamond();

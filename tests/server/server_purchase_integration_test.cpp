@@ -202,7 +202,7 @@ TEST_F(PurchaseTest, PricesOnlyFromTheCatalogueAndReceiptsOnlyFromTheStore) {
   EXPECT_EQ((resultOf<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase",
                                                verifyRequest("quorvel.diamonds.1500", 2499, *receipt), other.auth_id())),
             proto::SIGN_ERROR);
-  EXPECT_EQ(diamonds(), start + 3000);
+  EXPECT_EQ(diamonds(), start + 1500);
 }
 
 TEST_F(PurchaseTest, AnAnswerThatWasLostIsCreditedOnceWhenAskedAgain) {
@@ -211,12 +211,13 @@ TEST_F(PurchaseTest, AnAnswerThatWasLostIsCreditedOnceWhenAskedAgain) {
   ASSERT_TRUE(receipt);
   setFault("v1/app_pay/verify_purchase", "drop_answer");
   EXPECT_FALSE(verify(verifyRequest("quorvel.diamonds.250", 499, *receipt), token())) << "the answer is lost";
-  EXPECT_EQ(diamonds(), start + 500) << "the server credited it all the same";
+  EXPECT_EQ(diamonds(), start + 250) << "the server credited it all the same";
   const auto asked = verify(verifyRequest("quorvel.diamonds.250", 499, *receipt), token());
   ASSERT_TRUE(asked && Quorvel::resultOk(*asked));
   EXPECT_TRUE(asked->already_credited());
-  EXPECT_EQ(asked->user_balance().diamond(), start + 500);
-  EXPECT_EQ(diamonds(), start + 500);
+  EXPECT_TRUE(asked->first_purchase()) << "its bonus is still to be asked for";
+  EXPECT_EQ(asked->user_balance().diamond(), start + 250);
+  EXPECT_EQ(diamonds(), start + 250);
 }
 
 TEST_F(PurchaseTest, FiftyClaimsAtOnceOfOneReceiptCreditItOnce) {
@@ -245,7 +246,7 @@ TEST_F(PurchaseTest, FiftyClaimsAtOnceOfOneReceiptCreditItOnce) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(ok.load(), 50);
   EXPECT_EQ(fresh.load(), 1);
-  EXPECT_EQ(diamonds(), start + 1100);
+  EXPECT_EQ(diamonds(), start + 550);
 }
 
 TEST_F(PurchaseTest, VipAndGiftBagsGrantWhatTheySell) {

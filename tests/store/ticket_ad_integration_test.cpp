@@ -59,7 +59,7 @@ class TicketAd : public ::testing::Test {
   int ReportVideoAgain() {
     bool done = false;
     int code = -1;
-    auto* request = WebRequestHelper::Create<Quorvel::ActivityCompleteWebRequest>();
+    auto* request = Quorvel::WebRequestHelper::Create<Quorvel::ActivityCompleteWebRequest>();
     const auto activity = GameEntry::Activity()->GetActivity(Quorvel::TicketEmptyForm::WatchAdActivityId);
     request->Request(
         [&](bool, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string&) {
