@@ -8,6 +8,7 @@
 #include "player/PlayerEvents.h"
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
@@ -175,6 +176,7 @@ void TicketEmptyForm::OnWatchAdClick() {
   QV_HOOK(this);
   if (!watchAdActivityProgressData) {
     platform::log::error("TicketEmptyForm OnWatchAdClick error progressData is null");
+    FirebaseSdkManager::Instance()->CrashLogException("TicketEmptyForm OnWatchAdClick error progressData is null");
     HomeServices::RequestActivityProgress(
         [this](bool) {
           watchAdActivityData = GameEntry::Activity()->GetActivity(WatchAdActivityId);

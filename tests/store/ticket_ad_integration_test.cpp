@@ -123,6 +123,13 @@ TEST_F(TicketAd, AWatchedVideoShortensTheServersWaitAndTheCountdownOnScreenAndPa
   EXPECT_EQ(ServerWaitEnd(), end - 30 * 60);
   world.Harness().Server()->withTransaction(
       [&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, me), 0); });
+
+  // The pop-up stays while the tickets fall short of the two it was opened for, and goes at two.
+  GameEntry::Player()->BagInfoData().Set(1003, 1);
+  world.Harness().RunFrames(5);
+  EXPECT_NE(Form(), nullptr);
+  GameEntry::Player()->BagInfoData().Set(1003, 2);
+  EXPECT_TRUE(world.Settle([] { return Form() == nullptr; }, 120));
 }
 
 }  // namespace
