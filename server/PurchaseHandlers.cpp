@@ -1,5 +1,11 @@
 #include "server/PurchaseHandlers.h"
 
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
 #include "server/ActivityHandlers.h"
 #include "server/AdsStore.h"
 #include "server/OfferHandlers.h"
@@ -113,8 +119,11 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
       ctx.message = "the receipt belongs to another player";
       return proto::SIGN_ERROR;
     }
-    // Asked again (an answer that was lost): the balances, nothing credited twice.
+    // Asked again (an answer that was lost): the balances, nothing credited twice; a pack whose
+    // bonus is still unpaid says so, so that the reader asks for it.
     response.set_already_credited(true);
+    if (product->product_type() == catalogue::kDiamond || product->product_type() == catalogue::kTicket)
+      response.set_first_purchase(!purchasestore::hasFirstRechargeBonus(ctx.db, *ctx.playerId, product->product_id()));
     const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
     if (!player) return proto::USER_ERROR;
     fillBalance(*player, *response.mutable_user_balance());
@@ -130,10 +139,10 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
   switch (type) {
     case catalogue::kDiamond:
     case catalogue::kTicket: {
-      const bool first = !purchasestore::hasPurchased(ctx.db, *ctx.playerId, product->product_id());
+      // The first purchase's bonus comes with its own request (firstRecharge).
+      const bool first = !purchasestore::hasFirstRechargeBonus(ctx.db, *ctx.playerId, product->product_id());
       response.set_first_purchase(first);
-      if (!creditCoin(ctx, type, static_cast<std::int64_t>(product->product_num()) * (first ? 2 : 1), response))
-        return proto::PARAM_ERROR;
+      if (!creditCoin(ctx, type, product->product_num(), response)) return proto::PARAM_ERROR;
       break;
     }
     case catalogue::kGiftBag: {
@@ -216,10 +225,59 @@ int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request,
   return proto::OK;
 }
 
+std::optional<std::string> storefrontPrice(std::int64_t cents, const std::string& localeTag) {
+  if (localeTag.empty() || localeTag.size() > 64) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(localeTag, status);
+  if (U_FAILURE(status) || locale.isBogus()) return std::nullopt;
+  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(locale, status));
+  if (U_FAILURE(status) || format == nullptr) return std::nullopt;
+  format->setCurrency(u"USD", status);
+  if (U_FAILURE(status)) return std::nullopt;
+  icu::UnicodeString out;
+  format->format(static_cast<double>(cents) / 100.0, out);
+  std::string text;
+  out.toUTF8String(text);
+  return text;
+}
+
+int firstRecharge(RequestContext& ctx, const proto::CSSetFirstRecharge& request, proto::SCSetActivityResponse& response) {
+  const auto product = catalogue::findProduct(request.packet_id());
+  const int kind = product ? product->product_type() : 0;
+  if (!product || (kind != catalogue::kDiamond && kind != catalogue::kTicket)) {
+    ctx.message = "no pack of that id has a first-purchase bonus";
+    return proto::PRODUCT_ERROR;
+  }
+  if (request.asset_type() != (kind == catalogue::kDiamond ? 1 : 2)) {
+    ctx.message = "the kind is not the pack's";
+    return proto::PARAM_ERROR;
+  }
+  if (!purchasestore::hasPurchased(ctx.db, *ctx.playerId, product->product_id())) {
+    ctx.message = "the pack was not bought";
+    return proto::INELIGIBLE_GET_REWARD;
+  }
+  if (!purchasestore::markFirstRechargeBonus(ctx.db, *ctx.playerId, product->product_id(), ctx.now)) {
+    ctx.message = "the bonus of this pack was paid";
+    return proto::REPEAT_INVALID_ERROR;
+  }
+  if (!store::addBalance(ctx.db, *ctx.playerId, kind, product->product_num())) return proto::PARAM_ERROR;
+  auto* balance = response.mutable_balance();
+  if (kind == catalogue::kDiamond) balance->set_reward_diamond(product->product_num());
+  else balance->set_reward_ticket(product->product_num());
+  return proto::OK;
+}
+
 void fillStoreActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row) {
   if (row.activity_id() == catalogue::kActivityFirstPurchase) {
-    // The products whose first-purchase bonus is used up, as a list of their ids.
-    row.set_data(nlohmann::json(purchasestore::purchasedProducts(ctx.db, *ctx.playerId)).dump());
+    // The products whose first-purchase bonus is used up, as a list of their ids: packs once
+    // their bonus was paid, anything else once bought.
+    std::vector<std::string> used;
+    for (const std::string& id : purchasestore::purchasedProducts(ctx.db, *ctx.playerId)) {
+      const auto product = catalogue::findProduct(id);
+      const bool pack = product && (product->product_type() == catalogue::kDiamond || product->product_type() == catalogue::kTicket);
+      if (!pack || purchasestore::hasFirstRechargeBonus(ctx.db, *ctx.playerId, id)) used.push_back(id);
+    }
+    row.set_data(nlohmann::json(used).dump());
     row.set_status(0);
     return;
   }

@@ -24,6 +24,12 @@ void createSchema(Database& db) {
             " player_id INTEGER NOT NULL, product_id TEXT NOT NULL, bought_at INTEGER NOT NULL,"
             " PRIMARY KEY (player_id, product_id))")
       .run();
+  // The first-purchase bonuses paid, one per player and pack.
+  Statement(db,
+            "CREATE TABLE IF NOT EXISTS first_recharge_bonuses ("
+            " player_id INTEGER NOT NULL, product_id TEXT NOT NULL, paid_at INTEGER NOT NULL,"
+            " PRIMARY KEY (player_id, product_id))")
+      .run();
   // The store's free-diamond videos of each app day.
   Statement(db,
             "CREATE TABLE IF NOT EXISTS store_watch_ad_rewards ("
@@ -93,6 +99,20 @@ std::vector<std::string> purchasedProducts(Database& db, std::int64_t playerId) 
   std::vector<std::string> ids;
   while (query.step()) ids.push_back(query.columnText(0));
   return ids;
+}
+
+bool markFirstRechargeBonus(Database& db, std::int64_t playerId, std::string_view productId, std::int64_t now) {
+  if (hasFirstRechargeBonus(db, playerId, productId)) return false;
+  Statement(db, "INSERT INTO first_recharge_bonuses (player_id, product_id, paid_at) VALUES (?, ?, ?)")
+      .bind(playerId, productId, now)
+      .run();
+  return true;
+}
+
+bool hasFirstRechargeBonus(Database& db, std::int64_t playerId, std::string_view productId) {
+  Statement query(db, "SELECT 1 FROM first_recharge_bonuses WHERE player_id = ? AND product_id = ?");
+  query.bind(playerId, productId);
+  return query.step();
 }
 
 }  // namespace server::purchasestore

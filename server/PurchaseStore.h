@@ -37,5 +37,8 @@ bool markCredited(Database& db, std::string_view orderId, std::int64_t playerId,
 void recordPurchasedProduct(Database& db, std::int64_t playerId, std::string_view productId, std::int64_t now);
 bool hasPurchased(Database& db, std::int64_t playerId, std::string_view productId);
 std::vector<std::string> purchasedProducts(Database& db, std::int64_t playerId);
+// The first-purchase bonus of a pack, paid once per player and product; false when it was paid.
+bool markFirstRechargeBonus(Database& db, std::int64_t playerId, std::string_view productId, std::int64_t now);
+bool hasFirstRechargeBonus(Database& db, std::int64_t playerId, std::string_view productId);
 
 }  // namespace server::purchasestore

@@ -191,7 +191,7 @@ std::vector<Route> buildRoutes() {
       handled("v1/user/set_activity", kRequired, &h::setActivity),
       handled("v1/activity/get_watch_ad_prize", kRequired, &h::idleVideoPrize),
       handled("v1/user/join_activity", kRequired, &h::joinActivity),
-      plain<CSSetFirstRecharge, SCSetActivityResponse>("v1/activity/set_first_recharge"),
+      handled("v1/activity/set_first_recharge", kRequired, &h::firstRecharge),
       handled("v1/activity/diamond_card/info", kRequired, &h::diamondCardState),
       handled("v1/activity/diamond_card/claim", kRequired, &h::diamondCardClaim),
       handled("v1/activity/treasure_box/info", kRequired, &h::treasureBoxInfo),

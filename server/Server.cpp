@@ -2,6 +2,7 @@
 #include "server/TreasureStore.h"
 #include "server/AnalyticsHandlers.h"
 #include "server/AchievementStore.h"
+#include "server/Catalogue.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 #include "server/ActivityStore.h"
@@ -749,7 +750,42 @@ namespace server {
 // The desktop's stand-in for the platform's store: it sells the catalogue's products at their
 // catalogue prices, charges nothing and hands out an order with its purchase token, which the
 // reader then gives to the application server to be checked and credited.
+void Server::setStorefront(const std::string& localeTag) {
+  std::lock_guard lock(m_storefrontMutex);
+  m_storefront = localeTag;
+}
+
+std::string Server::storefront() const {
+  std::lock_guard lock(m_storefrontMutex);
+  return m_storefront;
+}
+
 void Server::addSandboxStoreRoutes() {
+  // The products' details as the store shows them to the buyer: each known product's price text
+  // in the storefront's way of writing it, and the amount in millionths of the currency.
+  m_http.Post("/sandbox/store/products", [this](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    constexpr std::size_t kMaxIds = 500;
+    if (!body.is_object() || !body.contains("product_ids") || !body["product_ids"].is_array() ||
+        body["product_ids"].size() > kMaxIds) {
+      replyJson(res, 400, {{"error", "product_ids (a list of at most 500 texts) is needed"}});
+      return;
+    }
+    const std::string locale = storefront();
+    Json products = Json::array();
+    for (const Json& id : body["product_ids"]) {
+      if (!id.is_string()) continue;
+      const auto product = catalogue::findProduct(id.get<std::string>());
+      if (!product) continue;
+      const auto text = handlers::storefrontPrice(product->price_num(), locale);
+      if (!text) continue;
+      products.push_back({{"product_id", product->product_id()},
+                          {"price", *text},
+                          {"price_amount_micros", static_cast<std::int64_t>(product->price_num()) * 10000},
+                          {"currency", "USD"}});
+    }
+    replyJson(res, 200, {{"products", products}});
+  });
   m_http.Post("/sandbox/store/checkout", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object() || !body.contains("product_id") || !body["product_id"].is_string() ||

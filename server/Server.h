@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -81,6 +82,10 @@ class Server {
   ServerClock& adNetworkClock() { return m_adClock; }
   void setAdSeconds(double seconds);
   double adSeconds() const { return m_adMs.load() / 1000.0; }
+  // The sandbox store's storefront: the locale (a BCP 47 tag) its price texts are written for, as
+  // a phone's store writes them for the buyer's country. "en-001" until told.
+  void setStorefront(const std::string& localeTag);
+  std::string storefront() const;
   Database& database() { return m_db; }
   Faults& faults() { return m_faults; }
   RequestLog& requestLog() { return m_log; }
@@ -121,6 +126,8 @@ class Server {
   ServerClock m_clock;
   ServerClock m_adClock;
   std::atomic<std::int64_t> m_adMs{5000};
+  mutable std::mutex m_storefrontMutex;
+  std::string m_storefront = "en-001";
   Faults m_faults;
   RequestLog m_log;
   PackageFaults m_packageFaults;

@@ -198,27 +198,7 @@ def cdkey_form():
                  [fill("Text", [text(28, WHITE, "MiddleCenter", bold=True), key("CDKEYForm.Paste")])]),
     ])
     paste["active"] = False
-    reward = node("Template", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 190),
-                  [{"type": "RewardItem", "properties": {"numTxt": "Num", "iconImg": "Icon"}}], [
-        node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (128, 128), [image(WHITE, preserve=True)]),
-        node("Num", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50), [text(30, INK, "MiddleCenter", bold=True)]),
-    ], active=False)
-    result = fill("Result", [], [
-        fill("Dim", [image([0, 0, 0, 0.6], raycast=True)]),
-        node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 560), [panel()], [
-            top_left("Title", 0, 40, 620, 60, [text(36, INK, "MiddleCenter", bold=True), key("CDKEYForm.RewardTitle")]),
-            node("Rewards", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 20), (580, 200),
-                 [{"type": "HorizontalLayoutGroup", "properties": {"spacing": 24, "childAlignment": "MiddleCenter",
-                                                                   "childControlWidth": False,
-                                                                   "childControlHeight": False,
-                                                                   "childForceExpandWidth": False,
-                                                                   "childForceExpandHeight": False}}], [reward]),
-            pill("OK", (0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (400, 92), "Dialog.ConfirmButton", ACCENT,
-                 sprite="Common/btn_colorful"),
-        ]),
-    ])
-    result["active"] = False
-    return form_root("CDKEYForm", [fill("Bg", [image(PAGE, raycast=True)]), card, P.top_bar("CDKEYForm.Title"), paste, result])
+    return form_root("CDKEYForm", [fill("Bg", [image(PAGE, raycast=True)]), card, P.top_bar("CDKEYForm.Title"), paste])
 
 
 # ---- feedback -------------------------------------------------------------------------------------

@@ -110,6 +110,48 @@ void SandboxBilling::checkout(const std::string& productId, int priceNum, Purcha
                });
 }
 
+void SandboxBilling::queryProductDetails(const std::vector<std::string>& productIds, DetailsCallback callback) {
+  std::string address = m_storeAddress ? m_storeAddress() : std::string();
+  if (!isLoopback(address)) {
+    log::error("The sandbox store is not on this machine: '" + address + "'.");
+    if (callback) callback({}, "The store is not available.");
+    return;
+  }
+  if (address.back() != '/') address += '/';
+  const std::string body = Json{{"product_ids", productIds}}.dump();
+  net::WebRequestOptions options;
+  options.contentType = "application/json";
+  options.timeoutSeconds = kCheckoutTimeout;
+  m_pool->post(address + "sandbox/store/products", std::vector<std::uint8_t>(body.begin(), body.end()), options, {},
+               [callback = std::move(callback)](const net::WebResponse& response) {
+                 if (!response.success) {
+                   if (callback) callback({}, response.error.empty() ? "The store did not answer." : response.error);
+                   return;
+                 }
+                 const Json answer = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
+                 if (!answer.is_object() || !answer.contains("products") || !answer["products"].is_array()) {
+                   log::error("The sandbox store's answer is not a product list.");
+                   if (callback) callback({}, "The store's answer is not a product list.");
+                   return;
+                 }
+                 std::vector<ProductDetails> details;
+                 for (const Json& entry : answer["products"]) {
+                   // An entry that does not read is passed over; the others still count.
+                   if (!entry.is_object() || !entry.contains("product_id") || !entry["product_id"].is_string() ||
+                       !entry.contains("price") || !entry["price"].is_string() ||
+                       !entry.contains("price_amount_micros") || !entry["price_amount_micros"].is_number_integer())
+                     continue;
+                   ProductDetails d;
+                   d.productId = entry["product_id"].get<std::string>();
+                   d.formattedPrice = entry["price"].get<std::string>();
+                   d.priceAmountMicros = entry["price_amount_micros"].get<std::int64_t>();
+                   if (entry.contains("currency") && entry["currency"].is_string()) d.currencyCode = entry["currency"].get<std::string>();
+                   details.push_back(std::move(d));
+                 }
+                 if (callback) callback(std::move(details), {});
+               });
+}
+
 bool SandboxBilling::acknowledge(const std::string& orderId) {
   const auto it = std::find_if(m_pending.begin(), m_pending.end(),
                                [&](const StorePurchase& p) { return p.orderId == orderId; });

@@ -10,6 +10,7 @@
 //   for (const StorePurchase& p : billing.pendingPurchases()) ...;   // after a restart
 //   billing.acknowledge(orderId);                                    // credited: no longer pending
 //   billing.poll();                                                  // once per frame
+//   billing.queryProductDetails({"quorvel.diamonds.60"}, [](std::vector<ProductDetails> d, const std::string& error) { ... });
 //
 // As a phone's store does, nothing is charged on the application's word alone: every purchase
 // first shows the store's confirmation sheet with the product and its price (drawn by whoever
@@ -38,6 +39,15 @@ struct StorePurchase {
   std::string purchaseToken;
   std::string productId;
   int priceNum = 0;
+};
+
+// A product as the store shows it to the buyer: its price written for the buyer's storefront
+// ("US$9.99", "9,99 $") and the same amount in millionths of the currency.
+struct ProductDetails {
+  std::string productId;
+  std::string formattedPrice;
+  std::int64_t priceAmountMicros = 0;
+  std::string currencyCode;
 };
 
 // What the confirmation sheet shows of a purchase.
@@ -69,6 +79,10 @@ class SandboxBilling {
   // charged: the purchase fails.
   void purchase(const PurchaseSheet& sheet, int priceNum, PurchaseCallback callback);
   bool purchasing() const { return m_running > 0 || m_sheetOpen; }
+  // Asks the store for the details of products (those it does not sell are left out); the
+  // callback runs once, from poll(), with the details or an error text.
+  using DetailsCallback = std::function<void(std::vector<ProductDetails> details, const std::string& error)>;
+  void queryProductDetails(const std::vector<std::string>& productIds, DetailsCallback callback);
   void setSheet(SheetPresenter presenter) { m_sheet = std::move(presenter); }
   // Whether a confirmation sheet waits for the buyer, and its answer given from outside the sheet.
   bool sheetOpen() const { return m_sheetOpen; }

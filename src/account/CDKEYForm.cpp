@@ -1,5 +1,6 @@
 #include "account/CDKEYForm.h"
 
+#include "account/CommonRewardsForm.h"
 #include "home/HomeServices.h"
 #include "net/GoodsWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -7,7 +8,6 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/DialogForms.h"
-#include "ui/RewardItem.h"
 #include "ui/UIClickEventListener.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -15,7 +15,6 @@
 #include "platform/core/Clipboard.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Config.h"
-#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/text/Utf.h"
 #include "platform/widgets/Button.h"
@@ -63,6 +62,7 @@ void CDKEYForm::OnInit(const platform::UserData& userData) {
   mInputField = input != nullptr ? input->getComponent<platform::widgets::InputField>() : nullptr;
   mExchangeBtn = object().find("Panel/Exchange");
   mPasteMaskObj = object().find("Paste");
+  mPasteTrans = object().find("Paste/Bubble");
   if (mInputField != nullptr) {
     mInputField->onValueChanged.add([this](const std::string&) { SetExchangeBtnState(); }, this);
     UIClickEXEventListener::Get(*input).OnLongClick.add([this](platform::scene::SceneObject&) { OnLongPress(); }, this);
@@ -76,7 +76,6 @@ void CDKEYForm::OnInit(const platform::UserData& userData) {
   if (IClickWidget* link = FormWidgets::FindClick(object(), "Panel/Link")) link->AddClickListener([this] { OnLinkClick(); });
   if (IClickWidget* paste = FormWidgets::FindClick(object(), "Paste/Bubble")) paste->AddClickListener([this] { OnPasteClick(); });
   if (IClickWidget* mask = FormWidgets::FindClick(object(), "Paste/Mask")) mask->AddClickListener([this] { HidePaste(); });
-  if (IClickWidget* ok = FormWidgets::FindClick(object(), "Result/Panel/OK")) ok->AddClickListener([this] { OnResultOkClick(); });
 }
 
 void CDKEYForm::OnOpen(const platform::UserData& userData) {
@@ -84,19 +83,12 @@ void CDKEYForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   SetExchangeBtnState();
   HidePaste();
-  if (platform::scene::SceneObject* result = object().find("Result")) result->setActive(false);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::CDKEYForm), 0);
 }
 
 bool CDKEYForm::ExchangeEnabled() const {
   QV_HOOK(this);
   return mInputField != nullptr && giftCodeSendable(mInputField->text());
-}
-
-bool CDKEYForm::IsResultShown() const {
-  QV_HOOK(this);
-  const platform::scene::SceneObject* result = object().find("Result");
-  return result != nullptr && result->activeSelf();
 }
 
 void CDKEYForm::SetExchangeBtnState() {
@@ -114,6 +106,17 @@ void CDKEYForm::OnLongPress() {
   m_SelectionAnchorPosition = mInputField->selectionAnchorPosition();
   m_CaretPosition = mInputField->caretPosition();
   if (platform::clipboard().text().empty()) return;
+  // The bubble comes up where the finger is, in its parent's coordinates.
+  platform::scene::SceneObject* input = object().find("Panel/Input");
+  if (mPasteTrans != nullptr && mPasteTrans->parent() != nullptr && input != nullptr) {
+    const platform::scene::Vec2 screen = UIClickEXEventListener::Get(*input).PressPosition();
+    platform::scene::RectTransform& parent = mPasteTrans->parent()->rect();
+    const platform::scene::Vec2 local = parent.localToWorld().inverse().apply(screen);
+    const platform::scene::Rect area = parent.rect();
+    platform::scene::RectTransform& bubble = mPasteTrans->rect();
+    bubble.anchoredPosition = {local.x - (area.x + bubble.anchorMin.x * area.width),
+                               local.y - (area.y + bubble.anchorMin.y * area.height)};
+  }
   if (mPasteMaskObj != nullptr) mPasteMaskObj->setActive(true);
 }
 
@@ -187,36 +190,23 @@ void CDKEYForm::OnAnswer(bool success, const Proto::SCGiftCodeExchangeResponse* 
   }
 }
 
-// The shared rewards pop-up takes this place once it is part of the reader; until then the form
-// shows and credits the rewards itself, as the pop-up does when the player takes them.
+// The shared rewards pop-up shows what the code gave; taking them credits the balances and the
+// bag (the server has credited them already) with the fly-in, and empties the field.
 void CDKEYForm::ShowResult(std::vector<std::pair<int, int>> rewards) {
   QV_HOOK(this, rewards);
   m_Rewards = std::move(rewards);
-  platform::scene::SceneObject* result = object().find("Result");
-  platform::scene::SceneObject* row = object().find("Result/Panel/Rewards");
-  platform::scene::SceneObject* cell = row != nullptr ? row->find("Template") : nullptr;
-  if (result == nullptr || row == nullptr || cell == nullptr) {
-    OnResultOkClick();
-    return;
-  }
-  for (platform::scene::SceneObject* shown : m_RewardCells) shown->setActive(false);
-  for (std::size_t i = 0; i < m_Rewards.size(); ++i) {
-    if (i >= m_RewardCells.size()) m_RewardCells.push_back(&cell->cloneInto(*row));
-    platform::scene::SceneObject& item = *m_RewardCells[i];
-    item.setActive(true);
-    if (auto* reward = item.getComponent<RewardItem>())
-      reward->Init(m_Rewards[i].first, m_Rewards[i].second, RewardNumShowType::CapitalMultiplyWithBlankSpace);
-  }
-  result->setActive(true);
-  platform::layout::LayoutRebuilder::rebuildImmediate(*row);
+  std::vector<RewardItemParams*> entries;
+  entries.reserve(m_Rewards.size());
+  for (const auto& [id, count] : m_Rewards) entries.push_back(RewardItemParams::Create(id, count));
+  std::weak_ptr<bool> alive = m_Alive.Watch();
+  CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(entries), [this, alive] {
+    if (!alive.expired()) OnRewardsTaken();
+  }, true));
 }
 
-void CDKEYForm::OnResultOkClick() {
+void CDKEYForm::OnRewardsTaken() {
   QV_HOOK(this);
-  if (PlayerComponent* player = GameEntry::Player())
-    for (const auto& [id, count] : m_Rewards) player->BagInfoData().Add(id, count);
   m_Rewards.clear();
-  if (platform::scene::SceneObject* result = object().find("Result")) result->setActive(false);
   if (mInputField != nullptr) mInputField->setText("");
   SetExchangeBtnState();
 }

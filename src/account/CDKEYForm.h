@@ -1,13 +1,11 @@
 // The gift-code form (form 153): the player types or pastes a code and exchanges it on the
 // server. A long press on the field offers to paste the clipboard. An accepted code shows what it
-// gave in the form's result panel, whose OK credits the rewards (currencies to the balances,
-// goods through the bag) and empties the field; a refused code shows why in a toast; a failed
-// call offers to try again.
+// gave in the shared rewards pop-up, which credits the rewards when they are taken (currencies to
+// the balances, goods through the bag) with their fly-in, and the field is emptied; a refused code
+// shows why in a toast; a failed call offers to try again.
 //
 // Layout bindings: "Panel/Input" (the input field), "Panel/Exchange" (button), "Panel/Link",
-// "Paste" (the bubble with its full-screen mask; "Paste/Mask", "Paste/Bubble"), "Top/Back" and
-// the result panel "Result" with "Result/Panel/Rewards" (a row holding the template
-// "Result/Panel/Rewards/Template", a reward widget) and "Result/Panel/OK".
+// "Paste" (the bubble with its full-screen mask; "Paste/Mask", "Paste/Bubble"), "Top/Back".
 //
 //   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::CDKEYForm);
 #pragma once
@@ -49,26 +47,27 @@ class CDKEYForm : public platform::scene::CloneableAs<CDKEYForm, GuiForm> {
   void OnPasteClick();
   void HidePaste();
   void OnLinkClick();
-  void OnResultOkClick();
   bool ExchangeEnabled() const;
-  bool IsResultShown() const;
+  // The rewards of the accepted code waiting in the rewards pop-up (empty once taken).
   const std::vector<std::pair<int, int>>& ShownRewards() const { return m_Rewards; }
   platform::widgets::InputField* Field() const { return mInputField; }
+  platform::scene::SceneObject* PasteBubble() const { return mPasteTrans; }
 
  private:
   void SetExchangeBtnState();
   void SendCode(const std::string& code);
   void OnAnswer(bool success, const Proto::SCGiftCodeExchangeResponse* answer);
   void ShowResult(std::vector<std::pair<int, int>> rewards);
+  void OnRewardsTaken();
 
   platform::widgets::InputField* mInputField = nullptr;
   platform::scene::SceneObject* mExchangeBtn = nullptr;
+  platform::scene::SceneObject* mPasteTrans = nullptr;
   platform::scene::SceneObject* mPasteMaskObj = nullptr;
   int m_SelectionFocusPosition = 0;
   int m_CaretPosition = 0;
   int m_SelectionAnchorPosition = 0;
   std::vector<std::pair<int, int>> m_Rewards;
-  std::vector<platform::scene::SceneObject*> m_RewardCells;
   AliveToken m_Alive;
 };
 

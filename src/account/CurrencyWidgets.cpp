@@ -8,6 +8,7 @@
 #include "player/PlayerEvents.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
@@ -19,7 +20,9 @@
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Properties.h"
+#include "platform/tween/SceneTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/framework/UI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +71,16 @@ void RegisterCurrencyWidgetTypes() {
         if (props.contains("rewardType")) staged.rewardType = pr::integer(props["rewardType"], "rewardType");
         if (props.contains("sourcePage")) staged.sourcePage = pr::string(props["sourcePage"], "sourcePage");
         object.addComponent<AddReward>(staged);
+        return true;
+      });
+  platform::scene::ComponentFactory::registerType(
+      "WatchAdRedPoint", [](platform::scene::SceneObject& object, const nlohmann::json& p) {
+        const nlohmann::json props = PropsOf(p);
+        pr::warnUnknown(props, "WatchAdRedPoint", {"mPointObj", "mCheckInStore"});
+        WatchAdRedPoint staged;
+        if (props.contains("mPointObj")) staged.mPointObjPath = pr::string(props["mPointObj"], "mPointObj");
+        if (props.contains("mCheckInStore")) staged.mCheckInStore = pr::boolean(props["mCheckInStore"], "mCheckInStore");
+        object.addComponent<WatchAdRedPoint>(staged);
         return true;
       });
   platform::scene::ComponentFactory::registerType(
@@ -306,25 +319,55 @@ void TopBarStateManager::ChangeShowType(int showType) {
 
 // ---- CurrencyItem ----
 
+void CurrencyItem::Bind() {
+  QV_HOOK(this);
+  if (countText != nullptr) return;
+  iconImage = FormWidgets::FindImage(object(), "Icon");
+  doubleImage = object().find("Double");
+  countText = FormWidgets::FindLabel(object(), "Count");
+  moneyText = FormWidgets::FindLabel(object(), "Money");
+}
+
 void CurrencyItem::Init(const Proto::ProductInfo& product, int, CurrencyShowWindow window) {
   QV_HOOK(this, product, window);
+  Bind();
   productData = product;
   showWindow = window;
-  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Count")) count->SetText("X" + std::to_string(product.product_num()));
-  if (ILabelWidget* money = FormWidgets::FindLabel(object(), "Money")) money->SetText(product.price_num_desc());
-  IImageWidget* icon = FormWidgets::FindImage(object(), "Icon");
+  if (countText != nullptr) countText->SetText("X" + std::to_string(product.product_num()));
+  if (moneyText != nullptr) moneyText->SetText(product.price_num_desc());
   const int coin = product.product_type() == 1002 ? 1002 : 1003;
-  const std::string path = GoodsExtension::GetGoodsOrCoinSpritePath(coin, GoodsIconType::Normal, false);
-  if (SpriteLoader* loader = GetSpriteLoader(); loader != nullptr && icon != nullptr && !path.empty())
-    loader->LoadSprite(icon, path, nullptr);
+  platform::scene::SceneObject* iconObject = object().find("Icon");
+  auto* picture = iconObject != nullptr ? iconObject->getComponent<platform::scene::Image>() : nullptr;
+  if (SpriteLoader* loader = GetSpriteLoader(); loader != nullptr && iconImage != nullptr) {
+    m_Alive = std::make_shared<bool>(true);
+    std::weak_ptr<bool> alive = m_Alive;
+    loader->LoadCoinSpriteAsync(
+        coin, GoodsIconType::Normal,
+        [this, alive, coin, picture](platform::scene::SpriteRef sprite) {
+          if (alive.expired() || iconImage == nullptr || sprite == nullptr) return;
+          iconImage->SetSpriteObject(GoodsExtension::GetGoodsOrCoinSpritePath(coin, GoodsIconType::Normal, false), sprite);
+          // A picture that arrives later keeps its own size too.
+          if (picture != nullptr) picture->setNativeSize();
+        },
+        false);
+    // The icon takes its picture's own size.
+    if (picture != nullptr) picture->setNativeSize();
+  }
   SetDoubleStatus();
+}
+
+void CurrencyItem::onDestroy() {
+  QV_HOOK(this);
+  m_Alive.reset();
+  SpriteLoaderBehaviour::onDestroy();
 }
 
 void CurrencyItem::SetDoubleStatus() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
   isFirstPurchase = productData && activities != nullptr && activities->IsFirstPurchase(productData->product_id());
-  SetActive(object().find("Double"), isFirstPurchase);
+  Bind();
+  SetActive(doubleImage, isFirstPurchase);
 }
 
 std::string CurrencyItem::ClickName() const {
@@ -339,19 +382,116 @@ std::string CurrencyItem::ClickName() const {
     if (productData->product_type() == 1002) return "diamond" + std::to_string(productData->product_num());
     return std::to_string(productData->product_num());
   }
+  // Other windows report nothing.
   return {};
 }
 
 void CurrencyItem::OnClick() {
   QV_HOOK(this);
   if (!productData) {
-    FirebaseSdkManager::Instance()->CrashLogException("CurrencyItem OnClick productData is null name:" + object().name() +
-                                                   " window:" + std::to_string(static_cast<int>(showWindow)));
+    const FormatArg args[] = {object().name(), static_cast<int>(showWindow)};
+    FirebaseSdkManager::Instance()->CrashLogException(
+        CompositeFormat::Format("CurrencyItem OnClick productData is null name:{0} window:{1}", args).value_or("CurrencyItem OnClick productData is null"));
     return;
   }
-  const std::string page = showWindow == CurrencyShowWindow::TicketEmpty ? "time_limited_special_pack" : "shops";
-  StatisticsSDKManager::Instance()->ClickBtnStatistics(page, ClickName());
+  if (showWindow == CurrencyShowWindow::TicketEmpty)
+    StatisticsSDKManager::Instance()->ClickBtnStatistics("time_limited_special_pack", ClickName());
+  else if (showWindow == CurrencyShowWindow::Store)
+    StatisticsSDKManager::Instance()->ClickBtnStatistics("shops", ClickName());
   StoreForm::BuyProduct(*productData, [this](bool) { SetDoubleStatus(); });
+}
+
+// ---- WatchAdRedPoint ----
+
+WatchAdRedPoint::WatchAdRedPoint(const WatchAdRedPoint& other)
+    : CopyableComponent(other), mPointObjPath(other.mPointObjPath), mCheckInStore(other.mCheckInStore) {}
+
+void WatchAdRedPoint::start() {
+  QV_HOOK(this);
+  mPointObj = mPointObjPath.empty() ? nullptr : object().find(mPointObjPath);
+  mPointRectTrans = mPointObj;
+  if (platform::EventComponent* events = GameEntry::Event()) {
+    events->Subscribe(OnWatchAdStatusChangedEventArgs::EventId,
+                      platform::EventHandler::member<&WatchAdRedPoint::OnWatchAdStatusChanged>(this));
+    events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
+                      platform::EventHandler::member<&WatchAdRedPoint::OnFormEvent>(this));
+    events->Subscribe(platform::CloseUIFormCompleteEventArgs::EventId,
+                      platform::EventHandler::member<&WatchAdRedPoint::OnFormEvent>(this));
+    m_Subscribed = true;
+  }
+  CheckEnable();
+}
+
+void WatchAdRedPoint::onDestroy() {
+  QV_HOOK(this);
+  StopPulse();
+  if (!m_Subscribed) return;
+  m_Subscribed = false;
+  if (platform::EventComponent* events = GameEntry::Event()) {
+    events->Unsubscribe(OnWatchAdStatusChangedEventArgs::EventId,
+                        platform::EventHandler::member<&WatchAdRedPoint::OnWatchAdStatusChanged>(this));
+    events->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId,
+                        platform::EventHandler::member<&WatchAdRedPoint::OnFormEvent>(this));
+    events->Unsubscribe(platform::CloseUIFormCompleteEventArgs::EventId,
+                        platform::EventHandler::member<&WatchAdRedPoint::OnFormEvent>(this));
+  }
+}
+
+void WatchAdRedPoint::StopPulse() {
+  QV_HOOK(this);
+  if (m_Pulse) m_Pulse->kill();
+  m_Pulse.reset();
+}
+
+bool WatchAdRedPoint::DotShown() const {
+  QV_HOOK(this);
+  return mPointObj != nullptr && mPointObj->activeSelf();
+}
+
+void WatchAdRedPoint::CheckEnable() {
+  QV_HOOK(this);
+  if (mPointObj == nullptr) return;
+  bool storeLoaded = false;
+  if (mCheckInStore)
+    if (platform::UIComponent* ui = GameEntry::UI())
+      for (const platform::UIForm* form : ui->getAllLoadedUIForms())
+        if (form != nullptr && form->uiFormAssetName().find("StoreForm") != std::string::npos) storeLoaded = true;
+  bool show = false;
+  if (!storeLoaded)
+    if (ActivityComponent* activities = GameEntry::Activity()) {
+      ActivityComponent::WatchAdCountDownActivity& ads = activities->WatchAd();
+      show = ads.WatchAdCount() < ads.WatchAdMaxCount() && ads.WatchAdAvailable();
+    }
+  if (!show) {
+    StopPulse();
+    mPointObj->setActive(false);
+    return;
+  }
+  // A pulse from the plain size to 1.3 and back, for as long as the dot shows.
+  StopPulse();
+  if (mPointRectTrans != nullptr) mPointRectTrans->rect().localScale = {1.0F, 1.0F, 1.0F};
+  mPointObj->setActive(true);
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (tweens == nullptr || mPointRectTrans == nullptr) return;
+  m_Pulse = platform::tween::scaleTo(*tweens, *mPointRectTrans, 1.3F, 1.0);
+  m_Pulse->setLoops(-1, platform::tween::LoopType::Yoyo);
+  m_Pulse->setTarget(this);
+}
+
+void WatchAdRedPoint::OnWatchAdStatusChanged(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const OnWatchAdStatusChangedEventArgs*>(&e);
+  if (args == nullptr || !object().activeInHierarchy()) return;
+  if (args->Status == OnWatchAdStatusChangedEventArgs::WatchAdStatus::Update) return;
+  CheckEnable();
+}
+
+void WatchAdRedPoint::OnFormEvent(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  std::string assetName;
+  if (const auto* opened = dynamic_cast<const platform::OpenUIFormSuccessEventArgs*>(&e)) assetName = opened->uiFormAssetName;
+  else if (const auto* closed = dynamic_cast<const platform::CloseUIFormCompleteEventArgs*>(&e)) assetName = closed->uiFormAssetName;
+  if (assetName.find("StoreForm") != std::string::npos) CheckEnable();
 }
 
 }  // namespace Quorvel

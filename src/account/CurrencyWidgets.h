@@ -109,8 +109,9 @@ class TopBarStateManager : public platform::scene::CopyableComponent<TopBarState
 
 enum class CurrencyShowWindow { Store = 0, TicketEmpty = 1 };
 
-// A compact pack tile: "X" and the count, the price, the coin icon and the double badge while the
-// first-purchase bonus applies. Children: "Icon", "Double", "Count", "Money".
+// A compact pack tile: "X" and the count, the price, the coin icon (at its picture's own size)
+// and the double badge while the first-purchase bonus applies. Children: "Icon", "Double",
+// "Count", "Money".
 class CurrencyItem : public platform::scene::CloneableAs<CurrencyItem, SpriteLoaderBehaviour> {
  public:
   void Init(const Proto::ProductInfo& product, int index, CurrencyShowWindow window);
@@ -120,11 +121,50 @@ class CurrencyItem : public platform::scene::CloneableAs<CurrencyItem, SpriteLoa
   bool IsFirstPurchase() const { return isFirstPurchase; }
   // The button name a tap reports (empty: none).
   std::string ClickName() const;
+  CurrencyShowWindow ShowWindow() const { return showWindow; }
+
+ protected:
+  void onDestroy() override;
 
  private:
+  void Bind();
+  // Held by the icon load of the latest Init: a tile filled again or gone drops older pictures.
+  std::shared_ptr<bool> m_Alive;
+  IImageWidget* iconImage = nullptr;
+  platform::scene::SceneObject* doubleImage = nullptr;
+  ILabelWidget* countText = nullptr;
+  ILabelWidget* moneyText = nullptr;
   std::optional<Proto::ProductInfo> productData;
   bool isFirstPurchase = false;
   CurrencyShowWindow showWindow = CurrencyShowWindow::Store;
+};
+
+// A pulsing red dot on a button: shown while the store's free-diamond video may be watched (one
+// is left today and no cool-down runs) and, with mCheckInStore, no store page is loaded.
+//   {"type": "WatchAdRedPoint", "properties": {"mPointObj": "RedPoint", "mCheckInStore": true}}  (on the button)
+class WatchAdRedPoint : public platform::scene::CopyableComponent<WatchAdRedPoint> {
+ public:
+  WatchAdRedPoint() = default;
+  WatchAdRedPoint(const WatchAdRedPoint& other);
+  // Path of the dot below the button; the dot's rectangle is the one that pulses.
+  std::string mPointObjPath = "RedPoint";
+  bool mCheckInStore = true;
+  void CheckEnable();
+  bool DotShown() const;
+  bool Pulsing() const { return m_Pulse != nullptr; }
+
+ protected:
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  void OnWatchAdStatusChanged(void* sender, const platform::GameEventArgs& e);
+  void OnFormEvent(void* sender, const platform::GameEventArgs& e);
+  void StopPulse();
+  platform::scene::SceneObject* mPointRectTrans = nullptr;
+  platform::scene::SceneObject* mPointObj = nullptr;
+  std::shared_ptr<platform::tween::Tween> m_Pulse;
+  bool m_Subscribed = false;
 };
 
 }  // namespace Quorvel

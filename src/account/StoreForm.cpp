@@ -329,7 +329,8 @@ bool StoreForm::BuyProduct(const Proto::ProductInfo& product, std::function<void
       if (done) done(false);
       return;
     }
-    // What the server credited, shown (the balances are already the server's).
+    // What the server credited, a first purchase's bonus included, shown (the balances are
+    // already the server's).
     std::vector<RewardItemParams*> rewards;
     for (const Proto::Reward& reward : answer->rewards())
       if (GoodsExtension::IsCoinType(reward.reward_type()) && reward.reward_type() <= 1003)

@@ -8,6 +8,7 @@
 #include "player/PlayerEvents.h"
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
@@ -79,6 +80,9 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   DialogForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
   ticketGiftBagTransform = root.find("Panel/GiftBag");
+  giftBagDiamond = root.find("Panel/GiftBag/Diamond");
+  giftBagTicket = root.find("Panel/GiftBag/Ticket");
+  giftBagPrice = root.find("Panel/GiftBag/Buy/Price");
   giftBagTime = root.find("Panel/GiftBag/Time");
   watchAdCount = root.find("Panel/WatchAd/Text");
   freeTicketTime = root.find("Panel/FreeTicketTime");
@@ -99,6 +103,11 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
       _reduceTime = extra["reduce_cd_time"].get<int>();
   }
   RefreshWatchAdCount();
+  // The refill's countdown and whether it runs.
+  m_TicketTickListener = activities->TicketCountDownEvent.Add(
+      [this](float secondsLeft) { OnTicketCountDown(static_cast<int>(secondsLeft)); });
+  m_TicketStatusListener = activities->TicketCountDownStatusEvent.Add([this](bool running) { OnTicketCountDownStatus(running); });
+  m_Listening = true;
 
   // The cheapest ticket pack.
   if (platform::scene::SceneObject* tile = root.find("Panel/TicketItem")) {
@@ -142,6 +151,7 @@ void TicketEmptyForm::RefreshWatchAdCount() {
 
 void TicketEmptyForm::OnTicketCountDown(int secondsLeft) {
   QV_HOOK(this, secondsLeft);
+  m_SecondsLeft = secondsLeft;
   if (freeTicketTime == nullptr) return;
   freeTicketTime->setActive(true);
   if (ILabelWidget* label = FormWidgets::LabelOf(freeTicketTime))
@@ -166,6 +176,7 @@ void TicketEmptyForm::OnWatchAdClick() {
   QV_HOOK(this);
   if (!watchAdActivityProgressData) {
     platform::log::error("TicketEmptyForm OnWatchAdClick error progressData is null");
+    FirebaseSdkManager::Instance()->CrashLogException("TicketEmptyForm OnWatchAdClick error progressData is null");
     HomeServices::RequestActivityProgress(
         [this](bool) {
           watchAdActivityData = GameEntry::Activity()->GetActivity(WatchAdActivityId);
@@ -197,8 +208,8 @@ void TicketEmptyForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
 void TicketEmptyForm::OnWatchAdAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer) {
   QV_HOOK(this, success, answer);
   if (!success || answer == nullptr || !resultOk(*answer) || !watchAdActivityProgressData) return;
-  // The wait for the next free ticket gets shorter with the ticket refill's own countdown; here
-  // the video is counted.
+  // The server took the minutes off its wait; the refill countdown ends that much earlier too.
+  if (ActivityComponent* activities = GameEntry::Activity()) activities->ReduceTime(_reduceTime * 60);
   watchAdActivityProgressData->set_progress_num(watchAdActivityProgressData->progress_num() + 1);
   const int watched = watchAdActivityProgressData->progress_num();
   GameEntry::Activity()->UpdateProgress(WatchAdActivityId, watched >= maxWatchAdTime ? 1 : 0, watched);
@@ -209,21 +220,9 @@ void TicketEmptyForm::InitGiftBag() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
-  const std::optional<Proto::ActivityInfo> refill = activities->GetActivity(AutoAddTicketActivityId);
-  const std::optional<Proto::UserActivityStatus> refillStatus = activities->GetActivityProgress(AutoAddTicketActivityId);
-  int giftPackId = 0;
-  if (refill) {
-    const nlohmann::json extra = nlohmann::json::parse(refill->extra_condition(), nullptr, false);
-    if (extra.is_object() && extra.contains("giftpackage_id") && extra["giftpackage_id"].is_number_integer())
-      giftPackId = extra["giftpackage_id"].get<int>();
-  }
-  bool bought = false;
-  if (refillStatus) {
-    const nlohmann::json data = nlohmann::json::parse(refillStatus->data(), nullptr, false);
-    bought = data.is_object() && data.contains("buy_pack") && data["buy_pack"].is_number_integer() &&
-             data["buy_pack"].get<int>() != 0;
-  }
-  giftPackEnable = giftPackId > 0 && !bought;
+  // The refill activity says whether the gift bag may still be bought, and which one it is.
+  const int giftPackId = activities->GiftPackId();
+  giftPackEnable = activities->BuyAutoAddTicketGiftPackAble();
   if (!giftPackEnable) {
     if (ticketGiftBagTransform != nullptr) ticketGiftBagTransform->setActive(false);
     return;
@@ -261,9 +260,9 @@ void TicketEmptyForm::InitGiftBag() {
         }
       break;
     }
-  SetText(ticketGiftBagTransform->find("Buy/Price"), productData->price_num_desc());
-  SetText(ticketGiftBagTransform->find("Diamond"), std::to_string(giftPackDiamond));
-  SetText(ticketGiftBagTransform->find("Ticket"), std::to_string(giftPackTicket));
+  SetText(giftBagPrice, productData->price_num_desc());
+  SetText(giftBagDiamond, std::to_string(giftPackDiamond));
+  SetText(giftBagTicket, std::to_string(giftPackTicket));
   ticketGiftBagTransform->setActive(true);
   if (IClickWidget* buy = FormWidgets::FindClick(*ticketGiftBagTransform, "Buy")) {
     buy->RemoveAllClickListeners();
@@ -298,6 +297,13 @@ void TicketEmptyForm::OnClose(bool isShutdown, const platform::UserData& userDat
 }
 
 void TicketEmptyForm::onDestroy() {
+  QV_HOOK(this);
+  if (m_Listening)
+    if (ActivityComponent* activities = GameEntry::Activity()) {
+      activities->TicketCountDownEvent.Remove(m_TicketTickListener);
+      activities->TicketCountDownStatusEvent.Remove(m_TicketStatusListener);
+    }
+  m_Listening = false;
   if (m_Subscribed)
     if (platform::EventComponent* events = GameEntry::Event()) {
       events->Unsubscribe(OnRewardAdStatusChangedEventArgs::EventId,

@@ -52,6 +52,9 @@ class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, Dia
   bool GiftPackEnable() const { return giftPackEnable; }
   int GiftBagRemainTime() const { return giftBagRemainTime; }
   CurrencyItem* TicketItem() const { return ticketItem; }
+  int WatchedAds() const { return watchAdActivityProgressData ? watchAdActivityProgressData->progress_num() : -1; }
+  // The refill countdown's seconds left as last shown (-1: none shown yet).
+  int FreeTicketSecondsLeft() const { return m_SecondsLeft; }
   // The end of the gift-bag window: the stored one while it lies ahead, else a day from now (stored).
   static std::int64_t GetEndTime(std::int64_t nowSeconds);
 
@@ -66,6 +69,9 @@ class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, Dia
   void OnWatchAdAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer);
 
   platform::scene::SceneObject* ticketGiftBagTransform = nullptr;
+  platform::scene::SceneObject* giftBagDiamond = nullptr;
+  platform::scene::SceneObject* giftBagTicket = nullptr;
+  platform::scene::SceneObject* giftBagPrice = nullptr;
   platform::scene::SceneObject* giftBagTime = nullptr;
   CurrencyItem* ticketItem = nullptr;
   platform::scene::SceneObject* watchAdCount = nullptr;
@@ -86,6 +92,11 @@ class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, Dia
   // Set while this form's own video plays: only its reward counts.
   bool m_WaitingForOwnAd = false;
   bool m_Subscribed = false;
+  // The refill countdown's listeners and the seconds it last reported (-1: none yet).
+  int m_TicketTickListener = 0;
+  int m_TicketStatusListener = 0;
+  bool m_Listening = false;
+  int m_SecondsLeft = -1;
 };
 
 }  // namespace Quorvel

@@ -96,6 +96,35 @@ bool ActivityComponent::IsFirstPurchase(const std::string& productId) const {
   return status->status() == 0 && status->data().find(productId) == std::string::npos;
 }
 
+void ActivityComponent::GetFirstPurchaseRewards(const Proto::ProductInfo& product, std::function<void(bool)> callback) {
+  QV_HOOK(this, product, callback);
+  const std::string productId = product.product_id();
+  auto* request = WebRequestHelper::Create<GetFirstPurchaseWebRequest>();
+  request->Request(
+      [productId, callback](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string&) {
+        if (!success || answer == nullptr || !resultOk(*answer)) {
+          if (callback) callback(false);
+          return;
+        }
+        std::vector<Proto::UserActivityStatus> all = HomeServices::ActivityProgress();
+        for (Proto::UserActivityStatus& entry : all)
+          if (entry.activity_id() == FirstPurchaseActivityId) {
+            entry.set_data(productId + entry.data());
+            HomeServices::SetActivityProgress(std::move(all));
+            break;
+          }
+        PlayerComponent* player = GameEntry::Player();
+        if (player == nullptr) {
+          if (callback) callback(true);
+          return;
+        }
+        player->ServerLogin([callback](bool) {
+          if (callback) callback(true);
+        }, false, false);
+      },
+      product);
+}
+
 std::vector<int> ActivityComponent::AllPackage() const {
   QV_HOOK(this);
   const std::optional<Proto::ActivityInfo> activity = GetActivity(PromotionActivityId);
@@ -706,9 +735,9 @@ bool ActivityComponent::ReduceTime(int seconds) {
   QV_HOOK(this, seconds);
   platform::SettingsStore* settings = Settings();
   const std::int64_t now = ServerNowMs();
-  std::int64_t end = now;
-  if (settings != nullptr && settings->hasKey(TicketAutoAddEndTimeKey))
-    end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey)).value_or(now);
+  // Without a running wait there is nothing to shorten: no refill is due.
+  if (settings == nullptr || !settings->hasKey(TicketAutoAddEndTimeKey)) return false;
+  std::int64_t end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey)).value_or(now);
   end -= static_cast<std::int64_t>(seconds) * 1000;
   const std::string text = FormatSpacedTime(end);
   if (settings != nullptr) {
@@ -727,6 +756,8 @@ bool ActivityComponent::ReduceTime(int seconds) {
       CancelTicketTimer();
       OnTicketGrantDue(ServerNowMs());
     });
+    // The screens that show the wait show the shorter one at once.
+    TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime));
     return false;
   }
   CancelTicketTimer();

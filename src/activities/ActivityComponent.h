@@ -206,6 +206,10 @@ class ActivityComponent : public platform::Component {
 
   // Whether the product's first purchase is still doubled.
   bool IsFirstPurchase(const std::string& productId) const;
+  // Asks the server for the first-purchase bonus of a pack just bought; on its yes the player's
+  // data (the balances) comes again from the server, the pack counts as used up, and the callback
+  // hears true once that data is in; otherwise false.
+  void GetFirstPurchaseRewards(const Proto::ProductInfo& product, std::function<void(bool)> callback);
 
   // The promotion of gift packages: its package ids in order, those bought, and whether any is left.
   std::vector<int> AllPackage() const;

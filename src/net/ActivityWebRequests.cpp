@@ -685,9 +685,9 @@ Proto::SCCommonResponse ContinuousSigninReceiveStageRewardWebRequest::SCPostData
   return Proto::SCCommonResponse();
 }
 
-void GetUniversalTaskWebRequest::WebRequest(Callback callback) {
-  QV_HOOK(this, callback);
-  AddWebRequest(std::move(callback));
+void GetUniversalTaskWebRequest::WebRequest(Callback onGetData) {
+  QV_HOOK(this, onGetData);
+  AddWebRequest(std::move(onGetData));
 }
 
 bool GetUniversalTaskWebRequest::openLoadingPauseForm() const {

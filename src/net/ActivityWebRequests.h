@@ -332,7 +332,7 @@ class ContinuousSigninReceiveStageRewardWebRequest : public WebRequestBase<Proto
 
 class GetUniversalTaskWebRequest : public WebRequestBase<Proto::CSGetTaskInfo, Proto::SCGetTaskInfo> {
  public:
-  void WebRequest(Callback callback);
+  void WebRequest(Callback onGetData);
 
   bool openLoadingPauseForm() const override;
   std::string HeadUrl() const override;

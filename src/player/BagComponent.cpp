@@ -181,6 +181,14 @@ void BagComponent::AddBagItemByPropId(int propId, int count) {
   QV_HOOK(this, propId, count);
   isCardChange = true;
   const BagItemRow* row = FindBagItem(propId);
+  // Rewards name their props by goods kind (20000 and up) rather than by table row: such an id
+  // takes the row of that kind.
+  if (row == nullptr && GoodsExtension::IsGoodsType(propId) && bagItemsConfig)
+    for (const auto& [id, candidate] : *bagItemsConfig)
+      if (candidate.Type == propId) {
+        row = &candidate;
+        break;
+      }
   if (row == nullptr) {
     platform::log::error("AddBagItem cannot find " + std::to_string(propId));
     return;

@@ -37,6 +37,10 @@ class PurchaseComponent : public platform::Component {
   // the currency text before and after it kept. Before the lists are set it changes nothing.
   void SetLocalizedPrice(std::string_view productId, std::string_view localizedPrice, double amount);
 
+  // Asks the platform store for the price texts it shows this player and writes each into its
+  // product (SetLocalizedPrice); products the store does not answer for keep the server's text.
+  void RequestLocalizedPrices();
+
   // The price text with its number replaced by the amount in fixed-point form with two decimals
   // in the number format of a culture ("en-us"); unchanged when the text holds no number.
   static std::string ReplacePriceNumber(std::string_view priceText, double amount, std::string_view cultureName);
@@ -64,6 +68,9 @@ class PurchaseComponent : public platform::Component {
  private:
   void Verify(const platform::store::StorePurchase& purchase, bool showLoading, BuyCallback callback);
   void ApplyVerified(const Proto::SCVerifyPurchase& answer);
+  // A pack's first purchase: asks for its bonus, then answers the callback (with the bonus added
+  // to the answer's rewards once paid; the balances come again from the server).
+  void AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVerifyPurchase>& answer, BuyCallback callback);
   void ResendNext(std::size_t index);
   std::function<void()> ShowPurchaseSheet(const platform::store::PurchaseSheet& sheet, std::function<void(bool)> answer);
 

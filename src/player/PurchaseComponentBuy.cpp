@@ -1,6 +1,7 @@
 // Buying through the platform store and the application server's check (see PurchaseComponent.h).
 #include "player/PurchaseComponent.h"
 
+#include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "net/PurchaseWebRequests.h"
 #include "player/BagComponent.h"
@@ -39,6 +40,23 @@ void PurchaseComponent::SetBilling(std::unique_ptr<platform::store::SandboxBilli
     m_Billing->setSheet([this](const platform::store::PurchaseSheet& sheet, std::function<void(bool)> answer) {
       return ShowPurchaseSheet(sheet, std::move(answer));
     });
+}
+
+void PurchaseComponent::RequestLocalizedPrices() {
+  QV_HOOK(this);
+  if (!m_Billing || !m_StoreProductList) return;
+  std::vector<std::string> ids;
+  for (const Proto::ProductInfo& product : *m_StoreProductList)
+    if (!product.product_id().empty()) ids.push_back(product.product_id());
+  if (ids.empty()) return;
+  m_Billing->queryProductDetails(ids, [this](std::vector<platform::store::ProductDetails> details, const std::string& error) {
+    if (!error.empty()) {
+      platform::log::warning("The store gave no prices (" + error + "); the server's price texts stay.");
+      return;
+    }
+    for (const platform::store::ProductDetails& d : details)
+      SetLocalizedPrice(d.productId, d.formattedPrice, static_cast<double>(d.priceAmountMicros) / 1'000'000.0);
+  });
 }
 
 void PurchaseComponent::update(double elapsedSeconds, double realElapsedSeconds) {
@@ -119,7 +137,7 @@ void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, b
           // Credited (now or before): the store may forget it.
           if (m_Billing) m_Billing->acknowledge(orderId);
           ApplyVerified(*answer);
-          if (callback) callback(true, answer);
+          AskFirstPurchaseBonus(answer, callback);
           return;
         }
         if (result && IsFinalRefusal(*result)) {
@@ -131,6 +149,40 @@ void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, b
       },
       purchase.productId, purchase.priceNum, purchase.orderId, purchase.purchaseToken, showLoading);
   if (id < 0 && callback) callback(false, nullptr);
+}
+
+void PurchaseComponent::AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVerifyPurchase>& answer, BuyCallback callback) {
+  QV_HOOK(this, answer, callback);
+  ActivityComponent* activities = GameEntry::Activity();
+  const int type = answer->product_type();
+  const bool pack = type == static_cast<int>(RewardType::Diamond) || type == static_cast<int>(RewardType::Ticket);
+  if (!answer->first_purchase() || !pack || activities == nullptr) {
+    if (callback) callback(true, answer);
+    return;
+  }
+  // The pack as the store lists it (the server pays its own catalogue's size whatever is sent).
+  Proto::ProductInfo product;
+  product.set_product_id(answer->product_id());
+  product.set_product_type(type);
+  if (m_StoreProductList)
+    for (const Proto::ProductInfo& listed : *m_StoreProductList)
+      if (listed.product_id() == answer->product_id()) {
+        product = listed;
+        break;
+      }
+  activities->GetFirstPurchaseRewards(product, [answer, callback, type, product](bool paid) {
+    if (!paid) {
+      // It stays offered: the next purchase of the pack asks again.
+      platform::log::warning("The first-purchase bonus of " + product.product_id() + " was not paid now.");
+    } else {
+      for (Proto::Reward& reward : *answer->mutable_rewards())
+        if (reward.reward_type() == type) {
+          reward.set_count(reward.count() + product.product_num());
+          break;
+        }
+    }
+    if (callback) callback(true, answer);
+  });
 }
 
 void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {
@@ -145,7 +197,11 @@ void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {
   // activity statuses; a day-pass card with the bag.
   if (player != nullptr && (answer.product_type() == kVipProduct || answer.product_type() == kAdFreeProduct))
     player->ServerLogin(nullptr, false, false);
-  if (!answer.already_credited()) HomeServices::RequestActivityProgress(nullptr, false);
+  // A pack's first purchase changes no activity until its bonus is paid (the store asks for it
+  // and marks the pack itself); anything else may change the offers and the first-purchase state.
+  const bool packAwaitingBonus = answer.first_purchase() && (answer.product_type() == static_cast<int>(RewardType::Diamond) ||
+                                                             answer.product_type() == static_cast<int>(RewardType::Ticket));
+  if (!answer.already_credited() && !packAwaitingBonus) HomeServices::RequestActivityProgress(nullptr, false);
   for (const Proto::Reward& reward : answer.rewards())
     if (GoodsExtension::IsGoodsType(reward.reward_type()))
       if (BagComponent* bag = GameEntry::Bag()) bag->InitBagList(nullptr, false);

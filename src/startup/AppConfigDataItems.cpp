@@ -129,7 +129,11 @@ void AppConfig_GetStoreDataItem::CheckComplete() {
   QV_HOOK(this);
   if (m_StoreProductList == nullptr || m_StoreGiftPackList == nullptr) return;
   if (LoadStatus == LoadStatusEnum::Success) return;
-  if (PurchaseComponent* purchase = GameEntry::Purchase()) purchase->SetStoreData(m_StoreProductList, m_StoreGiftPackList);
+  if (PurchaseComponent* purchase = GameEntry::Purchase()) {
+    purchase->SetStoreData(m_StoreProductList, m_StoreGiftPackList);
+    // The prices as the platform store writes them for this player; they arrive on their own.
+    purchase->RequestLocalizedPrices();
+  }
   Success();
 }
 

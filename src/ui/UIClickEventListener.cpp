@@ -55,6 +55,7 @@ std::int64_t UIClickEXEventListener::NowTicks() const {
 void UIClickEXEventListener::onPointerDown(PointerEventData& event) {
   QV_HOOK(this, event);
   m_IsClickDown = true;
+  m_PressPosition = event.position;
   m_LastLongClickTime = NowTicks();
   OnClickDown.invoke(object());
 }

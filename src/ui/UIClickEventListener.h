@@ -76,12 +76,15 @@ class UIClickEXEventListener : public platform::scene::CopyableComponent<UIClick
   void onPointerDown(platform::input::PointerEventData& event) override;
   void onPointerUp(platform::input::PointerEventData& event) override;
   void onDrag(platform::input::PointerEventData& event) override;
+  // Where (on the screen) the latest press landed.
+  platform::scene::Vec2 PressPosition() const { return m_PressPosition; }
 
  protected:
   void update(const platform::scene::UpdateTime& time) override;
 
  private:
   std::int64_t NowTicks() const;
+  platform::scene::Vec2 m_PressPosition{};
 
   bool m_IsClickDown = false;
   std::optional<std::int64_t> m_LastLongClickTime;

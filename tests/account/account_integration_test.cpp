@@ -6,6 +6,7 @@
 
 #include "account/AboutUIForm.h"
 #include "account/CDKEYForm.h"
+#include "account/CommonRewardsForm.h"
 #include "account/EditProfileUIForm.h"
 #include "account/FeedbackUIForm.h"
 #include "home/CommonSelectForm.h"
@@ -89,8 +90,11 @@ TEST(AccountFlow, RenameCountryGiftCodeFeedbackAndDeletion) {
   ASSERT_TRUE(world.Settle(idle, 600));
   gift->Field()->setText("welcome2026 ");
   ASSERT_TRUE(world.Tap(*gift->object().find("Panel/Exchange")));
-  ASSERT_TRUE(world.Settle([&] { return gift->IsResultShown(); }, 600)) << world.Harness().LogText();
-  ASSERT_TRUE(world.Tap(*gift->object().find("Result/Panel/OK")));
+  const auto popup = [] { return OpenedForm<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm); };
+  ASSERT_TRUE(world.Settle([&] { return popup() != nullptr; }, 600)) << world.Harness().LogText();
+  world.Harness().RunFrames(20);
+  ASSERT_TRUE(world.Tap(*popup()->object().find("Panel/ClaimButton")));
+  ASSERT_TRUE(world.Settle([&] { return popup() == nullptr; }, 600));
   EXPECT_EQ(stored()->diamonds, diamonds + 50);
   std::vector<server::store::PropRow> props;
   server.withTransaction([&](server::Database& db) { props = server::store::props(db, me, server::store::PropsFilter::Usable, 0); });
@@ -99,7 +103,7 @@ TEST(AccountFlow, RenameCountryGiftCodeFeedbackAndDeletion) {
   ASSERT_TRUE(world.Settle(idle, 600));
   ASSERT_TRUE(world.Tap(*gift->object().find("Panel/Exchange")));
   ASSERT_TRUE(world.Settle([] { return account_test::ToastShowsKey("CDKEYForm.UsedErrorTip"); }, 600));
-  EXPECT_FALSE(gift->IsResultShown());
+  EXPECT_EQ(popup(), nullptr);
   EXPECT_EQ(stored()->diamonds, diamonds + 50) << "paid once";
   EXPECT_EQ(gift->Field()->text(), "WELCOME2026") << "a refused code stays in the field";
   gift->Field()->setText("NOSUCHCODE");

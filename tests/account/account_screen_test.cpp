@@ -8,6 +8,9 @@
 #include "account/AboutUIForm.h"
 #include "debug/DebugWindowPages.h"
 #include "account/CDKEYForm.h"
+#include "account/CommonRewardsForm.h"
+#include "activities/RewardClaimAnimationForm.h"
+#include "player/BagComponent.h"
 #include "account/EditProfileUIForm.h"
 #include "account/FAQForm.h"
 #include "account/FeedbackUIForm.h"
@@ -18,6 +21,7 @@
 #include "server/Store.h"
 #include "shell/NativeBridgeComponent.h"
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Debugger.h"
 #include "platform/input/EventSystem.h"
@@ -25,6 +29,8 @@
 #include "platform/widgets/InputField.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -142,7 +148,24 @@ TEST_F(AccountScreen, FaqAboutAndGiftCodeFromTheMenu) {
   ASSERT_TRUE(world.TapMenuRow("GiftCode"));
   Quorvel::CDKEYForm* gift = nullptr;
   ASSERT_TRUE(world.Settle([&] { return (gift = OpenedForm<Quorvel::CDKEYForm>(UIFormId::CDKEYForm)) != nullptr; }));
-  gift->Field()->setText("WELC");
+  // A long press with something on the clipboard brings the paste bubble up under the finger;
+  // pasting fills the field.
+  platform::clipboard().setText("WELC");
+  const platform::scene::Vec2 press = gift->object().find("Panel/Input")->rect().worldRect().center() + platform::scene::Vec2{120, 0};
+  platform::input::EventSystem* input = world.Harness().Reader().Input();
+  input->touchDown(0, press);
+  const auto pressed = std::chrono::steady_clock::now();
+  while (!gift->PasteBubble()->activeInHierarchy() && std::chrono::steady_clock::now() - pressed < std::chrono::seconds(3))
+    world.Harness().RunFrames(1);
+  input->touchUp(0, press);
+  world.Harness().RunFrames(2);
+  ASSERT_TRUE(gift->PasteBubble()->activeInHierarchy()) << "the long press shows the bubble";
+  const platform::scene::Vec2 pivot = gift->PasteBubble()->rect().localToWorld().apply({0, 0});
+  EXPECT_NEAR(pivot.x, press.x, 1.0F);
+  EXPECT_NEAR(pivot.y, press.y, 1.0F);
+  ASSERT_TRUE(world.Tap(*gift->PasteBubble()));
+  EXPECT_FALSE(gift->PasteBubble()->activeInHierarchy());
+  EXPECT_EQ(gift->Field()->text(), "WELC");
   EXPECT_FALSE(gift->ExchangeEnabled());
   gift->Field()->setText("WELCOME2026");
   EXPECT_TRUE(gift->ExchangeEnabled());
@@ -152,22 +175,42 @@ TEST_F(AccountScreen, FaqAboutAndGiftCodeFromTheMenu) {
   ExpectDrawn(*shot, *gift->object().find("Panel/Exchange"), 8, "the exchange button");
   const int diamonds = ServerPlayer().diamonds;
   ASSERT_TRUE(world.Tap(*gift->object().find("Panel/Exchange")));
-  ASSERT_TRUE(world.Settle([&] { return gift->IsResultShown(); })) << world.Harness().LogText();
-  world.Harness().RunFrames(20);
+  // The code's rewards come in the shared rewards pop-up, one cell each with its icon.
+  const auto popup = [] {
+    return OpenedForm<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm);
+  };
+  ASSERT_TRUE(world.Settle([&] {
+    if (popup() == nullptr || popup()->ActiveRewardItems().size() != 3) return false;
+    for (const Quorvel::CommonRewardItem* cell : popup()->ActiveRewardItems())
+      if (!cell->object().find("Icon")->activeSelf()) return false;
+    return true;
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
   shot = world.Shot("gift_code_rewards");
   EXPECT_EQ(gift->ShownRewards(), (std::vector<std::pair<int, int>>{{1002, 50}, {1001, 10}, {20001, 1}}));
-  const SceneObject* rewards = gift->object().find("Result/Panel/Rewards");
-  int shown = 0;
-  for (std::size_t i = 0; i < rewards->childCount(); ++i)
-    if (rewards->child(i).activeSelf()) {
-      ++shown;
-      ExpectDrawn(*shot, *rewards->child(i).find("Icon"), 8, "a reward icon");
-    }
-  EXPECT_EQ(shown, 3);
+  const std::vector<Quorvel::CommonRewardItem*> rewardCells = popup()->ActiveRewardItems();
+  const char* counts[] = {"x50", "x10", "x1"};
+  for (std::size_t i = 0; i < rewardCells.size(); ++i) {
+    EXPECT_EQ(rewardCells[i]->RewardId(), gift->ShownRewards()[i].first);
+    EXPECT_EQ(Text(rewardCells[i]->object(), "Count"), counts[i]);
+    ExpectDrawn(*shot, *rewardCells[i]->object().find("Icon"), 8, "a reward icon");
+  }
   EXPECT_EQ(ServerPlayer().diamonds, diamonds + 50) << "the server credits the code at once";
   const int local = player->BagInfoData().Diamond();
-  ASSERT_TRUE(world.Tap(*gift->object().find("Result/Panel/OK")));
+  const int stars = player->BagInfoData().Star();
+  const std::size_t bagBefore = GameEntry::Bag()->BagShowItems().size();
+  ASSERT_TRUE(world.Tap(*popup()->object().find("Panel/ClaimButton")));
+  // Taking them credits the balances and the bag, and each reward flies from its cell.
   EXPECT_EQ(player->BagInfoData().Diamond(), local + 50);
+  EXPECT_EQ(player->BagInfoData().Star(), stars + 10);
+  EXPECT_EQ(GameEntry::Bag()->BagShowItems().size(), bagBefore + 1) << "the reissue card goes to the bag";
+  ASSERT_TRUE(world.Settle([] { return OpenedForm<Quorvel::RewardClaimAnimationForm>(UIFormId::RewardClaimAnimationForm) != nullptr; }, 60));
+  world.Harness().RunFrames(12);
+  shot = world.Shot("gift_code_rewards_fly_in");
+  const auto* flyIn = OpenedForm<Quorvel::RewardClaimAnimationForm>(UIFormId::RewardClaimAnimationForm);
+  ASSERT_NE(flyIn, nullptr) << "still flying";
+  ExpectDrawn(*shot, *flyIn->object().find("RewardContent/RewardImage"), 8, "the flying icon");
+  EXPECT_TRUE(gift->ShownRewards().empty());
   EXPECT_TRUE(gift->Field()->text().empty());
   EXPECT_FALSE(gift->ExchangeEnabled());
 }

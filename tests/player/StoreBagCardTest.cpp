@@ -156,6 +156,13 @@ TEST_F(BagTest, QueriesLocalAddsAndReduces) {
   fx.bag->AddBagItemByPropId(99999, 1);  // not in the table: nothing added, no refresh
   EXPECT_EQ(fx.bag->GetGoodsNumByTypeId(20002), 1);
   EXPECT_EQ(fx.server.bagList.size(), 1U);
+  // A reward that names its prop by goods kind takes that kind's row.
+  fx.bag->AddBagItemByPropId(20002, 1);
+  EXPECT_EQ(fx.bag->GetGoodsNumByTypeId(20002), 2);
+  EXPECT_EQ(fx.server.bagList.size(), 2U);
+  fx.bag->AddBagItemByPropId(20999, 1);  // a kind with no row
+  EXPECT_EQ(fx.bag->GetGoodsNumByTypeId(20002), 2);
+  EXPECT_EQ(fx.server.bagList.size(), 2U);
   EXPECT_EQ(fx.bag->GetItemValidTime(30005), 24);
   EXPECT_EQ(fx.bag->GetGoodsTypeIdByPropId(99999), 0);
 }

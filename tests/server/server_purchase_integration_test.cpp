@@ -76,9 +76,24 @@ class PurchaseTest : public ServerTest {
   proto::SCGetUserInfo m_me;
 };
 
-TEST_F(PurchaseTest, AFirstPurchaseIsDoubledOnceAndTheBonusStateIsTheServers) {
+// The pack's first purchase pays its size; its bonus (the size again) is asked for afterwards,
+// once, at the catalogue's size whatever the request says.
+TEST_F(PurchaseTest, AFirstPurchaseBonusIsPaidOnceAfterThePackWasBoughtAndTheBonusStateIsTheServers) {
   const std::int64_t start = diamonds();
   EXPECT_EQ(firstPurchaseData(), "[]");
+  const auto bonus = [&](const std::string& productId, int assetType, int amount) {
+    proto::CSSetFirstRecharge request;
+    request.set_packet_id(productId);
+    request.set_asset_type(assetType);
+    request.set_amount(amount);
+    return call<proto::SCSetActivityResponse>("v1/activity/set_first_recharge", request, token());
+  };
+  const auto resultOfBonus = [&](const std::string& productId, int assetType, int amount) {
+    const auto answer = bonus(productId, assetType, amount);
+    return answer ? Quorvel::resultOf(*answer).value_or(-1) : -2;
+  };
+  EXPECT_EQ(resultOfBonus("quorvel.diamonds.60", 1, 60), proto::INELIGIBLE_GET_REWARD) << "not bought yet";
+
   const auto first = checkout("quorvel.diamonds.60", 99);
   ASSERT_TRUE(first);
   const auto answer = verify(verifyRequest("quorvel.diamonds.60", 99, *first), token());
@@ -86,10 +101,31 @@ TEST_F(PurchaseTest, AFirstPurchaseIsDoubledOnceAndTheBonusStateIsTheServers) {
   EXPECT_TRUE(answer->first_purchase());
   ASSERT_EQ(answer->rewards_size(), 1);
   EXPECT_EQ(answer->rewards(0).reward_type(), 1002);
-  EXPECT_EQ(answer->rewards(0).count(), 120);
-  EXPECT_EQ(answer->user_balance().diamond(), start + 120);
+  EXPECT_EQ(answer->rewards(0).count(), 60);
+  EXPECT_EQ(diamonds(), start + 60);
+  EXPECT_EQ(firstPurchaseData(), "[]") << "the bonus is still to be paid";
+
+  struct Case {
+    const char* what;
+    std::string productId;
+    int assetType;
+    int result;
+  };
+  const Case refused[] = {
+      {"another kind", "quorvel.diamonds.60", 2, proto::PARAM_ERROR},
+      {"a pack not bought", "quorvel.diamonds.550", 1, proto::INELIGIBLE_GET_REWARD},
+      {"no such pack", "quorvel.diamonds.99999", 1, proto::PRODUCT_ERROR},
+  };
+  for (const Case& c : refused) EXPECT_EQ(resultOfBonus(c.productId, c.assetType, 5000), c.result) << c.what;
+  EXPECT_EQ(diamonds(), start + 60);
+
+  const auto paid = bonus("quorvel.diamonds.60", 1, 5000);
+  ASSERT_TRUE(paid && Quorvel::resultOk(*paid));
+  EXPECT_EQ(paid->balance().reward_diamond(), 60) << "the catalogue's size, not the amount asked";
   EXPECT_EQ(diamonds(), start + 120);
   EXPECT_EQ(firstPurchaseData(), R"(["quorvel.diamonds.60"])");
+  EXPECT_EQ(resultOfBonus("quorvel.diamonds.60", 1, 60), proto::REPEAT_INVALID_ERROR) << "paid once";
+  EXPECT_EQ(diamonds(), start + 120);
 
   // The second purchase of the same pack gets the pack's size.
   const auto second = checkout("quorvel.diamonds.60", 99);
@@ -97,6 +133,35 @@ TEST_F(PurchaseTest, AFirstPurchaseIsDoubledOnceAndTheBonusStateIsTheServers) {
   ASSERT_TRUE(again && Quorvel::resultOk(*again));
   EXPECT_FALSE(again->first_purchase());
   EXPECT_EQ(diamonds(), start + 180);
+}
+
+// The sandbox store's product details: each known product's price as its storefront writes it,
+// with the amount in millionths; unknown ids are left out and a malformed ask is refused.
+TEST_F(PurchaseTest, TheStoreWritesEachPriceForItsStorefront) {
+  const auto details = [&](const nlohmann::json& ids) {
+    const auto result = m_client->Post("/sandbox/store/products", nlohmann::json{{"product_ids", ids}}.dump(), "application/json");
+    return result && result->status == 200 ? nlohmann::json::parse(result->body) : nlohmann::json();
+  };
+  struct Case {
+    const char* storefront;
+    const char* vip;
+    const char* pack;
+  };
+  for (const Case c : {Case{"en-001", "US$9.98", "US$0.99"}, Case{"de-DE", "9,98\u00a0$", "0,99\u00a0$"},
+                       Case{"es-ES", "9,98\u00a0US$", "0,99\u00a0US$"}}) {
+    SCOPED_TRACE(c.storefront);
+    m_server->setStorefront(c.storefront);
+    const nlohmann::json answer = details({"quorvel.vip.week", "no.such.product", "quorvel.diamonds.60"});
+    ASSERT_TRUE(answer.contains("products"));
+    ASSERT_EQ(answer["products"].size(), 2U);
+    EXPECT_EQ(answer["products"][0]["product_id"], "quorvel.vip.week");
+    EXPECT_EQ(answer["products"][0]["price"], c.vip);
+    EXPECT_EQ(answer["products"][0]["price_amount_micros"], 9980000);
+    EXPECT_EQ(answer["products"][1]["price"], c.pack);
+  }
+  const auto refused = m_client->Post("/sandbox/store/products", R"({"product_ids": "quorvel.vip.week"})", "application/json");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
 }
 
 TEST_F(PurchaseTest, PricesOnlyFromTheCatalogueAndReceiptsOnlyFromTheStore) {
@@ -137,7 +202,7 @@ TEST_F(PurchaseTest, PricesOnlyFromTheCatalogueAndReceiptsOnlyFromTheStore) {
   EXPECT_EQ((resultOf<proto::SCVerifyPurchase>("v1/app_pay/verify_purchase",
                                                verifyRequest("quorvel.diamonds.1500", 2499, *receipt), other.auth_id())),
             proto::SIGN_ERROR);
-  EXPECT_EQ(diamonds(), start + 3000);
+  EXPECT_EQ(diamonds(), start + 1500);
 }
 
 TEST_F(PurchaseTest, AnAnswerThatWasLostIsCreditedOnceWhenAskedAgain) {
@@ -146,12 +211,13 @@ TEST_F(PurchaseTest, AnAnswerThatWasLostIsCreditedOnceWhenAskedAgain) {
   ASSERT_TRUE(receipt);
   setFault("v1/app_pay/verify_purchase", "drop_answer");
   EXPECT_FALSE(verify(verifyRequest("quorvel.diamonds.250", 499, *receipt), token())) << "the answer is lost";
-  EXPECT_EQ(diamonds(), start + 500) << "the server credited it all the same";
+  EXPECT_EQ(diamonds(), start + 250) << "the server credited it all the same";
   const auto asked = verify(verifyRequest("quorvel.diamonds.250", 499, *receipt), token());
   ASSERT_TRUE(asked && Quorvel::resultOk(*asked));
   EXPECT_TRUE(asked->already_credited());
-  EXPECT_EQ(asked->user_balance().diamond(), start + 500);
-  EXPECT_EQ(diamonds(), start + 500);
+  EXPECT_TRUE(asked->first_purchase()) << "its bonus is still to be asked for";
+  EXPECT_EQ(asked->user_balance().diamond(), start + 250);
+  EXPECT_EQ(diamonds(), start + 250);
 }
 
 TEST_F(PurchaseTest, FiftyClaimsAtOnceOfOneReceiptCreditItOnce) {
@@ -180,7 +246,7 @@ TEST_F(PurchaseTest, FiftyClaimsAtOnceOfOneReceiptCreditItOnce) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(ok.load(), 50);
   EXPECT_EQ(fresh.load(), 1);
-  EXPECT_EQ(diamonds(), start + 1100);
+  EXPECT_EQ(diamonds(), start + 550);
 }
 
 TEST_F(PurchaseTest, VipAndGiftBagsGrantWhatTheySell) {

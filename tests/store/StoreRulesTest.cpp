@@ -46,7 +46,8 @@ TEST(StoreRules, APackTileReportsItsButtonByWindow) {
   const Case cases[] = {{499, Quorvel::CurrencyShowWindow::TicketEmpty, 1003, 10, "gift4.99"},
                         {405, Quorvel::CurrencyShowWindow::TicketEmpty, 1003, 10, "gift4.5"},
                         {99, Quorvel::CurrencyShowWindow::Store, 1002, 120, "diamond120"},
-                        {199, Quorvel::CurrencyShowWindow::Store, 1003, 30, "ticket30"}};
+                        {199, Quorvel::CurrencyShowWindow::Store, 1003, 30, "ticket30"},
+                        {199, static_cast<Quorvel::CurrencyShowWindow>(5), 1003, 30, ""}};
   for (const Case& c : cases) {
     product.set_price_num(c.price);
     product.set_product_type(c.type);

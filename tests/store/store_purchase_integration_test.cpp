@@ -86,6 +86,8 @@ TEST_F(StorePurchase, APackBoughtInTheStoreRaisesTheDiamondsOnTheServerAndOnBoth
   }, 300)) << "the bars count up to the new balance";
   ASSERT_EQ(Popup()->ActiveRewardItems().size(), 1U);
   EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), 1);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/activity/set_first_recharge"), 1) << "the bonus is asked for once";
+  EXPECT_EQ(Label(*Popup()->ActiveRewardItems()[0]->object().find("Count"), ""), "x120") << "the pack and its bonus";
   EXPECT_EQ(PendingPurchases(), 0U) << "the store forgets a purchase the server credited";
 
   // Claiming shows, it does not credit again.
@@ -158,7 +160,7 @@ TEST_P(LostAnswer, IsCreditedOnceWhenTheReaderAsksAgainAfterARestart) {
   EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), shownBefore);
   EXPECT_EQ(PendingPurchases(), 1U) << "the store keeps the purchase";
   const bool workDone = std::string(GetParam()) == "drop_answer";
-  EXPECT_EQ(ServerDiamonds(), workDone ? start + 120 : start);
+  EXPECT_EQ(ServerDiamonds(), workDone ? start + 60 : start) << "the bonus waits for an answer";
   const int asked = world.Harness().RequestsTo("v1/app_pay/verify_purchase");
   EXPECT_GE(asked, 1);
   world.Harness().Control("faults/clear", nlohmann::json::object());
@@ -167,8 +169,10 @@ TEST_P(LostAnswer, IsCreditedOnceWhenTheReaderAsksAgainAfterARestart) {
   world.Harness().Reader().Restart();
   ASSERT_TRUE(world.Settle([&] { return world.DiscoverReady(); }, 20000)) << world.Harness().LogText();
   ASSERT_TRUE(world.Settle([&] { return PendingPurchases() == 0; }, 3000)) << world.Harness().LogText();
+  // Its first-purchase bonus is asked for with it, and the balance on screen follows.
+  EXPECT_TRUE(world.Settle([&] { return GameEntry::Player()->BagInfoData().Diamond() == start + 120; }, 3000));
   EXPECT_EQ(ServerDiamonds(), start + 120) << "credited exactly once";
-  EXPECT_EQ(GameEntry::Player()->BagInfoData().Diamond(), start + 120);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/activity/set_first_recharge"), 1);
   EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), asked + 1);
 
   // And once only: a further start asks nothing more.
@@ -176,6 +180,7 @@ TEST_P(LostAnswer, IsCreditedOnceWhenTheReaderAsksAgainAfterARestart) {
   ASSERT_TRUE(world.Settle([&] { return world.Harness().Reader().SessionCount() == 3 && world.DiscoverReady(); }, 20000));
   world.Harness().RunFrames(60);
   EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), asked + 1);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/activity/set_first_recharge"), 1);
   EXPECT_EQ(ServerDiamonds(), start + 120);
 }
 

@@ -10,6 +10,7 @@
 #include "account/SubscriptionForm.h"
 #include "account/TicketEmptyForm.h"
 #include "player/PlayerComponent.h"
+#include "player/PurchaseComponent.h"
 #include "reading/CheckEnterReadManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "ui/FormWidgets.h"
@@ -18,6 +19,8 @@
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -227,7 +230,7 @@ TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheTicketStoreAndTheOutOf
   world.Harness().RunFrames(30);
   world.Shot("out_of_tickets");
   EXPECT_EQ(Label(form->object(), "Panel/GiftBag/Buy/Price"), "US$2.99");
-  EXPECT_EQ(Label(form->object(), "Panel/WatchAd/Text"), "Watch a video for a ticket (3 left)");
+  EXPECT_EQ(Label(form->object(), "Panel/WatchAd/Text"), "Watch a video (3 left)");
   ASSERT_NE(form->TicketItem(), nullptr);
   EXPECT_EQ(Label(form->TicketItem()->object(), "Count"), "X10");
   EXPECT_EQ(form->TicketItem()->ClickName(), "gift1.99");
@@ -235,6 +238,67 @@ TEST_F(StoreScreens, ShortOfTicketsTheChapterEntryOpensTheTicketStoreAndTheOutOf
   EXPECT_TRUE(Shown(form->object(), "Panel/GiftBag"));
   EXPECT_EQ(Label(form->object(), "Panel/GiftBag/Diamond"), "100");
   EXPECT_GT(form->GiftBagRemainTime(), 24 * 3600 - 60);
+}
+
+// The platform store writes prices for its buyer's country: with a German storefront the tiles
+// show "9,99 $" where the server's list says "US$9.99", and the VIP offer's first month is half
+// of its localized price.
+TEST(StoreStorefront, TheTilesShowThePricesAsTheStoreWritesThemForTheBuyer) {
+  home_test::HomeWorld world;
+  world.Harness().Server()->setStorefront("de-DE");
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  const auto priced = [] {
+    const auto products = GameEntry::Purchase()->StoreProductList();
+    if (products == nullptr) return false;
+    for (const auto& product : *products)
+      if (product.product_id() == "quorvel.diamonds.550") return product.price_num_desc() == "9,99\u00a0$";
+    return false;
+  };
+  ASSERT_TRUE(world.Settle(priced, 600)) << world.Harness().LogText();
+  for (const auto& product : *GameEntry::Purchase()->StoreProductList())
+    if (product.product_type() == 1006) {
+      EXPECT_EQ(product.price_num_desc(), "9,98\u00a0$");
+      EXPECT_EQ(product.first_price_num_desc(), "4.99\u00a0$") << "half, in the reader's own number format";
+    }
+  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+  world.Harness().RunFrames(40);
+  const auto shot = world.Shot("store_localized_prices");
+  Quorvel::StoreForm& store = *Store();
+  ASSERT_EQ(store.DiamondItems().size(), 4U);
+  EXPECT_EQ(Label(store.DiamondItems()[2]->object(), "Money/Text"), "9,99\u00a0$");
+  EXPECT_EQ(Label(store.DiamondItems()[0]->object(), "Money/Text"), "0,99\u00a0$");
+  const SceneObject& money = *store.DiamondItems()[2]->object().find("Money/Text");
+  EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, money.rect().worldRect()), 2U) << "the price is drawn";
+  EXPECT_EQ(Label(*store.Page(), "VipTile/Price"), "First month 4.99\u00a0$");
+}
+
+// The red dot on the home bar's diamond button: it pulses while the store's free-diamond video
+// may be watched, goes while a store page is loaded and comes back when it closes.
+TEST_F(StoreScreens, TheFreeDiamondDotPulsesOnTheHomeBarAndHidesWhileTheStoreIsOpen) {
+  SceneObject& diamond = *world.Form().object().find("TopBar/Coins/Diamond");
+  auto* dot = diamond.getComponent<Quorvel::WatchAdRedPoint>();
+  ASSERT_NE(dot, nullptr);
+  ASSERT_TRUE(world.Settle([&] { return dot->DotShown(); }, 300));
+  EXPECT_TRUE(dot->Pulsing());
+  const SceneObject& point = *diamond.find("RedPoint");
+  float largest = 1.0F;
+  for (int i = 0; i < 70; ++i) {
+    world.Harness().RunFrames(1);
+    largest = std::max(largest, point.rect().localScale.x);
+  }
+  EXPECT_GT(largest, 1.25F) << "it grows towards 1.3";
+  EXPECT_LE(largest, 1.3F + 1e-4F);
+  world.Shot("free_diamond_dot");
+
+  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr; }, 600));
+  world.Harness().RunFrames(5);
+  EXPECT_FALSE(dot->DotShown());
+  EXPECT_FALSE(dot->Pulsing());
+  Store()->Close();
+  ASSERT_TRUE(world.Settle([&] { return Store() == nullptr && dot->DotShown(); }, 600));
+  EXPECT_TRUE(dot->Pulsing());
 }
 
 }  // namespace
