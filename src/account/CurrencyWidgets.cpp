@@ -2,6 +2,7 @@
 
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/FortuneWheelForm.h"
 #include "home/DiscoverManager.h"
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
@@ -65,8 +66,8 @@ void RegisterCurrencyWidgetTypes() {
         const nlohmann::json props = PropsOf(p);
         pr::warnUnknown(props, "AddReward", {"rewardType", "sourcePage"});
         AddReward staged;
-        if (props.contains("rewardType")) staged.rewardType = pr::integer(props["rewardType"], "rewardType");
-        if (props.contains("sourcePage")) staged.sourcePage = pr::string(props["sourcePage"], "sourcePage");
+        if (props.contains("rewardType")) staged.m_RewardType = pr::integer(props["rewardType"], "rewardType");
+        if (props.contains("sourcePage")) staged.currentPage = pr::string(props["sourcePage"], "sourcePage");
         object.addComponent<AddReward>(staged);
         return true;
       });
@@ -155,11 +156,11 @@ void DisplayBagDataAutoUpdate::Write(int value) {
 // ---- AddReward ----
 
 AddReward::AddReward(const AddReward& other)
-    : CopyableComponent(other), rewardType(other.rewardType), sourcePage(other.sourcePage) {}
+    : CopyableComponent(other), m_RewardType(other.m_RewardType), currentPage(other.currentPage) {}
 
 void AddReward::awake() {
   QV_HOOK(this);
-  if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnClick(); });
+  if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnAddRewardClick(); });
 }
 
 std::string AddReward::GetClickEnvironment() {
@@ -190,10 +191,12 @@ std::string AddReward::GetClickEnvironment() {
   }
 }
 
-void AddReward::OnClick() {
+void AddReward::OnAddRewardClick() {
   QV_HOOK(this);
-  const std::string page = sourcePage.empty() ? GetClickEnvironment() : sourcePage;
-  switch (rewardType) {
+  const std::string page = currentPage.empty()               ? GetClickEnvironment()
+                           : currentPage == "fortune_wheel" ? FortuneWheelForm::GetPageName()
+                                                            : currentPage;
+  switch (m_RewardType) {
     case 1003:
       StoreForm::OpenForm(StoreFormParams(StoreType::Ticket, page));
       StatisticsSDKManager::Instance()->ClickBtnStatistics(page, "ticket");
