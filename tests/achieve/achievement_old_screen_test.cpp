@@ -61,7 +61,8 @@ TEST(AchievementOldList, TabsPagesNestedDragsAndThePullToRefreshOfTheDormantList
   EXPECT_TRUE(SameColour(TabColour(*list.Tabs()[0]), "716C85FF"));
   ASSERT_NE(list.Pager(), nullptr);
   EXPECT_NEAR(list.Pager()->TargetPos(), list.Pager()->ChildrenPos()[2], 0.5F);
-  list.OnCenter(1);
+  list.Pager()->MoveToIndex(1, false);
+  world.harness.RunFrames(20);
   EXPECT_EQ(list.SelectedTab(), 1);
   EXPECT_TRUE(SameColour(TabColour(*list.Tabs()[1]), "FF3575FF"));
 
@@ -77,26 +78,37 @@ TEST(AchievementOldList, TabsPagesNestedDragsAndThePullToRefreshOfTheDormantList
   EXPECT_EQ(page->Choose({0, -6}), Target::Self) << "scrolled down, a downward drag scrolls the list";
   page->contentObject()->rect().anchoredPosition.y = 0;
 
-  // A pull released: two seconds later the view is told it is done and the pages are built
-  // again from the reply held, without a new request.
-  int done = 0;
+  // A pull past the threshold says a release refreshes; released, the view holds the header in
+  // sight and two seconds later it is told it is done and the pages are built again from the
+  // reply held, without a new request.
+  Quorvel::ScrollRectWithRefresh& view = *list.RefreshView();
   ASSERT_NE(list.RefreshHeader(), nullptr);
-  list.OnAchieveTopRefreshed(true);
+  platform::input::PointerEventData pull;
+  pull.position = pull.pressPosition = {375, 1000};
+  view.onInitializePotentialDrag(pull);
+  pull.delta = {0, -5};
+  pull.position.y -= 5;
+  view.onBeginDrag(pull);
+  for (int i = 0; i < 12; ++i) {
+    pull.delta = {0, -30};
+    pull.position.y -= 30;
+    view.onDrag(pull);
+  }
   EXPECT_EQ(list.RefreshHeader()->Text(), "松手刷新");
-  list.OnTopRefreshed([&] { ++done; });
-  EXPECT_TRUE(list.RefreshWaiting());
+  view.onEndDrag(pull);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return list.RefreshWaiting(); }, 40));
   EXPECT_EQ(list.RefreshHeader()->Text(), "正在刷新...");
   world.harness.RunFrames(2);
-  world.Shot("achievement_old_refreshing");
   EXPECT_FLOAT_EQ(list.RefreshHeader()->object().find("Content")->rect().anchoredPosition.y, 0.0F) << "the header is in";
-  world.harness.RunFrames(8);  // 2.5 s in all
-  EXPECT_EQ(done, 1);
-  EXPECT_FALSE(list.RefreshWaiting());
+  world.Shot("achievement_old_refreshing");
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !list.RefreshWaiting(); }, 12));
   EXPECT_EQ(list.RefreshHeader()->Text(), "刷新完成");
+  EXPECT_FALSE(view.IsRefresh()) << "the view was told the refresh is over";
   EXPECT_EQ(list.PageCount(), 4U);
   EXPECT_EQ(list.PageRows(0).size(), 12U);
   EXPECT_LE(list.PooledRows(), Quorvel::AchievementFormOld::MaxPooledRows) << "released rows beyond 16 are destroyed";
   EXPECT_EQ(world.harness.RequestsTo("v1/achieve/get_all_groups"), requests);
+  int done = 0;
 
   // A pull cancelled stops the wait; a new pull replaces a wait still running.
   list.OnTopRefreshed([&] { ++done; });
@@ -106,7 +118,7 @@ TEST(AchievementOldList, TabsPagesNestedDragsAndThePullToRefreshOfTheDormantList
   list.OnTopRefreshed([&] { done += 10; });
   list.OnTopRefreshed([&] { done += 100; });
   world.harness.RunFrames(12);
-  EXPECT_EQ(done, 101);
+  EXPECT_EQ(done, 100) << "only the last pull is answered";
 
   // Closing cancels a request still running: its answer builds nothing.
   list.Close();
