@@ -109,8 +109,8 @@ void DisplayBagDataAutoUpdate::onEnable() {
 
 void DisplayBagDataAutoUpdate::onDestroy() {
   QV_HOOK(this);
-  if (m_Count) m_Count->kill();
-  m_Count.reset();
+  if (animationTweener) animationTweener->kill();
+  animationTweener.reset();
   if (!m_Subscribed) return;
   m_Subscribed = false;
   if (platform::EventComponent* events = GameEntry::Event())
@@ -127,8 +127,8 @@ void DisplayBagDataAutoUpdate::OnBagDataUpdate(void*, const platform::GameEventA
 
 void DisplayBagDataAutoUpdate::Show(int value, bool animate) {
   QV_HOOK(this, value, animate);
-  if (m_Count) m_Count->kill();
-  m_Count.reset();
+  if (animationTweener) animationTweener->kill();
+  animationTweener.reset();
   platform::Application* app = GameEntry::Base();
   if (!animate || m_Shown < 0 || app == nullptr || !app->hasSession()) {
     Write(value);
@@ -144,7 +144,7 @@ void DisplayBagDataAutoUpdate::Show(int value, bool animate) {
                                        static_cast<float>(value), 0.5);
   tween->setEase(platform::tween::Ease::Linear).onComplete([this, value] { Write(value); });
   tween->setTarget(this);
-  m_Count = tween;
+  animationTweener = tween;
 }
 
 void DisplayBagDataAutoUpdate::Write(int value) {

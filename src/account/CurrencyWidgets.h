@@ -49,7 +49,7 @@ class DisplayBagDataAutoUpdate : public platform::scene::CopyableComponent<Displ
   void Write(int value);
   int m_Shown = -1;
   bool m_Subscribed = false;
-  std::shared_ptr<platform::tween::Tween> m_Count;
+  std::shared_ptr<platform::tween::Tween> animationTweener;
 };
 
 class AddReward : public platform::scene::CopyableComponent<AddReward> {
