@@ -207,6 +207,12 @@ void TaskSearchForm::OnInit(const platform::UserData& userData) {
   checkin::OnTap(root, "Tabs/Daily", [this] { OnDailyClick(); });
   checkin::OnTap(root, "Tabs/Common", [this] { OnCommonClick(); });
   checkin::OnTap(root, "Top/Back", [this] { Close(); });
+  // Both pages are the page view's own width; their height follows the view's by their anchors.
+  dailyParent = root.find("Pages/Content/Daily");
+  commonParent = root.find("Pages/Content/Common");
+  if (SceneObject* view = root.find("Pages"))
+    for (SceneObject* page : {dailyParent, commonParent})
+      if (page != nullptr) page->rect().sizeDelta.x = view->rect().rect().width;
   dailyTaskContent = root.find("Pages/Content/Daily/List");
   commonTaskContent = root.find("Pages/Content/Common/List");
   dailyTaskItemTemplate = dailyTaskContent != nullptr ? dailyTaskContent->find("Template") : nullptr;

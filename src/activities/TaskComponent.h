@@ -137,6 +137,8 @@ class TaskSearchForm : public platform::scene::CloneableAs<TaskSearchForm, GuiFo
  private:
   platform::scene::SceneObject* dailyChooseImage = nullptr;
   platform::scene::SceneObject* commonChooseImage = nullptr;
+  platform::scene::SceneObject* dailyParent = nullptr;
+  platform::scene::SceneObject* commonParent = nullptr;
   platform::scene::SceneObject* dailyTaskContent = nullptr;
   platform::scene::SceneObject* commonTaskContent = nullptr;
   platform::scene::SceneObject* dailyTaskItemTemplate = nullptr;

@@ -239,6 +239,21 @@ TEST(TaskConditions, EveryConditionIsCheckedWhereTheReaderFiresItAndTheServerMov
   // Every condition was told once per action: a chapter end that finished the book told both.
   EXPECT_EQ(std::count(Checked().begin(), Checked().end(), static_cast<int>(Condition::CompleteBook)), 1);
   EXPECT_EQ(std::count(Checked().begin(), Checked().end(), static_cast<int>(Condition::CommentonBook)), 1);
+  // The older task form still opens, with no row on either page; its second tab marks itself.
+  ASSERT_TRUE(Quorvel::TaskSearchForm::OpenForm().has_value());
+  Quorvel::TaskSearchForm* form = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return (form = ChapterEndWorld::Page<Quorvel::TaskSearchForm>(UIFormId::TaskSearchForm)) != nullptr;
+  }));
+  world.harness.RunFrames(5);
+  EXPECT_EQ(form->RowCount(), 0U);
+  form->OnCommonClick();
+  EXPECT_EQ(form->Page(), 1);
+  EXPECT_TRUE(form->object().find("Tabs/Common/Choose")->activeSelf());
+  EXPECT_FALSE(form->object().find("Tabs/Daily/Choose")->activeSelf());
+  form->Close();
+  world.harness.RunFrames(10);
+
   // The promotion's packages come from the server's catalogue, in order.
   Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
   ASSERT_FALSE(activities->AllPackage().empty());
