@@ -57,7 +57,10 @@ void ActivityComponent::SetUpPromotion() {
     return;
   }
   promotionActivityInfo = *activity;
-  const std::optional<Proto::UserActivityStatus> row = GetActivityProgress(&*activity, nullptr);
+  // While a progress request is in flight its waiting callback stays (asking with none would drop
+  // it); there is no row to take until that answer.
+  const std::optional<Proto::UserActivityStatus> row =
+      m_ProgressInFlight ? std::nullopt : GetActivityProgress(&*activity, nullptr);
   if (!row) {
     platform::log::error("get activityStatus error");
     return;

@@ -260,6 +260,13 @@ TEST(TaskConditions, EveryConditionIsCheckedWhereTheReaderFiresItAndTheServerMov
   EXPECT_EQ(activities->GetPromotionPackageId(0), activities->AllPackage().front());
   EXPECT_EQ(activities->GetPromotionPackageId(static_cast<int>(activities->AllPackage().size())), -1);
   EXPECT_EQ(activities->GetPromotionPackageId(-1), -1);
+  // A set-up while a progress request is in flight keeps that request's callback.
+  int answered = 0;
+  activities->RequestProgressData([&](bool ok) { answered += ok ? 1 : 100; }, false);
+  activities->SetUpPromotion();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return answered != 0; }, 600));
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(activities->GetPromotionPackageId(0), activities->AllPackage().front());
 }
 
 }  // namespace
