@@ -8,6 +8,7 @@
 
 #include "account/EconomyForms.h"
 #include "activities/ActivityComponent.h"
+#include "activities/DailyRewardForms.h"
 #include "activities/TaskComponent.h"
 #include "home/CommentsSearchForm.h"
 #include "net/ActivityWebRequests.h"
@@ -108,7 +109,13 @@ struct Row {
   std::function<bool(TaskWorld&)> fire;
   // The server's state of the task before and after: the second must exceed the first.
   std::function<std::int64_t(TaskWorld&)> serverState;
+  // What comes before the action and is not counted with it (none: nothing).
+  std::function<bool(TaskWorld&)> prepare = {};
 };
+
+Quorvel::DailyIdleRewardsForm* IdleDialog() {
+  return ChapterEndWorld::Page<Quorvel::DailyIdleRewardsForm>(UIFormId::DailyIdleRewardsForm);
+}
 
 std::int64_t Claimable(TaskWorld& world, const char* group) { return world.DailyTask(group) == 1 ? 1 : 0; }
 
@@ -224,10 +231,31 @@ TEST(TaskConditions, EveryConditionIsCheckedWhereTheReaderFiresItAndTheServerMov
                 (w.harness.RunFrames(60), true);
        },
        [](TaskWorld& w) { return w.Count("SELECT SUM(count) FROM store_watch_ad_rewards WHERE player_id = ?"); }},
+      {Condition::WatchAnRewardedAdsOnTheEventPanel, "the daily reward dialog's video is watched",
+       [](TaskWorld& w) {
+         if (!w.RewardedAdReady()) return false;
+         IdleDialog()->OnNormalRewardClick();  // the video of the dialog's second step
+         return w.harness.RunUntil([&] { return IdleDialog() == nullptr; }, 3000);
+       },
+       [](TaskWorld& w) { return w.ServerPlayer().stars; },
+       // The dialog opened and its reward claimed: it goes on to its video step.
+       [](TaskWorld& w) {
+         Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
+         const auto idle = activities->GetActivity(10001);
+         const auto row = activities->GetActivityProgress(10001);
+         if (!idle || !row || !Quorvel::DailyIdleRewardsForm::OpenForm(nullptr, *idle, *row)) return false;
+         if (!w.harness.RunUntil([&] { return IdleDialog() != nullptr; })) return false;
+         w.harness.RunFrames(20);
+         IdleDialog()->OnNormalRewardClick();
+         return w.harness.RunUntil([&] { return IdleDialog() != nullptr && !IdleDialog()->FirstStep(); }, 600);
+       }},
   };
 
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(static_cast<int>(row.condition)) + ": " + row.action);
+    if (row.prepare) {
+      ASSERT_TRUE(row.prepare(world));
+    }
     const std::int64_t before = row.serverState(world);
     const std::size_t seen = Checked().size();
     ASSERT_TRUE(row.fire(world)) << world.harness.LogText().substr(world.harness.LogText().size() > 4000 ? world.harness.LogText().size() - 4000 : 0);
