@@ -177,9 +177,8 @@ void AchievementGroupScrollRect::onEndDrag(platform::input::PointerEventData& ev
 // ---- the form ----
 
 AchievementFormOld::~AchievementFormOld() {
+  // A refresh wait still set finds the form gone (closing cancels it first).
   *m_Alive = false;
-  if (m_RefreshTimer != 0)
-    if (platform::Application* app = App()) app->timers().cancel(m_RefreshTimer);
 }
 
 void AchievementFormOld::RegisterType() {
