@@ -15,11 +15,13 @@ struct Counting {
   Source source = Source::Nothing;
   int taskType = 0;
   const char* event = "";
+  // A second kind of task fact that a sum counts too (0: none).
+  int alsoTaskType = 0;
 };
 
 Counting countingOf(int groupId) {
   switch (groupId) {
-    case 1: return {Source::TaskSum, 6, ""};           // outfits changed
+    case 1: return {Source::TaskSum, 6, "", 12};       // outfits changed and rewarded ads watched on the event page
     case 2: return {Source::TaskBestDay, 3, ""};       // chapters finished in one day
     case 3: return {Source::TaskSum, 4, ""};           // books finished
     case 4: return {Source::ReportDays, 0, "reading_night"};  // nights read after midnight
@@ -89,7 +91,11 @@ std::int64_t countFor(Database& db, std::int64_t playerId, const Group& group) {
   switch (c.source) {
     case Source::TaskSum:
       return single(db, "SELECT SUM(total) FROM task_records WHERE player_id = ? AND task_type = ?", playerId,
-                    c.taskType);
+                    c.taskType) +
+             (c.alsoTaskType == 0
+                  ? 0
+                  : single(db, "SELECT SUM(total) FROM task_records WHERE player_id = ? AND task_type = ?", playerId,
+                           c.alsoTaskType));
     case Source::TaskBestDay:
       return single(db, "SELECT MAX(total) FROM task_records WHERE player_id = ? AND task_type = ?", playerId,
                     c.taskType);

@@ -68,6 +68,15 @@ inline constexpr int kActivityAdFree = 10008;
 inline constexpr int kTaskLogin = 1;
 inline constexpr int kTaskReading = 2;
 inline constexpr int kTaskCompleteChapter = 3;
+inline constexpr int kTaskCompleteBook = 4;
+inline constexpr int kTaskPaidStory = 5;
+inline constexpr int kTaskChangeOutfits = 6;
+inline constexpr int kTaskLikeComment = 7;
+inline constexpr int kTaskFreeChoice = 8;
+inline constexpr int kTaskFollowPlayer = 9;
+inline constexpr int kTaskCommentStory = 10;
+inline constexpr int kTaskAdChapterEnd = 11;
+inline constexpr int kTaskAdEventPage = 12;
 inline constexpr int kTaskKindCount = 12;
 // The most one record may add (a day of seconds).
 inline constexpr std::int64_t kMaxTaskAmount = 86400;

@@ -355,8 +355,19 @@ int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SC
     const char* name;
     int kind;
     int diamonds;
-  } dailySteps[] = {{"daily_login", "Daily Login", catalogue::kTaskLogin, 1},
-                    {"daily_chapter", "Complete One Chapter", catalogue::kTaskCompleteChapter, 2}};
+  } dailySteps[] = {
+      {"daily_login", "Daily Login", catalogue::kTaskLogin, 1},
+      {"daily_chapter", "Complete One Chapter", catalogue::kTaskCompleteChapter, 2},
+      {"daily_book", "Complete One Book", catalogue::kTaskCompleteBook, 5},
+      {"daily_free_choice", "Choose Free Choice", catalogue::kTaskFreeChoice, 1},
+      {"daily_paid_choice", "Complet 1 Paid Story Interaction", catalogue::kTaskPaidStory, 3},
+      {"daily_comment", "Comment on a Story", catalogue::kTaskCommentStory, 2},
+      {"daily_like", "Like 1 Comment", catalogue::kTaskLikeComment, 1},
+      {"daily_follow", "Follow a Player", catalogue::kTaskFollowPlayer, 1},
+      {"daily_outfits", "Change Outfits 1 Time", catalogue::kTaskChangeOutfits, 1},
+      {"daily_ad_chapter_end", "Watch an incentive ad at the end of a chapter", catalogue::kTaskAdChapterEnd, 2},
+      {"daily_ad_event_page", "Watch an incentive ad on the event page", catalogue::kTaskAdEventPage, 2},
+  };
   for (const auto& step : dailySteps) {
     auto* group = daily->add_groups();
     group->set_group(step.group);

@@ -71,6 +71,54 @@ def achievement_form():
     ])
 
 
+def achievement_form_old():
+    """The earlier, tabbed list: a pull-to-refresh view holding a tab row and a pager of group
+    lists, one page per sort name. Its code sizes the pages to the form and adds the views."""
+    row = achievement_form()["children"][2]["children"][1]
+    row = json.loads(json.dumps(row))
+    row["name"] = "RowTemplate"
+    tab = node("TabTemplate", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (180, 80),
+               [image(CLEAR, raycast=True), button(), sound()], [
+                   fill("Text", [text(28, GREY, "MiddleCenter", bold=True)])], active=False)
+    page = node("PageTemplate", (0, 1), (0, 1), (0, 1), (0, 0), (750, 1000),
+                [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
+                    node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
+                        {"type": "VerticalLayoutGroup", "properties": {"padding": [24, 24, 20, 30], "spacing": 16,
+                                                                       "childControlHeight": False,
+                                                                       "childForceExpandHeight": False}},
+                        {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]),
+                ], active=False)
+    header = node("Header", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 100), [{"type": "RectMask", "properties": {}}], [
+        node("Content", (0, 1), (1, 1), (0.5, 1), (0, 100), (0, 100), [], [
+            fill("Text", [text(26, GREY, "MiddleCenter")])]),
+    ])
+    return form_root("AchievementFormOld", [
+        fill("Bg", [image(PAGE, raycast=True)]),
+        top_bar("AchievementForm.Title"),
+        below_top("Scroll", [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
+            header,
+            node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 1484), [], [
+                node("Tabs", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 90), [
+                    image(WHITE),
+                    {"type": "HorizontalLayoutGroup", "properties": {"padding": [20, 20, 5, 5], "spacing": 10,
+                                                                     "childControlWidth": False,
+                                                                     "childForceExpandWidth": False}}], [tab]),
+                node("Pager", (0, 1), (1, 1), (0.5, 1), (0, -90), (0, 1394),
+                     [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
+                         node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (750, 1394), [
+                             {"type": "GridLayoutGroup", "properties": {"cellSize": [750, 1394], "spacing": [0, 0],
+                                                                        "constraint": "FixedRowCount",
+                                                                        "constraintCount": 1,
+                                                                        "childAlignment": "UpperLeft"}},
+                             {"type": "ContentSizeFitter", "properties": {"horizontalFit": "PreferredSize"}}]),
+                     ]),
+                page,
+                row,
+            ]),
+        ]),
+    ])
+
+
 def get_reward_form():
     level = node("LevelTemplate", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (180, 150),
                  [image(CLEAR, raycast=True), button(), sound()], [
@@ -158,6 +206,7 @@ def main():
     args = parser.parse_args()
     layouts = {
         "ui/uiforms/AchievementForm.layout": achievement_form(),
+        "ui/uiforms/AchievementFormOld.layout": achievement_form_old(),
         "ui/uiforms/AchievementGetRewardForm.layout": get_reward_form(),
         "ui/uiforms/AchievedAchievementToastForm.layout": toast_form(),
     }

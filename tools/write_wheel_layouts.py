@@ -70,7 +70,8 @@ def wheel(name):
 def fortune_wheel_form():
     coins = node("Coins", (1, 0.5), (1, 0.5), (1, 0.5), (-20, -10), (300, 56), [], [
         node(kind, (0, 0.5), (0, 0.5), (0, 0.5), (x, 0), (140, 52),
-             [image([0, 0, 0, 0.25], "Common/Button/pill", sliced=True)], [
+             [image([0, 0, 0, 0.25], "Common/Button/pill", sliced=True, raycast=True), button(), sound(),
+              {"type": "AddReward", "properties": {"rewardType": reward, "sourcePage": "fortune_wheel"}}], [
                  node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (36, 36), [image(WHITE, "Common/Currency/" + sprite, preserve=True)]),
                  node("Count", (0, 0), (1, 1), (0.5, 0.5), (20, 0), (-50, 0),
                       [text(24, WHITE, "MiddleCenter", bold=True),

@@ -2,6 +2,7 @@
 
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/FortuneWheelForm.h"
 #include "home/DiscoverManager.h"
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
@@ -68,8 +69,8 @@ void RegisterCurrencyWidgetTypes() {
         const nlohmann::json props = PropsOf(p);
         pr::warnUnknown(props, "AddReward", {"rewardType", "sourcePage"});
         AddReward staged;
-        if (props.contains("rewardType")) staged.rewardType = pr::integer(props["rewardType"], "rewardType");
-        if (props.contains("sourcePage")) staged.sourcePage = pr::string(props["sourcePage"], "sourcePage");
+        if (props.contains("rewardType")) staged.m_RewardType = pr::integer(props["rewardType"], "rewardType");
+        if (props.contains("sourcePage")) staged.currentPage = pr::string(props["sourcePage"], "sourcePage");
         object.addComponent<AddReward>(staged);
         return true;
       });
@@ -121,8 +122,8 @@ void DisplayBagDataAutoUpdate::onEnable() {
 
 void DisplayBagDataAutoUpdate::onDestroy() {
   QV_HOOK(this);
-  if (m_Count) m_Count->kill();
-  m_Count.reset();
+  if (animationTweener) animationTweener->kill();
+  animationTweener.reset();
   if (!m_Subscribed) return;
   m_Subscribed = false;
   if (platform::EventComponent* events = GameEntry::Event())
@@ -139,8 +140,8 @@ void DisplayBagDataAutoUpdate::OnBagDataUpdate(void*, const platform::GameEventA
 
 void DisplayBagDataAutoUpdate::Show(int value, bool animate) {
   QV_HOOK(this, value, animate);
-  if (m_Count) m_Count->kill();
-  m_Count.reset();
+  if (animationTweener) animationTweener->kill();
+  animationTweener.reset();
   platform::Application* app = GameEntry::Base();
   if (!animate || m_Shown < 0 || app == nullptr || !app->hasSession()) {
     Write(value);
@@ -156,7 +157,7 @@ void DisplayBagDataAutoUpdate::Show(int value, bool animate) {
                                        static_cast<float>(value), 0.5);
   tween->setEase(platform::tween::Ease::Linear).onComplete([this, value] { Write(value); });
   tween->setTarget(this);
-  m_Count = tween;
+  animationTweener = tween;
 }
 
 void DisplayBagDataAutoUpdate::Write(int value) {
@@ -168,11 +169,11 @@ void DisplayBagDataAutoUpdate::Write(int value) {
 // ---- AddReward ----
 
 AddReward::AddReward(const AddReward& other)
-    : CopyableComponent(other), rewardType(other.rewardType), sourcePage(other.sourcePage) {}
+    : CopyableComponent(other), m_RewardType(other.m_RewardType), currentPage(other.currentPage) {}
 
 void AddReward::awake() {
   QV_HOOK(this);
-  if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnClick(); });
+  if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnAddRewardClick(); });
 }
 
 std::string AddReward::GetClickEnvironment() {
@@ -203,10 +204,12 @@ std::string AddReward::GetClickEnvironment() {
   }
 }
 
-void AddReward::OnClick() {
+void AddReward::OnAddRewardClick() {
   QV_HOOK(this);
-  const std::string page = sourcePage.empty() ? GetClickEnvironment() : sourcePage;
-  switch (rewardType) {
+  const std::string page = currentPage.empty()               ? GetClickEnvironment()
+                           : currentPage == "fortune_wheel" ? FortuneWheelForm::GetPageName()
+                                                            : currentPage;
+  switch (m_RewardType) {
     case 1003:
       StoreForm::OpenForm(StoreFormParams(StoreType::Ticket, page));
       StatisticsSDKManager::Instance()->ClickBtnStatistics(page, "ticket");

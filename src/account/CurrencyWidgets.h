@@ -49,16 +49,19 @@ class DisplayBagDataAutoUpdate : public platform::scene::CopyableComponent<Displ
   void Write(int value);
   int m_Shown = -1;
   bool m_Subscribed = false;
-  std::shared_ptr<platform::tween::Tween> m_Count;
+  std::shared_ptr<platform::tween::Tween> animationTweener;
 };
 
 class AddReward : public platform::scene::CopyableComponent<AddReward> {
  public:
   AddReward() = default;
   AddReward(const AddReward& other);
-  int rewardType = 1002;
-  std::string sourcePage = "top_bar";
-  void OnClick();
+  // The currency of the balance beside the button (1001 star, 1002 diamond, 1003 ticket).
+  int m_RewardType = 1002;
+  // The analytics page of the screen: empty for the home screen's current tab, "fortune_wheel"
+  // for the wheel's own page of the moment.
+  std::string currentPage = "top_bar";
+  void OnAddRewardClick();
   // The analytics page of the home screen's current tab.
   static std::string GetClickEnvironment();
 

@@ -12,6 +12,7 @@
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "services/StatisticsSDKManager.h"
+#include "activities/TaskComponent.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "story/StoryBackupManager.h"
@@ -741,6 +742,7 @@ void ResetBookUIForm::SendResetBookWebRequest(int bookId, int chapterNumber, boo
         const int book = _resetBookData.BookId;
         PlayerComponent* player = GameEntry::Player();
         if (_isResetChapter) {
+          if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::ResetChapter);
           const int chapterId = _resetBookData.ChapterIndex + book * kChapterIdToIndex;
           platform::log::info("OnResetChapter " + std::to_string(chapterId));
           if (player != nullptr) player->RemoveSetting("READBOOK_" + std::to_string(book));

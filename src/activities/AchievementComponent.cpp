@@ -6,6 +6,7 @@
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerEvents.h"
 #include "shell/ColorUtility.h"
+#include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMain.h"
 #include "ui/UILocalization.h"
@@ -222,6 +223,17 @@ std::string AchievementComponent::GetAchievementDescription(int groupId) {
   return row != nullptr ? UILocalization::GetText(row->Desc) : std::string();
 }
 
+namespace {
+
+// The one error of a look-up whose achievement has no target row.
+void LogMissingTarget(int achievementId) {
+  const std::string format = "achievementId: {0} Error";
+  const std::array<FormatArg, 1> args{FormatArg(achievementId)};
+  platform::log::error(CompositeFormat::Format(format, args).value_or(format));
+}
+
+}  // namespace
+
 int AchievementComponent::GetAchievementItemTarget(int achievementId) {
   QV_HOOK(this, achievementId);
   const auto* table = TargetTable();
@@ -233,7 +245,7 @@ platform::scene::Color AchievementComponent::GetAchievementTitleColor(int achiev
   QV_HOOK(this, achievementId, isNormal);
   const auto* targets = TargetTable();
   if (targets == nullptr || targets->getDataRow(achievementId) == nullptr) {
-    platform::log::error("achievementId: " + std::to_string(achievementId) + " Error");
+    LogMissingTarget(achievementId);
     return kWhite;
   }
   const auto* levels = LevelTable();
@@ -247,7 +259,7 @@ std::string AchievementComponent::GetAchievementIconPathByAchievementId(int achi
   const auto* targets = TargetTable();
   const DRAchievementTarget* row = targets != nullptr ? targets->getDataRow(achievementId) : nullptr;
   if (row == nullptr) {
-    platform::log::error("achievementId: " + std::to_string(achievementId) + " Error");
+    LogMissingTarget(achievementId);
     return {};
   }
   return hasRibbon ? AchievementUtility::GetAchievementSpriteAssetsPath(row->Icon)

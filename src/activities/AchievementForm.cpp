@@ -43,17 +43,30 @@ void AchievementGroupItem::StopAnimation() {
   m_TweenSequence.reset();
 }
 
+void AchievementGroupItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  platform::scene::SceneObject& root = object();
+  m_TitleText = FormWidgets::FindLabel(root, "Title");
+  m_RedPointObj = root.find("RedPoint");
+  mRewardImg = root.find("Reward");
+  mMarqueeImg = root.find("Marquee");
+  if (platform::scene::SceneObject* badge = root.find("Badge")) m_AchievementItem = &badge->getOrAddComponent<AchievementLibraryItem>();
+}
+
 void AchievementGroupItem::SetData(const Proto::AchievementGroup* data) {
   QV_HOOK(this, data);
   if (data == nullptr) return;
+  Bind();
   m_Data = *data;
   platform::scene::SceneObject& root = object();
   const bool claimable = m_Data.can_draw() == 1;
-  if (ILabelWidget* title = FormWidgets::FindLabel(root, "Title")) title->SetText(m_Data.achieve_name());
-  if (platform::scene::SceneObject* dot = root.find("RedPoint")) dot->setActive(claimable);
+  if (m_TitleText != nullptr) m_TitleText->SetText(m_Data.achieve_name());
+  if (m_RedPointObj != nullptr) m_RedPointObj->setActive(claimable);
   StopAnimation();
-  platform::scene::SceneObject* marquee = root.find("Marquee");
-  platform::scene::SceneObject* reward = root.find("Reward");
+  platform::scene::SceneObject* marquee = mMarqueeImg;
+  platform::scene::SceneObject* reward = mRewardImg;
   if (marquee != nullptr) marquee->setActive(false);
   if (reward != nullptr) reward->setActive(claimable);
   AchievementComponent* achievements = GameEntry::Achievement();
@@ -67,7 +80,7 @@ void AchievementGroupItem::SetData(const Proto::AchievementGroup* data) {
     IImageWidget* icon = FormWidgets::ImageOf(reward);
     if (icon != nullptr) {
       // The default reward icon stands when the reward names no kind or count.
-      if (m_Data.price_type() < 1 || m_Data.price_num() < 1) icon->SetSprite("Assets/GameMain/Sprites/Home/Achievement/icon_diamond.png");
+      if (m_Data.price_type() < 1 || m_Data.price_num() < 1) icon->SetSprite(mNarmalSp);
       else icon->SetSprite(GoodsExtension::GetGoodsOrCoinSpritePath(m_Data.price_type(), GoodsIconType::Reward, false));
     }
     if (tw::TweenManager* tweens = Tweens(); tweens != nullptr && marquee != nullptr) {
@@ -91,8 +104,7 @@ void AchievementGroupItem::SetData(const Proto::AchievementGroup* data) {
   float p = m_Data.progress();
   if (p > 0.99F && p < 1.0F) p = 0.99F;
   m_BadgeProgress = p;
-  if (platform::scene::SceneObject* badge = root.find("Badge"))
-    badge->getOrAddComponent<AchievementLibraryItem>().SetData(m_Data.group_id(), m_Data.achieve_id(), p);
+  if (m_AchievementItem != nullptr) m_AchievementItem->SetData(m_Data.group_id(), m_Data.achieve_id(), p);
 }
 
 void AchievementGroupItem::OnItemClick() {

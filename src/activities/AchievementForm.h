@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Quorvel {
@@ -38,7 +39,17 @@ class AchievementGroupItem : public SpriteLoaderBehaviour {
 
  private:
   void StopAnimation();
+  // Finds the row's parts in its layout once.
+  void Bind();
 
+  ILabelWidget* m_TitleText = nullptr;
+  platform::scene::SceneObject* m_RedPointObj = nullptr;
+  AchievementLibraryItem* m_AchievementItem = nullptr;
+  platform::scene::SceneObject* mRewardImg = nullptr;
+  platform::scene::SceneObject* mMarqueeImg = nullptr;
+  // The reward icon of a reward without a kind or count.
+  std::string mNarmalSp = "Assets/GameMain/Sprites/Home/Achievement/icon_diamond.png";
+  bool m_Bound = false;
   Proto::AchievementGroup m_Data;
   float m_BadgeProgress = 0;
   std::shared_ptr<platform::tween::Sequence> m_TweenSequence;

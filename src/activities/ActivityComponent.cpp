@@ -2,6 +2,7 @@
 
 #include "account/CommonRewardsForm.h"
 #include "activities/ActivityDataWebRequests.h"
+#include "activities/TaskComponent.h"
 #include "home/HomeServices.h"
 #include "player/PlayerEvents.h"
 #include "net/ActivityWebRequests.h"
@@ -32,19 +33,6 @@ namespace {
 
 constexpr int kDefaultWatchAdMax = 3;
 constexpr int kDefaultCoolDownSeconds = 120;
-
-// The whole numbers under a key of a JSON text (a list or one number); none for anything else.
-std::vector<int> NumbersUnder(const std::string& text, const char* key) {
-  std::vector<int> out;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object() || !json.contains(key)) return out;
-  const nlohmann::json& value = json[key];
-  if (value.is_number_integer()) out.push_back(value.get<int>());
-  if (value.is_array())
-    for (const nlohmann::json& entry : value)
-      if (entry.is_number_integer()) out.push_back(entry.get<int>());
-  return out;
-}
 
 bool IsVipPlayer() {
   PlayerComponent* player = GameEntry::Player();
@@ -125,23 +113,6 @@ void ActivityComponent::GetFirstPurchaseRewards(const Proto::ProductInfo& produc
       product);
 }
 
-std::vector<int> ActivityComponent::AllPackage() const {
-  QV_HOOK(this);
-  const std::optional<Proto::ActivityInfo> activity = GetActivity(PromotionActivityId);
-  return activity ? NumbersUnder(activity->extra_condition(), "giftpackage_id") : std::vector<int>();
-}
-
-std::vector<int> ActivityComponent::PackageBoughtList() const {
-  QV_HOOK(this);
-  const std::optional<Proto::UserActivityStatus> status = GetActivityProgress(PromotionActivityId);
-  return status ? NumbersUnder(status->data(), "bought_list") : std::vector<int>();
-}
-
-bool ActivityComponent::PromotionActive() const {
-  QV_HOOK(this);
-  return PackageBoughtList().size() < AllPackage().size();
-}
-
 void ActivityComponent::shutdown() {
   QV_HOOK(this);
   ResetSession();
@@ -160,6 +131,12 @@ void ActivityComponent::ResetSession() {
   MonthlyCheckInCountdownUpdate.Clear();
   MonthlyCheckInCountdownComplete.Clear();
   m_HasList = false;
+  promotionPackageId.reset();
+  promotionActivityInfo.reset();
+  activityStatus.reset();
+  m_AllPackage.clear();
+  m_PackageBoughtList.clear();
+  m_PromotionSetUp = false;
   _getProgressAble = nullptr;
   _isInit = false;
   m_ProgressInFlight = false;
@@ -259,6 +236,8 @@ void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platfor
     const int minutes = activity ? (IsVipPlayer() ? activity->cool_down_time_vip() : activity->cool_down_time()) : 0;
     StartCoolDown(minutes > 0 ? minutes * 60 : kDefaultCoolDownSeconds);
   }
+  if (TaskComponent* tasks = GameEntry::Task())
+    tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsOnTheEventPanel);
   Report();
 }
 
@@ -475,6 +454,7 @@ void ActivityComponent::OnProgressResponse(bool success,
   InitAutoAddTicket();
   m_WatchAd.Refresh();
   SetUpLimitTimeDiscount();
+  SetUpPromotion();
 }
 
 std::optional<Proto::UserActivityStatus> ActivityComponent::GetActivityProgress(const Proto::ActivityInfo* activity,

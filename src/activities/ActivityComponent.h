@@ -215,6 +215,12 @@ class ActivityComponent : public platform::Component {
   std::vector<int> AllPackage() const;
   std::vector<int> PackageBoughtList() const;
   bool PromotionActive() const;
+  // Rebuilt from activity 10010 and the player's row on every progress answer; a set-up that
+  // finds neither only logs and keeps the earlier lists.
+  void SetUpPromotion();
+  // The package id at that index of the offer's "giftpackage_id" list, or -1; sets the promotion
+  // up first when it never was.
+  int GetPromotionPackageId(int index);
 
   class WatchAdCountDownActivity {
    public:
@@ -289,6 +295,14 @@ class ActivityComponent : public platform::Component {
                       ActivityListenerList<>& complete);
 
   WatchAdCountDownActivity m_WatchAd;
+  // The promotion: the "giftpackage_id" list as parsed (none when it is no list; an element that
+  // is no number reads -1), the activity and the player's row it came from, and its lists.
+  std::optional<std::vector<int>> promotionPackageId;
+  std::optional<Proto::ActivityInfo> promotionActivityInfo;
+  std::optional<Proto::UserActivityStatus> activityStatus;
+  std::vector<int> m_AllPackage;
+  std::vector<int> m_PackageBoughtList;
+  bool m_PromotionSetUp = false;
   bool m_HasList = false;
   std::function<void(bool)> _getProgressAble;
   bool _isInit = false;

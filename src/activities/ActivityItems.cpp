@@ -436,9 +436,7 @@ void PromotionActivityItem::OnInit(const Proto::ActivityInfo* activity, const Pr
     SetShown(false);
     return;
   }
-  const std::vector<int> all = GameEntry::Activity()->AllPackage();
-  const int index = activityStatus->progress_num();
-  const int package = index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : -1;
+  const int package = GameEntry::Activity()->GetPromotionPackageId(activityStatus->progress_num());
   if (package > 0) {
     _productInfo = FirstProduct([package](const Proto::ProductInfo& p) { return p.gift_package_id() == package; });
     if (_productInfo) SetText("Money", _productInfo->price_num_desc());

@@ -3,6 +3,7 @@
 #include "account/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/TaskComponent.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
@@ -237,6 +238,8 @@ void DailyIdleRewardsForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
   if (args == nullptr || args->Resut != AdResultType::ReceivedReward) return;
+  if (TaskComponent* tasks = GameEntry::Task())
+    tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsOnTheEventPanel);
   auto* request = WebRequestHelper::Create<ActivityWatchAdWebRequest>();
   request->AddWebRequest([this](bool success, const std::shared_ptr<Proto::SCGetWatchAdPrizeResponse>& answer,
                                 const std::string&) {

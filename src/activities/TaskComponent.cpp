@@ -6,6 +6,7 @@
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "shell/GameEntry.h"
+#include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -22,7 +23,7 @@ std::function<void(TaskComponent::Task&)> TaskComponent::Task::s_SendCompletion 
   WebRequestHelper::Create<TaskCompletedWebRequest>()->Request(
       [id, done, target](bool success, const std::shared_ptr<Proto::SCSetUserTaskStatusResponse>& answer, const std::string&) {
         if (!success) {
-          platform::log::error("Task submission failed\xEF\xBC\x9A" + std::to_string(id));
+          platform::log::error("Task submission failed：" + std::to_string(id));
           return;
         }
         if (done) done(answer != nullptr && resultOk(*answer), *target);
@@ -171,7 +172,7 @@ void TaskItem::Init(TaskComponent::Task* task) {
   taskData = task;
   if (task == nullptr) return;
   checkin::Write(object(), "Title", task->Title);
-  checkin::Write(object(), "Reward", std::to_string(task->RewardCount));
+  if (ILabelWidget* rewardText = FormWidgets::FindLabel(object(), "Reward")) rewardText->SetText(std::to_string(task->RewardCount));
 }
 
 void TaskItem::UpdateProgress() {
@@ -185,7 +186,7 @@ void TaskItem::RefreshProgress() {
   QV_HOOK(this);
   if (taskData == nullptr || taskData->TaskType == TaskComponent::TaskClassifyType::Other) return;
   checkin::Write(object(), "Progress",
-                 std::to_string(progressNum) + (taskData->MaxProgress < 0 ? std::string("/\xE2\x88\x9E")
+                 std::to_string(progressNum) + (taskData->MaxProgress < 0 ? std::string("/∞")
                                                                           : "/" + std::to_string(taskData->MaxProgress)));
 }
 
@@ -206,16 +207,24 @@ void TaskSearchForm::OnInit(const platform::UserData& userData) {
   checkin::OnTap(root, "Tabs/Daily", [this] { OnDailyClick(); });
   checkin::OnTap(root, "Tabs/Common", [this] { OnCommonClick(); });
   checkin::OnTap(root, "Top/Back", [this] { Close(); });
-  SceneObject* dailyParent = root.find("Pages/Content/Daily/List");
-  SceneObject* commonParent = root.find("Pages/Content/Common/List");
-  SceneObject* dailyTemplate = dailyParent != nullptr ? dailyParent->find("Template") : nullptr;
-  SceneObject* commonTemplate = commonParent != nullptr ? commonParent->find("Template") : nullptr;
-  if (dailyTemplate != nullptr) dailyTemplate->setActive(false);
-  if (commonTemplate != nullptr) commonTemplate->setActive(false);
+  // Both pages are the page view's own width; their height follows the view's by their anchors.
+  dailyParent = root.find("Pages/Content/Daily");
+  commonParent = root.find("Pages/Content/Common");
+  if (SceneObject* view = root.find("Pages"))
+    for (SceneObject* page : {dailyParent, commonParent})
+      if (page != nullptr) page->rect().sizeDelta.x = view->rect().rect().width;
+  dailyTaskContent = root.find("Pages/Content/Daily/List");
+  commonTaskContent = root.find("Pages/Content/Common/List");
+  dailyTaskItemTemplate = dailyTaskContent != nullptr ? dailyTaskContent->find("Template") : nullptr;
+  commonTaskItemTemplate = commonTaskContent != nullptr ? commonTaskContent->find("Template") : nullptr;
+  dailyChooseImage = root.find("Tabs/Daily/Choose");
+  commonChooseImage = root.find("Tabs/Common/Choose");
+  if (dailyTaskItemTemplate != nullptr) dailyTaskItemTemplate->setActive(false);
+  if (commonTaskItemTemplate != nullptr) commonTaskItemTemplate->setActive(false);
   for (const auto& [id, task] : GameEntry::Task()->GetAllTask()) {
     const bool daily = task->TaskType == TaskComponent::TaskClassifyType::Daily;
-    SceneObject* templ = daily ? dailyTemplate : commonTemplate;
-    SceneObject* parent = daily ? dailyParent : commonParent;
+    SceneObject* templ = daily ? dailyTaskItemTemplate : commonTaskItemTemplate;
+    SceneObject* parent = daily ? dailyTaskContent : commonTaskContent;
     if (templ == nullptr || parent == nullptr) continue;
     SceneObject& row = templ->cloneInto(*parent);
     row.setActive(true);
@@ -249,8 +258,8 @@ void TaskSearchForm::OnCurrentShowChange(int page) {
   m_Page = page;
   SceneObject& root = object();
   if (SceneObject* content = root.find("Pages/Content")) content->rect().anchoredPosition.x = page == 0 ? 0.0F : -750.0F;
-  checkin::Show(root, "Tabs/Daily/Choose", page == 0);
-  checkin::Show(root, "Tabs/Common/Choose", page != 0);
+  if (dailyChooseImage != nullptr) dailyChooseImage->setActive(page == 0);
+  if (commonChooseImage != nullptr) commonChooseImage->setActive(page != 0);
 }
 
 }  // namespace Quorvel

@@ -71,6 +71,15 @@ class TaskComponent : public platform::Component {
     bool Hit();
   };
 
+  // A condition with its target; kept with the list's interface, made and read by nothing.
+  struct Candition {
+    Candition(TaskCanditionType type, int targetNum) : TaskCanditionTargetType(type), TargetNum(targetNum) {}
+    TaskCanditionType TaskCanditionTargetType;
+    int TargetNum = 0;
+    int CurrentNum = 0;
+    bool Finish = false;
+  };
+
   int64_t startTimeKey = 0;
   int offsetTime = 18'000'000;
   bool needSync = false;
@@ -126,6 +135,14 @@ class TaskSearchForm : public platform::scene::CloneableAs<TaskSearchForm, GuiFo
   std::size_t RowCount() const { return dailyTaskItems.size() + commonTaskItems.size(); }
 
  private:
+  platform::scene::SceneObject* dailyChooseImage = nullptr;
+  platform::scene::SceneObject* commonChooseImage = nullptr;
+  platform::scene::SceneObject* dailyParent = nullptr;
+  platform::scene::SceneObject* commonParent = nullptr;
+  platform::scene::SceneObject* dailyTaskContent = nullptr;
+  platform::scene::SceneObject* commonTaskContent = nullptr;
+  platform::scene::SceneObject* dailyTaskItemTemplate = nullptr;
+  platform::scene::SceneObject* commonTaskItemTemplate = nullptr;
   std::vector<TaskItem*> dailyTaskItems, commonTaskItems;
   int m_Page = 0;
 };

@@ -74,6 +74,7 @@
 #include "activities/RewardClaimAnimationForm.h"
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementForm.h"
+#include "activities/AchievementFormOld.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "platform/store/SandboxBilling.h"
 
@@ -680,6 +681,7 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   CommonRewardsForm::RegisterType();
   // Achievements: the list, the group detail and the completion toast.
   AchievementForm::RegisterType();
+  AchievementFormOld::RegisterType();
   AchievementGetRewardForm::RegisterType();
   AchievedAchievementToastForm::RegisterType();
   // The store, its coin widgets and the VIP offer.

@@ -2,6 +2,7 @@
 // server, and the answer's balance is what the reader then shows.
 #include "story/BookDataComponent.h"
 #include "activities/AchievementComponent.h"
+#include "activities/TaskComponent.h"
 
 #include "account/StoreFormParams.h"
 #include "services/StatisticsSDKManager.h"
@@ -38,6 +39,7 @@ void BookDataComponent::PurchaseSelect(int selectId, PurchaseResult result) {
     const PurchaseResult answer = std::exchange(resultAction, {});
     if (answer) answer(true, false);
     ReportTaskRewardsWebRequest::ReportTask(TaskType::CHOOSE_FREE_CHOICE, 1, {});
+    if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::CompleteFreeChoice);
     return;
   }
   const int chapterId = currentChapterId;
@@ -95,6 +97,7 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     if (BagComponent* bag = GameEntry::Bag()) bag->ReduceBagItemByGoodsType(kPayChooseCard);
   }
   ReportTaskRewardsWebRequest::ReportTask(TaskType::PAID_STORY, 1, {});
+  if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::CompleteNotFreeChoice);
   if (AchievementComponent* achievements = GameEntry::Achievement()) achievements->CheckAchieved(AchievementType::Investor);
 }
 

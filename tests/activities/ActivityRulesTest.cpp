@@ -4,6 +4,7 @@
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityItems.h"
 #include "activities/DiamondExchangeForm.h"
+#include "activities/TaskComponent.h"
 #include "EntryComponents.h"
 #include "shell/GameEntry.h"
 
@@ -100,6 +101,52 @@ TEST(ActivityCatalogue, IsKeptInPopUpOrderByTheExchangeSort) {
   for (const auto& info : activities->ActivityListData()) ids.push_back(info.activity_id());
   EXPECT_EQ(ids, (std::vector<int>{3, 2, 1})) << "equal pop-ups do not keep the server's order";
   activities->ResetSession();
+}
+
+}  // namespace
+
+namespace {
+
+// The older task list's counting rules, which no task of the reader reaches (its list is never
+// filled): hits per completion, completions allowed, and the completion sent each time.
+TEST(LegacyTask, ATaskCompletesEveryTargetHitsUntilItsCompletionsAreUsedUp) {
+  Proto::InnerTaskInfo info;
+  info.set_task_id(static_cast<int>(Quorvel::TaskComponent::TaskCanditionType::CompleteChapter));
+  info.set_target_value(3);
+  info.set_max_progress(1);
+  info.set_reward_star(5);
+  int sent = 0;
+  const auto send = Quorvel::TaskComponent::Task::s_SendCompletion;
+  Quorvel::TaskComponent::Task::s_SendCompletion = [&](Quorvel::TaskComponent::Task&) { ++sent; };
+  Quorvel::TaskComponent::Task task(info, {});
+  EXPECT_FALSE(task.Check(Quorvel::TaskComponent::TaskCanditionType::CompleteBook)) << "another condition";
+  EXPECT_FALSE(task.Check(Quorvel::TaskComponent::TaskCanditionType::CompleteChapter));
+  EXPECT_FALSE(task.Check(Quorvel::TaskComponent::TaskCanditionType::CompleteChapter));
+  EXPECT_TRUE(task.Check(Quorvel::TaskComponent::TaskCanditionType::CompleteChapter)) << "the third hit";
+  EXPECT_TRUE(task.Finish);
+  EXPECT_FALSE(task.Check(Quorvel::TaskComponent::TaskCanditionType::CompleteChapter)) << "finished: ignored";
+  EXPECT_EQ(task.Progress, 1);
+  EXPECT_EQ(sent, 1);
+  EXPECT_FALSE(task.CheckByEventId("")) << "an empty event id reaches no task";
+  Quorvel::TaskComponent::Task::s_SendCompletion = send;
+}
+
+TEST(LegacyTask, TheComponentKeepsNoTasksSoItsCallsChangeAndSendNothing) {
+  test_support::EntryComponents<Quorvel::TaskComponent> table;
+  Quorvel::TaskComponent* tasks = Quorvel::GameEntry::Task();
+  tasks->InitTask({Proto::InnerTaskInfo()});
+  EXPECT_TRUE(tasks->GetAllTask().empty());
+  int sent = 0;
+  const auto send = Quorvel::TaskComponent::Task::s_SendCompletion;
+  Quorvel::TaskComponent::Task::s_SendCompletion = [&](Quorvel::TaskComponent::Task&) { ++sent; };
+  for (int id = 20001; id <= 20021; ++id) tasks->Check(static_cast<Quorvel::TaskComponent::TaskCanditionType>(id));
+  tasks->CheckByEventId("any");
+  int answered = 0;
+  tasks->GetUserTaskData([&](bool ok) { answered += ok ? 1 : 100; });
+  EXPECT_EQ(answered, 1) << "answered true at once";
+  EXPECT_EQ(sent, 0);
+  EXPECT_TRUE(tasks->GetAllTask().empty());
+  Quorvel::TaskComponent::Task::s_SendCompletion = send;
 }
 
 }  // namespace

@@ -616,5 +616,56 @@ TEST_F(StartupTest, ADroppedAnswerChangesNothingAndTheRetryIsAnswered) {
             static_cast<int>(m_library.books().size()));
 }
 
+// The claim state of a daily task group, by its group text; -1 when it is not listed.
+int dailyGroup(const proto::SCGetTaskInfo& info, const std::string& group) {
+  for (const auto& task : info.task_info())
+    for (const auto& g : task.groups())
+      if (task.task_type() == 3 && g.group() == group && g.stage_list_size() > 0) return g.stage_list(0).claim_status();
+  return -1;
+}
+
+TEST_F(StartupTest, EveryDailyTaskIsDoneByItsOwnFactAndTheFactsOfBooksAndEventAdsFeedAchievements) {
+  const auto me = guestLogin();
+  const struct {
+    int kind;
+    const char* group;
+    const char* name;
+  } table[] = {
+      {3, "daily_chapter", "Complete One Chapter"},
+      {4, "daily_book", "Complete One Book"},
+      {5, "daily_paid_choice", "Complet 1 Paid Story Interaction"},
+      {6, "daily_outfits", "Change Outfits 1 Time"},
+      {7, "daily_like", "Like 1 Comment"},
+      {8, "daily_free_choice", "Choose Free Choice"},
+      {9, "daily_follow", "Follow a Player"},
+      {10, "daily_comment", "Comment on a Story"},
+      {11, "daily_ad_chapter_end", "Watch an incentive ad at the end of a chapter"},
+      {12, "daily_ad_event_page", "Watch an incentive ad on the event page"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.group);
+    EXPECT_EQ(dailyGroup(tasks(me), row.group), 0);
+    recordTask(me.auth_id(), row.kind, 1);
+    const proto::SCGetTaskInfo info = tasks(me);
+    EXPECT_EQ(dailyGroup(info, row.group), 1) << "its own fact does it";
+    for (const auto& task : info.task_info())
+      for (const auto& g : task.groups())
+        if (g.group() == row.group) {
+          EXPECT_EQ(g.stage_list(0).name(), row.name);
+        }
+  }
+  // Claimed once; a second claim of the same group is refused.
+  proto::CSClaimTaskRewards claim;
+  claim.set_group_id("daily_ad_event_page");
+  ok<proto::SCCommonResponse>("v1/task/claim_task_rewards", claim, me.auth_id());
+  EXPECT_EQ(dailyGroup(tasks(me), "daily_ad_event_page"), 2);
+  EXPECT_NE((resultOf<proto::SCCommonResponse>("v1/task/claim_task_rewards", claim, me.auth_id())), proto::OK);
+  // Story master counts finished books; Technocrat outfits and event-page ads together.
+  seed([&](server::Database& db) {
+    EXPECT_EQ(server::achievementstore::countFor(db, me.user_id(), *server::achievementstore::findGroup(3)), 1);
+    EXPECT_EQ(server::achievementstore::countFor(db, me.user_id(), *server::achievementstore::findGroup(1)), 2);
+  });
+}
+
 }  // namespace
 }  // namespace servertest

@@ -7,6 +7,7 @@
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 
+#include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
@@ -161,6 +162,28 @@ TEST(StoreRules, ThePromotionRunsWhileFewerPackagesAreBoughtThanOffered) {
   EXPECT_FALSE(activities->PromotionActive());
   Quorvel::HomeServices::SetActivityProgress({Status(10010, 0, "not json")});
   EXPECT_TRUE(activities->PromotionActive());
+  Quorvel::HomeServices::Reset();
+}
+
+// Before the player's rows arrive, the promotion cannot be set up: each missing piece is logged
+// and no package is offered by index.
+TEST(StoreRules, APromotionThatCannotBeSetUpLogsWhatIsMissingAndOffersNoPackage) {
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
+  Quorvel::HomeServices::Reset();
+  {
+    platform::log::Capture log;
+    EXPECT_EQ(activities->GetPromotionPackageId(0), -1);
+    EXPECT_TRUE(log.contains("get promotionActivityInfo error"));
+  }
+  Quorvel::HomeServices::SetActivityList({Activity(10010, 0, R"({"giftpackage_id":[5,7,9]})")});
+  {
+    platform::log::Capture log;
+    EXPECT_EQ(activities->GetPromotionPackageId(1), -1);
+    EXPECT_TRUE(log.contains("get activityStatus error"));
+  }
+  // The catalogue alone still names the packages for the store.
+  EXPECT_EQ(activities->AllPackage(), (std::vector<int>{5, 7, 9}));
   Quorvel::HomeServices::Reset();
 }
 

@@ -4,6 +4,7 @@
 // Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
 #include "WheelWorld.h"
 
+#include "account/StoreForm.h"
 #include "reading/RaiseForm.h"
 #include "ui/FormWidgets.h"
 
@@ -143,6 +144,19 @@ TEST(WheelScreenTest, TheStarWheelAndTheDrawRecords) {
   world.harness.RunFrames(20);
   EXPECT_TRUE(world.Records()->CurRulePage());
   const Shot rules(world.harness, "wheel_rules");
+
+  // The "+" of the wheel's diamond balance opens the store's diamonds, from the wheel's own page.
+  world.Records()->Close();
+  world.harness.RunFrames(20);
+  ASSERT_TRUE(world.Tap(form, "Top/Coins/Diamond"));
+  Quorvel::StoreForm* store = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return (store = dynamic_cast<Quorvel::StoreForm*>(
+                Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::StoreForm))) != nullptr;
+  }));
+  ASSERT_TRUE(store->Params().has_value());
+  EXPECT_EQ(store->Params()->OpenShowType, Quorvel::StoreType::Diamond);
+  EXPECT_EQ(store->Params()->SourcePage, "activity_fortune_wheel_star");
 }
 
 TEST(WheelScreenTest, TheInviteTabShowsTheCodeTheFriendRewardsAndTheNewPlayersPage) {
