@@ -3,6 +3,7 @@
 #include "account/CurrencyWidgets.h"
 
 #include "home/DiscoverManager.h"
+#include "home/HomeServices.h"
 #include "home/HomeCategoryManager.h"
 #include "home/SeeAllBookListForm.h"
 #include "player/AchievementRedDot.h"
@@ -21,6 +22,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/tween/SceneTweens.h"
@@ -347,6 +349,90 @@ void BottomMenu_ToggleParam::OnValueChange(void*, const platform::GameEventArgs&
   SetIsOn(true);
 }
 
+// ---- BottomMenu ----------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kBottomMenuTabs[BottomMenu::TabCount] = {"Discover", "Share", "Category", "Message", "Profile", "Reward"};
+}  // namespace
+
+const std::array<HomePageType, BottomMenu::TabCount>& BottomMenu::Tabs() {
+  QV_HOOK();
+  static const std::array<HomePageType, TabCount> tabs = {HomePageType::DiscoverItem, HomePageType::Share,
+                                                          HomePageType::CategoryItem, HomePageType::MessageItem,
+                                                          HomePageType::ProfileItem,  HomePageType::Reward};
+  return tabs;
+}
+
+void BottomMenu::awake() {
+  QV_HOOK(this);
+  for (std::size_t i = 0; i < TabCount; ++i) {
+    if (platform::scene::SceneObject* tab = Tab(i))
+      if (auto* button = tab->getComponent<platform::widgets::Button>()) button->onClick.add([this, i] { OnToggleChanged(i, true); }, this);
+    Colour(i);
+  }
+}
+
+platform::scene::SceneObject* BottomMenu::Tab(std::size_t index) const {
+  QV_HOOK(this, index);
+  return index < TabCount ? object().find(kBottomMenuTabs[index]) : nullptr;
+}
+
+int BottomMenu::IndexOf(HomePageType type) {
+  QV_HOOK(type);
+  const auto& tabs = Tabs();
+  for (std::size_t i = 0; i < TabCount; ++i)
+    if (tabs[i] == type) return static_cast<int>(i);
+  return -1;
+}
+
+void BottomMenu::Colour(std::size_t index) {
+  QV_HOOK(this, index);
+  platform::scene::SceneObject* tab = Tab(index);
+  if (tab == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*tab, "Text")) label->SetColor(m_On[index] ? OnColor : OffColor);
+}
+
+void BottomMenu::OnToggleChanged(std::size_t index, bool on) {
+  QV_HOOK(this, index, on);
+  if (index >= TabCount) return;
+  if (on)  // one toggle of the bar is on at a time
+    for (std::size_t i = 0; i < TabCount; ++i)
+      if (i != index && m_On[i]) {
+        m_On[i] = false;
+        Colour(i);
+      }
+  m_On[index] = on;
+  Colour(index);
+  if (!on || !OnValueChanged) return;
+  const HomePageType type = Tabs()[index];
+  OnValueChanged(type, type == HomePageType::Share ? m_ShareData : platform::UserData{});
+}
+
+bool BottomMenu::SetPageType(HomePageType pageType, const platform::UserData& data) {
+  QV_HOOK(this, pageType, data);
+  const int index = IndexOf(pageType);
+  if (index < 0) {
+    platform::log::error("BottomMenu.SetPageType: argument out of range: pageType " +
+                         std::to_string(static_cast<int>(pageType)));
+    return false;
+  }
+  if (pageType == HomePageType::Share) m_ShareData = data;
+  // A toggle already on raises its tab's callback again.
+  OnToggleChanged(static_cast<std::size_t>(index), true);
+  return true;
+}
+
+bool BottomMenu::IsOn(HomePageType type) const {
+  QV_HOOK(this, type);
+  const int index = IndexOf(type);
+  return index >= 0 && m_On[static_cast<std::size_t>(index)];
+}
+
+platform::scene::Color BottomMenu::LabelColor(HomePageType type) const {
+  QV_HOOK(this, type);
+  return IsOn(type) ? OnColor : OffColor;
+}
+
 // ---- MainForm ----------------------------------------------------------------------------------
 
 void MainForm::RegisterType() {
@@ -360,6 +446,10 @@ void MainForm::RegisterType() {
   VipRedDot::RegisterType();
   SeeAllBookListForm::RegisterType();
   DropTransferScrollRect::RegisterType();
+  platform::scene::ComponentFactory::registerType("BottomMenu", [](platform::scene::SceneObject& object, const nlohmann::json&) {
+    object.addComponent<BottomMenu>();
+    return true;
+  });
 }
 
 MainForm* MainForm::Instance() {
@@ -385,6 +475,7 @@ void MainForm::OnInit(const platform::UserData& userData) {
   m_ProcedureMenu = platform::userDataPointer<ProcedureMenu>(userData);
   topSetting = object().find("TopBar/TopSetting");
   topBack = object().find("TopBar/TopBack");
+  if (platform::scene::SceneObject* bar = object().find("TopBar")) topBarStateManager = bar->getComponent<TopBarStateManager>();
   if (IClickWidget* click = FormWidgets::FindClick(object(), "TopBar/TopSetting"))
     click->AddClickListener([this] { OnSettingButtonClick(); });
   if (IClickWidget* click = FormWidgets::FindClick(object(), "TopBar/TopBack"))
@@ -526,6 +617,40 @@ void MainForm::OnShowSettingsImgDrag(const platform::input::PointerEventData& ev
 void MainForm::ChangeTopMenuShow(int showType) {
   QV_HOOK(this, showType);
   m_TopMenuShowType = showType;
+  if (topBarStateManager == nullptr) return;
+  topBarStateManager->ChangeShowType(showType);
+  // The bar's title and buttons stay readable: white over the page or a dark bar, dark over a
+  // white one.
+  const bool lightBar = showType == static_cast<int>(TopMenuShowType::BlackCoinWhiteBlurBg) ||
+                        showType == static_cast<int>(TopMenuShowType::ColorCoinWhiteTransparentBg) ||
+                        showType == static_cast<int>(TopMenuShowType::ColorCoinWhiteBlurBg) ||
+                        showType == static_cast<int>(TopMenuShowType::ColorCoinWhiteBg);
+  if (showType < 0 || showType > 8) return;
+  const platform::scene::Color ink = lightBar ? kTabTextOff : platform::scene::Color{1.0F, 1.0F, 1.0F, 1.0F};
+  if (ILabelWidget* title = FormWidgets::FindLabel(object(), "TopBar/Title")) title->SetColor(ink);
+  for (platform::scene::SceneObject* button : {topSetting, topBack})
+    if (button != nullptr)
+      if (auto* image = button->getComponent<platform::scene::Image>()) image->color = ink;
+}
+
+void MainForm::OpenGoogle() {
+  QV_HOOK(this);
+  openAPPinMarket(ApplicationIdentifier);
+}
+
+void MainForm::openAPPinMarket(const std::string& appid) {
+  QV_HOOK(appid);
+  // A phone hands "market://details?id=<appid>" to its store (an ACTION_VIEW intent). A desktop
+  // has no app market that knows the package: its equivalent is the reader's download page.
+  const std::string marketUri = "market://details?id=" + appid;
+  BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+  const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
+  if (info == nullptr || info->StandaloneAppUrl.empty()) {
+    platform::log::warning("openAPPinMarket: no store page for " + marketUri);
+    return;
+  }
+  platform::log::info("openAPPinMarket: " + marketUri + " opens " + info->StandaloneAppUrl);
+  if (HomeServices::Current().OpenUrl) HomeServices::Current().OpenUrl(info->StandaloneAppUrl);
 }
 
 bool MainForm::OnReturn() {

@@ -234,6 +234,9 @@ void SeeAllBookListForm::OnInit(const platform::UserData& userData) {
   if (platform::scene::SceneObject* grid = object().find("Side/Panel/Grid"))
     seeAllBookListManager = &grid->getOrAddComponent<SeeAllBookListManager>();
   sideContent = object().find("Side/Panel");
+  bookTypeTitle = object().find("Side/Panel/TypeTitle");
+  if (platform::scene::SceneObject* content = object().find("Side/Panel/Grid/Content"))
+    contentGridLayoutGroup = content->getComponent<platform::layout::GridLayoutGroup>();
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Side/Panel/Top/Back"))
     back->AddClickListener([this] { CLoseAnimation(); });
 }
@@ -245,11 +248,19 @@ void SeeAllBookListForm::OnOpen(const platform::UserData& userData) {
   const Proto::DestRecPos type = params != nullptr && *params != nullptr ? (*params)->BookType : Proto::BANNER;
   if (params != nullptr && *params != nullptr && seeAllBookListManager != nullptr)
     seeAllBookListManager->Init((*params)->ResponseData, type);
-  // The list's title: the my-books list names itself; the others show the discover list's title.
+  // Only the my-books list carries its title, above the grid; the grid leaves room for it.
   BookDataComponent* books = GameEntry::BookData();
   const Proto::DestModular* module = books != nullptr ? books->GetHomeList(type) : nullptr;
-  if (ILabelWidget* title = FormWidgets::FindLabel(object(), "Side/Panel/Top/Title"))
-    title->SetText(module != nullptr ? module->title() : "");
+  const bool titled = module != nullptr && type == Proto::MY_BOOK;
+  if (contentGridLayoutGroup != nullptr) {
+    platform::layout::Padding padding = contentGridLayoutGroup->padding;
+    padding.top = titled ? kTitledTopPadding : kTopPadding;
+    contentGridLayoutGroup->padding = padding;
+  }
+  if (bookTypeTitle != nullptr) {
+    if (ILabelWidget* title = FormWidgets::FindLabel(*bookTypeTitle, "Text")) title->SetText(titled ? module->title() : "");
+    bookTypeTitle->setActive(titled);
+  }
   if (platform::scene::SceneObject* side = object().find("Side"))
     if (auto* scroll = side->getComponent<platform::widgets::ScrollRect>()) {
       scroll->setEnabled(true);

@@ -59,7 +59,7 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() == nullptr; }));
   Quorvel::MainForm* home = world.Home();
   ASSERT_NE(home, nullptr);
-  SceneObject* badge = home->object().find("Content/DisCover/LimitDiscountActivityEntrance");
+  SceneObject* badge = home->object().find("Content/DisCover/Scroll/Viewport/Content/LimitDiscountActivityEntrance");
   if (badge == nullptr)
     for (auto* entrance : home->object().getComponentsInChildren<Quorvel::LimitDiscountActivityEntrance>(true))
       badge = &entrance->object();
