@@ -76,6 +76,10 @@ void InputFieldForm::OnInit(const platform::UserData& userData) {
     inputField->onEndEdit.add([this](const std::string& text) { OnEndEdit(text); }, this);
     inputField->onSelected.add([this] { OnFieldSelected(); }, this);
   }
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && m_PauseListener == 0)
+    m_PauseListener = app->addPauseListener([this](bool paused) {
+      if (!paused) OnApplicationResume();
+    });
   if (platform::scene::SceneObject* done = object().find("Panel/Done"))
     if (auto* button = done->getComponent<platform::widgets::Button>()) button->onClick.add([this] { OnInputDoneClick(); }, this);
 }
@@ -87,12 +91,14 @@ void InputFieldForm::onDestroy() {
     inputField->onSelected.removeOwner(this);
   }
   if (keyboardPlaceTweener) keyboardPlaceTweener->kill();
+  if (m_PauseListener != 0)
+    if (platform::Application* app = GameEntry::Base()) app->removeListener(m_PauseListener);
+  m_PauseListener = 0;
   GuiForm::onDestroy();
 }
 
-void InputFieldForm::OnResume() {
+void InputFieldForm::OnApplicationResume() {
   QV_HOOK(this);
-  GuiForm::OnResume();
   // Coming back from the background the field reports its text again; that is not the player's.
   lockInputField = true;
 }

@@ -49,7 +49,8 @@ class InputFieldForm : public platform::scene::CloneableAs<InputFieldForm, GuiFo
 
   void OnOpen(const platform::UserData& userData) override;
   void OnInit(const platform::UserData& userData) override;
-  void OnResume() override;
+  // The application came back from the background.
+  void OnApplicationResume();
   const InputFieldFormParams& Params() const { return dataParams; }
 
   // The in-form field.
@@ -83,6 +84,7 @@ class InputFieldForm : public platform::scene::CloneableAs<InputFieldForm, GuiFo
   bool lockInputField = false;
   bool showLimitToastEnable = true;
   bool m_Writing = false;
+  int m_PauseListener = 0;
   std::shared_ptr<int> m_Opening = std::make_shared<int>(0);
 };
 
