@@ -1,9 +1,11 @@
 #include "home/MainForm.h"
 
 #include "account/CurrencyWidgets.h"
+#include "activities/ActivityPages.h"
 
 #include "home/DiscoverManager.h"
 #include "home/HomeServices.h"
+#include "home/MessageManager.h"
 #include "home/HomeCategoryManager.h"
 #include "home/SeeAllBookListForm.h"
 #include "player/AchievementRedDot.h"
@@ -126,9 +128,17 @@ bool MainMenu::OpenPage(PageType type, const platform::UserData& userData) {
   return true;
 }
 
+void MainMenu::FindPlaces() {
+  QV_HOOK(this);
+  if (contentTransform == nullptr) contentTransform = object().find("Content");
+  if (singleDiscoverContentTransform == nullptr) singleDiscoverContentTransform = object().find("SingleDiscoverContent");
+  if (mWhiteBgObj == nullptr) mWhiteBgObj = object().find("WhiteBg");
+}
+
 int MainMenu::ShowPage(const PageRow& row, PageType type, const platform::UserData& userData) {
   QV_HOOK(this, row, type, userData);
-  if (platform::scene::SceneObject* white = object().find("WhiteBg")) white->setActive(true);
+  FindPlaces();
+  if (mWhiteBgObj != nullptr) mWhiteBgObj->setActive(true);
   auto serial = std::make_shared<int>(0);
   ItemLoader::ShowSuccess shown = [this, type, serial](platform::Item& item) { OnPageShown(type, *serial, item); };
   *serial = row.Logic ? ShowItemWith(row.Item, row.Logic, std::move(shown), userData)
@@ -138,10 +148,11 @@ int MainMenu::ShowPage(const PageRow& row, PageType type, const platform::UserDa
 
 void MainMenu::OnPageShown(PageType type, int serialId, platform::Item& item) {
   QV_HOOK(this, type, serialId, item);
-  if (platform::scene::SceneObject* white = object().find("WhiteBg")) white->setActive(false);
+  FindPlaces();
+  if (mWhiteBgObj != nullptr) mWhiteBgObj->setActive(false);
   const auto row = Rows().find(type);
   platform::scene::SceneObject* parent =
-      object().find(row != Rows().end() && row->second.SingleDiscoverParent ? "SingleDiscoverContent" : "Content");
+      row != Rows().end() && row->second.SingleDiscoverParent ? singleDiscoverContentTransform : contentTransform;
   platform::scene::SceneObject& page = item.object();
   if (parent != nullptr) page.setParent(*parent);
   platform::scene::RectTransform& rect = page.rect();
@@ -161,13 +172,26 @@ void MainMenu::OnPageShown(PageType type, int serialId, platform::Item& item) {
       singleDiscoverManager = pageObject;
       currentHomePage = pageObject;
       break;
-    case PageType::MessageItem:
-      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type), 0);
+    case PageType::MessageItem: {
+      // The sub page it shows: 0 messages, 1 notifications.
+      const auto* messages = dynamic_cast<MessageManager*>(pageObject);
+      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type),
+                                                       messages != nullptr ? std::max(0, messages->CurrentIndex()) : 0);
       currentHomePage = pageObject;
       break;
+    }
+    case PageType::Reward: {
+      // The sub page it shows: 0 tasks, 1 events.
+      const auto* reward = dynamic_cast<RewardPageManager*>(pageObject);
+      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type),
+                                                       reward != nullptr ? std::max(0, reward->CurrentIndex()) : 0);
+      currentHomePage = pageObject;
+      if (topMenuShowChange) topMenuShowChange(static_cast<int>(TopMenuShowType::ColorCoinWhiteBg));
+      break;
+    }
     default:
       currentHomePage = pageObject;
-      if (topMenuShowChange) topMenuShowChange(8);  // ColorCoinWhiteBg
+      if (topMenuShowChange) topMenuShowChange(static_cast<int>(TopMenuShowType::ColorCoinWhiteBg));
       break;
   }
   // The launch screen stays over the home screen until the first tab page is in place.
@@ -216,6 +240,8 @@ void BottomMenu_ToggleParam::awake() {
   }
   if (auto* button = object().getComponent<platform::widgets::Button>())
     button->onClick.add([this] { SetIsOn(true); }, this);
+  mText = object().find("Text");
+  mIconTrans = object().find("Icon");
   m_CWithAni = !m_IsOn;
   InitState(m_IsOn);
 }
@@ -266,8 +292,8 @@ void BottomMenu_ToggleParam::KillTweens() {
   m_Tween.reset();
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   if (tweens == nullptr) return;
-  if (platform::scene::SceneObject* icon = object().find("Icon")) tweens->kill(&icon->rect());
-  if (platform::scene::SceneObject* text = object().find("Text")) tweens->kill(&text->rect());
+  if (mIconTrans != nullptr) tweens->kill(&mIconTrans->rect());
+  if (mText != nullptr) tweens->kill(&mText->rect());
 }
 
 float BottomMenu_ToggleParam::DefaultPosCurve(float v) {
@@ -291,8 +317,8 @@ float BottomMenu_ToggleParam::DefaultScaleCurve(float v) {
 
 void BottomMenu_ToggleParam::ShowOnAnim() {
   QV_HOOK(this);
-  platform::scene::SceneObject* icon = object().find("Icon");
-  platform::scene::SceneObject* text = object().find("Text");
+  platform::scene::SceneObject* icon = mIconTrans;
+  platform::scene::SceneObject* text = mText;
   if (icon != nullptr)
     if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabOn;
   if (text != nullptr)
@@ -330,12 +356,12 @@ void BottomMenu_ToggleParam::ShowOnAnim() {
 
 void BottomMenu_ToggleParam::ShowOffAnim() {
   QV_HOOK(this);
-  if (platform::scene::SceneObject* icon = object().find("Icon")) {
+  if (platform::scene::SceneObject* icon = mIconTrans) {
     icon->rect().anchoredPosition.y = -17.0F;
     icon->rect().localScale = {1.0F, 1.0F, 1.0F};
     if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabIconOff;
   }
-  if (platform::scene::SceneObject* text = object().find("Text")) {
+  if (platform::scene::SceneObject* text = mText) {
     text->rect().anchoredPosition.y = -200.0F;
     if (auto* label = text->getComponent<platform::scene::Text>()) label->color = kTabTextOff;
   }

@@ -65,6 +65,11 @@ class MainMenu : public platform::scene::CloneableAs<MainMenu, ItemLogicEx> {
   int ShowPage(const PageRow& row, PageType type, const platform::UserData& userData);
   void OnPageShown(PageType type, int serialId, platform::Item& item);
 
+  // The layout's places: the page parents and the white background shown while a page loads.
+  void FindPlaces();
+  platform::scene::SceneObject* contentTransform = nullptr;
+  platform::scene::SceneObject* singleDiscoverContentTransform = nullptr;
+  platform::scene::SceneObject* mWhiteBgObj = nullptr;
   int lastHomePageId = 0;
   HomePageBase* currentHomePage = nullptr;
   Quorvel::DiscoverManager* discoverManager = nullptr;
@@ -100,6 +105,9 @@ class BottomMenu_ToggleParam : public platform::scene::CloneableAs<BottomMenu_To
   void ShowOffAnim();
   void KillTweens();
 
+  // The label and the icon the animation moves.
+  platform::scene::SceneObject* mText = nullptr;
+  platform::scene::SceneObject* mIconTrans = nullptr;
   bool m_IsOn = false;
   bool m_CWithAni = false;
   bool m_Subscribed = false;

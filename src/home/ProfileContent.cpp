@@ -1,5 +1,7 @@
 #include "home/ProfileContent.h"
 
+#include "shell/CompositeFormat.h"
+
 #include "activities/UnpackBoxForm.h"
 
 #include "home/HomeServices.h"
@@ -277,9 +279,11 @@ void ProfileContent::RefreshData(const Proto::SCHomeIndex& data) {
   const bool own = playerId == 0 || IsOwnId(playerId);
   if (isMyProfile) {
     SetActive(Find("Info/Vip"), true);
+    constexpr std::string_view kAchievementCount = "(<color=#F8588C>{0}/</color>{1})";
+    const std::vector<FormatArg> counts{data.achieved_number(), data.all_achievement_number()};
     SetLabel("Achievement/Num",
-             "(<color=#F8588C>" + std::to_string(data.achieved_number()) + "/</color>" +
-                 std::to_string(data.all_achievement_number()) + ")",
+             CompositeFormat::Format(kAchievementCount, counts)
+                 .value_or(std::string(kAchievementCount)),
              false);
   } else {
     if (playerHead != nullptr) playerHead->Init(data.user_avatar(), playerId, data.user_is_vip());
