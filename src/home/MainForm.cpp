@@ -22,6 +22,7 @@
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
@@ -509,6 +510,16 @@ void MainForm::OnInit(const platform::UserData& userData) {
   for (const auto& [path, type] : kTabs)
     if (platform::scene::SceneObject* tab = object().find(path)) tab->getOrAddComponent<BottomMenu_ToggleParam>().mType = type;
   if (platform::scene::SceneObject* handle = object().find("SettingsHandle")) handle->getOrAddComponent<SettingsSwipeHandle>();
+  // Back from the background, the home pop-ups are checked again; going there does nothing.
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && m_PauseListener == 0)
+    m_PauseListener = app->addPauseListener([this](bool paused) {
+      if (!paused) OnApplicationResume();
+    });
+}
+
+void MainForm::OnApplicationResume() {
+  QV_HOOK(this);
+  if (mainMenu != nullptr && m_ProcedureMenu != nullptr) m_ProcedureMenu->CheckPopWindow();
 }
 
 void MainForm::OnOpen(const platform::UserData& userData) {
@@ -686,6 +697,9 @@ bool MainForm::OnReturn() {
 
 void MainForm::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (m_PauseListener != 0)
+    if (platform::Application* app = GameEntry::Base()) app->removeListener(m_PauseListener);
+  m_PauseListener = 0;
   GuiForm::onDestroy();
 }
 

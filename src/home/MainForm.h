@@ -203,6 +203,8 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   void OnCover() override;
   void OnReveal() override;
   void OnResume() override;
+  // The application came back from the background.
+  void OnApplicationResume();
 
  protected:
   void onDestroy() override;
@@ -225,6 +227,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   MainMenu::PageType m_HistoryPage = MainMenu::PageType::None;
   // The first tab, shown at once; its toggle's change arrives frames later and is not a new choice.
   MainMenu::PageType m_InitialTabEcho = MainMenu::PageType::None;
+  int m_PauseListener = 0;
 };
 
 }  // namespace Quorvel

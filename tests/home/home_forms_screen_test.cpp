@@ -1,6 +1,6 @@
 // Home-side forms in the assembled reader: the input form's in-form field and its keyboard
 // helpers, the see-all grid's room for the my-books title, the market link, and the old single
-// bottom bar.
+// bottom bar, and the home pop-up check on coming back from the background.
 #include "HomeWorld.h"
 
 #include "home/BookItems.h"
@@ -9,6 +9,7 @@
 #include "home/MainForm.h"
 #include "home/SeeAllBookListForm.h"
 #include "shell/BuiltinDataComponent.h"
+#include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
 #include "ui/TextUtility.h"
 #include "ui/UIExtension.h"
@@ -157,6 +158,15 @@ TEST(HomeFormsScreen, TheMarketLinkOpensTheReadersDownloadPage) {
   ASSERT_NE(info, nullptr);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened.front(), info->StandaloneAppUrl);
+
+  // Coming back from the background asks for a home pop-up check; going there does not.
+  Quorvel::ProcedureMenu* menu = world.Form().Procedure();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(world.Settle([&] { return !menu->IsCheckPopWindowDue(); }, 600));
+  world.Harness().Reader().App().pause();
+  EXPECT_FALSE(menu->IsCheckPopWindowDue());
+  world.Harness().Reader().App().resume();
+  EXPECT_TRUE(menu->IsCheckPopWindowDue());
 }
 
 TEST(HomeFormsScreen, TheOldBottomBarSwitchesOneTabAtATimeAndColoursItsLabels) {
