@@ -19,6 +19,7 @@
 #include "ui/LoopScrollRect.h"
 
 #include "platform/layout/Layout.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Cloneable.h"
 
 #include "proto/MessageContract.h"
@@ -52,6 +53,9 @@ class SeeallBookItem : public platform::scene::CloneableAs<SeeallBookItem, LoopS
   void SetData(std::shared_ptr<LoopScrollItemData> data) override;
   void OnRelease() override;
   DiscoverBookItem* BookItem() const;
+
+ private:
+  mutable DiscoverBookItem* discoverBookItem = nullptr;
 };
 
 class SeeAllBookListManager : public platform::scene::CloneableAs<SeeAllBookListManager, platform::scene::Component> {
@@ -130,6 +134,7 @@ class SeeAllBookListForm : public platform::scene::CloneableAs<SeeAllBookListFor
   SeeAllBookListManager* seeAllBookListManager = nullptr;
   platform::scene::SceneObject* sideContent = nullptr;
   platform::scene::SceneObject* bookTypeTitle = nullptr;
+  platform::scene::CanvasGroup* topCanvasGroup = nullptr;
   platform::layout::GridLayoutGroup* contentGridLayoutGroup = nullptr;
   bool m_Closing = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
