@@ -162,10 +162,12 @@ def reward_block(name, x, y, label_key, currency, active=True, vip=False):
     return centred(name, x, y, 250, 250, [image(SOFT, "Common/Button/panel", sliced=True, raycast=True), button(), sound()], [
         node("Label", (0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 40), [text(24, color, "MiddleCenter", bold=True),
                                                                        key(label_key)]),
+        # The form moves the row left to make room for the video mark once the reward is
+        # claimed; icon, count and mark stay inside the card in both places.
         centred("Reward", 0, 0, 160, 110, [], [
-            centred("Icon", -40, 0, 80, 80, [image(WHITE, "Common/Currency/" + currency)]),
-            centred("Count", 40, 0, 90, 60, [text(34, INK, "MiddleLeft", bold=True)]),
-            centred("Video", 120, 0, 56, 56, [image(WHITE, "Activity/Entry/video")], active=False),
+            centred("Icon", -12, 0, 64, 64, [image(WHITE, "Common/Currency/" + currency)]),
+            centred("Count", 64, 0, 80, 60, [text(34, INK, "MiddleLeft", bold=True)]),
+            centred("Video", 130, 0, 52, 52, [image(WHITE, "Activity/Entry/video")], active=False),
         ]),
         node("Claim", (0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (200, 56),
              [image(color, "Common/Button/pill", sliced=True)],

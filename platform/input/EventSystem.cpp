@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace platform::input {
 
@@ -16,9 +17,30 @@ using scene::Vec2;
 
 bool acceptsPointer(const SceneObject& object) { return scene::CanvasGroup::interactableAt(object); }
 
-EventSystem::EventSystem(SceneObject& root) : m_root(root) {}
+namespace {
+std::vector<EventSystem*>& liveSystems() {
+  static std::vector<EventSystem*> systems;
+  return systems;
+}
+}  // namespace
 
-EventSystem::~EventSystem() { detach(); }
+EventSystem::EventSystem(SceneObject& root) : m_root(root) { liveSystems().push_back(this); }
+
+EventSystem::~EventSystem() {
+  detach();
+  std::erase(liveSystems(), this);
+}
+
+EventSystem* EventSystem::of(const SceneObject& object) {
+  const SceneObject* top = &object;
+  while (top->parent() != nullptr) top = top->parent();
+  for (EventSystem* system : liveSystems()) {
+    const SceneObject* root = &system->root();
+    while (root->parent() != nullptr) root = root->parent();
+    if (root == top) return system;
+  }
+  return nullptr;
+}
 
 void EventSystem::touchDown(int id, Vec2 position) { m_queue.push_back(Touch{Touch::Kind::Down, id, position}); }
 void EventSystem::touchMove(int id, Vec2 position) { m_queue.push_back(Touch{Touch::Kind::Move, id, position}); }

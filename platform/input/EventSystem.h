@@ -75,6 +75,9 @@ class EventSystem {
   scene::SceneObject* selected() const { return m_selected; }
   void setSelected(scene::SceneObject* object);
 
+  // The event system whose screen holds the object, or none.
+  static EventSystem* of(const scene::SceneObject& object);
+
   // The object of the topmost raycast target under a screen point, or none.
   scene::SceneObject* raycast(scene::Vec2 position) const;
   scene::SceneObject& root() const { return m_root; }

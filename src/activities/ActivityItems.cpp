@@ -1,5 +1,7 @@
 #include "activities/ActivityItems.h"
 
+#include "activities/ActivityEntrance.h"
+
 #include "account/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/StoreForm.h"
@@ -198,6 +200,7 @@ void ActivityItem::RegisterTypes() {
   Register<DailyWatchAdActivityItem>("DailyWatchAdActivityItem");
   Register<CheckInEveryMonthActivityItem>("CheckInEveryMonthActivityItem");
   Register<TicketAutoAdd>("TicketAutoAdd");
+  Register<ActivityEntrance>("ActivityEntrance");
 }
 
 // ---- the entries that follow the common pattern ----

@@ -468,3 +468,12 @@ void DiscoverBookListManager::onDestroy() {
 }
 
 }  // namespace Quorvel
+
+namespace Quorvel {
+
+DiscoverBookItemObject::~DiscoverBookItemObject() {
+  // Scene objects go with their page; only while the owner lives is the item ours to destroy.
+  if (Target != nullptr && m_OwnerAlive != nullptr && *m_OwnerAlive) Target->object().destroy();
+}
+
+}  // namespace Quorvel

@@ -104,6 +104,21 @@ class DiscoverBookItem : public platform::scene::CloneableAs<DiscoverBookItem, S
   bool m_Subscribed = false;
 };
 
+// The object-pool entry of one discover book item: releasing it destroys the item's object
+// (while the object still exists, that is while its owner lives).
+class DiscoverBookItemObject {
+ public:
+  DiscoverBookItemObject(DiscoverBookItem* item, std::shared_ptr<bool> ownerAlive)
+      : Target(item), m_OwnerAlive(std::move(ownerAlive)) {}
+  ~DiscoverBookItemObject();
+  DiscoverBookItemObject(const DiscoverBookItemObject&) = delete;
+  DiscoverBookItemObject& operator=(const DiscoverBookItemObject&) = delete;
+  DiscoverBookItem* Target = nullptr;
+
+ private:
+  std::shared_ptr<bool> m_OwnerAlive;
+};
+
 class DiscoverBookListManager : public platform::scene::CloneableAs<DiscoverBookListManager, platform::scene::Component> {
  public:
   using SeeAllCallback = std::function<void(Proto::DestRecPos)>;

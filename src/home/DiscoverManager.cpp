@@ -4,6 +4,7 @@
 #include "home/HomeBookEntry.h"
 #include "home/SeeAllBookListForm.h"
 #include "net/BookWebRequests.h"
+#include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
@@ -14,6 +15,7 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
+#include "platform/tween/Punch.h"
 #include "platform/tween/SceneTweens.h"
 #include "platform/widgets/Button.h"
 
@@ -33,24 +35,40 @@ constexpr ListPlace kLists[] = {
 
 }  // namespace
 
-DiscoverManager::~DiscoverManager() { *m_Alive = false; }
+DiscoverManager::~DiscoverManager() {
+  *m_Alive = false;
+  if (m_VipShake) m_VipShake->kill();
+}
 
 void DiscoverManager::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   HomePageBase::OnInit(userData);
   platform::scene::SceneObject* scroll = object().find("Scroll");
   myScrollRect = scroll != nullptr ? scroll->getComponent<MyScrollRect>() : nullptr;
+  contentScrollRect = scroll;
   contentRectTransform = object().find("Scroll/Viewport/Content");
   bannerRawImage = object().find("Scroll/Viewport/Content/Banner");
+  topShowRectTransform = object().find("TopShow");
+  mVIPEnterTrans = object().find("Scroll/Viewport/Content/VipEnter");
+  m_SeeAllPanel = object().find("SeeAllBook");
+  bgTransform = object().find("SeeAllBook/Bg");
+  chooseTrans = object().find("SeeAllBook/Bg/Choose");
+  if (platform::scene::SceneObject* grid = object().find("SeeAllBook/Bg/Grid"))
+    seeAllBook = &grid->getOrAddComponent<SeeAllBookListManager>();
   m_Lists.clear();
-  for (const ListPlace& place : kLists) {
+  DiscoverBookListManager** named[] = {&weeklyBookList, &myBookBookList, &mRecommondBookList, &mUpdateBookList,
+                                       &mPosterBookList};
+  for (std::size_t i = 0; i < std::size(kLists); ++i) {
+    const ListPlace& place = kLists[i];
     platform::scene::SceneObject* block = object().find(place.path);
     if (block == nullptr) continue;
     DiscoverBookListManager& list = block->getOrAddComponent<DiscoverBookListManager>();
     list.seeAllType = place.position;
     list.Init([this](Proto::DestRecPos position) { OnOpenSeeAll(position); });
     m_Lists.push_back(&list);
+    *named[i] = &list;
   }
+  StartVipShake();
   if (scroll != nullptr) {
     refreshScrollRect = &scroll->getOrAddComponent<RefreshScrollRectBase>();
     refreshScrollRect->Init([this](RefreshScrollRectBase::EndAction end) { OnRefreshForm(std::move(end)); }, nullptr);
@@ -81,6 +99,8 @@ void DiscoverManager::OnShow(const platform::UserData& userData) {
   HomePageBase::OnShow(userData);
   if (item() != nullptr) SetItemInstanceLocked(item(), true);
   if (isOpenSeeAll && openSeeAllAction) openSeeAllAction(true);
+  SetVipEnterDisable();
+  if (m_SeeAllPanel != nullptr) m_SeeAllPanel->setActive(false);
   InitBanner();
   for (DiscoverBookListManager* list : m_Lists) list->Show();
   if (!m_Subscribed)
@@ -122,12 +142,14 @@ void DiscoverManager::OnUpdate(double elapseSeconds, double realElapseSeconds) {
 void DiscoverManager::OnScrollRectValueChanged(platform::scene::Vec2 position) {
   QV_HOOK(this, position);
   // The burst plays once per trip from the top to the bottom; reaching the top again re-arms it.
-  if (mDisplayLiziPs != nullptr && !mDisplayLiziPs->IsPlaying() && position.y <= 0.0F && m_CanShowLizi) {
+  // The ends are compared within a hair of a pixel: the position is a ratio of float sizes.
+  constexpr float kEnd = 1.0e-4F;
+  if (mDisplayLiziPs != nullptr && !mDisplayLiziPs->IsPlaying() && position.y <= kEnd && m_CanShowLizi) {
     mDisplayLiziPs->Play();
     m_CanShowLizi = false;
     if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Loop = false;
   }
-  if (position.y >= 1.0F) {
+  if (position.y >= 1.0F - kEnd) {
     m_CanShowLizi = true;
     if (mDisplayLiuguangPs != nullptr) mDisplayLiuguangPs->Loop = true;
   }
@@ -153,14 +175,15 @@ int DiscoverManager::BannerBookId() const {
 void DiscoverManager::ReleaseBannerTexture() {
   QV_HOOK(this);
   if (m_BannerTextures) m_BannerTextures->ReleaseAll();
-  if (bannerRawImage != nullptr)
-    if (auto* raw = bannerRawImage->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+  for (platform::scene::RawImage* raw : m_BannerTextureCacheList) raw->texture = nullptr;
+  m_BannerTextureCacheList.clear();
 }
 
 void DiscoverManager::InitBanner() {
   QV_HOOK(this);
   BookDataComponent* books = GameEntry::BookData();
   const Proto::DestModular* banner = books != nullptr ? books->GetHomeList(Proto::BANNER) : nullptr;
+  bannerData = banner;
   ReleaseBannerTexture();
   m_BannerBookId = 0;
   if (bannerRawImage != nullptr) bannerRawImage->setActive(banner != nullptr && banner->items_size() > 0);
@@ -176,6 +199,7 @@ void DiscoverManager::InitBanner() {
                                        [this, alive, raw](platform::scene::TextureRef texture) {
                                          if (alive.expired() || texture == nullptr) return;
                                          raw->texture = std::move(texture);
+                                         m_BannerTextureCacheList.push_back(raw);
                                          if (raw->color.a < 1.0F)
                                            if (platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared())
                                              platform::tween::alphaTo(*tweens, *raw, 1.0F, 0.5);
@@ -229,9 +253,86 @@ void DiscoverManager::CheckTopMenuShowType() {
   topMenuShowChange(TopMenuShowTypeFor(contentRectTransform->rect().anchoredPosition.y));
 }
 
+float DiscoverManager::TopShowHeightFor(float contentY) {
+  QV_HOOK(contentY);
+  return std::max(0.0F, kTopShowHeight - contentY);
+}
+
 void DiscoverManager::OnDrag() {
   QV_HOOK(this);
   CheckTopMenuShowType();
+  // The top area keeps its width and follows the content's top edge.
+  if (topShowRectTransform != nullptr && contentRectTransform != nullptr) {
+    platform::scene::RectTransform& top = topShowRectTransform->rect();
+    top.sizeDelta.y = TopShowHeightFor(contentRectTransform->rect().anchoredPosition.y);
+  }
+}
+
+void DiscoverManager::StartVipShake() {
+  QV_HOOK(this);
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (mVIPEnterTrans == nullptr || tweens == nullptr) return;
+  platform::scene::SceneObject* badge = mVIPEnterTrans->find("Badge");
+  if (badge == nullptr) badge = mVIPEnterTrans;
+  if (m_VipShake) m_VipShake->kill();
+  // Every few seconds the entrance shakes to catch the eye: 4 s of rest, 1 s of shaking.
+  m_VipShake = tweens->sequence();
+  m_VipShake->appendInterval(4.0);
+  m_VipShake->append(platform::tween::shakeRotation(*tweens, *badge, 15.0F, 1.0, 10, 90.0F, true));
+  m_VipShake->setLoops(-1);
+}
+
+void DiscoverManager::SetVipEnterDisable() {
+  QV_HOOK(this);
+  if (mVIPEnterTrans == nullptr) return;
+  PlayerComponent* player = GameEntry::Player();
+  mVIPEnterTrans->setActive(player == nullptr || !player->PlayerData().IsVip());
+}
+
+void DiscoverManager::MoveChoosePos(platform::scene::SceneObject& parent) {
+  QV_HOOK(this, parent);
+  if (isMoveContent || chooseTrans == nullptr || chooseTrans->parent() == &parent) return;
+  chooseTrans->setParent(parent);
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (tweens == nullptr) {
+    chooseTrans->rect().anchoredPosition = {0.0F, 0.0F};
+    return;
+  }
+  tweens->kill(&chooseTrans->rect());
+  platform::tween::anchorPosTo(*tweens, *chooseTrans, {0.0F, 0.0F}, 0.3);
+}
+
+void DiscoverManager::OnCloseSeeAllAnimation() {
+  QV_HOOK(this);
+  if (animationSequence) animationSequence->kill();
+  if (animationTweener) animationTweener->kill();
+  animationSequence.reset();
+  animationTweener.reset();
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  if (bgTransform == nullptr || tweens == nullptr) {
+    if (m_SeeAllPanel != nullptr) m_SeeAllPanel->setActive(false);
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  platform::scene::SceneObject* bg = bgTransform;
+  auto slide = tweens->to<float>([bg] { return bg->rect().localPosition().x; },
+                                 [bg](const float& x) {
+                                   platform::scene::RectTransform& r = bg->rect();
+                                   r.anchoredPosition.x += x - r.localPosition().x;
+                                 },
+                                 0.0F, 0.35);
+  slide->setTarget(&bgTransform->rect());
+  slide->onComplete([this, alive] {
+    if (alive.expired()) return;
+    animationTweener.reset();
+    if (m_SeeAllPanel != nullptr) m_SeeAllPanel->setActive(false);
+  });
+  animationTweener = slide;
+}
+
+void DiscoverManager::SetBgUnActive() {
+  QV_HOOK(this);
+  if (bgTransform != nullptr) bgTransform->setActive(false);
 }
 
 void DiscoverManager::OnDiscoverClick() {

@@ -5,14 +5,20 @@
 // stack instead).
 //
 // Layout bindings: "Scroll" (the page's scroll view, with "Scroll/Viewport/Content"), the banner
-// "Scroll/Viewport/Content/Banner" (a raw image that takes clicks) and the list blocks
-// "WeeklyList", "MyBookList", "NewestList", "UpdateList", "PosterList" under the content.
+// "Scroll/Viewport/Content/Banner" (a raw image that takes clicks), the list blocks
+// "WeeklyList", "MyBookList", "NewestList", "UpdateList", "PosterList" and the VIP entrance
+// "VipEnter" (with "VipEnter/Badge", which shakes now and then) under the content, the top
+// area "TopShow" behind the scroll view (808 high at the top, shrinking as the page scrolls), and
+// the in-page see-all panel "SeeAllBook" (kept hidden) with "SeeAllBook/Bg", its grid
+// "SeeAllBook/Bg/Grid" and the selection marker "SeeAllBook/Bg/Choose".
 #pragma once
 
 #include "home/BookItems.h"
 #include "home/HomePageBase.h"
 
 #include "platform/scene/Cloneable.h"
+#include "platform/scene/Image.h"
+#include "platform/tween/Tween.h"
 
 #include "proto/MessageContract.h"
 #include "structure.pb.h"
@@ -24,6 +30,7 @@
 namespace Quorvel {
 
 class DiscoverPageDisplayPs;
+class SeeAllBookListManager;
 class MyScrollRect;
 class RefreshScrollRectBase;
 
@@ -48,6 +55,21 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   void OnSeeAllClosed();
   void OnBannerClick();
   void OnDiscoverClick();
+  // The VIP entrance shows only while the player is not VIP.
+  void SetVipEnterDisable();
+  // Moves the selection marker under a new parent (ignored while the content moves).
+  void MoveChoosePos(platform::scene::SceneObject& parent);
+  // Slides the in-page see-all panel's background back and hides the panel.
+  void OnCloseSeeAllAnimation();
+  void SetBgUnActive();
+  // The height of the top area for a content position.
+  static float TopShowHeightFor(float contentY);
+  static constexpr float kTopShowHeight = 808.0F;
+  platform::scene::SceneObject* VipEnter() const { return mVIPEnterTrans; }
+  platform::scene::SceneObject* TopShow() const { return topShowRectTransform; }
+  platform::scene::SceneObject* SeeAllPanel() const { return m_SeeAllPanel; }
+  SeeAllBookListManager* InPageSeeAll() const { return seeAllBook; }
+  platform::scene::SceneObject* ChooseMarker() const { return chooseTrans; }
   // A list's see-all button: asks for the list's first page.
   void OnOpenSeeAll(Proto::DestRecPos position);
   // The top bar style for a content position (0 at the top, growing downwards).
@@ -80,7 +102,26 @@ class DiscoverManager : public platform::scene::CloneableAs<DiscoverManager, Hom
   void CheckTopMenuShowType();
   void MoveContent(float y);
 
+  void StartVipShake();
+
   MyScrollRect* myScrollRect = nullptr;
+  platform::scene::SceneObject* contentScrollRect = nullptr;
+  platform::scene::SceneObject* topShowRectTransform = nullptr;
+  platform::scene::SceneObject* mVIPEnterTrans = nullptr;
+  platform::scene::SceneObject* m_SeeAllPanel = nullptr;
+  SeeAllBookListManager* seeAllBook = nullptr;
+  platform::scene::SceneObject* bgTransform = nullptr;
+  platform::scene::SceneObject* chooseTrans = nullptr;
+  DiscoverBookListManager* weeklyBookList = nullptr;
+  DiscoverBookListManager* myBookBookList = nullptr;
+  DiscoverBookListManager* mRecommondBookList = nullptr;
+  DiscoverBookListManager* mUpdateBookList = nullptr;
+  DiscoverBookListManager* mPosterBookList = nullptr;
+  const Proto::DestModular* bannerData = nullptr;
+  std::vector<platform::scene::RawImage*> m_BannerTextureCacheList;
+  std::shared_ptr<platform::tween::Sequence> animationSequence;
+  std::shared_ptr<platform::tween::Tween> animationTweener;
+  std::shared_ptr<platform::tween::Sequence> m_VipShake;
   RefreshScrollRectBase* refreshScrollRect = nullptr;
   platform::scene::SceneObject* contentRectTransform = nullptr;
   platform::scene::SceneObject* bannerRawImage = nullptr;

@@ -1,8 +1,11 @@
 #include "home/MainForm.h"
 
 #include "account/CurrencyWidgets.h"
+#include "activities/ActivityPages.h"
 
 #include "home/DiscoverManager.h"
+#include "home/HomeServices.h"
+#include "home/MessageManager.h"
 #include "home/HomeCategoryManager.h"
 #include "home/SeeAllBookListForm.h"
 #include "player/AchievementRedDot.h"
@@ -19,8 +22,10 @@
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/tween/SceneTweens.h"
@@ -124,9 +129,17 @@ bool MainMenu::OpenPage(PageType type, const platform::UserData& userData) {
   return true;
 }
 
+void MainMenu::FindPlaces() {
+  QV_HOOK(this);
+  if (contentTransform == nullptr) contentTransform = object().find("Content");
+  if (singleDiscoverContentTransform == nullptr) singleDiscoverContentTransform = object().find("SingleDiscoverContent");
+  if (mWhiteBgObj == nullptr) mWhiteBgObj = object().find("WhiteBg");
+}
+
 int MainMenu::ShowPage(const PageRow& row, PageType type, const platform::UserData& userData) {
   QV_HOOK(this, row, type, userData);
-  if (platform::scene::SceneObject* white = object().find("WhiteBg")) white->setActive(true);
+  FindPlaces();
+  if (mWhiteBgObj != nullptr) mWhiteBgObj->setActive(true);
   auto serial = std::make_shared<int>(0);
   ItemLoader::ShowSuccess shown = [this, type, serial](platform::Item& item) { OnPageShown(type, *serial, item); };
   *serial = row.Logic ? ShowItemWith(row.Item, row.Logic, std::move(shown), userData)
@@ -136,10 +149,11 @@ int MainMenu::ShowPage(const PageRow& row, PageType type, const platform::UserDa
 
 void MainMenu::OnPageShown(PageType type, int serialId, platform::Item& item) {
   QV_HOOK(this, type, serialId, item);
-  if (platform::scene::SceneObject* white = object().find("WhiteBg")) white->setActive(false);
+  FindPlaces();
+  if (mWhiteBgObj != nullptr) mWhiteBgObj->setActive(false);
   const auto row = Rows().find(type);
   platform::scene::SceneObject* parent =
-      object().find(row != Rows().end() && row->second.SingleDiscoverParent ? "SingleDiscoverContent" : "Content");
+      row != Rows().end() && row->second.SingleDiscoverParent ? singleDiscoverContentTransform : contentTransform;
   platform::scene::SceneObject& page = item.object();
   if (parent != nullptr) page.setParent(*parent);
   platform::scene::RectTransform& rect = page.rect();
@@ -159,13 +173,26 @@ void MainMenu::OnPageShown(PageType type, int serialId, platform::Item& item) {
       singleDiscoverManager = pageObject;
       currentHomePage = pageObject;
       break;
-    case PageType::MessageItem:
-      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type), 0);
+    case PageType::MessageItem: {
+      // The sub page it shows: 0 messages, 1 notifications.
+      const auto* messages = dynamic_cast<MessageManager*>(pageObject);
+      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type),
+                                                       messages != nullptr ? std::max(0, messages->CurrentIndex()) : 0);
       currentHomePage = pageObject;
       break;
+    }
+    case PageType::Reward: {
+      // The sub page it shows: 0 tasks, 1 events.
+      const auto* reward = dynamic_cast<RewardPageManager*>(pageObject);
+      StatisticsSDKManager::Instance()->ViewHomeWindow(static_cast<int>(type),
+                                                       reward != nullptr ? std::max(0, reward->CurrentIndex()) : 0);
+      currentHomePage = pageObject;
+      if (topMenuShowChange) topMenuShowChange(static_cast<int>(TopMenuShowType::ColorCoinWhiteBg));
+      break;
+    }
     default:
       currentHomePage = pageObject;
-      if (topMenuShowChange) topMenuShowChange(8);  // ColorCoinWhiteBg
+      if (topMenuShowChange) topMenuShowChange(static_cast<int>(TopMenuShowType::ColorCoinWhiteBg));
       break;
   }
   // The launch screen stays over the home screen until the first tab page is in place.
@@ -214,6 +241,8 @@ void BottomMenu_ToggleParam::awake() {
   }
   if (auto* button = object().getComponent<platform::widgets::Button>())
     button->onClick.add([this] { SetIsOn(true); }, this);
+  mText = object().find("Text");
+  mIconTrans = object().find("Icon");
   m_CWithAni = !m_IsOn;
   InitState(m_IsOn);
 }
@@ -264,8 +293,8 @@ void BottomMenu_ToggleParam::KillTweens() {
   m_Tween.reset();
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   if (tweens == nullptr) return;
-  if (platform::scene::SceneObject* icon = object().find("Icon")) tweens->kill(&icon->rect());
-  if (platform::scene::SceneObject* text = object().find("Text")) tweens->kill(&text->rect());
+  if (mIconTrans != nullptr) tweens->kill(&mIconTrans->rect());
+  if (mText != nullptr) tweens->kill(&mText->rect());
 }
 
 float BottomMenu_ToggleParam::DefaultPosCurve(float v) {
@@ -289,8 +318,8 @@ float BottomMenu_ToggleParam::DefaultScaleCurve(float v) {
 
 void BottomMenu_ToggleParam::ShowOnAnim() {
   QV_HOOK(this);
-  platform::scene::SceneObject* icon = object().find("Icon");
-  platform::scene::SceneObject* text = object().find("Text");
+  platform::scene::SceneObject* icon = mIconTrans;
+  platform::scene::SceneObject* text = mText;
   if (icon != nullptr)
     if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabOn;
   if (text != nullptr)
@@ -328,12 +357,12 @@ void BottomMenu_ToggleParam::ShowOnAnim() {
 
 void BottomMenu_ToggleParam::ShowOffAnim() {
   QV_HOOK(this);
-  if (platform::scene::SceneObject* icon = object().find("Icon")) {
+  if (platform::scene::SceneObject* icon = mIconTrans) {
     icon->rect().anchoredPosition.y = -17.0F;
     icon->rect().localScale = {1.0F, 1.0F, 1.0F};
     if (auto* image = icon->getComponent<platform::scene::Image>()) image->color = kTabIconOff;
   }
-  if (platform::scene::SceneObject* text = object().find("Text")) {
+  if (platform::scene::SceneObject* text = mText) {
     text->rect().anchoredPosition.y = -200.0F;
     if (auto* label = text->getComponent<platform::scene::Text>()) label->color = kTabTextOff;
   }
@@ -345,6 +374,90 @@ void BottomMenu_ToggleParam::OnValueChange(void*, const platform::GameEventArgs&
   if (args.Type != mType || m_IsOn) return;
   m_CWithAni = false;
   SetIsOn(true);
+}
+
+// ---- BottomMenu ----------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kBottomMenuTabs[BottomMenu::TabCount] = {"Discover", "Share", "Category", "Message", "Profile", "Reward"};
+}  // namespace
+
+const std::array<HomePageType, BottomMenu::TabCount>& BottomMenu::Tabs() {
+  QV_HOOK();
+  static const std::array<HomePageType, TabCount> tabs = {HomePageType::DiscoverItem, HomePageType::Share,
+                                                          HomePageType::CategoryItem, HomePageType::MessageItem,
+                                                          HomePageType::ProfileItem,  HomePageType::Reward};
+  return tabs;
+}
+
+void BottomMenu::awake() {
+  QV_HOOK(this);
+  for (std::size_t i = 0; i < TabCount; ++i) {
+    if (platform::scene::SceneObject* tab = Tab(i))
+      if (auto* button = tab->getComponent<platform::widgets::Button>()) button->onClick.add([this, i] { OnToggleChanged(i, true); }, this);
+    Colour(i);
+  }
+}
+
+platform::scene::SceneObject* BottomMenu::Tab(std::size_t index) const {
+  QV_HOOK(this, index);
+  return index < TabCount ? object().find(kBottomMenuTabs[index]) : nullptr;
+}
+
+int BottomMenu::IndexOf(HomePageType type) {
+  QV_HOOK(type);
+  const auto& tabs = Tabs();
+  for (std::size_t i = 0; i < TabCount; ++i)
+    if (tabs[i] == type) return static_cast<int>(i);
+  return -1;
+}
+
+void BottomMenu::Colour(std::size_t index) {
+  QV_HOOK(this, index);
+  platform::scene::SceneObject* tab = Tab(index);
+  if (tab == nullptr) return;
+  if (ILabelWidget* label = FormWidgets::FindLabel(*tab, "Text")) label->SetColor(m_On[index] ? OnColor : OffColor);
+}
+
+void BottomMenu::OnToggleChanged(std::size_t index, bool on) {
+  QV_HOOK(this, index, on);
+  if (index >= TabCount) return;
+  if (on)  // one toggle of the bar is on at a time
+    for (std::size_t i = 0; i < TabCount; ++i)
+      if (i != index && m_On[i]) {
+        m_On[i] = false;
+        Colour(i);
+      }
+  m_On[index] = on;
+  Colour(index);
+  if (!on || !OnValueChanged) return;
+  const HomePageType type = Tabs()[index];
+  OnValueChanged(type, type == HomePageType::Share ? m_ShareData : platform::UserData{});
+}
+
+bool BottomMenu::SetPageType(HomePageType pageType, const platform::UserData& data) {
+  QV_HOOK(this, pageType, data);
+  const int index = IndexOf(pageType);
+  if (index < 0) {
+    platform::log::error("BottomMenu.SetPageType: argument out of range: pageType " +
+                         std::to_string(static_cast<int>(pageType)));
+    return false;
+  }
+  if (pageType == HomePageType::Share) m_ShareData = data;
+  // A toggle already on raises its tab's callback again.
+  OnToggleChanged(static_cast<std::size_t>(index), true);
+  return true;
+}
+
+bool BottomMenu::IsOn(HomePageType type) const {
+  QV_HOOK(this, type);
+  const int index = IndexOf(type);
+  return index >= 0 && m_On[static_cast<std::size_t>(index)];
+}
+
+platform::scene::Color BottomMenu::LabelColor(HomePageType type) const {
+  QV_HOOK(this, type);
+  return IsOn(type) ? OnColor : OffColor;
 }
 
 // ---- MainForm ----------------------------------------------------------------------------------
@@ -360,6 +473,10 @@ void MainForm::RegisterType() {
   VipRedDot::RegisterType();
   SeeAllBookListForm::RegisterType();
   DropTransferScrollRect::RegisterType();
+  platform::scene::ComponentFactory::registerType("BottomMenu", [](platform::scene::SceneObject& object, const nlohmann::json&) {
+    object.addComponent<BottomMenu>();
+    return true;
+  });
 }
 
 MainForm* MainForm::Instance() {
@@ -385,6 +502,7 @@ void MainForm::OnInit(const platform::UserData& userData) {
   m_ProcedureMenu = platform::userDataPointer<ProcedureMenu>(userData);
   topSetting = object().find("TopBar/TopSetting");
   topBack = object().find("TopBar/TopBack");
+  if (platform::scene::SceneObject* bar = object().find("TopBar")) topBarStateManager = bar->getComponent<TopBarStateManager>();
   if (IClickWidget* click = FormWidgets::FindClick(object(), "TopBar/TopSetting"))
     click->AddClickListener([this] { OnSettingButtonClick(); });
   if (IClickWidget* click = FormWidgets::FindClick(object(), "TopBar/TopBack"))
@@ -392,6 +510,16 @@ void MainForm::OnInit(const platform::UserData& userData) {
   for (const auto& [path, type] : kTabs)
     if (platform::scene::SceneObject* tab = object().find(path)) tab->getOrAddComponent<BottomMenu_ToggleParam>().mType = type;
   if (platform::scene::SceneObject* handle = object().find("SettingsHandle")) handle->getOrAddComponent<SettingsSwipeHandle>();
+  // Back from the background, the home pop-ups are checked again; going there does nothing.
+  if (platform::Application* app = GameEntry::Base(); app != nullptr && m_PauseListener == 0)
+    m_PauseListener = app->addPauseListener([this](bool paused) {
+      if (!paused) OnApplicationResume();
+    });
+}
+
+void MainForm::OnApplicationResume() {
+  QV_HOOK(this);
+  if (mainMenu != nullptr && m_ProcedureMenu != nullptr) m_ProcedureMenu->CheckPopWindow();
 }
 
 void MainForm::OnOpen(const platform::UserData& userData) {
@@ -526,6 +654,40 @@ void MainForm::OnShowSettingsImgDrag(const platform::input::PointerEventData& ev
 void MainForm::ChangeTopMenuShow(int showType) {
   QV_HOOK(this, showType);
   m_TopMenuShowType = showType;
+  if (topBarStateManager == nullptr) return;
+  topBarStateManager->ChangeShowType(showType);
+  // The bar's title and buttons stay readable: white over the page or a dark bar, dark over a
+  // white one.
+  const bool lightBar = showType == static_cast<int>(TopMenuShowType::BlackCoinWhiteBlurBg) ||
+                        showType == static_cast<int>(TopMenuShowType::ColorCoinWhiteTransparentBg) ||
+                        showType == static_cast<int>(TopMenuShowType::ColorCoinWhiteBlurBg) ||
+                        showType == static_cast<int>(TopMenuShowType::ColorCoinWhiteBg);
+  if (showType < 0 || showType > 8) return;
+  const platform::scene::Color ink = lightBar ? kTabTextOff : platform::scene::Color{1.0F, 1.0F, 1.0F, 1.0F};
+  if (ILabelWidget* title = FormWidgets::FindLabel(object(), "TopBar/Title")) title->SetColor(ink);
+  for (platform::scene::SceneObject* button : {topSetting, topBack})
+    if (button != nullptr)
+      if (auto* image = button->getComponent<platform::scene::Image>()) image->color = ink;
+}
+
+void MainForm::OpenGoogle() {
+  QV_HOOK(this);
+  openAPPinMarket(ApplicationIdentifier);
+}
+
+void MainForm::openAPPinMarket(const std::string& appid) {
+  QV_HOOK(appid);
+  // A phone hands "market://details?id=<appid>" to its store (an ACTION_VIEW intent). A desktop
+  // has no app market that knows the package: its equivalent is the reader's download page.
+  const std::string marketUri = "market://details?id=" + appid;
+  BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+  const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
+  if (info == nullptr || info->StandaloneAppUrl.empty()) {
+    platform::log::warning("openAPPinMarket: no store page for " + marketUri);
+    return;
+  }
+  platform::log::info("openAPPinMarket: " + marketUri + " opens " + info->StandaloneAppUrl);
+  if (HomeServices::Current().OpenUrl) HomeServices::Current().OpenUrl(info->StandaloneAppUrl);
 }
 
 bool MainForm::OnReturn() {
@@ -535,6 +697,9 @@ bool MainForm::OnReturn() {
 
 void MainForm::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (m_PauseListener != 0)
+    if (platform::Application* app = GameEntry::Base()) app->removeListener(m_PauseListener);
+  m_PauseListener = 0;
   GuiForm::onDestroy();
 }
 

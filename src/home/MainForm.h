@@ -22,6 +22,7 @@
 #include "platform/scene/Cloneable.h"
 #include "platform/tween/Tween.h"
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -64,6 +65,11 @@ class MainMenu : public platform::scene::CloneableAs<MainMenu, ItemLogicEx> {
   int ShowPage(const PageRow& row, PageType type, const platform::UserData& userData);
   void OnPageShown(PageType type, int serialId, platform::Item& item);
 
+  // The layout's places: the page parents and the white background shown while a page loads.
+  void FindPlaces();
+  platform::scene::SceneObject* contentTransform = nullptr;
+  platform::scene::SceneObject* singleDiscoverContentTransform = nullptr;
+  platform::scene::SceneObject* mWhiteBgObj = nullptr;
   int lastHomePageId = 0;
   HomePageBase* currentHomePage = nullptr;
   Quorvel::DiscoverManager* discoverManager = nullptr;
@@ -99,6 +105,9 @@ class BottomMenu_ToggleParam : public platform::scene::CloneableAs<BottomMenu_To
   void ShowOffAnim();
   void KillTweens();
 
+  // The label and the icon the animation moves.
+  platform::scene::SceneObject* mText = nullptr;
+  platform::scene::SceneObject* mIconTrans = nullptr;
   bool m_IsOn = false;
   bool m_CWithAni = false;
   bool m_Subscribed = false;
@@ -117,6 +126,45 @@ class BottomMenu_ToggleParam : public platform::scene::CloneableAs<BottomMenu_To
   std::shared_ptr<platform::tween::Sequence> m_Sequence;
   std::shared_ptr<platform::tween::Tween> m_Tween;
 };
+
+// The older single bottom bar, kept beside the per-tab toggles: six toggles with their labels
+// (discover, share, category, messages, profile, reward). Switching one on raises
+// OnValueChanged(type, data) and colours its label; the home screen does not use it.
+//
+// Layout bindings: children "Discover", "Share", "Category", "Message", "Profile", "Reward", each
+// with "Text".
+class BottomMenu : public platform::scene::CopyableComponent<BottomMenu> {
+ public:
+  static constexpr std::size_t TabCount = 6;
+  static const std::array<HomePageType, TabCount>& Tabs();
+  static constexpr platform::scene::Color OnColor{1.0F, 0.2078F, 0.4588F, 1.0F};     // FF3575FF
+  static constexpr platform::scene::Color OffColor{0.1490F, 0.0314F, 0.0902F, 1.0F};  // 260817FF
+
+  // Raised for the tab switched on; the share tab passes the data given to SetPageType.
+  std::function<void(HomePageType, const platform::UserData&)> OnValueChanged;
+
+  // Switches the tab's toggle on (raising its callback again when it is on already). Any page
+  // type without a tab here is refused (logged, "pageType" out of range); answers whether it was
+  // taken.
+  bool SetPageType(HomePageType pageType, const platform::UserData& data);
+  // A tab's toggle changed (a tap switches it on).
+  void OnToggleChanged(std::size_t index, bool on);
+  bool IsOn(HomePageType type) const;
+  platform::scene::Color LabelColor(HomePageType type) const;
+
+ protected:
+  void awake() override;
+
+ private:
+  static int IndexOf(HomePageType type);
+  platform::scene::SceneObject* Tab(std::size_t index) const;
+  void Colour(std::size_t index);
+
+  std::array<bool, TabCount> m_On{};
+  platform::UserData m_ShareData;
+};
+
+class TopBarStateManager;
 
 class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
  public:
@@ -140,6 +188,12 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   void OnShowSettingsImgDrag(const platform::input::PointerEventData& event);
   void ChangeTopMenuShow(int showType);
   int TopMenuShowType() const { return m_TopMenuShowType; }
+  TopBarStateManager* TopBar() const { return topBarStateManager; }
+  // The store page of the reader on the platform's app market.
+  void OpenGoogle();
+  static void openAPPinMarket(const std::string& appid);
+  // The application's package identifier on the markets.
+  static constexpr const char* ApplicationIdentifier = "org.quorvel.reader";
   void OnPageChanged(MainMenu::PageType type, const platform::UserData& userData);
   bool OnReturn() override;
 
@@ -149,6 +203,8 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   void OnCover() override;
   void OnReveal() override;
   void OnResume() override;
+  // The application came back from the background.
+  void OnApplicationResume();
 
  protected:
   void onDestroy() override;
@@ -161,6 +217,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   static MainForm* instance;
   platform::scene::SceneObject* topSetting = nullptr;
   platform::scene::SceneObject* topBack = nullptr;
+  TopBarStateManager* topBarStateManager = nullptr;
   MainMenu* mainMenu = nullptr;
   ProcedureMenu* m_ProcedureMenu = nullptr;
   bool isCovered = false;
@@ -170,6 +227,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   MainMenu::PageType m_HistoryPage = MainMenu::PageType::None;
   // The first tab, shown at once; its toggle's change arrives frames later and is not a new choice.
   MainMenu::PageType m_InitialTabEcho = MainMenu::PageType::None;
+  int m_PauseListener = 0;
 };
 
 }  // namespace Quorvel

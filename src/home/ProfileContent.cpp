@@ -1,5 +1,7 @@
 #include "home/ProfileContent.h"
 
+#include "shell/CompositeFormat.h"
+
 #include "activities/UnpackBoxForm.h"
 
 #include "home/HomeServices.h"
@@ -277,9 +279,11 @@ void ProfileContent::RefreshData(const Proto::SCHomeIndex& data) {
   const bool own = playerId == 0 || IsOwnId(playerId);
   if (isMyProfile) {
     SetActive(Find("Info/Vip"), true);
+    constexpr std::string_view kAchievementCount = "(<color=#F8588C>{0}/</color>{1})";
+    const std::vector<FormatArg> counts{data.achieved_number(), data.all_achievement_number()};
     SetLabel("Achievement/Num",
-             "(<color=#F8588C>" + std::to_string(data.achieved_number()) + "/</color>" +
-                 std::to_string(data.all_achievement_number()) + ")",
+             CompositeFormat::Format(kAchievementCount, counts)
+                 .value_or(std::string(kAchievementCount)),
              false);
   } else {
     if (playerHead != nullptr) playerHead->Init(data.user_avatar(), playerId, data.user_is_vip());
@@ -630,11 +634,24 @@ void PlayerProfileForm::OnInit(const platform::UserData& userData) {
 
 void PlayerProfileForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  GuiForm::OnOpen(userData);
   const int* id = std::any_cast<int>(&userData);
   const int playerId = id != nullptr ? *id : 0;
   SetActive(mReportBtn, playerId != 0 && !ProfileContent::IsOwnId(playerId));
-  if (profileContent != nullptr) profileContent->InitData(playerId, nullptr);
+  // The page is drawn at once (its layout, the busy overlay over it); the base opening step runs
+  // with the first answer, once per opening.
+  m_OpeningCompleted = false;
+  m_Opening = std::make_shared<int>(0);
+  std::weak_ptr<int> opening = m_Opening;
+  object().setActive(true);
+  const auto completeOpening = [this, opening, userData] {
+    if (opening.expired() || m_OpeningCompleted) return;
+    m_OpeningCompleted = true;
+    GuiForm::OnOpen(userData);
+  };
+  if (profileContent != nullptr)
+    profileContent->InitData(playerId, completeOpening);
+  else
+    completeOpening();
   if (StatisticsSDKManager* stats = Stats()) stats->ViewDialog(static_cast<int>(UIFormId::PlayerProfileForm), playerId);
 }
 
@@ -647,7 +664,14 @@ void PlayerProfileForm::OnClose(bool isShutdown, const platform::UserData& userD
       LoadingPauseForm::CloseForm();
     }
   m_ReportTimer = 0;
+  m_Opening.reset();
   if (profileContent != nullptr) profileContent->Release();
+  // Closed before its first answer: the form was never marked open, so only its object goes.
+  if (!m_OpeningCompleted) {
+    object().setActive(false);
+    GuiForm::OnOpen(userData);
+  }
+  m_OpeningCompleted = false;
   GuiForm::OnClose(isShutdown, userData);
 }
 

@@ -166,6 +166,9 @@ class PlayerProfileForm : public platform::scene::CloneableAs<PlayerProfileForm,
 
   ProfileContent* Content() const { return profileContent; }
   void OnReportClick();
+  // The form finishes opening (joins the forms the back key reaches) with the page's first
+  // answer; until then it is drawn already, so nothing the player sees waits for it.
+  bool OpeningCompleted() const { return m_OpeningCompleted; }
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
@@ -175,6 +178,8 @@ class PlayerProfileForm : public platform::scene::CloneableAs<PlayerProfileForm,
   ProfileContent* profileContent = nullptr;
   platform::scene::SceneObject* mReportBtn = nullptr;
   std::uint64_t m_ReportTimer = 0;
+  bool m_OpeningCompleted = false;
+  std::shared_ptr<int> m_Opening;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -39,8 +39,11 @@ std::function<void()>& RecommendCloseSlot() {
 
 DiscoverBookItem* SeeallBookItem::BookItem() const {
   QV_HOOK(this);
-  platform::scene::SceneObject* book = object().find("Book");
-  return book != nullptr ? book->getComponent<DiscoverBookItem>() : nullptr;
+  if (discoverBookItem == nullptr) {
+    platform::scene::SceneObject* book = object().find("Book");
+    discoverBookItem = book != nullptr ? book->getComponent<DiscoverBookItem>() : nullptr;
+  }
+  return discoverBookItem;
 }
 
 void SeeallBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
@@ -234,6 +237,10 @@ void SeeAllBookListForm::OnInit(const platform::UserData& userData) {
   if (platform::scene::SceneObject* grid = object().find("Side/Panel/Grid"))
     seeAllBookListManager = &grid->getOrAddComponent<SeeAllBookListManager>();
   sideContent = object().find("Side/Panel");
+  bookTypeTitle = object().find("Side/Panel/TypeTitle");
+  if (platform::scene::SceneObject* top = object().find("Side/Panel/Top")) topCanvasGroup = top->getComponent<platform::scene::CanvasGroup>();
+  if (platform::scene::SceneObject* content = object().find("Side/Panel/Grid/Content"))
+    contentGridLayoutGroup = content->getComponent<platform::layout::GridLayoutGroup>();
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Side/Panel/Top/Back"))
     back->AddClickListener([this] { CLoseAnimation(); });
 }
@@ -245,19 +252,26 @@ void SeeAllBookListForm::OnOpen(const platform::UserData& userData) {
   const Proto::DestRecPos type = params != nullptr && *params != nullptr ? (*params)->BookType : Proto::BANNER;
   if (params != nullptr && *params != nullptr && seeAllBookListManager != nullptr)
     seeAllBookListManager->Init((*params)->ResponseData, type);
-  // The list's title: the my-books list names itself; the others show the discover list's title.
+  // Only the my-books list carries its title, above the grid; the grid leaves room for it.
   BookDataComponent* books = GameEntry::BookData();
   const Proto::DestModular* module = books != nullptr ? books->GetHomeList(type) : nullptr;
-  if (ILabelWidget* title = FormWidgets::FindLabel(object(), "Side/Panel/Top/Title"))
-    title->SetText(module != nullptr ? module->title() : "");
+  const bool titled = module != nullptr && type == Proto::MY_BOOK;
+  if (contentGridLayoutGroup != nullptr) {
+    platform::layout::Padding padding = contentGridLayoutGroup->padding;
+    padding.top = titled ? kTitledTopPadding : kTopPadding;
+    contentGridLayoutGroup->padding = padding;
+  }
+  if (bookTypeTitle != nullptr) {
+    if (ILabelWidget* title = FormWidgets::FindLabel(*bookTypeTitle, "Text")) title->SetText(titled ? module->title() : "");
+    bookTypeTitle->setActive(titled);
+  }
   if (platform::scene::SceneObject* side = object().find("Side"))
     if (auto* scroll = side->getComponent<platform::widgets::ScrollRect>()) {
       scroll->setEnabled(true);
       scroll->movementType = platform::widgets::ScrollRect::MovementType::Elastic;
     }
   if (sideContent != nullptr) sideContent->rect().anchoredPosition = {0.0F, 0.0F};
-  if (platform::scene::SceneObject* top = object().find("Side/Panel/Top"))
-    if (auto* group = top->getComponent<platform::scene::CanvasGroup>()) group->alpha = 1.0F;
+  if (topCanvasGroup != nullptr) topCanvasGroup->alpha = 1.0F;
   GuiForm::OnOpen(userData);
   if (type == Proto::MY_BOOK) StatisticsSDKManager::Instance()->ViewDialog(FormId, 2);
   if (type == Proto::WEEKLY) StatisticsSDKManager::Instance()->ViewDialog(FormId, 1);
@@ -295,10 +309,8 @@ void SeeAllBookListForm::CLoseAnimation() {
   auto done = [this, alive] {
     if (!alive.expired()) Close();
   };
-  platform::scene::SceneObject* top = object().find("Side/Panel/Top");
-  auto* group = top != nullptr ? top->getComponent<platform::scene::CanvasGroup>() : nullptr;
-  if (group != nullptr)
-    platform::tween::alphaTo(*tweens, *group, 0.0F, 0.3)->onComplete(done);
+  if (topCanvasGroup != nullptr)
+    platform::tween::alphaTo(*tweens, *topCanvasGroup, 0.0F, 0.3)->onComplete(done);
   else
     slide->onComplete(done);
 }

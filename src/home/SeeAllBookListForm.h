@@ -5,8 +5,9 @@
 // the right.
 //
 // Layout bindings: "Side" (a horizontal scroll view over "Side/Panel", the swipe), under the
-// panel "Top" (the top bar: "Top/Back", "Top/Title", with a canvas group), "Grid" (the grid's
-// view) with "Grid/Content" (a grid layout) and the cell template "Grid/Template" (a cover item).
+// panel "Grid" (the grid's view, under the bars) with "Grid/Content" (a grid layout) and the
+// cell template "Grid/Template" (a cover item), "Top" (the top bar: "Top/Back", with a canvas
+// group) and "TypeTitle" (the my-books list's title under the bar, with "Text").
 //
 //   SeeAllBookListForm::OpenForm(firstPage, Proto::NEWEST);
 //   SeeAllBookListForm::CloseForm();
@@ -17,6 +18,8 @@
 #include "ui/LoopScrollItem.h"
 #include "ui/LoopScrollRect.h"
 
+#include "platform/layout/Layout.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Cloneable.h"
 
 #include "proto/MessageContract.h"
@@ -50,6 +53,9 @@ class SeeallBookItem : public platform::scene::CloneableAs<SeeallBookItem, LoopS
   void SetData(std::shared_ptr<LoopScrollItemData> data) override;
   void OnRelease() override;
   DiscoverBookItem* BookItem() const;
+
+ private:
+  mutable DiscoverBookItem* discoverBookItem = nullptr;
 };
 
 class SeeAllBookListManager : public platform::scene::CloneableAs<SeeAllBookListManager, platform::scene::Component> {
@@ -98,6 +104,9 @@ class SeeAllBookListForm : public platform::scene::CloneableAs<SeeAllBookListFor
  public:
   static constexpr const char* TypeName = "SeeAllBookListForm";
   static constexpr int FormId = 167;
+  // The grid's room above its first row: the top bar, and the my-books title under it.
+  static constexpr int kTopPadding = 119;
+  static constexpr int kTitledTopPadding = 212;
   static void RegisterType();
 
   static void OpenForm(const Proto::SCBookMore& response, Proto::DestRecPos type);
@@ -110,6 +119,8 @@ class SeeAllBookListForm : public platform::scene::CloneableAs<SeeAllBookListFor
   static const std::function<void()>& RecommendCloser();
 
   SeeAllBookListManager* Manager() const { return seeAllBookListManager; }
+  platform::scene::SceneObject* TypeTitle() const { return bookTypeTitle; }
+  int GridTopPadding() const { return contentGridLayoutGroup != nullptr ? contentGridLayoutGroup->padding.top : 0; }
   // Starts the slide out to the right; the form closes when it ends.
   void CLoseAnimation();
 
@@ -122,6 +133,9 @@ class SeeAllBookListForm : public platform::scene::CloneableAs<SeeAllBookListFor
  private:
   SeeAllBookListManager* seeAllBookListManager = nullptr;
   platform::scene::SceneObject* sideContent = nullptr;
+  platform::scene::SceneObject* bookTypeTitle = nullptr;
+  platform::scene::CanvasGroup* topCanvasGroup = nullptr;
+  platform::layout::GridLayoutGroup* contentGridLayoutGroup = nullptr;
   bool m_Closing = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   static std::optional<int> formId;

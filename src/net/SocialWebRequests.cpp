@@ -443,7 +443,7 @@ bool FollowUserWebRequest::openLoadingPauseForm() const {
 
 std::string FollowUserWebRequest::HeadUrl() const {
   QV_HOOK(this);
-  return std::string("/v1/user_home/") + (m_isFollow ? "follow" : "unfollow");
+  return m_isFollow ? "/v1/user_home/follow" : "/v1/user_home/unfollow";
 }
 
 Proto::CSHomeFollowUser FollowUserWebRequest::CSPostData() const {
@@ -485,7 +485,7 @@ bool GetUserFollowInfoListWebRequest::openLoadingPauseForm() const {
 
 std::string GetUserFollowInfoListWebRequest::HeadUrl() const {
   QV_HOOK(this);
-  return std::string("/v1/user_home/") + (is_MyFollows ? "get_follow_list" : "get_following_list");
+  return is_MyFollows ? "/v1/user_home/get_follow_list" : "/v1/user_home/get_following_list";
 }
 
 Proto::CSHomeFollowUserList GetUserFollowInfoListWebRequest::CSPostData() const {

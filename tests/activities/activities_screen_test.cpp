@@ -138,6 +138,17 @@ TEST_F(ActivityScreens, TheDailyRewardIsClaimedThenCountsDownToTheNextClaim) {
   EXPECT_EQ(Label(form->object(), "Panel/CountDown/NextTime"), "00:30:00");
   EXPECT_EQ(Label(form->object(), "Panel/Normal/Reward/Count"), "10") << "the video bonus";
   world.Shot("daily_reward_claimed");
+  // Moved over for the video mark, the reward row stays inside its card.
+  for (const char* card : {"Panel/Normal", "Panel/Vip"}) {
+    const SceneObject* block = form->object().find(card);
+    if (block == nullptr || !block->activeInHierarchy()) continue;
+    const platform::scene::Rect bounds = block->rect().worldRect();
+    for (const char* part : {"Reward/Icon", "Reward/Count", "Reward/Video"}) {
+      const platform::scene::Rect r = block->find(part)->rect().worldRect();
+      EXPECT_GE(r.x, bounds.x) << card << "/" << part;
+      EXPECT_LE(r.xMax(), bounds.xMax()) << card << "/" << part;
+    }
+  }
 
   // A claim inside the cool-down is refused by the server; the dialog closes without credit.
   form->Close();

@@ -325,3 +325,27 @@ TEST(AvatarChooser, PreselectsTheOwnAvatarAndPassesAChangedChoiceOnSaveAndClose)
 }
 
 }  // namespace
+
+namespace {
+
+// Another player's profile is drawn while its answer is on the way; the form finishes opening
+// (the back key reaches it) with that first answer, once.
+TEST_F(ProfileScreen, AnotherPlayersPageDrawsAtOnceAndFinishesOpeningWithItsFirstAnswer) {
+  world.Harness().Control("faults", {{"path", "v1/user_home/index"}, {"kind", "delay"}, {"delay_ms", 1500}, {"times", 1}});
+  ASSERT_TRUE(Quorvel::PlayerProfileForm::OpenForm(900001).has_value());
+  Quorvel::PlayerProfileForm* other = nullptr;
+  ASSERT_TRUE(world.Settle([&] { return (other = Form<Quorvel::PlayerProfileForm>(Quorvel::UIFormId::PlayerProfileForm)) != nullptr; }, 600));
+  world.Harness().RunFrames(5);
+  EXPECT_TRUE(other->object().activeInHierarchy()) << "the page is drawn while the answer is on the way";
+  EXPECT_FALSE(other->OpeningCompleted());
+  EXPECT_TRUE(world.Harness().RunUntil([&] { return other->OpeningCompleted(); }, 20000, 20.0)) << world.Harness().LogText();
+  EXPECT_EQ(Label(other->Content()->object(), "Viewport/Content/Info/Name")->text(), "Mira Vale");
+  // A reload of the page does not open the form again; the back key now closes it.
+  other->Content()->InitData(900001, nullptr);
+  world.Harness().RunFrames(30);
+  EXPECT_TRUE(other->OpeningCompleted());
+  world.Harness().Reader().Input()->pressBackKey();
+  EXPECT_TRUE(world.Settle([] { return Form<Quorvel::PlayerProfileForm>(Quorvel::UIFormId::PlayerProfileForm) == nullptr; }, 600));
+}
+
+}  // namespace

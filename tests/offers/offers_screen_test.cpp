@@ -4,6 +4,8 @@
 // Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
 #include "OffersWorld.h"
 
+#include "home/DiscoverManager.h"
+#include "home/MainForm.h"
 #include "ui/ParticleEffect.h"
 #include "ui/TimeUtility.h"
 #include "shell/GameEntry.h"
@@ -59,7 +61,7 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() == nullptr; }));
   Quorvel::MainForm* home = world.Home();
   ASSERT_NE(home, nullptr);
-  SceneObject* badge = home->object().find("Content/DisCover/LimitDiscountActivityEntrance");
+  SceneObject* badge = home->object().find("Content/DisCover/Scroll/Viewport/Content/LimitDiscountActivityEntrance");
   if (badge == nullptr)
     for (auto* entrance : home->object().getComponentsInChildren<Quorvel::LimitDiscountActivityEntrance>(true))
       badge = &entrance->object();
@@ -71,6 +73,14 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
   const std::int64_t badgeLeft = SecondsOf(Text(*badge, "Time/Text"));
   EXPECT_LE(badgeLeft, nowLeft);
   EXPECT_GE(badgeLeft, nowLeft - 3) << Text(*badge, "Time/Text");
+  // It rides in the banner's corner: no shelf lies under it.
+  for (auto* list : world.Home()->DiscoverManager()->Lists()) {
+    if (!list->object().activeInHierarchy()) continue;  // a list the player has none of
+    const auto shelf = list->object().rect().worldRect();
+    const auto mark = badge->rect().worldRect();
+    EXPECT_TRUE(mark.xMax() <= shelf.x || mark.x >= shelf.xMax() || mark.yMax() <= shelf.y || mark.y >= shelf.yMax())
+        << list->object().name();
+  }
   {
     const Shot shot(world.harness, "limited_offer_badge");
     EXPECT_GT(shot.Colours(At(*badge, "Icon"), home->object()), 20U) << "the badge is drawn";

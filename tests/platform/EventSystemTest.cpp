@@ -194,3 +194,16 @@ TEST(EventSystem, WindowInputBecomesTouchesTextAndTheBackKey) {
   EXPECT_EQ(log, (Log{"panel:enter", "panel:down", "panel:up", "panel:click", "panel:exit"}));
   EXPECT_TRUE(s.events.backKeyPressed());
 }
+
+TEST(EventSystem, AnObjectFindsTheEventSystemOfItsScreen) {
+  platform::scene::SceneObject first("first"), second("second");
+  platform::scene::SceneObject& deep = first.createChild("a").createChild("b");
+  platform::scene::SceneObject loose("loose");
+  {
+    platform::input::EventSystem one(first), two(second);
+    EXPECT_EQ(platform::input::EventSystem::of(deep), &one);
+    EXPECT_EQ(platform::input::EventSystem::of(second), &two);
+    EXPECT_EQ(platform::input::EventSystem::of(loose), nullptr);
+  }
+  EXPECT_EQ(platform::input::EventSystem::of(deep), nullptr) << "a destroyed system is forgotten";
+}

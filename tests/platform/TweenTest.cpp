@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -160,6 +161,33 @@ TEST(Tween, APunchKnocksSwingsBackAndRestsWhereItStarted) {
   EXPECT_LT(button.rect().anchoredPosition.y, rest.y);
   punch->complete();
   EXPECT_EQ(button.rect().anchoredPosition, rest) << "completed early, it rests where it started";
+}
+
+TEST(Tween, ARotationShakeSwingsBothWaysWithinItsStrengthAndRestsAtTheEnd) {
+  // Ten swings in a second, fading out: never beyond the strength, both sides, still at the ends.
+  float most = 0.0F, least = 0.0F;
+  for (int i = 0; i <= 1000; ++i) {
+    const float angle = tween::shakeAngle(15.0F, i / 1000.0, 1.0, 10, 90.0F, true);
+    most = std::max(most, angle);
+    least = std::min(least, angle);
+    EXPECT_LE(std::abs(angle), 15.0F * (1.0F - i / 1000.0F) + 1e-4F) << i;
+  }
+  EXPECT_GT(most, 6.0F);
+  EXPECT_LT(least, -6.0F);
+  EXPECT_EQ(tween::shakeAngle(15.0F, 0.0, 1.0, 10, 90.0F, true), 0.0F);
+  EXPECT_NEAR(tween::shakeAngle(15.0F, 1.0, 1.0, 10, 90.0F, true), 0.0F, 1e-5F);
+  EXPECT_EQ(tween::shakeAngle(15.0F, 0.37, 1.0, 10, 90.0F, true), tween::shakeAngle(15.0F, 0.37, 1.0, 10, 90.0F, true))
+      << "every run shakes alike";
+
+  Clocked c;
+  auto s = std::make_unique<Screen>();
+  SceneObject& badge = place(s->root(), "badge", {10, 30, 50, 50});
+  badge.rect().localRotation = 5.0F;
+  tween::shakeRotation(c.tweens, badge, 15.0F, 1.0, 10, 90.0F, true);
+  c.step(0.05);
+  EXPECT_NE(badge.rect().localRotation, 5.0F);
+  c.step(1.0);
+  EXPECT_NEAR(badge.rect().localRotation, 5.0F, 1e-4F) << "it rests where it stood";
 }
 
 TEST(Tween, ATweenOfADestroyedObjectWritesNothingMore) {
