@@ -638,8 +638,9 @@ void ActivityComponent::ClaimDiamondCardReward(bool withClaimForm) {
 // ---- piggy bank, reading boxes, the month ----
 
 void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
-                                       ActivityListenerList<>& complete) {
-  QV_HOOK(this, timer, seconds, update, complete);
+                                       ActivityListenerList<>& complete, float* secondsLeft) {
+  QV_HOOK(this, timer, seconds, update, complete, secondsLeft);
+  if (secondsLeft != nullptr) *secondsLeft = std::max(0.0F, seconds);
   platform::Application* app = GameEntry::Base();
   if (app == nullptr || !app->hasSession()) return;
   if (timer != 0) app->timers().cancel(timer);
@@ -647,13 +648,20 @@ void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, 
   if (seconds <= 0) return;
   auto elapsed = std::make_shared<int>(0);
   platform::TimerId* slot = &timer;
-  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete] {
+  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete, secondsLeft] {
     ++*elapsed;
     const float left = seconds - static_cast<float>(*elapsed);
+    if (secondsLeft != nullptr) *secondsLeft = std::max(0.0F, left);
     update.Invoke(std::max(0.0F, left));
     if (left > 0) return;
     if (platform::Application* base = GameEntry::Base(); base != nullptr && base->hasSession()) base->timers().cancel(*slot);
     *slot = 0;
+    // A new day of the month with no screen to ask for it: the component fetches it itself, so
+    // that the next screen reads today's month and not yesterday's.
+    if (&complete == &MonthlyCheckInCountdownComplete && complete.Count() == 0) {
+      GetMonthlyCheckInData(nullptr, false);
+      return;
+    }
     complete.Invoke();
   });
 }
@@ -851,9 +859,8 @@ void ActivityComponent::OnMonthlyCheckInDataLoaded(const Proto::SCUserSignMonth&
   monthlyCheckInEnable = true;
   monthlyCheckInData = answer;
   monthlyCheckInCountdownTotalSeconds = SecondsToNextMidnight(answer.data().now());
-  m_MonthCountdownStartMs = TimeUtility::GetServerTimestamp();
   StartCountdown(monthlyCheckInCountdownTimer, monthlyCheckInCountdownTotalSeconds, MonthlyCheckInCountdownUpdate,
-                 MonthlyCheckInCountdownComplete);
+                 MonthlyCheckInCountdownComplete, &m_MonthSecondsLeft);
 }
 
 float ActivityComponent::SecondsToNextMidnight(const std::string& now) {
@@ -869,9 +876,7 @@ float ActivityComponent::SecondsToNextMidnight(const std::string& now) {
 
 float ActivityComponent::MonthlyCheckInSecondsLeft() const {
   QV_HOOK(this);
-  if (!monthlyCheckInEnable) return 0.0F;
-  const double passed = static_cast<double>(TimeUtility::GetServerTimestamp() - m_MonthCountdownStartMs) / 1000.0;
-  return std::max(0.0F, monthlyCheckInCountdownTotalSeconds - static_cast<float>(std::max(0.0, passed)));
+  return monthlyCheckInEnable ? m_MonthSecondsLeft : 0.0F;
 }
 
 int ActivityComponent::MonthlyCheckInToday() const {

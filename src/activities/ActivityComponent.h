@@ -311,8 +311,9 @@ class ActivityComponent : public platform::Component {
                          const std::string& error);
   void CancelTicketTimer();
   void OnEvent(void* sender, const platform::GameEventArgs& e);
+  // secondsLeft (may be none) follows the time left.
   void StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
-                      ActivityListenerList<>& complete);
+                      ActivityListenerList<>& complete, float* secondsLeft = nullptr);
 
   WatchAdCountDownActivity m_WatchAd;
   bool m_HasList = false;
@@ -358,7 +359,7 @@ class ActivityComponent : public platform::Component {
   platform::TimerId monthlyCheckInCountdownTimer = 0;
   float readTreasureCountdownTotalSeconds = 0;
   float monthlyCheckInCountdownTotalSeconds = 0;
-  std::int64_t m_MonthCountdownStartMs = 0;
+  float m_MonthSecondsLeft = 0;
   std::uint64_t m_MonthLoad = 0;
 
   bool m_Started = false;

@@ -639,8 +639,13 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
   m_CompleteListener = activities->MonthlyCheckInCountdownComplete.Add([this] {
     std::weak_ptr<bool> alive = m_Alive;
     GameEntry::Activity()->GetMonthlyCheckInData(
-        [this, alive](bool) {
+        [this, alive](bool ok) {
           if (alive.expired()) return;
+          // A month that still has today claimed (the server's day has not turned yet) counts on.
+          if (ok && GameEntry::Activity()->MonthlyCheckInTodayFinished()) {
+            OnClaimReward();
+            return;
+          }
           m_Claimed = false;
           SetButtonEnabled(true);
           if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized("Activity.Button.Claim"));

@@ -80,7 +80,8 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
   world.Shot("reward_tab_events");
   // Group 1 of the sample list in group_sort order: what a new player on the desktop can use.
   EXPECT_EQ(ShownEntries(RewardTab()->EventPage().Items()),
-            (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "FirstRegisterActivityItem",
+            (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "CheckInEveryMonthActivityItem",
+                                      "FirstRegisterActivityItem",
                                       "SubscribeVipActivityItem", "PromotionActivityItem", "FirstPurchaseActivityItem",
                                       "AdFreeActivityItem", "PiggyBankActivityItem", "TreasureChestActivityItem",
                                       "UnpackBoxFreeActivityItem", "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"}));
