@@ -111,7 +111,7 @@ TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) != nullptr; }, 600));
   world.Harness().RunFrames(30);
   auto* form = FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm);
-  EXPECT_EQ(ShownEntries(form->Items()).size(), 12U);
+  EXPECT_EQ(ShownEntries(form->Items()).size(), 13U);
   EXPECT_EQ(ShownEntries(form->Items()).front(), "DiamondCardActivityItem");
   world.Shot("event_list");
 }
