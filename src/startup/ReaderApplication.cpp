@@ -477,6 +477,7 @@ bool ReaderApplication::Start() {
   platform::render::DisplayOptions display;
   display.headless = m_Options.Headless;
   display.screenshotDir = m_Options.ScreenshotDir;
+  if (m_Options.ScreenHeight > 0.0F) display.screenSize.y = m_Options.ScreenHeight;
   m_Display = platform::render::Display::open(display);
   if (!m_Display) {
     m_StartFailed = true;
