@@ -408,6 +408,27 @@ void ReadTreasureForm::ShowTips(ReadTreasureRewardItem* cell, int goodsId) {
 
 bool ReadTreasureForm::TipsShown() const { return tipsTransform != nullptr && tipsTransform->activeSelf(); }
 
+namespace {
+
+std::function<bool()>& PointerPressedSource() {
+  static std::function<bool()> source;
+  return source;
+}
+
+}  // namespace
+
+void ReadTreasureForm::SetPointerPressedSource(std::function<bool()> source) {
+  QV_HOOK(source);
+  PointerPressedSource() = std::move(source);
+}
+
+void ReadTreasureForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  const std::function<bool()>& pressed = PointerPressedSource();
+  if (TipsShown() && pressed && pressed()) tipsTransform->setActive(false);
+}
+
 void ReadTreasureForm::OnReveal() {
   QV_HOOK(this);
   GuiForm::OnReveal();

@@ -99,6 +99,10 @@ class ReadTreasureForm : public platform::scene::CloneableAs<ReadTreasureForm, G
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnReveal() override;
   void Close() override;
+  // Any press of the primary pointer hides the goods bubble.
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+  // Where the form learns whether the primary pointer went down this frame (the assembly's input).
+  static void SetPointerPressedSource(std::function<bool()> source);
 
   void OnRewardClaimed(int stageId);
   void OnActivityTimeUpdate(float secondsLeft);
