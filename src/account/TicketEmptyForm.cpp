@@ -1,5 +1,7 @@
 #include "account/TicketEmptyForm.h"
 
+#include "proto/ActivityTexts.h"
+
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
@@ -94,9 +96,9 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   const bool vip = player != nullptr && player->PlayerData().IsVip();
   if (watchAdActivityData) {
     maxWatchAdTime = vip ? watchAdActivityData->day_max_num_vip() : watchAdActivityData->day_max_num();
-    const nlohmann::json extra = nlohmann::json::parse(watchAdActivityData->extra_condition(), nullptr, false);
-    if (extra.is_object() && extra.contains("reduce_cd_time") && extra["reduce_cd_time"].is_number_integer())
-      _reduceTime = extra["reduce_cd_time"].get<int>();
+    // A number or a text of digits.
+    if (const std::optional<ActivityJsonObject> extra = ActivityJsonObject::Parse(watchAdActivityData->extra_condition()))
+      if (const std::optional<int32_t> minutes = extra->GetInt("reduce_cd_time")) _reduceTime = *minutes;
   }
   RefreshWatchAdCount();
 
@@ -213,15 +215,13 @@ void TicketEmptyForm::InitGiftBag() {
   const std::optional<Proto::UserActivityStatus> refillStatus = activities->GetActivityProgress(AutoAddTicketActivityId);
   int giftPackId = 0;
   if (refill) {
-    const nlohmann::json extra = nlohmann::json::parse(refill->extra_condition(), nullptr, false);
-    if (extra.is_object() && extra.contains("giftpackage_id") && extra["giftpackage_id"].is_number_integer())
-      giftPackId = extra["giftpackage_id"].get<int>();
+    if (const std::optional<ActivityJsonObject> extra = ActivityJsonObject::Parse(refill->extra_condition()))
+      giftPackId = extra->GetInt("giftpackage_id").value_or(0);
   }
   bool bought = false;
   if (refillStatus) {
-    const nlohmann::json data = nlohmann::json::parse(refillStatus->data(), nullptr, false);
-    bought = data.is_object() && data.contains("buy_pack") && data["buy_pack"].is_number_integer() &&
-             data["buy_pack"].get<int>() != 0;
+    if (const std::optional<ActivityJsonObject> data = ActivityJsonObject::Parse(refillStatus->data()))
+      bought = data->GetInt("buy_pack").value_or(0) != 0;
   }
   giftPackEnable = giftPackId > 0 && !bought;
   if (!giftPackEnable) {

@@ -33,17 +33,14 @@ namespace Quorvel {
 namespace {
 
 
-// The whole numbers under a key of a JSON text (a list or one number); none for anything else.
+// The whole numbers under a key of a JSON text (a list or one number; numbers may be texts of
+// digits); none for anything else.
 std::vector<int> NumbersUnder(const std::string& text, const char* key) {
-  std::vector<int> out;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object() || !json.contains(key)) return out;
-  const nlohmann::json& value = json[key];
-  if (value.is_number_integer()) out.push_back(value.get<int>());
-  if (value.is_array())
-    for (const nlohmann::json& entry : value)
-      if (entry.is_number_integer()) out.push_back(entry.get<int>());
-  return out;
+  const std::optional<ActivityJsonObject> json = ActivityJsonObject::Parse(text);
+  if (!json) return {};
+  if (const std::optional<int32_t> one = json->GetInt(key)) return {*one};
+  if (const std::optional<std::vector<int32_t>> list = json->GetIntArray(key)) return {list->begin(), list->end()};
+  return {};
 }
 
 bool IsVipPlayer() {
