@@ -133,6 +133,7 @@ void ActivityComponent::ResetSession() {
   m_ProgressInFlight = false;
   ++m_ProgressSerial;
   activityData.reset();
+  activityProgressData.reset();
   isInitActivityData = false;
   buyAutoAddTicketGiftPackAble = false;
   requestAddTicketTime = 0;
@@ -406,6 +407,7 @@ void ActivityComponent::InitAutoAddTicket() {
   if (!activity || !row) return;
   isInitActivityData = true;
   activityData = activity;
+  activityProgressData = row;
   coolDownTime = activity->cool_down_time() * 60;
   coolDownTimeVip = activity->cool_down_time_vip() * 60;
   const nlohmann::json condition = nlohmann::json::parse(activity->extra_condition(), nullptr, false);
@@ -762,9 +764,8 @@ void ActivityComponent::GetReadTreasureInfo(std::function<void(bool)> callback) 
   if (id < 0 && getReadTreasureInfoAction) getReadTreasureInfoAction(false);
 }
 
-namespace {
-
-bool BoxClaimable(const Proto::BoxInfo& box) {
+bool ActivityComponent::ExistReward(const Proto::BoxInfo& box) {
+  QV_HOOK(box);
   switch (box.claim_status()) {
     case Proto::CLAIMED_ALL:
       return false;
@@ -775,8 +776,6 @@ bool BoxClaimable(const Proto::BoxInfo& box) {
   }
 }
 
-}  // namespace
-
 bool ActivityComponent::ExistReadTreasureClaimableReward() const {
   QV_HOOK(this);
   if (!readTreasureInfo || readTreasureInfo->box_info_size() == 0) return false;
@@ -784,17 +783,17 @@ bool ActivityComponent::ExistReadTreasureClaimableReward() const {
   const int count = boxes.size();
   const int stage = readTreasureInfo->cur_stage();
   if (stage == count && readTreasureInfo->cur_progress() >= boxes[count - 1].progress_num() &&
-      BoxClaimable(boxes[count - 1]))
+      ExistReward(boxes[count - 1]))
     return true;
   for (int i = 0; i <= stage - 2 && i < count; ++i)
-    if (BoxClaimable(boxes[i])) return true;
+    if (ExistReward(boxes[i])) return true;
   return false;
 }
 
 bool ActivityComponent::ReadTreasureRewardEnable() const {
   QV_HOOK(this);
   return readTreasureInfo && readTreasureInfo->box_info_size() > 0 &&
-         BoxClaimable(readTreasureInfo->box_info(readTreasureInfo->box_info_size() - 1));
+         ExistReward(readTreasureInfo->box_info(readTreasureInfo->box_info_size() - 1));
 }
 
 void ActivityComponent::OnReadTreasureRewardClaimed(int stageId, bool vip) {
@@ -944,8 +943,8 @@ void ShowToast(const char* key) { UIExtension::OpenToast(GameEntry::UI(), UILoca
 void ActivityComponent::WatchAdCountDownActivity::InitWatchAdInfo(const Proto::ActivityInfo& activity,
                                                                   const Proto::UserActivityStatus& status) {
   QV_HOOK(this, activity, status);
-  m_ActivityInfo = activity;
-  m_ActivityStatus = status;
+  m_WatchAdActivityInfo = activity;
+  m_WatchAdActivityStatus = status;
   const bool vip = IsVipPlayer();
   m_WatchAdCoolDown = (vip ? activity.cool_down_time_vip() : activity.cool_down_time()) * 60;
   m_WatchAdMaxCount = vip ? activity.day_max_num_vip() : activity.day_max_num();
@@ -990,7 +989,7 @@ void ActivityComponent::WatchAdCountDownActivity::StartCoolDown(int seconds) {
   m_Elapsed = 0;
   m_CurrentTime = -1;
   const int length = seconds;
-  m_Timer = m_Timers->repeat(this, 1.0, platform::TimeKind::Real, [this, length] {
+  m_CountDownTimer = m_Timers->repeat(this, 1.0, platform::TimeKind::Real, [this, length] {
     ++m_Elapsed;
     if (m_Elapsed < length) {
       Tick();
@@ -1017,9 +1016,9 @@ void ActivityComponent::WatchAdCountDownActivity::CancelTimer() {
   QV_HOOK(this);
   platform::Application* app = GameEntry::Base();
   // A timer of an earlier session went with that session's timer service.
-  if (m_Timers != nullptr && m_Timer != 0 && app != nullptr && app->hasSession() && &app->timers() == m_Timers)
-    m_Timers->cancel(m_Timer);
-  m_Timer = 0;
+  if (m_Timers != nullptr && m_CountDownTimer != 0 && app != nullptr && app->hasSession() && &app->timers() == m_Timers)
+    m_Timers->cancel(m_CountDownTimer);
+  m_CountDownTimer = 0;
   m_Timers = nullptr;
 }
 
@@ -1095,7 +1094,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
     m_WatchAdAvailable = false;
     Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
   }
-  if (m_ActivityInfo) {
+  if (m_WatchAdActivityInfo) {
     auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
     ActivityComponent* owner = GameEntry::Activity();
     request->Request(
@@ -1104,7 +1103,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
           if (GameEntry::Activity() != owner || owner == nullptr) return;
           owner->WatchAd().OnReportAnswer(count, success, answer, error);
         },
-        m_ActivityInfo->activity_id(), m_ActivityInfo->version_tag(), true, true);
+        m_WatchAdActivityInfo->activity_id(), m_WatchAdActivityInfo->version_tag(), true, true);
   }
   ReportTaskRewardsWebRequest::ReportTask(TaskType::AD_EVENT_PAGE, 1, {});
 }
@@ -1122,8 +1121,8 @@ void ActivityComponent::WatchAdCountDownActivity::OnReportAnswer(int count, bool
     m_WatchAdCount = std::max(m_WatchAdCount, count);
     GameEntry::Activity()->UpdateProgress(WatchAdActivityId, m_WatchAdCount >= m_WatchAdMaxCount ? 1 : 0, m_WatchAdCount);
     const bool vip = IsVipPlayer();
-    const int diamonds = m_ActivityInfo ? (vip ? m_ActivityInfo->reward_diamond_vip() : m_ActivityInfo->reward_diamond()) : 0;
-    const int stars = m_ActivityInfo ? (vip ? m_ActivityInfo->reward_star_vip() : m_ActivityInfo->reward_star()) : 0;
+    const int diamonds = m_WatchAdActivityInfo ? (vip ? m_WatchAdActivityInfo->reward_diamond_vip() : m_WatchAdActivityInfo->reward_diamond()) : 0;
+    const int stars = m_WatchAdActivityInfo ? (vip ? m_WatchAdActivityInfo->reward_star_vip() : m_WatchAdActivityInfo->reward_star()) : 0;
     // The server credited them; the pop-up only shows them, and its OK brings the server's balances.
     std::vector<RewardItemParams*> rewards;
     rewards.push_back(RewardItemParams::Create(static_cast<int>(RewardType::Diamond), diamonds));

@@ -104,6 +104,10 @@ class OnWatchAdStatusChangedEventArgs : public platform::GameEventArgs {
   int MaxCount = 0;
 };
 
+// The listener lists of the countdowns that several screens show: the seconds left, and the end.
+using CountdownUpdateEvent = ActivityListenerList<float>;
+using CountdownCompleteEvent = ActivityListenerList<>;
+
 class ActivityComponent : public platform::Component {
  public:
   static constexpr int AutoAddTicketActivityId = 10000;
@@ -190,13 +194,15 @@ class ActivityComponent : public platform::Component {
   bool ReadTreasureEnable() const { return readTreasureEnable; }
   bool ExistReadTreasureClaimableReward() const;
   bool ReadTreasureRewardEnable() const;
+  // Whether one box still has something this player can claim.
+  static bool ExistReward(const Proto::BoxInfo& box);
   void OnReadTreasureRewardClaimed(int stageId, bool vip);
   // Moves the held reading boxes on past every stage whose progress is complete.
   void CheckAddReadTreasureStage();
   static void CheckAddReadTreasureStage(Proto::SCGetReadingProgressBoxInfoResponse& info);
   const std::optional<Proto::SCGetReadingProgressBoxInfoResponse>& ReadTreasureInfo() const { return readTreasureInfo; }
-  ActivityListenerList<float> ReadTreasureCountdownUpdate;
-  ActivityListenerList<> ReadTreasureCountdownComplete;
+  CountdownUpdateEvent ReadTreasureCountdownUpdate;
+  CountdownCompleteEvent ReadTreasureCountdownComplete;
   void GetMonthlyCheckInData(std::function<void(bool)> callback, bool withLoadingPause);
   bool MonthlyCheckInEnable() const { return monthlyCheckInEnable; }
   const std::optional<Proto::SCUserSignMonth>& MonthlyCheckInData() const { return monthlyCheckInData; }
@@ -213,8 +219,8 @@ class ActivityComponent : public platform::Component {
   static float SecondsToNextMidnight(const std::string& now);
   void OnMonthlyCheckInClaimReward(int day);
   int OnMonthlyCheckInSupplement();
-  ActivityListenerList<float> MonthlyCheckInCountdownUpdate;
-  ActivityListenerList<> MonthlyCheckInCountdownComplete;
+  CountdownUpdateEvent MonthlyCheckInCountdownUpdate;
+  CountdownCompleteEvent MonthlyCheckInCountdownComplete;
 
   // Whether the product's first purchase is still doubled.
   bool IsFirstPurchase(const std::string& productId) const;
@@ -238,7 +244,7 @@ class ActivityComponent : public platform::Component {
     int WatchAdRemainTime() const { return m_WatchAdRemainTime; }
     int WatchAdCoolDown() const { return m_WatchAdCoolDown; }
     bool CheckActivitiesAvailable() const { return m_WatchAdCount < m_WatchAdMaxCount; }
-    bool CoolDownRunning() const { return m_Timer != 0; }
+    bool CoolDownRunning() const { return m_CountDownTimer != 0; }
     // Shows a rewarded video for the placement when one may be watched and one is ready;
     // otherwise a toast says why not. True while a video is being shown.
     bool OnWatchAd(const std::string& placement);
@@ -260,8 +266,8 @@ class ActivityComponent : public platform::Component {
     void Tick();
     void Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status, int lastTime);
 
-    std::optional<Proto::ActivityInfo> m_ActivityInfo;
-    std::optional<Proto::UserActivityStatus> m_ActivityStatus;
+    std::optional<Proto::ActivityInfo> m_WatchAdActivityInfo;
+    std::optional<Proto::UserActivityStatus> m_WatchAdActivityStatus;
     int m_WatchAdCoolDown = 120;
     int m_WatchAdMaxCount = 3;
     int m_WatchAdCount = 0;
@@ -273,7 +279,7 @@ class ActivityComponent : public platform::Component {
     bool m_WaitingForAd = false;
     bool m_Subscribed = false;
     platform::TimerService* m_Timers = nullptr;
-    platform::TimerId m_Timer = 0;
+    platform::TimerId m_CountDownTimer = 0;
   };
   WatchAdCountDownActivity& WatchAd() { return m_WatchAd; }
   // Forgets what this session held (its subscriptions, timers and counts).
@@ -329,6 +335,7 @@ class ActivityComponent : public platform::Component {
   int coolDownTime = 0;
   int coolDownTimeVip = 0;
   std::optional<Proto::ActivityInfo> activityData;
+  std::optional<Proto::UserActivityStatus> activityProgressData;
   int ticketLimit = 0;
   int ticketLimitVip = 0;
   int giftPackId = 0;

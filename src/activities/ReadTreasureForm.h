@@ -69,6 +69,9 @@ class ReadTreasureRewardGroupItem : public platform::scene::Component {
   void RefreshVipState();
   void ClearSprites();
   void RequestClaimReward(bool isVip);
+  // The two cells' claim callbacks: the normal half and the VIP half.
+  void OnNormalRewardClaim();
+  void OnVipRewardClaim();
 
   ReadTreasureRewardItem* NormalItem() const { return normalItem; }
   ReadTreasureRewardItem* VipItem() const { return vipItem; }
