@@ -94,6 +94,8 @@ class MonthEntry : public ::testing::Test {
 
 TEST_F(MonthEntry, ClaimsFromTheEntryCountsDownAtOnceTurnsAtMidnightAndStaysClaimedAfterARestart) {
   // ---- 2 July, a minute before midnight ----
+  ASSERT_TRUE(world.Settle([] { return GameEntry::Activity()->MonthlyCheckInEnable(); }, 600));
+  EXPECT_EQ(world.Harness().RequestsTo("v1/sign/month_data"), 1) << "one load of the month at start-up";
   Quorvel::CheckInEveryMonthActivityItem* entry = OpenList();
   ASSERT_NE(entry, nullptr) << world.Harness().LogText();
   EXPECT_FALSE(entry->Claimed());
@@ -108,6 +110,7 @@ TEST_F(MonthEntry, ClaimsFromTheEntryCountsDownAtOnceTurnsAtMidnightAndStaysClai
   EXPECT_TRUE(FormShowsTodayClaimed(2));
   EXPECT_TRUE(GameEntry::Activity()->MonthlyCheckInTodayFinished()) << "one month state, mirrored by the claim";
   EXPECT_EQ(ServerDays("2026-07"), std::vector<int>{2});
+  world.Home().Shot("month_form_claimed");
   Month()->Close();
   ASSERT_TRUE(world.Settle([] { return Month() == nullptr; }, 300));
 
@@ -118,6 +121,7 @@ TEST_F(MonthEntry, ClaimsFromTheEntryCountsDownAtOnceTurnsAtMidnightAndStaysClai
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->Claimed());
   EXPECT_GT(CountdownSeconds(ButtonText(*entry)), 0) << ButtonText(*entry);
+  world.Home().Shot("event_list_month_counting_down");
 
   // ---- midnight passes: the entry reloads the month and offers the claim again ----
   world.SetClock("2026-07-03T00:00:05Z");
