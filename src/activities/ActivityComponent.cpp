@@ -520,7 +520,8 @@ void ActivityComponent::OnAddTicketAnswer(bool success, const std::shared_ptr<Pr
   }
   if (!resultOk(*answer)) {
     const int code = answer->has_common() ? static_cast<int>(answer->common().result()) : -1;
-    platform::log::error("AddTicket activity complete request fail result " + std::to_string(code) + " message " +
+    platform::log::error("AddTicket activity complete request fail result " +
+                         Proto::DestResultCode_Name(static_cast<Proto::DestResultCode>(code)) + " message " +
                          (answer->has_common() ? answer->common().message() : std::string()));
     // Asked again after a growing pause (1, 2, 4 seconds), then the fourth refusal reloads.
     platform::Application* app = GameEntry::Base();
