@@ -126,6 +126,7 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   // The entry counts down in minutes and seconds.
   world.Harness().RunFrames(70);
   EXPECT_TRUE(std::regex_match(ButtonText(*entry), std::regex("0[01]:[0-5]\\d"))) << ButtonText(*entry);
+  world.Shot("event_list_watch_ad_cooling_down");
 
   // ---- the reader starts again: the cool-down runs on from its kept end ----
   const int session = world.Harness().Reader().SessionCount();
