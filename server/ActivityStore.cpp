@@ -91,6 +91,11 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
                           std::to_string(kDiamondCardInitial + kDiamondCardDaily * kDiamondCardDays) + "}");
     list.push_back(card);
   }
+  if (find(list, kCheckInEveryMonth) == nullptr) {
+    // The month of check-ins has its own calendar (v1/sign/month_*); the list only switches it on.
+    // It is not offered by the home pop-ups.
+    list.push_back(daily(kCheckInEveryMonth, 23, "Monthly check-in", "A reward for every day of the month."));
+  }
   for (auto& info : list) {
     const auto* row = std::find_if(std::begin(kEventListOrder), std::end(kEventListOrder),
                                    [&](const auto& entry) { return entry.first == info.activity_id(); });

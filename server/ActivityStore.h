@@ -25,6 +25,7 @@ inline constexpr int kDailyIdleReward = 10001;
 inline constexpr int kFirstRegister = 10005;
 inline constexpr int kDailyLoginReward = 10009;
 inline constexpr int kDiamondCard = 10014;
+inline constexpr int kCheckInEveryMonth = 10021;
 // The idle reward's bonus for a watched video, counted apart from the claims.
 inline constexpr int kDailyIdleVideoBonus = -10001;
 

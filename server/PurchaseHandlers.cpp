@@ -197,8 +197,9 @@ int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request,
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
   const WatchAdDay today = watchAdDay(ctx.db, *ctx.playerId, day);
   if (today.count >= catalogue::kWatchAdDiamondsPerDay) {
+    // The reader closes the free-diamond button for the day on this answer.
     ctx.message = "no more free diamonds today";
-    return proto::INELIGIBLE_GET_REWARD;
+    return proto::GENERAL_ERROR;
   }
   if (today.count > 0 && ctx.now - today.lastAt < catalogue::kWatchAdCoolDownMinutes * 60) {
     ctx.message = "the next video is not due yet";

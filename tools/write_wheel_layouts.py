@@ -60,7 +60,7 @@ def wheel(name):
         node("Count", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 128), (150, 40),
              [text(28, WHITE, "MiddleCenter", bold=True)]),
     ])
-    return centred(name, 0, 150, 660, 660, [], [
+    return centred(name, 0, 50, 660, 660, [], [
         fill("Rim", [image(WHITE, WHEEL + "rim")]),
         centred("Turn", 0, 0, size, size, [], [fill("Bgs", [], [bg]), fill("Items", [], [item])]),
         centred("Hub", 0, 0, 120, 120, [image(WHITE, WHEEL + "hub")]),
@@ -94,14 +94,14 @@ def fortune_wheel_form():
         node("DiamondTab", (0.5, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [image(CLEAR, raycast=True), button(), sound()], [
             fill("Text", [text(30, WHITE, "MiddleCenter", bold=True), key("FortuneWheel.DiamondWheel")])]),
     ])
-    play = centred("PlayButton", 0, -290, 380, 110, [image(WHITE, WHEEL + "button", raycast=True), button(), sound()], [
+    play = centred("PlayButton", 0, -390, 380, 110, [image(WHITE, WHEEL + "button", raycast=True), button(), sound()], [
         centred("Currency", 0, 0, 240, 70, [], [
             node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (64, 64), [image(WHITE, preserve=True)]),
             node("Text", (0, 0), (1, 1), (0, 0.5), (96, 0), (-96, 0), [text(40, WHITE, "MiddleLeft", bold=True)]),
         ]),
         fill("Free", [text(40, WHITE, "MiddleCenter", bold=True), key("FortuneWheel.FreeButton")]),
     ])
-    bonus = centred("Bonus", 0, -440, 640, 130, [image([1, 1, 1, 0.12], "Common/Button/panel", sliced=True)], [
+    bonus = centred("Bonus", 0, -540, 640, 130, [image([1, 1, 1, 0.12], "Common/Button/panel", sliced=True)], [
         node("Rule", (0, 1), (1, 1), (0.5, 1), (-60, -10), (-160, 44), [text(22, WHITE, "MiddleLeft"), key("FortuneWheel.ExtraRewardRule")]),
         node("Bar", (0, 0), (1, 0), (0, 0), (24, 26), (-200, 30), [], [
             slider("Slider", 0, 0, 416, 30, GOLD, (0, 0, 0, 0.35), anchor_top=False, fill_sprite=None)]),
@@ -116,8 +116,9 @@ def fortune_wheel_form():
                                                                     button(), sound()], [
             fill("Text", [text(24, WHITE, "MiddleCenter", bold=True), key("FortuneWheel.Records")])]),
     ]
+    # The wheel, its button and the bonus sit low enough to clear the tabs on a 1334-high screen.
     bottom = fill("Bottom", [], [wheel("StarWheel"), wheel("DiamondWheel"),
-                                 centred("Pointer", 0, 150 + 300, 90, 110, [image(WHITE, WHEEL + "pointer", preserve=True)]),
+                                 centred("Pointer", 0, 50 + 300, 90, 110, [image(WHITE, WHEEL + "pointer", preserve=True)]),
                                  play, bonus] + links)
     mask = fill("Mask", [image([0, 0, 0, 0.01], raycast=True)], [
         node("Close", (1, 1), (1, 1), (1, 1), (-20, -30), (80, 80), [image(WHITE, "Common/Button/close", raycast=True), button(),
@@ -126,6 +127,9 @@ def fortune_wheel_form():
     root = form_root("FortuneWheelForm", [fill("Bg", [image(NIGHT, WHEEL + "backdrop", raycast=True)]), bottom, tabs, bar, mask])
     root["components"][1]["properties"].update({
         "wheelItemCount": 8,
+        # On a screen shorter than the wheel's design the wheels, the button and the bonus shrink together.
+        "AdjustPad": True,
+        "AdjustTransforms": ["Bottom"],
         "normalButtonSprite": "Assets/GameMain/Sprites/" + WHEEL + "button.png",
         "grayButtonSprite": "Assets/GameMain/Sprites/" + WHEEL + "button_gray.png",
         "bottomWheelItemBgImage": "Assets/GameMain/Sprites/" + WHEEL + "wedge_bottom.png",

@@ -220,7 +220,6 @@ void FreeDiamandStoreItem::Init() {
   QV_HOOK(this);
   if (m_Tile == nullptr) return;
   ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
-  ads.Refresh();
   RefreshCount();
   const bool shown = ads.WatchAdCount() < ads.WatchAdMaxCount();
   m_Tile->setActive(shown);

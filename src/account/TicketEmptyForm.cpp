@@ -1,5 +1,7 @@
 #include "account/TicketEmptyForm.h"
 
+#include "proto/ActivityTexts.h"
+
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
@@ -98,9 +100,9 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   const bool vip = player != nullptr && player->PlayerData().IsVip();
   if (watchAdActivityData) {
     maxWatchAdTime = vip ? watchAdActivityData->day_max_num_vip() : watchAdActivityData->day_max_num();
-    const nlohmann::json extra = nlohmann::json::parse(watchAdActivityData->extra_condition(), nullptr, false);
-    if (extra.is_object() && extra.contains("reduce_cd_time") && extra["reduce_cd_time"].is_number_integer())
-      _reduceTime = extra["reduce_cd_time"].get<int>();
+    // A number or a text of digits.
+    if (const std::optional<ActivityJsonObject> extra = ActivityJsonObject::Parse(watchAdActivityData->extra_condition()))
+      if (const std::optional<int32_t> minutes = extra->GetInt("reduce_cd_time")) _reduceTime = *minutes;
   }
   RefreshWatchAdCount();
   // The refill's countdown and whether it runs.

@@ -2,6 +2,7 @@
 
 #include "account/CommonRewardsForm.h"
 #include "activities/ActivityDataWebRequests.h"
+#include "activities/CheckInWebRequests.h"
 #include "activities/TaskComponent.h"
 #include "home/HomeServices.h"
 #include "player/PlayerEvents.h"
@@ -31,8 +32,6 @@ namespace Quorvel {
 
 namespace {
 
-constexpr int kDefaultWatchAdMax = 3;
-constexpr int kDefaultCoolDownSeconds = 120;
 
 bool IsVipPlayer() {
   PlayerComponent* player = GameEntry::Player();
@@ -142,6 +141,7 @@ void ActivityComponent::ResetSession() {
   m_ProgressInFlight = false;
   ++m_ProgressSerial;
   activityData.reset();
+  activityProgressData.reset();
   isInitActivityData = false;
   buyAutoAddTicketGiftPackAble = false;
   requestAddTicketTime = 0;
@@ -154,6 +154,7 @@ void ActivityComponent::ResetSession() {
   piggyBankInfo.reset();
   readTreasureInfo.reset();
   monthlyCheckInData.reset();
+  ++m_MonthLoad;
   m_Started = false;
   m_PauseListener = 0;
   LimitTimeDiscountActivityInfo.reset();
@@ -161,152 +162,6 @@ void ActivityComponent::ResetSession() {
   LimitTimeDiscountProductInfo.reset();
   LimitTimeDiscountUserDate = 0;
   HasJoinLimitTimeDiscountActivity = IsCompleteLimitTimeDiscountActivity = false;
-}
-
-// ---- the store's free diamonds ----
-
-int ActivityComponent::WatchAdCountDownActivity::WatchAdCount() const {
-  QV_HOOK(this);
-  if (m_Counted) return m_Count;
-  const std::optional<Proto::UserActivityStatus> status = GameEntry::Activity()->GetActivityProgress(WatchAdActivityId);
-  return status ? status->progress_num() : 0;
-}
-
-int ActivityComponent::WatchAdCountDownActivity::WatchAdMaxCount() const {
-  QV_HOOK(this);
-  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
-  if (!activity) return kDefaultWatchAdMax;
-  return IsVipPlayer() ? activity->day_max_num_vip() : activity->day_max_num();
-}
-
-bool ActivityComponent::WatchAdCountDownActivity::WatchAdAvailable() const {
-  QV_HOOK(this);
-  return !m_CoolingDown && !m_WaitingForAd;
-}
-
-void ActivityComponent::WatchAdCountDownActivity::Refresh() {
-  QV_HOOK(this);
-  const std::optional<Proto::UserActivityStatus> status = GameEntry::Activity()->GetActivityProgress(WatchAdActivityId);
-  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
-  if (!status || !activity) return;
-  m_Count = status->progress_num();
-  m_Counted = true;
-  if (m_Count >= WatchAdMaxCount() || status->data().empty() || m_CoolingDown) return;
-  // A cool-down that began before this run (the status holds the last video's time).
-  const std::optional<DateTime> last = TimeUtility::ConverISO8601timeToDatetime(status->data());
-  if (!last) return;
-  const int coolDown = (IsVipPlayer() ? activity->cool_down_time_vip() : activity->cool_down_time()) * 60;
-  const auto passed = (TimeUtility::GetServerTimestamp() - TimeUtility::GetTimestamp(*last)) / 1000;
-  if (passed >= 0 && passed < coolDown) StartCoolDown(coolDown - static_cast<int>(passed));
-}
-
-bool ActivityComponent::WatchAdCountDownActivity::OnWatchAd(const std::string& placement) {
-  QV_HOOK(this, placement);
-  AdsSDKManager* ads = AdsSDKManager::Instance();
-  if (!CheckActivitiesAvailable() || !WatchAdAvailable() || ads == nullptr || !ads->CheckRewardAdIsReady()) {
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));
-    return false;
-  }
-  platform::EventComponent* events = GameEntry::Event();
-  if (events != nullptr && !m_Subscribed)
-    m_Subscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId,
-                                     platform::EventHandler::member<&WatchAdCountDownActivity::OnAdEvent>(this));
-  m_WaitingForAd = ads->ShowRewardedVideo(placement);
-  if (m_WaitingForAd) Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, 0);
-  return m_WaitingForAd;
-}
-
-void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platform::GameEventArgs& e) {
-  QV_HOOK(this, e);
-  const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
-  if (args == nullptr || !m_WaitingForAd || args->PlacementName != WatchAdPlacement) return;
-  if (args->Resut == AdResultType::Faild) {
-    m_WaitingForAd = false;
-    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, 0);
-    return;
-  }
-  if (args->Resut != AdResultType::ReceivedReward) return;
-  m_WaitingForAd = false;
-  m_Count = WatchAdCount() + 1;
-  m_Counted = true;
-  if (m_Count >= WatchAdMaxCount()) {
-    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
-  } else {
-    const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
-    const int minutes = activity ? (IsVipPlayer() ? activity->cool_down_time_vip() : activity->cool_down_time()) : 0;
-    StartCoolDown(minutes > 0 ? minutes * 60 : kDefaultCoolDownSeconds);
-  }
-  if (TaskComponent* tasks = GameEntry::Task())
-    tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsOnTheEventPanel);
-  Report();
-}
-
-void ActivityComponent::WatchAdCountDownActivity::Report() {
-  QV_HOOK(this);
-  const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(WatchAdActivityId);
-  if (!activity) return;
-  GameEntry::Activity()->UpdateProgress(WatchAdActivityId, m_Count >= WatchAdMaxCount() ? 1 : 0, m_Count);
-  const bool vip = IsVipPlayer();
-  const int diamonds = vip ? activity->reward_diamond_vip() : activity->reward_diamond();
-  const int stars = vip ? activity->reward_star_vip() : activity->reward_star();
-  auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
-  request->Request(
-      [diamonds, stars](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string&) {
-        if (!success || answer == nullptr || !resultOk(*answer)) return;
-        // The server credited them; the pop-up only shows them, and its OK reads the balances.
-        std::vector<RewardItemParams*> rewards;
-        if (diamonds > 0) rewards.push_back(RewardItemParams::Create(static_cast<int>(RewardType::Diamond), diamonds));
-        if (stars > 0) rewards.push_back(RewardItemParams::Create(static_cast<int>(RewardType::Star), stars));
-        CommonRewardsForm::OpenForm(CommonRewardsParams::Create(
-            std::move(rewards),
-            [] {
-              if (PlayerComponent* player = GameEntry::Player()) player->ServerLogin(nullptr, false, false);
-            },
-            false));
-      },
-      activity->activity_id(), activity->version_tag(), true, true);
-}
-
-void ActivityComponent::WatchAdCountDownActivity::StartCoolDown(int seconds) {
-  QV_HOOK(this, seconds);
-  platform::Application* app = GameEntry::Base();
-  if (app == nullptr || !app->hasSession() || seconds <= 0) return;
-  Reset();
-  m_Timers = &app->timers();
-  m_CoolingDown = true;
-  m_RemainTime = seconds;
-  m_Elapsed = 0;
-  Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Update, 0);
-  m_Timer = m_Timers->repeat(this, 1.0, platform::TimeKind::Real, [this] {
-    ++m_Elapsed;
-    if (m_Elapsed < m_RemainTime) {
-      Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Update, m_Elapsed);
-      return;
-    }
-    Reset();
-    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, 0);
-  });
-}
-
-void ActivityComponent::WatchAdCountDownActivity::Reset() {
-  QV_HOOK(this);
-  if (m_Timers != nullptr && m_Timer != 0) m_Timers->cancel(m_Timer);
-  m_Timer = 0;
-  m_Timers = nullptr;
-  m_CoolingDown = false;
-}
-
-void ActivityComponent::WatchAdCountDownActivity::Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status,
-                                                       int lastTime) {
-  QV_HOOK(this, status, lastTime);
-  platform::EventComponent* events = GameEntry::Event();
-  if (events == nullptr) return;
-  auto args = platform::ReferencePool::acquire<OnWatchAdStatusChangedEventArgs>();
-  args->Status = status;
-  args->LastTime = lastTime;
-  args->WatchAdCount = WatchAdCount();
-  args->MaxCount = WatchAdMaxCount();
-  events->FireNow(this, std::move(args));
 }
 
 // ---- the catalogue and the progress ----
@@ -452,7 +307,11 @@ void ActivityComponent::OnProgressResponse(bool success,
   }
   InvokePending(true);
   InitAutoAddTicket();
-  m_WatchAd.Refresh();
+  {
+    const std::optional<Proto::ActivityInfo> watchAd = GetActivity(WatchAdActivityId);
+    const std::optional<Proto::UserActivityStatus> watchAdRow = GetActivityProgress(WatchAdActivityId);
+    if (watchAd && watchAdRow) m_WatchAd.InitWatchAdInfo(*watchAd, *watchAdRow);
+  }
   SetUpLimitTimeDiscount();
   SetUpPromotion();
 }
@@ -529,7 +388,7 @@ void ActivityComponent::OnApplicationPause(bool paused) {
     const std::optional<std::int64_t> end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey));
     StartTicketCountDown(FormatSpacedTime(end.value_or(ServerNowMs())));
   }
-  m_WatchAd.Refresh();
+  m_WatchAd.CheckWatchAdCoolDown();
 }
 
 // ---- free tickets ----
@@ -557,6 +416,7 @@ void ActivityComponent::InitAutoAddTicket() {
   if (!activity || !row) return;
   isInitActivityData = true;
   activityData = activity;
+  activityProgressData = row;
   coolDownTime = activity->cool_down_time() * 60;
   coolDownTimeVip = activity->cool_down_time_vip() * 60;
   const nlohmann::json condition = nlohmann::json::parse(activity->extra_condition(), nullptr, false);
@@ -669,7 +529,8 @@ void ActivityComponent::OnAddTicketAnswer(bool success, const std::shared_ptr<Pr
   }
   if (!resultOk(*answer)) {
     const int code = answer->has_common() ? static_cast<int>(answer->common().result()) : -1;
-    platform::log::error("AddTicket activity complete request fail result " + std::to_string(code) + " message " +
+    platform::log::error("AddTicket activity complete request fail result " +
+                         Proto::DestResultCode_Name(static_cast<Proto::DestResultCode>(code)) + " message " +
                          (answer->has_common() ? answer->common().message() : std::string()));
     // Asked again after a growing pause (1, 2, 4 seconds), then the fourth refusal reloads.
     platform::Application* app = GameEntry::Base();
@@ -788,8 +649,9 @@ void ActivityComponent::ClaimDiamondCardReward(bool withClaimForm) {
 // ---- piggy bank, reading boxes, the month ----
 
 void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
-                                       ActivityListenerList<>& complete) {
-  QV_HOOK(this, timer, seconds, update, complete);
+                                       ActivityListenerList<>& complete, float* secondsLeft) {
+  QV_HOOK(this, timer, seconds, update, complete, secondsLeft);
+  if (secondsLeft != nullptr) *secondsLeft = std::max(0.0F, seconds);
   platform::Application* app = GameEntry::Base();
   if (app == nullptr || !app->hasSession()) return;
   if (timer != 0) app->timers().cancel(timer);
@@ -797,13 +659,20 @@ void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, 
   if (seconds <= 0) return;
   auto elapsed = std::make_shared<int>(0);
   platform::TimerId* slot = &timer;
-  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete] {
+  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete, secondsLeft] {
     ++*elapsed;
     const float left = seconds - static_cast<float>(*elapsed);
+    if (secondsLeft != nullptr) *secondsLeft = std::max(0.0F, left);
     update.Invoke(std::max(0.0F, left));
     if (left > 0) return;
     if (platform::Application* base = GameEntry::Base(); base != nullptr && base->hasSession()) base->timers().cancel(*slot);
     *slot = 0;
+    // A new day of the month with no screen to ask for it: the component fetches it itself, so
+    // that the next screen reads today's month and not yesterday's.
+    if (&complete == &MonthlyCheckInCountdownComplete && complete.Count() == 0) {
+      GetMonthlyCheckInData(nullptr, false);
+      return;
+    }
     complete.Invoke();
   });
 }
@@ -907,9 +776,8 @@ void ActivityComponent::GetReadTreasureInfo(std::function<void(bool)> callback) 
   if (id < 0 && getReadTreasureInfoAction) getReadTreasureInfoAction(false);
 }
 
-namespace {
-
-bool BoxClaimable(const Proto::BoxInfo& box) {
+bool ActivityComponent::ExistReward(const Proto::BoxInfo& box) {
+  QV_HOOK(box);
   switch (box.claim_status()) {
     case Proto::CLAIMED_ALL:
       return false;
@@ -920,8 +788,6 @@ bool BoxClaimable(const Proto::BoxInfo& box) {
   }
 }
 
-}  // namespace
-
 bool ActivityComponent::ExistReadTreasureClaimableReward() const {
   QV_HOOK(this);
   if (!readTreasureInfo || readTreasureInfo->box_info_size() == 0) return false;
@@ -929,17 +795,17 @@ bool ActivityComponent::ExistReadTreasureClaimableReward() const {
   const int count = boxes.size();
   const int stage = readTreasureInfo->cur_stage();
   if (stage == count && readTreasureInfo->cur_progress() >= boxes[count - 1].progress_num() &&
-      BoxClaimable(boxes[count - 1]))
+      ExistReward(boxes[count - 1]))
     return true;
   for (int i = 0; i <= stage - 2 && i < count; ++i)
-    if (BoxClaimable(boxes[i])) return true;
+    if (ExistReward(boxes[i])) return true;
   return false;
 }
 
 bool ActivityComponent::ReadTreasureRewardEnable() const {
   QV_HOOK(this);
   return readTreasureInfo && readTreasureInfo->box_info_size() > 0 &&
-         BoxClaimable(readTreasureInfo->box_info(readTreasureInfo->box_info_size() - 1));
+         ExistReward(readTreasureInfo->box_info(readTreasureInfo->box_info_size() - 1));
 }
 
 void ActivityComponent::OnReadTreasureRewardClaimed(int stageId, bool vip) {
@@ -952,6 +818,23 @@ void ActivityComponent::OnReadTreasureRewardClaimed(int stageId, bool vip) {
   else if (now == Proto::CLAIMED_VIP && !vip) box->set_claim_status(Proto::CLAIMED_ALL);
 }
 
+void ActivityComponent::CheckAddReadTreasureStage() {
+  QV_HOOK(this);
+  if (readTreasureInfo) CheckAddReadTreasureStage(*readTreasureInfo);
+}
+
+void ActivityComponent::CheckAddReadTreasureStage(Proto::SCGetReadingProgressBoxInfoResponse& info) {
+  QV_HOOK(info);
+  const int count = info.box_info_size();
+  if (count == 0) return;
+  while (info.cur_stage() >= 1 && info.cur_stage() < count &&
+         info.cur_progress() >= info.box_info(info.cur_stage() - 1).progress_num()) {
+    info.set_cur_progress(info.cur_progress() - info.box_info(info.cur_stage() - 1).progress_num());
+    info.set_cur_stage(info.cur_stage() + 1);
+  }
+  if (info.cur_stage() >= count) info.set_cur_stage(count);
+}
+
 void ActivityComponent::GetMonthlyCheckInData(std::function<void(bool)> callback, bool withLoadingPause) {
   QV_HOOK(this, callback, withLoadingPause);
   if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession() && monthlyCheckInCountdownTimer != 0)
@@ -959,27 +842,49 @@ void ActivityComponent::GetMonthlyCheckInData(std::function<void(bool)> callback
   monthlyCheckInCountdownTimer = 0;
   requestEndAction = std::move(callback);
   monthlyCheckInEnable = false;
-  auto* request = WebRequestHelper::Create<GetMonthlyCheckInDataWebRequest>();
+  const std::uint64_t load = ++m_MonthLoad;
+  auto* request = WebRequestHelper::Create<GetMonthCheckInInfoWebRequest>();
   request->ShowLoadPause = withLoadingPause;
-  const int id = request->AddWebRequest([this](bool success, const std::shared_ptr<Proto::SCUserSignMonth>& answer,
-                                               const std::string&) {
+  const int id = request->AddWebRequest([this, load](bool success, const std::shared_ptr<Proto::SCUserSignMonth>& answer,
+                                                     const std::string&) {
+    // Only the latest load's answer counts (an older one would bring back an older month).
+    if (load != m_MonthLoad) return;
     const bool ok = success && answer != nullptr && resultOk(*answer);
-    if (ok) {
-      monthlyCheckInEnable = true;
-      monthlyCheckInData = *answer;
-      // Seconds to the next midnight of the month answer's own clock (always above 0).
-      const std::string& now = answer->data().now();
-      int h = 0, m = 0, sec = 0;
-      if (now.size() >= 19 && std::sscanf(now.c_str() + 11, "%2d:%2d:%2d", &h, &m, &sec) == 3)
-        monthlyCheckInCountdownTotalSeconds = static_cast<float>(86400 - (h * 3600 + m * 60 + sec));
-      else
-        monthlyCheckInCountdownTotalSeconds = 86400.0F;
-      StartCountdown(monthlyCheckInCountdownTimer, monthlyCheckInCountdownTotalSeconds, MonthlyCheckInCountdownUpdate,
-                     MonthlyCheckInCountdownComplete);
-    }
-    if (const std::function<void(bool)> done = requestEndAction) done(ok);
+    if (ok) OnMonthlyCheckInDataLoaded(*answer);
+    const std::function<void(bool)> done = std::move(requestEndAction);
+    requestEndAction = nullptr;
+    if (done) done(ok);
   });
-  if (id < 0 && requestEndAction) requestEndAction(false);
+  if (id < 0) {
+    const std::function<void(bool)> done = std::move(requestEndAction);
+    requestEndAction = nullptr;
+    if (done) done(false);
+  }
+}
+
+void ActivityComponent::OnMonthlyCheckInDataLoaded(const Proto::SCUserSignMonth& answer) {
+  QV_HOOK(this, answer);
+  monthlyCheckInEnable = true;
+  monthlyCheckInData = answer;
+  monthlyCheckInCountdownTotalSeconds = SecondsToNextMidnight(answer.data().now());
+  StartCountdown(monthlyCheckInCountdownTimer, monthlyCheckInCountdownTotalSeconds, MonthlyCheckInCountdownUpdate,
+                 MonthlyCheckInCountdownComplete, &m_MonthSecondsLeft);
+}
+
+float ActivityComponent::SecondsToNextMidnight(const std::string& now) {
+  QV_HOOK(now);
+  // The time of day as the text states it: the server gives "now" in the player's own zone, and
+  // its day turns at midnight of that zone.
+  int h = 0, m = 0, sec = 0;
+  if (now.size() >= 19 && std::sscanf(now.c_str() + 11, "%2d:%2d:%2d", &h, &m, &sec) == 3 && h >= 0 && h < 24 &&
+      m >= 0 && m < 60 && sec >= 0 && sec < 61)
+    return static_cast<float>(std::max(1, 86400 - (h * 3600 + m * 60 + sec)));
+  return 86400.0F;
+}
+
+float ActivityComponent::MonthlyCheckInSecondsLeft() const {
+  QV_HOOK(this);
+  return monthlyCheckInEnable ? m_MonthSecondsLeft : 0.0F;
 }
 
 int ActivityComponent::MonthlyCheckInToday() const {
@@ -989,6 +894,14 @@ int ActivityComponent::MonthlyCheckInToday() const {
   int day = 0;
   if (now.size() >= 10) std::from_chars(now.data() + 8, now.data() + 10, day);
   return day;
+}
+
+bool ActivityComponent::MonthlyCheckInTodayFinished() const {
+  QV_HOOK(this);
+  if (!monthlyCheckInEnable || !monthlyCheckInData) return false;
+  const int today = MonthlyCheckInToday();
+  const Proto::MonthData& month = monthlyCheckInData->data();
+  return today >= 1 && today <= month.data_info_size() && month.data_info(today - 1).finish();
 }
 
 void ActivityComponent::OnMonthlyCheckInClaimReward(int day) {
@@ -1017,6 +930,246 @@ int ActivityComponent::OnMonthlyCheckInSupplement() {
   // Only a cell that was filled counts as a sign.
   if (any) month->set_sign_count(month->sign_count() + 1);
   return filled;
+}
+
+// ---- the daily rewarded videos ----
+
+namespace {
+
+const char* AdResultName(AdResultType result) {
+  switch (result) {
+    case AdResultType::Loaded: return "Loaded";
+    case AdResultType::Closed: return "Closed";
+    case AdResultType::Faild: return "Faild";
+    case AdResultType::Shown: return "Shown";
+    case AdResultType::ReceivedReward: return "ReceivedReward";
+    case AdResultType::Clicked: return "Clicked";
+  }
+  return "Unknown";
+}
+
+void ShowToast(const char* key) { UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString(key)); }
+
+}  // namespace
+
+void ActivityComponent::WatchAdCountDownActivity::InitWatchAdInfo(const Proto::ActivityInfo& activity,
+                                                                  const Proto::UserActivityStatus& status) {
+  QV_HOOK(this, activity, status);
+  m_WatchAdActivityInfo = activity;
+  m_WatchAdActivityStatus = status;
+  const bool vip = IsVipPlayer();
+  m_WatchAdCoolDown = (vip ? activity.cool_down_time_vip() : activity.cool_down_time()) * 60;
+  m_WatchAdMaxCount = vip ? activity.day_max_num_vip() : activity.day_max_num();
+  m_WatchAdCount = std::max(0, status.progress_num());
+  if (m_WatchAdCount < m_WatchAdMaxCount) CheckWatchAdCoolDown();
+}
+
+void ActivityComponent::WatchAdCountDownActivity::CheckWatchAdCoolDown() {
+  QV_HOOK(this);
+  platform::SettingsStore* settings = Settings();
+  if (settings != nullptr && settings->hasKey(NextWatchAdTimeKey)) {
+    const std::string text = settings->getString(NextWatchAdTimeKey);
+    if (const std::optional<std::int64_t> next = ParseTimeMs(text)) {
+      const std::int64_t now = ServerNowMs();
+      if (*next > now) {
+        const int r = static_cast<int>((*next - now) / 1000);
+        m_WatchAdRemainTime = r;
+        // A stored end further away than one cool-down is not this cool-down's: it counts as none.
+        if (r > 0 && r <= m_WatchAdCoolDown) {
+          m_WatchAdAvailable = false;
+          StartCoolDown(r);
+          return;
+        }
+      }
+    } else {
+      if (settings->removeKey(NextWatchAdTimeKey)) settings->save();
+      // The crash reporter keeps every error of the log.
+      platform::log::error("Func CheckCoolDown Error:" + text);
+    }
+  }
+  m_WatchAdAvailable = true;
+  CancelTimer();
+  Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, -1);
+}
+
+void ActivityComponent::WatchAdCountDownActivity::StartCoolDown(int seconds) {
+  QV_HOOK(this, seconds);
+  CancelTimer();
+  platform::Application* app = GameEntry::Base();
+  if (app == nullptr || !app->hasSession() || seconds <= 0) return;
+  m_Timers = &app->timers();
+  m_Elapsed = 0;
+  m_CurrentTime = -1;
+  const int length = seconds;
+  m_CountDownTimer = m_Timers->repeat(this, 1.0, platform::TimeKind::Real, [this, length] {
+    ++m_Elapsed;
+    if (m_Elapsed < length) {
+      Tick();
+      return;
+    }
+    // The cool-down is over: the next video may be watched.
+    CancelTimer();
+    m_WatchAdAvailable = true;
+    if (platform::SettingsStore* store = Settings(); store != nullptr && store->removeKey(NextWatchAdTimeKey)) store->save();
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, -1);
+  });
+  // The time left shows at once, not only a second later.
+  Tick();
+}
+
+void ActivityComponent::WatchAdCountDownActivity::Tick() {
+  QV_HOOK(this);
+  if (m_Elapsed == m_CurrentTime) return;
+  m_CurrentTime = m_Elapsed;
+  Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Update, m_CurrentTime);
+}
+
+void ActivityComponent::WatchAdCountDownActivity::CancelTimer() {
+  QV_HOOK(this);
+  platform::Application* app = GameEntry::Base();
+  // A timer of an earlier session went with that session's timer service.
+  if (m_Timers != nullptr && m_CountDownTimer != 0 && app != nullptr && app->hasSession() && &app->timers() == m_Timers)
+    m_Timers->cancel(m_CountDownTimer);
+  m_CountDownTimer = 0;
+  m_Timers = nullptr;
+}
+
+void ActivityComponent::WatchAdCountDownActivity::Reset() {
+  QV_HOOK(this);
+  CancelTimer();
+}
+
+bool ActivityComponent::WatchAdCountDownActivity::OnWatchAd(const std::string& placement) {
+  QV_HOOK(this, placement);
+  if (!m_WatchAdAvailable) {
+    ShowToast(m_WatchAdCount < m_WatchAdMaxCount ? "Toast.DailyWatchAd.NoTime" : "Toast.DailyWatchAd.CountDown");
+    return false;
+  }
+  if (m_WatchAdCount >= m_WatchAdMaxCount) {
+    ShowToast("Toast.DailyWatchAd.CountDown");
+    platform::log::error("daily watch ad time out");
+    return false;
+  }
+  AdsSDKManager* ads = AdsSDKManager::Instance();
+  if (ads == nullptr || !ads->CheckRewardAdIsReady()) {
+    ShowToast("Toast.ADLoading");
+    return false;
+  }
+  platform::EventComponent* events = GameEntry::Event();
+  if (events != nullptr && !m_Subscribed)
+    m_Subscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId,
+                                     platform::EventHandler::member<&WatchAdCountDownActivity::OnAdEvent>(this));
+  m_WatchAdAvailable = false;
+  Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, 0);
+  m_WaitingForAd = ads->ShowRewardedVideo(placement);
+  if (!m_WaitingForAd) {
+    // The network could not show it after all: the button is usable again.
+    m_WatchAdAvailable = true;
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, -1);
+    ShowToast("Toast.ADLoading");
+  }
+  return m_WaitingForAd;
+}
+
+void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
+  if (args == nullptr || !m_WaitingForAd || args->PlacementName != WatchAdPlacement) return;
+  platform::log::info(std::string("DailyWatchAdActivityItem OnAdCloseCallback ") + AdResultName(args->Resut));
+  if (args->Resut == AdResultType::Faild) {
+    m_WaitingForAd = false;
+    m_WatchAdAvailable = true;
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, -1);
+    return;
+  }
+  if (args->Resut != AdResultType::ReceivedReward) return;
+  m_WaitingForAd = false;
+  OnWatchAdEnd();
+  if (TaskComponent* tasks = GameEntry::Task())
+    tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsOnTheEventPanel);
+}
+
+void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
+  QV_HOOK(this);
+  // The count moves only when the server has accepted this video; the button waits meanwhile.
+  const int count = m_WatchAdCount + 1;
+  if (count < m_WatchAdMaxCount) {
+    m_WatchAdAvailable = false;
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, 0);
+    m_WatchAdRemainTime = m_WatchAdCoolDown;
+    StartCoolDown(m_WatchAdCoolDown);
+    if (platform::SettingsStore* settings = Settings()) {
+      settings->setString(NextWatchAdTimeKey, FormatSpacedTime(ServerNowMs() + std::int64_t{m_WatchAdCoolDown} * 1000));
+      settings->save();
+    }
+  } else {
+    m_WatchAdAvailable = false;
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
+  }
+  if (m_WatchAdActivityInfo) {
+    auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
+    ActivityComponent* owner = GameEntry::Activity();
+    request->Request(
+        [owner, count](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string& error) {
+          // The answer of an earlier session is for a player who is gone.
+          if (GameEntry::Activity() != owner || owner == nullptr) return;
+          owner->WatchAd().OnReportAnswer(count, success, answer, error);
+        },
+        m_WatchAdActivityInfo->activity_id(), m_WatchAdActivityInfo->version_tag(), true, true);
+  }
+  ReportTaskRewardsWebRequest::ReportTask(TaskType::AD_EVENT_PAGE, 1, {});
+}
+
+void ActivityComponent::WatchAdCountDownActivity::OnReportAnswer(int count, bool success,
+                                                                 const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
+                                                                 const std::string& error) {
+  QV_HOOK(this, count, success, answer, error);
+  if (!success || answer == nullptr) {
+    platform::log::error("daily watch ad activity complete request fail " + error);
+    return;
+  }
+  const std::optional<int> result = resultOf(*answer);
+  if (result && *result == Proto::OK) {
+    m_WatchAdCount = std::max(m_WatchAdCount, count);
+    GameEntry::Activity()->UpdateProgress(WatchAdActivityId, m_WatchAdCount >= m_WatchAdMaxCount ? 1 : 0, m_WatchAdCount);
+    const bool vip = IsVipPlayer();
+    const int diamonds = m_WatchAdActivityInfo ? (vip ? m_WatchAdActivityInfo->reward_diamond_vip() : m_WatchAdActivityInfo->reward_diamond()) : 0;
+    const int stars = m_WatchAdActivityInfo ? (vip ? m_WatchAdActivityInfo->reward_star_vip() : m_WatchAdActivityInfo->reward_star()) : 0;
+    // The server credited them; the pop-up only shows them, and its OK brings the server's balances.
+    std::vector<RewardItemParams*> rewards;
+    rewards.push_back(RewardItemParams::Create(static_cast<int>(RewardType::Diamond), diamonds));
+    rewards.push_back(RewardItemParams::Create(static_cast<int>(RewardType::Star), stars));
+    CommonRewardsForm::OpenForm(CommonRewardsParams::Create(
+        std::move(rewards),
+        [] {
+          if (PlayerComponent* player = GameEntry::Player()) player->ServerLogin(nullptr, false, false);
+        },
+        false));
+    return;
+  }
+  if (result && *result == Proto::GENERAL_ERROR) {
+    // Today's videos are used up on the server's side.
+    ShowToast("Toast.WatchAdTimeEmpty");
+    CancelTimer();
+    m_WatchAdAvailable = false;
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
+    return;
+  }
+  platform::log::error("daily watch ad activity complete request fail result " + Proto::DestResultCode_Name(static_cast<Proto::DestResultCode>(result.value_or(-1))) +
+                       " message " + answer->common().message());
+}
+
+void ActivityComponent::WatchAdCountDownActivity::Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status,
+                                                       int lastTime) {
+  QV_HOOK(this, status, lastTime);
+  platform::EventComponent* events = GameEntry::Event();
+  if (events == nullptr) return;
+  auto args = platform::ReferencePool::acquire<OnWatchAdStatusChangedEventArgs>();
+  args->Status = status;
+  args->LastTime = lastTime;
+  args->WatchAdCount = m_WatchAdCount;
+  args->MaxCount = m_WatchAdMaxCount;
+  events->FireNow(this, std::move(args));
 }
 
 }  // namespace Quorvel

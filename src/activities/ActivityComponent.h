@@ -104,6 +104,10 @@ class OnWatchAdStatusChangedEventArgs : public platform::GameEventArgs {
   int MaxCount = 0;
 };
 
+// The listener lists of the countdowns that several screens show: the seconds left, and the end.
+using CountdownUpdateEvent = ActivityListenerList<float>;
+using CountdownCompleteEvent = ActivityListenerList<>;
+
 class ActivityComponent : public platform::Component {
  public:
   static constexpr int AutoAddTicketActivityId = 10000;
@@ -190,19 +194,33 @@ class ActivityComponent : public platform::Component {
   bool ReadTreasureEnable() const { return readTreasureEnable; }
   bool ExistReadTreasureClaimableReward() const;
   bool ReadTreasureRewardEnable() const;
+  // Whether one box still has something this player can claim.
+  static bool ExistReward(const Proto::BoxInfo& box);
   void OnReadTreasureRewardClaimed(int stageId, bool vip);
+  // Moves the held reading boxes on past every stage whose progress is complete.
+  void CheckAddReadTreasureStage();
+  static void CheckAddReadTreasureStage(Proto::SCGetReadingProgressBoxInfoResponse& info);
   const std::optional<Proto::SCGetReadingProgressBoxInfoResponse>& ReadTreasureInfo() const { return readTreasureInfo; }
-  ActivityListenerList<float> ReadTreasureCountdownUpdate;
-  ActivityListenerList<> ReadTreasureCountdownComplete;
+  CountdownUpdateEvent ReadTreasureCountdownUpdate;
+  CountdownCompleteEvent ReadTreasureCountdownComplete;
   void GetMonthlyCheckInData(std::function<void(bool)> callback, bool withLoadingPause);
   bool MonthlyCheckInEnable() const { return monthlyCheckInEnable; }
   const std::optional<Proto::SCUserSignMonth>& MonthlyCheckInData() const { return monthlyCheckInData; }
   // Today's day of the month on the month answer's clock (0 before a load).
   int MonthlyCheckInToday() const;
+  // The month is loaded and today's cell is claimed.
+  bool MonthlyCheckInTodayFinished() const;
+  // Holds a month answer as a successful load does, and arms the countdown to its next midnight.
+  void OnMonthlyCheckInDataLoaded(const Proto::SCUserSignMonth& answer);
+  float MonthlyCheckInCountdownTotalSeconds() const { return monthlyCheckInCountdownTotalSeconds; }
+  // Seconds left to the month's next midnight now (0 while no month is held).
+  float MonthlyCheckInSecondsLeft() const;
+  // The seconds from a "now" text of the month to the next midnight of its own day, always above 0.
+  static float SecondsToNextMidnight(const std::string& now);
   void OnMonthlyCheckInClaimReward(int day);
   int OnMonthlyCheckInSupplement();
-  ActivityListenerList<float> MonthlyCheckInCountdownUpdate;
-  ActivityListenerList<> MonthlyCheckInCountdownComplete;
+  CountdownUpdateEvent MonthlyCheckInCountdownUpdate;
+  CountdownCompleteEvent MonthlyCheckInCountdownComplete;
 
   // Whether the product's first purchase is still doubled.
   bool IsFirstPurchase(const std::string& productId) const;
@@ -222,38 +240,56 @@ class ActivityComponent : public platform::Component {
   // up first when it never was.
   int GetPromotionPackageId(int index);
 
+  // The daily rewarded videos for diamonds and stars: today's count and limit from the progress,
+  // the cool-down between two videos (its end kept under "next_watch_ad_time", so that it
+  // survives a restart), the button state the store and the event list show, and the report of
+  // each watched video, whose answer alone moves the count.
   class WatchAdCountDownActivity {
    public:
-    int WatchAdCount() const;
-    int WatchAdMaxCount() const;
-    bool WatchAdAvailable() const;
+    static constexpr const char* NextWatchAdTimeKey = "next_watch_ad_time";
+    int WatchAdCount() const { return m_WatchAdCount; }
+    int WatchAdMaxCount() const { return m_WatchAdMaxCount; }
+    bool WatchAdAvailable() const { return m_WatchAdAvailable; }
     // Seconds of cool-down left when the countdown last started.
-    int WatchAdRemainTime() const { return m_RemainTime; }
-    bool CheckActivitiesAvailable() const { return WatchAdCount() < WatchAdMaxCount(); }
+    int WatchAdRemainTime() const { return m_WatchAdRemainTime; }
+    int WatchAdCoolDown() const { return m_WatchAdCoolDown; }
+    bool CheckActivitiesAvailable() const { return m_WatchAdCount < m_WatchAdMaxCount; }
+    bool CoolDownRunning() const { return m_CountDownTimer != 0; }
     // Shows a rewarded video for the placement when one may be watched and one is ready;
-    // otherwise a toast. The reward is reported to the server and shown in the rewards pop-up.
+    // otherwise a toast says why not. True while a video is being shown.
     bool OnWatchAd(const std::string& placement);
-    // Takes the count and the cool-down from the activity's status (after the statuses arrived).
-    void Refresh();
-    // Stops the cool-down (the session ends).
+    // Takes the limits and today's count from the activity and the player's row (each progress answer).
+    void InitWatchAdInfo(const Proto::ActivityInfo& activity, const Proto::UserActivityStatus& status);
+    // Runs on from a stored cool-down end, or announces the button ready.
+    void CheckWatchAdCoolDown();
+    // Stops the cool-down timer (the session ends).
     void Reset();
 
    private:
     friend class ActivityComponent;
     void OnAdEvent(void* sender, const platform::GameEventArgs& e);
+    void OnWatchAdEnd();
+    void OnReportAnswer(int count, bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
+                        const std::string& error);
     void StartCoolDown(int seconds);
+    void CancelTimer();
+    void Tick();
     void Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status, int lastTime);
-    void Report();
 
-    int m_Count = 0;
-    bool m_Counted = false;
-    bool m_CoolingDown = false;
-    int m_RemainTime = 0;
+    std::optional<Proto::ActivityInfo> m_WatchAdActivityInfo;
+    std::optional<Proto::UserActivityStatus> m_WatchAdActivityStatus;
+    int m_WatchAdCoolDown = 120;
+    int m_WatchAdMaxCount = 3;
+    int m_WatchAdCount = 0;
+    bool m_WatchAdAvailable = true;
+    int m_WatchAdRemainTime = 0;
+    int m_CurrentTime = 0;
     int m_Elapsed = 0;
+    // A video this object started is on screen.
     bool m_WaitingForAd = false;
     bool m_Subscribed = false;
     platform::TimerService* m_Timers = nullptr;
-    platform::TimerId m_Timer = 0;
+    platform::TimerId m_CountDownTimer = 0;
   };
   WatchAdCountDownActivity& WatchAd() { return m_WatchAd; }
   // Forgets what this session held (its subscriptions, timers and counts).
@@ -291,8 +327,9 @@ class ActivityComponent : public platform::Component {
                          const std::string& error);
   void CancelTicketTimer();
   void OnEvent(void* sender, const platform::GameEventArgs& e);
+  // secondsLeft (may be none) follows the time left.
   void StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
-                      ActivityListenerList<>& complete);
+                      ActivityListenerList<>& complete, float* secondsLeft = nullptr);
 
   WatchAdCountDownActivity m_WatchAd;
   // The promotion: the "giftpackage_id" list as parsed (none when it is no list; an element that
@@ -316,6 +353,7 @@ class ActivityComponent : public platform::Component {
   int coolDownTime = 0;
   int coolDownTimeVip = 0;
   std::optional<Proto::ActivityInfo> activityData;
+  std::optional<Proto::UserActivityStatus> activityProgressData;
   int ticketLimit = 0;
   int ticketLimitVip = 0;
   int giftPackId = 0;
@@ -346,6 +384,8 @@ class ActivityComponent : public platform::Component {
   platform::TimerId monthlyCheckInCountdownTimer = 0;
   float readTreasureCountdownTotalSeconds = 0;
   float monthlyCheckInCountdownTotalSeconds = 0;
+  float m_MonthSecondsLeft = 0;
+  std::uint64_t m_MonthLoad = 0;
 
   bool m_Started = false;
   int m_PauseListener = 0;

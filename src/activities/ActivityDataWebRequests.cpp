@@ -44,24 +44,4 @@ Proto::SCGetReadingProgressBoxInfoResponse GetReadTreasureInfoWebRequest::SCPost
   return Proto::SCGetReadingProgressBoxInfoResponse();
 }
 
-bool GetMonthlyCheckInDataWebRequest::openLoadingPauseForm() const {
-  QV_HOOK(this);
-  return ShowLoadPause;
-}
-
-std::string GetMonthlyCheckInDataWebRequest::HeadUrl() const {
-  QV_HOOK(this);
-  return "v1/sign/month_data";
-}
-
-Proto::CSCommonRequest GetMonthlyCheckInDataWebRequest::CSPostData() const {
-  QV_HOOK(this);
-  return Proto::CSCommonRequest();
-}
-
-Proto::SCUserSignMonth GetMonthlyCheckInDataWebRequest::SCPostData() const {
-  QV_HOOK(this);
-  return Proto::SCUserSignMonth();
-}
-
 }  // namespace Quorvel

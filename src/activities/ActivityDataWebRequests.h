@@ -1,8 +1,7 @@
 // The loads of the activities whose state the activity component keeps for several screens: the
-// piggy bank, the reading-progress boxes and the month of check-ins.
+// piggy bank and the reading-progress boxes (the month of check-ins has its own request).
 //
-//   auto* request = WebRequestHelper::Create<GetMonthlyCheckInDataWebRequest>();
-//   request->ShowLoadPause = true;
+//   auto* request = WebRequestHelper::Create<GetReadTreasureInfoWebRequest>();
 //   request->AddWebRequest(callback);
 #pragma once
 
@@ -32,16 +31,6 @@ class GetReadTreasureInfoWebRequest
   std::string HeadUrl() const override;
   Proto::CSCommonRequest CSPostData() const override;
   Proto::SCGetReadingProgressBoxInfoResponse SCPostData() const override;
-};
-
-class GetMonthlyCheckInDataWebRequest : public WebRequestBase<Proto::CSCommonRequest, Proto::SCUserSignMonth> {
- public:
-  bool openLoadingPauseForm() const override;
-  std::string HeadUrl() const override;
-  Proto::CSCommonRequest CSPostData() const override;
-  Proto::SCUserSignMonth SCPostData() const override;
-
-  bool ShowLoadPause{false};
 };
 
 }  // namespace Quorvel

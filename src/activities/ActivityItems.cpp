@@ -8,6 +8,8 @@
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/DiamondCardForms.h"
+#include "activities/MonthCheckInForm.h"
+#include "activities/PiggyBankForm.h"
 #include "home/HomeServices.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -394,10 +396,9 @@ void PiggyBankActivityItem::OnInit(const Proto::ActivityInfo* activity, const Pr
   QV_HOOK(this, activity, status);
   ActivityItem::OnInit(activity, status);
   StandardVisibility();
-  const std::optional<Proto::ProductInfo> product = FirstProduct([](const Proto::ProductInfo& p) {
-    const auto& info = GameEntry::Activity()->PiggyBankInfo();
-    return p.alias() == "piggy_bank" + std::to_string(info ? info->stage_id() : 1);
-  });
+  ActivityComponent* activities = GameEntry::Activity();
+  const std::optional<Proto::ProductInfo> product =
+      activities != nullptr ? activities->PiggyBankProductInfo() : std::optional<Proto::ProductInfo>();
   if (!product) {
     SetShown(false);
     return;
@@ -412,7 +413,23 @@ std::string PiggyBankActivityItem::ClickName(int stageId) {
 
 void PiggyBankActivityItem::OnFormClosed() {
   QV_HOOK(this);
-  if (ActivityComponent* activities = GameEntry::Activity(); activities != nullptr && !activities->PiggyBankEnable()) SetShown(false);
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return;  // the table is gone (shutdown)
+  if (!activities->PiggyBankEnable()) {
+    SetShown(false);
+    return;
+  }
+  // A full jar that was bought moves to its next stage, and with it to another product.
+  if (const std::optional<Proto::ProductInfo> product = activities->PiggyBankProductInfo())
+    SetText("Money", product->price_num_desc());
+}
+
+void PiggyBankActivityItem::OpenPiggyBankForm() {
+  QV_HOOK(this);
+  std::weak_ptr<bool> alive = m_Alive;
+  PiggyBankForm::OpenForm([this, alive] {
+    if (!alive.expired()) OnFormClosed();
+  });
 }
 
 void PiggyBankActivityItem::OnActivityClick() {
@@ -420,10 +437,11 @@ void PiggyBankActivityItem::OnActivityClick() {
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
   if (activities->PiggyBankEnable()) {
-    OpenById(UIFormId::PiggyBankForm);
+    OpenPiggyBankForm();
   } else {
-    activities->GetPiggyBankInfo([](bool ok) {
-      if (ok) OpenById(UIFormId::PiggyBankForm);
+    std::weak_ptr<bool> alive = m_Alive;
+    activities->GetPiggyBankInfo([this, alive](bool ok) {
+      if (ok && !alive.expired()) OpenPiggyBankForm();
     });
   }
   const auto& info = activities->PiggyBankInfo();
@@ -588,13 +606,25 @@ void CheckInEveryMonthActivityItem::OnInit(const Proto::ActivityInfo* activity, 
   QV_HOOK(this, activity, status);
   ActivityItem::OnInit(activity, status);
   StandardVisibility();
-  m_Claimed = false;
   ActivityComponent* activities = GameEntry::Activity();
-  if (!activityStatus || !activities->MonthlyCheckInEnable()) return;
-  const int today = activities->MonthlyCheckInToday();
-  const auto& month = activities->MonthlyCheckInData();
-  if (month && today >= 1 && today <= month->data().data_info_size() && month->data().data_info(today - 1).finish())
+  if (!activityStatus || activities == nullptr || !activities->MonthlyCheckInEnable()) return;
+  // The entry says what the held month says: today claimed counts down, otherwise it offers the claim.
+  if (activities->MonthlyCheckInTodayFinished()) {
     OnClaimReward();
+    return;
+  }
+  RemoveListeners();
+  m_Claimed = false;
+  SetButtonEnabled(true);
+  if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized("Activity.Button.Claim"));
+}
+
+void CheckInEveryMonthActivityItem::ShowCountdown(float secondsLeft) {
+  QV_HOOK(this, secondsLeft);
+  const int r = std::max(0, static_cast<int>(secondsLeft));
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", r / 3600, (r / 60) % 60, r % 60);
+  if (ILabelWidget* label = ButtonLabel()) label->SetText(buffer);
 }
 
 void CheckInEveryMonthActivityItem::OnClaimReward() {
@@ -604,15 +634,19 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
   RemoveListeners();
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
-  m_UpdateListener = activities->MonthlyCheckInCountdownUpdate.Add([this](float left) {
-    const int r = std::max(0, static_cast<int>(left));
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", r / 3600, (r / 60) % 60, r % 60);
-    if (ILabelWidget* label = ButtonLabel()) label->SetText(buffer);
-  });
+  // The time left shows at once, not only at the countdown's next tick.
+  ShowCountdown(activities->MonthlyCheckInSecondsLeft());
+  m_UpdateListener = activities->MonthlyCheckInCountdownUpdate.Add([this](float left) { ShowCountdown(left); });
   m_CompleteListener = activities->MonthlyCheckInCountdownComplete.Add([this] {
+    std::weak_ptr<bool> alive = m_Alive;
     GameEntry::Activity()->GetMonthlyCheckInData(
-        [this](bool) {
+        [this, alive](bool ok) {
+          if (alive.expired()) return;
+          // A month that still has today claimed (the server's day has not turned yet) counts on.
+          if (ok && GameEntry::Activity()->MonthlyCheckInTodayFinished()) {
+            OnClaimReward();
+            return;
+          }
           m_Claimed = false;
           SetButtonEnabled(true);
           if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized("Activity.Button.Claim"));
@@ -645,9 +679,14 @@ void CheckInEveryMonthActivityItem::OnActivityClick() {
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
   // The month form calls back after a claim, and the entry then counts down to tomorrow.
-  auto open = [this] {
-    std::function<void()> claimed = [this] { OnClaimReward(); };
-    OpenById(UIFormId::MonthCheckInForm, platform::UserData(std::make_pair(claimed, false)));
+  std::weak_ptr<bool> alive = m_Alive;
+  auto open = [this, alive] {
+    if (alive.expired()) return;
+    MonthCheckInForm::OpenForm(
+        [this, alive] {
+          if (!alive.expired()) OnClaimReward();
+        },
+        false);
   };
   if (activities->MonthlyCheckInEnable()) {
     open();

@@ -18,6 +18,7 @@
 #include "productlist.pb.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,10 +104,15 @@ class PiggyBankActivityItem : public platform::scene::CloneableAs<PiggyBankActiv
   int ActivityType() const override { return 10019; }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnActivityClick() override;
-  // The piggy-bank form closed.
+  // The piggy-bank form closed: a bought jar hides the entry, otherwise its price is shown again.
   void OnFormClosed();
   // "piggy_bank" for stage 1 (or before a load), else "piggy_bank" and the stage before.
   static std::string ClickName(int stageId);
+
+ private:
+  void OpenPiggyBankForm();
+  // Lets a form that outlives the entry see that it is gone.
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 class PromotionActivityItem : public platform::scene::CloneableAs<PromotionActivityItem, ActivityItem> {
@@ -165,9 +171,12 @@ class CheckInEveryMonthActivityItem : public platform::scene::CloneableAs<CheckI
 
  private:
   void RemoveListeners();
+  void ShowCountdown(float secondsLeft);
   int m_UpdateListener = 0;
   int m_CompleteListener = 0;
   bool m_Claimed = false;
+  // Lets a form that outlives the entry see that it is gone.
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 // The remaining time of the free-ticket cool-down beside a ticket balance ("Text" child or the

@@ -4,7 +4,7 @@
 #include "activities/ContinuousSigninForm.h"
 #include "activities/HomeRewardTaskPage.h"
 #include "activities/MonthCheckInForm.h"
-#include "activities/MonthlyCheckInData.h"
+#include "activities/ActivityComponent.h"
 #include "activities/TaskComponent.h"
 #include "home/HomeServices.h"
 #include "startup/StartupServices.h"
@@ -46,16 +46,14 @@ void CheckInForms::RegisterAll() {
   TaskSearchForm::RegisterType();
   RewardPageManager::SetTaskPageMaker([] { return std::make_unique<RewardTabTasks>(); });
   // A new run starts with nothing held.
-  MonthlyCheckInData::Instance()->ResetSession();
   HomeReward_TaskPage::ClearData();
 }
 
 void CheckInForms::AddTo(StartupServices& services) {
   QV_HOOK(services);
-  // The start-up data step loads the month after its other activity loads.
+  // The month of check-ins is loaded by the achievement start-up with the other activity loads.
   services.AchievementInit = [previous = services.AchievementInit] {
     if (previous) previous();
-    MonthlyCheckInData::Instance()->GetMonthlyCheckInData(nullptr, false);
     GameEntry::Task()->Start();
   };
 }
@@ -67,11 +65,11 @@ void CheckInForms::AddTo(HomeServices& services) {
   services.OpenMonthCheckInForm = [] { return MonthCheckInForm::OpenForm(nullptr, true).has_value(); };
   // Shown from the queue while the month is loaded and today is still open.
   services.MonthCheckInDue = [] {
-    MonthlyCheckInData* month = MonthlyCheckInData::Instance();
-    const Proto::SCUserSignMonth* held = month->monthlyCheckInData();
-    if (!month->monthlyCheckInEnable() || held == nullptr) return false;
-    const int today = month->Today();
-    return today >= 1 && today <= held->data().data_info_size() && !held->data().data_info(today - 1).finish();
+    ActivityComponent* activities = GameEntry::Activity();
+    if (activities == nullptr || !activities->MonthlyCheckInEnable() || !activities->MonthlyCheckInData()) return false;
+    const int today = activities->MonthlyCheckInToday();
+    return today >= 1 && today <= activities->MonthlyCheckInData()->data().data_info_size() &&
+           !activities->MonthlyCheckInTodayFinished();
   };
 }
 

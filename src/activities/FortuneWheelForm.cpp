@@ -626,8 +626,32 @@ void FortuneWheelForm::OnDiamondWheelClick() {
 
 void FortuneWheelForm::ReSizePad() {
   QV_HOOK(this);
-  // The phone screen of this reader is at least as tall as the design; nothing moves.
-  GuiForm::ReSizePad();
+  constexpr float kDesignHeight = 1334.0F;
+  constexpr float kDesignWidth = 750.0F;
+  if (!AdjustPad || m_PadAdjusted) return;
+  platform::UIComponent* ui = GameEntry::UI();
+  if (ui == nullptr) return;
+  const float height = ui->rootSize().y;
+  if (height >= kDesignHeight || height <= 0.0F) {
+    m_PadScale = 1.0F;
+    return;
+  }
+  if (AdjustTransforms.empty()) return;
+  const float s = height / kDesignHeight;
+  m_PadScale = s;
+  for (const std::string& path : AdjustTransforms)
+    if (platform::scene::SceneObject* o = object().find(path)) o->rect().localScale = {s, s, s};
+  if (platform::scene::SceneObject* bottom = object().find("Bottom")) {
+    // Offsets from the anchors as the design tool gives them: left -f, right +f, top down by t, bottom 0.
+    const float f = (1.0F - s) * kDesignWidth / s * 0.5F;
+    const float top = (1.0F - s) * ((s * kDesignHeight - 138.0F) * 0.34F) / s;
+    platform::scene::RectTransform& rect = bottom->rect();
+    const platform::scene::Vec2 offsetMin{-f, 0.0F};
+    const platform::scene::Vec2 offsetMax{f, -top};
+    rect.sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    rect.anchoredPosition = {offsetMin.x + rect.sizeDelta.x * rect.pivot.x, offsetMin.y + rect.sizeDelta.y * rect.pivot.y};
+  }
+  m_PadAdjusted = true;
 }
 
 }  // namespace Quorvel

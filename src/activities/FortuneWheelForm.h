@@ -144,7 +144,12 @@ class FortuneWheelForm : public platform::scene::CloneableAs<FortuneWheelForm, G
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+  // On a screen shorter than the wheel's 1334 design: the listed elements shrink by the height's
+  // share of it, and the bottom panel widens and drops so that the shrunk panel still spans the
+  // screen's width. Once per form.
   void ReSizePad() override;
+  float PadScale() const { return m_PadScale; }
+  bool PadAdjusted() const { return m_PadAdjusted; }
 
   void OnStartSpinClick();
   void OnStarWheelClick();
@@ -210,6 +215,8 @@ class FortuneWheelForm : public platform::scene::CloneableAs<FortuneWheelForm, G
   ILabelWidget* m_BonusCount = nullptr;
   IImageWidget* m_BonusPrize = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  float m_PadScale = 1.0F;
+  bool m_PadAdjusted = false;
 };
 
 }  // namespace Quorvel

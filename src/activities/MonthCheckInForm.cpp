@@ -4,7 +4,7 @@
 #include "account/SubscriptionForm.h"
 #include "activities/CheckInViewKit.h"
 #include "activities/CheckInWebRequests.h"
-#include "activities/MonthlyCheckInData.h"
+#include "activities/ActivityComponent.h"
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -174,7 +174,7 @@ void MonthCheckInForm::OnOpen(const platform::UserData& userData) {
   const auto* action = std::any_cast<std::function<void()>>(&userData);
   claimCallback = action != nullptr ? *action : std::function<void()>();
   Init();
-  MonthlyCheckInData* month = MonthlyCheckInData::Instance();
+  ActivityComponent* month = GameEntry::Activity();
   m_CompleteListener = month->MonthlyCheckInCountdownComplete.Add([this] { OnCountdownComplete(); });
   m_UpdateListener = month->MonthlyCheckInCountdownUpdate.Add([this](float seconds) { OnCountdownUpdate(seconds); });
   GuiForm::OnOpen(userData);
@@ -190,9 +190,11 @@ void MonthCheckInForm::OnClose(bool isShutdown, const platform::UserData& userDa
     cell->object().setActive(false);
     dayRewardItemPool.push_back(cell);
   }
-  MonthlyCheckInData* month = MonthlyCheckInData::Instance();
-  month->MonthlyCheckInCountdownComplete.Remove(m_CompleteListener);
-  month->MonthlyCheckInCountdownUpdate.Remove(m_UpdateListener);
+  if (ActivityComponent* month = GameEntry::Activity()) {
+    month->MonthlyCheckInCountdownComplete.Remove(m_CompleteListener);
+    month->MonthlyCheckInCountdownUpdate.Remove(m_UpdateListener);
+  }
+  m_CompleteListener = m_UpdateListener = 0;
   if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession() && m_ReStackTimer != 0)
     app->timers().cancel(m_ReStackTimer);
   m_ReStackTimer = 0;
@@ -218,10 +220,10 @@ float MonthCheckInForm::ScrollOffset() const {
 
 void MonthCheckInForm::Init() {
   QV_HOOK(this);
-  const Proto::SCUserSignMonth* held = MonthlyCheckInData::Instance()->monthlyCheckInData();
-  if (held == nullptr || gridContent == nullptr || dayTemplate == nullptr) return;
-  const Proto::MonthData& month = held->data();
-  const int today = MonthlyCheckInData::Instance()->Today();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr || !activities->MonthlyCheckInData() || gridContent == nullptr || dayTemplate == nullptr) return;
+  const Proto::MonthData& month = activities->MonthlyCheckInData()->data();
+  const int today = activities->MonthlyCheckInToday();
   SceneObject& root = object();
 
   while (!activeDayRewardItems.empty()) {
@@ -289,7 +291,8 @@ void MonthCheckInForm::ChangeType(int type) {
   if (type == 1) checkin::Show(root, "Panel/Supplement/Normal", !PlayerIsVip());
   checkin::Show(root, "Panel/Countdown", type == 2);
   checkin::Show(root, "Panel/CountdownTips", type == 2);
-  if (type == 2) OnCountdownUpdate(MonthlyCheckInData::Instance()->CountdownTotalSeconds());
+  if (type == 2)
+    if (ActivityComponent* activities = GameEntry::Activity()) OnCountdownUpdate(activities->MonthlyCheckInSecondsLeft());
 }
 
 void MonthCheckInForm::ReStack() {
@@ -314,7 +317,7 @@ void MonthCheckInForm::OnCountdownUpdate(float seconds) {
 
 void MonthCheckInForm::OnCountdownComplete() {
   QV_HOOK(this);
-  MonthlyCheckInData::Instance()->GetMonthlyCheckInData(
+  GameEntry::Activity()->GetMonthlyCheckInData(
       [this](bool ok) {
         if (IsClosed()) return;
         if (ok) Init();
@@ -325,9 +328,9 @@ void MonthCheckInForm::OnCountdownComplete() {
 
 void MonthCheckInForm::RefreshDayState(int day) {
   QV_HOOK(this, day);
-  const Proto::SCUserSignMonth* held = MonthlyCheckInData::Instance()->monthlyCheckInData();
-  if (held == nullptr) return;
-  const Proto::MonthData& month = held->data();
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr || !activities->MonthlyCheckInData()) return;
+  const Proto::MonthData& month = activities->MonthlyCheckInData()->data();
   checkin::Write(object(), "Panel/ProgressText", checkin::FormatText("{0}/{1}", {month.sign_count(), month.data_info_size()}));
   if (SceneObject* slider = object().find("Panel/Progress"))
     if (auto* bar = slider->getComponent<platform::widgets::Slider>()) bar->setValueWithoutNotify(static_cast<float>(month.sign_count()));
@@ -341,23 +344,27 @@ void MonthCheckInForm::OnClaimClick() {
       [this](bool success, const std::shared_ptr<Proto::SCUserSignClaimMonth>& answer, const std::string&) {
         if (!success || answer == nullptr || !resultOk(*answer)) return;
         CommonRewardsForm::OpenForm(answer->rewards(), nullptr);
-        MonthlyCheckInData* month = MonthlyCheckInData::Instance();
-        const int today = month->Today();
+        ActivityComponent* month = GameEntry::Activity();
+        if (month == nullptr) return;  // the table is gone (shutdown)
+        const int today = month->MonthlyCheckInToday();
         month->OnMonthlyCheckInClaimReward(today);
-        if (IsClosed()) return;
-        RefreshDayState(today);
-        const Proto::SCUserSignMonth* held = month->monthlyCheckInData();
-        ChangeType(held != nullptr && held->data().can_supplement() ? 1 : 2);
-        if (claimCallback) claimCallback();
+        // The opener hears of the claim even when the form was closed before the answer came.
+        const std::function<void()> claimed = claimCallback;
+        if (!IsClosed()) {
+          RefreshDayState(today);
+          const auto& held = month->MonthlyCheckInData();
+          ChangeType(held && held->data().can_supplement() ? 1 : 2);
+        }
+        if (claimed) claimed();
       });
   StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityId, kPage, "claim", m_FromPopup);
 }
 
 void MonthCheckInForm::OnNormalSupplementClick() {
   QV_HOOK(this);
-  const Proto::SCUserSignMonth* held = MonthlyCheckInData::Instance()->monthlyCheckInData();
+  const std::optional<Proto::SCUserSignMonth> held = GameEntry::Activity()->MonthlyCheckInData();
   PlayerComponent* player = GameEntry::Player();
-  if (held != nullptr && player != nullptr &&
+  if (held && player != nullptr &&
       player->BagInfoData().Check(held->data().supplement_type(), held->data().supplement_price())) {
     WebRequestHelper::Create<SupplementMonthCheckInDayRewardWebRequest>()->Request(
         [this](bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer, const std::string&) {
@@ -390,10 +397,11 @@ void MonthCheckInForm::OnSupplementEnd(bool success, const std::shared_ptr<Proto
   QV_HOOK(this, success, answer);
   if (!success || answer == nullptr) return;
   if (resultOk(*answer)) {
-    MonthlyCheckInData* month = MonthlyCheckInData::Instance();
-    const Proto::SCUserSignMonth* held = month->monthlyCheckInData();
+    ActivityComponent* month = GameEntry::Activity();
+    if (month == nullptr) return;  // the table is gone (shutdown)
+    const std::optional<Proto::SCUserSignMonth> held = month->MonthlyCheckInData();
     PlayerComponent* player = GameEntry::Player();
-    if (held != nullptr && player != nullptr && !PlayerIsVip())
+    if (held && player != nullptr && !PlayerIsVip())
       player->BagInfoData().Reduce(held->data().supplement_type(), held->data().supplement_price());
     CommonRewardsForm::OpenForm(answer->rewards(), nullptr);
     const int day = month->OnMonthlyCheckInSupplement();

@@ -1,7 +1,7 @@
 // The monthly check-in (form 175): the month's day cells with one reward each, the streak rewards
 // earned by the days claimed, a progress bar of those days, and one action area (today's claim
 // button, the make-up buttons, or the countdown to the next day). The month comes from
-// MonthlyCheckInData, which the opener has loaded; claims and make-ups are sent from here and
+// the activity component, which the opener has loaded; claims and make-ups are sent from here and
 // mirrored into the held month.
 //
 //   MonthCheckInForm::OpenForm([] { /* the entry shows its countdown */ }, false);

@@ -169,10 +169,10 @@ void ReadTreasureRewardGroupItem::Init(const Proto::BoxInfo& box, bool claimable
   }
   const std::weak_ptr<bool> alive = m_Alive;
   if (normalItem != nullptr)
-    normalItem->Init(box.rewards(), normal, [this, alive] { if (!alive.expired()) RequestClaimReward(false); }, showTips,
+    normalItem->Init(box.rewards(), normal, [this, alive] { if (!alive.expired()) OnNormalRewardClaim(); }, showTips,
                      box.stage_id());
   if (vipItem != nullptr)
-    vipItem->Init(box.vip_rewards(), vip, [this, alive] { if (!alive.expired()) RequestClaimReward(true); }, showTips,
+    vipItem->Init(box.vip_rewards(), vip, [this, alive] { if (!alive.expired()) OnVipRewardClaim(); }, showTips,
                   box.stage_id());
 }
 
@@ -191,6 +191,16 @@ void ReadTreasureRewardGroupItem::ClearSprites() {
   QV_HOOK(this);
   if (normalItem != nullptr) normalItem->ClearSprites();
   if (vipItem != nullptr) vipItem->ClearSprites();
+}
+
+void ReadTreasureRewardGroupItem::OnNormalRewardClaim() {
+  QV_HOOK(this);
+  RequestClaimReward(false);
+}
+
+void ReadTreasureRewardGroupItem::OnVipRewardClaim() {
+  QV_HOOK(this);
+  RequestClaimReward(true);
 }
 
 void ReadTreasureRewardGroupItem::RequestClaimReward(bool isVip) {
@@ -407,6 +417,27 @@ void ReadTreasureForm::ShowTips(ReadTreasureRewardItem* cell, int goodsId) {
 }
 
 bool ReadTreasureForm::TipsShown() const { return tipsTransform != nullptr && tipsTransform->activeSelf(); }
+
+namespace {
+
+std::function<bool()>& PointerPressedSource() {
+  static std::function<bool()> source;
+  return source;
+}
+
+}  // namespace
+
+void ReadTreasureForm::SetPointerPressedSource(std::function<bool()> source) {
+  QV_HOOK(source);
+  PointerPressedSource() = std::move(source);
+}
+
+void ReadTreasureForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  const std::function<bool()>& pressed = PointerPressedSource();
+  if (TipsShown() && pressed && pressed()) tipsTransform->setActive(false);
+}
 
 void ReadTreasureForm::OnReveal() {
   QV_HOOK(this);

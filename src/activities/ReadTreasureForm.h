@@ -69,6 +69,9 @@ class ReadTreasureRewardGroupItem : public platform::scene::Component {
   void RefreshVipState();
   void ClearSprites();
   void RequestClaimReward(bool isVip);
+  // The two cells' claim callbacks: the normal half and the VIP half.
+  void OnNormalRewardClaim();
+  void OnVipRewardClaim();
 
   ReadTreasureRewardItem* NormalItem() const { return normalItem; }
   ReadTreasureRewardItem* VipItem() const { return vipItem; }
@@ -99,6 +102,10 @@ class ReadTreasureForm : public platform::scene::CloneableAs<ReadTreasureForm, G
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnReveal() override;
   void Close() override;
+  // Any press of the primary pointer hides the goods bubble.
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+  // Where the form learns whether the primary pointer went down this frame (the assembly's input).
+  static void SetPointerPressedSource(std::function<bool()> source);
 
   void OnRewardClaimed(int stageId);
   void OnActivityTimeUpdate(float secondsLeft);

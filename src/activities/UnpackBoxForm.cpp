@@ -1,5 +1,7 @@
 #include "activities/UnpackBoxForm.h"
 
+#include "proto/ActivityTexts.h"
+
 #include "account/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/StoreForm.h"
@@ -255,9 +257,10 @@ void UnpackBoxForm::OnOpen(const platform::UserData& userData) {
       price->SetText(Formatted("UnpackBoxForm.MoneyBoxPrice", product ? product->price_num_desc() : std::string()));
     SetActive(root, "Panel/Money/Diamond", false);
   } else if (currentBoxType == Proto::DIAMOND_BOX) {
-    diamondBoxConsume = condition.contains("diamonds_consume") && condition["diamonds_consume"].is_number_integer()
-                            ? condition["diamonds_consume"].get<int>()
-                            : 0;
+    // A number or a text of digits.
+    std::optional<ActivityJsonObject> texts =
+        activity ? ActivityJsonObject::Parse(activity->extra_condition()) : std::optional<ActivityJsonObject>();
+    diamondBoxConsume = texts ? texts->GetInt("diamonds_consume").value_or(0) : 0;
     if (ILabelWidget* price = Label(root, "Panel/Money/Price"))
       price->SetText(Formatted("UnpackBoxForm.DiamondBoxPrice", diamondBoxConsume));
     SetActive(root, "Panel/Money/Diamond", true);

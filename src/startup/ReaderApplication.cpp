@@ -2,6 +2,7 @@
 
 #include "platform/framework/Debugger.h"
 #include "activities/LimitedTimePurchaseActivityUIForm.h"
+#include "activities/ReadTreasureForm.h"
 #include "debug/DebugSwitches.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/DebugTools.h"
@@ -464,6 +465,7 @@ ReaderApplication::~ReaderApplication() {
   }
   m_App.reset();
   GameEntry::SetSound(nullptr);
+  ReadTreasureForm::SetPointerPressedSource(nullptr);
   m_World.reset();
   m_Display.reset();
 }
@@ -481,6 +483,7 @@ bool ReaderApplication::Start() {
   platform::render::DisplayOptions display;
   display.headless = m_Options.Headless;
   display.screenshotDir = m_Options.ScreenshotDir;
+  if (m_Options.ScreenHeight > 0.0F) display.screenSize.y = m_Options.ScreenHeight;
   m_Display = platform::render::Display::open(display);
   if (!m_Display) {
     m_StartFailed = true;
@@ -1019,6 +1022,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // runner's update), the tweens, timers and routines, the layout, and at its end the drawing.
   platform::MainLoop& loop = app.loop();
   world.input = std::make_unique<platform::input::EventSystem>(world.scene.root());
+  // The reading treasure's goods bubble goes at any press on the screen.
+  ReadTreasureForm::SetPointerPressedSource([input = world.input.get()] { return input->pointerPressedThisFrame(); });
   world.runner = std::make_unique<platform::render::ScreenRunner>(world.scene, *m_Display);
   world.runner->setInputHandler([this](const platform::render::InputEvent& e) {
     if (m_World && !m_World->input->feed(e)) m_App->quit(0);
@@ -1095,6 +1100,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   if (kind == platform::ShutdownKind::Quit) world.builtin->OnApplicationQuit();
   world.runner->detach();
   world.input->detach();
+  ReadTreasureForm::SetPointerPressedSource(nullptr);
   world.layout.detach();
   LoadingPauseForm::ForceCloseForm();
   // Components go in reverse order of registration: the procedures leave with isShutdown, the

@@ -37,6 +37,8 @@ struct ReaderOptions {
   std::string DynamicLink;
   // Frames advance a manual clock that the owner moves (tests); otherwise the real clock runs.
   bool UseManualClock = false;
+  // The phone screen's height in design units, for a phone shorter than the design's; 0: 1624.
+  float ScreenHeight = 0.0F;
 };
 
 struct ReaderCommandLine {

@@ -149,4 +149,24 @@ TEST(LegacyTask, TheComponentKeepsNoTasksSoItsCallsChangeAndSendNothing) {
   Quorvel::TaskComponent::Task::s_SendCompletion = send;
 }
 
+TEST(ReadTreasureStage, MovesOnPastEveryCompleteStage) {
+  // Boxes needing 2, 3 and 4; (stage, progress) before -> after.
+  const struct {
+    int stage, progress, stageAfter, progressAfter;
+  } cases[] = {{1, 1, 1, 1}, {1, 2, 2, 0}, {1, 6, 3, 1}, {2, 3, 3, 0}, {3, 9, 3, 9}, {1, 20, 3, 15}};
+  for (const auto& c : cases) {
+    Proto::SCGetReadingProgressBoxInfoResponse info;
+    for (int need : {2, 3, 4}) info.add_box_info()->set_progress_num(need);
+    info.set_cur_stage(c.stage);
+    info.set_cur_progress(c.progress);
+    Quorvel::ActivityComponent::CheckAddReadTreasureStage(info);
+    EXPECT_EQ(info.cur_stage(), c.stageAfter) << c.stage << "/" << c.progress;
+    EXPECT_EQ(info.cur_progress(), c.progressAfter) << c.stage << "/" << c.progress;
+  }
+  Proto::SCGetReadingProgressBoxInfoResponse none;
+  none.set_cur_stage(2);
+  Quorvel::ActivityComponent::CheckAddReadTreasureStage(none);
+  EXPECT_EQ(none.cur_stage(), 2) << "no boxes: nothing moves";
+}
+
 }  // namespace

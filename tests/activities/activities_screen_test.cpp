@@ -80,7 +80,8 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
   world.Shot("reward_tab_events");
   // Group 1 of the sample list in group_sort order: what a new player on the desktop can use.
   EXPECT_EQ(ShownEntries(RewardTab()->EventPage().Items()),
-            (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "FirstRegisterActivityItem",
+            (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "CheckInEveryMonthActivityItem",
+                                      "FirstRegisterActivityItem",
                                       "SubscribeVipActivityItem", "PromotionActivityItem", "FirstPurchaseActivityItem",
                                       "AdFreeActivityItem", "PiggyBankActivityItem", "TreasureChestActivityItem",
                                       "UnpackBoxFreeActivityItem", "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"}));
@@ -110,7 +111,7 @@ TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) != nullptr; }, 600));
   world.Harness().RunFrames(30);
   auto* form = FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm);
-  EXPECT_EQ(ShownEntries(form->Items()).size(), 12U);
+  EXPECT_EQ(ShownEntries(form->Items()).size(), 13U);
   EXPECT_EQ(ShownEntries(form->Items()).front(), "DiamondCardActivityItem");
   world.Shot("event_list");
 }

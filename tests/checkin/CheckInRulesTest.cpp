@@ -6,7 +6,7 @@
 #include "activities/ContinuousSigninPages.h"
 #include "activities/HomeRewardTaskPage.h"
 #include "activities/MonthCheckInForm.h"
-#include "activities/MonthlyCheckInData.h"
+#include "activities/ActivityComponent.h"
 #include "activities/TaskComponent.h"
 #include "proto/SignRules.h"
 
@@ -193,25 +193,31 @@ Proto::SCUserSignMonth Month(int days, std::initializer_list<int> finished, cons
 }
 
 TEST(MonthMirrors, ClaimAndMakeUpMarkTheRightCell) {
-  Quorvel::MonthlyCheckInData data;
-  data.SetData(Month(31, {1, 2, 3, 4, 5, 6, 7, 8}, "2026-07-10T12:00:00Z"));
-  ASSERT_EQ(data.Today(), 10);
+  Quorvel::ActivityComponent data;
+  data.OnMonthlyCheckInDataLoaded(Month(31, {1, 2, 3, 4, 5, 6, 7, 8}, "2026-07-10T12:00:00Z"));
+  ASSERT_EQ(data.MonthlyCheckInToday(), 10);
+  EXPECT_FALSE(data.MonthlyCheckInTodayFinished());
   EXPECT_EQ(data.OnMonthlyCheckInSupplement(), 10) << "days 9 and 10 open: today is looked at first";
-  EXPECT_TRUE(data.monthlyCheckInData()->data().data_info(9).finish());
-  EXPECT_FALSE(data.monthlyCheckInData()->data().can_supplement());
-  EXPECT_EQ(data.monthlyCheckInData()->data().sign_count(), 9);
+  EXPECT_TRUE(data.MonthlyCheckInData()->data().data_info(9).finish());
+  EXPECT_TRUE(data.MonthlyCheckInTodayFinished());
+  EXPECT_FALSE(data.MonthlyCheckInData()->data().can_supplement());
+  EXPECT_EQ(data.MonthlyCheckInData()->data().sign_count(), 9);
 
-  data.SetData(Month(30, {1, 2, 3}, "2026-07-03T08:00:00Z"));
+  data.OnMonthlyCheckInDataLoaded(Month(30, {1, 2, 3}, "2026-07-03T08:00:00Z"));
   data.OnMonthlyCheckInClaimReward(3);
-  EXPECT_EQ(data.monthlyCheckInData()->data().sign_count(), 4);
+  EXPECT_EQ(data.MonthlyCheckInData()->data().sign_count(), 4);
   EXPECT_EQ(data.OnMonthlyCheckInSupplement(), 3) << "nothing open: today's day";
-  EXPECT_EQ(data.monthlyCheckInData()->data().sign_count(), 4) << "only a filled cell counts";
+  EXPECT_EQ(data.MonthlyCheckInData()->data().sign_count(), 4) << "only a filled cell counts";
   data.ResetSession();
+  EXPECT_FALSE(data.MonthlyCheckInEnable());
 }
 
 TEST(MonthMirrors, CountdownRunsToTheNextMidnightOfTheServersNow) {
-  EXPECT_FLOAT_EQ(Quorvel::MonthlyCheckInData::SecondsToNextMidnight("2026-07-10T23:59:30Z"), 30.0F);
-  EXPECT_FLOAT_EQ(Quorvel::MonthlyCheckInData::SecondsToNextMidnight("2026-07-10T00:00:00Z"), 86400.0F);
+  using A = Quorvel::ActivityComponent;
+  EXPECT_FLOAT_EQ(A::SecondsToNextMidnight("2026-07-10T23:59:30Z"), 30.0F);
+  EXPECT_FLOAT_EQ(A::SecondsToNextMidnight("2026-07-10T00:00:00Z"), 86400.0F);
+  EXPECT_FLOAT_EQ(A::SecondsToNextMidnight("2026-07-10 22:00:00-05:00"), 7200.0F) << "the zone's own midnight";
+  EXPECT_FLOAT_EQ(A::SecondsToNextMidnight(""), 86400.0F);
 }
 
 TEST(DailyTaskTitle, ProgressSuffixByDoneStages) {

@@ -12,7 +12,7 @@
 #include "activities/ContinuousSigninForm.h"
 #include "activities/HomeRewardTaskPage.h"
 #include "activities/MonthCheckInForm.h"
-#include "activities/MonthlyCheckInData.h"
+#include "activities/ActivityComponent.h"
 #include "player/PlayerComponent.h"
 #include "ui/FormWidgets.h"
 
@@ -121,7 +121,7 @@ class CheckInWorld {
     if (Quorvel::MonthCheckInForm* open = Month()) open->Close();
     Settle([] { return Month() == nullptr; }, 300);
     bool loaded = false, ok = false;
-    Quorvel::MonthlyCheckInData::Instance()->GetMonthlyCheckInData([&](bool success) { loaded = true, ok = success; }, false);
+    GameEntry::Activity()->GetMonthlyCheckInData([&](bool success) { loaded = true, ok = success; }, false);
     if (!Settle([&] { return loaded; }, 3000) || !ok) return nullptr;
     if (!Quorvel::MonthCheckInForm::OpenForm(nullptr, false)) return nullptr;
     if (!Settle([] { return Month() != nullptr; }, 600)) return nullptr;

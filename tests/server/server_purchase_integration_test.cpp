@@ -276,7 +276,7 @@ TEST_F(PurchaseTest, FreeDiamondVideosAreCappedPerDayAndWaitTheirCoolDown) {
     int result;
   };
   const Step steps[] = {{0, proto::OK},        {60, proto::REPEAT_INVALID_ERROR}, {120, proto::OK},
-                        {240, proto::OK},      {400, proto::INELIGIBLE_GET_REWARD},
+                        {240, proto::OK},      {400, proto::GENERAL_ERROR},
                         {17 * 3600 + 60, proto::OK}};  // the next app day (05:00)
   int credited = 0;
   for (const Step& step : steps) {

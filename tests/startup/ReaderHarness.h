@@ -100,6 +100,8 @@ class ReaderHarness {
     std::filesystem::path ScreenshotDir;
     // Off: a window on the current display.
     bool Headless = true;
+    // The phone screen's height in design units; 0: the design's 1624.
+    float ScreenHeight = 0.0F;
     // Off: the server offers new players no first-run choice, so the start-up goes home at
     // once, as it does for a player who has chosen before.
     bool FirstRunChoice = false;
@@ -179,6 +181,7 @@ class ReaderHarness {
     options.DataDir = DataPath();
     options.AssetsDir = m_Settings.AssetsDir.empty() ? sourceDir() / "assets" : m_Settings.AssetsDir;
     options.UseManualClock = true;
+    options.ScreenHeight = m_Settings.ScreenHeight;
     options.DynamicLink = m_Settings.DynamicLink;
     if (!m_Settings.FirstRunChoice && m_Control)
       Control("faults", {{"path", "v1/app/boot_select"}, {"kind", "result"}, {"result", 0}});

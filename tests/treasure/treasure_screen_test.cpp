@@ -3,6 +3,8 @@
 // QUORVEL_TREASURE_SHOTS to a folder to keep the pictures).
 #include "TreasureWorld.h"
 
+#include "platform/input/EventSystem.h"
+
 #include "platform/scene/Texture.h"
 
 #include <algorithm>
@@ -87,6 +89,20 @@ TEST(TreasureScreens, TheBoxIconTheClaimAndTheFlyIn) {
   ASSERT_NE(flight, nullptr);
   ASSERT_TRUE(world.harness.RunUntil([] { return TreasureWorld::FlyIn() == nullptr; }, 100));
   EXPECT_EQ(flyIn->PoolSize(), 4U) << "the extra icons wait in the pool for the next flight";
+
+  // A goods bubble goes at the next press anywhere, here on the period's time.
+  ASSERT_NE(TreasureWorld::Treasure(), nullptr);
+  TreasureWorld::Treasure()->ShowTips(TreasureWorld::Treasure()->ActiveGroupItems()[1]->NormalItem(), 20004);
+  world.harness.RunFrames(2);
+  EXPECT_TRUE(TreasureWorld::Treasure()->TipsShown());
+  platform::input::EventSystem* input = world.harness.Reader().Input();
+  const platform::scene::Vec2 at = form.find("Panel/Time")->rect().worldRect().center();
+  input->touchDown(0, at);
+  world.harness.Frame();
+  EXPECT_FALSE(TreasureWorld::Treasure()->TipsShown()) << "hidden by the press itself";
+  input->touchUp(0, at);
+  world.harness.RunFrames(3);
+  EXPECT_FALSE(TreasureWorld::Treasure()->TipsShown());
 }
 
 TEST(TreasureScreens, ThePiggyBankIconAndForm) {

@@ -218,3 +218,45 @@ TEST(WheelScreenTest, ACrowdfundingPageAndAPledgeWhoseBalanceComesFromTheServer)
 }
 
 }  // namespace
+
+namespace {
+
+// A phone shorter than the wheel's design: the wheels, the button and the bonus shrink by the
+// screen's share of 1334 and the bottom panel still spans the screen's width, everything on screen.
+TEST(WheelScreenTest, OnAShortScreenTheWheelShrinksToFitAndStaysOnScreen) {
+  startup_test::ReaderHarness::Settings settings = bag_test::BagWorld::Headless();
+  settings.ScreenHeight = 1100.0F;
+  WheelWorld world(settings);
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  ASSERT_FLOAT_EQ(Quorvel::GameEntry::UI()->rootSize().y, 1100.0F);
+  Quorvel::FortuneWheelForm* wheel = world.OpenWheel(false);
+  ASSERT_NE(wheel, nullptr) << world.harness.LogText();
+  SceneObject& form = wheel->object();
+  const float s = 1100.0F / 1334.0F;
+  EXPECT_TRUE(wheel->PadAdjusted());
+  EXPECT_FLOAT_EQ(wheel->PadScale(), s);
+  SceneObject& bottom = At(form, "Bottom");
+  EXPECT_FLOAT_EQ(bottom.rect().localScale.x, s);
+  // The shrunk panel is exactly as wide as the screen.
+  const platform::scene::Rect panel = bottom.rect().worldRect();
+  EXPECT_NEAR(panel.width, 750.0F, 0.5F);
+  // The wheel, its button and the bonus are all inside the screen.
+  const platform::scene::Rect screen = Quorvel::GameEntry::UI()->root()->rect().worldRect();
+  for (const char* path : {"Bottom/DiamondWheel", "Bottom/PlayButton", "Bottom/Bonus"}) {
+    const platform::scene::Rect r = At(form, path).rect().worldRect();
+    EXPECT_GE(r.y, screen.y - 0.5F) << path;
+    EXPECT_LE(r.y + r.height, screen.y + screen.height + 0.5F) << path;
+    EXPECT_GE(r.x, screen.x - 0.5F) << path;
+    EXPECT_LE(r.x + r.width, screen.x + screen.width + 0.5F) << path;
+  }
+  const Shot shot(world.harness, "wheel_short_screen");
+  EXPECT_GT(shot.Colours(At(form, "Bottom/DiamondWheel/Turn"), form), 40U);
+  // Opened again, it is not shrunk twice.
+  wheel->Close();
+  world.harness.RunFrames(10);
+  wheel = world.OpenWheel(false);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FLOAT_EQ(At(wheel->object(), "Bottom").rect().localScale.x, s);
+}
+
+}  // namespace
