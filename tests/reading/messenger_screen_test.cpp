@@ -108,10 +108,12 @@ startup_test::ReaderHarness::Settings ShotSettings(const startup_test::TempDir& 
   return settings;
 }
 
-// The text a label shows, without the zero-width spaces that keep markup from taking effect.
+// The text a label shows, without the zero-width spaces that keep markup from taking effect and
+// the line breaks fixed before typing (these stories' lines have none of their own).
 std::string Plain(const std::string& text) {
   std::string out = platform::text::visibleText(text);
   for (std::size_t at = out.find("\u200B"); at != std::string::npos; at = out.find("\u200B")) out.erase(at, 3);
+  std::erase(out, '\n');
   return out;
 }
 std::string LabelText(const Quorvel::NodeChatItem& item) { return item.Label() != nullptr ? Plain(item.Label()->text()) : std::string(); }

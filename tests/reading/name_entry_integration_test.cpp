@@ -116,7 +116,8 @@ TEST(NameEntryIntegrationTest, WhatIsTypedAgainstWhatIsStoredShownAndUploaded) {
     std::string visible;
     for (const platform::text::StyledChar& ch : platform::text::parseRichText(label->GetText())) {
       EXPECT_EQ(ch.style, platform::text::CharStyle{}) << "the name changes no formatting";
-      if (ch.codePoint != 0x200B) platform::text::appendUtf8(visible, ch.codePoint);
+      // (The line break the panel fixed before typing is no letter of the line.)
+      if (ch.codePoint != 0x200B && ch.codePoint != '\n') platform::text::appendUtf8(visible, ch.codePoint);
     }
     EXPECT_EQ(visible, "I am " + expected + ", and this light is mine tonight.");
 
