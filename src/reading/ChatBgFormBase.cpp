@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace Quorvel {
 
@@ -228,6 +229,73 @@ void ScrollBgForm::OnInit(const platform::UserData& userData) {
   ChatBgFormBase::OnInit(userData);
   backgroundRectTransform = object().find("Background");
   if (backgroundRectTransform != nullptr) m_Picture = backgroundRectTransform->getComponent<platform::scene::RawImage>();
+  if (bgMaterial == nullptr) {
+    bgMaterial = std::make_shared<platform::scene::Material>();
+    bgMaterial->name = "ChatBg";
+    bgMaterial->shader = std::make_shared<const platform::scene::Shader>(platform::scene::Shader{"UI/ChatBgBlur"});
+    bgMaterial->floats[BlurType] = 3.0F;
+  }
+}
+
+platform::scene::SceneObject* ScrollBgForm::EffectObject() const {
+  QV_HOOK(this);
+  return backgroundRectTransform != nullptr ? backgroundRectTransform->find("Effect") : nullptr;
+}
+
+// The picture as its material draws it: an even blur for blur type 0, else sharp.
+void ScrollBgForm::ApplyBlur() {
+  QV_HOOK(this);
+  if (m_Picture == nullptr) return;
+  const bool blur = bgMaterial != nullptr && bgMaterial->floats[BlurType] == 0.0F;
+  if (!blur || !m_SharpTexture || m_SharpTexture->empty()) {
+    m_Picture->texture = m_SharpTexture;
+    return;
+  }
+  if (!m_BlurredTexture) {
+    // A quarter-size copy averaged over a 5 x 5 neighbourhood: the picture drawn large from it
+    // reads as the scene out of focus.
+    const platform::scene::Texture& sharp = *m_SharpTexture;
+    auto small = std::make_shared<platform::scene::Texture>();
+    small->width = std::max(1, sharp.width / 4);
+    small->height = std::max(1, sharp.height / 4);
+    small->name = sharp.name + "_blur";
+    small->rgba.assign(static_cast<std::size_t>(small->width) * static_cast<std::size_t>(small->height) * 4, 0);
+    for (int y = 0; y < small->height; ++y) {
+      for (int x = 0; x < small->width; ++x) {
+        unsigned sum[4] = {0, 0, 0, 0};
+        unsigned count = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int sx = std::clamp((x + dx) * 4 + 2, 0, sharp.width - 1);
+            const int sy = std::clamp((y + dy) * 4 + 2, 0, sharp.height - 1);
+            const std::uint8_t* p = &sharp.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(sharp.width) + static_cast<std::size_t>(sx)) * 4];
+            for (int c = 0; c < 4; ++c) sum[c] += p[c];
+            ++count;
+          }
+        }
+        std::uint8_t* out = &small->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(small->width) + static_cast<std::size_t>(x)) * 4];
+        for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / count);
+      }
+    }
+    m_BlurredTexture = small;
+  }
+  m_Picture->texture = m_BlurredTexture;
+}
+
+void ScrollBgForm::SetEffectBg(const platform::scene::TextureRef& effect) {
+  QV_HOOK(this, effect);
+  if (!effect || backgroundRectTransform == nullptr) return;
+  // The effect lies over the whole picture and pans with it.
+  platform::scene::SceneObject& layer = backgroundRectTransform->createChild("Effect");
+  layer.rect().anchorMin = {0.0F, 0.0F};
+  layer.rect().anchorMax = {1.0F, 1.0F};
+  layer.rect().sizeDelta = {0.0F, 0.0F};
+  layer.rect().anchoredPosition = {0.0F, 0.0F};
+  layer.rect().localScale = {1.0F, 1.0F, 1.0F};
+  layer.rect().localRotation = 0.0F;
+  auto& image = layer.addComponent<platform::scene::RawImage>();
+  image.raycastTarget = false;
+  image.texture = effect;
 }
 
 void ScrollBgForm::OnClose(bool isShutdown, const platform::UserData& userData) {
@@ -254,6 +322,9 @@ void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>
   if (book != nullptr && book->ChrrentBookIsOld()) angle = OldBookAngle(angle);
   angle = std::clamp(angle, 0.0F, 100.0F);
   nextBgNeedAround = row->SiteChange == 1;
+  // The look choice is seen against the scene out of focus.
+  if (bgMaterial != nullptr) bgMaterial->floats[BlurType] = row->TextType == 10 ? 0.0F : 3.0F;
+  ApplyBlur();
   if (lastChatData != nullptr && lastChatData->SiteBgId == row->SiteBgId && setBgEnable) {
     DoMove(*row, angle, std::move(aroundEnd));
     lastChatData = row;
@@ -266,18 +337,28 @@ void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>
     DoMove(*step, angle, std::move(aroundEnd));
   };
   lastChatData = row;
+  // A previous scene's effect goes with its picture.
+  if (backgroundRectTransform != nullptr) {
+    while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect")) backgroundRectTransform->destroyChild(*old);
+  }
   const std::string path = book != nullptr && !row->SiteBgId.empty()
                                ? book->GetNomalBundleRealPath(bookId, row->SiteBgId, false)
                                : std::string();
   SetBgImg(StoryPictures::Get(path));
+  const std::string effectPath = book != nullptr && !row->SiteBgId.empty()
+                                     ? book->GetNomalBundleRealPath(bookId, row->SiteBgId + std::string(Constant::ChatBG_Effect_Extend), true)
+                                     : std::string();
+  if (!effectPath.empty() && std::filesystem::exists(effectPath)) SetEffectBg(StoryPictures::Get(effectPath));
 }
 
 void ScrollBgForm::SetBgImg(const platform::scene::TextureRef& texture) {
   QV_HOOK(this, texture);
   const platform::scene::Vec2 screen = ScreenSize();
   float width = screen.x;
+  m_SharpTexture = texture;
+  m_BlurredTexture.reset();
   if (m_Picture != nullptr) {
-    m_Picture->texture = texture;
+    ApplyBlur();
     m_Picture->color = texture ? platform::scene::Color::white() : platform::scene::Color{0.08F, 0.08F, 0.12F, 1.0F};
   }
   if (texture && texture->height > 0) width = static_cast<float>(texture->width) * screen.y / static_cast<float>(texture->height);
