@@ -252,31 +252,46 @@ void ScrollBgForm::ApplyBlur() {
     return;
   }
   if (!m_BlurredTexture) {
-    // A quarter-size copy averaged over a 5 x 5 neighbourhood: the picture drawn large from it
-    // reads as the scene out of focus.
+    // A half-size copy, box-blurred across and down twice: the picture drawn large from it reads
+    // as the scene out of focus.
     const platform::scene::Texture& sharp = *m_SharpTexture;
     auto small = std::make_shared<platform::scene::Texture>();
-    small->width = std::max(1, sharp.width / 4);
-    small->height = std::max(1, sharp.height / 4);
+    small->width = std::max(1, sharp.width / 2);
+    small->height = std::max(1, sharp.height / 2);
     small->name = sharp.name + "_blur";
-    small->rgba.assign(static_cast<std::size_t>(small->width) * static_cast<std::size_t>(small->height) * 4, 0);
-    for (int y = 0; y < small->height; ++y) {
-      for (int x = 0; x < small->width; ++x) {
-        unsigned sum[4] = {0, 0, 0, 0};
-        unsigned count = 0;
-        for (int dy = -2; dy <= 2; ++dy) {
-          for (int dx = -2; dx <= 2; ++dx) {
-            const int sx = std::clamp((x + dx) * 4 + 2, 0, sharp.width - 1);
-            const int sy = std::clamp((y + dy) * 4 + 2, 0, sharp.height - 1);
-            const std::uint8_t* p = &sharp.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(sharp.width) + static_cast<std::size_t>(sx)) * 4];
-            for (int c = 0; c < 4; ++c) sum[c] += p[c];
-            ++count;
-          }
-        }
-        std::uint8_t* out = &small->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(small->width) + static_cast<std::size_t>(x)) * 4];
-        for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / count);
+    const auto w = static_cast<std::size_t>(small->width);
+    const auto h = static_cast<std::size_t>(small->height);
+    std::vector<float> a(w * h * 4), b(w * h * 4);
+    for (std::size_t y = 0; y < h; ++y) {
+      for (std::size_t x = 0; x < w; ++x) {
+        const std::size_t sx = std::min(x * 2, static_cast<std::size_t>(sharp.width - 1));
+        const std::size_t sy = std::min(y * 2, static_cast<std::size_t>(sharp.height - 1));
+        for (std::size_t c = 0; c < 4; ++c) a[(y * w + x) * 4 + c] = sharp.rgba[(sy * static_cast<std::size_t>(sharp.width) + sx) * 4 + c];
       }
     }
+    constexpr int kRadius = 6;
+    const auto pass = [](const std::vector<float>& from, std::vector<float>& to, std::size_t width, std::size_t height, bool across) {
+      for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+          float sum[4] = {0, 0, 0, 0};
+          for (int d = -kRadius; d <= kRadius; ++d) {
+            const auto at = [&](std::size_t v, std::size_t limit) {
+              return static_cast<std::size_t>(std::clamp(static_cast<long>(v) + d, 0L, static_cast<long>(limit) - 1));
+            };
+            const std::size_t sx = across ? at(x, width) : x;
+            const std::size_t sy = across ? y : at(y, height);
+            for (std::size_t c = 0; c < 4; ++c) sum[c] += from[(sy * width + sx) * 4 + c];
+          }
+          for (std::size_t c = 0; c < 4; ++c) to[(y * width + x) * 4 + c] = sum[c] / static_cast<float>(2 * kRadius + 1);
+        }
+      }
+    };
+    for (int round = 0; round < 2; ++round) {
+      pass(a, b, w, h, true);
+      pass(b, a, w, h, false);
+    }
+    small->rgba.resize(w * h * 4);
+    for (std::size_t i = 0; i < a.size(); ++i) small->rgba[i] = static_cast<std::uint8_t>(std::clamp(a[i], 0.0F, 255.0F));
     m_BlurredTexture = small;
   }
   m_Picture->texture = m_BlurredTexture;
