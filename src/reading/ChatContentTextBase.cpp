@@ -231,6 +231,7 @@ void ChatContentTextBase::PrepareShowTxtAni() {
   QV_HOOK(this);
   if (!AutoSizeFitter()) return;
   // The box takes the whole text's size, then holds it while the letters appear.
+  m_ContentSizeFitter->setEnabled(true);
   SetShown(showContentStr.size());
   platform::layout::LayoutRebuilder::rebuildImmediate(*layoutRectTr);
   m_ContentSizeFitter->setEnabled(false);
@@ -281,6 +282,8 @@ void ChatContentTextBase::SetShown(std::size_t bytes) {
 void ChatContentTextBase::ShowTextAniEnd() {
   QV_HOOK(this);
   if (withOpenCloseSizeAni && sizeAnimationRectTr != nullptr) lastTextSizeY = HeightOf(*sizeAnimationRectTr);
+  // The panel's fitter takes over again once the text stands whole.
+  EndShowTxtAniComplete();
   std::function<void()> complete = std::move(m_Complete);
   m_Complete = {};
   if (complete) complete();
