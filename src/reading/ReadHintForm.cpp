@@ -81,8 +81,8 @@ void ReadHintForm::NoteTap() {
 
 void ReadHintForm::OnBlockClick() {
   QV_HOOK(this);
+  // A tap on the shown hint only takes it away; the next tap reads on.
   NoteTap();
-  if (readHintFormParams.CheckNextChat) readHintFormParams.CheckNextChat();
 }
 
 void ReadHintForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {

@@ -9,6 +9,7 @@
 #include "shell/GameEntry.h"
 #include "ui/UIExtension.h"
 
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Text.h"
 
@@ -97,8 +98,12 @@ TEST(PortraitScreenTest, TheIdleHintLiesOverTheCharactersWholeAndGoesAwayComplet
   EXPECT_GT(hintCanvas->sortingOrder, panelsCanvas->sortingOrder) << "the hint lies behind the characters";
   ASSERT_NE(world.Shot("idle_hint"), nullptr);
 
+  // A finger on the middle of the screen, through the reader's own input.
   const int line = world.CurrentChatId();
-  world.Controller()->MenuForm()->OnMidClick();
+  const platform::scene::Vec2 middle = hint->object().rect().worldRect().center();
+  world.harness.Reader().Input()->touchDown(0, middle);
+  world.harness.Frame();
+  world.harness.Reader().Input()->touchUp(0, middle);
   world.harness.RunFrames(60);
   EXPECT_EQ(world.CurrentChatId(), line) << "the tap only takes the hint away";
   EXPECT_FALSE(Quorvel::ReadHintForm::IsShowReadHint);
