@@ -577,6 +577,13 @@ def step_form_atlas(font):
     step.add("videocam", icon(font, "videocam", 96, WHITE, pad=0.06))
     step.add("edit", icon(font, "edit", 96, WHITE, pad=0.06))
     step.add("check", icon(font, "check", 96, WHITE, pad=0.06))
+
+    def pointer(image, k):
+        # The speech box's pointer: a triangle standing on the box's top edge, tip up.
+        w, h = image.size
+        ImageDraw.Draw(image).polygon([(0, h), (w, h), (w * 0.5, 0)], fill=WHITE)
+
+    step.add("speech_pointer", supersampled(48, 32, pointer))
     return step
 def chapter_end_atlases(font):
     """The pages after a chapter and the reading settings: marks, switch knob and row icons."""

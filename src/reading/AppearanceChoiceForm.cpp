@@ -231,7 +231,10 @@ void AppearanceChoiceForm::OnClose(bool isShutdown, const platform::UserData& us
   isShowButton = false;
   m_Confirming = false;
   ShowChangeButtonHintAni(false);
-  if (roleAppearanceManager != nullptr) roleAppearanceManager->Hide();
+  if (roleAppearanceManager != nullptr) {
+    roleAppearanceManager->DisableRole();
+    roleAppearanceManager->Hide();
+  }
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed) {
     events->Unsubscribe(OnSubscriptionCompleteEventArgs::EventId,
                         platform::EventHandler::member<&AppearanceChoiceForm::OnSubscriptionComplete>(this));

@@ -35,6 +35,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Event.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
@@ -56,6 +57,23 @@ constexpr int kFinished = 1;
 constexpr float kFadeTime = 0.3F;
 constexpr float kPanelTime = 0.2F;
 constexpr const char* kPage = "bookDetail";
+// A swipe must travel this far (in the page's units) to open or close the description.
+constexpr float kSwipeDistance = 100.0F;
+
+// Tells the page where a touch on it began and ended.
+class DescSwipeWatcher : public platform::scene::CopyableComponent<DescSwipeWatcher>,
+                         public platform::input::PointerDownHandler,
+                         public platform::input::PointerUpHandler {
+ public:
+  DescSwipeWatcher() = default;
+  DescSwipeWatcher(const DescSwipeWatcher& other)
+      : CopyableComponent(other), platform::input::PointerDownHandler(), platform::input::PointerUpHandler() {}
+  std::function<void(platform::scene::Vec2, platform::scene::Vec2)> swiped;
+  void onPointerDown(platform::input::PointerEventData&) override {}
+  void onPointerUp(platform::input::PointerEventData& event) override {
+    if (swiped) swiped(event.pressPosition, event.position);
+  }
+};
 
 std::string formatted(std::string_view key, std::initializer_list<FormatArg> args) {
   const std::string pattern = UILocalization::GetText(key);
@@ -122,6 +140,10 @@ void ChapterDescForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   if (m_Bound) return;
   m_Bound = true;
+  m_Recttransform = &object();
+  object().getOrAddComponent<DescSwipeWatcher>().swiped = [this](platform::scene::Vec2 from, platform::scene::Vec2 to) {
+    OnSwipe(from, to);
+  };
   const std::array<std::pair<const char*, void (ChapterDescForm::*)()>, 11> buttons{{
       {"PlayButton", &ChapterDescForm::OnPlayButtonClick},
       {"Buttons/Like", &ChapterDescForm::OnLikeButtonClick},
@@ -502,6 +524,18 @@ void ChapterDescForm::Expand() {
   } else {
     panel->rect().sizeDelta = target;
   }
+}
+
+void ChapterDescForm::OnSwipe(platform::scene::Vec2 from, platform::scene::Vec2 to) {
+  QV_HOOK(this, from, to);
+  if (displayData == nullptr || m_Recttransform == nullptr) return;
+  const float screenHeight = m_Recttransform->rect().worldRect().height;
+  if (screenHeight <= 0.0F) return;
+  const float distance = (to.y - from.y) * (m_Recttransform->rect().rect().height / screenHeight);
+  // Only a long swipe that starts in the lower half of the screen (screen y grows upwards).
+  if (std::fabs(distance) <= kSwipeDistance || from.y > static_cast<float>(static_cast<int>(screenHeight) / 2)) return;
+  if (distance > 0.0F && !m_Expanded) Expand();
+  else if (distance < 0.0F && m_Expanded) Collapse(false);
 }
 
 void ChapterDescForm::OnMoreClick() {

@@ -70,6 +70,9 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   void OnChangeLanguageBtnClick();
   void OnCloseButtonClick();
   void OnMoreClick();
+  // A vertical swipe over the page, from where the touch began to where it ended: up opens the
+  // description, down closes it.
+  void OnSwipe(platform::scene::Vec2 from, platform::scene::Vec2 to);
   void RefreshDayPassCountdown(std::function<void()> refreshEnd);
 
   // The finished or last-released tip that applies to the data, or empty.
@@ -120,6 +123,7 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   float m_StartMousePosY = 0.0F;
   bool m_TouchDown = false;
   bool m_Expanded = false;
+  platform::scene::SceneObject* m_Recttransform = nullptr;
   bool m_Bound = false;
   int m_Opening = 0;  // the opening a late answer belongs to
   std::optional<int> m_BookMusicId;  // the book's music, while it plays

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace Quorvel {
 
@@ -228,6 +229,88 @@ void ScrollBgForm::OnInit(const platform::UserData& userData) {
   ChatBgFormBase::OnInit(userData);
   backgroundRectTransform = object().find("Background");
   if (backgroundRectTransform != nullptr) m_Picture = backgroundRectTransform->getComponent<platform::scene::RawImage>();
+  if (bgMaterial == nullptr) {
+    bgMaterial = std::make_shared<platform::scene::Material>();
+    bgMaterial->name = "ChatBg";
+    bgMaterial->shader = std::make_shared<const platform::scene::Shader>(platform::scene::Shader{"UI/ChatBgBlur"});
+    bgMaterial->floats[BlurType] = 3.0F;
+  }
+}
+
+platform::scene::SceneObject* ScrollBgForm::EffectObject() const {
+  QV_HOOK(this);
+  return backgroundRectTransform != nullptr ? backgroundRectTransform->find("Effect") : nullptr;
+}
+
+// The picture as its material draws it: an even blur for blur type 0, else sharp.
+void ScrollBgForm::ApplyBlur() {
+  QV_HOOK(this);
+  if (m_Picture == nullptr) return;
+  const bool blur = bgMaterial != nullptr && bgMaterial->floats[BlurType] == 0.0F;
+  if (!blur || !m_SharpTexture || m_SharpTexture->empty()) {
+    m_Picture->texture = m_SharpTexture;
+    return;
+  }
+  if (!m_BlurredTexture) {
+    // A half-size copy, box-blurred across and down twice: the picture drawn large from it reads
+    // as the scene out of focus.
+    const platform::scene::Texture& sharp = *m_SharpTexture;
+    auto small = std::make_shared<platform::scene::Texture>();
+    small->width = std::max(1, sharp.width / 2);
+    small->height = std::max(1, sharp.height / 2);
+    small->name = sharp.name + "_blur";
+    const auto w = static_cast<std::size_t>(small->width);
+    const auto h = static_cast<std::size_t>(small->height);
+    std::vector<float> a(w * h * 4), b(w * h * 4);
+    for (std::size_t y = 0; y < h; ++y) {
+      for (std::size_t x = 0; x < w; ++x) {
+        const std::size_t sx = std::min(x * 2, static_cast<std::size_t>(sharp.width - 1));
+        const std::size_t sy = std::min(y * 2, static_cast<std::size_t>(sharp.height - 1));
+        for (std::size_t c = 0; c < 4; ++c) a[(y * w + x) * 4 + c] = sharp.rgba[(sy * static_cast<std::size_t>(sharp.width) + sx) * 4 + c];
+      }
+    }
+    constexpr int kRadius = 6;
+    const auto pass = [](const std::vector<float>& from, std::vector<float>& to, std::size_t width, std::size_t height, bool across) {
+      for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+          float sum[4] = {0, 0, 0, 0};
+          for (int d = -kRadius; d <= kRadius; ++d) {
+            const auto at = [&](std::size_t v, std::size_t limit) {
+              return static_cast<std::size_t>(std::clamp(static_cast<long>(v) + d, 0L, static_cast<long>(limit) - 1));
+            };
+            const std::size_t sx = across ? at(x, width) : x;
+            const std::size_t sy = across ? y : at(y, height);
+            for (std::size_t c = 0; c < 4; ++c) sum[c] += from[(sy * width + sx) * 4 + c];
+          }
+          for (std::size_t c = 0; c < 4; ++c) to[(y * width + x) * 4 + c] = sum[c] / static_cast<float>(2 * kRadius + 1);
+        }
+      }
+    };
+    for (int round = 0; round < 2; ++round) {
+      pass(a, b, w, h, true);
+      pass(b, a, w, h, false);
+    }
+    small->rgba.resize(w * h * 4);
+    for (std::size_t i = 0; i < a.size(); ++i) small->rgba[i] = static_cast<std::uint8_t>(std::clamp(a[i], 0.0F, 255.0F));
+    m_BlurredTexture = small;
+  }
+  m_Picture->texture = m_BlurredTexture;
+}
+
+void ScrollBgForm::SetEffectBg(const platform::scene::TextureRef& effect) {
+  QV_HOOK(this, effect);
+  if (!effect || backgroundRectTransform == nullptr) return;
+  // The effect lies over the whole picture and pans with it.
+  platform::scene::SceneObject& layer = backgroundRectTransform->createChild("Effect");
+  layer.rect().anchorMin = {0.0F, 0.0F};
+  layer.rect().anchorMax = {1.0F, 1.0F};
+  layer.rect().sizeDelta = {0.0F, 0.0F};
+  layer.rect().anchoredPosition = {0.0F, 0.0F};
+  layer.rect().localScale = {1.0F, 1.0F, 1.0F};
+  layer.rect().localRotation = 0.0F;
+  auto& image = layer.addComponent<platform::scene::RawImage>();
+  image.raycastTarget = false;
+  image.texture = effect;
 }
 
 void ScrollBgForm::OnClose(bool isShutdown, const platform::UserData& userData) {
@@ -254,6 +337,9 @@ void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>
   if (book != nullptr && book->ChrrentBookIsOld()) angle = OldBookAngle(angle);
   angle = std::clamp(angle, 0.0F, 100.0F);
   nextBgNeedAround = row->SiteChange == 1;
+  // The look choice is seen against the scene out of focus.
+  if (bgMaterial != nullptr) bgMaterial->floats[BlurType] = row->TextType == 10 ? 0.0F : 3.0F;
+  ApplyBlur();
   if (lastChatData != nullptr && lastChatData->SiteBgId == row->SiteBgId && setBgEnable) {
     DoMove(*row, angle, std::move(aroundEnd));
     lastChatData = row;
@@ -266,18 +352,28 @@ void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>
     DoMove(*step, angle, std::move(aroundEnd));
   };
   lastChatData = row;
+  // A previous scene's effect goes with its picture.
+  if (backgroundRectTransform != nullptr) {
+    while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect")) backgroundRectTransform->destroyChild(*old);
+  }
   const std::string path = book != nullptr && !row->SiteBgId.empty()
                                ? book->GetNomalBundleRealPath(bookId, row->SiteBgId, false)
                                : std::string();
   SetBgImg(StoryPictures::Get(path));
+  const std::string effectPath = book != nullptr && !row->SiteBgId.empty()
+                                     ? book->GetNomalBundleRealPath(bookId, row->SiteBgId + std::string(Constant::ChatBG_Effect_Extend), true)
+                                     : std::string();
+  if (!effectPath.empty() && std::filesystem::exists(effectPath)) SetEffectBg(StoryPictures::Get(effectPath));
 }
 
 void ScrollBgForm::SetBgImg(const platform::scene::TextureRef& texture) {
   QV_HOOK(this, texture);
   const platform::scene::Vec2 screen = ScreenSize();
   float width = screen.x;
+  m_SharpTexture = texture;
+  m_BlurredTexture.reset();
   if (m_Picture != nullptr) {
-    m_Picture->texture = texture;
+    ApplyBlur();
     m_Picture->color = texture ? platform::scene::Color::white() : platform::scene::Color{0.08F, 0.08F, 0.12F, 1.0F};
   }
   if (texture && texture->height > 0) width = static_cast<float>(texture->width) * screen.y / static_cast<float>(texture->height);

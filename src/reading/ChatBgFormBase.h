@@ -13,6 +13,7 @@
 #include "story/StoryRows.h"
 #include "ui/GuiForm.h"
 
+#include "platform/scene/Renderer.h"
 #include "platform/sound/Sound.h"
 
 #include <functional>
@@ -92,6 +93,12 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
   float CurrentCanMoveSize() const { return currentCanMoveSize; }
   bool Moving() const { return m_Moving; }
   platform::scene::RawImage* Picture() const { return m_Picture; }
+  // The picture's material: its "_BlurType" is 0 (an even blur, behind the look choice) or 3
+  // (sharp).
+  const platform::scene::MaterialRef& BgMaterial() const { return bgMaterial; }
+  // The scene's effect object inside the picture, when its book has one ("<bg>_effect").
+  platform::scene::SceneObject* EffectObject() const;
+  static constexpr const char* BlurType = "_BlurType";
 
  protected:
   void OnSetFormData(int bookId, const std::shared_ptr<const DRChat>& row, std::function<void()> aroundEnd,
@@ -106,8 +113,13 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
   void DoMove(const DRChat& row, float angle, std::function<void()> complete);
   void CheckShowBgMove();
   void SetBgImg(const platform::scene::TextureRef& texture);
+  void SetEffectBg(const platform::scene::TextureRef& effect);
+  void ApplyBlur();
 
   platform::scene::SceneObject* backgroundRectTransform = nullptr;
+  platform::scene::MaterialRef bgMaterial;
+  platform::scene::TextureRef m_SharpTexture;
+  platform::scene::TextureRef m_BlurredTexture;
   platform::scene::RawImage* m_Picture = nullptr;
   std::shared_ptr<const DRChat> lastChatData;
   float currentCanMoveSize = 0.0F;

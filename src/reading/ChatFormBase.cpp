@@ -6,12 +6,25 @@
 #include "story/ReadingEvents.h"
 #include "ui/UIExtension.h"
 
+#include "platform/core/Application.h"
 #include "platform/patch/PatchHook.h"
 
 namespace Quorvel {
 
 namespace {
 constexpr std::uintptr_t kAutoReadKey = 2;
+}
+
+std::uint64_t ChatFormBase::CurrentFrame() {
+  QV_HOOK();
+  platform::Application* app = GameEntry::Base();
+  return app != nullptr && app->hasSession() ? app->loop().frameCount() : 0;
+}
+
+void ChatFormBase::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (!clickNextEnable) m_NotReadyFrame = CurrentFrame();
 }
 
 bool ChatFormBase::TestChatMode() {
@@ -68,6 +81,7 @@ void ChatFormBase::SetData(const ChatDataPtr& chatData, const std::function<void
 
 void ChatFormBase::TextAniEnd() {
   QV_HOOK(this);
+  m_NotReadyFrame = CurrentFrame();
   if (playerSoundAction) playerSoundAction();
   if (AutoReadGodModel::Instance().IsAutoReadGodModel()) clickNextEnable = true;
 }
@@ -80,7 +94,14 @@ void ChatFormBase::OnSetAutoRead(bool isActive) {
 void ChatFormBase::TryEndChat() {
   QV_HOOK(this);
   if (!clickNextEnable) return;
-  if (TryEndShowTxtAni()) return;
+  if (TryEndShowTxtAni()) {
+    m_NotReadyFrame = CurrentFrame();
+    return;
+  }
+  // Input is read at the start of the frame after the one it was made in: a tap read in the frame
+  // right after the step became ready or whole was made while the screen still showed it
+  // unfinished (a slow frame of a scene change, say), so it does not end the step.
+  if (CurrentFrame() < m_NotReadyFrame + 2) return;
   clickNextEnable = false;
   RobotSelectNextChat();
   if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnChatCompleteEventArgs::Create());

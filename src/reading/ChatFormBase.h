@@ -37,6 +37,7 @@ class ChatFormBase : public GuiForm {
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
   // The back key leaves the chapter the way the overlay's home button does.
   bool OnReturn() override;
 
@@ -53,7 +54,11 @@ class ChatFormBase : public GuiForm {
   ChatDataPtr m_ChatData;
 
  private:
+  static std::uint64_t CurrentFrame();
+
   bool m_AutoReadListening = false;
+  // The last frame in which the step could not yet be ended, or its text was not yet whole.
+  std::uint64_t m_NotReadyFrame = 0;
 };
 
 }  // namespace Quorvel

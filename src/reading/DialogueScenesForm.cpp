@@ -275,6 +275,9 @@ void StoryStepForm::InitPanel(Panel& panel, const ChatDataPtr& step, bool reInit
     } else if (resetFace) {
       portrait->ChangeRoleData(AppearanceType::Face, step->RoleData->GetAppearanceData(RoleInfo::Face).value_or(std::string()));
     }
+    // The test books draw the co-star facing the other way.
+    const BookDataComponent* book = GameEntry::BookData();
+    if (panel.type == NormalChatShowType::Costar && book != nullptr && book->IsTestChapterBook()) portrait->SetRoleFaceToward();
   }
 }
 
@@ -388,6 +391,8 @@ void StoryStepForm::OnShowChat(Panel& panel) {
       platform::tween::bindToObject(*panel.object, timer);
     }
   }
+  // A thought has its cloud instead of the speech box's pointer.
+  if (platform::scene::SceneObject* pointer = panel.object->find("Box/Pointer")) pointer->setActive(!IsThought(row));
   if (platform::scene::SceneObject* mind = panel.object->find("Mind")) {
     const bool thought = IsThought(row);
     mind->setActive(thought);

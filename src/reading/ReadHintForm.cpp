@@ -1,6 +1,7 @@
 #include "reading/ReadHintForm.h"
 
 #include "activities/TreasureShowManager.h"
+#include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 
 #include "platform/patch/PatchHook.h"
@@ -58,6 +59,8 @@ void ReadHintForm::Show() {
   isShow = true;
   IsShowReadHint = true;
   m_FadeDirection = 1;
+  // The hint and its tap blocker lie over the step's forms, which opened after it.
+  if (platform::UIComponent* ui = GameEntry::UI(); ui != nullptr && form() != nullptr) ui->refocusUIForm(*form());
   if (readHintFormParams.OnReadHintShow) readHintFormParams.OnReadHintShow();
   if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->SetSelectChooseActive(true, true);
 }
@@ -78,8 +81,8 @@ void ReadHintForm::NoteTap() {
 
 void ReadHintForm::OnBlockClick() {
   QV_HOOK(this);
+  // A tap on the shown hint only takes it away; the next tap reads on.
   NoteTap();
-  if (readHintFormParams.CheckNextChat) readHintFormParams.CheckNextChat();
 }
 
 void ReadHintForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {

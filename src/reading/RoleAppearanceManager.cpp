@@ -62,6 +62,7 @@ void RoleAppearanceManager::RegisterType() {
         if (properties.is_object()) {
           portrait.useRoleScale = properties.value("useRoleScale", false);
           portrait.fitToNativeWidth = properties.value("fitToNativeWidth", false);
+          portrait.useBlitTexture = properties.value("useBlitTexture", true);
         }
         return true;
       });
@@ -71,6 +72,19 @@ void RoleAppearanceManager::Init() {
   QV_HOOK(this);
   if (isInit) return;
   isInit = true;
+  contentTransform = object().find("Mask/Content");
+  if (contentTransform == nullptr) contentTransform = &object();
+  if (mHalfBodyMat == nullptr) {
+    mHalfBodyMat = std::make_shared<platform::scene::Material>();
+    mHalfBodyMat->name = "HalfBody";
+    mHalfBodyMat->shader = std::make_shared<const platform::scene::Shader>(platform::scene::Shader{"UI/HalfBodyFade"});
+  }
+  if (material == nullptr) {
+    material = std::make_shared<platform::scene::Material>();
+    material->name = "RoleBlend";
+    material->shader = std::make_shared<const platform::scene::Shader>(platform::scene::Shader{"UI/BlendOver"});
+    material->floats["_BlendTex"] = 0.0F;
+  }
   const platform::scene::RectTransform& rect = object().rect();
   startScale = rect.sizeDelta.x > 0.0F ? rect.sizeDelta.x / static_cast<float>(NativeBodyWidth) : 1.0F;
   m_DesignX = rect.anchoredPosition.x;
@@ -120,10 +134,147 @@ void RoleAppearanceManager::Hide() {
   m_Key.clear();
   m_RoleId = 0;
   m_Copy.reset();
+  m_ImageMaterial.reset();
   if (platform::scene::RawImage* image = Image()) {
     image->texture.reset();
     image->color.a = 0.0F;
   }
+  if (!useBlitTexture) {
+    for (platform::scene::RawImage* layer : AppearanceImageData()) {
+      if (layer != nullptr) layer->object().setActive(false);
+    }
+  }
+}
+
+const std::array<platform::scene::RawImage*, 16>& RoleAppearanceManager::AppearanceImageData() {
+  QV_HOOK(this);
+  if (useBlitTexture) {
+    static const std::array<platform::scene::RawImage*, 16> none{};
+    return none;
+  }
+  Init();
+  if (m_LayerOwner == &object()) return m_LayerImages;
+  m_LayerOwner = &object();
+  if (contentTransform == nullptr || (contentTransform != &object() && object().find("Mask/Content") != contentTransform)) {
+    contentTransform = object().find("Mask/Content");
+    if (contentTransform == nullptr) contentTransform = &object();
+  }
+  const auto& folders = RoleInfo::AppearanceFileFolderData();
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    platform::scene::SceneObject* layer = contentTransform->find(folders[i]);
+    if (layer == nullptr) {
+      // The design has no image for this layer: one stretched over the portrait, back to front.
+      layer = &contentTransform->createChild(folders[i]);
+      layer->rect().anchorMin = {0.0F, 0.0F};
+      layer->rect().anchorMax = {1.0F, 1.0F};
+      layer->rect().sizeDelta = {0.0F, 0.0F};
+      layer->rect().anchoredPosition = {0.0F, 0.0F};
+      layer->setActive(false);
+    }
+    m_LayerImages[i] = &layer->getOrAddComponent<platform::scene::RawImage>();
+    m_LayerImages[i]->raycastTarget = false;
+    // Each layer shows the part of its picture that the portrait's design shows (a head frame's
+    // crop, say).
+    if (const platform::scene::RawImage* own = Image()) m_LayerImages[i]->uvRect = own->uvRect;
+  }
+  platform::scene::RawImage** named[] = {&clothesDImg, &hairDImg,    &bodyImg,     &hairCImg,   &braceletAImg, &necklaceBImg,
+                                         &clothesCImg, &necklaceAImg, &faceImg,     &clothesBImg, &glassesBImg, &hairBImg,
+                                         &glassesAImg, &jewelryAImg,  &clothesAImg, &hairAImg};
+  for (std::size_t i = 0; i < 16; ++i) *named[i] = m_LayerImages[i];
+  return m_LayerImages;
+}
+
+void RoleAppearanceManager::DisableRole() {
+  QV_HOOK(this);
+  // Clothes on top, glasses, jewellery and coat stay; the figure under them goes.
+  constexpr std::array<std::size_t, 4> kept = {9, 12, 13, 14};
+  const auto& images = AppearanceImageData();
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (images[i] == nullptr || std::find(kept.begin(), kept.end(), i) != kept.end()) continue;
+    images[i]->object().setActive(false);
+  }
+}
+
+platform::scene::TextureRef RoleAppearanceManager::ApplyHalfBody(const platform::scene::TextureRef& picture) {
+  QV_HOOK(picture);
+  if (!picture || picture->empty()) return picture;
+  auto out = std::make_shared<platform::scene::Texture>(*picture);
+  out->name = picture->name + "_half";
+  const int fadeRows = std::max(1, out->height / 5);
+  const int start = out->height - fadeRows;
+  for (int y = start; y < out->height; ++y) {
+    const float keep = 1.0F - static_cast<float>(y - start + 1) / static_cast<float>(fadeRows);
+    for (int x = 0; x < out->width; ++x) {
+      std::uint8_t& a = out->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out->width) + static_cast<std::size_t>(x)) * 4 + 3];
+      a = static_cast<std::uint8_t>(static_cast<float>(a) * keep);
+    }
+  }
+  return out;
+}
+
+void RoleAppearanceManager::TrySetBodyOrder(const std::string& order) {
+  QV_HOOK(this, order);
+  if (order.empty()) return;
+  const auto& folders = RoleInfo::AppearanceFileFolderData();
+  std::vector<std::string> items;
+  std::stringstream in(order);
+  for (std::string item; std::getline(in, item, '#');) items.push_back(item);
+  bool designOrder = true;
+  for (std::size_t p = 0; p < items.size(); ++p) designOrder = designOrder && p < folders.size() && items[p] == folders[p];
+  if (designOrder) return;
+  const auto& images = AppearanceImageData();
+  for (std::size_t p = 0; p < items.size(); ++p) {
+    const auto it = std::find(folders.begin(), folders.end(), items[p]);
+    if (it == folders.end()) continue;
+    platform::scene::RawImage* image = images[static_cast<std::size_t>(it - folders.begin())];
+    if (image != nullptr) image->object().setSiblingIndex(p);
+  }
+}
+
+void RoleAppearanceManager::SizeImage(platform::scene::SceneObject& target, const platform::scene::Texture& texture) {
+  QV_HOOK(this, texture);
+  if (!fitToNativeWidth || texture.width <= 0) return;
+  float k = static_cast<float>(NativeBodyWidth) / static_cast<float>(texture.width);
+  if (useRoleScale && m_Copy != nullptr && m_Copy->Scale() != 0) k *= static_cast<float>(m_Copy->Scale()) / 100.0F + 1.0F;
+  target.rect().sizeDelta = {static_cast<float>(texture.width) * k * startScale, static_cast<float>(texture.height) * k * startScale};
+}
+
+void RoleAppearanceManager::TrySetSprite(const std::string& typeName, const std::string& assetName, int bodyIndex,
+                                         platform::scene::RawImage* image, bool hideWhenEmpty) {
+  QV_HOOK(this, typeName, assetName, bodyIndex, image, hideWhenEmpty);
+  if (image == nullptr) return;
+  if (assetName.empty() && !hideWhenEmpty) return;  // the layer keeps what it shows
+  if (assetName.empty() || assetName == "null") {
+    image->object().setActive(false);
+    image->texture.reset();
+    return;
+  }
+  BookDataComponent* book = GameEntry::BookData();
+  if (book == nullptr || m_Copy == nullptr) return;
+  const std::string path = book->GetRoleBundleRealPath(m_BookId, m_RoleId, typeName, assetName, bodyIndex, m_Copy->InheritRoleId);
+  image->object().setActive(true);
+  image->color.a = 0.0F;
+  ++setSpriteTask;
+  // The package's pictures are read at once; a picture that does not load shows as a plain area.
+  const platform::scene::TextureRef texture = StoryPictures::Get(path);
+  image->texture = texture;
+  image->color.a = 1.0F;
+  if (texture && !texture->empty() && typeName == "body") SizeImage(object(), *texture);
+  --setSpriteTask;
+}
+
+void RoleAppearanceManager::DrawSiblings(const std::array<std::string, 16>& parts, const RoleInfo& role, int bodyIndex) {
+  QV_HOOK(this, parts, role, bodyIndex);
+  if (platform::scene::RawImage* own = Image()) {
+    own->texture.reset();
+    own->color.a = 0.0F;
+  }
+  const auto& folders = RoleInfo::AppearanceFileFolderData();
+  const auto& images = AppearanceImageData();
+  TrySetBodyOrder(role.Order());
+  lockBlitTexture = true;
+  for (std::size_t i = 0; i < 16; ++i) TrySetSprite(folders[i], parts[i], bodyIndex, images[i], true);
+  lockBlitTexture = false;
 }
 
 platform::scene::TextureRef RoleAppearanceManager::Compose(const std::array<platform::scene::TextureRef, 16>& layers) {
@@ -235,18 +386,27 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
   const auto& folders = RoleInfo::AppearanceFileFolderData();
   const std::array<int, 16> slots = SlotsOf(*role);
   std::array<std::string, 16> paths{};
+  std::array<std::string, 16> parts{};
   for (int i = 0; i < 16; ++i) {
     std::string part = role->GetAppearanceData(i).value_or(std::string());
     if (folders[static_cast<std::size_t>(i)] == "face" && !face.empty()) part = face;
     if (folders[static_cast<std::size_t>(i)] == "clothes_b" && !m_Cloth.empty()) part = m_Cloth;
     if (folders[static_cast<std::size_t>(i)] == "body" && !m_Body.empty()) part = m_Body;
+    parts[static_cast<std::size_t>(i)] = part;
     if (part.empty() || part == "null") continue;
     paths[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] =
         book->GetRoleBundleRealPath(bookId, role->Id(), folders[static_cast<std::size_t>(i)], part, bodyIndex,
                                     role->InheritRoleId);
   }
   m_Paths = paths;
-  std::string key;
+  if (!useBlitTexture) {
+    DrawSiblings(parts, *role, bodyIndex);
+    return;
+  }
+  // A half-body role is drawn through the half-body material, every other through the default.
+  const bool halfBody = role->IsHalfMan() == 1;
+  m_ImageMaterial = halfBody ? mHalfBodyMat : nullptr;
+  std::string key = halfBody ? "half|" : "";
   for (const std::string& path : paths) key += path + "|";
   platform::scene::RawImage* image = Image();
   if (key == m_Key && m_Composed) {
@@ -265,6 +425,7 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
     std::array<platform::scene::TextureRef, 16> layers{};
     for (std::size_t i = 0; i < 16; ++i) layers[i] = paths[i].empty() ? nullptr : StoryPictures::Get(paths[i]);
     m_Composed = Compose(layers);
+    if (halfBody) m_Composed = ApplyHalfBody(m_Composed);
     if (cache.size() > 64) cache.clear();
     cache[key] = m_Composed;
   }

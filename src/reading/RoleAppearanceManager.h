@@ -1,7 +1,11 @@
 // A character's portrait, composed from the sixteen body-part layers of its role, back
 // (clothes_d) to front (hair_a) unless the role's Order names another order. In blend mode (the
-// reading panels use it) the layers are blended into one picture shown by a single raw image;
-// the same role in the same looks always gives the same picture.
+// reading panels use it, "useBlitTexture" in the design) the layers are blended into one picture
+// shown by a single raw image; the same role in the same looks always gives the same picture. In
+// sibling mode each layer is its own image, a child of the portrait named after its folder
+// ("clothes_d" ... "hair_a", made when the design has none), drawn in sibling order. A half-body
+// role (IsHalfMan 1) is drawn in blend mode through the half-body material, which fades the
+// picture out towards its lower edge.
 //
 // A full-body portrait ("fitToNativeWidth" in its design) is sized by the texture: a whole body
 // is NativeBodyWidth (740) units wide in the portrait's own scale (its design width stands for
@@ -13,6 +17,7 @@
 
 #include "story/RoleInfo.h"
 
+#include "platform/scene/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Texture.h"
 
@@ -54,6 +59,15 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   void SetRoleImageSize();
   // Makes the portrait fully opaque.
   void SetRoleAlpha();
+  // Hides twelve layer images, all but clothes_b, glasses_a, jewelry_a and clothes_a; the next
+  // InitRole shows them again.
+  void DisableRole();
+  // The sixteen layer images of sibling mode in body-part order (none in blend mode).
+  const std::array<platform::scene::RawImage*, 16>& AppearanceImageData();
+  // The material the blend image is drawn with now: the half-body one, or none (the default).
+  const platform::scene::MaterialRef& ImageMaterial() const { return m_ImageMaterial; }
+  // The half-body material's effect on a picture: the lowest fifth fades out.
+  static platform::scene::TextureRef ApplyHalfBody(const platform::scene::TextureRef& picture);
   // Mirrors the portrait (it faces the other way); enabling the portrait again turns it back,
   // except in the test books.
   void SetRoleFaceToward();
@@ -61,6 +75,10 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
 
   bool useRoleScale = false;
   bool fitToNativeWidth = false;
+  bool useBlitTexture = true;
+  // The half-body material and the blend material ("_BlendTex" drawn over its source).
+  platform::scene::MaterialRef mHalfBodyMat;
+  platform::scene::MaterialRef material;
 
   // The layer files used, back to front (empty where a layer is hidden or missing).
   const std::array<std::string, 16>& LayerPaths() const { return m_Paths; }
@@ -86,7 +104,36 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   std::string m_Body;
   std::shared_ptr<RoleInfo> m_Copy;
   void Init();
+  void DrawSiblings(const std::array<std::string, 16>& parts, const RoleInfo& role, int bodyIndex);
+  void TrySetBodyOrder(const std::string& order);
+  void TrySetSprite(const std::string& typeName, const std::string& assetName, int bodyIndex,
+                    platform::scene::RawImage* image, bool hideWhenEmpty);
+  void SizeImage(platform::scene::SceneObject& target, const platform::scene::Texture& texture);
   bool isInit = false;
+  platform::scene::SceneObject* contentTransform = nullptr;
+  std::array<platform::scene::RawImage*, 16> m_LayerImages{};
+  // The object the layer images were found or made under (a copied component finds its own).
+  const platform::scene::SceneObject* m_LayerOwner = nullptr;
+  platform::scene::RawImage* clothesDImg = nullptr;
+  platform::scene::RawImage* hairDImg = nullptr;
+  platform::scene::RawImage* bodyImg = nullptr;
+  platform::scene::RawImage* hairCImg = nullptr;
+  platform::scene::RawImage* braceletAImg = nullptr;
+  platform::scene::RawImage* necklaceBImg = nullptr;
+  platform::scene::RawImage* clothesCImg = nullptr;
+  platform::scene::RawImage* necklaceAImg = nullptr;
+  platform::scene::RawImage* faceImg = nullptr;
+  platform::scene::RawImage* clothesBImg = nullptr;
+  platform::scene::RawImage* glassesBImg = nullptr;
+  platform::scene::RawImage* hairBImg = nullptr;
+  platform::scene::RawImage* glassesAImg = nullptr;
+  platform::scene::RawImage* jewelryAImg = nullptr;
+  platform::scene::RawImage* clothesAImg = nullptr;
+  platform::scene::RawImage* hairAImg = nullptr;
+  // Layer loads still pending, and the lock held while a whole set is requested.
+  int setSpriteTask = 0;
+  bool lockBlitTexture = false;
+  platform::scene::MaterialRef m_ImageMaterial;
   // The design's width for a whole body, as a fraction of NativeBodyWidth, and where it stands.
   float startScale = 1.0F;
   float m_DesignX = 0.0F;

@@ -398,7 +398,7 @@ void EmailDialogueForm::SetData(const ChatDataPtr& chatData, const std::function
   const RoleInfoPtr& to = chatData->RoleData;
   SetLabel(mail->find("FromName"), from != nullptr ? platform::text::escapeMarkup(from->Name()) : std::string());
   SetLabel(mail->find("FromMail"), from != nullptr ? MailText(from->Mail()) : std::string());
-  SetLabel(mail->find("ToName"), to != nullptr ? FormatKey("GameTelephone.To", to->Name()) : std::string());
+  SetLabel(mail->find("ToName"), to != nullptr ? FormatKey("GameTelephone.To", platform::text::escapeMarkup(to->Name())) : std::string());
   SetLabel(mail->find("ToMail"), to != nullptr ? MailText(to->Mail()) : std::string());
   if (m_RoleAppearanceManager != nullptr) m_RoleAppearanceManager->InitRole(chatData->StoryId, from);
   std::weak_ptr<bool> alive = m_Alive;

@@ -125,7 +125,10 @@ void TelephoneDialogueForm::OnInit(const platform::UserData& userData) {
 
 void TelephoneDialogueForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  if (callingRoleAppearanceManager != nullptr) callingRoleAppearanceManager->Hide();
+  if (callingRoleAppearanceManager != nullptr) {
+    callingRoleAppearanceManager->DisableRole();
+    callingRoleAppearanceManager->Hide();
+  }
   if (chatCostar != nullptr) chatCostar->Close();
   if (chatProtagonist != nullptr) chatProtagonist->Close();
   m_ChooseList.Close();

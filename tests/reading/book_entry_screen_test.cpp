@@ -7,6 +7,7 @@
 #include "reading/DownloadFullResourceHintForm.h"
 #include "services/StatisticsSDKManager.h"
 
+#include "platform/input/EventSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/Picture.h"
 
@@ -310,6 +311,46 @@ TEST(BookEntryScreenTest, TheEntryDialogSaysHowToPayAndGreysTheTicketWithoutOne)
   EXPECT_FALSE(dialog->IsClosed());
   EXPECT_EQ(world.RequestsTo("v1/purchase/chapter_buy"), 0);
   EXPECT_EQ(world.ServerPlayer().diamonds, start.diamonds);
+}
+
+}  // namespace
+
+namespace {
+
+// A long upward swipe that starts in the lower half of the page opens the description, a long
+// downward one closes it; a short one, or one that starts in the upper half, does nothing.
+TEST(BookEntryScreenTest, SwipesUpAndDownOpenAndCloseTheDescription) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  world.StandAt(2002);
+  ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
+  Quorvel::ChapterDescForm& page = *world.Details();
+  ASSERT_FALSE(page.IsExpanded());
+  platform::input::EventSystem* input = world.harness.Reader().Input();
+  const platform::scene::Rect screen = page.object().rect().worldRect();
+  const auto swipe = [&](float fromY, float toY) {
+    const float x = screen.x + screen.width * 0.5F;
+    input->touchDown(0, {x, fromY});
+    world.harness.Frame();
+    for (int step = 1; step <= 4; ++step) {
+      input->touchMove(0, {x, fromY + (toY - fromY) * static_cast<float>(step) / 4.0F});
+      world.harness.Frame();
+    }
+    input->touchUp(0, {x, toY});
+    world.harness.RunFrames(30);
+  };
+  const float low = screen.y + screen.height * 0.25F;
+  swipe(low, low + 80.0F);
+  EXPECT_FALSE(page.IsExpanded()) << "a short swipe";
+  swipe(screen.y + screen.height * 0.7F, screen.y + screen.height * 0.9F);
+  EXPECT_FALSE(page.IsExpanded()) << "a swipe from the upper half";
+  swipe(low, low + 300.0F);
+  EXPECT_TRUE(page.IsExpanded()) << "a long swipe up";
+  swipe(screen.y + screen.height * 0.6F, screen.y + screen.height * 0.3F);
+  EXPECT_TRUE(page.IsExpanded()) << "a swipe down from the upper half";
+  swipe(low + 200.0F, low - 100.0F);
+  EXPECT_FALSE(page.IsExpanded()) << "a long swipe down";
 }
 
 }  // namespace

@@ -108,10 +108,12 @@ startup_test::ReaderHarness::Settings ShotSettings(const startup_test::TempDir& 
   return settings;
 }
 
-// The text a label shows, without the zero-width spaces that keep markup from taking effect.
+// The text a label shows, without the zero-width spaces that keep markup from taking effect and
+// the line breaks fixed before typing (these stories' lines have none of their own).
 std::string Plain(const std::string& text) {
   std::string out = platform::text::visibleText(text);
   for (std::size_t at = out.find("\u200B"); at != std::string::npos; at = out.find("\u200B")) out.erase(at, 3);
+  std::erase(out, '\n');
   return out;
 }
 std::string LabelText(const Quorvel::NodeChatItem& item) { return item.Label() != nullptr ? Plain(item.Label()->text()) : std::string(); }
@@ -200,6 +202,24 @@ TEST(MessengerScreenTest, MessageThreadWithAChoiceThenTheTelephoneCall) {
   EXPECT_EQ(caller->text(), "Jonas");
   ExpectInk(call, *caller, call.At(WorldRect(caller->object()).x + 2, WorldRect(caller->object()).y + 2), "caller's name");
   EXPECT_GT(call.Distinct(WorldRect(*phone->object().find("Call/Caller/Portrait"))), 6U) << "the caller's portrait";
+  {
+    // The caller is drawn layer by layer (sibling mode): the body image shows its picture, back
+    // to front in body-part order, and the portrait's own image stays empty.
+    auto* portrait = phone->object().find("Call/Caller/Portrait")->getComponent<Quorvel::RoleAppearanceManager>();
+    const auto& layers = portrait->AppearanceImageData();
+    ASSERT_NE(layers[2], nullptr);
+    EXPECT_EQ(layers[2]->object().name(), "body");
+    EXPECT_TRUE(layers[2]->object().activeSelf());
+    EXPECT_TRUE(layers[2]->texture != nullptr);
+    EXPECT_LT(layers[0]->object().siblingIndex(), layers[15]->object().siblingIndex());
+    EXPECT_FALSE(portrait->Composed() != nullptr);
+    // Put away, only the clothes on top, the glasses, the jewellery and the coat stay.
+    portrait->DisableRole();
+    int shown = 0;
+    for (const auto* layer : layers) shown += layer != nullptr && layer->object().activeSelf() ? 1 : 0;
+    EXPECT_LE(shown, 4);
+    EXPECT_FALSE(layers[2]->object().activeSelf());
+  }
   ASSERT_EQ(phone->CurrentPanel(), phone->CostarPanel());
   EXPECT_TRUE(phone->CostarPanel()->object().activeInHierarchy());
   EXPECT_FALSE(phone->ProtagonistPanel()->object().activeInHierarchy());

@@ -8,6 +8,7 @@
 #include "proto/RoleNameRecord.h"
 #include "reading/ChatContentTextBase.h"
 #include "story/StoryBackupManager.h"
+#include "ui/FormWidgets.h"
 
 #include "platform/input/EventSystem.h"
 #include "platform/text/RichText.h"
@@ -116,7 +117,8 @@ TEST(NameEntryIntegrationTest, WhatIsTypedAgainstWhatIsStoredShownAndUploaded) {
     std::string visible;
     for (const platform::text::StyledChar& ch : platform::text::parseRichText(label->GetText())) {
       EXPECT_EQ(ch.style, platform::text::CharStyle{}) << "the name changes no formatting";
-      if (ch.codePoint != 0x200B) platform::text::appendUtf8(visible, ch.codePoint);
+      // (The line break the panel fixed before typing is no letter of the line.)
+      if (ch.codePoint != 0x200B && ch.codePoint != '\n') platform::text::appendUtf8(visible, ch.codePoint);
     }
     EXPECT_EQ(visible, "I am " + expected + ", and this light is mine tonight.");
 
@@ -148,5 +150,23 @@ TEST(NameEntryIntegrationTest, AnAccentedNameIsKeptInTheNextChapter) {
   ASSERT_TRUE(world.WaitForHome());
   ASSERT_TRUE(world.EnterChapter(1, 1002));
   EXPECT_EQ(Quorvel::GameEntry::BookData()->CreateRoleById(kLead)->Name(), typed);
+  // On screen: the lead's speaker tag and the e-mail's addressee.
+  for (int i = 0; i < 10 && world.CurrentChatId() != 10003; ++i) ASSERT_TRUE(world.TapOn());
+  world.harness.RunFrames(40);
+  ASSERT_EQ(world.CurrentChatId(), 10003);
+  Quorvel::StoryStepForm* step = world.Form();
+  ASSERT_NE(step, nullptr);
+  ASSERT_NE(step->LastShow(), nullptr);
+  const Quorvel::ILabelWidget* tag = Quorvel::FormWidgets::FindLabel(*step->LastShow(), "Name/Label");
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->GetText(), typed);
+  ASSERT_TRUE(world.TapOn());
+  world.harness.RunFrames(40);
+  ASSERT_EQ(world.CurrentChatId(), 10004);
+  std::string mail;
+  for (const char* field : {"Mail/FromName", "Mail/ToName"}) {
+    if (const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(world.AnyForm()->object(), field)) mail += label->GetText() + "|";
+  }
+  EXPECT_NE(mail.find(typed), std::string::npos) << mail;
 }
 }  // namespace

@@ -5,6 +5,9 @@
 #include "ReadingWorld.h"
 
 #include "reading/RoleAppearanceManager.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/GameEntry.h"
+#include "ui/TransitionForm.h"
 
 #include "platform/input/EventSystem.h"
 
@@ -137,6 +140,74 @@ TEST(OverlayTapsIntegrationTest, TheLookChoiceShowsEachOptionsOwnLook) {
   look->OnRightClick();
   ASSERT_TRUE(world.harness.RunUntil([&] { return !look->IsInChangeRoleAni() && !look->LockChangeRole(); }, 600));
   EXPECT_EQ(look->Portrait()->LayerPaths(), dress) << "back on the dress, the dress shows again";
+}
+
+}  // namespace
+
+namespace {
+
+// The current step is readable this frame: it is on screen, its panel stands open at full
+// strength with its text typed out, and no cover of a scene change lies over it.
+bool Readable(ReadingWorld& world) {
+  if (!world.StepShown()) return false;
+  if (const Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData()) {
+    const Quorvel::TransitionForm* cover = builtin->TransitionFormTemplate;
+    if (cover != nullptr && cover->object().activeInHierarchy()) {
+      const platform::scene::Image* black = cover->bgImg.get(const_cast<Quorvel::TransitionForm*>(cover)->object());
+      if (black == nullptr || black->color.a > 0.01F) return false;
+    }
+  }
+  Quorvel::StoryStepForm* step = world.Form();
+  if (step == nullptr) return true;  // the single-screen forms show their step whole
+  if (!step->PanelOpen() || step->Typing() || step->LastShow() == nullptr) return false;
+  return platform::scene::CanvasGroup::effectiveAlpha(*step->LastShow()) > 0.99F;
+}
+
+// A window that paints slowly while a scene changes (a new picture to decode, a frame of a
+// third of a second), and a reader who taps on every frame meanwhile. A tap is read at the start
+// of the frame after the one it was made in, so it was made while the screen still showed what
+// the frame before that painted: a line may pass only by a tap read at least two frames after
+// the first frame that painted it readable.
+TEST(OverlayTapsIntegrationTest, TapsOfASlowSceneChangeLetNoLinePassBeforeItWasPaintedReadable) {
+  struct Case {
+    double hitch;  // extra seconds of each frame
+    int tapEvery;  // frames
+  };
+  for (const Case c : {Case{0.0, 4}, Case{0.3, 1}}) {
+    SCOPED_TRACE(c.hitch);
+    ReadingWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(1);
+    // 10013 "Forty steps later..." changes the scene; 10014 "The wind screamed..." follows in it.
+    ASSERT_TRUE(world.EnterChapter(1, 1001, 10012));
+    world.harness.RunUntil([&] { return Readable(world); }, 600);
+    const platform::scene::Vec2 middle{375.0F, 900.0F};
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    std::map<int, std::uint64_t> firstReadable;
+    std::vector<std::string> early;
+    int line = world.CurrentChatId();
+    firstReadable[line] = 0;  // painted readable before the taps began
+    for (std::uint64_t frame = 2; frame < 2000 && world.Controller() != nullptr && line < 10015; ++frame) {
+      // A tap made during the last frame, read now.
+      if (frame % static_cast<std::uint64_t>(c.tapEvery) == 0) {
+        input->touchDown(0, middle);
+        input->touchUp(0, middle);
+      }
+      if (c.hitch > 0.0) world.harness.Reader().Clock()->advanceSeconds(c.hitch);
+      world.harness.Frame();
+      const int now = world.CurrentChatId();
+      if (now != line) {
+        const auto seen = firstReadable.find(line);
+        if (seen == firstReadable.end() || frame < seen->second + 2)
+          early.push_back(std::to_string(line) + (seen == firstReadable.end() ? " never painted readable"
+                                                                              : " passed " + std::to_string(frame - seen->second) + " frame(s) after"));
+        line = now;
+      }
+      if (Readable(world) && firstReadable.count(now) == 0) firstReadable[now] = frame;
+    }
+    EXPECT_GE(line, 10015);
+    EXPECT_TRUE(early.empty()) << ::testing::PrintToString(early);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,14 @@
 #include "ShotReadingWorld.h"
 
 #include "reading/DialogueScenesForm.h"
+#include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
+#include "shell/GameEntry.h"
+#include "ui/UIExtension.h"
+
+#include "platform/input/EventSystem.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +64,53 @@ TEST(PortraitScreenTest, AScaledRoleIsAFifthWiderThanAnUnscaledOne) {
   tom->object().setActive(false);
   tom->object().setActive(true);
   EXPECT_GT(tom->object().rect().localScale.x, 0.0F);
+}
+
+}  // namespace
+
+namespace {
+
+// The idle read hint of a reader who stopped on a line: after 15 s it lies over the characters
+// with its whole text, a tap takes it away completely and does not pass the line, and the next
+// tap reads on.
+TEST(PortraitScreenTest, TheIdleHintLiesOverTheCharactersWholeAndGoesAwayCompletely) {
+  PortraitWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10005));
+  ASSERT_TRUE(world.ReadTo(10006));
+  world.harness.RunFrames(16 * 60);
+  ASSERT_TRUE(Quorvel::ReadHintForm::IsShowReadHint);
+  auto* hint = dynamic_cast<Quorvel::ReadHintForm*>(
+      Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::ReadHintForm));
+  ASSERT_NE(hint, nullptr);
+  platform::scene::SceneObject* panel = hint->object().find("Panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->activeInHierarchy());
+  auto* text = panel->find("Text")->getComponent<platform::scene::Text>();
+  EXPECT_EQ(text->layout().lines.size(), 1U);
+  EXPECT_LE(text->preferredWidth(), text->object().rect().rect().width) << "the hint's words fit its pill";
+  // Over the characters: the hint's canvas sorts above the speech panels'.
+  const auto* hintCanvas = hint->object().getComponent<platform::scene::Canvas>();
+  const auto* panelsCanvas = world.AnyForm()->object().getComponent<platform::scene::Canvas>();
+  ASSERT_NE(hintCanvas, nullptr);
+  ASSERT_NE(panelsCanvas, nullptr);
+  EXPECT_GT(hintCanvas->sortingOrder, panelsCanvas->sortingOrder) << "the hint lies behind the characters";
+  ASSERT_NE(world.Shot("idle_hint"), nullptr);
+
+  // A finger on the middle of the screen, through the reader's own input.
+  const int line = world.CurrentChatId();
+  const platform::scene::Vec2 middle = hint->object().rect().worldRect().center();
+  world.harness.Reader().Input()->touchDown(0, middle);
+  world.harness.Frame();
+  world.harness.Reader().Input()->touchUp(0, middle);
+  world.harness.RunFrames(60);
+  EXPECT_EQ(world.CurrentChatId(), line) << "the tap only takes the hint away";
+  EXPECT_FALSE(Quorvel::ReadHintForm::IsShowReadHint);
+  EXPECT_FALSE(panel->activeInHierarchy()) << "no stale hint stays behind";
+  ASSERT_NE(world.Shot("idle_hint_gone"), nullptr);
+  ASSERT_TRUE(world.TapOn());
+  EXPECT_NE(world.CurrentChatId(), line);
 }
 
 }  // namespace

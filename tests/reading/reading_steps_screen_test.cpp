@@ -209,3 +209,39 @@ TEST(ReadingStepsScreenTest, TwoCharactersInTheirLooksAThoughtAndChoicePrices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Behind the look choice the scene is out of focus ("_BlurType" 0), and the next ordinary step
+// shows it sharp again (3).
+TEST(ReadingStepsScreenTest, TheLookChoiceBlursTheSceneAndTheNextStepSharpensIt) {
+  startup_test::TempDir shots;
+  ReadingWorld world(ShotSettings(shots));
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10011));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10011 && world.StepShown(); }, 600));
+  auto* bg = dynamic_cast<Quorvel::ScrollBgForm*>(world.Controller()->BgForm());
+  ASSERT_NE(bg, nullptr);
+  ASSERT_NE(bg->BgMaterial(), nullptr);
+  EXPECT_EQ(bg->BgMaterial()->floats.at(Quorvel::ScrollBgForm::BlurType), 0.0F);
+  const platform::scene::TextureRef blurred = bg->Picture()->texture;
+  ASSERT_TRUE(blurred != nullptr);
+  // Neighbouring pixels of the blurred copy differ little: no hard edge is left.
+  int edges = 0;
+  for (int x = 1; x < blurred->width; ++x) {
+    const std::size_t row = static_cast<std::size_t>(blurred->height / 2) * static_cast<std::size_t>(blurred->width);
+    const int a = blurred->rgba[(row + static_cast<std::size_t>(x)) * 4];
+    const int b = blurred->rgba[(row + static_cast<std::size_t>(x - 1)) * 4];
+    edges += std::abs(a - b) > 60 ? 1 : 0;
+  }
+  EXPECT_EQ(edges, 0);
+  Settled(world, "look-choice-blur.png");
+  world.Answer();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10012 && world.StepShown(); }, 1200));
+  EXPECT_EQ(bg->BgMaterial()->floats.at(Quorvel::ScrollBgForm::BlurType), 3.0F);
+  ASSERT_TRUE(bg->Picture()->texture != nullptr);
+  EXPECT_GT(bg->Picture()->texture->width, blurred->width) << "the sharp picture is back";
+}
+
+}  // namespace

@@ -154,4 +154,54 @@ TEST(SpeechPanelsScreenTest, TheSameSpeakerGoingOnKeepsThePanelOpen) {
   Keep(world, "same-speaker.png");
 }
 
+// A character's speech box pops in for its first line (its height grows from the layout's
+// scale with a fade) and starts the next text of the same box at the last text's height; a
+// thought trades the box's pointer for the cloud.
+TEST(SpeechPanelsScreenTest, TheSpeechBoxPopsInGrowsFromTheLastHeightAndAThoughtHidesThePointer) {
+  startup_test::TempDir shots;
+  ReadingWorld world(ShotSettings(shots));
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10005));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10005 && world.StepShown(); }, 600));
+  platform::scene::SceneObject* lead = Panel(world, "Protagonist");
+  platform::scene::SceneObject* box = lead->find("Box");
+  ASSERT_NE(box, nullptr);
+  auto* typed = box->getComponent<Quorvel::ChatContentTextBase>();
+  ASSERT_NE(typed, nullptr);
+  ASSERT_TRUE(typed->withOpenCloseSizeAni);
+  ASSERT_TRUE(typed->AutoSizeFitter());
+  // Caught while it grows: neither shrunk nor whole yet, no letter typed.
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return world.Form()->Typing() && box->rect().localScale.y > 0.3F && box->rect().localScale.y < 0.9F;
+  }, 600)) << "a tap now would complete the text";
+  world.harness.RunFrames(1);
+  Keep(world, "box-mid-grow.png");
+  ASSERT_TRUE(Settle(world));
+  EXPECT_FLOAT_EQ(box->rect().localScale.y, 1.0F);
+  const float first = box->rect().rect().height;
+  EXPECT_FLOAT_EQ(typed->LastTextSizeY(), first);
+  EXPECT_TRUE(lead->find("Box/Pointer")->activeSelf()) << "a spoken line points at its speaker";
+  Keep(world, "box-open.png");
+
+  // Old Tom answers, then Ada thinks: her box pops in again, the pointer gives way to the cloud.
+  ASSERT_TRUE(world.TapOn());
+  ASSERT_TRUE(world.TapOn());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10007 && world.StepShown(); }, 600));
+  ASSERT_TRUE(Settle(world));
+  EXPECT_FALSE(lead->find("Box/Pointer")->activeSelf());
+  EXPECT_TRUE(lead->find("Mind")->activeSelf());
+  Keep(world, "box-thought.png");
+
+  // The same box for a longer text: it starts at the last text's height and grows to the new one.
+  const std::string longer(std::string("A much longer line that needs several rows of the box to hold every one of its words, ") +
+                           "and then a few more words so that it certainly wraps onto a fifth and a sixth row.");
+  typed->InitTxt(longer, {});
+  EXPECT_NEAR(box->rect().rect().height, typed->LastTextSizeY(), 0.5F) << "it starts at the last height";
+  world.harness.RunFrames(3);
+  Keep(world, "box-resizing.png");
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !typed->IsTyping(); }, 600));
+  EXPECT_GE(box->rect().rect().height, 250.0F) << "never below the box's own height";
+}
+
 }  // namespace

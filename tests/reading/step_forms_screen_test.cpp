@@ -81,7 +81,10 @@ class StepFormsScreenTest : public ::testing::Test {
   }
   // The label has its text and the text is drawn (anti-aliased letters give many colours).
   void ExpectText(const platform::scene::Texture& shot, const char* path, const std::string& text) {
-    EXPECT_EQ(TextOf(path), text) << path;
+    // A typed text carries the line breaks fixed before typing; the story's line has none.
+    std::string shown = TextOf(path);
+    if (text.find('\n') == std::string::npos) std::erase(shown, '\n');
+    EXPECT_EQ(shown, text) << path;
     platform::scene::SceneObject* object = Root().find(path);
     ASSERT_NE(object, nullptr) << path;
     EXPECT_TRUE(object->activeInHierarchy()) << path;
