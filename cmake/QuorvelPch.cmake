@@ -3,8 +3,9 @@
 # per library instead of once per source file. Only outside headers go in, so no project macro
 # changes what they mean; a file still includes what it uses (the fuzz build compiles without).
 #
-#   quorvel_precompile(quorvel_app APP)     # the library's own header set
-#   quorvel_precompile_like_tests(test_x)   # a test or benchmark program: the one shared set
+#   quorvel_precompile(quorvel_app APP)                       # the library's own header set
+#   quorvel_precompile_like_tests(test_x LIBS quorvel_app)    # a test program: a shared set
+# (The benchmark programs each bring definitions of their own and are left out.)
 #
 # ccache caches these compilations only with its precompiled-header sloppiness, which the
 # launcher below sets when ccache is the launcher.
@@ -30,16 +31,7 @@ set(QUORVEL_PCH_PROTOBUF <google/protobuf/message.h> <google/protobuf/generated_
     <google/protobuf/repeated_field.h> <google/protobuf/extension_set.h> <google/protobuf/wire_format.h>
     <google/protobuf/io/coded_stream.h>)
 set(QUORVEL_PCH_SDL <SDL.h>)
-set(QUORVEL_PCH_TESTS)
-set(QUORVEL_PCH_TEST_LIBS)
-if(QUORVEL_BUILD_TESTS)
-  list(APPEND QUORVEL_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
-  list(APPEND QUORVEL_PCH_TEST_LIBS GTest::gtest GTest::gmock)
-endif()
-if(QUORVEL_BUILD_BENCH)
-  list(APPEND QUORVEL_PCH_TESTS <benchmark/benchmark.h>)
-  list(APPEND QUORVEL_PCH_TEST_LIBS benchmark::benchmark)
-endif()
+set(QUORVEL_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
 
 # kind: PLATFORM (JSON, SDL), APP or SERVER (JSON, protobuf), HELPERS (JSON). (The protocol
 # library is left out: its generated and hand-written files compile with different warnings, and
@@ -59,20 +51,37 @@ function(quorvel_precompile target kind)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# The test and benchmark programs share one precompiled set, made once by a program of its own
-# that compiles as they do.
+# The test programs share precompiled sets, one per set of compile definitions their libraries
+# bring (the compiler refuses a set made under other definitions): with or without the
+# application (its debug-tools switch) and with or without the HTTP library (its feature
+# switches). Each set is made once by a small program that compiles as those tests do.
+#   quorvel_precompile_like_tests(test_x LIBS <the test's libraries>)
 function(quorvel_precompile_like_tests target)
-  if(NOT QUORVEL_PCH)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT QUORVEL_PCH OR NOT QUORVEL_BUILD_TESTS)
     return()
   endif()
-  if(NOT TARGET quorvel_test_pch)
-    file(WRITE ${CMAKE_BINARY_DIR}/quorvel_test_pch.cpp "int main() { return 0; }\n")
-    add_executable(quorvel_test_pch EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/quorvel_test_pch.cpp)
-    target_link_libraries(quorvel_test_pch PRIVATE quorvel_app quorvel_server_lib ${QUORVEL_PCH_TEST_LIBS})
-    target_compile_definitions(quorvel_test_pch PRIVATE QUORVEL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    quorvel_target_warnings(quorvel_test_pch)
-    target_precompile_headers(quorvel_test_pch PRIVATE ${QUORVEL_PCH_STD} ${QUORVEL_PCH_JSON} ${QUORVEL_PCH_PROTOBUF}
+  set(libs GTest::gtest GTest::gmock)
+  set(key test)
+  if("quorvel_app" IN_LIST ARG_LIBS)
+    list(APPEND libs quorvel_app)
+    string(APPEND key _app)
+  else()
+    list(APPEND libs quorvel_platform)
+  endif()
+  if("PkgConfig::HTTPLIB" IN_LIST ARG_LIBS OR "quorvel_server_lib" IN_LIST ARG_LIBS)
+    list(APPEND libs PkgConfig::HTTPLIB)
+    string(APPEND key _http)
+  endif()
+  set(holder quorvel_pch_${key})
+  if(NOT TARGET ${holder})
+    file(WRITE ${CMAKE_BINARY_DIR}/${holder}.cpp "int main() { return 0; }\n")
+    add_executable(${holder} EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/${holder}.cpp)
+    target_link_libraries(${holder} PRIVATE ${libs})
+    target_compile_definitions(${holder} PRIVATE QUORVEL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    quorvel_target_warnings(${holder})
+    target_precompile_headers(${holder} PRIVATE ${QUORVEL_PCH_STD} ${QUORVEL_PCH_JSON} ${QUORVEL_PCH_PROTOBUF}
                               ${QUORVEL_PCH_TESTS})
   endif()
-  target_precompile_headers(${target} REUSE_FROM quorvel_test_pch)
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
