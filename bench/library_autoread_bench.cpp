@@ -204,6 +204,10 @@ struct LibraryReader {
     bool finished = false;
     const bool done = RunUntil([&] {
       Quorvel::Chat* chat = Controller();
+      // The instant texts are switched on once a chapter has started and off between chapters:
+      // a chapter that starts with them on takes the QA panel's quick walk instead, which stops
+      // at the chapter's last step.
+      if (chat == nullptr || !chat->IsStartGame()) Quorvel::GameEntry::BookData()->TestChat = false;
       if (chat != nullptr && chat->IsStartGame()) {
         Quorvel::BookDataComponent* book = Quorvel::GameEntry::BookData();
         if (book->CurrentChapterId() != chapter) {
@@ -241,7 +245,10 @@ struct LibraryReader {
 
 void BM_LibraryAutoRead(benchmark::State& state) {
   platform::log::setConsoleEnabled(std::getenv("QUORVEL_BENCH_LOG") != nullptr);
-  const std::vector<std::pair<int, bool>> books = SampleBooks();
+  std::vector<std::pair<int, bool>> books = SampleBooks();
+  // The smoke reads the first book, which shows that the walk reaches a finished page; the
+  // whole library takes minutes under the sanitizers.
+  if (bench_smoke::Enabled() && books.size() > 1) books.resize(1);
   std::int64_t frames = 0, steps = 0, chapters = 0;
   std::vector<std::int64_t> resident;
   std::uint64_t renames = 0, flushes = 0;

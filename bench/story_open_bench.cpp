@@ -1,7 +1,8 @@
-// Opening the sample library's 2,000-row chapter (book 3, chapter 3003) as the reader does it:
-// read and decrypt its four story tables, parse every row, bind the tables and the first step,
-// and read the chapter's asset map; beside the bare work on the same bytes (read, decrypt, cut
-// into lines and cells, read the map), so the ratio reads off one run.
+// Opening a chapter of the sample library as the reader does it: read and decrypt its four story
+// tables, parse every row, bind the tables and the first step, and read the chapter's asset map;
+// beside the bare work on the same bytes (read, decrypt, cut into lines and cells, read the map),
+// so the ratio reads off one run. The argument is the chapter's size in rows: book 3's 11-row
+// chapter 3002 shows the fixed cost of an opening, its 2,000-row chapter 3003 the cost per row.
 #include "helpers/EncryptHelper.h"
 #include "helpers/ZipHelper.h"
 #include "story/BookDataComponent.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBook = 3;
-constexpr int kChapter = 3003;
+
+// The chapter of book 3 with the given number of rows.
+int ChapterOfRows(std::int64_t rows) { return rows <= 11 ? 3002 : 3003; }
 
 std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,22 +63,25 @@ class Installed {
     const auto manifest = nlohmann::json::parse(list);
     const auto entry = manifest["books"][std::to_string(kBook)];
     Quorvel::ZipHelper::UnzipFile((packages / entry["text"]["file"].get<std::string>()).string(), book().string());
-    Quorvel::ZipHelper::UnzipFile(
-        (packages / entry["chapters"][std::to_string(kChapter)]["all"]["file"].get<std::string>()).string(),
-        book().string());
-    fs::rename(book() / "files.xml", book() / (std::to_string(kChapter) + ".xml"));
+    for (const int chapter : {ChapterOfRows(11), ChapterOfRows(2000)}) {
+      Quorvel::ZipHelper::UnzipFile(
+          (packages / entry["chapters"][std::to_string(chapter)]["all"]["file"].get<std::string>()).string(),
+          book().string());
+      fs::rename(book() / "files.xml", book() / (std::to_string(chapter) + ".xml"));
+    }
     platform::paths::setPersistentDataPathOverride(m_root);
   }
   fs::path m_root;
 };
 
-void BM_OpenLongChapter(benchmark::State& state) {
+void BM_OpenChapter(benchmark::State& state) {
   Installed::get();
+  const int chapter = ChapterOfRows(state.range(0));
   platform::DataTableComponent tables;
   Quorvel::BookDataComponent book;
   book.SetDataTableComponent(&tables);
   for (auto _ : state) {
-    if (!book.LoadChatData(kBook, "2", "v", kChapter, 0, 31001, true, true, Quorvel::RaiseType::None)) {
+    if (!book.LoadChatData(kBook, "2", "v", chapter, 0, 31001, true, true, Quorvel::RaiseType::None)) {
       state.SkipWithError(book.LastError().c_str());
       break;
     }
@@ -86,12 +93,13 @@ void BM_OpenLongChapter(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenLongChapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChapter)->Unit(benchmark::kMicrosecond)->Arg(11)->Arg(2000);
 
 // Baseline: the same four files read and decrypted, cut into lines and cells, and the map read.
-void BM_OpenLongChapterRawBaseline(benchmark::State& state) {
+void BM_OpenChapterRawBaseline(benchmark::State& state) {
   const fs::path book = Installed::get().book();
-  const std::vector<fs::path> files = {book / "data_s" / "3003_chat.txt", book / "data_s" / "3003_select.txt",
+  const std::string chapter = std::to_string(ChapterOfRows(state.range(0)));
+  const std::vector<fs::path> files = {book / "data_s" / (chapter + "_chat.txt"), book / "data_s" / (chapter + "_select.txt"),
                                        book / "role.txt", book / "costume.txt"};
   const std::string key = Quorvel::EncryptHelper::GetStrongKey();
   const std::string iv = Quorvel::EncryptHelper::GetStrongIV();
@@ -110,9 +118,9 @@ void BM_OpenLongChapterRawBaseline(benchmark::State& state) {
       }
     }
     benchmark::DoNotOptimize(cells);
-    benchmark::DoNotOptimize(readAll(book / "3003.xml"));
+    benchmark::DoNotOptimize(readAll(book / (chapter + ".xml")));
   }
 }
-BENCHMARK(BM_OpenLongChapterRawBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChapterRawBaseline)->Unit(benchmark::kMicrosecond)->Arg(11)->Arg(2000);
 
 }  // namespace

@@ -27,20 +27,19 @@ template <class Get>
 float property(const SceneObject& object, Get get, float fallback) {
   float value = fallback;
   int best = std::numeric_limits<int>::min();
-  for (scene::Component* c : object.getComponents<scene::Component>()) {
-    auto* item = dynamic_cast<LayoutItem*>(c);
-    if (item == nullptr || !c->isActiveAndEnabled()) continue;
+  object.forEachComponent<LayoutItem>([&](LayoutItem* item, scene::Component* c) {
+    if (!c->isActiveAndEnabled()) return;
     const int priority = item->layoutPriority();
-    if (priority < best) continue;
+    if (priority < best) return;
     const float v = get(*item);
-    if (v < 0.0F || !std::isfinite(v)) continue;
+    if (v < 0.0F || !std::isfinite(v)) return;
     if (priority > best) {
       value = v;
       best = priority;
     } else if (v > value) {
       value = v;
     }
-  }
+  });
   return value;
 }
 
@@ -51,22 +50,23 @@ bool takesFullRow(const SceneObject& object) {
 }
 
 bool ignoresLayout(const SceneObject& object) {
-  for (const LayoutElement* e : object.getComponents<LayoutElement>())
-    if (e->enabled() && e->ignoreLayout) return true;
-  return false;
+  bool ignores = false;
+  object.forEachComponent<LayoutElement>([&](const LayoutElement* e) { ignores = ignores || (e->enabled() && e->ignoreLayout); });
+  return ignores;
 }
 
 template <class Fn>
 void forItems(SceneObject& object, Fn fn) {
-  for (scene::Component* c : object.getComponents<scene::Component>())
-    if (auto* item = dynamic_cast<LayoutItem*>(c); item != nullptr && c->isActiveAndEnabled()) fn(*item);
+  object.forEachComponent<LayoutItem>([&](LayoutItem* item, scene::Component* c) {
+    if (c->isActiveAndEnabled()) fn(*item);
+  });
 }
 
 std::vector<LayoutController*> controllersOf(const SceneObject& object) {
   std::vector<LayoutController*> self, groups;
-  for (scene::Component* c : object.getComponents<scene::Component>())
-    if (auto* lc = dynamic_cast<LayoutController*>(c); lc != nullptr && c->isActiveAndEnabled())
-      (lc->controlsSelf() ? self : groups).push_back(lc);
+  object.forEachComponent<LayoutController>([&](LayoutController* lc, scene::Component* c) {
+    if (c->isActiveAndEnabled()) (lc->controlsSelf() ? self : groups).push_back(lc);
+  });
   self.insert(self.end(), groups.begin(), groups.end());
   return self;
 }
@@ -94,9 +94,9 @@ void control(SceneObject& object, Axis axis) {
 }
 
 bool hasGroup(const SceneObject& object) {
-  for (const LayoutGroup* g : object.getComponents<LayoutGroup>())
-    if (g->isActiveAndEnabled()) return true;
-  return false;
+  bool found = false;
+  object.forEachComponent<LayoutGroup>([&](const LayoutGroup* g) { found = found || g->isActiveAndEnabled(); });
+  return found;
 }
 
 // The topmost object of the chain of layout groups above (and including) the object.
@@ -580,24 +580,18 @@ void LayoutRebuilder::rebuildImmediate(SceneObject& object) {
   calculate(object, Axis::Vertical);
   control(object, Axis::Vertical);
   // What the controllers depend on now is their settled state.
-  object.visit([](SceneObject& o) {
-    for (scene::Component* c : o.getComponents<scene::Component>())
-      if (auto* lc = dynamic_cast<LayoutController*>(c)) lc->rememberInputs();
-  });
+  object.visit([](SceneObject& o) { o.forEachComponent<LayoutController>([](LayoutController* lc) { lc->rememberInputs(); }); });
   --g_rebuilding;
 }
 
 void LayoutRebuilder::markForRebuild(SceneObject& object) {
   SceneObject& root = layoutRoot(object);
   bool marked = false;
-  for (scene::Component* c : root.getComponents<scene::Component>())
-    if (auto* lc = dynamic_cast<LayoutController*>(c)) {
-      lc->markDirty();
-      marked = true;
-    }
-  if (!marked)
-    for (scene::Component* c : object.getComponents<scene::Component>())
-      if (auto* lc = dynamic_cast<LayoutController*>(c)) lc->markDirty();
+  root.forEachComponent<LayoutController>([&](LayoutController* lc) {
+    lc->markDirty();
+    marked = true;
+  });
+  if (!marked) object.forEachComponent<LayoutController>([](LayoutController* lc) { lc->markDirty(); });
 }
 
 void LayoutRebuilder::rebuildDirty(SceneObject& root) {
@@ -606,20 +600,18 @@ void LayoutRebuilder::rebuildDirty(SceneObject& root) {
   std::set<SceneObject*> seen;
   root.visit([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (scene::Component* c : o.getComponents<scene::Component>()) {
-      auto* lc = dynamic_cast<LayoutController*>(c);
-      if (lc == nullptr || !lc->m_dirty || !c->isActiveAndEnabled()) continue;
+    o.forEachComponent<LayoutController>([&](LayoutController* lc, scene::Component* c) {
+      if (!lc->m_dirty || !c->isActiveAndEnabled()) return;
       SceneObject& r = layoutRoot(o);
       if (seen.insert(&r).second) roots.push_back(&r);
-    }
+    });
   });
   std::stable_sort(roots.begin(), roots.end(),
                    [](const SceneObject* a, const SceneObject* b) { return depthOf(*a) < depthOf(*b); });
   for (SceneObject* r : roots) {
     bool insideDirty = false;  // an outer rebuild may have settled it already
     r->visit([&](SceneObject& o) {
-      for (scene::Component* c : o.getComponents<scene::Component>())
-        if (auto* lc = dynamic_cast<LayoutController*>(c); lc != nullptr && lc->m_dirty) insideDirty = true;
+      o.forEachComponent<LayoutController>([&](const LayoutController* lc) { insideDirty = insideDirty || lc->m_dirty; });
     });
     if (insideDirty) rebuildImmediate(*r);
   }

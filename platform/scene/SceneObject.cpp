@@ -126,10 +126,30 @@ SceneObject::SceneObject(std::string name) : m_name(std::move(name)), m_instance
   m_rect.m_owner = this;
 }
 
+std::size_t SceneObject::nextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+const std::vector<std::pair<Component*, void*>>& SceneObject::cachedComponents(std::size_t slot,
+                                                                            void* (*as)(Component*)) const {
+  if (m_typed.size() <= slot) m_typed.resize(slot + 1);
+  if (m_typed[slot] == nullptr) m_typed[slot] = std::make_unique<TypedComponents>();
+  TypedComponents& typed = *m_typed[slot];
+  if (!typed.found) {
+    typed.items.clear();
+    for (const auto& c : m_components)
+      if (void* t = as(c.get())) typed.items.emplace_back(c.get(), t);
+    typed.found = true;
+  }
+  return typed.items;
+}
+
 SceneObject::~SceneObject() {
   // Children first, then own components, without callbacks: destroy() runs those.
   m_children.clear();
   m_components.clear();
+  m_typed.clear();
 }
 
 void SceneObject::makeScreenRoot(Vec2 screenSize) {
@@ -182,6 +202,7 @@ void SceneObject::setActive(bool active) {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   m_components.push_back(std::move(component));
+  m_typed.clear();
   Component& c = *m_components.back();
   if (activeInHierarchy()) {
     c.m_awoken = true;
@@ -206,6 +227,7 @@ void SceneObject::removeComponent(Component& component) {
   }
   if (component.m_awoken) component.onDestroy();
   m_components.erase(it);
+  m_typed.clear();
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
@@ -264,6 +286,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
     if (auto cloned = c->clone()) {
       cloned->m_object = copy.get();
       copy->m_components.push_back(std::move(cloned));
+      copy->m_typed.clear();
     }
   }
   for (const auto& ch : m_children) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform::scene {
@@ -207,6 +208,21 @@ class SceneObject {
   }
   void removeComponent(Component& component);
   std::size_t componentCount() const { return m_components.size(); }
+  // Runs a function on every component of type T on this object, in the order they were added,
+  // without a type test per call: the components of each asked-for type are found once and kept
+  // until a component is added or removed (the layout asks for its items many times a frame).
+  // The function, given the component as T* (and as Component* when it takes two arguments),
+  // must not add or remove components of this object.
+  template <class T, class Fn>
+  void forEachComponent(Fn&& fn) const {
+    for (const auto& [component, typed] :
+         cachedComponents(typeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
+      if constexpr (std::is_invocable_v<Fn&, T*, Component*>)
+        fn(static_cast<T*>(typed), component);
+      else
+        fn(static_cast<T*>(typed));
+    }
+  }
 
   // Runs a function on this object and every object below it, depth first, in sibling order.
   void visit(const std::function<void(SceneObject&)>& fn);
@@ -237,6 +253,21 @@ class SceneObject {
   SceneObject* m_parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
+  // Per asked-for type (a slot), the components of that type, as from forEachComponent; emptied
+  // whenever the components change.
+  struct TypedComponents {
+    bool found = false;
+    std::vector<std::pair<Component*, void*>> items;
+  };
+  // (Held by pointer: asking for another type while iterating one must not move the list.)
+  mutable std::vector<std::unique_ptr<TypedComponents>> m_typed;
+  static std::size_t nextTypeSlot();
+  template <class T>
+  static std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+  }
+  const std::vector<std::pair<Component*, void*>>& cachedComponents(std::size_t slot, void* (*as)(Component*)) const;
   RectTransform m_rect;
   bool m_activeSelf = true;
   bool m_screenRoot = false;

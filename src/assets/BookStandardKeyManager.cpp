@@ -17,11 +17,13 @@ std::map<int, std::unique_ptr<BookMatStandardData>>& managers() {
   static std::map<int, std::unique_ptr<BookMatStandardData>> all;
   return all;
 }
+
+std::string KeyFilePath(int bookId) {
+  return PathHelper::CombinePath({ChatUtility::GetBooksPersistentPath(), std::to_string(bookId), "keys"});
+}
 }  // namespace
 
-BookMatStandardData::BookMatStandardData(int bookId)
-    : m_BookId(bookId),
-      m_Path(PathHelper::CombinePath({ChatUtility::GetBooksPersistentPath(), std::to_string(bookId), "keys"})) {}
+BookMatStandardData::BookMatStandardData(int bookId) : m_BookId(bookId), m_Path(KeyFilePath(bookId)) {}
 
 void BookMatStandardData::Load() {
   QV_HOOK(this);
@@ -67,6 +69,12 @@ BookMatStandardData* BookStandardKeyManager::Get(int bookId) {
   QV_HOOK(bookId);
   auto& all = managers();
   auto it = all.find(bookId);
+  // A store read from another data folder (a reader started again over other data in this
+  // process) says nothing of this one's packages: it is read again from the file here.
+  if (it != all.end() && it->second->FilePath() != KeyFilePath(bookId)) {
+    all.erase(it);
+    it = all.end();
+  }
   if (it == all.end()) {
     it = all.emplace(bookId, std::make_unique<BookMatStandardData>(bookId)).first;
     it->second->Load();

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <variant>
 
@@ -132,15 +133,27 @@ bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::strin
     if (language != languageAttribute.value()) continue;
 
     for (pugi::xml_node entry : dictionary.children("String")) {
-      const pugi::xml_attribute key = entry.attribute("Key");
-      const pugi::xml_attribute value = entry.attribute("Value");
+      // One pass over the entry's attributes (the first of each name counts, as a lookup by name
+      // would find it).
+      pugi::xml_attribute key, value, fontAttribute, sizeAttribute, styleAttribute, spacingAttribute;
+      for (pugi::xml_attribute a : entry.attributes()) {
+        const std::string_view name = a.name();
+        pugi::xml_attribute* slot = name == "Key"           ? &key
+                                    : name == "Value"       ? &value
+                                    : name == "Font"        ? &fontAttribute
+                                    : name == "FontSize"    ? &sizeAttribute
+                                    : name == "FontStyle"   ? &styleAttribute
+                                    : name == "TextSpacing" ? &spacingAttribute
+                                                            : nullptr;
+        if (slot != nullptr && !*slot) *slot = a;
+      }
       if (!key) return fail("a 'String' has no attribute 'Key'");
       if (!value) {
         return fail("the 'String' of key '" + std::string(key.value()) +
                     "' has no attribute 'Value'");
       }
       std::string font;
-      if (const pugi::xml_attribute fontAttribute = entry.attribute("Font")) {
+      if (fontAttribute) {
         font = fontAttribute.value();
       } else {
         platform::log::warning("Fonts don't exist  '" + std::string(key.value()) + "'");
@@ -148,7 +161,7 @@ bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::strin
       int fontSize = -1;
       int fontStyle = -1;
       float textSpacing = 0.0F;
-      if (const pugi::xml_attribute a = entry.attribute("FontSize")) {
+      if (const pugi::xml_attribute a = sizeAttribute) {
         const std::optional<int> parsedSize = parseInt(a.value());
         if (!parsedSize) {
           return fail("FontSize '" + std::string(a.value()) + "' of key '" + key.value() +
@@ -156,7 +169,7 @@ bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::strin
         }
         fontSize = *parsedSize;
       }
-      if (const pugi::xml_attribute a = entry.attribute("FontStyle")) {
+      if (const pugi::xml_attribute a = styleAttribute) {
         const std::optional<int> parsedStyle = parseInt(a.value());
         if (!parsedStyle) {
           return fail("FontStyle '" + std::string(a.value()) + "' of key '" + key.value() +
@@ -164,7 +177,7 @@ bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::strin
         }
         fontStyle = *parsedStyle;
       }
-      if (const pugi::xml_attribute a = entry.attribute("TextSpacing")) {
+      if (const pugi::xml_attribute a = spacingAttribute) {
         const std::optional<float> parsedSpacing = parseFloat(a.value());
         if (!parsedSpacing) {
           return fail("TextSpacing '" + std::string(a.value()) + "' of key '" + key.value() +

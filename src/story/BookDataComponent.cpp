@@ -125,10 +125,10 @@ bool BookDataComponent::LoadTable(const std::string& path, bool usePassword, con
     Fail("no data-table store");
     return false;
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;  // a missing file is the binding's to report
   if (tables->hasDataTable<T>(path)) return true;
   const auto bytes = LoadBytesWithPathAndPassword(path, usePassword);
+  std::error_code ec;
+  if (!bytes && !std::filesystem::exists(path, ec)) return true;  // a missing file is the binding's to report
   if (!bytes ||
       tables->createDataTable<T>(
           path, path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) == nullptr) {

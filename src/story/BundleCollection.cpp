@@ -8,8 +8,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 namespace Quorvel {
 
@@ -17,8 +20,9 @@ BundleCollection::BundleCollection(const std::string& filesPath) {
   if (filesPath.empty()) return;
   m_FilesPath = filesPath;
   std::error_code ec;
-  if (!std::filesystem::exists(filesPath, ec)) return;
-  if (std::filesystem::file_size(filesPath, ec) > kMaxMapBytes) {
+  const std::uintmax_t size = std::filesystem::file_size(filesPath, ec);
+  if (ec && !std::filesystem::exists(filesPath, ec)) return;
+  if (size != static_cast<std::uintmax_t>(-1) && size > kMaxMapBytes) {
     throw BundleCollectionError("the asset map " + filesPath + " is larger than the limit");
   }
   const auto text = FileHelper::SafeReadAllBytes(filesPath);
@@ -44,13 +48,13 @@ std::vector<std::pair<std::string, std::string>> BundleCollection::Parse(std::st
   std::vector<std::pair<std::string, std::string>> entries;
   const pugi::xml_node root = doc.child("Resources");
   if (!root) return entries;
-  std::map<std::string, bool> seen;
+  std::unordered_set<std::string_view> seen;  // the names stay in the document while it is read
   for (const pugi::xml_node& child : root.children()) {
     if (child.type() != pugi::node_element) continue;
     const pugi::xml_attribute name = child.attribute("Name");
     const pugi::xml_attribute md5 = child.attribute("Md5");
     if (!name || !md5) throw BundleCollectionError("an asset map entry lacks its Name or Md5");
-    if (!seen.emplace(name.value(), true).second) {
+    if (!seen.emplace(name.value()).second) {
       throw BundleCollectionError(std::string("the asset name ") + name.value() + " is given twice");
     }
     entries.emplace_back(name.value(), md5.value());

@@ -1,5 +1,6 @@
 #include "story/StorySizeManager.h"
 
+#include "assets/BookStandardKeyManager.h"
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
 #include "helpers/PathHelper.h"
@@ -61,6 +62,11 @@ bool underBooks(const std::string& path) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
+std::string LedgerPath() {
+  return PathHelper::CombinePath(
+      {ChatUtility::GetPersistentPath(), Constant::StoryBackupFoldderName, Constant::StorySizeFileName});
+}
+
 }  // namespace
 
 BookCacheItemData::BookCacheItemData() : LastTime(nowMs()) {}
@@ -72,6 +78,12 @@ std::mutex StorySizeManager::lockKey;
 StorySizeManager& StorySizeManager::Instance() {
   QV_HOOK();
   std::lock_guard lock(lockKey);
+  // A ledger read from another data folder (a reader started again over other data in this
+  // process) is not this folder's: it is read again from here.
+  if (instance != nullptr && instance->savePath != LedgerPath()) {
+    delete instance;
+    instance = nullptr;
+  }
   if (instance == nullptr) instance = new StorySizeManager();
   return *instance;
 }
@@ -83,9 +95,7 @@ void StorySizeManager::ResetInstance() {
   instance = nullptr;
 }
 
-StorySizeManager::StorySizeManager()
-    : savePath(PathHelper::CombinePath({ChatUtility::GetPersistentPath(), Constant::StoryBackupFoldderName,
-                                        Constant::StorySizeFileName})) {
+StorySizeManager::StorySizeManager() : savePath(LedgerPath()) {
   Recover();
 }
 
@@ -246,6 +256,9 @@ void StorySizeManager::DeleteByStoryId(int bookId) {
   }
   StorySizeDic.erase(key);
   Save();
+  // The key file went with the book's folder: the cached record of its packages goes too, or
+  // the next opening would take the deleted packages for installed.
+  BookStandardKeyManager::Remove(bookId);
 }
 
 std::vector<std::string> StorySizeManager::GetAllPath(int bookId) const {

@@ -144,4 +144,20 @@ TEST_F(BookKeysTest, TextThatIsNotJsonIsEmptyAndReplacedByTheNextChange) {
             std::optional<std::string>("M"));
 }
 
+// A reader started again in this process over another data folder reads that folder's keys:
+// what the first folder recorded as installed is not taken for this one's packages.
+TEST_F(BookKeysTest, AnotherDataFolderReadsItsOwnKeys) {
+  Quorvel::BookStandardKeyManager::Get(3)->SetValue("3_3001_text_unzipsuccess", "M");
+  TempFolder other;
+  platform::paths::setPersistentDataPathOverride(other.path());
+  Quorvel::BookMatStandardData* keys = Quorvel::BookStandardKeyManager::Get(3);
+  EXPECT_EQ(keys->GetValue("3_3001_text_unzipsuccess"), std::nullopt);
+  keys->SetValue("3_3001_text_download", "N");
+  EXPECT_TRUE(fs::exists(other.path() / "Books/3/keys"));
+  platform::paths::setPersistentDataPathOverride(m_Folder.path());
+  EXPECT_EQ(Quorvel::BookStandardKeyManager::Get(3)->GetValue("3_3001_text_unzipsuccess"),
+            std::optional<std::string>("M"));
+  EXPECT_EQ(Quorvel::BookStandardKeyManager::Get(3)->GetValue("3_3001_text_download"), std::nullopt);
+}
+
 }  // namespace

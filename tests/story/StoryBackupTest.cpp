@@ -2,6 +2,9 @@
 // ledger. Broken files give an empty record and are replaced whole by the next save.
 #include "StoryTestSupport.h"
 
+#include "assets/BookStandardKeyManager.h"
+#include "story/ChatUtility.h"
+
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -178,6 +181,21 @@ TEST(DiskLedger, RecordsChaptersCoversAndSizes) {
   EXPECT_FALSE(Quorvel::StorySizeManager::Instance().ContainsChapter(12, 12001));
 }
 
+// A reader started again in this process over another data folder keeps that folder's ledger:
+// the chapters recorded in the first folder are neither counted nor deleted there.
+TEST(DiskLedger, AnotherDataFolderHasItsOwnLedger) {
+  StoryWorld world;
+  Quorvel::StorySizeManager::Instance().SaveChapterId(12, 12001);
+  Quorvel::testing::TempFolder other;
+  platform::paths::setPersistentDataPathOverride(other.path());
+  EXPECT_FALSE(Quorvel::StorySizeManager::Instance().ContainsChapter(12, 12001));
+  EXPECT_EQ(Quorvel::StorySizeManager::Instance().SavePath().rfind(other.path().string(), 0), 0u);
+  Quorvel::StorySizeManager::Instance().SaveChapterId(12, 12002);
+  platform::paths::setPersistentDataPathOverride(world.folder.path());
+  EXPECT_TRUE(Quorvel::StorySizeManager::Instance().ContainsChapter(12, 12001));
+  EXPECT_FALSE(Quorvel::StorySizeManager::Instance().ContainsChapter(12, 12002));
+}
+
 TEST(DiskLedger, DeletingABookRemovesItsFilesAndNothingElse) {
   StoryWorld world;
   auto& ledger = Quorvel::StorySizeManager::Instance();
@@ -188,7 +206,12 @@ TEST(DiskLedger, DeletingABookRemovesItsFilesAndNothingElse) {
   world.folder.write("Books/12001/other.data", "a folder named like the chapter: another book's");
   world.folder.write("outside/keep.txt", "keep");
   std::filesystem::create_directory_symlink(world.folder.path() / "outside", world.folder.path() / "Books" / "12" / "link");
+  // The book's packages are recorded as installed in its key file, which goes with its folder.
+  const std::string unpacked = Quorvel::ChatUtility::GetUnzipDirKey(Quorvel::MatType::text, 12, 12001);
+  Quorvel::BookStandardKeyManager::Get(12)->SetValue(unpacked, "md5");
   ledger.DeleteByStoryId(12);
+  // The next opening downloads the packages again instead of taking them for installed.
+  EXPECT_EQ(Quorvel::BookStandardKeyManager::Get(12)->GetValue(unpacked), std::nullopt);
   const auto books = world.folder.path() / "Books";
   EXPECT_FALSE(std::filesystem::exists(books / "12"));
   EXPECT_FALSE(std::filesystem::exists(books / "12.zip"));
