@@ -30,6 +30,7 @@
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -109,6 +110,8 @@ class Journey {
     if (shown.width() < 100) return false;
     char number[8];
     std::snprintf(number, sizeof number, "%02d_", ++m_Count);
+    std::cout << "  " << number << name << " at "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Began).count() << " s" << std::endl;
     return shown.savePng((m_Shots / (number + name + ".png")).string());
   }
 
@@ -174,6 +177,7 @@ class Journey {
  private:
   fs::path m_Shots;
   int m_Count = 0;
+  std::chrono::steady_clock::time_point m_Began = std::chrono::steady_clock::now();
 };
 
 TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
@@ -181,7 +185,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   ASSERT_TRUE(x.Start()) << x.Error();
   startup_test::ReaderHarness::Settings settings;
   settings.Headless = false;
-  settings.FrameSeconds = 0.05;  // every window frame is painted and shown: fewer, longer ones
+  settings.FrameSeconds = 0.1;  // every window frame is painted and shown: few, long ones
   settings.FirstRunChoice = true;
   Journey journey(settings);
   LibraryWorld& world = journey.world;
@@ -216,7 +220,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   int taps = 0;
   ASSERT_TRUE(harness.RunUntil([&] {
     if (world.FormAs<Quorvel::CreateNameForm>() != nullptr && world.StepShown()) return true;
-    if (++taps % 6 == 0 && world.StepShown()) {
+    if (++taps % 2 == 0 && world.ReadyForTap()) {
       if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
       else if (world.AwaitsAnswer()) world.Answer();
       else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
@@ -262,7 +266,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
     const std::string tag = Journey::Label(*step->LastShow(), "Name/Label");
     if (plate == nullptr || !plate->activeInHierarchy() || tag.empty()) return;
     leadTags.insert(tag);
-    if (!tagShot) tagShot = journey.Shot("chapter2_lead_speaks");
+    if (!tagShot && world.ReadyForTap()) tagShot = journey.Shot("chapter2_lead_speaks");
   };
   ASSERT_TRUE(world.Continue(bookId, Reading::Automatic, UIFormId::ChapterEndForm, 40000));
   world.everyFrame = nullptr;
@@ -273,9 +277,15 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(false);
   Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
 
-  // Home.
+  // Home, by way of the book's page the reading came from.
   ASSERT_TRUE(world.WaitForHome()) << harness.LogText();
   harness.RunFrames(40);
+  if (Quorvel::ChapterDescForm* page = world.Details(); page != nullptr && !page->IsClosed()) {
+    EXPECT_TRUE(journey.Shot("book_page"));
+    page->OnCloseButtonClick();
+    harness.RunFrames(40);
+  }
+  ASSERT_TRUE(harness.RunUntil([] { return Quorvel::MainForm::Instance() != nullptr && Quorvel::MainForm::Instance()->object().activeInHierarchy(); }, 600));
   EXPECT_TRUE(journey.Shot("home"));
 
   // The store: a tap on a pack shows the billing sheet with its price; Buy charges it.
