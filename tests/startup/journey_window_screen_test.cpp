@@ -146,6 +146,17 @@ class Journey {
       SDL_PushEvent(&e);
     }
   }
+  // No label of the form shows a key its language lacks.
+  static void NoMarkedKeys(const Quorvel::GuiForm* form, const char* where) {
+    ASSERT_NE(form, nullptr) << where;
+    for (const auto* label : form->object().getComponentsInChildren<platform::scene::Text>(true)) {
+      EXPECT_EQ(label->text().find("<NoKey>"), std::string::npos) << where << ": " << label->text();
+    }
+  }
+  static std::string HomeTitle() {
+    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
+    return home != nullptr ? Label(home->object(), "TopBar/Title") : std::string();
+  }
   std::string ToastText() {
     auto* toast = Open<Quorvel::ToastUIForm>(UIFormId::ToastUIForm);
     return toast != nullptr ? Label(toast->object(), "Bg/Text") : std::string();
@@ -165,7 +176,7 @@ class Journey {
     auto* settings = WaitFor<Quorvel::SettingForm>(UIFormId::SettingForm);
     if (settings == nullptr) return "<no settings page>";
     const std::string title = Label(settings->object(), "Top/Title");
-    EXPECT_EQ(Label(settings->object(), "List/Music/Label").find("<NoKey>"), std::string::npos);
+    NoMarkedKeys(settings, "settings");
     Shot(shot);
     settings->Close();
     world.harness.RunFrames(20);
@@ -197,6 +208,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   auto* choice = journey.WaitFor<Quorvel::SelectCharacterForm>(UIFormId::SelectCharacterForm, 20000);
   ASSERT_NE(choice, nullptr) << harness.LogText();
   ASSERT_FALSE(choice->Items().empty());
+  Journey::NoMarkedKeys(choice, "first-run choice");
   EXPECT_TRUE(journey.Shot("first_run_choice"));
   // The Lighthouse Letters (book 1): its lead is named in chapter 1.
   std::shared_ptr<Quorvel::SelectCharacterItem> picked;
@@ -286,6 +298,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
     harness.RunFrames(40);
   }
   ASSERT_TRUE(harness.RunUntil([] { return Quorvel::MainForm::Instance() != nullptr && Quorvel::MainForm::Instance()->object().activeInHierarchy(); }, 600));
+  EXPECT_EQ(Journey::HomeTitle(), "Discover");
   EXPECT_TRUE(journey.Shot("home"));
 
   // The store: a tap on a pack shows the billing sheet with its price; Buy charges it.
@@ -294,6 +307,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   auto* store = journey.WaitFor<Quorvel::StoreForm>(UIFormId::StoreForm);
   ASSERT_NE(store, nullptr);
   harness.RunFrames(20);
+  Journey::NoMarkedKeys(store, "store");
   EXPECT_TRUE(journey.Shot("store"));
   const Proto::ProductInfo pack = *store->DiamondItems().at(0)->ProductData();
   const int diamondsBefore = GameEntry::Player()->BagInfoData().Diamond();
@@ -321,11 +335,8 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::Spanish);
   harness.RunFrames(40);
   EXPECT_TRUE(journey.Shot("home_spanish"));
-  if (auto* home = Journey::Open<Quorvel::GuiForm>(UIFormId::MainForm)) {
-    for (const auto* label : home->object().getComponentsInChildren<platform::scene::Text>(true)) {
-      EXPECT_EQ(label->text().find("<NoKey>"), std::string::npos) << "home: " << label->text();
-    }
-  }
+  EXPECT_EQ(Journey::HomeTitle(), "Descubrir");
+  Journey::NoMarkedKeys(Journey::Open<Quorvel::GuiForm>(UIFormId::MainForm), "home");
   EXPECT_EQ(journey.SettingsTitle("settings_spanish"), "Ajustes");
   ASSERT_TRUE(journey.SwitchLanguage("English")) << harness.LogText();
   EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::English);
@@ -335,6 +346,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   Quorvel::LoginUIForm::OpenForm();
   auto* login = journey.WaitFor<Quorvel::LoginUIForm>(UIFormId::LoginUIForm);
   ASSERT_NE(login, nullptr);
+  Journey::NoMarkedKeys(login, "sign-in");
   EXPECT_TRUE(journey.Shot("sign_in"));
   const int sessions = harness.Reader().SessionCount();
   ASSERT_TRUE(journey.TapIn(*login, "Panel/Google"));
@@ -345,6 +357,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_TRUE(journey.Shot("signed_in"));
   ASSERT_TRUE(world.WaitForHome());
   EXPECT_TRUE(GameEntry::Player()->IsLogin());
+  EXPECT_EQ(Journey::HomeTitle(), "Discover") << "signed in, still in English";
 }
 
 }  // namespace
