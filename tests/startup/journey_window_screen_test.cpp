@@ -16,6 +16,7 @@
 #include "account/SettingForm.h"
 #include "account/StoreForm.h"
 #include "player/PurchaseComponent.h"
+#include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 
@@ -358,6 +359,10 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   ASSERT_TRUE(world.WaitForHome());
   EXPECT_TRUE(GameEntry::Player()->IsLogin());
   EXPECT_EQ(Journey::HomeTitle(), "Discover") << "signed in, still in English";
+  // Three restarts later the typed name is still the lead's, as the book's record keeps it.
+  Quorvel::StoryBackupManager* record = Quorvel::StoryBackupManager::Get(bookId);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->FindRoleName(lead).value_or("<none>"), kTyped);
 }
 
 }  // namespace
