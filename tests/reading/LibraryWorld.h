@@ -162,6 +162,7 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
 
   // One frame's worth of what the reader does; true once the book is finished and home shows.
   bool Step() {
+    if (everyFrame) everyFrame();
     Quorvel::Chat* chat = Controller();
     const int chapter = chat != nullptr ? Quorvel::GameEntry::BookData()->CurrentChapterId() : 0;
     if (chat != nullptr && chat->IsStartGame()) {
@@ -296,6 +297,8 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
   }
 
   std::vector<ChapterRead> chapters;
+  // Called at the start of every frame of the reading (a look at what is on screen).
+  std::function<void()> everyFrame;
   std::vector<std::pair<int, int>> finishedBooks;  // book, recommendations shown
   std::set<std::string> seenForms;
   std::vector<std::string> formsInOrder;
