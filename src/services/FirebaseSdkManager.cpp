@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/links/ShortLinkService.h"
 #include "platform/signin/TestIdentityProvider.h"
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,7 @@ void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
   platform::log::debug("Firebase resolve all Firebase dependencies");
   // The messaging service hands out the device's registration token once; it is kept.
   if (MessagingToken().empty()) OnTokenReceived(randomToken());
+  ResolveWaitingLinks();
   // The account service brings back the account signed in at the last start by itself.
   RestoreSession();
   OnNextFrame([callback] {
@@ -390,6 +392,36 @@ void FirebaseSdkManager::OnMessageReceived(FirebasePushMessage message) {
 void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
   QV_HOOK(this, url);
   if (url.empty()) return;
+  // A short link reaches the application as the long link it stands for, once the link service
+  // has resolved it.
+  if (platform::links::ShortLinkService::isShortLink(url)) {
+    ResolveShortLink(url);
+    return;
+  }
+  KeepDynamicLink(url);
+}
+
+void FirebaseSdkManager::ResolveShortLink(const std::string& url) {
+  QV_HOOK(this, url);
+  // Links reach the application once the services are wired (as the link handler is installed
+  // by the initialisation) and a link service is there.
+  if (m_LinkService == nullptr || !m_Inited) {
+    m_UnresolvedLinks.push_back(url);
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  m_LinkService->resolve(url, [this, alive, url](std::optional<std::string> link, const std::string& error) {
+    if (alive.expired()) return;
+    if (!link) {
+      platform::log::error("The dynamic link " + url + " could not be resolved: " + error);
+      return;
+    }
+    KeepDynamicLink(*link);
+  });
+}
+
+void FirebaseSdkManager::KeepDynamicLink(const std::string& url) {
+  QV_HOOK(this, url);
   platform::log::info("Received dynamic link " + url);
   // The same link is taken the first two times it arrives in a run, and ignored from the third on.
   const auto counted = m_DynamicLinkCounts.find(url);
@@ -401,6 +433,56 @@ void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
   }
   if (std::find(m_DynamicLinks.begin(), m_DynamicLinks.end(), url) != m_DynamicLinks.end()) return;
   m_DynamicLinks.push_back(url);
+}
+
+void FirebaseSdkManager::SetLinkService(platform::links::ShortLinkService* service) {
+  QV_HOOK(this, service);
+  m_LinkService = service;
+  ResolveWaitingLinks();
+}
+
+void FirebaseSdkManager::ResolveWaitingLinks() {
+  QV_HOOK(this);
+  if (m_LinkService == nullptr || !m_Inited) return;
+  std::vector<std::string> waiting = std::move(m_UnresolvedLinks);
+  m_UnresolvedLinks.clear();
+  for (const std::string& url : waiting) ResolveShortLink(url);
+}
+
+void FirebaseSdkManager::CreateDinamicLink(const std::string& baseLink, const SocialMetaTagParameters& socialMetaTagParameters,
+                                           std::function<void(const std::string&)> onGetCallback,
+                                           const std::optional<GoogleAnalyticsParameters>& googleAnalyticsParameters) {
+  QV_HOOK(this, baseLink, socialMetaTagParameters, onGetCallback, googleAnalyticsParameters);
+  const platform::links::LinkSettings& settings = platform::links::buildLinkSettings();
+  platform::links::ShortLinkRequest request;
+  request.longLink = baseLink;
+  request.domainUriPrefix = settings.domainUriPrefix;
+  request.androidPackage = settings.applicationId;
+  request.iosBundleId = settings.applicationId;
+  request.iosAppStoreId = settings.appStoreId;
+  request.social = {socialMetaTagParameters.Title, socialMetaTagParameters.Description, socialMetaTagParameters.ImageUrl};
+  if (googleAnalyticsParameters)
+    request.campaign = platform::links::CampaignTags{googleAnalyticsParameters->Source, googleAnalyticsParameters->Medium,
+                                                     googleAnalyticsParameters->Campaign};
+  request.unguessable = true;
+  if (m_LinkService == nullptr) {
+    platform::log::error("GetShortLinkAsync encountered an error: the link service is not available");
+    OnNextFrame([onGetCallback] {
+      if (onGetCallback) onGetCallback(std::string());
+    });
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  m_LinkService->shorten(request, [alive, onGetCallback](std::optional<std::string> link, const std::string& error) {
+    if (alive.expired()) return;
+    if (!link) {
+      platform::log::error("GetShortLinkAsync encountered an error: " + error);
+      if (onGetCallback) onGetCallback(std::string());
+      return;
+    }
+    platform::log::info("Generated short link " + *link);
+    if (onGetCallback) onGetCallback(*link);
+  });
 }
 
 std::string FirebaseSdkManager::GetReceivedDinamicLink(std::string_view prefix) {
@@ -420,8 +502,10 @@ void FirebaseSdkManager::ResetForTests() {
   // A signal keeps its listeners through an assignment: they are dropped here.
   OnFirebaseAuthStateChange.clear();
   platform::signin::TestIdentityProvider* provider = m_Provider;
+  platform::links::ShortLinkService* links = m_LinkService;
   *this = FirebaseSdkManager();
   m_Provider = provider;
+  m_LinkService = links;
 }
 
 }  // namespace Quorvel
