@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the layouts of the limited-time discount and the treasure boxes: the offer form, its
-countdown badge on the discover page (placed into the discover page's layout) and the box form.
+countdown badge and the VIP offer's entrance on the discover page (placed into the discover page's
+layout) and the box form.
 
 The layouts are committed; run this after changing it:
 
@@ -20,6 +21,7 @@ SHADE = [0, 0, 0, 0.6]
 GOLD = [1, 0.76, 0.03, 1]
 RED = [0.94, 0.33, 0.31, 1]
 BADGE = "LimitDiscountActivityEntrance"
+VIP_ENTRANCE = "ActivityEntrance"
 
 
 def centred(name, x, y, w, h, comps=(), children=(), active=True):
@@ -122,11 +124,27 @@ def discover_badge():
                 ])
 
 
+def vip_entrance():
+    """The VIP offer's entrance at the discover page's right edge, under the countdown badge."""
+    return node(VIP_ENTRANCE, (1, 1), (1, 1), (1, 1), (-16, -500), (150, 170),
+                [button(), sound(), {"type": VIP_ENTRANCE}], [
+                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (130, 130),
+                         [image(WHITE, "Activity/Entry/vip", preserve=True, raycast=True)]),
+                    node("Label", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (130, 44),
+                         [image(GOLD, "Common/Button/pill", sliced=True)],
+                         [fill("Text", [text(26, WHITE, "MiddleCenter", bold=True), key("Profile.Vip.VipTips")])]),
+                ])
+
+
 def place_badge(assets):
     path = os.path.join(assets, "ui", "uiitems", "DisCover.layout")
     with open(path, encoding="utf-8") as f:
         layout = json.load(f)
-    layout["children"] = [c for c in layout["children"] if c.get("name") != BADGE] + [discover_badge()]
+    # In the badge's place when there is one (the page's other pieces keep their drawing order).
+    names = [c.get("name") for c in layout["children"]]
+    at = names.index(BADGE) if BADGE in names else len(names)
+    kept = [c for c in layout["children"] if c.get("name") not in (BADGE, VIP_ENTRANCE)]
+    layout["children"] = kept[:at] + [discover_badge(), vip_entrance()] + kept[at:]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(layout, f, indent=1, ensure_ascii=False)
         f.write("\n")

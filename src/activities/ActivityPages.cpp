@@ -1,5 +1,6 @@
 #include "activities/ActivityPages.h"
 
+#include "home/HomeServices.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -9,7 +10,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
 
 #include <exception>
 
@@ -27,11 +31,34 @@ constexpr platform::scene::Color kHeaderOff{0.48F, 0.48F, 0.55F, 1.0F};
 
 }  // namespace
 
+// ---- the VIP offer's entrance ----
+
+void ActivityEntrance::RegisterType() {
+  QV_HOOK();
+  platform::scene::ComponentFactory::registerType(TypeName, [](platform::scene::SceneObject& object, const nlohmann::json&) {
+    object.addComponent<ActivityEntrance>();
+    return true;
+  });
+}
+
+void ActivityEntrance::start() {
+  QV_HOOK(this);
+  if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnEntranceClick(); });
+}
+
+void ActivityEntrance::OnEntranceClick() {
+  QV_HOOK(this);
+  // The subscription form, opened from the discover page.
+  if (const auto& open = HomeServices::Current().OpenSubscriptionForm) open(1);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("discover", "activity_vip");
+}
+
 // ---- the event list form ----
 
 void ActivityListForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<ActivityListForm>(TypeName);
+  ActivityEntrance::RegisterType();
 }
 
 std::optional<int> ActivityListForm::OpenForm() {

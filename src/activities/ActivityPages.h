@@ -47,6 +47,20 @@ class ActivityListForm : public platform::scene::CloneableAs<ActivityListForm, G
   std::vector<ActivityItem*> activityItems;
 };
 
+// The VIP offer's entrance on the discover page: a tap opens the VIP subscription form.
+class ActivityEntrance : public platform::scene::CopyableComponent<ActivityEntrance> {
+ public:
+  static constexpr const char* TypeName = "ActivityEntrance";
+  static void RegisterType();
+  ActivityEntrance() = default;
+  ActivityEntrance(const ActivityEntrance& other) : CopyableComponent(other) {}
+
+  void OnEntranceClick();
+
+ protected:
+  void start() override;
+};
+
 class HomeReward_EventPage {
  public:
   void Init(platform::scene::SceneObject& content);
