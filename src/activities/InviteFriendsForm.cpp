@@ -6,6 +6,7 @@
 #include "player/RedDotComponent.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/ColorUtility.h"
 #include "shell/CompositeFormat.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
@@ -150,7 +151,8 @@ void InviteGiftItem::CheckStatus() {
   if (diamond != nullptr) diamond->rect().localScale = {status == 1 ? 1.2F : 1.0F, status == 1 ? 1.2F : 1.0F, 1.0F};
   if (IImageWidget* image = FormWidgets::FindImage(*m_Object, "Diamond")) UIUtility::SetAlpha(*image, status == 2 ? 0.8F : 1.0F);
   if (IImageWidget* bg = FormWidgets::ImageOf(m_Object))
-    bg->SetColor(status == 1 ? platform::scene::Color{1.0F, 0.875F, 0.875F, 1.0F} : platform::scene::Color::white());
+    bg->SetColor(status == 1 ? ColorUtility::HexToColor("FFDFDFFF").value_or(platform::scene::Color::white())
+                             : platform::scene::Color::white());
   SetInteractable(m_Object, status == 1);
   SetActive(FormWidgets::FindObject(*m_Object, "Claimed"), status == 2);
   SetActive(FormWidgets::FindObject(*m_Object, "Reward"), status != 2);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "helpers/MD5Util.h"
+#include "shell/CompositeFormat.h"
 #include "shell/NativeBridgeComponent.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,13 @@ std::string randomToken() {
 platform::Application* SessionApp() {
   platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
+}
+
+// A log line from its pattern ("{0}" items) and texts.
+std::string LogLine(std::string_view pattern, std::initializer_list<std::string> texts) {
+  std::vector<FormatArg> args;
+  for (const std::string& text : texts) args.emplace_back(text);
+  return CompositeFormat::Format(pattern, args).value_or(std::string(pattern));
 }
 
 const char* KindName(FirebaseLoginType type) {
@@ -69,7 +77,7 @@ void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
   }
   m_InitTried = true;
   if (!m_DependenciesAvailable) {
-    platform::log::error("Firebase Could not resolve all Firebase dependencies: unavailable");
+    platform::log::error(LogLine("Firebase Could not resolve all Firebase dependencies: {0}", {"unavailable"}));
     OnNextFrame([callback] {
       if (callback) callback(false);
     });
@@ -322,8 +330,9 @@ void FirebaseSdkManager::SignInWithCredential(const std::string& provider,
     if (alive.expired()) return;
     if (!user) {
       OnLoginOver(LoginResultType::Faulted);
-      CrashLogException("SignInWithCredentialAsync encountered an error: " + error);
-      platform::log::error("SignInWithCredentialAsync encountered an error: " + error);
+      const std::string line = LogLine("SignInWithCredentialAsync encountered an error: {0}", {error});
+      CrashLogException(line);
+      platform::log::error(line);
     } else {
       OnLoginOver(LoginResultType::Success);
       // The new user arrives through the account service's state change.
@@ -384,8 +393,9 @@ void FirebaseSdkManager::SetLaunchNotification(FirebasePushMessage message) {
 void FirebaseSdkManager::OnMessageReceived(FirebasePushMessage message) {
   QV_HOOK(this, message);
   const auto from = message.Data.find("from");
-  platform::log::info("Firebase Received a new message from:" + (from != message.Data.end() ? from->second : std::string()) +
-                      "  isOpened:" + (message.NotificationOpened ? "True" : "False"));
+  platform::log::info(LogLine("Firebase Received a new message from:{0}  isOpened:{1}",
+                              {from != message.Data.end() ? from->second : std::string(),
+                               message.NotificationOpened ? "True" : "False"}));
   LastNotification = std::make_shared<FirebasePushMessage>(std::move(message));
 }
 
@@ -422,7 +432,7 @@ void FirebaseSdkManager::ResolveShortLink(const std::string& url) {
 
 void FirebaseSdkManager::KeepDynamicLink(const std::string& url) {
   QV_HOOK(this, url);
-  platform::log::info("Received dynamic link " + url);
+  platform::log::info(LogLine("Received dynamic link {0}", {url}));
   // The same link is taken the first two times it arrives in a run, and ignored from the third on.
   const auto counted = m_DynamicLinkCounts.find(url);
   if (counted != m_DynamicLinkCounts.end()) {
@@ -480,7 +490,7 @@ void FirebaseSdkManager::CreateDinamicLink(const std::string& baseLink, const So
       if (onGetCallback) onGetCallback(std::string());
       return;
     }
-    platform::log::info("Generated short link " + *link);
+    platform::log::info(LogLine("Generated short link {0}", {*link}));
     if (onGetCallback) onGetCallback(*link);
   });
 }
