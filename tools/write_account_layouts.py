@@ -255,9 +255,13 @@ def feedback_form():
         ]),
         top_left("DetailsLabel", 40, 230, 500, 50, [text(28, INK, bold=True), key("Feedback.QuestionDetails")]),
         top_left("Details", 40, 290, 670, 360, [panel(WHITE, True), button(), sound()], [
-            top_left("Value", 30, 24, 610, 280, [text(28, INK, "UpperLeft")]),
+            # The report text in a read-only field (a tap opens the text input), counted beside it.
+            top_left("Value", 30, 24, 610, 280, [{"type": "InputField", "properties": {
+                "textComponent": "Text", "readOnly": True, "interactable": False, "lineType": "MultiLineNewline"}}], [
+                fill("Text", [text(28, INK, "UpperLeft")]),
+            ]),
             top_left("Placeholder", 30, 24, 610, 60, [text(28, GREY, "UpperLeft"), key("Feedback.QuestionDetailTip")]),
-            top_right("Count", 24, 316, 160, 32, [text(22, GREY, "MiddleRight")]),
+            top_right("Count", 24, 316, 160, 32, [text(22, GREY, "MiddleRight"), {"type": "InputNumUpdate", "properties": {}}]),
         ]),
         top_left("ImagesLabel", 40, 690, 500, 50, [text(28, INK, bold=True), key("Feedback.UploadPhoto")]),
         top_left("Images", 40, 750, 670, 200,

@@ -276,8 +276,9 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
   // The text through the phone's input dialog.
   ASSERT_TRUE(world.Tap(*root.find("Body/Details")));
   ASSERT_TRUE(world.Type("The reader froze after the second chapter."));
-  ASSERT_TRUE(world.Settle([&] { return Text(root, "Body/Details/Value") == "The reader froze after the second chapter."; }, 200));
+  ASSERT_TRUE(world.Settle([&] { return Text(root, "Body/Details/Value/Text") == "The reader froze after the second chapter."; }, 200));
   EXPECT_FALSE(form->SubmitLooksDisabled());
+  EXPECT_EQ(Text(root, "Body/Details/Count"), "42/300") << "the counter follows the field";
   // Two pictures from the album.
   const auto first = account_test::PutPhoto("beach.png", 480, 640, 20, 1);
   auto pick = [&] {
