@@ -73,6 +73,7 @@ struct GoogleAnalyticsParameters {
 class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
  public:
   static constexpr std::string_view LoginTypeKey = Constant::LoginTypeKey;
+  static constexpr std::string_view FirebaseLoginTypeKey = LoginTypeKey;
   static constexpr std::string_view m_firebaseMessageSaveKey = "Firebase_Received_Registration_Token";
   // Where the signed-in account is kept between starts (protected store).
   static constexpr std::string_view AuthSessionKey = "FirebaseAuth.CurrentUser";
