@@ -74,7 +74,7 @@ LaunchLoadingForm::~LaunchLoadingForm() {
 void LaunchLoadingForm::RegisterType() {
   QV_HOOK();
   // The screen comes before the forms: its logo's frame animation is registered with it.
-  WidgetComponentTypes::RegisterAll();
+  WidgetComponentTypes::RegisterSpriteAnimation();
   platform::scene::ComponentFactory::registerType(
       TypeName, [](platform::scene::SceneObject& object, const nlohmann::json& properties) {
         auto& form = object.addComponent<LaunchLoadingForm>();

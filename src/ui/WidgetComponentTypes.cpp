@@ -163,34 +163,7 @@ void WidgetComponentTypes::RegisterAll() {
     added.setEnabled(enabled);
     return true;
   });
-  // An image that plays its frames one after another (the launch screen's logo).
-  ComponentFactory::registerType("UISpriteAnimation", [](SceneObject& object, const json& p) {
-    requireObject(p);
-    pr::warnUnknown(p, "UISpriteAnimation",
-                    {"sprite", "color", "preserveAspect", "raycastTarget", "FPS", "Loop", "StartIndex", "SpriteFrames"});
-    UISpriteAnimation staged;
-    if (has(p, "sprite")) staged.sprite = sprite(p["sprite"], "sprite");
-    if (has(p, "color")) staged.color = pr::color(p["color"], "color");
-    if (has(p, "preserveAspect")) staged.preserveAspect = pr::boolean(p["preserveAspect"], "preserveAspect");
-    if (has(p, "raycastTarget")) staged.raycastTarget = pr::boolean(p["raycastTarget"], "raycastTarget");
-    if (has(p, "FPS")) staged.FPS = pr::number(p["FPS"], "FPS");
-    if (has(p, "Loop")) staged.Loop = pr::boolean(p["Loop"], "Loop");
-    if (has(p, "StartIndex")) staged.StartIndex = pr::integer(p["StartIndex"], "StartIndex");
-    if (has(p, "SpriteFrames")) {
-      if (!p["SpriteFrames"].is_array()) throw std::invalid_argument("SpriteFrames: not a list of sprite names");
-      for (const json& frame : p["SpriteFrames"]) staged.SpriteFrames.push_back(sprite(frame, "SpriteFrames"));
-    }
-    auto& added = object.addComponent<UISpriteAnimation>();
-    added.sprite = staged.sprite;
-    added.color = staged.color;
-    added.preserveAspect = staged.preserveAspect;
-    added.raycastTarget = staged.raycastTarget;
-    added.FPS = staged.FPS;
-    added.Loop = staged.Loop;
-    added.StartIndex = staged.StartIndex;
-    added.SpriteFrames = std::move(staged.SpriteFrames);
-    return true;
-  });
+  RegisterSpriteAnimation();
   // A raw image that shows a blurred copy of the picture it is given; until then its colour.
   ComponentFactory::registerType("UIBlurRawImage", [](SceneObject& object, const json& p) {
     requireObject(p);
@@ -326,6 +299,38 @@ void WidgetComponentTypes::RegisterAll() {
     auto& added = object.addComponent<RewardItem>();
     if (!label.empty()) added.numTxt.setPath(label);
     if (!icon.empty()) added.iconImg.setPath(icon);
+    return true;
+  });
+}
+
+// An image that plays its frames one after another (the launch screen's logo).
+void WidgetComponentTypes::RegisterSpriteAnimation() {
+  QV_HOOK();
+  ComponentFactory::registerType("UISpriteAnimation", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "UISpriteAnimation",
+                    {"sprite", "color", "preserveAspect", "raycastTarget", "FPS", "Loop", "StartIndex", "SpriteFrames"});
+    UISpriteAnimation staged;
+    if (has(p, "sprite")) staged.sprite = sprite(p["sprite"], "sprite");
+    if (has(p, "color")) staged.color = pr::color(p["color"], "color");
+    if (has(p, "preserveAspect")) staged.preserveAspect = pr::boolean(p["preserveAspect"], "preserveAspect");
+    if (has(p, "raycastTarget")) staged.raycastTarget = pr::boolean(p["raycastTarget"], "raycastTarget");
+    if (has(p, "FPS")) staged.FPS = pr::number(p["FPS"], "FPS");
+    if (has(p, "Loop")) staged.Loop = pr::boolean(p["Loop"], "Loop");
+    if (has(p, "StartIndex")) staged.StartIndex = pr::integer(p["StartIndex"], "StartIndex");
+    if (has(p, "SpriteFrames")) {
+      if (!p["SpriteFrames"].is_array()) throw std::invalid_argument("SpriteFrames: not a list of sprite names");
+      for (const json& frame : p["SpriteFrames"]) staged.SpriteFrames.push_back(sprite(frame, "SpriteFrames"));
+    }
+    auto& added = object.addComponent<UISpriteAnimation>();
+    added.sprite = staged.sprite;
+    added.color = staged.color;
+    added.preserveAspect = staged.preserveAspect;
+    added.raycastTarget = staged.raycastTarget;
+    added.FPS = staged.FPS;
+    added.Loop = staged.Loop;
+    added.StartIndex = staged.StartIndex;
+    added.SpriteFrames = std::move(staged.SpriteFrames);
     return true;
   });
 }
