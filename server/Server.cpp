@@ -273,6 +273,7 @@ Server::Server(ServerOptions options)
   addSandboxStoreRoutes();
   addAdNetworkRoutes();
   addIdentityRoutes();
+  addLinkRoutes();
   // The translation endpoint the debug translator of the QA tools calls.
   addTranslateRoutes(m_http);
   // The outside analytics services' stand-in (JSON, not the application protocol).

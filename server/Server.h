@@ -120,6 +120,8 @@ class Server {
   // Takes the network's signed reward record: the HTTP status and the answer's body.
   std::pair<int, nlohmann::json> acceptRewardRecord(const nlohmann::json& record);
   void addIdentityRoutes();
+  // The short-link service's stand-in (LinkHandlers.cpp).
+  void addLinkRoutes();
 
   ServerOptions m_options;
   Database m_db;

@@ -513,7 +513,19 @@ def interface_atlases(font):
     atlases.append(chat)
 
     launch = Atlas("Launch_Logo")
-    launch.add("app_logo", on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255)))
+    logo = on_disc(font, "auto_stories", 256, WHITE, (219, 84, 107, 255))
+    launch.add("app_logo", logo)
+    # The logo's frames as the launch screen plays them: the plate grows in and settles on the logo.
+    frames = 8
+    for i in range(frames):
+        t = (i + 1) / frames
+        ease = 1 - (1 - t) ** 3
+        side = max(1, int(round(256 * (0.35 + 0.65 * ease))))
+        frame = canvas(256, 256)
+        frame.alpha_composite(logo.resize((side, side), Image.LANCZOS), ((256 - side) // 2, (256 - side) // 2))
+        fade = 0.35 + 0.65 * ease
+        frame.putalpha(frame.split()[3].point(lambda v, f=fade: int(v * f)))
+        launch.add("app_logo_%d" % i, frame)
     launch.add("studio_1", icon(font, "forum", 128, WHITE, pad=0.04))
     launch.add("studio_2", icon(font, "auto_stories", 128, WHITE, pad=0.04))
     launch.add("studio_3", icon(font, "favorite" if "favorite" in font.codepoints else "star", 128, WHITE, pad=0.04))

@@ -99,12 +99,26 @@ def home_settings_form():
 # ---- profile editing and the country picker -------------------------------------------------------
 
 
-def edit_row(name, y, h, label_key, counter=False, arrow=False):
-    children = [top_left("Label", 30, 0, 200, 104, [text(28, GREY), key(label_key)]),
-                top_left("Value", 230, 14 if h > 104 else 0, 400 if arrow else 420, h - 28 if h > 104 else 104,
-                         [text(28, INK, "UpperLeft" if h > 104 else "MiddleLeft")])]
+def edit_row(name, y, h, label_key, counter=False, arrow=False, grows=False):
+    tall = h > 104
+    value_h = h - 28 if tall else 104
     if counter:
-        children.append(top_right("Count", 24, h - 40, 140, 32, [text(20, GREY, "MiddleRight")]))
+        # The text rows show their value in a read-only field (a tap on the row opens the text
+        # input), its "typed/allowed" counter beside it; a tall field grows with its text.
+        comps = [{"type": "InputField", "properties": {"textComponent": "Text", "readOnly": True, "interactable": False,
+                                                       "lineType": "MultiLineNewline" if tall else "SingleLine"}}]
+        if grows:
+            comps.append({"type": "InputFieldScaler", "properties": {"startHeight": 8, "maxHeight": value_h - 40}})
+        value = top_left("Value", 230, 14 if tall else 0, 420, 60 if grows else value_h, comps, [
+            fill("Text", [text(28, INK, "UpperLeft" if tall else "MiddleLeft")]),
+        ])
+    else:
+        value = top_left("Value", 230, 14 if tall else 0, 400 if arrow else 420, value_h,
+                         [text(28, INK, "UpperLeft" if tall else "MiddleLeft")])
+    children = [top_left("Label", 30, 0, 200, 104, [text(28, GREY), key(label_key)]), value]
+    if counter:
+        children.append(top_right("Count", 24, h - 40, 140, 32, [text(20, GREY, "MiddleRight"),
+                                                                 {"type": "InputNumUpdate", "properties": {}}]))
     if arrow:
         children.append(chevron(h=h))
     return top_left(name, 30, y, 690, h, [panel(WHITE, True), button(), sound()], children)
@@ -136,7 +150,7 @@ def edit_profile_form():
         edit_row("Nickname", 280, 104, "EditProfile.Nickname", counter=True),
         edit_row("Country", 400, 104, "EditProfile.Region", arrow=True),
         edit_row("School", 520, 104, "EditProfile.School", counter=True),
-        edit_row("Introduction", 640, 220, "EditProfile.Introduction", counter=True),
+        edit_row("Introduction", 640, 220, "EditProfile.Introduction", counter=True, grows=True),
         top_left("Hide", 30, 876, 690, 104, [panel()], [
             top_left("Label", 30, 0, 460, 104, [text(28, INK), key("EditProfile.HideProfile")]),
             toggle("Toggle", 30, 20),
@@ -221,9 +235,13 @@ def feedback_form():
         ]),
         top_left("DetailsLabel", 40, 230, 500, 50, [text(28, INK, bold=True), key("Feedback.QuestionDetails")]),
         top_left("Details", 40, 290, 670, 360, [panel(WHITE, True), button(), sound()], [
-            top_left("Value", 30, 24, 610, 280, [text(28, INK, "UpperLeft")]),
+            # The report text in a read-only field (a tap opens the text input), counted beside it.
+            top_left("Value", 30, 24, 610, 280, [{"type": "InputField", "properties": {
+                "textComponent": "Text", "readOnly": True, "interactable": False, "lineType": "MultiLineNewline"}}], [
+                fill("Text", [text(28, INK, "UpperLeft")]),
+            ]),
             top_left("Placeholder", 30, 24, 610, 60, [text(28, GREY, "UpperLeft"), key("Feedback.QuestionDetailTip")]),
-            top_right("Count", 24, 316, 160, 32, [text(22, GREY, "MiddleRight")]),
+            top_right("Count", 24, 316, 160, 32, [text(22, GREY, "MiddleRight"), {"type": "InputNumUpdate", "properties": {}}]),
         ]),
         top_left("ImagesLabel", 40, 690, 500, 50, [text(28, INK, bold=True), key("Feedback.UploadPhoto")]),
         top_left("Images", 40, 750, 670, 200,

@@ -264,9 +264,15 @@ def exchange_button(name, x, y, label_key, vip):
     ])
 
 
+# The selected tab's label runs from pink to violet (the form switches it on).
+TAB_GRADIENT = {"type": "TextMultGradientColor", "properties": {
+    "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]], "isVertical": False, "isOverallGradient": True,
+    "enabled": False}}
+
+
 def exchange_tab(name, x, label_key):
     return centred(name, x, 300, 240, 80, [image([1, 1, 1, 0], raycast=True), button(), sound()], [
-        fill("Text", [text(32, INK, "MiddleCenter", bold=True), key(label_key)]),
+        fill("Text", [text(32, INK, "MiddleCenter", bold=True), key(label_key), TAB_GRADIENT]),
         node("Bar", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (100, 8), [image(ACCENT, "Common/Button/pill", sliced=True)]),
     ])
 

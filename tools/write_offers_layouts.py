@@ -126,7 +126,11 @@ def place_badge(assets):
     path = os.path.join(assets, "ui", "uiitems", "DisCover.layout")
     with open(path, encoding="utf-8") as f:
         layout = json.load(f)
-    layout["children"] = [c for c in layout["children"] if c.get("name") != BADGE] + [discover_badge()]
+    # In the badge's place when there is one (the page's other pieces keep their drawing order).
+    names = [c.get("name") for c in layout["children"]]
+    at = names.index(BADGE) if BADGE in names else len(names)
+    kept = [c for c in layout["children"] if c.get("name") != BADGE]
+    layout["children"] = kept[:at] + [discover_badge()] + kept[at:]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(layout, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -1,5 +1,8 @@
 #include "account/EditProfileUIForm.h"
 
+#include "ui/FreeFlowLayout.h"
+#include "platform/widgets/InputField.h"
+
 #include "home/InputFieldForm.h"
 #include "home/PlayerHeadUIManager.h"
 #include "home/SelectAvatarUIForm.h"
@@ -119,6 +122,20 @@ void EditProfileUIForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   updateProfileData.Clear();
   if (platform::scene::SceneObject* head = object().find("Body/Head")) playerHead = &head->getOrAddComponent<PlayerHeadUIManager>();
+  // The three text fields and their counters, with the input limits.
+  const auto bind = [this](const char* row, platform::widgets::InputField*& field, InputNumUpdate*& counter, int limit) {
+    platform::scene::SceneObject* value = object().find(std::string("Body/") + row + "/Value");
+    platform::scene::SceneObject* count = object().find(std::string("Body/") + row + "/Count");
+    field = value != nullptr ? value->getComponent<platform::widgets::InputField>() : nullptr;
+    counter = count != nullptr ? count->getComponent<InputNumUpdate>() : nullptr;
+    if (counter == nullptr) return;
+    counter->inputField = field;
+    counter->sizeCountText = count->getComponent<platform::scene::Text>();
+    counter->SetMaxCount(limit);
+  };
+  bind("Nickname", nickNameInput, nameInputNumUpdate, Constant::NickNameInputMaxCount);
+  bind("School", schoolInput, schoolInputNumUpdate, Constant::SchoolInputMaxCount);
+  bind("Introduction", introductionInput, introductionInputNumUpdate, Constant::IntroductionInputMaxCount);
   const std::pair<const char*, void (EditProfileUIForm::*)()> taps[] = {
       {"Top/Back", nullptr},
       {"Body/Head", &EditProfileUIForm::OnAvatarClick},
@@ -167,12 +184,16 @@ void EditProfileUIForm::OnPlayerDataUpdate(void*, const platform::GameEventArgs&
   InitPlayerInfo();
 }
 
-void EditProfileUIForm::SetRow(const char* row, const std::string& value, int limit) {
-  QV_HOOK(this, row, value, limit);
+void EditProfileUIForm::SetRow(const char* row, const std::string& value) {
+  QV_HOOK(this, row, value);
+  platform::scene::SceneObject* object_ = object().find(std::string("Body/") + row + "/Value");
+  if (object_ == nullptr) return;
+  // A text field's counter follows the field's changes.
+  if (auto* field = object_->getComponent<platform::widgets::InputField>()) {
+    field->setText(value);
+    return;
+  }
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), std::string("Body/") + row + "/Value")) label->SetText(value);
-  if (limit > 0)
-    if (ILabelWidget* count = FormWidgets::FindLabel(object(), std::string("Body/") + row + "/Count"))
-      count->SetText(std::to_string(platform::text::utf16Length(value)) + "/" + std::to_string(limit));
 }
 
 void EditProfileUIForm::InitPlayerInfo() {
@@ -180,10 +201,10 @@ void EditProfileUIForm::InitPlayerInfo() {
   PlayerComponent* player = GameEntry::Player();
   if (player == nullptr) return;
   const PlayerComponent::PlayerInfo& info = player->PlayerData();
-  SetRow("Nickname", info.Nickname, Constant::NickNameInputMaxCount);
-  SetRow("School", info.School, Constant::SchoolInputMaxCount);
-  SetRow("Introduction", info.Introduction, Constant::IntroductionInputMaxCount);
-  if (const std::optional<std::string> country = CountryName(info.CountryId)) SetRow("Country", *country, 0);
+  SetRow("Nickname", info.Nickname);
+  SetRow("School", info.School);
+  SetRow("Introduction", info.Introduction);
+  if (const std::optional<std::string> country = CountryName(info.CountryId)) SetRow("Country", *country);
   SetHideToggle(info.HideProfile);
   if (playerHead != nullptr) playerHead->Init(info.AvatarId, info.UserId, info.IsVip());
 }

@@ -26,9 +26,14 @@
 #include <string>
 #include <vector>
 
+namespace platform::widgets {
+class InputField;
+}
+
 namespace Quorvel {
 
 class DRCountry;
+class InputNumUpdate;
 class LoopScrollRect;
 class PlayerHeadUIManager;
 
@@ -72,6 +77,9 @@ class EditProfileUIForm : public platform::scene::CloneableAs<EditProfileUIForm,
   // The change steps of one field: an unchanged value answers "saved" without a request.
   void ChangeProfile(UpdateProfileDataType kind, int number, const std::string& text);
   const UpdateProfileData& Pending() const { return updateProfileData; }
+  // The counters of the nickname, school and introduction fields.
+  const InputNumUpdate* NameCounter() const { return nameInputNumUpdate; }
+  const InputNumUpdate* IntroductionCounter() const { return introductionInputNumUpdate; }
 
  private:
   void InitPlayerInfo();
@@ -81,9 +89,15 @@ class EditProfileUIForm : public platform::scene::CloneableAs<EditProfileUIForm,
   void OnUpdateAnswer(bool success);
   void OnPlayerDataUpdate(void* sender, const platform::GameEventArgs& e);
   void OpenTextInput(UpdateProfileDataType kind);
-  void SetRow(const char* row, const std::string& value, int limit);
+  void SetRow(const char* row, const std::string& value);
 
+  platform::widgets::InputField* nickNameInput = nullptr;
+  platform::widgets::InputField* schoolInput = nullptr;
+  platform::widgets::InputField* introductionInput = nullptr;
   PlayerHeadUIManager* playerHead = nullptr;
+  InputNumUpdate* nameInputNumUpdate = nullptr;
+  InputNumUpdate* schoolInputNumUpdate = nullptr;
+  InputNumUpdate* introductionInputNumUpdate = nullptr;
   UpdateProfileData updateProfileData;
   std::string editedNickName, editedSchool, editedIntroduction;
   bool m_Subscribed = false;

@@ -1,5 +1,8 @@
 #include "account/FeedbackUIForm.h"
 
+#include "ui/FreeFlowLayout.h"
+#include "platform/widgets/InputField.h"
+
 #include "assets/TextureLoaderComponent.h"
 #include "helpers/MD5Util.h"
 #include "shell/CompositeFormat.h"
@@ -201,6 +204,17 @@ std::shared_ptr<platform::scene::Texture> FeedbackUIForm::MakeThumbnail(const pl
 void FeedbackUIForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
+  // The report text's field and its counter, with the report's limit.
+  if (platform::scene::SceneObject* value = object().find("Body/Details/Value"))
+    detailsInput = value->getComponent<platform::widgets::InputField>();
+  if (platform::scene::SceneObject* count = object().find("Body/Details/Count")) {
+    inputFieldUpdate = count->getComponent<InputNumUpdate>();
+    if (inputFieldUpdate != nullptr) {
+      inputFieldUpdate->inputField = detailsInput;
+      inputFieldUpdate->sizeCountText = count->getComponent<platform::scene::Text>();
+      inputFieldUpdate->SetMaxCount(detailsInputMaxCount);
+    }
+  }
   loadImageContent = object().find("Body/Images");
   imageItem = loadImageContent != nullptr ? loadImageContent->find("Template") : nullptr;
   if (imageItem != nullptr) imageItem->setActive(false);
@@ -257,16 +271,14 @@ void FeedbackUIForm::RebuildBody() {
 
 void FeedbackUIForm::DetailsText(const std::string& text) {
   QV_HOOK(this, text);
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Body/Details/Value")) label->SetText(text);
+  // The field's counter follows its changes.
+  if (detailsInput != nullptr) detailsInput->setText(text);
   if (platform::scene::SceneObject* placeholder = object().find("Body/Details/Placeholder")) placeholder->setActive(text.empty());
-  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Body/Details/Count"))
-    count->SetText(std::to_string(platform::text::utf16Length(text)) + "/" + std::to_string(detailsInputMaxCount));
 }
 
 std::string FeedbackUIForm::DetailsText() const {
   QV_HOOK(this);
-  ILabelWidget* label = FormWidgets::FindLabel(const_cast<FeedbackUIForm*>(this)->object(), "Body/Details/Value");
-  return label != nullptr ? label->GetText() : std::string();
+  return detailsInput != nullptr ? detailsInput->text() : std::string();
 }
 
 void FeedbackUIForm::TypeText(const std::string& text) {

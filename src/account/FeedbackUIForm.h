@@ -32,7 +32,13 @@
 #include <utility>
 #include <vector>
 
+namespace platform::widgets {
+class InputField;
+}
+
 namespace Quorvel {
+
+class InputNumUpdate;
 
 class FeedbackLoadImageItem : public platform::scene::CopyableComponent<FeedbackLoadImageItem> {
  public:
@@ -119,6 +125,8 @@ class FeedbackUIForm : public platform::scene::CloneableAs<FeedbackUIForm, GuiFo
   std::string DetailsText() const;
   void TypeText(const std::string& text);
 
+  platform::widgets::InputField* detailsInput = nullptr;
+  InputNumUpdate* inputFieldUpdate = nullptr;
   platform::scene::SceneObject* loadImageContent = nullptr;
   platform::scene::SceneObject* imageItem = nullptr;
   SelectTypePanel* selectTypePanel = nullptr;

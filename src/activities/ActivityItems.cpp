@@ -83,7 +83,7 @@ void Register(const char* name) {
 // ---- the base and the hosts' binding ----
 
 ActivityItem::ActivityItem(const ActivityItem& other)
-    : Component(), activityInfo(other.activityInfo), activityStatus(other.activityStatus), grayTextColor(other.grayTextColor) {}
+    : Component(), IActivityItem(), activityInfo(other.activityInfo), activityStatus(other.activityStatus), grayTextColor(other.grayTextColor) {}
 
 void ActivityItem::awake() {
   QV_HOOK(this);

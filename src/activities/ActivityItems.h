@@ -27,14 +27,24 @@ namespace Quorvel {
 
 class ILabelWidget;
 
-class ActivityItem : public platform::scene::Component {
+// What the hosts ask of an entry of the event list.
+class IActivityItem {
+ public:
+  virtual ~IActivityItem() = default;
+  virtual int ActivityType() const = 0;
+  virtual void OnActivityClick() = 0;
+  virtual void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) = 0;
+  virtual void OnClose() = 0;
+};
+
+class ActivityItem : public platform::scene::Component, public IActivityItem {
  public:
   ActivityItem() = default;
-  virtual int ActivityType() const = 0;
+  int ActivityType() const override = 0;
   // Stores the record and the row (each may be none); every kind calls this first.
-  virtual void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status);
-  virtual void OnClose() {}
-  virtual void OnActivityClick() = 0;
+  void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
+  void OnClose() override {}
+  void OnActivityClick() override = 0;
   // group_sort of the bound record, or -1 when none is bound.
   int SortIndex() const;
   bool Shown() const;

@@ -1,5 +1,6 @@
 #include "activities/ActivityPages.h"
 
+#include "home/HomeServices.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -9,7 +10,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
 
 #include <exception>
 

@@ -1,5 +1,7 @@
 #include "activities/DiamondExchangeForm.h"
 
+#include "ui/GradientEffects.h"
+
 #include "account/SubscriptionForm.h"
 #include "net/AccountWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -111,6 +113,7 @@ void DiamondExchangeForm::SelectTab(bool diamond) {
   const auto mark = [&](const char* tab, bool on) {
     if (platform::scene::SceneObject* bar = root.find(std::string(tab) + "/Bar")) bar->setActive(on);
     if (ILabelWidget* label = FormWidgets::FindLabel(root, std::string(tab) + "/Text")) label->SetColor(on ? kSelected : kNormal);
+    TextMultGradientColor::SetEnableOn(root.find(std::string(tab) + "/Text"), on);
   };
   mark("Panel/DiamondTab", diamond);
   mark("Panel/TicketTab", !diamond);

@@ -4,13 +4,16 @@
 #include "net/ActivityWebRequests.h"
 #include "net/SocialWebRequests.h"
 #include "player/RedDotComponent.h"
+#include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/ColorUtility.h"
 #include "shell/CompositeFormat.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
+#include "ui/LoadingPauseForm.h"
 #include "ui/SnapScrollViews.h"
 #include "ui/TextUtility.h"
 #include "ui/UIExtension.h"
@@ -18,6 +21,7 @@
 #include "ui/UIUtility.h"
 
 #include "platform/core/Log.h"
+#include "platform/links/ShortLinkService.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
@@ -30,6 +34,8 @@ namespace Quorvel {
 namespace {
 
 constexpr const char* kInvitePage = "activity_invite_friends_invite";
+// The running platform as the invitation link names it.
+constexpr const char* kPlatformName = "Linux";
 constexpr const char* kNewbiePage = "activity_invite_friends_newbie";
 constexpr std::size_t kMinCodeLength = 7;
 
@@ -145,7 +151,8 @@ void InviteGiftItem::CheckStatus() {
   if (diamond != nullptr) diamond->rect().localScale = {status == 1 ? 1.2F : 1.0F, status == 1 ? 1.2F : 1.0F, 1.0F};
   if (IImageWidget* image = FormWidgets::FindImage(*m_Object, "Diamond")) UIUtility::SetAlpha(*image, status == 2 ? 0.8F : 1.0F);
   if (IImageWidget* bg = FormWidgets::ImageOf(m_Object))
-    bg->SetColor(status == 1 ? platform::scene::Color{1.0F, 0.875F, 0.875F, 1.0F} : platform::scene::Color::white());
+    bg->SetColor(status == 1 ? ColorUtility::HexToColor("FFDFDFFF").value_or(platform::scene::Color::white())
+                             : platform::scene::Color::white());
   SetInteractable(m_Object, status == 1);
   SetActive(FormWidgets::FindObject(*m_Object, "Claimed"), status == 2);
   SetActive(FormWidgets::FindObject(*m_Object, "Reward"), status != 2);
@@ -305,14 +312,28 @@ void InviteFriendsInvitePage::OnShareClick() {
   if (code.empty()) return;
   const std::array<FormatArg, 1> args{FormatArg(code)};
   const std::string content = Formatted("InviteFriendsForm.CodeContent", args);
-  // The invitation link; its "code" names the inviter.
-  const std::string link = std::string(Constant::Message::DynamicLink_InviteKey) + "?code=" + code + "&platform=Linux";
-  Click(kInvitePage, "share");
-  NativeBridgeComponent::ShareText(content + link, UILocalization::GetText("Share.Title"), [](bool success) {
-    if (!success) return;
-    WebRequestHelper::Create<ReportAchievementWebRequest>()->ReportSharing(nullptr);
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("InviteFriendsForm.ShareSuccessTip"));
+  const std::string description = Formatted("InviteFriendsForm.CodeDesc", args);
+  // What the link shows in a preview.
+  SocialMetaTagParameters preview;
+  preview.Title = UILocalization::GetText("InviteFriendsForm.CodeTitle") + "\n" + description;
+  preview.Description = description;
+  preview.ImageUrl = platform::links::buildLinkSettings().invitePreviewImage;
+  LoadingPauseForm::OpenForm();
+  // The invitation link; its "code" names the inviter. It is shared as a short link.
+  const std::string link = std::string(Constant::Message::DynamicLink_InviteKey) + "?code=" + code + "&platform=" + kPlatformName;
+  FirebaseSdkManager::Instance()->CreateDinamicLink(link, preview, [content](const std::string& shortLink) {
+    LoadingPauseForm::CloseForm();
+    if (shortLink.empty()) {
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("InviteFriendsForm.InviteCodeNetWorkErrorTip"));
+      return;
+    }
+    NativeBridgeComponent::ShareText(content + shortLink, UILocalization::GetText("Share.Title"), [](bool success) {
+      if (!success) return;
+      WebRequestHelper::Create<ReportAchievementWebRequest>()->ReportSharing(nullptr);
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("InviteFriendsForm.ShareSuccessTip"));
+    });
   });
+  Click(kInvitePage, "share");
 }
 
 void InviteFriendsInvitePage::OnQuestionClick() {

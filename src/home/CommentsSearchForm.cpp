@@ -1,5 +1,7 @@
 #include "home/CommentsSearchForm.h"
 
+#include "ui/GradientEffects.h"
+
 #include "activities/TaskComponent.h"
 #include "home/InputFieldForm.h"
 #include "net/ActivityWebRequests.h"
@@ -190,6 +192,9 @@ void CommentsSearchForm::ShowTab(int index) {
   const platform::scene::Color off{0.45F, 0.43F, 0.52F, 1.0F};
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Tabs/Hot/Text")) label->SetColor(index == 0 ? on : off);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Tabs/New/Text")) label->SetColor(index == 1 ? on : off);
+  // The selected tab's label carries the gradient.
+  TextMultGradientColor::SetEnableOn(object().find("Tabs/Hot/Text"), index == 0);
+  TextMultGradientColor::SetEnableOn(object().find("Tabs/New/Text"), index == 1);
   isShowNewComments = index == 1;
 }
 

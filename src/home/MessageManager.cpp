@@ -1,5 +1,7 @@
 #include "home/MessageManager.h"
 
+#include "ui/GradientEffects.h"
+
 #include "account/CommonRewardsForm.h"
 
 #include "home/HomePopWindowManager.h"
@@ -443,6 +445,8 @@ void MessageArea::Select(int index) {
   const platform::scene::Color off{0.55F, 0.53F, 0.62F, 1.0F};
   if (ILabelWidget* label = FormWidgets::FindLabel(*m_Root, "Titles/Message/Text")) label->SetColor(index == 0 ? on : off);
   if (ILabelWidget* label = FormWidgets::FindLabel(*m_Root, "Titles/Notification/Text")) label->SetColor(index == 1 ? on : off);
+  TextMultGradientColor::SetEnableOn(m_Root->find("Titles/Message/Text"), index == 0);
+  TextMultGradientColor::SetEnableOn(m_Root->find("Titles/Notification/Text"), index == 1);
 }
 
 void MessageArea::OpenMessage() {

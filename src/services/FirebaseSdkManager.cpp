@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "helpers/MD5Util.h"
+#include "shell/CompositeFormat.h"
 #include "shell/NativeBridgeComponent.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/links/ShortLinkService.h"
 #include "platform/signin/TestIdentityProvider.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +32,13 @@ std::string randomToken() {
 platform::Application* SessionApp() {
   platform::Application* app = GameEntry::Base();
   return app != nullptr && app->hasSession() ? app : nullptr;
+}
+
+// A log line from its pattern ("{0}" items) and texts.
+std::string LogLine(std::string_view pattern, std::initializer_list<std::string> texts) {
+  std::vector<FormatArg> args;
+  for (const std::string& text : texts) args.emplace_back(text);
+  return CompositeFormat::Format(pattern, args).value_or(std::string(pattern));
 }
 
 const char* KindName(FirebaseLoginType type) {
@@ -68,7 +77,7 @@ void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
   }
   m_InitTried = true;
   if (!m_DependenciesAvailable) {
-    platform::log::error("Firebase Could not resolve all Firebase dependencies: unavailable");
+    platform::log::error(LogLine("Firebase Could not resolve all Firebase dependencies: {0}", {"unavailable"}));
     OnNextFrame([callback] {
       if (callback) callback(false);
     });
@@ -78,6 +87,7 @@ void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
   platform::log::debug("Firebase resolve all Firebase dependencies");
   // The messaging service hands out the device's registration token once; it is kept.
   if (MessagingToken().empty()) OnTokenReceived(randomToken());
+  ResolveWaitingLinks();
   // The account service brings back the account signed in at the last start by itself.
   RestoreSession();
   OnNextFrame([callback] {
@@ -320,8 +330,9 @@ void FirebaseSdkManager::SignInWithCredential(const std::string& provider,
     if (alive.expired()) return;
     if (!user) {
       OnLoginOver(LoginResultType::Faulted);
-      CrashLogException("SignInWithCredentialAsync encountered an error: " + error);
-      platform::log::error("SignInWithCredentialAsync encountered an error: " + error);
+      const std::string line = LogLine("SignInWithCredentialAsync encountered an error: {0}", {error});
+      CrashLogException(line);
+      platform::log::error(line);
     } else {
       OnLoginOver(LoginResultType::Success);
       // The new user arrives through the account service's state change.
@@ -382,15 +393,46 @@ void FirebaseSdkManager::SetLaunchNotification(FirebasePushMessage message) {
 void FirebaseSdkManager::OnMessageReceived(FirebasePushMessage message) {
   QV_HOOK(this, message);
   const auto from = message.Data.find("from");
-  platform::log::info("Firebase Received a new message from:" + (from != message.Data.end() ? from->second : std::string()) +
-                      "  isOpened:" + (message.NotificationOpened ? "True" : "False"));
+  platform::log::info(LogLine("Firebase Received a new message from:{0}  isOpened:{1}",
+                              {from != message.Data.end() ? from->second : std::string(),
+                               message.NotificationOpened ? "True" : "False"}));
   LastNotification = std::make_shared<FirebasePushMessage>(std::move(message));
 }
 
 void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
   QV_HOOK(this, url);
   if (url.empty()) return;
-  platform::log::info("Received dynamic link " + url);
+  // A short link reaches the application as the long link it stands for, once the link service
+  // has resolved it.
+  if (platform::links::ShortLinkService::isShortLink(url)) {
+    ResolveShortLink(url);
+    return;
+  }
+  KeepDynamicLink(url);
+}
+
+void FirebaseSdkManager::ResolveShortLink(const std::string& url) {
+  QV_HOOK(this, url);
+  // Links reach the application once the services are wired (as the link handler is installed
+  // by the initialisation) and a link service is there.
+  if (m_LinkService == nullptr || !m_Inited) {
+    m_UnresolvedLinks.push_back(url);
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  m_LinkService->resolve(url, [this, alive, url](std::optional<std::string> link, const std::string& error) {
+    if (alive.expired()) return;
+    if (!link) {
+      platform::log::error("The dynamic link " + url + " could not be resolved: " + error);
+      return;
+    }
+    KeepDynamicLink(*link);
+  });
+}
+
+void FirebaseSdkManager::KeepDynamicLink(const std::string& url) {
+  QV_HOOK(this, url);
+  platform::log::info(LogLine("Received dynamic link {0}", {url}));
   // The same link is taken the first two times it arrives in a run, and ignored from the third on.
   const auto counted = m_DynamicLinkCounts.find(url);
   if (counted != m_DynamicLinkCounts.end()) {
@@ -401,6 +443,56 @@ void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
   }
   if (std::find(m_DynamicLinks.begin(), m_DynamicLinks.end(), url) != m_DynamicLinks.end()) return;
   m_DynamicLinks.push_back(url);
+}
+
+void FirebaseSdkManager::SetLinkService(platform::links::ShortLinkService* service) {
+  QV_HOOK(this, service);
+  m_LinkService = service;
+  ResolveWaitingLinks();
+}
+
+void FirebaseSdkManager::ResolveWaitingLinks() {
+  QV_HOOK(this);
+  if (m_LinkService == nullptr || !m_Inited) return;
+  std::vector<std::string> waiting = std::move(m_UnresolvedLinks);
+  m_UnresolvedLinks.clear();
+  for (const std::string& url : waiting) ResolveShortLink(url);
+}
+
+void FirebaseSdkManager::CreateDinamicLink(const std::string& baseLink, const SocialMetaTagParameters& socialMetaTagParameters,
+                                           std::function<void(const std::string&)> onGetCallback,
+                                           const std::optional<GoogleAnalyticsParameters>& googleAnalyticsParameters) {
+  QV_HOOK(this, baseLink, socialMetaTagParameters, onGetCallback, googleAnalyticsParameters);
+  const platform::links::LinkSettings& settings = platform::links::buildLinkSettings();
+  platform::links::ShortLinkRequest request;
+  request.longLink = baseLink;
+  request.domainUriPrefix = settings.domainUriPrefix;
+  request.androidPackage = settings.applicationId;
+  request.iosBundleId = settings.applicationId;
+  request.iosAppStoreId = settings.appStoreId;
+  request.social = {socialMetaTagParameters.Title, socialMetaTagParameters.Description, socialMetaTagParameters.ImageUrl};
+  if (googleAnalyticsParameters)
+    request.campaign = platform::links::CampaignTags{googleAnalyticsParameters->Source, googleAnalyticsParameters->Medium,
+                                                     googleAnalyticsParameters->Campaign};
+  request.unguessable = true;
+  if (m_LinkService == nullptr) {
+    platform::log::error("GetShortLinkAsync encountered an error: the link service is not available");
+    OnNextFrame([onGetCallback] {
+      if (onGetCallback) onGetCallback(std::string());
+    });
+    return;
+  }
+  std::weak_ptr<bool> alive = m_Alive;
+  m_LinkService->shorten(request, [alive, onGetCallback](std::optional<std::string> link, const std::string& error) {
+    if (alive.expired()) return;
+    if (!link) {
+      platform::log::error("GetShortLinkAsync encountered an error: " + error);
+      if (onGetCallback) onGetCallback(std::string());
+      return;
+    }
+    platform::log::info(LogLine("Generated short link {0}", {*link}));
+    if (onGetCallback) onGetCallback(*link);
+  });
 }
 
 std::string FirebaseSdkManager::GetReceivedDinamicLink(std::string_view prefix) {
@@ -420,8 +512,10 @@ void FirebaseSdkManager::ResetForTests() {
   // A signal keeps its listeners through an assignment: they are dropped here.
   OnFirebaseAuthStateChange.clear();
   platform::signin::TestIdentityProvider* provider = m_Provider;
+  platform::links::ShortLinkService* links = m_LinkService;
   *this = FirebaseSdkManager();
   m_Provider = provider;
+  m_LinkService = links;
 }
 
 }  // namespace Quorvel

@@ -23,6 +23,9 @@ namespace platform::signin {
 class TestIdentityProvider;
 struct ProviderCredential;
 }
+namespace platform::links {
+class ShortLinkService;
+}
 
 #include <functional>
 #include <map>
@@ -53,9 +56,24 @@ struct FirebaseUser {
   std::string UserId;
 };
 
+// What a shared link shows in a preview.
+struct SocialMetaTagParameters {
+  std::string Title;
+  std::string Description;
+  std::string ImageUrl;
+};
+
+// The campaign a shared link is counted under.
+struct GoogleAnalyticsParameters {
+  std::string Source;
+  std::string Medium;
+  std::string Campaign;
+};
+
 class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
  public:
   static constexpr std::string_view LoginTypeKey = Constant::LoginTypeKey;
+  static constexpr std::string_view FirebaseLoginTypeKey = LoginTypeKey;
   static constexpr std::string_view m_firebaseMessageSaveKey = "Firebase_Received_Registration_Token";
   // Where the signed-in account is kept between starts (protected store).
   static constexpr std::string_view AuthSessionKey = "FirebaseAuth.CurrentUser";
@@ -111,6 +129,14 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   void OnDynamicLinkReceived(const std::string& url);
   // Takes the first kept address that starts with the prefix out of the store; empty when none.
   std::string GetReceivedDinamicLink(std::string_view prefix);
+  // The short-link service of the running session (the local server's stand-in). A short link
+  // received before it is set waits and is resolved once it is.
+  void SetLinkService(platform::links::ShortLinkService* service);
+  // Makes a short link for baseLink under the application's link domain and calls back once,
+  // on the main thread, with it, or with an empty text when none could be made (logged).
+  void CreateDinamicLink(const std::string& baseLink, const SocialMetaTagParameters& socialMetaTagParameters,
+                         std::function<void(const std::string&)> onGetCallback,
+                         const std::optional<GoogleAnalyticsParameters>& googleAnalyticsParameters = std::nullopt);
 
   // Test controls of the stand-in.
   void SetDependenciesAvailable(bool available) { m_DependenciesAvailable = available; }
@@ -150,6 +176,12 @@ class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
   std::string m_CrashUID;
   std::vector<std::string> m_DynamicLinks;
   std::map<std::string, int> m_DynamicLinkCounts;
+  // The link as received (the long one a short link stands for).
+  void KeepDynamicLink(const std::string& url);
+  void ResolveShortLink(const std::string& url);
+  void ResolveWaitingLinks();
+  platform::links::ShortLinkService* m_LinkService = nullptr;
+  std::vector<std::string> m_UnresolvedLinks;
 };
 
 }  // namespace Quorvel

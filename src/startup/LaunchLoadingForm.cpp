@@ -1,5 +1,7 @@
 #include "startup/LaunchLoadingForm.h"
 
+#include "ui/WidgetComponentTypes.h"
+
 #include "app.pb.h"
 #include "helpers/FileHelper.h"
 #include "net/AccountWebRequests.h"
@@ -71,6 +73,8 @@ LaunchLoadingForm::~LaunchLoadingForm() {
 
 void LaunchLoadingForm::RegisterType() {
   QV_HOOK();
+  // The screen comes before the forms: its logo's frame animation is registered with it.
+  WidgetComponentTypes::RegisterSpriteAnimation();
   platform::scene::ComponentFactory::registerType(
       TypeName, [](platform::scene::SceneObject& object, const nlohmann::json& properties) {
         auto& form = object.addComponent<LaunchLoadingForm>();
@@ -121,7 +125,7 @@ void LaunchLoadingForm::Bind() {
   m_LogoCanvas = root.find("LogoCanvas");
   m_CompanyLogoCanvas = root.find("CompanyLogoCanvas");
   if (platform::scene::SceneObject* logo = root.find("LogoCanvas/AppLogo"))
-    mAppLogoAnim = logo->getComponent<platform::scene::Graphic>();
+    mAppLogoAnim = logo->getComponent<UISpriteAnimation>();
   for (int i = 0; i < 3; ++i) {
     if (platform::scene::SceneObject* picture = root.find("CompanyLogoCanvas/Picture" + std::to_string(i + 1)))
       m_CompanyPictures[i] = picture->getComponent<platform::scene::Graphic>();
@@ -178,7 +182,12 @@ void LaunchLoadingForm::StopTweens() {
 void LaunchLoadingForm::ShowAppLogoStill() {
   QV_HOOK(this);
   if (m_LogoCanvas != nullptr) m_LogoCanvas->setActive(true);
-  if (mAppLogoAnim != nullptr) mAppLogoAnim->color.a = 1.0F;  // the animation's last frame
+  // The logo stands on the animation's last frame.
+  if (mAppLogoAnim != nullptr && !mAppLogoAnim->SpriteFrames.empty()) {
+    mAppLogoAnim->Stop();
+    mAppLogoAnim->SetSprite(static_cast<int>(mAppLogoAnim->SpriteFrames.size()) - 1);
+  }
+  if (mAppLogoAnim != nullptr) mAppLogoAnim->color.a = 1.0F;
   if (m_CompanyLogoCanvas != nullptr) m_CompanyLogoCanvas->setActive(false);
 }
 
@@ -233,7 +242,11 @@ void LaunchLoadingForm::PlayLogo(std::function<void()> showLogoEnd) {
   }
   for (platform::scene::Graphic* picture : m_CompanyPictures)
     if (picture != nullptr) picture->color.a = 0.0F;
-  if (mAppLogoAnim != nullptr) mAppLogoAnim->color.a = 0.0F;  // stopped, no frame shown
+  // Stopped, no frame shown.
+  if (mAppLogoAnim != nullptr) {
+    mAppLogoAnim->Stop();
+    mAppLogoAnim->color.a = 0.0F;
+  }
 
   std::shared_ptr<tw::Sequence> sequence = m_Tweens->sequence();
   sequence->setTarget(this);
@@ -253,7 +266,13 @@ void LaunchLoadingForm::PlayLogo(std::function<void()> showLogoEnd) {
     if (m_CompanyLogoCanvas != nullptr) m_CompanyLogoCanvas->setActive(false);
     if (m_LogoCanvas != nullptr) m_LogoCanvas->setActive(true);
   });
-  if (mAppLogoAnim != nullptr) sequence->insert(3.5, tw::alphaTo(*m_Tweens, *mAppLogoAnim, 1.0F, logoTime));
+  // The app logo's frames play from the first, over logoTime.
+  sequence->insertCallback(3.5, [this, alive = std::weak_ptr<bool>(m_Alive)] {
+    if (alive.expired() || mAppLogoAnim == nullptr) return;
+    mAppLogoAnim->color.a = 1.0F;
+    mAppLogoAnim->ResetTickTime(logoTime);
+    mAppLogoAnim->Rewind();
+  });
   sequence->insertCallback(3.5 + static_cast<double>(logoTime), [this, showLogoEnd, alive = std::weak_ptr<bool>(m_Alive)] {
     m_IsFirstShow = false;
     if (showLogoEnd) showLogoEnd();

@@ -11,6 +11,8 @@
 // CanvasGroup (the opacity of the whole screen) and a Canvas.
 #pragma once
 
+#include "ui/ImageEffects.h"
+
 #include "platform/core/Timers.h"
 #include "platform/framework/Event.h"
 #include "platform/scene/SceneObject.h"
@@ -119,6 +121,8 @@ class LaunchLoadingForm : public platform::scene::CopyableComponent<LaunchLoadin
 
   // Design value: how long the app-logo animation plays.
   float logoTime = 2.5F;
+  // The app logo's frame animation.
+  const UISpriteAnimation* AppLogoAnimation() const { return mAppLogoAnim; }
 
  protected:
   void awake() override;
@@ -148,7 +152,7 @@ class LaunchLoadingForm : public platform::scene::CopyableComponent<LaunchLoadin
   platform::scene::CanvasGroup* m_CanvasGroup = nullptr;
   platform::scene::SceneObject* m_LogoCanvas = nullptr;
   platform::scene::SceneObject* m_CompanyLogoCanvas = nullptr;
-  platform::scene::Graphic* mAppLogoAnim = nullptr;
+  UISpriteAnimation* mAppLogoAnim = nullptr;
   platform::scene::Graphic* m_CompanyPictures[3] = {nullptr, nullptr, nullptr};
 
   float progress = 0.0F;

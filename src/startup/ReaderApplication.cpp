@@ -65,6 +65,7 @@
 #include "activities/CheckInForms.h"
 #include "BuildSettings.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/links/ShortLinkService.h"
 #include "platform/signin/TestIdentityProvider.h"
 #include "platform/analytics/EventAnalytics.h"
 // Achievements: tracking, the list, the group detail and the completion toast.
@@ -445,6 +446,8 @@ struct ReaderApplication::World {
   int shutdownListener = 0;
   // The outside sign-in services' stand-in: the local server's test identity provider.
   std::unique_ptr<platform::signin::TestIdentityProvider> identity;
+  // The short-link service's stand-in: the local server's.
+  std::unique_ptr<platform::links::ShortLinkService> links;
 };
 
 ReaderApplication::ReaderApplication(ReaderOptions options)
@@ -1087,9 +1090,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
       });
   bridge->SetIdentityProvider(world.identity.get());
   FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
+  // Short links are made and resolved by the server's link service.
+  world.links = std::make_unique<platform::links::ShortLinkService>([] { return RequestServices::Environment().GetBaseUrl(); });
+  FirebaseSdkManager::Instance()->SetLinkService(world.links.get());
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {
     platform::ads::AdNetwork::instance().poll();
     if (m_World && m_World->identity) m_World->identity->poll();
+    if (m_World && m_World->links) m_World->links->poll();
   });
 }
 
@@ -1123,6 +1130,8 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   ChapterEndForm::SetRewardAdSource(nullptr);
   FirebaseSdkManager::Instance()->SetIdentityProvider(nullptr);
   if (world.identity) world.identity->cancelAll();
+  FirebaseSdkManager::Instance()->SetLinkService(nullptr);
+  if (world.links) world.links->cancelAll();
   HomeBookEntry::SetOpener(nullptr);
   NextChapterForm::SetChapterEntry(nullptr);
   DownloadFullResourceHintForm::retryTime = -1;

@@ -260,6 +260,12 @@ void TextMultGradientColor::SetEnable(bool enable) {
   setEnabled(enable);
 }
 
+void TextMultGradientColor::SetEnableOn(platform::scene::SceneObject* label, bool enable) {
+  QV_HOOK(label, enable);
+  if (label == nullptr) return;
+  if (auto* gradient = label->getComponent<TextMultGradientColor>()) gradient->SetEnable(enable);
+}
+
 void TextMultGradientColor::modifyMesh(VertexHelper& vh) {
   QV_HOOK(this, vh);
   if (isOverallGradient)

@@ -93,6 +93,9 @@ class TextMultGradientColor : public platform::scene::CopyableComponent<TextMult
   bool isMultiplyTextColor = false;
   bool isOverallGradient = false;
   void SetEnable(bool enable);
+  // Switches the gradient of a tab's label on (the selected tab) or off; a label without one is
+  // left as it is.
+  static void SetEnableOn(platform::scene::SceneObject* label, bool enable);
   void modifyMesh(VertexHelper& vh) override;
 
  protected:

@@ -9,6 +9,8 @@
 #include "ui/MyScrollRect.h"
 #include "platform/widgets/WidgetTypes.h"
 #include "ui/EmojiText.h"
+#include "ui/FreeFlowLayout.h"
+#include "ui/GradientEffects.h"
 #include "ui/ImageEffects.h"
 #include "ui/RewardItem.h"
 #include "ui/TextEffects.h"
@@ -71,6 +73,97 @@ void WidgetComponentTypes::RegisterAll() {
     return true;
   });
   EmojiText::RegisterType();
+  // A field that grows with its text, and the "typed/allowed" counter beside a field (the form
+  // that owns the field binds the counter and sets its limit).
+  ComponentFactory::registerType("InputFieldScaler", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "InputFieldScaler",
+                    {"fixedWidth", "keepInitWidthSize", "autoRebuildAllLayoutGroup", "startHeight", "maxHeight", "priority"});
+    InputFieldScaler staged;
+    if (has(p, "fixedWidth")) staged.fixedWidth = pr::boolean(p["fixedWidth"], "fixedWidth");
+    if (has(p, "keepInitWidthSize")) staged.keepInitWidthSize = pr::boolean(p["keepInitWidthSize"], "keepInitWidthSize");
+    if (has(p, "autoRebuildAllLayoutGroup"))
+      staged.autoRebuildAllLayoutGroup = pr::boolean(p["autoRebuildAllLayoutGroup"], "autoRebuildAllLayoutGroup");
+    if (has(p, "startHeight")) staged.startHeight = pr::number(p["startHeight"], "startHeight");
+    if (has(p, "maxHeight")) staged.maxHeight = pr::number(p["maxHeight"], "maxHeight");
+    if (has(p, "priority")) staged.priority = pr::integer(p["priority"], "priority");
+    auto& added = object.addComponent<InputFieldScaler>();
+    added.fixedWidth = staged.fixedWidth;
+    added.keepInitWidthSize = staged.keepInitWidthSize;
+    added.autoRebuildAllLayoutGroup = staged.autoRebuildAllLayoutGroup;
+    added.startHeight = staged.startHeight;
+    added.maxHeight = staged.maxHeight;
+    added.priority = staged.priority;
+    return true;
+  });
+  ComponentFactory::registerType("InputNumUpdate", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "InputNumUpdate", {});
+    object.addComponent<InputNumUpdate>();
+    return true;
+  });
+  // The gradients: two colours over a graphic, and many stops over a text or an image (the
+  // colours are 0..1 floats, stops [r, g, b, a, time]); "enabled": false leaves an effect off
+  // until its form switches it on.
+  ComponentFactory::registerType("Gradient", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "Gradient", {"topColor", "bottomColor", "arrangement", "enabled"});
+    Gradient staged;
+    if (has(p, "topColor")) staged.topColor = platform::scene::toColor32(pr::color(p["topColor"], "topColor"));
+    if (has(p, "bottomColor")) staged.bottomColor = platform::scene::toColor32(pr::color(p["bottomColor"], "bottomColor"));
+    if (has(p, "arrangement"))
+      staged.arrangement = pr::choice<Gradient::Arrangement>(
+          p["arrangement"], "arrangement", {{"Horizontal", Gradient::Arrangement::Horizontal}, {"Vertical", Gradient::Arrangement::Vertical}});
+    const bool enabled = has(p, "enabled") ? pr::boolean(p["enabled"], "enabled") : true;
+    auto& added = object.addComponent<Gradient>();
+    added.topColor = staged.topColor;
+    added.bottomColor = staged.bottomColor;
+    added.arrangement = staged.arrangement;
+    added.setEnabled(enabled);
+    return true;
+  });
+  const auto stops = [](const json& value) {
+    if (!value.is_array() || value.size() < 2) throw std::invalid_argument("gradient: a list of at least two stops");
+    std::vector<platform::scene::GradientColorKey> keys;
+    for (const json& stop : value) {
+      if (!stop.is_array() || stop.size() != 5) throw std::invalid_argument("gradient: a stop is [r, g, b, a, time]");
+      keys.push_back({pr::color(json::array({stop[0], stop[1], stop[2], stop[3]}), "gradient"), pr::number(stop[4], "gradient")});
+    }
+    return platform::scene::ColorGradient(std::move(keys));
+  };
+  ComponentFactory::registerType("TextMultGradientColor", [stops](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "TextMultGradientColor", {"gradient", "isVertical", "isMultiplyTextColor", "isOverallGradient", "enabled"});
+    TextMultGradientColor staged;
+    if (has(p, "gradient")) staged.gradientColor = stops(p["gradient"]);
+    if (has(p, "isVertical")) staged.isVertical = pr::boolean(p["isVertical"], "isVertical");
+    if (has(p, "isMultiplyTextColor")) staged.isMultiplyTextColor = pr::boolean(p["isMultiplyTextColor"], "isMultiplyTextColor");
+    if (has(p, "isOverallGradient")) staged.isOverallGradient = pr::boolean(p["isOverallGradient"], "isOverallGradient");
+    const bool enabled = has(p, "enabled") ? pr::boolean(p["enabled"], "enabled") : true;
+    auto& added = object.addComponent<TextMultGradientColor>();
+    added.gradientColor = staged.gradientColor;
+    added.isVertical = staged.isVertical;
+    added.isMultiplyTextColor = staged.isMultiplyTextColor;
+    added.isOverallGradient = staged.isOverallGradient;
+    added.setEnabled(enabled);
+    return true;
+  });
+  ComponentFactory::registerType("ImageMultGradientColor", [stops](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "ImageMultGradientColor", {"gradient", "isVertical", "isMultiplyColor", "enabled"});
+    ImageMultGradientColor staged;
+    if (has(p, "gradient")) staged.gradientColor = stops(p["gradient"]);
+    if (has(p, "isVertical")) staged.isVertical = pr::boolean(p["isVertical"], "isVertical");
+    if (has(p, "isMultiplyColor")) staged.isMultiplyColor = pr::boolean(p["isMultiplyColor"], "isMultiplyColor");
+    const bool enabled = has(p, "enabled") ? pr::boolean(p["enabled"], "enabled") : true;
+    auto& added = object.addComponent<ImageMultGradientColor>();
+    added.gradientColor = staged.gradientColor;
+    added.isVertical = staged.isVertical;
+    added.isMultiplyColor = staged.isMultiplyColor;
+    added.setEnabled(enabled);
+    return true;
+  });
+  RegisterSpriteAnimation();
   // A raw image that shows a blurred copy of the picture it is given; until then its colour.
   ComponentFactory::registerType("UIBlurRawImage", [](SceneObject& object, const json& p) {
     requireObject(p);
@@ -206,6 +299,38 @@ void WidgetComponentTypes::RegisterAll() {
     auto& added = object.addComponent<RewardItem>();
     if (!label.empty()) added.numTxt.setPath(label);
     if (!icon.empty()) added.iconImg.setPath(icon);
+    return true;
+  });
+}
+
+// An image that plays its frames one after another (the launch screen's logo).
+void WidgetComponentTypes::RegisterSpriteAnimation() {
+  QV_HOOK();
+  ComponentFactory::registerType("UISpriteAnimation", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "UISpriteAnimation",
+                    {"sprite", "color", "preserveAspect", "raycastTarget", "FPS", "Loop", "StartIndex", "SpriteFrames"});
+    UISpriteAnimation staged;
+    if (has(p, "sprite")) staged.sprite = sprite(p["sprite"], "sprite");
+    if (has(p, "color")) staged.color = pr::color(p["color"], "color");
+    if (has(p, "preserveAspect")) staged.preserveAspect = pr::boolean(p["preserveAspect"], "preserveAspect");
+    if (has(p, "raycastTarget")) staged.raycastTarget = pr::boolean(p["raycastTarget"], "raycastTarget");
+    if (has(p, "FPS")) staged.FPS = pr::number(p["FPS"], "FPS");
+    if (has(p, "Loop")) staged.Loop = pr::boolean(p["Loop"], "Loop");
+    if (has(p, "StartIndex")) staged.StartIndex = pr::integer(p["StartIndex"], "StartIndex");
+    if (has(p, "SpriteFrames")) {
+      if (!p["SpriteFrames"].is_array()) throw std::invalid_argument("SpriteFrames: not a list of sprite names");
+      for (const json& frame : p["SpriteFrames"]) staged.SpriteFrames.push_back(sprite(frame, "SpriteFrames"));
+    }
+    auto& added = object.addComponent<UISpriteAnimation>();
+    added.sprite = staged.sprite;
+    added.color = staged.color;
+    added.preserveAspect = staged.preserveAspect;
+    added.raycastTarget = staged.raycastTarget;
+    added.FPS = staged.FPS;
+    added.Loop = staged.Loop;
+    added.StartIndex = staged.StartIndex;
+    added.SpriteFrames = std::move(staged.SpriteFrames);
     return true;
   });
 }

@@ -17,6 +17,8 @@ namespace Quorvel {
 class WidgetComponentTypes {
  public:
   static void RegisterAll();
+  // The frame animation alone (the launch screen comes before the forms).
+  static void RegisterSpriteAnimation();
 };
 
 }  // namespace Quorvel

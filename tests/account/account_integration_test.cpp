@@ -58,7 +58,7 @@ TEST(AccountFlow, RenameCountryGiftCodeFeedbackAndDeletion) {
   ASSERT_TRUE(world.Type("Night\nReader"));
   ASSERT_TRUE(world.Settle([&] { return player->PlayerData().Nickname == "NightReader"; }, 600)) << world.Harness().LogText();
   EXPECT_EQ(stored()->nickName, "NightReader") << "sent without the line break";
-  EXPECT_EQ(home_test::TextOf(edit->object(), "Body/Nickname/Value"), "NightReader");
+  EXPECT_EQ(home_test::TextOf(edit->object(), "Body/Nickname/Value/Text"), "NightReader");
 
   // ---- the country ----
   ASSERT_TRUE(world.Tap(*edit->object().find("Body/Country")));

@@ -12,6 +12,7 @@
 #include "activities/RewardClaimAnimationForm.h"
 #include "player/BagComponent.h"
 #include "account/EditProfileUIForm.h"
+#include "ui/FreeFlowLayout.h"
 #include "account/FAQForm.h"
 #include "account/FeedbackUIForm.h"
 #include "home/CommonSelectForm.h"
@@ -233,7 +234,28 @@ TEST_F(AccountScreen, ProfileEditingAndTheCountryList) {
   const SceneObject& root = form->object();
   EXPECT_EQ(Text(root, "Body/Nickname/Count"), std::to_string(player->PlayerData().Nickname.size()) + "/30");
   EXPECT_EQ(Text(root, "Body/Country/Value"), "Not selected");
+  // The counters follow their fields, with the input limits.
+  ASSERT_NE(form->NameCounter(), nullptr);
+  EXPECT_EQ(form->NameCounter()->MaxCount(), 30);
+  ASSERT_NE(form->IntroductionCounter(), nullptr);
+  EXPECT_EQ(form->IntroductionCounter()->MaxCount(), 200);
   ExpectDrawn(*shot, *root.find("Body/Head"), 12, "the avatar");
+  {
+    // The introduction field grows with a longer text, up to its row's room; the counter stops
+    // at the limit.
+    SceneObject& intro = *form->object().find("Body/Introduction/Value");
+    auto* field = intro.getComponent<platform::widgets::InputField>();
+    ASSERT_NE(field, nullptr);
+    const float before = intro.rect().sizeDelta.y;
+    field->setText(std::string(260, 'w'));
+    world.Harness().RunFrames(2);
+    EXPECT_GT(intro.rect().sizeDelta.y, before);
+    EXPECT_LE(intro.rect().sizeDelta.y, 152.0F);
+    EXPECT_EQ(Text(root, "Body/Introduction/Count"), "200/200");
+    field->setText(player->PlayerData().Introduction);
+    world.Harness().RunFrames(2);
+    EXPECT_FLOAT_EQ(intro.rect().sizeDelta.y, before);
+  }
   for (const char* row : {"Body/Nickname", "Body/Country", "Body/School", "Body/Introduction", "Body/Hide/Toggle", "Body/Logout"})
     ExpectDrawn(*shot, *root.find(row), 2, row);
 
@@ -301,8 +323,9 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
   // The text through the phone's input dialog.
   ASSERT_TRUE(world.Tap(*root.find("Body/Details")));
   ASSERT_TRUE(world.Type("The reader froze after the second chapter."));
-  ASSERT_TRUE(world.Settle([&] { return Text(root, "Body/Details/Value") == "The reader froze after the second chapter."; }, 200));
+  ASSERT_TRUE(world.Settle([&] { return Text(root, "Body/Details/Value/Text") == "The reader froze after the second chapter."; }, 200));
   EXPECT_FALSE(form->SubmitLooksDisabled());
+  EXPECT_EQ(Text(root, "Body/Details/Count"), "42/300") << "the counter follows the field";
   // Two pictures from the album.
   const auto first = account_test::PutPhoto("beach.png", 480, 640, 20, 1);
   auto pick = [&] {

@@ -5,6 +5,7 @@
 #include "home/SocialTestSupport.h"
 
 #include "player/PlayerComponent.h"
+#include "ui/GradientEffects.h"
 
 #include "platform/text/RichText.h"
 
@@ -136,9 +137,18 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   ExpectPicture(*shot, message->object().find("Head"), "writer head");
   ExpectPicture(*shot, message->object().find("Origin/Book"), "book cover");
 
+  // The selected tab's label wears the gradient.
+  const auto gradientOn = [](const char* path) {
+    const auto* gradient = Messages()->object().find(path)->getComponent<Quorvel::TextMultGradientColor>();
+    return gradient != nullptr && gradient->enabled();
+  };
+  EXPECT_TRUE(gradientOn("Titles/Message/Text"));
+  EXPECT_FALSE(gradientOn("Titles/Notification/Text"));
   ASSERT_TRUE(world.Tap(*Messages()->object().find("Titles/Notification")));
   ASSERT_TRUE(world.Settle([] { return !ShownRows<NotificationItem>(Messages()->Area().Notifications().List()).empty(); }));
   world.Harness().RunFrames(30);
+  EXPECT_FALSE(gradientOn("Titles/Message/Text"));
+  EXPECT_TRUE(gradientOn("Titles/Notification/Text"));
   shot = world.Shot("inbox_notices");
   ASSERT_NE(shot, nullptr);
   NotificationItem* notice = ShownRows<NotificationItem>(Messages()->Area().Notifications().List()).front();

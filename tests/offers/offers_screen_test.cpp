@@ -4,9 +4,11 @@
 // Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
 #include "OffersWorld.h"
 
+#include "activities/ActivityEntrance.h"
 #include "home/DiscoverManager.h"
 #include "home/MainForm.h"
 #include "ui/ParticleEffect.h"
+#include "ui/UIExtension.h"
 #include "ui/TimeUtility.h"
 #include "shell/GameEntry.h"
 
@@ -181,6 +183,38 @@ TEST(OffersScreenTest, TheGuestsFreeDiamondBannerFollowsTheProfileWhileNearItsTo
   content.rect().anchoredPosition.y = 0;
   world.harness.RunFrames(2);
   EXPECT_TRUE(banner.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The VIP offer's entrance on the discover page (the page's VIP row carries it): a tap opens the
+// VIP subscription form and is counted as the discover page's "activity_vip" click.
+TEST(OffersScreenTest, TheVipEntranceOnTheDiscoverPageOpensTheSubscription) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::MainForm* home = world.Home();
+  ASSERT_NE(home, nullptr);
+  const auto entrances = home->object().getComponentsInChildren<Quorvel::ActivityEntrance>(true);
+  ASSERT_EQ(entrances.size(), 1U);
+  SceneObject& entrance = entrances[0]->object();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return entrance.activeInHierarchy(); }));
+  // The row closes the page: scrolled to the bottom.
+  Quorvel::DiscoverManager* discover = home->DiscoverManager();
+  ASSERT_NE(discover, nullptr);
+  discover->PageScroll()->setVerticalNormalizedPosition(0.0F);
+  world.harness.RunFrames(10);
+  {
+    const Shot shot(world.harness, "vip_offer_entrance");
+    EXPECT_GT(shot.Colours(At(entrance, "Badge"), home->object()), 20U) << "the crown is drawn";
+    EXPECT_GT(shot.Colours(At(entrance, "Title"), home->object()), 2U) << "the title is drawn";
+  }
+  ASSERT_TRUE(world.Tap(entrance, "Badge"));
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::SubscriptionForm) != nullptr;
+  })) << world.harness.LogText();
+  EXPECT_NE(world.harness.LogText().find(R"("click_name":"activity_vip")"), std::string::npos);
 }
 
 }  // namespace

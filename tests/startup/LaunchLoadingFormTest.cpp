@@ -47,8 +47,10 @@ class LaunchLoadingFormTest : public ::testing::Test {
       auto* resources = platform::ComponentRegistry::global().create<platform::ResourceComponent>();
       resources->setPackagePath(sourceDir() / "assets");
       m_entry.Start();
-      app.loop().addUpdater(platform::frame_order::kDefault, [](const platform::FrameTime& frame) {
+      app.loop().addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime& frame) {
         platform::ComponentRegistry::global().updateAll(frame.deltaTime, frame.unscaledDeltaTime);
+        // The screen's own components (the logo's frames) run with the scene.
+        m_scene.update({static_cast<float>(frame.deltaTime), static_cast<float>(frame.unscaledDeltaTime)});
       });
     }));
     screen = LaunchLoadingForm::Create(m_scene.root());
@@ -107,11 +109,27 @@ TEST_F(LaunchLoadingFormTest, EachPhaseDrivesItsShareOfTheBar) {
 TEST_F(LaunchLoadingFormTest, TheLogoEndRunsAfterSixSecondsOnceAndAtOnceAfterwards) {
   int ends = 0;
   screen->Show([&] { ++ends; });
-  runFor(5.9);
+  // The app logo's frames: stopped and unseen while the maker's pictures show, played from the
+  // first over the logo time, standing on the last at the end.
+  const Quorvel::UISpriteAnimation* logo = screen->AppLogoAnimation();
+  ASSERT_NE(logo, nullptr);
+  ASSERT_EQ(logo->SpriteFrames.size(), 8U);
+  runFor(3.0);
+  EXPECT_FALSE(logo->IsPlaying());
+  EXPECT_FLOAT_EQ(logo->color.a, 0.0F);
+  runFor(0.7);
+  EXPECT_TRUE(logo->IsPlaying());
+  EXPECT_FLOAT_EQ(logo->color.a, 1.0F);
+  EXPECT_LE(logo->ShownFrame(), 1);
+  runFor(1.2);
+  EXPECT_GT(logo->ShownFrame(), 2);
+  EXPECT_LT(logo->ShownFrame(), 7) << "still playing half way";
+  runFor(1.0);
   EXPECT_EQ(ends, 0);
   EXPECT_TRUE(LaunchLoadingForm::IsFirstShow());
   runFor(0.2);
   EXPECT_EQ(ends, 1);
+  EXPECT_EQ(logo->ShownFrame(), 7);
   EXPECT_TRUE(screen->IsInitialised());
   EXPECT_FALSE(LaunchLoadingForm::IsFirstShow());
   // Shown again in the same process (after a restart): the action runs inside Show.

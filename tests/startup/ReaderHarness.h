@@ -225,6 +225,8 @@ class ReaderHarness {
         Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::PrivacyPolicyForm));
     if (notice != nullptr && !notice->IsClosed()) notice->OnOkCLick();
   }
+  // The dynamic link the next Start() opens the reader with (empty: none).
+  void SetDynamicLink(std::string link) { m_Settings.DynamicLink = std::move(link); }
   // Whether the harness answers a provider's sign-in page itself (see the settings).
   void SetAnswerProviderSignIn(bool on) { m_Settings.AnswerProviderSignIn = on; }
   // Signs in on a provider's sign-in page when it shows.

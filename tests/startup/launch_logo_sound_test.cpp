@@ -5,11 +5,16 @@
 
 #include "shell/AssetUtility.h"
 #include "startup/LaunchLoadingForm.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/GameEntry.h"
+#include "platform/render/Picture.h"
 
 #include "platform/sound/Sound.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -49,6 +54,45 @@ TEST(LaunchLogoSound, PlaysOnceInTheInterfaceGroupFromThePackage) {
   silent->clearRecords();
   harness.RunFrames(30);
   for (const auto& record : silent->records()) EXPECT_NE(record.assetPath, logo);
+}
+
+}  // namespace
+
+namespace {
+
+// The app logo's frames in the assembled reader: half way through its animation the logo stands
+// on a middle frame and is drawn; at the end it stands on the last one.
+TEST(LaunchLogoFrames, TheLogoGrowsThroughItsFramesAndStandsOnTheLast) {
+  Quorvel::LaunchLoadingForm::ResetProcessStateForTests();
+  ReaderHarness::Settings settings;
+  settings.StartServer = false;
+  ReaderHarness harness(settings);
+  ASSERT_TRUE(harness.Start());
+  const auto screen = [] {
+    Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData();
+    return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+  };
+  ASSERT_TRUE(harness.RunUntil([&] {
+    const Quorvel::LaunchLoadingForm* form = screen();
+    return form != nullptr && form->AppLogoAnimation() != nullptr && form->AppLogoAnimation()->ShownFrame() >= 3;
+  }, 600));
+  const Quorvel::UISpriteAnimation* logo = screen()->AppLogoAnimation();
+  EXPECT_TRUE(logo->IsPlaying());
+  EXPECT_LT(logo->ShownFrame(), 7);
+  const std::filesystem::path dir = std::getenv("QUORVEL_KEEP_SCREENSHOTS") != nullptr
+                                        ? std::filesystem::path(std::getenv("QUORVEL_KEEP_SCREENSHOTS"))
+                                        : harness.DataPath().parent_path();
+  const std::filesystem::path picture = dir / "launch_logo_mid.png";
+  ASSERT_TRUE(harness.Reader().SaveScreenshot(picture));
+  const auto loaded = platform::render::loadPicture(picture);
+  ASSERT_NE(loaded, nullptr);
+  // The logo's plate (pink) beside its glyph, above the name.
+  const std::size_t centre = (static_cast<std::size_t>(1624 / 2 - 200) * 750 + 375 + 95) * 4;
+  ASSERT_LT(centre + 2, loaded->rgba.size());
+  EXPECT_GT(loaded->rgba[centre], 150) << "the plate is drawn";
+  EXPECT_LT(loaded->rgba[centre + 1], 200);
+  ASSERT_TRUE(harness.RunUntil([&] { return !logo->IsPlaying(); }, 600));
+  EXPECT_EQ(logo->ShownFrame(), 7);
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 
 #include "net/SocialWebRequests.h"
 #include "ui/FormWidgets.h"
+#include "ui/LoadingPauseForm.h"
+
+#include "platform/links/ShortLinkService.h"
 
 #include "platform/widgets/InputField.h"
 
 #include <cmath>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -225,3 +229,118 @@ TEST(WheelIntegrationTest, AInvitesBWithACodeAndBothClaimOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of the newest file the reader shared.
+std::string LastSharedText(const std::filesystem::path& dataDir) {
+  std::filesystem::path newest;
+  std::filesystem::file_time_type at{};
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir / "Shared", ec)) {
+    if (entry.path().filename().string().rfind("share_", 0) != 0) continue;
+    if (newest.empty() || entry.last_write_time() >= at) {
+      newest = entry.path();
+      at = entry.last_write_time();
+    }
+  }
+  std::ifstream in(newest);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A shares the invitation as a short link; B's reader, opened from it, lands on the free-rewards
+// page with A's code and binds to A once; opening the link again binds nothing more. Without the
+// link service nothing is shared and the reader says the network failed.
+TEST(WheelIntegrationTest, AnInvitationSharedAsAShortLinkOpensInAnotherReaderAndBindsOnce) {
+  WheelWorld world(Settings());
+  const std::filesystem::path keepA = world.harness.DataPath().parent_path() / "player-a-link";
+  ASSERT_TRUE(world.StartAtHome());
+  const std::int64_t a = world.PlayerId();
+  const std::string codeOfA = world.ServerCode();
+  ASSERT_TRUE(Quorvel::InviteFriendsForm::Open().has_value());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }));
+  world.harness.RunFrames(10);
+  SceneObject* share = FormWidgets::FindObject(world.Invite()->object(), "Share/Pages/Content/Invite/Code/Share");
+  ASSERT_NE(share, nullptr);
+  const int sharesBefore = world.harness.RequestsTo("v1/achieve/report");
+  ASSERT_TRUE(world.Tap(*share));
+  std::string shared;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    shared = LastSharedText(world.harness.DataPath());
+    return !shared.empty();
+  })) << world.harness.LogText();
+  const std::string prefix = platform::links::buildLinkSettings().domainUriPrefix + "/";
+  const std::size_t at = shared.find(prefix);
+  ASSERT_NE(at, std::string::npos) << "a short link is shared: " << shared;
+  const std::string shortLink = shared.substr(at, shared.find_first_of(" \n", at) - at);
+  EXPECT_EQ(shared.find("http://dynamic_link/invite"), std::string::npos) << "the long link stays behind the short one";
+  EXPECT_GE(shortLink.size(), prefix.size() + 17) << "an unguessable path";
+  world.harness.RunFrames(20);
+  EXPECT_GT(world.harness.RequestsTo("v1/achieve/report"), sharesBefore) << "the share is reported";
+
+  // B, a new player, opened from the short link.
+  world.harness.SetDynamicLink(shortLink);
+  ASSERT_TRUE(world.SwitchToNewPlayer(keepA));
+  const std::int64_t b = world.PlayerId();
+  ASSERT_NE(a, b);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }, 2000))
+      << world.harness.LogText();
+  world.harness.RunFrames(20);
+  Quorvel::InviteFriendsGetRewardPage& free = world.Invite()->Manager().FreePage();
+  EXPECT_EQ(world.Invite()->Manager().CurrentShowIndex(), 1);
+  ASSERT_EQ(free.Field()->text(), codeOfA) << "the link's code is filled in";
+  free.OnConfirmClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() != nullptr; }));
+  world.Rewards()->OnClaimClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Rewards() == nullptr; }));
+  world.harness.RunFrames(40);
+  std::optional<server::invitestore::Bind> bound;
+  world.harness.Server()->withTransaction([&](server::Database& db) { bound = server::invitestore::bindOf(db, b); });
+  ASSERT_TRUE(bound.has_value());
+  EXPECT_EQ(bound->inviterId, a);
+  const std::int64_t diamondsOfB = world.ServerPlayer().diamonds;
+
+  // The same link once more: the bound code is shown locked and nothing is bound again.
+  const std::filesystem::path keepB = world.harness.DataPath().parent_path() / "player-b-link";
+  ASSERT_TRUE(world.SwitchToNewPlayer(keepB));
+  ASSERT_TRUE(world.SwitchBack(keepB));
+  ASSERT_EQ(world.PlayerId(), b);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }, 2000))
+      << world.harness.LogText();
+  world.harness.RunFrames(20);
+  Quorvel::InviteFriendsGetRewardPage& again = world.Invite()->Manager().FreePage();
+  EXPECT_TRUE(again.Field()->readOnly);
+  EXPECT_EQ(again.Field()->text(), codeOfA);
+  const int sets = world.harness.RequestsTo("v1/invite/set_invite_code");
+  again.OnConfirmClick();
+  world.harness.RunFrames(20);
+  EXPECT_EQ(world.harness.RequestsTo("v1/invite/set_invite_code"), sets) << "a locked field sends nothing";
+  EXPECT_EQ(world.ServerPlayer().diamonds, diamondsOfB);
+  world.harness.Server()->withTransaction([&](server::Database& db) { bound = server::invitestore::bindOf(db, b); });
+  ASSERT_TRUE(bound.has_value());
+  EXPECT_EQ(bound->inviterId, a);
+
+  // The link service down: no short link, nothing shared, the network error toast.
+  world.harness.SetDynamicLink({});
+  ASSERT_TRUE(world.SwitchBack(keepA));
+  ASSERT_TRUE(Quorvel::InviteFriendsForm::Open().has_value());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }));
+  world.harness.RunFrames(10);
+  server::Fault down;
+  down.kind = server::Fault::Kind::HttpStatus;
+  down.status = 503;
+  world.harness.Server()->faults().set("links/v1/shortLinks", down);
+  const std::string before = LastSharedText(world.harness.DataPath());
+  share = FormWidgets::FindObject(world.Invite()->object(), "Share/Pages/Content/Invite/Code/Share");
+  ASSERT_NE(share, nullptr);
+  ASSERT_TRUE(world.Tap(*share));
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return world.harness.LogText().find("GetShortLinkAsync encountered an error") != std::string::npos;
+  })) << world.harness.LogText();
+  world.harness.RunFrames(10);
+  EXPECT_EQ(LastSharedText(world.harness.DataPath()), before) << "nothing shared";
+  EXPECT_TRUE(Quorvel::LoadingPauseForm::NeedOpenForm()) << "the busy overlay is gone";
+  world.harness.Server()->faults().clear();
+}
