@@ -238,7 +238,9 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
   if (std::fabs(det) < 1e-6F) return;
   const Extent extent = quadExtent(c, currentClip());
   const float minX = extent.minX, maxX = extent.maxX, minY = extent.minY, maxY = extent.maxY;
-  // Every test below is made per pixel, so a limit only leaves pixels out and changes none.
+  // Every test below is made per pixel, so a limit only leaves pixels out and changes none. A
+  // pixel centre on the far edge (u or v exactly 1) belongs to the next quad: two pieces that
+  // share an edge, as the nine pieces of a sliced picture do, never both blend the same row.
   const PixelBox box = reach(quadBox(extent, m_frame.width(), m_frame.height()));
   const int x0 = box.x0, x1 = box.x1, row0 = box.row0, row1 = box.row1;
   if (x1 < x0 || row1 < row0) return;
@@ -260,10 +262,10 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       if (height - py < minY || height - py > maxY) continue;
       const Vec2 d{anyDx, py - tl.y};
       const float v = (ex.x * d.y - ex.y * d.x) / det;
-      if (v < 0.0F || v > 1.0F) continue;
+      if (v < 0.0F || v >= 1.0F) continue;
       for (int x = x0; x <= x1; ++x) {
         const float u = us[static_cast<std::size_t>(x - x0)];
-        if (u < 0.0F || u > 1.0F) continue;
+        if (u < 0.0F || u >= 1.0F) continue;
         shade(x, row, u, v);
       }
     }
@@ -278,7 +280,7 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       const Vec2 d{px - tl.x, py - tl.y};
       const float u = (d.x * ey.y - d.y * ey.x) / det;
       const float v = (ex.x * d.y - ex.y * d.x) / det;
-      if (u < 0.0F || u > 1.0F || v < 0.0F || v > 1.0F) continue;
+      if (u < 0.0F || u >= 1.0F || v < 0.0F || v >= 1.0F) continue;
       shade(x, row, u, v);
     }
   }

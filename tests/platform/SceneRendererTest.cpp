@@ -105,3 +105,29 @@ TEST(Frame, WritesAPng) {
   EXPECT_FALSE(frame.savePng((dir / "missing" / "frame.png").string()));
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// Pieces that share an edge running through pixel centres (as the nine pieces of a sliced
+// picture do at many scales) cover each pixel once: a translucent colour comes out even, with
+// no darker row or column where two pieces meet.
+TEST(SoftwarePainter, TranslucentPiecesSharingAnEdgeBlendEachPixelOnce) {
+  Frame frame(6, 6);
+  frame.clear(Color{1, 1, 1, 1});
+  platform::render::SoftwarePainter painter(frame);
+  const Color shade{0, 0, 0, 0.5F};
+  const auto quad = [&](float x0, float y0, float x1, float y1) {
+    painter.fillQuad({Vec2{x0, y0}, Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}}, shade);
+  };
+  // Four pieces meeting at x = 2.5 and y = 3.5 (pixel centres lie on .5).
+  quad(0, 0, 2.5F, 3.5F);
+  quad(2.5F, 0, 6, 3.5F);
+  quad(0, 3.5F, 2.5F, 6);
+  quad(2.5F, 3.5F, 6, 6);
+  const std::uint32_t first = frame.pixel(0, 0);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(frame.pixel(x, y), first) << x << "," << y;
+  EXPECT_NE(first, 0xFFFFFFFFu) << "the pieces were painted";
+}
+
+}  // namespace
