@@ -124,7 +124,7 @@ void ChatContentTextBase::ShowTextAniEnd() {
   // The debug translator replaces the whole text by its translation (debug mode and
   // auto-translate on only).
   platform::scene::SceneObject* holder = FormWidgets::FindObject(object(), contentTxtPath);
-  TranslateTest::Instance().Translate(showContentStr, (holder != nullptr ? holder : &object())->getComponent<platform::scene::Text>());
+  TranslateTest::Instance()->Translate(showContentStr, (holder != nullptr ? holder : &object())->getComponent<platform::scene::Text>());
 #endif
   std::function<void()> complete = std::move(m_Complete);
   m_Complete = {};

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "shell/Constant.h"
-#include "helpers/Singleton.h"
+#include "helpers/PersistentSingleton.h"
 
 #include "platform/core/Signal.h"
 
@@ -53,7 +53,7 @@ struct FirebaseUser {
   std::string UserId;
 };
 
-class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
+class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
  public:
   static constexpr std::string_view LoginTypeKey = Constant::LoginTypeKey;
   static constexpr std::string_view m_firebaseMessageSaveKey = "Firebase_Received_Registration_Token";
