@@ -99,6 +99,28 @@ std::optional<Picture> readPicture(const std::filesystem::path& path) {
   return picture;
 }
 
+// Reads a book's music when it is there and is a WAV file (RIFF ... WAVE); a missing one is no error.
+std::optional<Picture> readMusic(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxPictureBytes) {
+    platform::log::warning("library music " + path.string() + " is unreadable or too large; left out");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return std::nullopt;
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+    platform::log::warning("library music " + path.string() + " is not a WAV file; left out");
+    return std::nullopt;
+  }
+  Picture music;
+  music.md5 = md5Hex(bytes);
+  music.bytes = std::move(bytes);
+  return music;
+}
+
 // A picture name in the description: a plain file name inside the folder.
 bool isPlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -255,6 +277,8 @@ Library Library::parse(std::string_view jsonText, const std::filesystem::path& f
       const std::string file = std::to_string(book.id) + ".png";
       if (auto cover = readPicture(folder / "covers" / file)) library.m_covers.emplace(book.id, std::move(*cover));
       if (auto banner = readPicture(folder / "banners" / file)) library.m_banners.emplace(book.id, std::move(*banner));
+      if (auto music = readMusic(folder / "music" / (std::to_string(book.id) + ".wav")))
+        library.m_music.emplace(book.id, std::move(*music));
     }
     // Card pictures are named by card id alone; any other name in the folder is passed over.
     std::error_code error;
@@ -290,6 +314,12 @@ const Picture* Library::banner(std::int64_t bookId) const {
   return it == m_banners.end() ? nullptr : &it->second;
 }
 
+const Picture* Library::music(std::int64_t bookId) const {
+  if (bookId <= 0 || bookId > kMaxBookId) return nullptr;
+  const auto it = m_music.find(static_cast<int>(bookId));
+  return it == m_music.end() ? nullptr : &it->second;
+}
+
 const Picture* Library::card(std::int64_t cardId) const {
   if (cardId <= 0 || cardId > 999999) return nullptr;
   const auto it = m_cards.find(static_cast<int>(cardId));
@@ -309,8 +339,7 @@ std::filesystem::path findLibraryNear(const std::filesystem::path& programFolder
   return {};
 }
 
-std::optional<int> pictureIdFromName(std::string_view name) {
-  constexpr std::string_view kSuffix = ".png";
+std::optional<int> pictureIdFromName(std::string_view name, std::string_view kSuffix) {
   if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) return std::nullopt;
   const std::string_view digits = name.substr(0, name.size() - kSuffix.size());
   if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)

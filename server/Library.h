@@ -6,10 +6,11 @@
 //   covers/<id>.png     the cover of book <id>
 //   banners/<id>.png    its banner picture
 //   cards/<id>.png      the picture of story card <id> (the server's catalogue names the cards)
+//   music/<id>.wav      the music of book <id>'s details page, for the books that have one
 //   <boot_image>        the launch screen's picture, named in library.json
 //
 // A missing picture leaves that picture out (its address stays empty); a picture that is not a
-// PNG is refused the same way. Everything else that is wrong with the description is an error.
+// PNG (or music that is not a WAV) is refused the same way. Everything else that is wrong with the description is an error.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +105,8 @@ class Library {
   const Picture* cover(std::int64_t bookId) const;
   const Picture* banner(std::int64_t bookId) const;
   const Picture* card(std::int64_t cardId) const;
+  // The details page's music of a book (a WAV file), or none.
+  const Picture* music(std::int64_t bookId) const;
   const Picture* bootImage() const { return m_bootImage ? &*m_bootImage : nullptr; }
 
  private:
@@ -114,6 +117,7 @@ class Library {
   std::map<int, Picture> m_covers;
   std::map<int, Picture> m_banners;
   std::map<int, Picture> m_cards;
+  std::map<int, Picture> m_music;
   std::optional<Picture> m_bootImage;
 };
 
@@ -122,7 +126,7 @@ class Library {
 std::filesystem::path findLibraryNear(const std::filesystem::path& programFolder);
 
 // "<id>.png" with a decimal id of at most nine digits and no sign: the id; otherwise none.
-std::optional<int> pictureIdFromName(std::string_view name);
+std::optional<int> pictureIdFromName(std::string_view name, std::string_view suffix = ".png");
 
 std::string md5Hex(std::string_view bytes);
 

@@ -418,10 +418,12 @@ int Server::execute(const Route& route, const Message& request, Message& respons
 std::string Server::assetBase() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
 void Server::addFileRoutes() {
-  // Pictures by book id only: the name must be "<digits>.png", so no request names a path.
-  const auto pictures = [this](const Picture* (Library::*find)(std::int64_t) const) {
-    return [this, find](const httplib::Request& req, httplib::Response& res) {
-      const auto id = pictureIdFromName(req.matches[1].str());
+  // Pictures (and music) by book id only: the name must be "<digits>.png" ("<digits>.wav"), so no
+  // request names a path.
+  const auto pictures = [this](const Picture* (Library::*find)(std::int64_t) const, std::string_view suffix = ".png",
+                               const char* type = kPng) {
+    return [this, find, suffix, type](const httplib::Request& req, httplib::Response& res) {
+      const auto id = pictureIdFromName(req.matches[1].str(), suffix);
       if (!id) {
         res.status = 400;
         return;
@@ -431,12 +433,13 @@ void Server::addFileRoutes() {
         res.status = 404;
         return;
       }
-      res.set_content(picture->bytes, kPng);
+      res.set_content(picture->bytes, type);
     };
   };
   m_http.Get(R"(/covers/(.*))", pictures(&Library::cover));
   m_http.Get(R"(/banners/(.*))", pictures(&Library::banner));
   m_http.Get(R"(/cards/(.*))", pictures(&Library::card));
+  m_http.Get(R"(/music/(.*))", pictures(&Library::music, ".wav", "audio/wav"));
   m_http.Get("/images/launch.png", [this](const httplib::Request&, httplib::Response& res) {
     const Picture* picture = m_library.bootImage();
     if (picture == nullptr) {

@@ -224,6 +224,11 @@ int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCB
   response.set_cover_loading_md5(bannerMd5);
   response.set_cover_comment(banner);
   response.set_cover_comment_md5(bannerMd5);
+  // The details page's music, for the books that have one.
+  if (const Picture* music = libraryOf(ctx).music(book->id)) {
+    response.set_jy_music(ctx.assetBase + "/music/" + std::to_string(book->id) + ".wav");
+    response.set_jy_music_md5(music->md5);
+  }
   response.set_chapter_total_num(static_cast<int>(book->chapters.size()));
   response.set_restart_book_price(static_cast<int>(catalogue::kResetBookPrice));
   response.set_restart_book_price_type(catalogue::kResetPriceType);

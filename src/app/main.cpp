@@ -22,10 +22,14 @@ int main(int argc, char** argv) {
     std::fputs(Quorvel::ReaderCommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  Quorvel::ReaderApplication reader(line.Options);
-  const int code = reader.Run();
-  if (code != 0) std::fprintf(stderr, "quorvel: the reader could not start or ended with an error (code %d); see the log above\n", code);
-  if (!line.Options.ScreenshotDir.empty() && reader.Display() != nullptr)
-    std::printf("%d screenshots in %s\n", reader.Display()->screenshotsWritten(), line.Options.ScreenshotDir.c_str());
+  int code = 0;
+  {
+    Quorvel::ReaderApplication reader(line.Options);
+    code = reader.Run();
+    if (code != 0) std::fprintf(stderr, "quorvel: the reader could not start or ended with an error (code %d); see the log above\n", code);
+    if (!line.Options.ScreenshotDir.empty() && reader.Display() != nullptr)
+      std::printf("%d screenshots in %s\n", reader.Display()->screenshotsWritten(), line.Options.ScreenshotDir.c_str());
+  }
+  Quorvel::ReaderApplication::DestroyPersistentServices();
   return code;
 }

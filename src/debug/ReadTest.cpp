@@ -134,7 +134,7 @@ void ReadTest::Translate() {
   const std::string text = TranslateText();
   LoadingPauseForm::OpenForm();
   std::weak_ptr<bool> alive = m_Alive;
-  TranslateTest::Instance().Translate(text, [alive](bool success, int, const std::string& result) {
+  TranslateTest::Instance()->Translate(text, [alive](bool success, int, const std::string& result) {
     if (success && !alive.expired()) {
       DialogParams dialog;
       dialog.TitleStr = UILocalization::GetText("Dialog.NullTitle");

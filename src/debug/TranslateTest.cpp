@@ -31,7 +31,9 @@ class TranslateMark : public platform::scene::Component {
   explicit TranslateMark(const platform::scene::Text* element) : m_Element(element) {}
 
  protected:
-  void onDestroy() override { TranslateTest::Instance().Forget(m_Element); }
+  void onDestroy() override {
+    if (TranslateTest* translator = TranslateTest::Instance()) translator->Forget(m_Element);
+  }
 
  private:
   const platform::scene::Text* m_Element;
@@ -48,11 +50,6 @@ int randomSalt() {
 }
 
 }  // namespace
-
-TranslateTest& TranslateTest::Instance() {
-  static TranslateTest instance;
-  return instance;
-}
 
 void TranslateTest::SetService(std::string baseUrl, std::string appId, std::string secretKey) {
   QV_HOOK(this, baseUrl, appId, secretKey);

@@ -4,9 +4,11 @@
 // ("translator" in settings/build-settings.json). The key never leaves the device: it only enters
 // the request's signature. Requests are told apart by their ids; answers come on the main thread.
 //
-//   const int id = TranslateTest::Instance().Translate(text, [](bool ok, int id, const std::string& result) { ... });
-//   TranslateTest::Instance().Translate(text, label);  // only with the debug mode and auto-translate on
+//   const int id = TranslateTest::Instance()->Translate(text, [](bool ok, int id, const std::string& result) { ... });
+//   TranslateTest::Instance()->Translate(text, label);  // only with the debug mode and auto-translate on
 #pragma once
+
+#include "helpers/PersistentSingleton.h"
 
 #include "platform/framework/Localization.h"
 #include "platform/net/WebRequests.h"
@@ -27,13 +29,11 @@ class Text;
 
 namespace Quorvel {
 
-class TranslateTest {
+class TranslateTest : public PersistentSingleton<TranslateTest> {
  public:
   using Callback = std::function<void(bool success, int id, const std::string& result)>;
   static constexpr const char* Path = "api/trans/vip/translate";
   static constexpr double TimeoutSeconds = 6000.0;
-
-  static TranslateTest& Instance();
 
   // Starts a request and answers its id at once.
   int Translate(const std::string& text, Callback callback);
@@ -60,7 +60,6 @@ class TranslateTest {
   std::size_t InFlight() const { return m_Callbacks.size(); }
 
  private:
-  TranslateTest() = default;
   void EnsurePolling();
   void Poll();
   std::string BaseUrl() const;

@@ -152,7 +152,7 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(shown);
 #if QUORVEL_DEBUG_TOOLS
   // The debug translator shows the comment in Chinese (debug mode and auto-translate on only).
-  TranslateTest::Instance().Translate(shown, Child("Content"));
+  TranslateTest::Instance()->Translate(shown, Child("Content"));
 #endif
   FitHeight();
 }

@@ -86,6 +86,8 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
 
   const std::shared_ptr<Proto::SCBookPoint>& DisplayData() const { return displayData; }
   int BookId() const { return bookId; }
+  // The serial of the book's music while the page plays it.
+  std::optional<int> BookMusicId() const { return m_BookMusicId; }
   bool IsExpanded() const { return m_Expanded; }
   bool IsInDayPassTime() const { return isInDayPassTime; }
   int PendingRequest() const { return m_WebRequestId; }

@@ -291,7 +291,7 @@ void ChatContentTextBase::ShowTextAniEnd() {
   // The debug translator replaces the whole text by its translation (debug mode and
   // auto-translate on only).
   platform::scene::SceneObject* holder = FormWidgets::FindObject(object(), contentTxtPath);
-  TranslateTest::Instance().Translate(m_OriginStr, (holder != nullptr ? holder : &object())->getComponent<platform::scene::Text>());
+  TranslateTest::Instance()->Translate(m_OriginStr, (holder != nullptr ? holder : &object())->getComponent<platform::scene::Text>());
 #endif
 }
 

@@ -148,7 +148,7 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
     if (!used) continue;
     if (ILabelWidget* text = FormWidgets::FindLabel(*button.object, "Text")) text->SetText(selects[i]->Text);
 #if QUORVEL_DEBUG_TOOLS
-    TranslateTest::Instance().Translate(selects[i]->Text, button.object->find("Text"));
+    TranslateTest::Instance()->Translate(selects[i]->Text, button.object->find("Text"));
 #endif
     ShowPrice(i);
     // The style's effect: "kiss" and "heart" by name, any other style the fire.

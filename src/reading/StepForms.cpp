@@ -245,7 +245,7 @@ void AuthorIntroductionForm::SetData(const ChatDataPtr& chatData, const std::fun
   if (TestChatMode()) {
     SetLabel(mContentText, m_Content);
 #if QUORVEL_DEBUG_TOOLS
-    TranslateTest::Instance().Translate(m_Content, mContentText);
+    TranslateTest::Instance()->Translate(m_Content, mContentText);
 #endif
     if (two) SetLabel(mAuthorText, m_Author);
     else platform::log::error("The author profile is formatted incorrectly");
@@ -273,7 +273,7 @@ void AuthorIntroductionForm::EndContent() {
   SetLabel(mContentText, m_Content);
   m_ShowTextEnd = true;
 #if QUORVEL_DEBUG_TOOLS
-  TranslateTest::Instance().Translate(m_Content, mContentText);
+  TranslateTest::Instance()->Translate(m_Content, mContentText);
 #endif
 }
 

@@ -342,7 +342,7 @@ float TextChatDialogueItem::SetSelectData(const DRSelect& drSelect) {
   if (SceneObject* label = mChooseItemObject->find("Text")) {
     if (auto* text = label->getComponent<platform::scene::Text>()) text->setText(drSelect.Text);
 #if QUORVEL_DEBUG_TOOLS
-    TranslateTest::Instance().Translate(drSelect.Text, label);
+    TranslateTest::Instance()->Translate(drSelect.Text, label);
 #endif
   }
   const float side = m_IsLeft ? 0.0F : 1.0F;

@@ -131,7 +131,13 @@ void AdsSDKManager::OnApplicationPause(bool paused) {
   if (m_CurrentItem) m_CurrentItem->OnPauseChanged(paused);
 }
 
-void AdsSDKManager::OnDestroy() {
+void AdsSDKManager::onDestroy() {
+  QV_HOOK(this);
+  EndSession();
+  PersistentSingleton::onDestroy();
+}
+
+void AdsSDKManager::EndSession() {
   QV_HOOK(this);
   if (m_LoopTimers != nullptr && m_LoopTimer != 0) m_LoopTimers->cancel(m_LoopTimer);
   m_LoopTimers = nullptr;

@@ -8,7 +8,7 @@
 //   events.Subscribe(OnRewardAdStatusChangedEventArgs::EventId, handler);   // result and placement
 #pragma once
 
-#include "helpers/Singleton.h"
+#include "helpers/PersistentSingleton.h"
 
 #include "platform/framework/Event.h"
 #include "platform/framework/ReferencePool.h"
@@ -61,7 +61,7 @@ class OnInterstitialAdStatusChangedEventArgs : public platform::GameEventArgs {
   AdResultType Resut = AdResultType::Loaded;
 };
 
-class AdsSDKManager : public Singleton<AdsSDKManager> {
+class AdsSDKManager : public PersistentSingleton<AdsSDKManager> {
  public:
   static constexpr double CheckAdsSeconds = 15.0;
 
@@ -81,9 +81,14 @@ class AdsSDKManager : public Singleton<AdsSDKManager> {
   bool WatchRewardedVideo(const std::string& placementName, std::function<void(bool rewarded)> done);
   // The application was paused or resumed.
   void OnApplicationPause(bool paused);
-  // The manager's object goes (the session ends): the item lets go of the network.
-  void OnDestroy();
+  // The session ends (the reader quits or restarts): the item lets go of the network and the
+  // session's clock; the manager itself stays for the next session, whose preload starts a new item.
+  void EndSession();
   Ads::AdsSdkItemBase* CurrentItem() const { return m_CurrentItem.get(); }
+
+ protected:
+  // The manager's object goes (only when the program ends): the item is released first.
+  void onDestroy() override;
 
  private:
   // Asks the item to check its ads now and then every `time` seconds, for as long as it lives.

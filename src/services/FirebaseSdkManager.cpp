@@ -511,11 +511,27 @@ void FirebaseSdkManager::ResetForTests() {
   QV_HOOK(this);
   // A signal keeps its listeners through an assignment: they are dropped here.
   OnFirebaseAuthStateChange.clear();
-  platform::signin::TestIdentityProvider* provider = m_Provider;
-  platform::links::ShortLinkService* links = m_LinkService;
-  *this = FirebaseSdkManager();
-  m_Provider = provider;
-  m_LinkService = links;
+  m_Inited = false;
+  m_InitTried = false;
+  m_DependenciesAvailable = true;
+  m_User.reset();
+  m_LoginType = FirebaseLoginType::None;
+  m_CurrentFirebaseLoginType = FirebaseLoginType::None;
+  onLoginSuccessCall = nullptr;
+  m_TestLoginResult.reset();
+  m_TestLoginUser.reset();
+  m_RefreshToken.clear();
+  m_SignUpMethod = "None";
+  // Answers still on their way belong to the state that was dropped.
+  *m_Alive = false;
+  m_Alive = std::make_shared<bool>(true);
+  m_MessagingToken.clear();
+  m_LaunchNotification.reset();
+  m_CrashUID.clear();
+  m_DynamicLinks.clear();
+  m_DynamicLinkCounts.clear();
+  LastNotification.reset();
+  m_UnresolvedLinks.clear();
 }
 
 }  // namespace Quorvel

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "shell/Constant.h"
-#include "helpers/Singleton.h"
+#include "helpers/PersistentSingleton.h"
 
 #include "platform/core/Signal.h"
 
@@ -70,7 +70,7 @@ struct GoogleAnalyticsParameters {
   std::string Campaign;
 };
 
-class FirebaseSdkManager : public Singleton<FirebaseSdkManager> {
+class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
  public:
   static constexpr std::string_view LoginTypeKey = Constant::LoginTypeKey;
   static constexpr std::string_view FirebaseLoginTypeKey = LoginTypeKey;

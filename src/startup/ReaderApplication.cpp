@@ -555,6 +555,15 @@ void ReaderApplication::Restart() {
   m_App->restart();
 }
 
+void ReaderApplication::DestroyPersistentServices() {
+  QV_HOOK();
+  platform::scene::SceneObject& root = platform::scene::Scene::persistent().root();
+  std::vector<platform::scene::SceneObject*> holders;
+  for (std::size_t i = 0; i < root.childCount(); ++i)
+    if (root.child(i).name().starts_with("(singleton) ")) holders.push_back(&root.child(i));
+  for (platform::scene::SceneObject* holder : holders) holder->destroy();
+}
+
 bool ReaderApplication::Finished() const {
   QV_HOOK(this);
   return m_StartFailed || m_App->finished();
@@ -1125,7 +1134,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   CommentItemBase::SetProfileOpener(nullptr);
   HomeServices::Reset();
   // The ad network and the sign-in stand-ins let go of the session; a video still playing ends.
-  AdsSDKManager::Instance()->OnDestroy();
+  AdsSDKManager::Instance()->EndSession();
   platform::ads::AdNetwork::instance().reset();
   ChapterEndForm::SetRewardAdSource(nullptr);
   FirebaseSdkManager::Instance()->SetIdentityProvider(nullptr);

@@ -76,6 +76,10 @@ class ReaderApplication {
   // Asked for during a frame they happen when it ends, otherwise at the next Step.
   void Quit(int exitCode = 0);
   void Restart();
+  // The program ends: the managers that outlive every session (the ad and sign-in managers, the
+  // translator) are destroyed; from then on they refuse to be made again. A quit or restart of a
+  // session leaves them alive.
+  static void DestroyPersistentServices();
 
   bool Finished() const;
   int ExitCode() const;

@@ -10,6 +10,8 @@
 #include "services/AdShowForm.h"
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
+#include "debug/TranslateTest.h"
+#include "startup/ReaderApplication.h"
 #include "ui/UILocalization.h"
 
 #include "platform/ads/AdNetwork.h"
@@ -19,6 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -190,6 +197,71 @@ TEST(OutsideAccount, TheProvidersPageSignsInOnlyWithTheAccountsOwnPassword) {
   EXPECT_FALSE(firebase->GetCurrentAuth().has_value());
   EXPECT_EQ(signIn("first-secret"), Quorvel::LoginResultType::Success);
   firebase->Logout();
+}
+
+// The ad and sign-in managers and the translator outlive a restart of the session, as they
+// outlive a scene change on the phone: the same instances, on their own objects of the
+// surviving scene, serve the next session, where an ad still shows and a sign-in still works.
+TEST(PersistentServices, ARestartKeepsTheSameManagersAndTheyStillWork) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Quorvel::AdsSDKManager* ads = Quorvel::AdsSDKManager::Instance();
+  Quorvel::FirebaseSdkManager* firebase = Quorvel::FirebaseSdkManager::Instance();
+  Quorvel::TranslateTest* translator = Quorvel::TranslateTest::Instance();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_NE(firebase, nullptr);
+  ASSERT_NE(translator, nullptr);
+  EXPECT_EQ(ads->object().name(), "(singleton) AdsSDKManager");
+  EXPECT_EQ(firebase->object().name(), "(singleton) FirebaseSdkManager");
+  EXPECT_EQ(translator->object().name(), "(singleton) TranslateTest");
+  EXPECT_EQ(ads->object().parent(), &platform::scene::Scene::persistent().root());
+
+  ASSERT_TRUE(world.RestartToHome()) << world.Harness().LogText();
+  EXPECT_EQ(Quorvel::AdsSDKManager::Instance(), ads);
+  EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance(), firebase);
+  EXPECT_EQ(Quorvel::TranslateTest::Instance(), translator);
+  ASSERT_NE(ads->CurrentItem(), nullptr) << "the new session's preload started the network again";
+
+  // A rewarded video still shows as our ad form.
+  AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return ads->CheckRewardAdIsReady(); }, 600)) << world.Harness().LogText();
+  std::optional<bool> rewarded;
+  ASSERT_TRUE(ads->WatchRewardedVideo("ChapterEnd", [&](bool r) { rewarded = r; }));
+  EXPECT_TRUE(world.Harness().RunUntil([] { return SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm) != nullptr; }, 60));
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return rewarded.has_value(); }, 1200)) << world.Harness().LogText();
+  EXPECT_TRUE(*rewarded);
+
+  // A sign-in with an outside account still works.
+  std::optional<Quorvel::LoginResultType> result;
+  firebase->Login(Quorvel::FirebaseLoginType::Facebook, [&](Quorvel::LoginResultType r) { result = r; });
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return result.has_value(); }, 600)) << world.Harness().LogText();
+  EXPECT_EQ(*result, Quorvel::LoginResultType::Success);
+  EXPECT_TRUE(firebase->GetCurrentAuth().has_value());
+  firebase->Logout();
+}
+
+// The end of the program destroys the managers; from then on each refuses to be made again. Run
+// in a child process, since the refusal holds for the rest of the run.
+TEST(PersistentServicesDeathTest, TheProgramsEndDestroysThemAndTheyAreNotMadeAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Quorvel::AdsSDKManager* ads = Quorvel::AdsSDKManager::Instance();
+        Quorvel::FirebaseSdkManager::Instance();
+        Quorvel::TranslateTest::Instance();
+        ads->Init();
+        const bool itemMade = ads->CurrentItem() != nullptr;
+        platform::log::Capture log;
+        Quorvel::ReaderApplication::DestroyPersistentServices();
+        const bool refused = Quorvel::AdsSDKManager::Instance() == nullptr &&
+                             Quorvel::FirebaseSdkManager::Instance() == nullptr &&
+                             Quorvel::TranslateTest::Instance() == nullptr;
+        const bool warned = log.contains(
+            "[Singleton] Instance 'Quorvel.AdsSDKManager' already destroyed on application quit. Won't create again - "
+            "returning null.");
+        std::exit(itemMade && refused && warned ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

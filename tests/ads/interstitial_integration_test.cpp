@@ -39,6 +39,9 @@ std::vector<std::pair<std::string, std::string>> InterstitialReports() {
   return reports;
 }
 
+// The reports of an earlier reader in this process are not this test's.
+void ForgetEarlierReports() { Quorvel::StatisticsSDKManager::Instance()->ResetForTests(); }
+
 bool AtHome(ReaderHarness& harness) {
   return harness.RunUntil([&] { return harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance(); });
 }
@@ -48,6 +51,7 @@ TEST(EntryInterstitial, TheLoadAndEveryResultWhileTheChapterLoadsAreReported) {
   settings.Interstitials = true;
   ReaderHarness harness(settings);
   AdNetwork::instance().setWatchSeconds(2.0);
+  ForgetEarlierReports();
   ASSERT_TRUE(harness.Start());
   ASSERT_TRUE(AtHome(harness)) << harness.LogText();
   ASSERT_TRUE(harness.RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckInterstitialAdIsReady(); }, 600));
@@ -80,6 +84,7 @@ TEST(EntryInterstitial, TheLoadAndEveryResultWhileTheChapterLoadsAreReported) {
 
 TEST(EntryInterstitial, AFailedPreloadIsReportedAndTriedAgainAtTheNextCheck) {
   ReaderHarness harness;  // interstitials do not fill
+  ForgetEarlierReports();
   ASSERT_TRUE(harness.Start());
   ASSERT_TRUE(AtHome(harness)) << harness.LogText();
   ASSERT_TRUE(harness.RunUntil([] { return !InterstitialReports().empty(); }, 600));

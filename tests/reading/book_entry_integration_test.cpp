@@ -10,6 +10,10 @@
 
 #include "reading/CheckEnterReadManager.h"
 
+#include "platform/sound/Sound.h"
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +164,51 @@ TEST(BookEntry, APlayerWithNothingToPayGetsTheWayToMoreTickets) {
   EXPECT_EQ(store(), nullptr) << "no store when the reader believes it holds enough";
   EXPECT_EQ(world.harness.Current(), "ProcedureMenu");
   EXPECT_FALSE(world.ServerOwns(2002));
+}
+
+}  // namespace
+
+namespace {
+
+using book_entry_test::ChapterDescForm;
+using book_entry_test::GameEntry;
+
+// The details page plays the book's music from the server while it is open, and stops it when it
+// closes; a book without music plays none.
+TEST(BookEntry, TheDetailsPagePlaysTheBooksMusicWhileItIsOpen) {
+  BookEntryWorld world;
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  platform::sound::SoundGroups* sound = GameEntry::Sound();
+  ASSERT_NE(sound, nullptr);
+
+  // Book 1 has music: the server names it, the page fetches it and plays it looping.
+  constexpr int kMusicBook = 1;
+  ASSERT_TRUE(world.OpenDetails(kMusicBook)) << world.harness.LogText();
+  ChapterDescForm* page = world.Details();
+  ASSERT_NE(page, nullptr);
+  const std::string url = page->DisplayData()->jy_music();
+  EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(world.harness.Port()) + "/music/1.wav");
+  ASSERT_EQ(page->DisplayData()->jy_music_md5().size(), 32U);
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return page->BookMusicId() && sound->isPlaying(*page->BookMusicId());
+  }, 3000)) << world.harness.LogText();
+  const int music = *page->BookMusicId();
+  const std::string asset = sound->assetOf(music);
+  EXPECT_NE(asset.find(page->DisplayData()->jy_music_md5() + ".wav"), std::string::npos) << asset;
+  EXPECT_TRUE(std::filesystem::is_regular_file(asset)) << "kept in the sound cache: " << asset;
+
+  // Closing the page stops it.
+  page->OnCloseButtonClick();
+  world.harness.RunFrames(30);
+  EXPECT_FALSE(sound->isPlaying(music));
+
+  // Book 2 has none: nothing is asked for and nothing plays.
+  ASSERT_TRUE(world.OpenDetails(kBook));
+  page = world.Details();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->DisplayData()->jy_music().empty());
+  world.harness.RunFrames(30);
+  EXPECT_FALSE(page->BookMusicId());
 }
 
 }  // namespace

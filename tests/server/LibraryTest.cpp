@@ -141,6 +141,29 @@ TEST(LibraryTest, PicturesAreReadByBookIdAndOnlyWhenTheyArePngs) {
   }
 }
 
+// A book's music is read by book id and only when it is a WAV file; the sample library has it
+// for books 1 and 3.
+TEST(LibraryTest, MusicIsReadByBookIdAndOnlyWhenItIsAWav) {
+  TempDir dir;
+  const std::string wav = std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + "rest of a sound";
+  writeFile(dir.path() / "music" / "7.wav", wav);
+  writeFile(dir.path() / "music" / "8.wav", "OggS not a wav");
+  const Library library = Library::parse(
+      R"({"books": [{"id": 7, "title": "T", "chapters": [{"title": "C"}]},
+                    {"id": 8, "title": "U", "chapters": [{"title": "C"}]}]})", dir.path());
+  ASSERT_NE(library.music(7), nullptr);
+  EXPECT_EQ(library.music(7)->md5, server::md5Hex(wav));
+  EXPECT_EQ(library.music(8), nullptr);  // not a WAV: left out
+  EXPECT_EQ(library.music(9), nullptr);
+  EXPECT_EQ(server::pictureIdFromName("7.wav", ".wav"), 7);
+  EXPECT_EQ(server::pictureIdFromName("../7.wav", ".wav"), std::nullopt);
+
+  const Library sample = Library::load(sampleLibrary());
+  EXPECT_NE(sample.music(1), nullptr);
+  EXPECT_NE(sample.music(3), nullptr);
+  EXPECT_EQ(sample.music(2), nullptr);
+}
+
 TEST(LibraryTest, LoadNamesTheFileThatFailed) {
   TempDir dir;
   EXPECT_THROW(Library::load(dir.path()), LibraryError);
