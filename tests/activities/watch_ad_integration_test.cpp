@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace {
 
@@ -125,7 +124,13 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   EXPECT_TRUE(world.Settle([&] { return AdEventPageReports() == 1; }, 600)) << "the achievement report of the video";
   // The entry counts down in minutes and seconds.
   world.Harness().RunFrames(70);
-  EXPECT_TRUE(std::regex_match(ButtonText(*entry), std::regex("0[01]:[0-5]\\d"))) << ButtonText(*entry);
+  {
+    // A countdown of under twenty minutes, as "mm:ss".
+    const std::string shown = ButtonText(*entry);
+    const bool minutesSeconds = shown.size() == 5 && shown[0] == '0' && (shown[1] == '0' || shown[1] == '1') &&
+                                shown[2] == ':' && shown[3] >= '0' && shown[3] <= '5' && shown[4] >= '0' && shown[4] <= '9';
+    EXPECT_TRUE(minutesSeconds) << shown;
+  }
   world.Shot("event_list_watch_ad_cooling_down");
 
   // ---- the reader starts again: the cool-down runs on from its kept end ----

@@ -10,7 +10,6 @@
 
 #include "server/CheckInStore.h"
 
-#include <regex>
 
 namespace {
 
@@ -37,10 +36,14 @@ std::string ButtonText(Quorvel::ActivityItem& item) {
 
 // Seconds of an "hh:mm:ss" text, or -1.
 int CountdownSeconds(const std::string& text) {
-  std::smatch m;
-  static const std::regex pattern("^(\\d\\d):(\\d\\d):(\\d\\d)$");
-  if (!std::regex_match(text, m, pattern)) return -1;
-  return std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]);
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return -1;
+  int parts[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const char a = text[static_cast<std::size_t>(i * 3)], b = text[static_cast<std::size_t>(i * 3 + 1)];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+    parts[i] = (a - '0') * 10 + (b - '0');
+  }
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
 }
 
 class MonthEntry : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "activities/ActivityEntrance.h"
 #include "home/DiscoverManager.h"
 #include "home/MainForm.h"
+#include "ui/MyScrollRect.h"
 #include "ui/ParticleEffect.h"
 #include "ui/UIExtension.h"
 #include "ui/TimeUtility.h"
