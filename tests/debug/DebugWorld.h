@@ -8,6 +8,8 @@
 //   Quorvel::Test* panel = world.Panel();
 #pragma once
 
+#include "platform/framework/Debugger.h"
+
 #include "reading/BookEntryWorld.h"
 
 #include "debug/Test.h"
@@ -79,6 +81,15 @@ class DebugWorld : public book_entry_test::BookEntryWorld {
     if (debugMode) settings["IN_APP_DEBUG_MODE"] = true;
     std::filesystem::create_directories(harness.DataPath());
     std::ofstream(harness.DataPath() / "settings.json") << settings.dump();
+  }
+
+  // Home, as a tester finds it: with the debug mode on the framework's debugger window comes up at
+  // launch over everything; the tester closes it (its X) to reach the pages under it.
+  bool StartAtHome() {
+    if (!BookEntryWorld::StartAtHome()) return false;
+    if (platform::DebuggerComponent* debugger = Quorvel::GameEntry::Debugger()) debugger->setActiveWindow(false);
+    harness.RunFrames(2);
+    return true;
   }
 
   Quorvel::Test* Panel() {

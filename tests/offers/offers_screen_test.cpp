@@ -211,7 +211,7 @@ TEST(OffersScreenTest, TheVipEntranceOnTheDiscoverPageOpensTheSubscription) {
     EXPECT_GT(shot.Colours(At(entrance, "Badge"), home->object()), 20U) << "the crown is drawn";
     EXPECT_GT(shot.Colours(At(entrance, "Title"), home->object()), 2U) << "the title is drawn";
   }
-  ASSERT_TRUE(world.Tap(entrance, "Badge"));
+  ASSERT_TRUE(world.Tap(entrance));
   ASSERT_TRUE(world.harness.RunUntil([&] {
     return Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::SubscriptionForm) != nullptr;
   })) << world.harness.LogText();

@@ -123,10 +123,13 @@ TEST(ChapterLoading, AFreshPlayerTapsTheFirstChapterAndArrivesInReadingWithTheCh
   EXPECT_EQ(entered[entered.size() - 3], "ProcedureLoadResource");
   EXPECT_EQ(entered[entered.size() - 2], "ProcedureChangeScene");
 
-  // The bar: up with the download to full, back to 0 for the choices, then 0.5, 0.75 and 1.
-  ASSERT_GE(targets.size(), 5U);
-  EXPECT_EQ(std::vector<float>(targets.end() - 4, targets.end()), (std::vector<float>{0.0F, 0.5F, 0.75F, 1.0F}));
-  const std::vector<float> download(targets.begin(), targets.end() - 4);
+  // The bar: up with the download to full, back to 0 for the choices, then 0.5, 0.75 and 1. (A
+  // quick machine may set 0 and 0.5 within one frame: the 0 is then never seen, nor drawn.)
+  ASSERT_GE(targets.size(), 4U);
+  EXPECT_EQ(std::vector<float>(targets.end() - 3, targets.end()), (std::vector<float>{0.5F, 0.75F, 1.0F}));
+  const std::size_t steps = targets.size() >= 5 && targets[targets.size() - 4] == 0.0F ? 4 : 3;
+  const std::vector<float> download(targets.begin(), targets.end() - static_cast<std::ptrdiff_t>(steps));
+  ASSERT_FALSE(download.empty());
   EXPECT_TRUE(std::is_sorted(download.begin(), download.end())) << "the download bar never goes back";
   EXPECT_EQ(download.back(), 1.0F);
   EXPECT_TRUE(backShownDuringSteps);
