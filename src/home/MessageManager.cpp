@@ -17,6 +17,8 @@
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/RefreshScrollRect.h"
+
+#include "platform/layout/Layout.h"
 #include "ui/TextUtility.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -112,9 +114,14 @@ MessageItem::~MessageItem() { *m_RowAlive = false; }
 void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   m_MessageData = std::dynamic_pointer_cast<PlayerMessageData>(data);
+  needRebuild = true;
   if (ILabelWidget* origin = FormWidgets::FindLabel(object(), "Origin/Text"))
     origin->SetText(m_MessageData != nullptr ? OriginShowText(*m_MessageData) : std::string());
   ReplyCommentItem::SetData(data);
+  if (object().activeInHierarchy()) {
+    platform::layout::LayoutRebuilder::rebuildImmediate(object());
+    needRebuild = false;
+  }
   if (!m_OriginBound) {
     m_OriginBound = true;
     if (IClickWidget* origin = FormWidgets::FindClick(object(), "Origin")) origin->AddClickListener([this] { OnOriginCommentClick(); });
@@ -136,6 +143,14 @@ void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
     });
   };
   books->GetBookDataById(m_MessageData->OriginBookId, load);  // at once when cached, else once fetched
+}
+
+void MessageItem::onEnable() {
+  QV_HOOK(this);
+  ReplyCommentItem::onEnable();
+  if (!needRebuild) return;
+  needRebuild = false;
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
 }
 
 void MessageItem::OnOriginCommentClick() {
@@ -178,9 +193,18 @@ void MessageItem::ReplyClickStatistics() {
 
 NotificationItem::~NotificationItem() { *m_Alive = false; }
 
+void NotificationItem::onEnable() {
+  QV_HOOK(this);
+  LoopScrollItem::onEnable();
+  if (!needRebuild) return;
+  needRebuild = false;
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
+}
+
 void NotificationItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   LoopScrollItem::SetData(data);
+  needRebuild = false;
   if (!m_Bound) {
     m_Bound = true;
     if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnMessageClick(); });

@@ -90,7 +90,10 @@ class MessageItem : public platform::scene::CloneableAs<MessageItem, ReplyCommen
   float ChromeHeight() const override { return 380.0F; }
 
  private:
+  void onEnable() override;
   std::shared_ptr<PlayerMessageData> m_MessageData;
+  // A row filled while hidden lays itself out when it is shown.
+  bool needRebuild = false;
   bool m_OriginBound = false;
   std::shared_ptr<bool> m_RowAlive = std::make_shared<bool>(true);
 };
@@ -108,7 +111,9 @@ class NotificationItem : public platform::scene::CloneableAs<NotificationItem, L
   void OnNoticeRewardsResponse(const std::shared_ptr<Proto::NotifyData>& notice, bool ok);
   // The OK action of the rewards pop-up of a claimed notice: nothing more to do.
   static void OnGetExtraRewardsClick();
+  void onEnable() override;
   std::shared_ptr<PlayerNotificationData> m_NotificationData;
+  bool needRebuild = false;
   bool m_Bound = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
