@@ -547,11 +547,22 @@ void ReplyCommentItem::OnSendComment(const std::string& text) {
   WebRequestHelper::Create<ReplyCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetReplyCommentResponse>& answer,
                             const std::string&) {
-        if (!Succeeded(success, answer)) return;
-        if (!alive.expired() && record == replyCommentItemData) editedComment.clear();
-        if (record->RefreshReplyComment) record->RefreshReplyComment();
+        if (alive.expired()) {
+          // The row is gone; the thread still takes the new answer.
+          if (Succeeded(success, answer) && record->RefreshReplyComment) record->RefreshReplyComment();
+          return;
+        }
+        OnReplyResponse(success, answer, record);
       },
       record->BookId, reply.reply_comment_id(), false, formatted);
+}
+
+void ReplyCommentItem::OnReplyResponse(bool success, const std::shared_ptr<Proto::SCSetReplyCommentResponse>& answer,
+                                       const std::shared_ptr<ReplyCommentItemData>& record) {
+  QV_HOOK(this, success, answer, record);
+  if (!Succeeded(success, answer) || record == nullptr) return;
+  if (record == replyCommentItemData) editedComment.clear();
+  if (record->RefreshReplyComment) record->RefreshReplyComment();
 }
 
 void ReplyCommentItem::ConfirmDelete(const platform::UserData&) {

@@ -205,6 +205,9 @@ class ReplyCommentItem : public platform::scene::CloneableAs<ReplyCommentItem, C
   void OnReplyClick() override;
   virtual void ReplyClickStatistics() {}
   void OnSendComment(const std::string& text);
+  // The server's answer to a reply sent from this row: the unsent text goes and the thread reloads.
+  void OnReplyResponse(bool success, const std::shared_ptr<Proto::SCSetReplyCommentResponse>& answer,
+                       const std::shared_ptr<ReplyCommentItemData>& record);
 
   const std::string& EditedComment() const { return editedComment; }
   const std::shared_ptr<ReplyCommentItemData>& Record() const { return replyCommentItemData; }

@@ -105,6 +105,10 @@ void CommentsSearchForm::OnInit(const platform::UserData& userData) {
       if (list != nullptr) list->haveParentScroll = true;
   }
   emptyMessageTransform = object().find("Empty");
+  hotTextColor = object().find("Tabs/Hot/Text");
+  hotChooseImage = object().find("Tabs/Hot/Choose");
+  newTextColor = object().find("Tabs/New/Text");
+  newChooseImage = object().find("Tabs/New/Choose");
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
   if (IClickWidget* hot = FormWidgets::FindClick(object(), "Tabs/Hot")) hot->AddClickListener([this] { OnHotClick(); });
   if (IClickWidget* next = FormWidgets::FindClick(object(), "Tabs/New")) next->AddClickListener([this] { OnNewClick(); });
@@ -186,15 +190,17 @@ void CommentsSearchForm::ShowHeaders(bool show) {
 void CommentsSearchForm::ShowTab(int index) {
   QV_HOOK(this, index);
   m_CurrentPage = index;
-  if (platform::scene::SceneObject* mark = object().find("Tabs/Hot/Choose")) mark->setActive(index == 0);
-  if (platform::scene::SceneObject* mark = object().find("Tabs/New/Choose")) mark->setActive(index == 1);
+  if (hotChooseImage != nullptr) hotChooseImage->setActive(index == 0);
+  if (newChooseImage != nullptr) newChooseImage->setActive(index == 1);
   const platform::scene::Color on{0.94F, 0.345F, 0.55F, 1.0F};
   const platform::scene::Color off{0.45F, 0.43F, 0.52F, 1.0F};
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Tabs/Hot/Text")) label->SetColor(index == 0 ? on : off);
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Tabs/New/Text")) label->SetColor(index == 1 ? on : off);
+  if (hotTextColor != nullptr)
+    if (ILabelWidget* label = FormWidgets::FindLabel(*hotTextColor, "")) label->SetColor(index == 0 ? on : off);
+  if (newTextColor != nullptr)
+    if (ILabelWidget* label = FormWidgets::FindLabel(*newTextColor, "")) label->SetColor(index == 1 ? on : off);
   // The selected tab's label carries the gradient.
-  TextMultGradientColor::SetEnableOn(object().find("Tabs/Hot/Text"), index == 0);
-  TextMultGradientColor::SetEnableOn(object().find("Tabs/New/Text"), index == 1);
+  TextMultGradientColor::SetEnableOn(hotTextColor, index == 0);
+  TextMultGradientColor::SetEnableOn(newTextColor, index == 1);
   isShowNewComments = index == 1;
 }
 
@@ -270,18 +276,34 @@ void CommentsSearchForm::OnGetCommentsResponse(bool success,
     if (commentRequestEnd) std::exchange(commentRequestEnd, nullptr)();
     return;
   }
+  if (page == 1) InitComments(newTab, *answer);
+  else AddComment(newTab, *answer);
+  ApplyRecords(newTab, page == 1);
+  if (commentRequestEnd) std::exchange(commentRequestEnd, nullptr)();
+}
+
+void CommentsSearchForm::InitComments(bool newTab, const Proto::SCGetCommentListResponse& answer) {
+  QV_HOOK(this, newTab, answer);
+  (newTab ? newLoopScrollItems : hotLoopScrollItems).clear();
+  AddComment(newTab, answer);
+}
+
+void CommentsSearchForm::AddComment(bool newTab, const Proto::SCGetCommentListResponse& answer) {
+  QV_HOOK(this, newTab, answer);
   auto& records = newTab ? newLoopScrollItems : hotLoopScrollItems;
-  if (page == 1) records.clear();
   std::weak_ptr<bool> alive = m_Alive;
-  for (const Proto::InnerComment& comment : answer->comment_list()) {
+  for (const Proto::InnerComment& comment : answer.comment_list()) {
     records.push_back(std::make_shared<CommentsSearchItemData>(
         static_cast<int>(records.size()), comment,
         [this, alive](CommentsSearchItem& item, CommentsSearchItemData& record) {
           if (!alive.expired()) DeleteCommentItem(item, record);
         }));
   }
-  ApplyRecords(newTab, page == 1);
-  if (commentRequestEnd) std::exchange(commentRequestEnd, nullptr)();
+}
+
+void CommentsSearchForm::OnInputCommentUpdate(const std::string& text) {
+  QV_HOOK(this, text);
+  commentDetail = text;
 }
 
 void CommentsSearchForm::ApplyRecords(bool newTab, bool firstPage) {
@@ -327,7 +349,7 @@ void CommentsSearchForm::OnOpenInputFieldClick() {
   params.SupportEmoji = true;
   std::weak_ptr<bool> alive = m_Alive;
   params.InputUpdate = [this, alive](const std::string& text) {
-    if (!alive.expired()) commentDetail = text;
+    if (!alive.expired()) OnInputCommentUpdate(text);
   };
   params.InputConfirm = [this, alive](const std::string& text) {
     if (!alive.expired()) OnSendComment(text);

@@ -64,6 +64,8 @@ class CommentsSearchForm : public platform::scene::CloneableAs<CommentsSearchFor
   void NewCommentsLoadMore(std::function<void()> end);
   void DeleteCommentItem(CommentsSearchItem& item, CommentsSearchItemData& record);
   void OnCurrentShowChange(int index);
+  // Every change of the text being written is kept as the unsent text.
+  void OnInputCommentUpdate(const std::string& text);
 
   // What tests and the assembly look at.
   int BookId() const { return bookId; }
@@ -87,6 +89,9 @@ class CommentsSearchForm : public platform::scene::CloneableAs<CommentsSearchFor
   void ShowHeaders(bool show);
   void LoadHeader(const std::string& url, const std::string& md5);
   void ApplyRecords(bool newTab, bool firstPage);
+  // Page 1 replaces a tab's records; a later page is appended after them.
+  void InitComments(bool newTab, const Proto::SCGetCommentListResponse& answer);
+  void AddComment(bool newTab, const Proto::SCGetCommentListResponse& answer);
   bool CheckDailyCap();
   void OnAddCommentResponse(bool success, const std::shared_ptr<Proto::SCSetCommentResponse>& answer);
 
@@ -97,6 +102,11 @@ class CommentsSearchForm : public platform::scene::CloneableAs<CommentsSearchFor
   platform::scene::SceneObject* hotTopShowImage = nullptr;
   platform::scene::SceneObject* newTopShowImage = nullptr;
   platform::scene::SceneObject* emptyMessageTransform = nullptr;
+  // The tab buttons' gradient labels and selection marks, on while their page is shown.
+  platform::scene::SceneObject* hotTextColor = nullptr;
+  platform::scene::SceneObject* hotChooseImage = nullptr;
+  platform::scene::SceneObject* newTextColor = nullptr;
+  platform::scene::SceneObject* newChooseImage = nullptr;
   ScrollViewAutoMid* autoMid = nullptr;
   TextureLoader* m_TextureLoader = nullptr;
 

@@ -17,6 +17,8 @@
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/RefreshScrollRect.h"
+
+#include "platform/layout/Layout.h"
 #include "ui/TextUtility.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -112,9 +114,14 @@ MessageItem::~MessageItem() { *m_RowAlive = false; }
 void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   m_MessageData = std::dynamic_pointer_cast<PlayerMessageData>(data);
+  needRebuild = true;
   if (ILabelWidget* origin = FormWidgets::FindLabel(object(), "Origin/Text"))
     origin->SetText(m_MessageData != nullptr ? OriginShowText(*m_MessageData) : std::string());
   ReplyCommentItem::SetData(data);
+  if (object().activeInHierarchy()) {
+    platform::layout::LayoutRebuilder::rebuildImmediate(object());
+    needRebuild = false;
+  }
   if (!m_OriginBound) {
     m_OriginBound = true;
     if (IClickWidget* origin = FormWidgets::FindClick(object(), "Origin")) origin->AddClickListener([this] { OnOriginCommentClick(); });
@@ -136,6 +143,14 @@ void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
     });
   };
   books->GetBookDataById(m_MessageData->OriginBookId, load);  // at once when cached, else once fetched
+}
+
+void MessageItem::onEnable() {
+  QV_HOOK(this);
+  ReplyCommentItem::onEnable();
+  if (!needRebuild) return;
+  needRebuild = false;
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
 }
 
 void MessageItem::OnOriginCommentClick() {
@@ -178,9 +193,18 @@ void MessageItem::ReplyClickStatistics() {
 
 NotificationItem::~NotificationItem() { *m_Alive = false; }
 
+void NotificationItem::onEnable() {
+  QV_HOOK(this);
+  LoopScrollItem::onEnable();
+  if (!needRebuild) return;
+  needRebuild = false;
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
+}
+
 void NotificationItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   LoopScrollItem::SetData(data);
+  needRebuild = false;
   if (!m_Bound) {
     m_Bound = true;
     if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnMessageClick(); });
@@ -384,11 +408,33 @@ void NotificationPage::OnGetNoticeResponse(bool success, const std::shared_ptr<P
   if (m_OnRefreshEndCallback) std::exchange(m_OnRefreshEndCallback, nullptr)();
 }
 
+// ---- PlayerNotificationData ----------------------------------------------------------------------
+
+PlayerNotificationData::PlayerNotificationData(int dataIndex, PlayerMessageType type, int itemId, std::int64_t date)
+    : LoopScrollItemData(dataIndex), Date(date), ItemId(itemId), Type(type) {
+  switch (type) {
+    case PlayerMessageType::DayPassExpire:
+      Title = "Message.DayPassExpire.Title";
+      Description = "Message.DayPassExpire.Description";
+      break;
+    case PlayerMessageType::ReportReceived:
+      Title = "Message.ReportReceived.Title";
+      Description = "Message.ReportReceived.Description";
+      break;
+    case PlayerMessageType::None:
+      break;
+  }
+}
+
 // ---- MessageArea ----------------------------------------------------------------------------------
 
 void MessageArea::Create(platform::scene::SceneObject& root) {
   QV_HOOK(this, root);
   m_Root = &root;
+  messageBarColor = root.find("Titles/Message/Text");
+  m_MessageTipObj = root.find("Titles/Message/Tip");
+  notificationBarColor = root.find("Titles/Notification/Text");
+  m_NotificationTipObj = root.find("Titles/Notification/Tip");
   if (platform::scene::SceneObject* page = root.find("Pages/Content/Message")) m_MessagePage.Create(*page);
   if (platform::scene::SceneObject* page = root.find("Pages/Content/Notification")) m_NotificationPage.Create(*page);
   if (IClickWidget* title = FormWidgets::FindClick(root, "Titles/Message")) title->AddClickListener([this] { OpenMessage(); });
@@ -439,14 +485,16 @@ void MessageArea::Select(int index) {
     m_CenterOnChildScrollRect->Setup();
     m_CenterOnChildScrollRect->MoveToIndex(index, false);
   }
-  if (platform::scene::SceneObject* tip = m_Root->find("Titles/Message/Tip")) tip->setActive(index == 0);
-  if (platform::scene::SceneObject* tip = m_Root->find("Titles/Notification/Tip")) tip->setActive(index == 1);
+  if (m_MessageTipObj != nullptr) m_MessageTipObj->setActive(index == 0);
+  if (m_NotificationTipObj != nullptr) m_NotificationTipObj->setActive(index == 1);
   const platform::scene::Color on{0.36F, 0.30F, 0.75F, 1.0F};
   const platform::scene::Color off{0.55F, 0.53F, 0.62F, 1.0F};
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_Root, "Titles/Message/Text")) label->SetColor(index == 0 ? on : off);
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_Root, "Titles/Notification/Text")) label->SetColor(index == 1 ? on : off);
-  TextMultGradientColor::SetEnableOn(m_Root->find("Titles/Message/Text"), index == 0);
-  TextMultGradientColor::SetEnableOn(m_Root->find("Titles/Notification/Text"), index == 1);
+  if (messageBarColor != nullptr)
+    if (ILabelWidget* label = FormWidgets::FindLabel(*messageBarColor, "")) label->SetColor(index == 0 ? on : off);
+  if (notificationBarColor != nullptr)
+    if (ILabelWidget* label = FormWidgets::FindLabel(*notificationBarColor, "")) label->SetColor(index == 1 ? on : off);
+  TextMultGradientColor::SetEnableOn(messageBarColor, index == 0);
+  TextMultGradientColor::SetEnableOn(notificationBarColor, index == 1);
 }
 
 void MessageArea::OpenMessage() {

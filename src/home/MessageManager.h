@@ -47,11 +47,22 @@ class PlayerMessageData : public ReplyCommentItemData {
   std::string OriginReplayNickName;  // empty: none
 };
 
+// The kinds of notice the reader can make on its own, with their title and description keys.
+enum class PlayerMessageType { None = 0, DayPassExpire = 1, ReportReceived = 2 };
+
 class PlayerNotificationData : public LoopScrollItemData {
  public:
+  // A notice from the server: its place in the answer and the notice itself.
   PlayerNotificationData(int dataIndex, std::shared_ptr<Proto::NotifyData> notice)
       : LoopScrollItemData(dataIndex), NotifyDataItem(std::move(notice)) {}
+  // A notice of the reader's own: its kind, the item it is about and its date.
+  PlayerNotificationData(int dataIndex, PlayerMessageType type, int itemId, std::int64_t date);
+  std::int64_t Date = 0;
+  std::string Description;
+  int ItemId = 0;
   std::shared_ptr<Proto::NotifyData> NotifyDataItem;
+  std::string Title;
+  PlayerMessageType Type = PlayerMessageType::None;
 };
 
 // The record of one inbox entry with its players resolved; none when the writer is not listed.
@@ -79,7 +90,10 @@ class MessageItem : public platform::scene::CloneableAs<MessageItem, ReplyCommen
   float ChromeHeight() const override { return 380.0F; }
 
  private:
+  void onEnable() override;
   std::shared_ptr<PlayerMessageData> m_MessageData;
+  // A row filled while hidden lays itself out when it is shown.
+  bool needRebuild = false;
   bool m_OriginBound = false;
   std::shared_ptr<bool> m_RowAlive = std::make_shared<bool>(true);
 };
@@ -97,7 +111,9 @@ class NotificationItem : public platform::scene::CloneableAs<NotificationItem, L
   void OnNoticeRewardsResponse(const std::shared_ptr<Proto::NotifyData>& notice, bool ok);
   // The OK action of the rewards pop-up of a claimed notice: nothing more to do.
   static void OnGetExtraRewardsClick();
+  void onEnable() override;
   std::shared_ptr<PlayerNotificationData> m_NotificationData;
+  bool needRebuild = false;
   bool m_Bound = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
@@ -186,6 +202,11 @@ class MessageArea {
  private:
   void Select(int index);
   platform::scene::SceneObject* m_Root = nullptr;
+  // The titles' gradient labels and selection marks.
+  platform::scene::SceneObject* messageBarColor = nullptr;
+  platform::scene::SceneObject* m_MessageTipObj = nullptr;
+  platform::scene::SceneObject* notificationBarColor = nullptr;
+  platform::scene::SceneObject* m_NotificationTipObj = nullptr;
   CenterOnChildScrollRect* m_CenterOnChildScrollRect = nullptr;
   MessagePage m_MessagePage;
   NotificationPage m_NotificationPage;

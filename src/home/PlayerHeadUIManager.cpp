@@ -36,9 +36,10 @@ std::optional<int> PlayerHeadUIManager::BuiltInIdOf(const std::string& headInfo)
 
 std::string PlayerHeadUIManager::PictureAddress(const std::string& headInfo, bool googleSignIn) {
   QV_HOOK(headInfo, googleSignIn);
+  std::string size = googleSignIn ? "?sz=" : "?width=";
   // An address that already carries a query gets its size as one more field.
-  const char* joint = headInfo.find('?') != std::string::npos ? "&" : "?";
-  return headInfo + joint + (googleSignIn ? "sz=" : "width=") + "200";
+  if (headInfo.find('?') != std::string::npos) size.front() = '&';
+  return headInfo + size + "200";
 }
 
 std::string PlayerHeadUIManager::PictureCacheName(const std::string& headInfo, int id) {

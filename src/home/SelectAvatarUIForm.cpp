@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/DataTable.h"
+#include "platform/framework/ObjectPool.h"
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/widgets/Toggle.h"
@@ -63,6 +64,28 @@ void SelectAvatarItem::Init(const DRAvatar& avatar, std::function<void(const DRA
   ShowRight(select);
 }
 
+// ---- the pooled item ----------------------------------------------------------------------------
+
+SelectAvatarCacheItem* SelectAvatarCacheItem::Create(SelectAvatarItem& item) {
+  QV_HOOK(item);
+  auto* entry = new SelectAvatarCacheItem();
+  entry->m_Item = &item;
+  entry->m_ItemAlive = item.Alive();
+  return entry;
+}
+
+SelectAvatarCacheItem::~SelectAvatarCacheItem() {
+  SelectAvatarItem* item = Target();
+  if (item == nullptr) return;
+  platform::scene::SceneObject& o = item->object();
+  if (o.parent() != nullptr) o.destroy();
+}
+
+SelectAvatarItem* SelectAvatarCacheItem::Target() const {
+  QV_HOOK(this);
+  return m_ItemAlive.expired() ? nullptr : m_Item;
+}
+
 // ---- the form -----------------------------------------------------------------------------------
 
 void SelectAvatarUIForm::RegisterType() {
@@ -103,16 +126,43 @@ void SelectAvatarUIForm::OnInit(const platform::UserData& userData) {
     platform::log::error("SelectAvatarUIForm: no item template or avatar table");
     return;
   }
+  if (objectPool == nullptr) {
+    platform::ObjectPoolOptions options;
+    options.capacity = PoolCapacity;
+    objectPool = std::make_unique<platform::ObjectPool<SelectAvatarCacheItem>>(objectPoolName, options);
+  }
   auto& group = content->getOrAddComponent<platform::widgets::ToggleGroup>();
   for (const DRAvatar* row : avatars->getAllDataRows()) {
-    platform::scene::SceneObject& item = cell->cloneInto(*content);
+    // A free pooled item first; a new copy of the template when the pool has none.
+    SelectAvatarItem* pooled = nullptr;
+    while (SelectAvatarCacheItem* free = objectPool->spawn(objectPoolName)) {
+      if ((pooled = free->Target()) != nullptr) break;
+      objectPool->unspawn(free);
+      objectPool->releaseObject(free);
+    }
+    if (pooled == nullptr) {
+      platform::scene::SceneObject& made = cell->cloneInto(*content);
+      pooled = &made.getOrAddComponent<SelectAvatarItem>();
+      objectPool->registerObject(std::unique_ptr<SelectAvatarCacheItem>(SelectAvatarCacheItem::Create(*pooled)),
+                                 objectPoolName, true);
+    }
+    platform::scene::SceneObject& item = pooled->object();
     item.setActive(true);
-    auto& logic = item.getOrAddComponent<SelectAvatarItem>();
+    auto& logic = *pooled;
     logic.Init(*row, [this](const DRAvatar& avatar) { OnSelectItem(avatar); }, &group, row->Id() == currentAvatarId,
                row->Id() == currentAvatarId);
     m_Items.push_back(&logic);
   }
   platform::layout::LayoutRebuilder::rebuildImmediate(*content);
+}
+
+SelectAvatarUIForm::~SelectAvatarUIForm() = default;
+
+void SelectAvatarUIForm::onDestroy() {
+  QV_HOOK(this);
+  m_Items.clear();
+  objectPool.reset();
+  GuiForm::onDestroy();
 }
 
 void SelectAvatarUIForm::OnSelectItem(const DRAvatar& avatar) {

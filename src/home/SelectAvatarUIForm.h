@@ -17,7 +17,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace platform {
+template <class T>
+class ObjectPool;
+}
 
 namespace platform::widgets {
 class ToggleGroup;
@@ -37,6 +43,7 @@ class SelectAvatarItem : public platform::scene::CloneableAs<SelectAvatarItem, S
             bool select, bool isCurrent);
   int AvatarId() const { return m_AvatarId; }
   bool IsOn() const;
+  std::weak_ptr<bool> Alive() const { return m_Alive; }
 
  private:
   void ShowRight(bool on);
@@ -44,6 +51,22 @@ class SelectAvatarItem : public platform::scene::CloneableAs<SelectAvatarItem, S
   int m_Handle = 0;
   std::function<void()> m_Call;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+// The pooled wrapper of one item: taken from the pool for an avatar row; releasing it destroys
+// the item's object.
+class SelectAvatarCacheItem {
+ public:
+  static SelectAvatarCacheItem* Create(SelectAvatarItem& item);
+  ~SelectAvatarCacheItem();
+  SelectAvatarCacheItem(const SelectAvatarCacheItem&) = delete;
+  SelectAvatarCacheItem& operator=(const SelectAvatarCacheItem&) = delete;
+  SelectAvatarItem* Target() const;
+
+ private:
+  SelectAvatarCacheItem() = default;
+  SelectAvatarItem* m_Item = nullptr;
+  std::weak_ptr<bool> m_ItemAlive;
 };
 
 class SelectAvatarUIForm : public platform::scene::CloneableAs<SelectAvatarUIForm, GuiForm> {
@@ -60,14 +83,23 @@ class SelectAvatarUIForm : public platform::scene::CloneableAs<SelectAvatarUIFor
   int CurrentAvatarId() const { return currentAvatarId; }
   const std::vector<SelectAvatarItem*>& Items() const { return m_Items; }
 
+  static constexpr std::size_t PoolCapacity = 5;
+  SelectAvatarUIForm() = default;
+  SelectAvatarUIForm(const SelectAvatarUIForm& other) : CloneableAs(other) {}
+  ~SelectAvatarUIForm() override;
+
   void OnInit(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void onDestroy() override;
+  const platform::ObjectPool<SelectAvatarCacheItem>* Pool() const { return objectPool.get(); }
 
  private:
   std::function<void(int)> selectAvatarAction;
   int currentAvatarId = 1;
   int mOriginAvatarId = -1;
   std::vector<SelectAvatarItem*> m_Items;
+  std::string objectPoolName = "SelectAvatarCacheItem";
+  std::unique_ptr<platform::ObjectPool<SelectAvatarCacheItem>> objectPool;
 };
 
 }  // namespace Quorvel

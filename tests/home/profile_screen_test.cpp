@@ -10,6 +10,8 @@
 #include "home/ProfileFollowersUIForm.h"
 #include "home/ProfileShowcasePickers.h"
 #include "home/SelectAvatarUIForm.h"
+
+#include "platform/framework/ObjectPool.h"
 #include "story/ConfigDataRows.h"
 #include "helpers/PathHelper.h"
 #include "player/PlayerComponent.h"
@@ -306,6 +308,9 @@ TEST(AvatarChooser, PreselectsTheOwnAvatarAndPassesAChangedChoiceOnSaveAndClose)
   const auto* avatars = GameEntry::DataTable()->getDataTable<Quorvel::DRAvatar>();
   ASSERT_NE(avatars, nullptr);
   EXPECT_EQ(form->Items().size(), avatars->getAllDataRows().size()) << "every row of the avatar table";
+  ASSERT_NE(form->Pool(), nullptr);
+  EXPECT_EQ(form->Pool()->name(), "SelectAvatarCacheItem");
+  EXPECT_EQ(form->Pool()->count(), form->Items().size()) << "every item is held by the form's pool";
   for (const Quorvel::SelectAvatarItem* item : form->Items()) {
     EXPECT_EQ(item->IsOn(), item->AvatarId() == 2);
     EXPECT_GT(HomeWorld::ColoursIn(*shot, item->object().find("Avatar")->rect().worldRect()), 12u) << "an avatar is drawn";

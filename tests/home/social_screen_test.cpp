@@ -247,6 +247,47 @@ TEST(SocialScreen, ACommentersSocialPictureShowsOnTheirRow) {
       << "the head shows the picture, not the one-colour default";
 }
 
+// The wall's tabs: a swipe settles on the new page and lights its tab (mark and gradient label);
+// the hot button brings the hot page and its tab back.
+TEST(SocialScreen, SwipingTheWallLightsTheTabOfThePageItSettlesOn) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome());
+  const int book = SampleBooks().at(0);
+  OtherPlayer other(world.Harness().Port(), "phone-of-ines");
+  ASSERT_EQ(other.Comment(book, "First to comment here."), 0);
+  Quorvel::CommentsSearchForm::OpenForm(book, "BookDetail");
+  ASSERT_TRUE(world.Settle([] { return Wall() != nullptr && !Wall()->Records(false).empty(); }));
+  world.Harness().RunFrames(20);
+  SceneObject& form = Wall()->object();
+  const auto lit = [&form](const char* tab) {
+    const std::string base = std::string("Tabs/") + tab;
+    const SceneObject* mark = form.find(base + "/Choose");
+    const auto* gradient = form.find(base + "/Text")->getComponent<Quorvel::TextMultGradientColor>();
+    return mark != nullptr && mark->activeSelf() && (gradient == nullptr || gradient->enabled());
+  };
+  EXPECT_TRUE(lit("Hot"));
+  EXPECT_FALSE(lit("New"));
+
+  const platform::scene::Rect pages = form.find("Pages")->rect().worldRect();
+  const platform::scene::Vec2 centre = pages.center();
+  world.Drag({centre.x + pages.width * 0.3F, centre.y}, {centre.x - pages.width * 0.3F, centre.y});
+  ASSERT_TRUE(world.Settle([] { return Wall()->IsShowNewComments() && !Wall()->Records(true).empty(); }))
+      << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  EXPECT_TRUE(lit("New"));
+  EXPECT_FALSE(lit("Hot"));
+  const auto shot = world.Shot("comment_wall_new_tab");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(home_test::HomeWorld::ColoursIn(*shot, form.find("Tabs/New/Choose")->rect().worldRect()), 1u)
+      << "the new tab's mark is drawn";
+
+  ASSERT_TRUE(world.Tap(*form.find("Tabs/Hot")));
+  ASSERT_TRUE(world.Settle([] { return !Wall()->IsShowNewComments(); }));
+  world.Harness().RunFrames(40);
+  EXPECT_TRUE(lit("Hot"));
+  EXPECT_FALSE(lit("New"));
+}
+
 // A name wider than its box scrolls sideways in its own masked label; a comment shows "?" for
 // what the row's fonts cannot draw, the built-in emoji kept.
 TEST(SocialScreen, ALongAuthorNameScrollsAndCharactersTheFontLacksShowAsQuestionMarks) {
