@@ -177,6 +177,14 @@ void EventAnalytics::appendOutbox(const Record& record) {
 
 void EventAnalytics::rewriteOutbox() const {
   if (m_options.dataDir.empty()) return;
+  // Nothing left to send, the usual case after an answer: the outbox is emptied in place, without
+  // a replaced file and a flush for every batch. A kill keeps either the old lines or none; old
+  // lines are sent again under their ids, which the collector takes once.
+  if (m_pending.empty()) {
+    std::ofstream out(m_options.dataDir / OutboxFileName, std::ios::trunc | std::ios::binary);
+    if (!out) platform::log::warning("Analytics: the outbox cannot be emptied");
+    return;
+  }
   std::string text;
   for (const Record& record : m_pending) text += dumpLine(record.toJson()) + "\n";
   std::string error;
@@ -254,7 +262,11 @@ void EventAnalytics::onAnswer(bool success, const std::vector<std::uint8_t>& bod
   }
   const auto before = m_pending.size();
   std::erase_if(m_pending, [&](const Record& r) { return std::find(stored.begin(), stored.end(), r.id) != stored.end(); });
-  if (m_pending.size() != before) rewriteOutbox();
+  m_storedInOutbox += before - m_pending.size();
+  if (m_storedInOutbox > 0 && (m_pending.empty() || m_storedInOutbox >= BatchSize)) {
+    rewriteOutbox();
+    m_storedInOutbox = 0;
+  }
   m_backoffSeconds = 0.0;
   // The rest of a long queue follows at once.
   if (!m_pending.empty()) send();

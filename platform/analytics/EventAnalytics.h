@@ -120,6 +120,9 @@ class EventAnalytics {
   std::string newId();
 
   Options m_options;
+  // Lines of the outbox file whose records the server has already stored: they are dropped from
+  // the file when it empties or when enough of them have gathered, not after every answer.
+  std::size_t m_storedInOutbox = 0;
   std::unique_ptr<net::WebRequestPool> m_pool;
   std::string m_distinctId;
   std::string m_accountId;
