@@ -80,7 +80,7 @@ void DiscoverManager::OnInit(const platform::UserData& userData) {
           OnScrollRectValueChanged(position);
         },
         this);
-  platform::scene::SceneObject* liuguang = object().find("DisplayLiuguang");
+  platform::scene::SceneObject* liuguang = object().find("Scroll/Viewport/Content/Banner/DisplayLiuguang");
   platform::scene::SceneObject* lizi = object().find("DisplayLizi");
   mDisplayLiuguangPs = liuguang != nullptr ? liuguang->getComponent<DiscoverPageDisplayPs>() : nullptr;
   mDisplayLiziPs = lizi != nullptr ? lizi->getComponent<DiscoverPageDisplayPs>() : nullptr;

@@ -18,12 +18,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace {
 
 using home_test::HomeWorld;
 using platform::scene::Rect;
 using platform::scene::SceneObject;
 using Quorvel::GameEntry;
+
+// How many pixels differ between two pictures of one size in a rectangle given in screen units (y up).
+int PixelsChanged(const platform::scene::Texture& a, const platform::scene::Texture& b, const Rect& r) {
+  int changed = 0;
+  for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(a.height, static_cast<int>(r.yMax())); ++y)
+    for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(a.width, static_cast<int>(r.xMax())); ++x) {
+      const std::size_t at = (static_cast<std::size_t>(a.height - 1 - y) * a.width + x) * 4;
+      if (std::memcmp(&a.rgba[at], &b.rgba[at], 4) != 0) ++changed;
+    }
+  return changed;
+}
 
 // A cover cell on screen: its picture drawn, its title legible.
 void ExpectCoverDrawn(const platform::scene::Texture& shot, const SceneObject& item, const Rect& screen) {
@@ -103,7 +118,22 @@ TEST(HomePagesScreen, TheDiscoverPageSweepsLightAndBurstsOnceAtTheBottom) {
   ASSERT_TRUE(world.Harness().RunUntil([&] { return !light.Enabled(); }, 200));
   world.Harness().RunFrames(60 * 7);
   EXPECT_FALSE(light.Enabled());
+  const auto still = world.Shot("discover-without-light");
+  ASSERT_NE(still, nullptr);
   ASSERT_TRUE(world.Harness().RunUntil([&] { return light.Enabled(); }, 120));
+  // The light sweeps the banner only: the shelf heading under it and the covers stay as they were.
+  const Rect banner = discover->object().find("Scroll/Viewport/Content/Banner")->rect().worldRect();
+  const Rect below{0.0F, banner.y - 160.0F, static_cast<float>(still->width), 160.0F};
+  int inBanner = 0;
+  for (int i = 0; i < 8; ++i) {
+    world.Harness().RunFrames(8);
+    const auto sweep = world.Shot("discover-sweep-" + std::to_string(i));
+    ASSERT_NE(sweep, nullptr);
+    ASSERT_EQ(sweep->width, still->width);
+    inBanner += PixelsChanged(*still, *sweep, banner);
+    EXPECT_EQ(PixelsChanged(*still, *sweep, below), 0) << "the light ran out of the banner in sweep " << i;
+  }
+  EXPECT_GT(inBanner, 200) << "the light shows on the banner";
 
   // Scrolled to the bottom: the burst plays once, and the light stops looping.
   Quorvel::MyScrollRect* scroll = discover->PageScroll();

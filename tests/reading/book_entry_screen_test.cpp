@@ -143,6 +143,19 @@ TEST(BookEntryScreenTest, TheDetailsPageShowsTheBookTheChapterItsPriceAndItsButt
   ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
   world.harness.RunFrames(10);
   EXPECT_FALSE(Shown(page.object(), "Panel/Desc"));
+  EXPECT_FALSE(Shown(page.object(), "Badges/EditorPick")) << "this book is no editors' pick";
+
+  // A book the editors picked says so beside its badge, and the text-story badge stands after it.
+  ASSERT_TRUE(world.OpenDetails(3)) << world.harness.LogText();
+  Quorvel::ChapterDescForm& picked = *world.Details();
+  const Shot badges = Capture(world, "book_details_editors_pick.png");
+  ASSERT_TRUE(badges.picture);
+  ASSERT_TRUE(Shown(picked.object(), "Badges/EditorPick"));
+  ASSERT_TRUE(Shown(picked.object(), "Badges/TextStory"));
+  EXPECT_EQ(TextAt(picked.object(), "Badges/EditorPick/Text"), "Editors' pick");
+  EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Icon"), 255, 152, 0), 0.15) << "the badge's icon";
+  EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Text"), 255, 184, 77), 0.03) << "the badge's words";
+  EXPECT_GE(RectOf(picked, "Badges/TextStory").x, RectOf(picked, "Badges/EditorPick").xMax());
 }
 
 TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {

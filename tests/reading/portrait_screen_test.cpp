@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class PortraitWorld : public reading_test::ShotReadingWorld {
@@ -23,7 +25,7 @@ class PortraitWorld : public reading_test::ShotReadingWorld {
   // The portrait of the panel on screen now, from the dialogue form.
   Quorvel::RoleAppearanceManager* Portrait(const char* panel) {
     Quorvel::ChatFormBase* form = AnyForm();
-    platform::scene::SceneObject* object = form != nullptr ? form->object().find(std::string(panel) + "/Portrait") : nullptr;
+    platform::scene::SceneObject* object = form != nullptr ? form->object().find(std::string(panel) + "/Stage/Portrait") : nullptr;
     return object != nullptr ? object->getComponent<Quorvel::RoleAppearanceManager>() : nullptr;
   }
   bool ReadTo(int chatId) {
@@ -47,7 +49,34 @@ TEST(PortraitScreenTest, AScaledRoleIsAFifthWiderThanAnUnscaledOne) {
   ASSERT_TRUE(ada->Composed() != nullptr);
   EXPECT_FLOAT_EQ(ada->object().rect().sizeDelta.x, 480.0F);
   EXPECT_FLOAT_EQ(ada->object().rect().sizeDelta.y, 800.0F);
-  ASSERT_NE(world.Shot("portrait_unscaled"), nullptr);
+  world.harness.RunFrames(60);  // the line is typed out
+  const auto withRole = world.Shot("portrait_unscaled");
+  ASSERT_NE(withRole, nullptr);
+
+  // The speech box lies over her: from the box's top edge down nothing of her shows, neither
+  // through the box nor beside it (her legs would stand in the margins of the screen).
+  ada->object().setActive(false);
+  world.harness.RunFrames(1);
+  const auto withoutRole = world.Shot("portrait_hidden");
+  ada->object().setActive(true);
+  world.harness.RunFrames(1);
+  ASSERT_NE(withoutRole, nullptr);
+  ASSERT_EQ(withRole->width, withoutRole->width);
+  ASSERT_EQ(withRole->height, withoutRole->height);
+  const platform::scene::SceneObject* box = world.AnyForm()->object().find("Protagonist/Box");
+  ASSERT_NE(box, nullptr);
+  const float boxTop = box->rect().worldRect().yMax();
+  int changedBelow = 0, changedAbove = 0;
+  for (int y = 0; y < withRole->height; ++y)
+    for (int x = 0; x < withRole->width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(withRole->height - 1 - y) * withRole->width + x) * 4;
+      const bool changed = std::memcmp(&withRole->rgba[at], &withoutRole->rgba[at], 4) != 0;
+      if (!changed) continue;
+      if (static_cast<float>(y) < boxTop - 1.0F) ++changedBelow;
+      else ++changedAbove;
+    }
+  EXPECT_EQ(changedBelow, 0) << "the portrait shows below the top of the speech box";
+  EXPECT_GT(changedAbove, 10000) << "the portrait is drawn above the box";
 
   // Old Tom (Scale 20): 576 by 960, still standing where his panel puts him.
   ASSERT_TRUE(world.ReadTo(10006));

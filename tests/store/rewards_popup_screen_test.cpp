@@ -37,6 +37,28 @@ bool IconShown(const Quorvel::CommonRewardItem* cell) {
   return icon != nullptr && icon->activeSelf();
 }
 
+// The pop-up's panel as a reader sees it: the claim button stands clear below the reward cards,
+// the ad button (when offered) below it, and the panel ends a margin below the last button.
+void ExpectPanelFitsItsButtons(bool adOffered) {
+  const platform::scene::SceneObject& form = Popup()->object();
+  const platform::scene::Rect panel = form.find("Panel")->rect().worldRect();
+  const platform::scene::Rect claim = form.find("Panel/ClaimButton")->rect().worldRect();
+  const platform::scene::Rect title = form.find("Panel/Title")->rect().worldRect();
+  for (const Quorvel::CommonRewardItem* cell : Popup()->ActiveRewardItems()) {
+    const platform::scene::Rect card = cell->object().rect().worldRect();
+    EXPECT_GE(card.y - claim.yMax(), 20.0F) << "the claim button touches a reward card";
+    EXPECT_GE(title.y - card.yMax(), 20.0F) << "a reward card touches the title";
+  }
+  float lowest = claim.y;
+  if (adOffered) {
+    const platform::scene::Rect ad = form.find("Panel/DoubleButton")->rect().worldRect();
+    EXPECT_GE(claim.y - ad.yMax(), 12.0F) << "the ad button touches the claim button";
+    lowest = ad.y;
+  }
+  EXPECT_GE(lowest - panel.y, 24.0F);
+  EXPECT_LE(lowest - panel.y, 64.0F) << "an empty area below the buttons";
+}
+
 class RewardsPopup : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,6 +101,7 @@ TEST_F(RewardsPopup, ShowsACellPerCountedRewardAndCreditsOnClaim) {
   EXPECT_EQ(CountOf(cells[2]), "x4");
   EXPECT_EQ(cells[0]->object().rect().sizeDelta.x, Popup()->mItemSizeArr[3].x);
   EXPECT_FALSE(Popup()->WatchAdButtonShown());
+  ExpectPanelFitsItsButtons(false);
 
   ASSERT_NE(Popup()->object().find("Panel/ClaimButton"), nullptr);
   Popup()->OnClaimClick();
@@ -106,6 +129,7 @@ TEST_F(RewardsPopup, AWatchedAdDoublesOnceAndReportsTheSecondsWatched) {
   harness.RunFrames(30);
   EXPECT_TRUE(Popup()->WatchAdButtonShown());
   shots.Take(harness, "rewards_popup_watch_ad");
+  ExpectPanelFitsItsButtons(true);
 
   Popup()->OnWatchAdsBtnClick();
   // 3.1 s of device time pass while the video plays.
