@@ -5,6 +5,8 @@ if(NOT BENCH)
   message(FATAL_ERROR "BENCH is not set")
 endif()
 set(ENV{QUORVEL_BENCH_SMOKE} 1)
+# Under the leak checker: what outside libraries keep on purpose is not ours to report.
+set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan-suppressions.txt:print_suppressions=0")
 get_filename_component(name ${BENCH} NAME)
 set(results ${CMAKE_CURRENT_BINARY_DIR}/bench_smoke_${name}.json)
 file(REMOVE ${results})
