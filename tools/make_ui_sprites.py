@@ -450,6 +450,10 @@ def interface_atlases(font):
     common.add("pill", rounded(48, 48, 24), (23, 23, 23, 23))
     # A paid choice: the button with a gold rim.
     common.add("choice_gems", rounded(96, 96, 28, outline=(255, 196, 64, 255), line=6), (32, 32, 32, 32))
+    # The masks that keep a choice's style effect inside the button's outline, stretched over a
+    # button of one, two and three lines (a quarter of its size, so the corners keep their radius).
+    for lines, height in ((1, 26), (2, 38), (3, 50)):
+        common.add("choice_mask_%d" % lines, rounded(160, height, 7))
     common.add("close", icon(font, "close", 96, WHITE, pad=0.1))
     common.add("back", icon(font, "arrow_back", 96, WHITE, pad=0.1))
     common.add("spinner", icon(font, "autorenew", 128, WHITE, pad=0.02))

@@ -67,7 +67,7 @@ class Digest {
 };
 
 // Lists the calls instead of painting them, with the clips nested as the painter nests them.
-class ListingPainter final : public scene::Painter, public scene::AdjustingPainter {
+class ListingPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
  public:
   ListingPainter(std::vector<FrameRepainter::Call>& out, int width, int height)
       : m_out(out), m_width(width), m_height(height) {}
@@ -114,6 +114,22 @@ class ListingPainter final : public scene::Painter, public scene::AdjustingPaint
   void popClip() override {
     if (!m_clips.empty()) m_clips.pop_back();
   }
+  // A mask reaches no further than its rectangle; its picture and cut-off go into every call
+  // painted inside it, so that another picture repaints what it covers.
+  void pushMask(const scene::PaintMask& mask) override {
+    pushClip(mask.worldRect);
+    Digest d;
+    d.word(mask.texture != nullptr ? mask.texture->serial.value() : 0U);
+    d.rect(mask.uv);
+    d.rect(mask.worldRect);
+    d.pair(mask.alphaCutoff, 0.0F);
+    m_masks.push_back(d.value());
+  }
+  void popMask() override {
+    if (m_masks.empty()) return;
+    m_masks.pop_back();
+    popClip();
+  }
 
  private:
   const Rect* clip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
@@ -121,6 +137,7 @@ class ListingPainter final : public scene::Painter, public scene::AdjustingPaint
     Digest d;
     d.word(kind);
     if (const Rect* c = clip()) d.rect(*c);
+    for (std::uint64_t mask : m_masks) d.word(mask);
     return d;
   }
   // Every call is listed, so that the calls of a list and of a painting count alike; one that
@@ -132,10 +149,11 @@ class ListingPainter final : public scene::Painter, public scene::AdjustingPaint
   int m_width;
   int m_height;
   std::vector<Rect> m_clips;
+  std::vector<std::uint64_t> m_masks;
 };
 
 // Paints each call into every changed box it reaches, limited to that box.
-class BoxPainter final : public scene::Painter, public scene::AdjustingPainter {
+class BoxPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
  public:
   // from: the calls before it are not painted (the kept layer holds them).
   BoxPainter(SoftwarePainter& inner, const std::vector<PixelBox>& boxes, int width, int height, std::size_t from = 0)
@@ -161,6 +179,8 @@ class BoxPainter final : public scene::Painter, public scene::AdjustingPainter {
   }
   void pushClip(const Rect& r) override { m_inner.pushClip(r); }
   void popClip() override { m_inner.popClip(); }
+  void pushMask(const scene::PaintMask& mask) override { m_inner.pushMask(mask); }
+  void popMask() override { m_inner.popMask(); }
 
  private:
   template <class Paint>

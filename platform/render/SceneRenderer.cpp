@@ -6,6 +6,7 @@
 #include "platform/scene/Mesh.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/RectMask.h"
+#include "platform/scene/SpriteMask.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,8 +24,20 @@ Rect intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)};
 }
 
-void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rect clip) {
+void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rect clip,
+             std::vector<scene::PaintMask>& masks) {
   if (!object.activeSelf()) return;
+  // A sprite mask without a picture lets everything through.
+  bool masking = false;
+  if (const auto* mask = object.getComponent<scene::SpriteMask>();
+      mask != nullptr && mask->enabled() && mask->sprite != nullptr && mask->sprite->texture != nullptr) {
+    const scene::Sprite& sprite = *mask->sprite;
+    masks.push_back({sprite.texture.get(),
+                     Rect{static_cast<float>(sprite.x), static_cast<float>(sprite.y), static_cast<float>(sprite.width),
+                          static_cast<float>(sprite.height)},
+                     object.rect().worldRect(), mask->alphaCutoff});
+    masking = true;
+  }
   if (const auto* mask = object.getComponent<scene::RectMask>(); mask != nullptr && mask->enabled()) {
     const Rect r = object.rect().worldRect();
     clip = clipped ? intersect(clip, r) : r;
@@ -41,14 +54,16 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
     e.hierarchyIndex = out.size();
     e.clipped = clipped;
     e.clip = clip;
+    e.masks = masks;
     e.alpha = scene::CanvasGroup::effectiveAlpha(object);
     out.push_back(e);
   }
-  for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip);
+  for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip, masks);
+  if (masking) masks.pop_back();
 }
 
 // Multiplies a graphic's tint into every colour it paints.
-class TintingPainter final : public scene::Painter, public scene::AdjustingPainter {
+class TintingPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
  public:
   TintingPainter(scene::Painter& inner, scene::Color tint) : m_inner(inner), m_tint(tint) {}
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
@@ -68,6 +83,8 @@ class TintingPainter final : public scene::Painter, public scene::AdjustingPaint
   }
   void pushClip(const Rect& worldRect) override { m_inner.pushClip(worldRect); }
   void popClip() override { m_inner.popClip(); }
+  void pushMask(const scene::PaintMask& mask) override { scene::pushMask(m_inner, mask); }
+  void popMask() override { scene::popMask(m_inner); }
 
  private:
   scene::Color apply(scene::Color c) const { return {c.r * m_tint.r, c.g * m_tint.g, c.b * m_tint.b, c.a * m_tint.a}; }
@@ -76,7 +93,7 @@ class TintingPainter final : public scene::Painter, public scene::AdjustingPaint
 };
 
 // Hashes the painter calls instead of painting them (FNV-1a over their values).
-class HashingPainter final : public scene::Painter, public scene::AdjustingPainter {
+class HashingPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
  public:
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
     word(1);
@@ -117,6 +134,14 @@ class HashingPainter final : public scene::Painter, public scene::AdjustingPaint
     addRect(worldRect);
   }
   void popClip() override { word(5); }
+  void pushMask(const scene::PaintMask& mask) override {
+    word(7);
+    word(mask.texture != nullptr ? mask.texture->serial.value() : 0U);
+    addRect(mask.uv);
+    addRect(mask.worldRect);
+    number(mask.alphaCutoff);
+  }
+  void popMask() override { word(8); }
 
   void word(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) {
@@ -157,12 +182,14 @@ class HashingPainter final : public scene::Painter, public scene::AdjustingPaint
 void paintOne(const DrawEntry& e, scene::Painter& painter) {
   if (e.alpha <= 0.0F) return;
   if (e.clipped) painter.pushClip(e.clip);
+  for (const scene::PaintMask& mask : e.masks) scene::pushMask(painter, mask);
   if (e.graphic->stateTint == scene::Color::white()) {
     scene::paintGraphic(*e.graphic, painter, e.alpha);  // through its mesh effects, if any
   } else {
     TintingPainter tinted(painter, e.graphic->stateTint);
     scene::paintGraphic(*e.graphic, tinted, e.alpha);
   }
+  for (std::size_t i = 0; i < e.masks.size(); ++i) scene::popMask(painter);
   if (e.clipped) painter.popClip();
 }
 
@@ -184,7 +211,8 @@ std::uint64_t SceneRenderer::signature(SceneObject& root, scene::Color backgroun
 
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
   std::vector<DrawEntry> out;
-  collect(root, out, false, {});
+  std::vector<scene::PaintMask> masks;
+  collect(root, out, false, {}, masks);
   std::stable_sort(out.begin(), out.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
   return out;
@@ -208,6 +236,7 @@ const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {
     const scene::Graphic* g = it->graphic;
     if (!g->raycastTarget) continue;
     if (it->clipped && !it->clip.contains(point)) continue;
+    if (std::any_of(it->masks.begin(), it->masks.end(), [&](const scene::PaintMask& m) { return !m.passes(point); })) continue;
     if (!scene::CanvasGroup::blocksRaycastsAt(g->object())) continue;
     if (g->hitTest(point)) return g;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/render/SoftwarePainter.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct DrawEntry {
   std::size_t hierarchyIndex = 0;
   bool clipped = false;
   scene::Rect clip;
+  // The sprite masks above the graphic, outermost first.
+  std::vector<scene::PaintMask> masks;
   float alpha = 1.0F;
 };
 

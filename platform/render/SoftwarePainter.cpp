@@ -170,6 +170,17 @@ void SoftwarePainter::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
 }
 
+void SoftwarePainter::pushMask(const scene::PaintMask& mask) {
+  pushClip(mask.worldRect);
+  m_masks.push_back(mask);
+}
+
+void SoftwarePainter::popMask() {
+  if (m_masks.empty()) return;
+  m_masks.pop_back();
+  popClip();
+}
+
 namespace {
 
 // std::lround of a value already clamped to 0..255, without the library call: the fraction of
@@ -265,7 +276,7 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       if (v < 0.0F || v >= 1.0F) continue;
       for (int x = x0; x <= x1; ++x) {
         const float u = us[static_cast<std::size_t>(x - x0)];
-        if (u < 0.0F || u >= 1.0F) continue;
+        if (u < 0.0F || u >= 1.0F || !unmasked(x, row)) continue;
         shade(x, row, u, v);
       }
     }
@@ -280,7 +291,7 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       const Vec2 d{px - tl.x, py - tl.y};
       const float u = (d.x * ey.y - d.y * ey.x) / det;
       const float v = (ex.x * d.y - ex.y * d.x) / det;
-      if (u < 0.0F || u >= 1.0F || v < 0.0F || v >= 1.0F) continue;
+      if (u < 0.0F || u >= 1.0F || v < 0.0F || v >= 1.0F || !unmasked(x, row)) continue;
       shade(x, row, u, v);
     }
   }
@@ -406,7 +417,7 @@ void SoftwarePainter::rasterizeTriangle(const scene::PaintVertex* v, const scene
       const float w0 = ((p1.x - px) * (p2.y - py) - (p2.x - px) * (p1.y - py)) / area;
       const float w1 = ((p2.x - px) * (p0.y - py) - (p0.x - px) * (p2.y - py)) / area;
       const float w2 = 1.0F - w0 - w1;
-      if (w0 < kEdge || w1 < kEdge || w2 < kEdge) continue;
+      if (w0 < kEdge || w1 < kEdge || w2 < kEdge || !unmasked(x, row)) continue;
       if (texture == nullptr) {
         blend(x, row, tint.r, tint.g, tint.b, tint.a);
         continue;

@@ -8,6 +8,7 @@
 
 #include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Graphic.h"
+#include "platform/scene/SpriteMask.h"
 
 #include <algorithm>
 #include <array>
@@ -74,7 +75,7 @@ class Frame {
   std::vector<std::uint8_t> m_rgba;
 };
 
-class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter {
+class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
  public:
   explicit SoftwarePainter(Frame& frame);
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override;
@@ -85,6 +86,10 @@ class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter {
   void adjustColors(const std::array<scene::Vec2, 4>& corners, const scene::ColorAdjust& adjust) override;
   void pushClip(const scene::Rect& worldRect) override;
   void popClip() override;
+  // A mask also clips to its rectangle; inside it, only pixels whose centre the mask's picture
+  // lets through are painted.
+  void pushMask(const scene::PaintMask& mask) override;
+  void popMask() override;
 
   // Paints only inside the box from now on (an empty box paints nothing); clearLimit paints
   // everywhere again.
@@ -98,12 +103,21 @@ class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter {
   void rasterize(const std::array<scene::Vec2, 4>& corners, Shade shade);
   void rasterizeTriangle(const scene::PaintVertex* v, const scene::Texture* texture, scene::Color tint);
   void blend(int x, int y, float r, float g, float b, float a);
+  // Whether every mask painting is inside lets the pixel (column x, frame row) through.
+  bool unmasked(int x, int row) const {
+    if (m_masks.empty()) return true;
+    const scene::Vec2 centre{static_cast<float>(x) + 0.5F, static_cast<float>(m_frame.height()) - (static_cast<float>(row) + 0.5F)};
+    for (const scene::PaintMask& mask : m_masks)
+      if (!mask.passes(centre)) return false;
+    return true;
+  }
 
   // The pixel box the painting may reach: the coverage, cut by the limit when there is one.
   PixelBox reach(PixelBox coverage) const { return m_limited ? coverage.intersection(m_limit) : coverage; }
 
   Frame& m_frame;
   std::vector<scene::Rect> m_clips;
+  std::vector<scene::PaintMask> m_masks;
   PixelBox m_limit;
   bool m_limited = false;
 };

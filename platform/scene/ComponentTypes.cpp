@@ -7,6 +7,7 @@
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Text.h"
 #include "platform/scene/RectMask.h"
+#include "platform/scene/SpriteMask.h"
 
 #include <nlohmann/json.hpp>
 
@@ -80,6 +81,20 @@ void registerSceneComponentTypes() {
     ComponentFactory::registerType("RectMask", [](SceneObject& object, const nlohmann::json& p) {
       checkKeys(p, {});
       object.getOrAddComponent<RectMask>();
+      return true;
+    });
+    ComponentFactory::registerType("SpriteMask", [](SceneObject& object, const nlohmann::json& p) {
+      checkKeys(p, {"sprite", "alphaCutoff"});
+      SpriteMask staged;
+      if (!p.is_null() && p.contains("sprite")) {
+        if (!p.at("sprite").is_string()) throw std::invalid_argument("sprite must be a text");
+        staged.sprite = findSprite(p.at("sprite").get<std::string>());
+      }
+      read(p, "alphaCutoff", staged.alphaCutoff);
+      if (!(staged.alphaCutoff >= 0.0F && staged.alphaCutoff <= 1.0F)) throw std::invalid_argument("alphaCutoff must be in 0..1");
+      SpriteMask& added = object.getOrAddComponent<SpriteMask>();
+      added.sprite = staged.sprite;
+      added.alphaCutoff = staged.alphaCutoff;
       return true;
     });
   });

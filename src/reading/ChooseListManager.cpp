@@ -16,10 +16,15 @@
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/ParticleSystem.h"
+#include "platform/scene/Text.h"
+#include "platform/text/TextLayout.h"
 #include "platform/tween/SceneTweens.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace Quorvel {
@@ -122,7 +127,8 @@ void ChooseListManager::Bind(platform::scene::SceneObject* root) {
     for (const auto& [name, type] : kStyles)
       if (platform::scene::SceneObject* effect = button->find(std::string("Effects/") + name)) {
         ParticleEffect::Stop(effect);
-        entry.choosePs.push_back({type, effect, &effect->getOrAddComponent<platform::scene::SortingGroup>()});
+        entry.choosePs.push_back({type, effect, effect->getComponent<platform::scene::SpriteMask>(),
+                                  &effect->getOrAddComponent<platform::scene::SortingGroup>()});
       }
     m_Buttons.push_back(entry);
     if (IClickWidget* click = FormWidgets::ClickOf(button)) {
@@ -164,6 +170,20 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
           button.currentShowPs = &ps;
           break;
         }
+      // Kisses and hearts stay inside the button's outline, as tall as its text makes it; the
+      // fire keeps the mask of its design.
+      if (type != ChooseStyleType::Fire && button.currentShowPs != nullptr) {
+        std::uint32_t lines = 1;
+        if (platform::scene::SceneObject* textObject = button.object->find("Text"))
+          if (const auto* label = textObject->getComponent<platform::scene::Text>()) {
+            const float buttonWidth = button.object->rect().sizeDelta.x;
+            const float scale = buttonWidth > 0.0F ? buttonWidth / kDesignButtonWidth : 1.0F;
+            const float width = (selects[i]->PriceNum.empty() ? normalTextWidth : diamondTextWidth) * scale;
+            const auto layout = platform::text::layoutText(selects[i]->Text, label->settings(), {width, 1000.0F});
+            lines = static_cast<std::uint32_t>(std::max<std::size_t>(1, layout.lines.size()));
+          }
+        SetMaskSprite(*button.currentShowPs, lines);
+      }
     }
   }
   if (m_Root != nullptr) m_Root->setActive(false);
@@ -212,6 +232,21 @@ platform::scene::SceneObject* ChooseListManager::CurrentShowPs(int index) const 
   if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return nullptr;
   const ChoosePs* ps = m_Buttons[static_cast<std::size_t>(index)].currentShowPs;
   return ps != nullptr ? ps->ParticleSystem : nullptr;
+}
+
+void ChooseListManager::SetMaskSprite(const ChoosePs& ps, std::uint32_t lines) {
+  QV_HOOK(this, ps, lines);
+  constexpr std::size_t count = std::size(maskSprites);
+  if (ps.SpriteMask == nullptr || count == 0) return;
+  const std::size_t index = std::min<std::size_t>(lines == 0 ? 0 : lines - 1, count - 1);
+  ps.SpriteMask->sprite = platform::scene::findSprite(maskSprites[index]);
+}
+
+std::shared_ptr<const platform::scene::Sprite> ChooseListManager::CurrentMaskSprite(int index) const {
+  QV_HOOK(this, index);
+  if (index < 0 || index >= static_cast<int>(m_Buttons.size())) return nullptr;
+  const ChoosePs* ps = m_Buttons[static_cast<std::size_t>(index)].currentShowPs;
+  return ps != nullptr && ps->SpriteMask != nullptr ? ps->SpriteMask->sprite : nullptr;
 }
 
 platform::scene::SceneObject* ChooseListManager::ChooseEndPs(int index) const {

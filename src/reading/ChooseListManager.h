@@ -20,6 +20,7 @@
 #include "platform/framework/Event.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/tween/Tween.h"
 
 #include <memory>
@@ -31,11 +32,13 @@ namespace Quorvel {
 // The style effect a choice button plays; only Fire, Kiss and Heart are picked by buttons.
 enum class ChooseStyleType { None = -1, Fire = 0, Kiss = 1, Heart = 2, Start = 3 };
 
-// One style effect of a button: its particles and the sorting group that draws them above the
-// form (layout: "Effects/Fire", "Effects/Kiss", "Effects/Heart").
+// One style effect of a button: its particles, the mask that clips them to the button's outline
+// and the sorting group that draws them above the form (layout: "Effects/Fire", "Effects/Kiss",
+// "Effects/Heart", each stretched over the button with its mask, the emitters below it).
 struct ChoosePs {
   ChooseStyleType StyleType = ChooseStyleType::None;
   platform::scene::SceneObject* ParticleSystem = nullptr;
+  platform::scene::SpriteMask* SpriteMask = nullptr;
   platform::scene::SortingGroup* SpriteSortingGroup = nullptr;
 };
 
@@ -77,6 +80,8 @@ class ChooseListManager {
   // for an option without a style; and its end effect ("ChooseEndPs").
   platform::scene::SceneObject* CurrentShowPs(int index) const;
   platform::scene::SceneObject* ChooseEndPs(int index) const;
+  // The mask picture the style effect of a button is clipped by now (none: not clipped).
+  std::shared_ptr<const platform::scene::Sprite> CurrentMaskSprite(int index) const;
 
  private:
   void ShowPrice(std::size_t index);
@@ -84,6 +89,8 @@ class ChooseListManager {
   void KillSequence();
   void OnChooseItemSuccess(int index, const std::shared_ptr<const DRSelect>& option, bool isPurchase);
   void SetButtonPsEnable(std::size_t index, bool enable);
+  // Sets the effect's mask picture by the number of lines of the choice's text.
+  void SetMaskSprite(const ChoosePs& ps, std::uint32_t lines);
   // The button's exit: the end effect of the tapped one moves to the list and plays there; the
   // style effect stops.
   void SetClose(std::size_t index, bool tapped);
@@ -97,6 +104,10 @@ class ChooseListManager {
   static constexpr float kDesignButtonWidth = 640.0F;
   static constexpr const char* normalBgSprite = "Assets/GameMain/Sprites/Common/Button/button.png";
   static constexpr const char* gemsBgSprite = "Assets/GameMain/Sprites/Common/Button/choice_gems.png";
+  // The effect masks of a button with one, two and three or more lines of text.
+  static constexpr const char* maskSprites[] = {"Assets/GameMain/Sprites/Common/Button/choice_mask_1.png",
+                                                "Assets/GameMain/Sprites/Common/Button/choice_mask_2.png",
+                                                "Assets/GameMain/Sprites/Common/Button/choice_mask_3.png"};
 
   struct Button {
     platform::scene::SceneObject* object = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/RectMask.h"
+#include "platform/scene/SpriteMask.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,69 @@ TEST(SceneRenderer, MasksClipAndGroupsFade) {
   content.addComponent<CanvasGroup>().alpha = 0.0F;
   SceneRenderer::render(scene.root(), frame);
   EXPECT_EQ(frame.pixel(25, 50), kBlack);
+}
+
+// Paints its rectangle as two triangles, as particles do.
+class TriangleSwatch : public Graphic {
+ public:
+  void paint(Painter& painter, float alpha) const override {
+    const auto c = object().rect().worldCorners();
+    Color tint = color;
+    tint.a *= alpha;
+    painter.drawTriangles(nullptr, {{c[0], {}}, {c[1], {}}, {c[2], {}}, {c[0], {}}, {c[2], {}}, {c[3], {}}}, tint);
+  }
+};
+
+// A 4 x 4 mask picture: the left half opaque, the right half clear, and its top-right pixel
+// faint (alpha 40, below the 0.2 cut-off).
+std::shared_ptr<const Sprite> halfMaskSprite() {
+  auto texture = std::make_shared<Texture>();
+  texture->width = 4;
+  texture->height = 4;
+  texture->rgba.assign(4 * 4 * 4, 255);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 2; x < 4; ++x) texture->rgba[static_cast<std::size_t>((y * 4 + x) * 4 + 3)] = 0;
+  texture->rgba[(0 * 4 + 0) * 4 + 3] = 40;  // top-left: faint, masked too
+  return Sprite::whole(texture, "half");
+}
+
+TEST(SceneRenderer, SpriteMaskDrawsChildrenOnlyInsideItsOpaquePixels) {
+  // The mask covers 20..60 on both axes; each of its picture's pixels spans 10 units.
+  for (const bool triangles : {false, true}) {
+    SCOPED_TRACE(triangles ? "triangles" : "quad");
+    Scene scene({100, 100});
+    SceneObject& masked = box(scene.root(), "mask", {20, 20, 40, 40}, {0, 0, 0, 0});
+    masked.addComponent<SpriteMask>().sprite = halfMaskSprite();
+    SceneObject& content = masked.createChild("content");
+    content.rect().anchorMin = {0, 0};
+    content.rect().anchorMax = {0, 0};
+    content.rect().pivot = {0, 0};
+    content.rect().anchoredPosition = {-20, -20};
+    content.rect().sizeDelta = {100, 100};
+    if (triangles) content.addComponent<TriangleSwatch>().color = {1, 0, 0, 1};
+    else content.addComponent<Swatch>().color = {1, 0, 0, 1};
+    Frame frame(100, 100);
+    SceneRenderer::render(scene.root(), frame);
+    // Frame rows run from the top: scene y 20..60 is rows 40..80.
+    EXPECT_EQ(frame.pixel(25, 70), kRed);    // opaque left half
+    EXPECT_EQ(frame.pixel(35, 45), kRed);
+    EXPECT_EQ(frame.pixel(45, 50), kBlack);  // clear right half
+    EXPECT_EQ(frame.pixel(25, 45), kBlack);  // the faint top-left pixel
+    EXPECT_EQ(frame.pixel(10, 50), kBlack);  // outside the mask's rectangle
+    EXPECT_EQ(frame.pixel(80, 10), kBlack);
+    // Taps follow the drawing.
+    EXPECT_NE(SceneRenderer::hit(scene.root(), {25, 30}), nullptr);
+    EXPECT_EQ(SceneRenderer::hit(scene.root(), {55, 30}), nullptr);
+    EXPECT_EQ(SceneRenderer::hit(scene.root(), {90, 90}), nullptr);
+
+    // Another picture changes the drawing (and what repainting sees); no picture masks nothing.
+    const auto before = SceneRenderer::signature(scene.root(), Color::black());
+    masked.getComponent<SpriteMask>()->sprite = halfMaskSprite();
+    EXPECT_NE(SceneRenderer::signature(scene.root(), Color::black()), before);
+    masked.getComponent<SpriteMask>()->sprite = nullptr;
+    SceneRenderer::render(scene.root(), frame);
+    EXPECT_EQ(frame.pixel(80, 10), kRed);
+  }
 }
 
 TEST(Frame, ClearFillsEveryPixelOfOddSizes) {

@@ -11,6 +11,8 @@
 #include "reading/RoleAppearanceManager.h"
 
 #include "platform/render/Picture.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,73 @@ TEST(ReadingScreenTest, NarrationThenTheProtagonistSpeakingThenTheChoices) {
   events->Fire(nullptr, Quorvel::ChooseItemEffectActiveEventArgs::Create(true));
   world.harness.RunFrames(2);
   EXPECT_TRUE(fire->isPlaying());
+}
+
+
+// Kisses and hearts play inside their button's outline: the effect's mask takes the picture of
+// the button's height (by the lines of its text) and clips the particles to the button.
+TEST(ReadingScreenTest, KissAndHeartEffectsAreMaskedToTheirButtons) {
+  startup_test::TempDir shots;
+  startup_test::ReaderHarness::Settings settings;
+  settings.ScreenshotDir = shots.path();
+  settings.FrameSeconds = 0.1;
+  ReadingWorld world(settings);
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1002));
+  ASSERT_TRUE(world.ReadToChoice());
+  auto* scenes = dynamic_cast<Quorvel::DialogueScenesForm*>(world.Form());
+  ASSERT_NE(scenes, nullptr);
+  Quorvel::ChooseListManager& list = scenes->ChooseList();
+  ASSERT_GE(list.Selects().size(), 2U);
+  // The same options dressed in the two masked styles: a short kiss and a long heart.
+  auto kiss = std::make_shared<Quorvel::DRSelect>(*list.Selects()[0]);
+  kiss->Style = "kiss";
+  kiss->Text = "A kiss";
+  auto heart = std::make_shared<Quorvel::DRSelect>(*list.Selects()[1]);
+  heart->Style = "heart";
+  heart->Text = "Tell her the truth about the letter and the station";
+  list.Init({kiss, heart});
+  list.Show();
+  const Shot shot = Capture(world, "choices_masked.png");
+  ASSERT_TRUE(shot.picture);
+
+  const struct {
+    int index;
+    const char* name;
+    const char* mask;
+  } cases[] = {{0, "Kiss", "choice_mask_1"}, {1, "Heart", "choice_mask_2"}};
+  const auto drawn = platform::render::SceneRenderer::drawList(scenes->object());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::scene::SceneObject* effect = list.CurrentShowPs(c.index);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->name(), c.name);
+    const auto* emitter = Quorvel::ParticleEffect::Main(effect);
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_TRUE(emitter->isPlaying());
+    EXPECT_GT(emitter->particleCount(), 0);
+    const auto sprite = list.CurrentMaskSprite(c.index);
+    const auto expected = platform::scene::findSprite(std::string("Assets/GameMain/Sprites/Common/Button/") + c.mask + ".png");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(sprite->texture, expected->texture);
+    EXPECT_EQ(std::make_pair(sprite->x, sprite->y), std::make_pair(expected->x, expected->y));
+    // The particles are painted through the mask, which lies over the button.
+    const platform::scene::Rect button = effect->parent()->parent()->rect().worldRect();
+    int masked = 0;
+    for (const platform::render::DrawEntry& e : drawn) {
+      if (e.graphic != emitter) continue;
+      ASSERT_EQ(e.masks.size(), 1U);
+      EXPECT_EQ(e.masks[0].texture, expected->texture.get());
+      EXPECT_NEAR(e.masks[0].worldRect.x, button.x, 0.5F);
+      EXPECT_NEAR(e.masks[0].worldRect.y, button.y, 0.5F);
+      EXPECT_NEAR(e.masks[0].worldRect.width, button.width, 0.5F);
+      EXPECT_NEAR(e.masks[0].worldRect.height, button.height, 0.5F);
+      ++masked;
+    }
+    EXPECT_EQ(masked, 1);
+  }
 }
 
 }  // namespace
