@@ -9,6 +9,8 @@
 #include "platform/render/ScreenRunner.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
+#include "account/CurrencyWidgets.h"
+#include "home/MainForm.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMenu.h"
 #include "ui/SoundExtension.h"
@@ -111,6 +113,11 @@ TEST(Window, TheReadersHomeScreenIdlesWithoutRepainting) {
   }));
   // The launch screen's fade and the first frames of home settle.
   harness.RunFrames(120);
+  // A new player may watch a free-diamond video: its dot on the top bar pulses for as long as it
+  // shows, and that is a change on screen. Without it nothing else on home moves.
+  for (auto* dot : Quorvel::MainForm::Instance()->object().getComponentsInChildren<Quorvel::WatchAdRedPoint>(true))
+    dot->object().removeComponent(*dot);
+  harness.RunFrames(2);
   platform::render::ScreenRunner* runner = harness.Reader().Runner();
   ASSERT_NE(runner, nullptr);
   const std::uint64_t painted = runner->framesPainted();
