@@ -123,10 +123,6 @@ std::uint32_t At(const platform::render::Frame& frame, float fx, float fy) {
 }  // namespace
 
 TEST(ReadingWindow, ClicksAdvanceTheChapterTypingFirstAndEscapeLeavesIt) {
-  // Open fault: in a real window the clicks reach the overlay's tap area (a raycast finds it) but
-  // the first step of chapter 1002 no longer moves on; being looked into. Every headless reading
-  // test and the window journey (which taps through the overlay's own handler) pass.
-  GTEST_SKIP() << "clicks in a window do not move the first step on: open fault";
   support::VirtualDisplay x;
   ASSERT_TRUE(x.Start()) << x.Error();
   startup_test::ReaderHarness::Settings settings;
@@ -146,7 +142,10 @@ TEST(ReadingWindow, ClicksAdvanceTheChapterTypingFirstAndEscapeLeavesIt) {
   // Clicks in the middle of the window walk the first steps; each waits until the form takes taps.
   const auto clickUntilNext = [&](int from) {
     for (int i = 0; i < 40 && world.CurrentChatId() == from; ++i) {
-      world.harness.RunUntil([&] { return world.Form() != nullptr && world.Form()->ClickNextEnable(); }, 600);
+      // Whatever form shows the step (the chapter's introduction card first): waiting on a kind
+      // of form that never comes would leave the reader idle long enough for the read hint, whose
+      // tap only hides it.
+      world.harness.RunUntil([&] { return world.AnyForm() != nullptr && world.AnyForm()->ClickNextEnable(); }, 600);
       Click(world, 0.5F, 0.45F);
       world.harness.RunUntil([&] { return world.CurrentChatId() != from; }, 10);
     }
