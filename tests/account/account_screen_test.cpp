@@ -6,7 +6,9 @@
 #include "account/AccountWorld.h"
 
 #include "account/AboutUIForm.h"
-#include "debug/DebugWindowPages.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/DebugWindowPages.h"  // the debugger window's pages exist in debuggable builds
+#endif
 #include "account/CDKEYForm.h"
 #include "account/CommonRewardsForm.h"
 #include "activities/RewardClaimAnimationForm.h"
@@ -365,6 +367,7 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
 }
 
 
+#if QUORVEL_DEBUG_TOOLS
 // The fiftieth tap on the about page's support line switches the framework's debugger window of a
 // debuggable build: drawn over the page with its frame rate, the log, the system's facts and the
 // testers' language page, as wide as the screen less a margin; the next fifty switch it off.
@@ -458,6 +461,7 @@ TEST_F(AccountScreen, TheFiftiethTapOnAboutSwitchesTheDebuggerWindowOverTheScree
   ASSERT_TRUE(world.Harness().RunUntil([&] { return world.DiscoverReady(); }, 20000, 90.0)) << world.Harness().LogText();
   GameEntry::Debugger()->setActiveWindow(false);
 }
+#endif  // QUORVEL_DEBUG_TOOLS
 
 
 // The home top bar shows the stars the reader has earned beside the diamonds and tickets, follows

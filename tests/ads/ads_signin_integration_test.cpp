@@ -10,7 +10,9 @@
 #include "services/AdShowForm.h"
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
-#include "debug/TranslateTest.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/TranslateTest.h"  // the translator is a tester's tool of debuggable builds
+#endif
 #include "startup/ReaderApplication.h"
 #include "ui/UILocalization.h"
 
@@ -207,19 +209,23 @@ TEST(PersistentServices, ARestartKeepsTheSameManagersAndTheyStillWork) {
   ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
   Quorvel::AdsSDKManager* ads = Quorvel::AdsSDKManager::Instance();
   Quorvel::FirebaseSdkManager* firebase = Quorvel::FirebaseSdkManager::Instance();
-  Quorvel::TranslateTest* translator = Quorvel::TranslateTest::Instance();
   ASSERT_NE(ads, nullptr);
   ASSERT_NE(firebase, nullptr);
-  ASSERT_NE(translator, nullptr);
   EXPECT_EQ(ads->object().name(), "(singleton) AdsSDKManager");
   EXPECT_EQ(firebase->object().name(), "(singleton) FirebaseSdkManager");
+#if QUORVEL_DEBUG_TOOLS
+  Quorvel::TranslateTest* translator = Quorvel::TranslateTest::Instance();
+  ASSERT_NE(translator, nullptr);
   EXPECT_EQ(translator->object().name(), "(singleton) TranslateTest");
+#endif
   EXPECT_EQ(ads->object().parent(), &platform::scene::Scene::persistent().root());
 
   ASSERT_TRUE(world.RestartToHome()) << world.Harness().LogText();
   EXPECT_EQ(Quorvel::AdsSDKManager::Instance(), ads);
   EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance(), firebase);
+#if QUORVEL_DEBUG_TOOLS
   EXPECT_EQ(Quorvel::TranslateTest::Instance(), translator);
+#endif
   ASSERT_NE(ads->CurrentItem(), nullptr) << "the new session's preload started the network again";
 
   // A rewarded video still shows as our ad form.
@@ -240,6 +246,20 @@ TEST(PersistentServices, ARestartKeepsTheSameManagersAndTheyStillWork) {
   firebase->Logout();
 }
 
+// The translator, a tester's tool, exists in debuggable builds only.
+static void MakeTranslator() {
+#if QUORVEL_DEBUG_TOOLS
+  Quorvel::TranslateTest::Instance();
+#endif
+}
+static bool TranslatorRefused() {
+#if QUORVEL_DEBUG_TOOLS
+  return Quorvel::TranslateTest::Instance() == nullptr;
+#else
+  return true;
+#endif
+}
+
 // The end of the program destroys the managers; from then on each refuses to be made again. Run
 // in a child process, since the refusal holds for the rest of the run.
 TEST(PersistentServicesDeathTest, TheProgramsEndDestroysThemAndTheyAreNotMadeAgain) {
@@ -248,14 +268,13 @@ TEST(PersistentServicesDeathTest, TheProgramsEndDestroysThemAndTheyAreNotMadeAga
       {
         Quorvel::AdsSDKManager* ads = Quorvel::AdsSDKManager::Instance();
         Quorvel::FirebaseSdkManager::Instance();
-        Quorvel::TranslateTest::Instance();
+        MakeTranslator();
         ads->Init();
         const bool itemMade = ads->CurrentItem() != nullptr;
         platform::log::Capture log;
         Quorvel::ReaderApplication::DestroyPersistentServices();
         const bool refused = Quorvel::AdsSDKManager::Instance() == nullptr &&
-                             Quorvel::FirebaseSdkManager::Instance() == nullptr &&
-                             Quorvel::TranslateTest::Instance() == nullptr;
+                             Quorvel::FirebaseSdkManager::Instance() == nullptr && TranslatorRefused();
         const bool warned = log.contains(
             "[Singleton] Instance 'Quorvel.AdsSDKManager' already destroyed on application quit. Won't create again - "
             "returning null.");
