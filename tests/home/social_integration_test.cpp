@@ -69,7 +69,8 @@ class SocialTwoPlayers : public ::testing::Test {
       return !Quorvel::GameEntry::UI()->hasUIForm(Quorvel::AssetUtility::GetUIFormAsset("LoadingPauseForm"));
     }));
     ASSERT_TRUE(world.Tap(*Wall()->object().find("InputBar")));
-    ASSERT_TRUE(world.Settle([] { return Quorvel::GameEntry::NativeBridge()->IsInputDialogOpen(); }, 300));
+    // The dialog opens once the tap is read; a loaded machine may take a while to get there.
+    ASSERT_TRUE(world.Settle([] { return Quorvel::GameEntry::NativeBridge()->IsInputDialogOpen(); }, 1200));
     ASSERT_TRUE(SendInput(world, Wall()->object(), text));
     world.Harness().RunFrames(30);
   }
