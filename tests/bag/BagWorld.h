@@ -72,21 +72,10 @@ class BagWorld : public chapterend_test::ChapterEndWorld {
 
   // A tap in the middle of an object through the reader's input; false when something else lies on top.
   bool Tap(SceneObject& target) {
-    platform::input::EventSystem* input = harness.Reader().Input();
-    if (input == nullptr) return false;
-    const platform::scene::Vec2 point = target.rect().worldRect().center();
-    const SceneObject* hit = input->raycast(point);
-    bool under = false;
-    for (const SceneObject* o = hit; o != nullptr; o = o->parent()) under = under || o == &target;
-    if (!under) {
-      ADD_FAILURE() << "a tap on " << target.path() << " lands on " << (hit != nullptr ? hit->path() : "nothing");
-      return false;
-    }
-    input->touchDown(0, point);
-    harness.Frame();
-    input->touchUp(0, point);
-    harness.RunFrames(3);
-    return true;
+    std::string landed;
+    if (harness.Tap(target.rect().worldRect().center(), &target, &landed)) return true;
+    ADD_FAILURE() << "a tap on " << target.path() << " lands on " << landed;
+    return false;
   }
   bool Tap(SceneObject& root, const char* path) {
     SceneObject* target = root.find(path);

@@ -96,18 +96,10 @@ class HomeWorld {
     return TapAt(target.rect().worldRect().center(), &target);
   }
   bool TapAt(Vec2 point, SceneObject* expected = nullptr) {
-    platform::input::EventSystem* input = m_Harness.Reader().Input();
-    if (input == nullptr) return false;
-    if (expected != nullptr && !IsUnder(input->raycast(point), *expected)) {
-      const SceneObject* hit = input->raycast(point);
-      ADD_FAILURE() << "a tap on " << expected->path() << " lands on " << (hit != nullptr ? hit->path() : "nothing");
-      return false;
-    }
-    input->touchDown(0, point);
-    m_Harness.Frame();
-    input->touchUp(0, point);
-    m_Harness.RunFrames(3);
-    return true;
+    std::string landed;
+    if (m_Harness.Tap(point, expected, &landed)) return true;
+    if (expected != nullptr) ADD_FAILURE() << "a tap on " << expected->path() << " lands on " << landed;
+    return false;
   }
   // A drag from one point to another in even steps, one frame each, released at the end.
   void Drag(Vec2 from, Vec2 to, int steps = 12) {

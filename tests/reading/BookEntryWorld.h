@@ -118,21 +118,10 @@ class BookEntryWorld : public reading_test::ReadingWorld {
     return target != nullptr && TapObject(*target);
   }
   bool TapObject(platform::scene::SceneObject& target) {
-    platform::input::EventSystem* input = harness.Reader().Input();
-    const platform::scene::Vec2 point = target.rect().worldRect().center();
-    if (input == nullptr) return false;
-    const platform::scene::SceneObject* hit = input->raycast(point);
-    bool under = false;
-    for (const platform::scene::SceneObject* o = hit; o != nullptr; o = o->parent()) under = under || o == &target;
-    if (!under) {
-      ADD_FAILURE() << "a tap on " << target.path() << " lands on " << (hit != nullptr ? hit->path() : "nothing");
-      return false;
-    }
-    input->touchDown(0, point);
-    harness.Frame();
-    input->touchUp(0, point);
-    harness.RunFrames(3);
-    return true;
+    std::string landed;
+    if (harness.Tap(target.rect().worldRect().center(), &target, &landed)) return true;
+    ADD_FAILURE() << "a tap on " << target.path() << " lands on " << landed;
+    return false;
   }
 
   // Chapter loading was started for the chapter and reading began in it.

@@ -86,18 +86,10 @@ class SettingsWorld {
 
   bool Tap(SceneObject& target) { return TapAt(target.rect().worldRect().center(), &target); }
   bool TapAt(platform::scene::Vec2 point, SceneObject* expected = nullptr) {
-    platform::input::EventSystem* input = m_Harness.Reader().Input();
-    if (input == nullptr) return false;
-    if (expected != nullptr && !home_test::IsUnder(input->raycast(point), *expected)) {
-      const SceneObject* hit = input->raycast(point);
-      ADD_FAILURE() << "a tap on " << expected->path() << " lands on " << (hit != nullptr ? hit->path() : "nothing");
-      return false;
-    }
-    input->touchDown(0, point);
-    m_Harness.Frame();
-    input->touchUp(0, point);
-    m_Harness.RunFrames(3);
-    return true;
+    std::string landed;
+    if (m_Harness.Tap(point, expected, &landed)) return true;
+    if (expected != nullptr) ADD_FAILURE() << "a tap on " << expected->path() << " lands on " << landed;
+    return false;
   }
 
   platform::scene::TextureRef Shot(const std::string& name) {

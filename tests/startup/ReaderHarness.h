@@ -17,11 +17,13 @@
 #include "server/Server.h"
 #include "shell/GameEntry.h"
 #include "startup/ReaderApplication.h"
+#include "ui/LoadingPauseForm.h"
 #include "ui/UIExtension.h"
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/framework/Procedure.h"
+#include "platform/input/EventSystem.h"
 #include "platform/store/SandboxBilling.h"
 
 #include <cxxabi.h>
@@ -244,6 +246,35 @@ class ReaderHarness {
       if (!Frame()) return done();
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    return true;
+  }
+  // A finger's tap at a point: down for a frame, then up. The busy overlay a slow request puts up
+  // takes every touch while it shows, so the finger waits for it to go before pressing and, when
+  // one comes up while it is down, before lifting, as a player would. With `expected` the tap
+  // must land on it or on an object inside it; when it does not, false, and where it landed is
+  // put in `landed`.
+  bool Tap(platform::scene::Vec2 point, const platform::scene::SceneObject* expected = nullptr,
+           std::string* landed = nullptr) {
+    platform::input::EventSystem* input = m_Reader ? m_Reader->Input() : nullptr;
+    if (input == nullptr) return false;
+    const auto lands = [&] {
+      if (expected == nullptr) return true;
+      for (const platform::scene::SceneObject* o = input->raycast(point); o != nullptr; o = o->parent())
+        if (o == expected) return true;
+      return false;
+    };
+    const auto clear = [&] { return Quorvel::LoadingPauseForm::OpenTime() == 0 && lands(); };
+    if (!clear()) RunUntil(clear, 600);
+    if (!lands()) {
+      const platform::scene::SceneObject* hit = input->raycast(point);
+      if (landed != nullptr) *landed = hit != nullptr ? hit->path() : "nothing";
+      return false;
+    }
+    input->touchDown(0, point);
+    Frame();
+    if (!clear()) RunUntil(clear, 600);
+    input->touchUp(0, point);
+    RunFrames(3);
     return true;
   }
   // A fixed number of frames (as long as the reader runs).
