@@ -1,87 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the profile screens: the own profile tab, another player's profile, the
+"""The layouts of the profile screens: the own profile tab, another player's profile, the
 follower lists, the showcase pickers, the card detail and the avatar chooser.
-
-The layouts are committed; run this after changing it:
-
-    write_profile_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
-
-SPR = "Assets/GameMain/Sprites/"
-INK = [0.13, 0.12, 0.2, 1]
-GREY = [0.48, 0.48, 0.55, 1]
-ACCENT = [0.973, 0.345, 0.549, 1]
-BLUE = [0.208, 0.459, 1, 1]
-WHITE = [1, 1, 1, 1]
-PAGE = [0.961, 0.957, 0.98, 1]
-
-
-def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0), comps=(), children=(), active=True):
-    n = {"name": name,
-         "rect": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-                  "anchoredPosition": list(pos), "sizeDelta": list(size)},
-         "components": list(comps), "children": list(children)}
-    if not active:
-        n["active"] = False
-    return n
-
-
-def top_left(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0, 1), (0, 1), (0, 1), (x, -y), (w, h), comps, children, active)
-
-
-def top_right(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (1, 1), (1, 1), (1, 1), (-x, -y), (w, h), comps, children, active)
-
-
-def fill(name, comps=(), children=(), inset=0):
-    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children)
-
-
-def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False):
-    p = {"color": list(color), "raycastTarget": raycast}
-    if sprite:
-        p["sprite"] = SPR + sprite
-    if sliced:
-        p["type"] = "Sliced"
-    if preserve:
-        p["preserveAspect"] = True
-    return {"type": "Image", "properties": p}
-
-
-def raw(color=WHITE):
-    return {"type": "RawImage", "properties": {"color": list(color), "raycastTarget": False}}
-
-
-def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None):
-    p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False, "richText": rich}
-    if bold:
-        p["fontStyle"] = "Bold"
-    if overflow:
-        p["horizontalOverflow"] = overflow
-    return {"type": "Text", "properties": p}
-
-
-def key(k):
-    return {"type": "LocalizationText", "properties": {"LocalizationKey": k}}
-
-
-def button():
-    return {"type": "Button"}
-
-
-def sound(i=10002):
-    return {"type": "PlayUISoundOnClick", "properties": {"mUISoundId": i}}
-
-
-def pill_button(name, x, y, w, h, label_key, color, text_color=WHITE, right=False, active=True):
-    make = top_right if right else top_left
-    return make(name, x, y, w, h, [image(color, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
-                [fill("Text", [text(26, text_color, "MiddleCenter", bold=True), key(label_key)])], active)
+from .common import (ACCENT, GREY, INK, PAGE, WHITE, below_top, button, fill, form_root, image, key, node, raw, register,
+                     sound, text, top_bar, top_left, top_right, pill_button)
 
 
 def head(name, x, y, d):
@@ -181,25 +103,6 @@ def profile_content(for_form):
                                                                          "vertical": True,
                                                                          "movementType": "Elastic"}}],
                 [fill("Viewport", [{"type": "RectMask", "properties": {}}], [content])])
-
-
-def top_bar(title_key, extra=()):
-    return node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(WHITE)], [
-        node("Back", (0, 0.5), (0, 0.5), (0, 0.5), (20, -10), (80, 80),
-             [image(INK, "Common/Button/back", raycast=True), button(), sound(10003)]),
-        node("Title", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -10), (460, 70),
-             [text(34, INK, "MiddleCenter", bold=True)] + ([key(title_key)] if title_key else [])),
-    ] + list(extra))
-
-
-def form_root(name, children, dialog=False):
-    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
-             {"type": name, "properties": {"CanCloseDriveByReturn": True}}]
-    return node(name, comps=comps, children=children)
-
-
-def below_top(name, comps=(), children=()):
-    return node(name, (0, 0), (1, 1), (0.5, 0.5), (0, -70), (0, -140), comps, children)
 
 
 def free_diamond_banner():
@@ -352,29 +255,14 @@ def select_avatar_form():
     ])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "ui/uiitems/Profile.layout": profile_item(),
-        "ui/uiforms/PlayerProfileForm.layout": player_profile_form(),
-        "ui/uiforms/ProfileFollowersUIForm.layout": followers_form(),
-        "ui/uiforms/SelectProfileMyBookForm.layout": picker_form("SelectProfileMyBookForm", "Profile.MyBook", 190, 260,
-                                                                 False, "Profile.NoBooks"),
-        "ui/uiforms/SelectProfileMyCardForm.layout": picker_form("SelectProfileMyCardForm", "Profile.MyCard", 190, 260,
-                                                                 False, "Profile.NoCards"),
-        "ui/uiforms/SelectProfileAchievementForm.layout": picker_form("SelectProfileAchievementForm",
-                                                                      "Profile.MyAchievement", 190, 230, True,
-                                                                      "Profile.NoAchievements"),
-        "ui/uiforms/CardDetailForm.layout": card_detail_form(),
-        "ui/uiforms/SelectAvatarUIForm.layout": select_avatar_form(),
-    }
-    for path, layout in out.items():
-        with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiitems/Profile": profile_item,
+    "uiforms/PlayerProfileForm": player_profile_form,
+    "uiforms/ProfileFollowersUIForm": followers_form,
+    "uiforms/SelectProfileMyBookForm": lambda: picker_form("SelectProfileMyBookForm", "Profile.MyBook", 190, 260, False, "Profile.NoBooks"),
+    "uiforms/SelectProfileMyCardForm": lambda: picker_form("SelectProfileMyCardForm", "Profile.MyCard", 190, 260, False, "Profile.NoCards"),
+    "uiforms/SelectProfileAchievementForm": lambda: picker_form("SelectProfileAchievementForm", "Profile.MyAchievement", 190, 230, True,
+                                                         "Profile.NoAchievements"),
+    "uiforms/CardDetailForm": card_detail_form,
+    "uiforms/SelectAvatarUIForm": select_avatar_form,
+}, __name__)

@@ -1,24 +1,12 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the monthly check-in, the continuous sign-in with its two pages, the 7-day
+"""The layouts of the monthly check-in, the continuous sign-in with its two pages, the 7-day
 login dialog (which holds the reward tab's task page) and the older task list.
 
 The task page is one function, task_page(), so that the reward tab's layout can hold the same
 tree under its task half.
-
-The layouts are committed; run this after changing it:
-
-    write_checkin_layouts.py --assets assets
 """
 
-import argparse
-import importlib.util
-import json
-import os
-
-_spec = importlib.util.spec_from_file_location(
-    "profile_layouts", os.path.join(os.path.dirname(os.path.abspath(__file__)), "write_profile_layouts.py"))
-P = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(P)
+from . import common as P
+from .common import register
 node, top_left, top_right, fill, image, text, key, button, sound = (
     P.node, P.top_left, P.top_right, P.fill, P.image, P.text, P.key, P.button, P.sound)
 
@@ -403,21 +391,9 @@ def task_search_form():
     return form_root("TaskSearchForm", [fill("Bg", [image(PAGE, raycast=True)]), pages, tabs, top_bar])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "MonthCheckInForm": month_form(),
-        "ContinuousSigninForm": continuous_form(),
-        "SevenDayLoginActivityUIForm": seven_day_form(),
-        "TaskSearchForm": task_search_form(),
-    }
-    for name, layout in out.items():
-        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/MonthCheckInForm": month_form,
+    "uiforms/ContinuousSigninForm": continuous_form,
+    "uiforms/SevenDayLoginActivityUIForm": seven_day_form,
+    "uiforms/TaskSearchForm": task_search_form,
+}, __name__)

@@ -1,43 +1,13 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the sign-in, agreement, password, settings, language, clear-downloads,
+"""The layouts of the sign-in, agreement, password, settings, language, clear-downloads,
 first-run choice and privacy forms.
-
-The layouts are committed; run this after changing it:
-
-    write_settings_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
+from .common import (ACCENT, GREY, INK, PAGE, SPR, WHITE, below_top, button, fill, key, node, raw, register, sound,
+                     top_left, top_right)
 
-SPR = "Assets/GameMain/Sprites/"
-INK = [0.13, 0.12, 0.2, 1]
-GREY = [0.48, 0.48, 0.55, 1]
 LINE = [0.9, 0.89, 0.94, 1]
-ACCENT = [0.973, 0.345, 0.549, 1]
-WHITE = [1, 1, 1, 1]
-PAGE = [0.961, 0.957, 0.98, 1]
 CLEAR = [1, 1, 1, 0]
 SHADE = [0, 0, 0, 0.6]
-
-
-def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0), comps=(), children=(), active=True):
-    n = {"name": name,
-         "rect": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-                  "anchoredPosition": list(pos), "sizeDelta": list(size)},
-         "components": list(comps), "children": list(children)}
-    if not active:
-        n["active"] = False
-    return n
-
-
-def top_left(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0, 1), (0, 1), (0, 1), (x, -y), (w, h), comps, children, active)
-
-
-def top_right(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (1, 1), (1, 1), (1, 1), (-x, -y), (w, h), comps, children, active)
 
 
 def top_wide(name, y, h, inset=0, comps=(), children=(), active=True):
@@ -46,10 +16,6 @@ def top_wide(name, y, h, inset=0, comps=(), children=(), active=True):
 
 def centre(name, x, y, w, h, comps=(), children=(), active=True):
     return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
-
-
-def fill(name, comps=(), children=(), inset=0):
-    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children)
 
 
 def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False):
@@ -63,27 +29,11 @@ def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False)
     return {"type": "Image", "properties": p}
 
 
-def raw(color=WHITE):
-    return {"type": "RawImage", "properties": {"color": list(color), "raycastTarget": False}}
-
-
 def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, raycast=False):
     p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": raycast, "richText": rich}
     if bold:
         p["fontStyle"] = "Bold"
     return {"type": "Text", "properties": p}
-
-
-def key(k):
-    return {"type": "LocalizationText", "properties": {"LocalizationKey": k}}
-
-
-def button():
-    return {"type": "Button"}
-
-
-def sound(i=10002):
-    return {"type": "PlayUISoundOnClick", "properties": {"mUISoundId": i}}
 
 
 def vertical(padding=(0, 0, 0, 0), spacing=0):
@@ -144,8 +94,6 @@ def form_root(name, children, props=None):
     return node(name, comps=comps, children=children)
 
 
-def below_top(name, comps=(), children=()):
-    return node(name, (0, 0), (1, 1), (0.5, 0.5), (0, -70), (0, -140), comps, children)
 
 
 # ---- sign-in -------------------------------------------------------------------------------------
@@ -425,25 +373,13 @@ def privacy_form():
     ], {"CanCloseDriveByReturn": False})
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "ui/uiforms/LoginUIForm.layout": login_form(),
-        "ui/uiforms/LoginAgreementForm.layout": agreement_form(),
-        "ui/uiforms/BlackLoginUIForm.layout": black_login_form(),
-        "ui/uiforms/SettingForm.layout": setting_form(),
-        "ui/uiforms/SelectLanguageUIForm.layout": language_form(),
-        "ui/uiforms/ClearCacheForm.layout": clear_cache_form(),
-        "ui/uiforms/SelectCharacterForm.layout": select_character_form(),
-        "ui/uiforms/PrivacyPolicyForm.layout": privacy_form(),
-    }
-    for path, layout in out.items():
-        with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/LoginUIForm": login_form,
+    "uiforms/LoginAgreementForm": agreement_form,
+    "uiforms/BlackLoginUIForm": black_login_form,
+    "uiforms/SettingForm": setting_form,
+    "uiforms/SelectLanguageUIForm": language_form,
+    "uiforms/ClearCacheForm": clear_cache_form,
+    "uiforms/SelectCharacterForm": select_character_form,
+    "uiforms/PrivacyPolicyForm": privacy_form,
+}, __name__)

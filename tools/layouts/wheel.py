@@ -1,17 +1,8 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the fortune wheel, its rules and records, and the invitations.
-
-The layouts are committed; run this after changing it:
-
-    write_wheel_layouts.py --assets assets
+"""The layouts of the fortune wheel, its rules and records, and the invitations.
 """
 
-import argparse
-import json
-import os
-
-from write_profile_layouts import (ACCENT, GREY, INK, WHITE, button, fill, form_root, image, key, node, sound, text,
-                                   top_bar)
+from .common import (ACCENT, GREY, INK, WHITE, button, fill, form_root, image, key, node, register, sound, text,
+                     top_bar)
 
 CLEAR = [1, 1, 1, 0]
 NIGHT = [0.19, 0.11, 0.36, 1]
@@ -340,23 +331,9 @@ def home_share_item():
     return node("HomeShare", comps=[image([0.961, 0.957, 0.98, 1])], children=[share])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "FortuneWheelForm": fortune_wheel_form(),
-        "WheelRulesForm": wheel_rules_form(),
-        "InviteFriendsForm": invite_friends_form(),
-    }
-    for name, layout in out.items():
-        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-    with open(os.path.join(args.assets, "ui", "uiitems", "HomeShare.layout"), "w", encoding="utf-8") as f:
-        json.dump(home_share_item(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/FortuneWheelForm": fortune_wheel_form,
+    "uiforms/WheelRulesForm": wheel_rules_form,
+    "uiforms/InviteFriendsForm": invite_friends_form,
+    "uiitems/HomeShare": home_share_item,
+}, __name__)

@@ -1,18 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the piggy bank, the reading treasure with its rules page, the reading
+"""The layouts of the piggy bank, the reading treasure with its rules page, the reading
 screen's treasure icons and the reward fly-in.
-
-The layouts are committed; run this after changing it:
-
-    write_treasure_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
-
-from particle_presets import twinkle_ring
-from write_profile_layouts import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, sound, text
+from .common import twinkle_ring
+from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
 
 T = "Activity/Treasure/"
 CLEAR = [1, 1, 1, 0]
@@ -204,22 +195,10 @@ def reward_claim_animation_form():
     ])
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    layouts = {
-        "ui/uiforms/ReadTreasureForm.layout": read_treasure_form(),
-        "ui/uiforms/ReadTreasureHelpForm.layout": read_treasure_help_form(),
-        "ui/uiforms/PiggyBankForm.layout": piggy_bank_form(),
-        "ui/uiforms/RewardClaimAnimationForm.layout": reward_claim_animation_form(),
-        "ui/uiitems/TreasureShow.layout": treasure_show(),
-    }
-    for path, layout in layouts.items():
-        with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/ReadTreasureForm": read_treasure_form,
+    "uiforms/ReadTreasureHelpForm": read_treasure_help_form,
+    "uiforms/PiggyBankForm": piggy_bank_form,
+    "uiforms/RewardClaimAnimationForm": reward_claim_animation_form,
+    "uiitems/TreasureShow": treasure_show,
+}, __name__)

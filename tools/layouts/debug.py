@@ -1,17 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the testers' tools: the QA panel of the book details page, the reading
+"""The layouts of the testers' tools: the QA panel of the book details page, the reading
 debug panel of the in-reading menu and the chapter branch-graph form.
-
-The layouts are committed; run this after changing it:
-
-    write_qa_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
+from .common import WHITE, node, register
 
-WHITE = [1, 1, 1, 1]
 INK = [0.1, 0.1, 0.14, 1]
 PANEL = [0.08, 0.09, 0.13, 0.98]
 FIELD = [0.95, 0.95, 0.98, 1]
@@ -20,16 +12,6 @@ WARM = [0.93, 0.48, 0.18, 1]
 GREY = [0.62, 0.64, 0.72, 1]
 CLEAR = [1, 1, 1, 0]
 ROW = [1, 1, 1, 1]
-
-
-def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0), comps=(), children=(), active=True):
-    n = {"name": name,
-         "rect": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-                  "anchoredPosition": list(pos), "sizeDelta": list(size)},
-         "components": list(comps), "children": list(children)}
-    if not active:
-        n["active"] = False
-    return n
 
 
 def at(name, x, y, w, h, comps=(), children=(), active=True):
@@ -230,21 +212,10 @@ def branch_form():
     ])
 
 
-def write(path, tree):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        json.dump(tree, out, indent=1, ensure_ascii=False)
-        out.write("\n")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    write(os.path.join(args.assets, "ui", "debug", "Test.layout"), qa_panel())
-    write(os.path.join(args.assets, "ui", "debug", "ReadTest.layout"), read_test())
-    write(os.path.join(args.assets, "ui", "uiforms", "ChapterBranchForm.layout"), branch_form())
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "debug/Test": qa_panel,
+    "debug/ReadTest": read_test,
+    "uiforms/ChapterBranchForm": branch_form,
+}, __name__)

@@ -1,18 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the bag and its lists, the day-pass choice, the card library with its
+"""The layouts of the bag and its lists, the day-pass choice, the card library with its
 tips, the new-card reveal and the reset forms.
-
-The layouts are committed; run this after changing it:
-
-    write_bag_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
-
-from write_profile_layouts import (ACCENT, GREY, INK, PAGE, WHITE, button, fill, form_root, image, key, node, raw,
-                                   sound, text, top_bar, top_left)
+from .common import (ACCENT, GREY, INK, PAGE, WHITE, button, fill, form_root, image, key, node, raw,
+                     register, sound, text, top_bar, top_left)
 
 PANEL = [1, 1, 1, 1]
 SOFT = [0.93, 0.92, 0.97, 1]
@@ -327,48 +318,14 @@ MENU_ROWS = [("Messages", "menu_messages"), ("Bag", "menu_bag"), ("Language", "m
              ("GiftCode", "menu_gift")]
 
 
-def side_menu_form():
-    rows = [node(name, (0, 1), (1, 1), (0.5, 1), (0, -10 - 116 * i), (0, 110), [image([1, 1, 1, 0], raycast=True), button(), sound()], [
-        node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (50, 0), (56, 56), [image(WHITE, "Account/Icons/" + icon)]),
-        node("Text", (0, 0.5), (1, 0.5), (0, 0.5), (136, 0), (-180, 60), [text(30, INK, bold=True),
-                                                                        key("HomeSettings." + name)]),
-    ]) for i, (name, icon) in enumerate(MENU_ROWS)]
-    return form_root("HomeSettingsUIForm", [
-        fill("Mask", [image([0, 0, 0, 0.5], raycast=True), button()]),
-        node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (560, 0), [image(WHITE, raycast=True)], [
-            node("Header", (0, 1), (1, 1), (0.5, 1), (0, -60), (0, 100), [], [
-                node("Logo", (0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (80, 80), [image(WHITE, "Launch/Logo/app_logo")]),
-                node("Name", (0, 0.5), (1, 0.5), (0, 0.5), (140, 0), (-160, 60),
-                     [text(34, INK, bold=True), key("CardDetail.AppName")]),
-            ]),
-            node("List", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -200), [{"type": "RectMask", "properties": {}}, scroll(content="Rows")], [
-                node("Rows", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 20 + 116 * len(MENU_ROWS)), [], rows),
-            ]),
-        ]),
-    ])
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "BagForm": bag_form(),
-        "BagItemDetailsForm": details_form(),
-        "UsedExpiredBagListForm": used_expired_form(),
-        "SelectDayPassForm": day_pass_form(),
-        "CardLibraryUIForm": card_library_form(),
-        "CardTipsForm": card_tips_form(),
-        "GetNewCardForm": new_card_form(),
-        "ResetBookUIForm": reset_form(),
-        "ResetBookDialogUIForm": reset_dialog_form(),
-        "HomeSettingsUIForm": side_menu_form(),
-    }
-    for name, layout in out.items():
-        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/BagForm": bag_form,
+    "uiforms/BagItemDetailsForm": details_form,
+    "uiforms/UsedExpiredBagListForm": used_expired_form,
+    "uiforms/SelectDayPassForm": day_pass_form,
+    "uiforms/CardLibraryUIForm": card_library_form,
+    "uiforms/CardTipsForm": card_tips_form,
+    "uiforms/GetNewCardForm": new_card_form,
+    "uiforms/ResetBookUIForm": reset_form,
+    "uiforms/ResetBookDialogUIForm": reset_dialog_form,
+}, __name__)

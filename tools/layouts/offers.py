@@ -1,18 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the limited-time discount and the treasure boxes: the offer form, its
+"""The layouts of the limited-time discount and the treasure boxes: the offer form, its
 countdown badge on the discover page (placed into the discover page's layout) and the box form.
-
-The layouts are committed; run this after changing it:
-
-    write_offers_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
-
-from particle_presets import burst
-from write_profile_layouts import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, sound, text
+from .common import burst
+from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
 
 PANEL = [1, 1, 1, 1]
 SOFT = [0.96, 0.95, 0.99, 1]
@@ -122,31 +113,7 @@ def discover_badge():
                 ])
 
 
-def place_badge(assets):
-    path = os.path.join(assets, "ui", "uiitems", "DisCover.layout")
-    with open(path, encoding="utf-8") as f:
-        layout = json.load(f)
-    # In the badge's place when there is one (the page's other pieces keep their drawing order).
-    names = [c.get("name") for c in layout["children"]]
-    at = names.index(BADGE) if BADGE in names else len(names)
-    kept = [c for c in layout["children"] if c.get("name") != BADGE]
-    layout["children"] = kept[:at] + [discover_badge()] + kept[at:]
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(layout, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    forms = {"LimitedTimePurchaseActivityUIForm": offer_form(), "UnpackBoxForm": box_form()}
-    for name, layout in forms.items():
-        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-    place_badge(args.assets)
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/LimitedTimePurchaseActivityUIForm": offer_form,
+    "uiforms/UnpackBoxForm": box_form,
+}, __name__)

@@ -1,22 +1,12 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the chapter language choice, the star exchange confirmation and the
+"""The layouts of the chapter language choice, the star exchange confirmation and the
 day-pass received dialog.
-
-The layouts are committed; run this after changing it:
-
-    write_audit3_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
-import sys
+from . import settings as base
+from .common import register
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import write_settings_layouts as base  # noqa: E402
-
-from write_settings_layouts import (ACCENT, GREY, INK, SHADE, WHITE, centre, fill, form_root, image, key,  # noqa: E402
-                                    node, scroll, sound, text, top_wide, vertical, wide_button)
+from .settings import (ACCENT, GREY, INK, SHADE, WHITE, centre, fill, form_root, image, key,
+                       node, scroll, sound, text, top_wide, vertical, wide_button)
 
 # The languages a chapter can be offered in, with their own names.
 CHAPTER_LANGUAGES = [
@@ -110,20 +100,8 @@ def received_day_pass_form():
     ])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "ui/uiforms/ChapterSelectLanguageForm.layout": chapter_language_form(),
-        "ui/uiforms/DiamondExchangeConfirmForm.layout": exchange_confirm_form(),
-        "ui/uiforms/ReceivedDayPassForm.layout": received_day_pass_form(),
-    }
-    for path, layout in out.items():
-        with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/ChapterSelectLanguageForm": chapter_language_form,
+    "uiforms/DiamondExchangeConfirmForm": exchange_confirm_form,
+    "uiforms/ReceivedDayPassForm": received_day_pass_form,
+}, __name__)

@@ -1,20 +1,11 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the activities: the event list form and the reward tab with their
+"""The layouts of the activities: the event list form and the reward tab with their
 prebuilt entries (one per activity kind), the daily reward dialogs, the diamond card forms and
 the star exchange.
-
-The layouts are committed; run this after changing it:
-
-    write_activity_layouts.py --assets assets
 """
 
-import argparse
-import importlib.util
-import json
-import os
-
-from write_profile_layouts import (ACCENT, GREY, INK, PAGE, WHITE, button, fill, image, key, node, sound, text,
-                                   top_left)
+from . import checkin
+from .common import (ACCENT, GREY, INK, PAGE, WHITE, button, fill, image, key, node, register, sound, text,
+                     top_left)
 
 PANEL = [1, 1, 1, 1]
 SOFT = [0.96, 0.95, 0.99, 1]
@@ -115,22 +106,13 @@ def header(name, x, label_key):
     ])
 
 
-def checkin_layouts():
-    """The check-in tool's module, whose task page the reward tab hosts."""
-    found = importlib.util.spec_from_file_location(
-        "write_checkin_layouts", os.path.join(os.path.dirname(os.path.abspath(__file__)), "write_checkin_layouts.py"))
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module
-
-
 def home_reward_item():
     """The reward tab: its two headers over a pager of two pages, tasks (hosted) and events."""
     page_h = 1334 - 96
     task = node("TaskPage", (0, 1), (0, 1), (0, 1), (0, 0), (750, page_h), [image([1, 1, 1, 0])], [
         node("Empty", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (600, 80),
              [text(28, GREY, "MiddleCenter"), key("HomeRewardPage.NoTask")]),
-        checkin_layouts().task_page("Tasks"),
+        checkin.task_page("Tasks"),
     ])
     events = node("EventPage", (0, 1), (0, 1), (0, 1), (0, 0), (750, page_h), [image([1, 1, 1, 0])],
                   [entry_list("Scroll", 0)])
@@ -299,25 +281,12 @@ def diamond_exchange_form():
     return dialog_root("DiamondExchangeForm", panel)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    forms = {
-        "ActivityListForm": activity_list_form(),
-        "DailyIdleRewardsForm": daily_idle_form(),
-        "DailyLoginRewardsForm": daily_login_form(),
-        "DiamondCardForm": diamond_card_form(),
-        "DiamondCardDailyClaimForm": diamond_card_claim_form(),
-        "DiamondExchangeForm": diamond_exchange_form(),
-    }
-    items = {"HomeReward": home_reward_item()}
-    for folder, layouts in (("uiforms", forms), ("uiitems", items)):
-        for name, layout in layouts.items():
-            with open(os.path.join(args.assets, "ui", folder, name + ".layout"), "w", encoding="utf-8") as f:
-                json.dump(layout, f, indent=1, ensure_ascii=False)
-                f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/ActivityListForm": activity_list_form,
+    "uiforms/DailyIdleRewardsForm": daily_idle_form,
+    "uiforms/DailyLoginRewardsForm": daily_login_form,
+    "uiforms/DiamondCardForm": diamond_card_form,
+    "uiforms/DiamondCardDailyClaimForm": diamond_card_claim_form,
+    "uiforms/DiamondExchangeForm": diamond_exchange_form,
+    "uiitems/HomeReward": home_reward_item,
+}, __name__)

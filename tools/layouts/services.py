@@ -1,5 +1,4 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the outside services' pages the desktop shows as forms of ours: the ad on
+"""The layouts of the outside services' pages the desktop shows as forms of ours: the ad on
 screen (the ad network's video) and the sign-in page of an outside sign-in provider.
 
 The layout is committed; run this after changing it:
@@ -7,11 +6,7 @@ The layout is committed; run this after changing it:
     write_ads_layouts.py --assets assets
 """
 
-import argparse
-import json
-import os
-
-from write_profile_layouts import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, sound, text
+from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
 
 SHADE = [0.04, 0.03, 0.08, 0.96]
 STAGE = [0.22, 0.16, 0.42, 1]
@@ -88,16 +83,7 @@ def provider_sign_in_form():
     ])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {"AdShowForm": ad_show_form(), "ProviderSignInForm": provider_sign_in_form()}
-    for name, layout in out.items():
-        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/AdShowForm": ad_show_form,
+    "uiforms/ProviderSignInForm": provider_sign_in_form,
+}, __name__)

@@ -1,19 +1,11 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the achievement screens: the achievement list, the group detail with its
+"""The layouts of the achievement screens: the achievement list, the group detail with its
 level strip and claim button, and the completion toast.
-
-The layouts are committed; run this after changing it:
-
-    write_achieve_layouts.py --assets assets
 """
 
-import argparse
 import json
-import os
-
-from particle_presets import confetti, twinkle_ring
-from write_profile_layouts import (ACCENT, GREY, INK, PAGE, WHITE, below_top, button, fill, form_root, image, key,
-                                   node, sound, text, top_bar)
+from .common import confetti, twinkle_ring
+from .common import (ACCENT, GREY, INK, PAGE, WHITE, below_top, button, fill, form_root, image, key,
+                     node, register, sound, text, top_bar)
 
 ICONS = "Home/Achievement/AchievementIcon/"
 CLEAR = [1, 1, 1, 0]
@@ -200,21 +192,9 @@ def toast_form():
     ])
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    layouts = {
-        "ui/uiforms/AchievementForm.layout": achievement_form(),
-        "ui/uiforms/AchievementFormOld.layout": achievement_form_old(),
-        "ui/uiforms/AchievementGetRewardForm.layout": get_reward_form(),
-        "ui/uiforms/AchievedAchievementToastForm.layout": toast_form(),
-    }
-    for path, layout in layouts.items():
-        with open(os.path.join(args.assets, path), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/AchievementForm": achievement_form,
+    "uiforms/AchievementFormOld": achievement_form_old,
+    "uiforms/AchievementGetRewardForm": get_reward_form,
+    "uiforms/AchievedAchievementToastForm": toast_form,
+}, __name__)

@@ -1,21 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the layouts of the account pages of the side menu: the menu itself, profile editing and
+"""The layouts of the account pages of the side menu: the menu itself, profile editing and
 the country picker, the gift-code form, feedback, FAQ, about and the account deletion prompt.
-
-The layouts are committed; run this after changing it:
-
-    write_account_layouts.py --assets assets
 """
 
-import argparse
-import importlib.util
-import json
-import os
-
-_spec = importlib.util.spec_from_file_location(
-    "profile_layouts", os.path.join(os.path.dirname(os.path.abspath(__file__)), "write_profile_layouts.py"))
-P = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(P)
+from . import common as P
+from .common import register
 node, top_left, top_right, fill, image, raw, text, key, button, sound = (
     P.node, P.top_left, P.top_right, P.fill, P.image, P.raw, P.text, P.key, P.button, P.sound)
 INK, GREY, ACCENT, BLUE, WHITE, PAGE = P.INK, P.GREY, P.ACCENT, P.BLUE, P.WHITE, P.PAGE
@@ -339,25 +327,13 @@ def delete_account_form():
     ])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args = parser.parse_args()
-    out = {
-        "HomeSettingsUIForm": home_settings_form(),
-        "EditProfileUIForm": edit_profile_form(),
-        "SelectCountryForm": select_country_form(),
-        "CDKEYForm": cdkey_form(),
-        "FeedbackUIForm": feedback_form(),
-        "FAQForm": faq_form(),
-        "AboutUIForm": about_form(),
-        "DeleteAccountConfirmForm": delete_account_form(),
-    }
-    for name, layout in out.items():
-        with open(os.path.join(args.assets, "ui", "uiforms", name + ".layout"), "w", encoding="utf-8") as f:
-            json.dump(layout, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+register({
+    "uiforms/HomeSettingsUIForm": home_settings_form,
+    "uiforms/EditProfileUIForm": edit_profile_form,
+    "uiforms/SelectCountryForm": select_country_form,
+    "uiforms/CDKEYForm": cdkey_form,
+    "uiforms/FeedbackUIForm": feedback_form,
+    "uiforms/FAQForm": faq_form,
+    "uiforms/AboutUIForm": about_form,
+    "uiforms/DeleteAccountConfirmForm": delete_account_form,
+}, __name__)

@@ -1,0 +1,257 @@
+"""What every layout description shares: the registry of layouts, the colours of the interface,
+the builders of objects and their usual components, and the particle effects.
+
+A layout is a JSON tree of objects (name, rect, components, children, active) that the reader's
+layout reader turns into a scene. Each screen module registers the layouts it holds under their
+place in the package ("uiforms/StoreForm" is ui/uiforms/StoreForm.layout), either with
+@layout(...) on a function that returns the tree or with register({...}); generate.py writes them
+all into the application package.
+"""
+
+REGISTRY = {}  # "folder/Name" -> (module name, function giving the tree)
+FOLDERS = ("uiforms", "uiitems", "native", "debug", "launch")
+
+
+def _check(path):
+    folder, _, name = path.partition("/")
+    if folder not in FOLDERS or not name or "/" in name:
+        raise ValueError("a layout is named 'folder/Name' with folder one of %s, not %r" % (", ".join(FOLDERS), path))
+
+
+def layout(path):
+    """Registers the decorated function, which takes no argument, as the layout at `path`."""
+    _check(path)
+
+    def decorate(function):
+        if path in REGISTRY:
+            raise ValueError("layout %s is described twice (%s and %s)" % (path, REGISTRY[path][0], function.__module__))
+        REGISTRY[path] = (function.__module__, function)
+        return function
+    return decorate
+
+
+def register(layouts, module):
+    """Registers a table of layouts {"folder/Name": function taking no argument} of `module`."""
+    for path, function in layouts.items():
+        _check(path)
+        if path in REGISTRY:
+            raise ValueError("layout %s is described twice (%s and %s)" % (path, REGISTRY[path][0], module))
+        REGISTRY[path] = (module, function)
+
+
+SPR = "Assets/GameMain/Sprites/"
+INK = [0.13, 0.12, 0.2, 1]
+GREY = [0.48, 0.48, 0.55, 1]
+ACCENT = [0.973, 0.345, 0.549, 1]
+BLUE = [0.208, 0.459, 1, 1]
+WHITE = [1, 1, 1, 1]
+PAGE = [0.961, 0.957, 0.98, 1]
+
+
+def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0), comps=(), children=(), active=True):
+    n = {"name": name,
+         "rect": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+                  "anchoredPosition": list(pos), "sizeDelta": list(size)},
+         "components": list(comps), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def top_left(name, x, y, w, h, comps=(), children=(), active=True):
+    return node(name, (0, 1), (0, 1), (0, 1), (x, -y), (w, h), comps, children, active)
+
+
+def top_right(name, x, y, w, h, comps=(), children=(), active=True):
+    return node(name, (1, 1), (1, 1), (1, 1), (-x, -y), (w, h), comps, children, active)
+
+
+def fill(name, comps=(), children=(), inset=0):
+    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children)
+
+
+def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False):
+    p = {"color": list(color), "raycastTarget": raycast}
+    if sprite:
+        p["sprite"] = SPR + sprite
+    if sliced:
+        p["type"] = "Sliced"
+    if preserve:
+        p["preserveAspect"] = True
+    return {"type": "Image", "properties": p}
+
+
+def raw(color=WHITE):
+    return {"type": "RawImage", "properties": {"color": list(color), "raycastTarget": False}}
+
+
+def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None):
+    p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False, "richText": rich}
+    if bold:
+        p["fontStyle"] = "Bold"
+    if overflow:
+        p["horizontalOverflow"] = overflow
+    return {"type": "Text", "properties": p}
+
+
+def key(k):
+    return {"type": "LocalizationText", "properties": {"LocalizationKey": k}}
+
+
+def button():
+    return {"type": "Button"}
+
+
+def sound(i=10002):
+    return {"type": "PlayUISoundOnClick", "properties": {"mUISoundId": i}}
+
+
+def pill_button(name, x, y, w, h, label_key, color, text_color=WHITE, right=False, active=True):
+    make = top_right if right else top_left
+    return make(name, x, y, w, h, [image(color, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
+                [fill("Text", [text(26, text_color, "MiddleCenter", bold=True), key(label_key)])], active)
+
+
+def top_bar(title_key, extra=()):
+    return node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(WHITE)], [
+        node("Back", (0, 0.5), (0, 0.5), (0, 0.5), (20, -10), (80, 80),
+             [image(INK, "Common/Button/back", raycast=True), button(), sound(10003)]),
+        node("Title", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -10), (460, 70),
+             [text(34, INK, "MiddleCenter", bold=True)] + ([key(title_key)] if title_key else [])),
+    ] + list(extra))
+
+
+def form_root(name, children, dialog=False):
+    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
+             {"type": name, "properties": {"CanCloseDriveByReturn": True}}]
+    return node(name, comps=comps, children=children)
+
+
+def below_top(name, comps=(), children=()):
+    return node(name, (0, 0), (1, 1), (0.5, 0.5), (0, -70), (0, -140), comps, children)
+
+
+
+# ---- objects as the layout file has them ----------------------------------------------------------
+# The builders above always write the whole rect and both lists; these write only what is given,
+# for layouts first written by hand.
+
+def obj(name, rect=None, comps=None, children=None, active=None):
+    n = {"name": name}
+    if rect is not None:
+        n["rect"] = rect
+    if comps is not None:
+        n["components"] = list(comps)
+    if children is not None:
+        n["children"] = list(children)
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def rect(amin=None, amax=None, pivot=None, pos=None, size=None, scale=None, rotation=None):
+    r = {}
+    for name, value in (("anchorMin", amin), ("anchorMax", amax), ("pivot", pivot), ("anchoredPosition", pos),
+                        ("sizeDelta", size), ("scale", scale)):
+        if value is not None:
+            r[name] = list(value)
+    if rotation is not None:
+        r["rotation"] = rotation
+    return r
+
+
+def comp(kind, properties=None, **more):
+    """A component; without properties it is written with none."""
+    c = {"type": kind}
+    if properties is not None or more:
+        props = dict(properties or {})
+        props.update(more)
+        c["properties"] = props
+    return c
+
+
+def sprite(path):
+    return SPR + path
+
+
+# ---- particle effects ---------------------------------------------------------------------------
+# Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
+# the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the
+# Effects/Particles atlas (tools/make_ui_sprites.py).
+
+
+PARTICLES = "Assets/GameMain/Sprites/Effects/Particles/"
+
+
+def emitter(sprite, renderer_order=None, **settings):
+    props = {"sprite": PARTICLES + sprite}
+    props.update(settings)
+    comps = [{"type": "ParticleSystem", "properties": props}]
+    if renderer_order is not None:
+        comps.append({"type": "ParticleRenderer", "properties": {"sortingOrder": renderer_order}})
+    return comps
+
+
+def fade(color, end=None):
+    """Colour over life: in quickly, out slowly."""
+    end = end or color
+    return [[0.0, color[:3] + [0.0]], [0.15, color], [0.7, end], [1.0, end[:3] + [0.0]]]
+
+
+def twinkle_ring(size, color=(1, 0.93, 0.55, 1), renderer_order=None, seed=1):
+    """Sparkles round an icon that waits to be tapped (a full jar, a reward to claim)."""
+    c = list(color)
+    return emitter("sparkle", renderer_order, looping=True, duration=1.0, rateOverTime=16,
+                   bursts=[{"time": 0, "count": 6}], startLifetime=[0.7, 1.3], startSpeed=[10, 40], coneAngle=180,
+                   direction=90, shapeSize=[size, size], startSize=[40, 72], startRotation=[0, 90],
+                   angularVelocity=[-60, 60], colorOverLifetime=fade(c),
+                   sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.3]], seed=seed)
+
+
+def burst(count=36, color=(1, 0.85, 0.3, 1), alt=(1, 1, 1, 1), sprite="sparkle", speed=(220, 480),
+          gravity=-420, renderer_order=None, seed=2, size=(18, 40), cone=180, direction=90, life=(0.6, 1.1)):
+    """A one-shot burst thrown out from the centre, falling back."""
+    return emitter(sprite, renderer_order, looping=False, duration=0.5, rateOverTime=0,
+                   bursts=[{"time": 0, "count": count}], startLifetime=list(life), startSpeed=list(speed),
+                   coneAngle=cone, direction=direction, gravity=[0, gravity], startSize=list(size),
+                   startRotation=[0, 180], angularVelocity=[-180, 180], startColor=list(color),
+                   startColorAlt=list(alt), colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                   sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=seed)
+
+
+def confetti(width, renderer_order=None, seed=3):
+    """A celebration: stars of many colours thrown up over a width, tumbling down."""
+    return emitter("star", renderer_order, looping=False, duration=1.2, rateOverTime=30,
+                   bursts=[{"time": 0, "count": 40}], startLifetime=[1.2, 1.9], startSpeed=[260, 620],
+                   coneAngle=35, direction=90, shapeSize=[width, 20], gravity=[0, -700], startSize=[16, 34],
+                   startRotation=[0, 180], angularVelocity=[-240, 240], startColor=[1, 0.8, 0.2, 1],
+                   startColorAlt=[1, 0.35, 0.6, 1], colorOverLifetime=[[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]],
+                                                                         [1, [1, 1, 1, 0]]], seed=seed)
+
+
+def style(kind, width, height, renderer_order=None):
+    """The looping effect of a choice's style along a button: flames licking up, kisses or hearts
+    floating away."""
+    if kind == "fire":
+        return emitter("flame", renderer_order, looping=True, duration=1.0, rateOverTime=34,
+                       startLifetime=[0.6, 1.0], startSpeed=[60, 130], coneAngle=12, direction=90,
+                       shapeSize=[width, height], startSize=[36, 64], startColor=[1, 0.62, 0.15, 1],
+                       startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=fade([1, 1, 0.8, 0.9], [1, 0.4, 0.2, 0.8]),
+                       sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11)
+    sprite, color, alt = ("kiss", [1, 0.3, 0.5, 1], [0.95, 0.15, 0.35, 1]) if kind == "kiss" else \
+        ("heart", [1, 0.35, 0.45, 1], [1, 0.6, 0.75, 1])
+    return emitter(sprite, renderer_order, looping=True, duration=1.0, rateOverTime=6,
+                   startLifetime=[1.0, 1.6], startSpeed=[30, 70], coneAngle=30, direction=90,
+                   shapeSize=[width, height], startSize=[22, 40], startRotation=[-20, 20],
+                   angularVelocity=[-30, 30], startColor=color, startColorAlt=alt,
+                   colorOverLifetime=fade([1, 1, 1, 1]), sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                   seed=12 if kind == "kiss" else 13)
+
+
+def flowing_light(width, height, renderer_order=None):
+    """Streaks of light sweeping across a width, over and over while it plays."""
+    return emitter("streak", renderer_order, looping=True, duration=2.0, rateOverTime=2.5,
+                   bursts=[{"time": 0, "count": 2}], startLifetime=[1.2, 1.6], startSpeed=[width * 0.7, width * 0.9],
+                   coneAngle=2, direction=0, shapeSize=[10, height], startSize=[height * 0.12, height * 0.16],
+                   aspect=5.0, startRotation=[-25, -15], startColor=[1, 1, 1, 0.8], startColorAlt=[1, 0.9, 0.6, 0.8],
+                   colorOverLifetime=fade([1, 1, 1, 0.9]), seed=21)
