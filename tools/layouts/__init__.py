@@ -15,9 +15,5 @@ def load():
     """Imports every screen module; gives the registry {"folder/Name": (module, function)}."""
     from . import common
     for name in SCREENS:
-        try:
-            importlib.import_module(__name__ + "." + name)
-        except ModuleNotFoundError as e:
-            if e.name != __name__ + "." + name:
-                raise
+        importlib.import_module(__name__ + "." + name)
     return common.REGISTRY

@@ -10,7 +10,6 @@ SOFT = [0.96, 0.95, 0.99, 1]
 SHADE = [0, 0, 0, 0.6]
 GOLD = [1, 0.76, 0.03, 1]
 RED = [0.94, 0.33, 0.31, 1]
-BADGE = "LimitDiscountActivityEntrance"
 
 
 def centred(name, x, y, w, h, comps=(), children=(), active=True):
@@ -99,18 +98,6 @@ def box_form():
     mask = fill("Mask", [image([0, 0, 0, 0], raycast=True)])
     mask["active"] = False
     return node("UnpackBoxForm", comps=comps, children=[fill("Bg", [image(SHADE, raycast=True)]), panel, mask])
-
-
-def discover_badge():
-    """The countdown badge at the discover page's right edge; hidden until the offer runs."""
-    return node(BADGE, (1, 1), (1, 1), (1, 1), (-16, -300), (150, 180),
-                [button(), sound(), {"type": BADGE}], [
-                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (130, 130),
-                         [image(WHITE, "Activity/Offers/badge", preserve=True, raycast=True)]),
-                    node("Time", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (150, 46),
-                         [image(RED, "Common/Button/pill", sliced=True)],
-                         [fill("Text", [text(24, WHITE, "MiddleCenter", bold=True)])]),
-                ])
 
 
 register({

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Turns JSON layouts into their description in tools/layouts/.
+
+    import_json.py FILE...                   FILE is .../ui/<folder>/<Name>.layout
+    import_json.py --module store FILE       a layout nothing describes yet goes into store.py
+
+Each layout becomes one function of its module, between two marker lines, written with the
+builders of common.py wherever they give the same object; running it again on a changed file
+rewrites that function only. A layout that a module builds by its own code (not between marker
+lines) is refused, since rewriting it would lose that code: change the code instead, or pass
+--replace to take the JSON as it stands (the old function stays, no longer registered).
+Afterwards generate.py --check DIR tells whether the description gives the same layouts."""
+
+import argparse
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import layouts  # noqa: E402
+from layouts import common  # noqa: E402
+from layouts.generate import same_json  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WIDTH = 116
+COLOURS = ("WHITE", "INK", "GREY", "ACCENT", "BLUE", "PAGE")
+IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, key, layout, node, obj,\n"
+           "                     raw, rect, sound, sprite, text, top_left, top_right)\n")
+BEGIN = "# >>> layout %s: written from its JSON by import_json.py\n"
+END = "# <<< layout %s\n"
+
+
+# ---- expressions: what is printed, and the value it gives ----------------------------------------
+
+class Name:
+    def __init__(self, text, value):
+        self.text, self.value = text, value
+
+
+class Call:
+    def __init__(self, function, *args, **kwargs):
+        self.name = function.__name__
+        self.args, self.kwargs = args, kwargs
+        self.value = function(*[value(a) for a in args], **{k: value(v) for k, v in kwargs.items()})
+
+
+def value(x):
+    if isinstance(x, (Name, Call)):
+        return x.value
+    if isinstance(x, list):
+        return [value(v) for v in x]
+    if isinstance(x, tuple):
+        return tuple(value(v) for v in x)
+    if isinstance(x, dict):
+        return {k: value(v) for k, v in x.items()}
+    return x
+
+
+def flat(x):
+    if isinstance(x, Name):
+        return x.text
+    if isinstance(x, Call):
+        return "%s(%s)" % (x.name, ", ".join([flat(a) for a in x.args] + ["%s=%s" % (k, flat(v)) for k, v in
+                                                                           x.kwargs.items()]))
+    if isinstance(x, list):
+        return "[" + ", ".join(flat(v) for v in x) + "]"
+    if isinstance(x, tuple):
+        return "(" + ", ".join(flat(v) for v in x) + ("," if len(x) == 1 else "") + ")"
+    if isinstance(x, dict):
+        return "{" + ", ".join("%s: %s" % (json.dumps(k, ensure_ascii=False), flat(v)) for k, v in x.items()) + "}"
+    if isinstance(x, str):
+        return json.dumps(x, ensure_ascii=False)
+    if isinstance(x, float):
+        return repr(x)
+    return repr(x)  # int, bool, None
+
+
+def render(x, indent, col=None):
+    """`x` as source, starting at column `col` of a line indented by `indent`; what does not fit is
+    broken over lines indented from that line, the way the builders are written by hand."""
+    col = indent if col is None else col
+    one = flat(x)
+    if col + len(one) <= WIDTH or not isinstance(x, (list, dict, Call)) or not (x.args or x.kwargs
+                                                                                if isinstance(x, Call) else x):
+        return one
+    pad = " " * (indent + 4)
+    if isinstance(x, list):
+        return "[\n" + "".join(pad + render(v, indent + 4) + ",\n" for v in x) + " " * indent + "]"
+    if isinstance(x, dict):
+        out = "{\n"
+        for k, v in x.items():
+            lead = pad + json.dumps(k, ensure_ascii=False) + ": "
+            out += lead + render(v, indent + 4, len(lead)) + ",\n"
+        return out + " " * indent + "}"
+    parts = [("", a) for a in x.args] + [(k + "=", v) for k, v in x.kwargs.items()]
+    out = x.name + "("
+    at = col + len(out)
+    for i, (prefix, a) in enumerate(parts):
+        sep = ", " if i else ""
+        piece = prefix + flat(a)
+        if at + len(sep) + len(piece) <= WIDTH - (0 if i < len(parts) - 1 else 1):
+            out += sep + piece
+            at += len(sep) + len(piece)
+        elif isinstance(a, (list, dict, Call)) and at + len(sep) + len(prefix) + 1 <= WIDTH:
+            text = render(a, indent, at + len(sep) + len(prefix))
+            out += sep + prefix + text
+            at = len(text.rsplit("\n", 1)[-1]) if "\n" in text else at + len(sep) + len(prefix) + len(text)
+        else:
+            text = render(a, indent + 4, indent + 4 + len(prefix))
+            out += sep.rstrip() + "\n" + pad + prefix + text
+            at = len(text.rsplit("\n", 1)[-1]) if "\n" in text else indent + 4 + len(prefix) + len(text)
+    return out + ")"
+
+
+# ---- from JSON to the builders ------------------------------------------------------------------
+
+def colour(c):
+    for name in COLOURS:
+        if same_json(c, getattr(common, name)):
+            return Name(name, getattr(common, name))
+    return c
+
+
+def literal(v, under=""):
+    """A property value; sprites are written by their path in the atlas, colours by name."""
+    if isinstance(v, str) and v.startswith(common.SPR) and len(v) > len(common.SPR):
+        return Call(common.sprite, v[len(common.SPR):])
+    if isinstance(v, list) and "olor" in under and len(v) == 4:
+        return colour(v)
+    if isinstance(v, list):
+        return [literal(x) for x in v]
+    if isinstance(v, dict):
+        return {k: literal(x, k) for k, x in v.items()}
+    return v
+
+
+def matches(call, original):
+    return same_json(value(call), original)
+
+
+def component(c):
+    kind, props = c.get("type"), c.get("properties")
+    tries = []
+    if props is None:
+        tries.append(Call(common.button) if kind == "Button" else None)
+    elif kind == "Image" and {"color", "raycastTarget"} <= props.keys():
+        s = props.get("sprite", "")
+        kw = {}
+        if s:
+            if not s.startswith(common.SPR):
+                s = None
+            else:
+                kw["sprite"] = s[len(common.SPR):]
+        if s is not None:
+            if props.get("type") == "Sliced":
+                kw["sliced"] = True
+            if props["raycastTarget"] is True:
+                kw["raycast"] = True
+            if props.get("preserveAspect") is True:
+                kw["preserve"] = True
+            args = [colour(props["color"])]
+            if "sprite" in kw:
+                args.append(kw.pop("sprite"))
+            tries.append(Call(common.image, *args, **kw))
+    elif kind == "Text" and {"fontSize", "color", "alignment", "raycastTarget", "richText"} <= props.keys():
+        kw = {}
+        if props.get("fontStyle") == "Bold":
+            kw["bold"] = True
+        if props["richText"] is True:
+            kw["rich"] = True
+        if "horizontalOverflow" in props:
+            kw["overflow"] = props["horizontalOverflow"]
+        tries.append(Call(common.text, props["fontSize"], colour(props["color"]), props["alignment"], **kw))
+    elif kind == "LocalizationText" and list(props) == ["LocalizationKey"]:
+        tries.append(Call(common.key, props["LocalizationKey"]))
+    elif kind == "PlayUISoundOnClick" and list(props) == ["mUISoundId"]:
+        tries.append(Call(common.sound) if props["mUISoundId"] == 10002 else Call(common.sound, props["mUISoundId"]))
+    elif kind == "RawImage" and "color" in props:
+        tries.append(Call(common.raw) if same_json(props["color"], common.WHITE) else
+                     Call(common.raw, colour(props["color"])))
+    for t in tries:
+        if t is not None and matches(t, c):
+            return t
+    if props is None:
+        return Call(common.comp, kind)
+    return Call(common.comp, kind, literal(props))
+
+
+def pair(v):
+    return tuple(v)
+
+
+def build(n):
+    comps = [component(c) for c in n.get("components", [])]
+    children = [build(c) for c in n.get("children", [])]
+    r = n.get("rect")
+    active = n.get("active")
+    kw = {"active": False} if active is False else {}
+    if (r is not None and list(r) and set(r) == {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}
+            and "components" in n and "children" in n and active is not True):
+        amin, amax, pivot, pos, size = (r[k] for k in ("anchorMin", "anchorMax", "pivot", "anchoredPosition",
+                                                       "sizeDelta"))
+        tries = []
+        if amin == amax == pivot == [0, 1]:
+            tries.append(Call(common.top_left, n["name"], pos[0], -pos[1], size[0], size[1], comps, children, **kw))
+        if amin == amax == pivot == [1, 1]:
+            tries.append(Call(common.top_right, n["name"], -pos[0], -pos[1], size[0], size[1], comps, children, **kw))
+        if not kw:
+            tries.append(Call(common.fill, n["name"], comps, children))
+        tries.append(Call(common.node, n["name"], pair(amin), pair(amax), pair(pivot), pair(pos), pair(size), comps,
+                          children, **kw))
+        for t in tries:
+            if matches(t, n):
+                return t
+    args = [n["name"]] if "name" in n else [None]
+    kwargs = {}
+    if r is not None:
+        names = {"anchorMin": "amin", "anchorMax": "amax", "pivot": "pivot", "anchoredPosition": "pos",
+                 "sizeDelta": "size", "scale": "scale", "rotation": "rotation"}
+        rk = {names[k]: (pair(v) if isinstance(v, list) else v) for k, v in r.items()}
+        kwargs["rect"] = Call(common.rect, **rk)
+    if "components" in n:
+        kwargs["comps"] = comps
+    if "children" in n:
+        kwargs["children"] = children
+    if active is not None:
+        kwargs["active"] = active
+    # Positional where they follow each other from the start, keyword after a gap.
+    out, gap = [], False
+    for k in ("rect", "comps", "children", "active"):
+        if k in kwargs and not gap:
+            out.append(kwargs.pop(k))
+        elif k not in kwargs:
+            gap = True
+    call = Call(common.obj, *args, *out, **kwargs)
+    assert matches(call, n), n.get("name")
+    return call
+
+
+# ---- the module files ---------------------------------------------------------------------------
+
+def function_name(path):
+    folder, name = path.split("/")
+    snake = re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
+    if folder == "uiitems" and not snake.endswith("item"):
+        snake += "_item"
+    return snake
+
+
+def block(path, tree):
+    body = render(build(tree), 4, 11)
+    return (BEGIN % path + '@layout("%s")\n' % path + "def %s():\n" % function_name(path) + "    return " + body +
+            "\n" + END % path)
+
+
+def place(path, tree, module, replace):
+    """Writes the layout's block into its module; gives what was done."""
+    registry = layouts.load()
+    owner = registry.get(path, (None,))[0]
+    owner = owner.rpartition(".")[2] if owner else None
+    if owner and module and owner != module:
+        raise SystemExit("%s is described in %s.py, not %s.py" % (path, owner, module))
+    module = owner or module
+    if not module:
+        raise SystemExit("%s is a new layout: say which module holds it with --module NAME" % path)
+    file = os.path.join(HERE, module + ".py")
+    text = open(file, encoding="utf-8").read() if os.path.exists(file) else (
+        '"""The layouts of %s."""\n\n' % module + IMPORTS)
+    if not os.path.exists(file):
+        print("%s.py is new: add it to SCREENS in tools/layouts/__init__.py" % module)
+    begin, end = BEGIN % path, END % path
+    new = block(path, tree)
+    if begin in text:
+        a = text.index(begin)
+        b = text.index(end, a) + len(end)
+        text = text[:a] + new + text[b:]
+        done = "rewritten"
+    else:
+        if owner:
+            if not replace:
+                raise SystemExit("%s is built by the code of %s.py: change that code, or pass --replace to take "
+                                 "the JSON as it stands" % (path, module))
+            decorator = '@layout("%s")\n' % path
+            entry = re.compile(r'^( *)"%s": [^\n]*,\n' % re.escape(path), re.M)
+            if decorator in text:
+                text = text.replace(decorator, "")
+            elif entry.search(text):
+                text = entry.sub("", text, count=1)
+            else:
+                raise SystemExit("cannot find where %s.py registers %s" % (module, path))
+        text = text.rstrip("\n") + "\n\n\n" + new
+        done = "added"
+    with open(file + ".tmp", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(file + ".tmp", file)
+    return module, done
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("files", nargs="+", metavar="FILE")
+    parser.add_argument("--module", help="the module (tools/layouts/NAME.py) of layouts nothing describes yet")
+    parser.add_argument("--replace", action="store_true", help="take the JSON even where code builds the layout")
+    args = parser.parse_args()
+    for file in args.files:
+        parts = os.path.normpath(os.path.abspath(file)).split(os.sep)
+        if len(parts) < 2 or parts[-2] not in common.FOLDERS or not parts[-1].endswith(".layout"):
+            raise SystemExit("%s: a layout file is .../<%s>/<Name>.layout" % (file, "|".join(common.FOLDERS)))
+        path = parts[-2] + "/" + parts[-1][:-len(".layout")]
+        with open(file, encoding="utf-8") as f:
+            tree = json.load(f)
+        module, done = place(path, tree, args.module, args.replace)
+        # Drop the modules so that the next file sees this one's change.
+        for name in [m for m in sys.modules if m.startswith("layouts.")]:
+            del sys.modules[name]
+        common.REGISTRY.clear()
+        print("%s: %s in %s.py" % (path, done, module))
+
+
+if __name__ == "__main__":
+    main()
