@@ -1,7 +1,7 @@
 # The package's pictures that the build draws: the interface sprite atlases and the emoji atlas,
 # made by tools/make_ui_sprites.py with Pillow from Debian's icon and emoji fonts into
-# <build>/package (laid out like assets/, read where assets/ lacks a file). Nothing of it is
-# committed.
+# <build>/package (laid out like assets/, read where assets/ lacks a file; the layouts are written
+# there too, cmake/QuorvelLayouts.cmake). Nothing of it is committed.
 find_program(QUORVEL_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT QUORVEL_PYTHON)
   find_program(QUORVEL_PYTHON NAMES python3 REQUIRED)

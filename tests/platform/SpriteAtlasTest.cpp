@@ -163,7 +163,7 @@ TEST_F(BuiltAtlases, EveryImageOfEveryLayoutFindsItsSprite) {
       for (const auto& value : node) walk(value);
     }
   };
-  for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "assets" / "ui"))
+  for (const auto& entry : fs::recursive_directory_iterator(platform::paths::generatedPackagePath() / "ui"))
     if (entry.path().extension() == ".layout") walk(nlohmann::json::parse(readText(entry.path())));
   EXPECT_GE(names.size(), 10U) << "the tab bar, the top bar and the buttons name sprites";
   platform::log::Capture log;

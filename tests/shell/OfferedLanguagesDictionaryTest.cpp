@@ -10,6 +10,7 @@
 #include "shell/XmlLocalizationHelper.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ std::string readFile(const fs::path& path) {
 // The languages of the language choice: the toggles of its list, named after the language.
 // The Chinese toggle shows only in the password build.
 std::vector<std::string> offeredLanguages() {
-  const auto layout = nlohmann::json::parse(readFile(fs::path(sourceDir()) / "assets/ui/uiforms/SelectLanguageUIForm.layout"));
+  const auto layout = nlohmann::json::parse(readFile(platform::paths::generatedPackagePath() / "ui/uiforms/SelectLanguageUIForm.layout"));
   const auto build = nlohmann::json::parse(readFile(fs::path(sourceDir()) / "assets/BuildInfo.json"));
   const bool passwordBuild = build.value("IsBlackLogin", false);
   std::vector<std::string> languages;
@@ -71,7 +72,7 @@ std::vector<std::string> offeredLanguages() {
 std::set<std::string> layoutKeys() {
   std::set<std::string> keys;
   static const std::regex kKey(R"re("LocalizationKey"\s*:\s*"([^"]+)")re");
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(sourceDir()) / "assets/ui")) {
+  for (const auto& entry : fs::recursive_directory_iterator(platform::paths::generatedPackagePath() / "ui")) {
     if (!entry.is_regular_file() || entry.path().extension() != ".layout") continue;
     const std::string text = readFile(entry.path());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kKey); it != std::sregex_iterator(); ++it)

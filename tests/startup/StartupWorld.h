@@ -45,6 +45,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
@@ -327,9 +328,11 @@ class StartupTest : public ::testing::Test {
     const fs::path root = m_package.path();
     fs::create_directories(root / "ui" / "uiforms");
     fs::create_directories(root / "ui" / "uiitems");
-    for (const auto& e : fs::directory_iterator(sourceDir() / "assets" / "ui" / "uiforms"))
+    // The layouts the build writes from tools/layouts.
+    const fs::path layouts = platform::paths::generatedPackagePath() / "ui";
+    for (const auto& e : fs::directory_iterator(layouts / "uiforms"))
       fs::copy_file(e.path(), root / "ui" / "uiforms" / e.path().filename());
-    for (const auto& e : fs::directory_iterator(sourceDir() / "assets" / "ui" / "uiitems"))
+    for (const auto& e : fs::directory_iterator(layouts / "uiitems"))
       fs::copy_file(e.path(), root / "ui" / "uiitems" / e.path().filename());
     writeAll(root / "datatables" / "Scene.txt",
              "#\tScene table\n#\tId\tRemark\tAssetName\tBackgroundMusicId\n\t1\thome\tMenu\t0\n\t2\treading\tMain\t0\n");

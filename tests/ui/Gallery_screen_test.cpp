@@ -1,6 +1,7 @@
 // The showcase's world rendered headless into PNG files: the confirm dialog, the toast and the
 // busy overlay are drawn where their layouts put them, with the dictionary's texts.
 #include "gallery/GalleryWorld.h"
+#include "platform/core/Paths.h"
 #include "platform/render/Display.h"
 #include "platform/render/SoftwarePainter.h"
 #include "shell/LocalizationDictionary.h"
@@ -137,7 +138,7 @@ class GalleryScreenTest : public ::testing::Test {
   }
   // The layout file's rectangles of a form against where its children are on the screen.
   void expectLayoutOnScreen(SceneObject& form, const std::string& layoutFile, const std::vector<std::string>& moved) {
-    const nlohmann::json layout = nlohmann::json::parse(readFile(sourceDir() / "assets" / "ui" / "uiforms" / layoutFile));
+    const nlohmann::json layout = nlohmann::json::parse(readFile(platform::paths::generatedPackagePath() / "ui" / "uiforms" / layoutFile));
     std::vector<std::pair<std::string, Rect>> rects;
     const Rect screen{0.0F, 0.0F, display->screenSize().x, display->screenSize().y};
     const Rect root = placeIn(screen, layout["rect"]);

@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/framework/Component.h"
 #include "platform/framework/DataTable.h"
 #include "platform/framework/Event.h"
@@ -296,7 +297,7 @@ class World {
     package = fs::temp_directory_path() / ("quorvel-ui-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(package / "ui" / "uiforms");
     fs::create_directories(package / "ui" / "uiitems");
-    for (const auto& from : {sourceDir() / "assets" / "ui" / "uiforms", sourceDir() / "tests" / "fixtures" / "ui" / "uiforms"})
+    for (const auto& from : {platform::paths::generatedPackagePath() / "ui" / "uiforms", sourceDir() / "tests" / "fixtures" / "ui" / "uiforms"})
       for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), package / "ui" / "uiforms" / e.path().filename());
     for (const auto& e : fs::directory_iterator(sourceDir() / "tests" / "fixtures" / "ui" / "uiitems"))
       fs::copy_file(e.path(), package / "ui" / "uiitems" / e.path().filename());

@@ -1,5 +1,5 @@
-"""The layouts of the limited-time discount and the treasure boxes: the offer form, its
-countdown badge on the discover page (placed into the discover page's layout) and the box form.
+"""The layouts of the limited-time discount and the treasure boxes: the offer form and the box
+form (the offer's countdown badge is part of the discover page, in home.py).
 """
 
 from .common import burst
