@@ -13,7 +13,7 @@ SCREENS = (
 
 def load():
     """Imports every screen module; gives the registry {"folder/Name": (module, function)}."""
-    from . import common
+    common = importlib.import_module(__name__ + ".common")
     for name in SCREENS:
         importlib.import_module(__name__ + "." + name)
     return common.REGISTRY

@@ -249,10 +249,20 @@ def function_name(path):
     return snake
 
 
-def block(path, tree):
+def block(path, tree, own_imports, taken=()):
+    """The layout's function; in a module of its own builders it imports the common ones itself,
+    which the module's own may differ from."""
     body = render(build(tree), 4, 11)
-    return (BEGIN % path + '@layout("%s")\n' % path + "def %s():\n" % function_name(path) + "    return " + body +
-            "\n" + END % path)
+    head, inner = "", ""
+    name = function_name(path)
+    if name in taken:
+        name += "_from_json"  # the module's own function of that name stays as it is
+    if own_imports:
+        head = "from .common import layout  # noqa: E402\n"
+        names = IMPORTS.split("(", 1)[1].split(")", 1)[0].replace("\n", " ").split(",")
+        inner = "    from .common import %s\n" % ", ".join(n.strip() for n in names if n.strip() != "layout")
+    return (BEGIN % path + head + '@layout("%s")\n' % path + "def %s():\n" % name + inner +
+            "    return " + body + "\n" + END % path)
 
 
 def place(path, tree, module, replace):
@@ -271,7 +281,8 @@ def place(path, tree, module, replace):
     if not os.path.exists(file):
         print("%s.py is new: add it to SCREENS in tools/layouts/__init__.py" % module)
     begin, end = BEGIN % path, END % path
-    new = block(path, tree)
+    outside = text[:text.index(begin)] + text[text.index(end, text.index(begin)):] if begin in text else text
+    new = block(path, tree, IMPORTS not in text, set(re.findall(r"^def (\w+)\(", outside, re.M)))
     if begin in text:
         a = text.index(begin)
         b = text.index(end, a) + len(end)

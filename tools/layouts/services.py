@@ -1,9 +1,5 @@
 """The layouts of the outside services' pages the desktop shows as forms of ours: the ad on
 screen (the ad network's video) and the sign-in page of an outside sign-in provider.
-
-The layout is committed; run this after changing it:
-
-    write_ads_layouts.py --assets assets
 """
 
 from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
