@@ -34,12 +34,12 @@ def appearance_choice_form():
             image(WHITE, "Reading/Step/hide.png", raycast=True, preserve=True),
             button(),
         ]),
-        obj("ShowButton", rect(amin=(1, 1), amax=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), [
-            image(WHITE, "Reading/Step/show.png", raycast=True, preserve=True),
-            button(),
-        ], active=False),
-        node("Content", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 420), [image([0.07, 0.05, 0.12, 0.8])], [
-            node("Position", (0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (160, 50), [
+        obj("ShowButton", rect(amin=(1, 1), amax=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), active=False,
+            comps=[image(WHITE, "Reading/Step/show.png", raycast=True, preserve=True), button()]),
+        obj("Content", rect(amin=(0, 0), amax=(1, 0), pos=(0, 0), size=(0, 420), pivot=(0.5, 0)), [
+            image([0.07, 0.05, 0.12, 0.8]),
+        ], [
+            obj("Position", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -20), size=(160, 50), pivot=(0.5, 1)), [
                 image([1, 1, 1, 0.2], "Common/Button/pill.png", sliced=True),
             ], [
                 obj("Label", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
@@ -50,7 +50,7 @@ def appearance_choice_form():
                 text(36, WHITE, "MiddleCenter", bold=True, rich=True),
             ]),
         ]),
-        node("Confirm", (0.5, 0), (0.5, 0), (0.5, 0), (0, 70), (360, 110), [
+        obj("Confirm", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 70), size=(360, 110), pivot=(0.5, 0)), [
             image(WHITE, "Common/btn_colorful.png", sliced=True, raycast=True),
             button(),
         ], [
@@ -58,23 +58,21 @@ def appearance_choice_form():
                 text(36, WHITE, "MiddleCenter", bold=True, rich=True),
                 key("AppearanceChoice.Choice"),
             ]),
-            node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (120, 70), [
+            obj("Price", rect(amin=(1, 0.5), amax=(1, 0.5), pos=(-20, 0), size=(120, 70), pivot=(1, 0.5)), [
                 image([1, 1, 1, 0.25], "Common/Button/pill.png", sliced=True),
             ], [
                 obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)), [
                     image(WHITE, "Common/Currency/diamond.png", preserve=True),
                 ]),
-                obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)), [
-                    image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                ], active=False),
+                obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)),
+                    active=False, comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
                 obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(24, 0), size=(-50, 0)), [
                     text(32, WHITE, "MiddleCenter", bold=True, rich=True),
                 ]),
-                obj("Bought", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(110, 4)), [image(WHITE)],
-                    active=False),
-                node("Vip", (1, 1), (1, 1), (1, 0), (0, -4), (120, 34), [
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], [
+                obj("Bought", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(110, 4)), active=False,
+                    comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), pos=(0, 0), size=(0, 0)), [
                         comp("Text", {
                             "fontSize": 20,
@@ -88,32 +86,33 @@ def appearance_choice_form():
                     obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
                         text(20, [0.3, 0.15, 0, 1], "MiddleCenter", rich=True),
                     ]),
-                ], active=False),
+                ]),
             ]),
         ]),
-        obj("DiamondPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), [
-            comp("ParticleSystem", {
-                "sprite": sprite("Effects/Particles/sparkle"),
-                "looping": False,
-                "duration": 0.5,
-                "rateOverTime": 0,
-                "bursts": [{"time": 0, "count": 40}],
-                "startLifetime": [0.6, 1.1],
-                "startSpeed": [220, 480],
-                "coneAngle": 180,
-                "direction": 90,
-                "gravity": [0, -420],
-                "startSize": [18, 40],
-                "startRotation": [0, 180],
-                "angularVelocity": [-180, 180],
-                "startColor": [0.55, 0.85, 1, 1],
-                "startColorAlt": WHITE,
-                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                "seed": 31,
-            }),
-            comp("ParticleRenderer", {"sortingOrder": 1}),
-        ], [
+        obj("DiamondPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=[
+                comp("ParticleSystem", {
+                    "sprite": sprite("Effects/Particles/sparkle"),
+                    "looping": False,
+                    "duration": 0.5,
+                    "rateOverTime": 0,
+                    "bursts": [{"time": 0, "count": 40}],
+                    "startLifetime": [0.6, 1.1],
+                    "startSpeed": [220, 480],
+                    "coneAngle": 180,
+                    "direction": 90,
+                    "gravity": [0, -420],
+                    "startSize": [18, 40],
+                    "startRotation": [0, 180],
+                    "angularVelocity": [-180, 180],
+                    "startColor": [0.55, 0.85, 1, 1],
+                    "startColorAlt": WHITE,
+                    "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                    "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                    "seed": 31,
+                }),
+                comp("ParticleRenderer", {"sortingOrder": 1}),
+            ], children=[
             node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                 comp("ParticleSystem", {
                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -140,30 +139,31 @@ def appearance_choice_form():
                 }),
                 comp("ParticleRenderer", {"sortingOrder": 0}),
             ], []),
-        ], False),
-        obj("PerfectPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), [
-            comp("ParticleSystem", {
-                "sprite": sprite("Effects/Particles/star"),
-                "looping": False,
-                "duration": 1.2,
-                "rateOverTime": 30,
-                "bursts": [{"time": 0, "count": 40}],
-                "startLifetime": [1.2, 1.9],
-                "startSpeed": [260, 620],
-                "coneAngle": 35,
-                "direction": 90,
-                "shapeSize": [360, 20],
-                "gravity": [0, -700],
-                "startSize": [16, 34],
-                "startRotation": [0, 180],
-                "angularVelocity": [-240, 240],
-                "startColor": [1, 0.8, 0.2, 1],
-                "startColorAlt": [1, 0.35, 0.6, 1],
-                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                "seed": 33,
-            }),
-            comp("ParticleRenderer", {"sortingOrder": 1}),
-        ], [
+        ]),
+        obj("PerfectPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=[
+                comp("ParticleSystem", {
+                    "sprite": sprite("Effects/Particles/star"),
+                    "looping": False,
+                    "duration": 1.2,
+                    "rateOverTime": 30,
+                    "bursts": [{"time": 0, "count": 40}],
+                    "startLifetime": [1.2, 1.9],
+                    "startSpeed": [260, 620],
+                    "coneAngle": 35,
+                    "direction": 90,
+                    "shapeSize": [360, 20],
+                    "gravity": [0, -700],
+                    "startSize": [16, 34],
+                    "startRotation": [0, 180],
+                    "angularVelocity": [-240, 240],
+                    "startColor": [1, 0.8, 0.2, 1],
+                    "startColorAlt": [1, 0.35, 0.6, 1],
+                    "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                    "seed": 33,
+                }),
+                comp("ParticleRenderer", {"sortingOrder": 1}),
+            ], children=[
             node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                 comp("ParticleSystem", {
                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -190,7 +190,7 @@ def appearance_choice_form():
                 }),
                 comp("ParticleRenderer", {"sortingOrder": 0}),
             ], []),
-        ], False),
+        ]),
         obj("Banner", rect(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -300), size=(0, 160)), [
             comp("Canvas", {"overrideSorting": True, "sortingOrder": 10}),
             comp("CanvasGroup", {"alpha": 1}),
@@ -203,7 +203,9 @@ def appearance_choice_form():
                 text(38, WHITE, "MiddleCenter", bold=True, rich=True),
             ]),
         ]),
-        obj("Flash", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [image([1, 1, 1, 0.7])], active=False),
+        obj("Flash", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, comps=[
+            image([1, 1, 1, 0.7]),
+        ]),
     ])
 # <<< layout uiforms/AppearanceChoiceForm
 
@@ -221,7 +223,7 @@ def appearance_confirm_form():
                 comp("RoleAppearanceManager"),
             ]),
         ]),
-        node("Content", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 200), [
+        obj("Content", rect(amin=(0, 0), amax=(1, 0), pos=(0, 150), size=(-56, 200), pivot=(0.5, 0)), [
             image([1, 1, 1, 0.96], "Common/Button/panel.png", sliced=True),
         ], [
             obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(-64, -48)), [
@@ -229,668 +231,656 @@ def appearance_confirm_form():
             ]),
         ]),
         obj("Choices", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 1), pos=(0, 360), size=(640, 500)),
-            children=[
-                node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
+            active=False, children=[
+            node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                 ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
                     ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
                         comp("Text", {
                             "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-                node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
-                ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
-                    ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         comp("Text", {
-                            "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-                node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+            node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                 ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
                     ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
                         comp("Text", {
                             "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-                node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
-                ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
-                    ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         comp("Text", {
-                            "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-            ], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+            node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                ], [
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
+                    ]),
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
+                        comp("Text", {
+                            "fontSize": 30,
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+            node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                ], [
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
+                    ]),
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
+                        comp("Text", {
+                            "fontSize": 30,
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+        ]),
     ])
 # <<< layout uiforms/AppearanceConfirmForm
 
@@ -903,9 +893,9 @@ def text_chat_appearance_choice_form():
         comp("TextChatAppearanceChoiceForm", {}),
     ], [
         obj("Frame", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, -200), size=(620, 1100)), children=[
-            obj("Man", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
+            obj("Man", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, comps=[
                 image([0.55, 0.7, 0.95, 0.9], "Common/Button/panel.png", sliced=True),
-            ], active=False),
+            ]),
             obj("Woman", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
                 image([0.95, 0.62, 0.75, 0.9], "Common/Button/panel.png", sliced=True),
             ]),
@@ -932,12 +922,12 @@ def text_chat_appearance_choice_form():
             image(WHITE, "Reading/Step/hide.png", raycast=True, preserve=True),
             button(),
         ]),
-        obj("ShowButton", rect(amin=(1, 1), amax=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), [
-            image(WHITE, "Reading/Step/show.png", raycast=True, preserve=True),
-            button(),
-        ], active=False),
-        node("Content", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 420), [image([0.07, 0.05, 0.12, 0.8])], [
-            node("Position", (0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (160, 50), [
+        obj("ShowButton", rect(amin=(1, 1), amax=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), active=False,
+            comps=[image(WHITE, "Reading/Step/show.png", raycast=True, preserve=True), button()]),
+        obj("Content", rect(amin=(0, 0), amax=(1, 0), pos=(0, 0), size=(0, 420), pivot=(0.5, 0)), [
+            image([0.07, 0.05, 0.12, 0.8]),
+        ], [
+            obj("Position", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -20), size=(160, 50), pivot=(0.5, 1)), [
                 image([1, 1, 1, 0.2], "Common/Button/pill.png", sliced=True),
             ], [
                 obj("Label", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
@@ -948,7 +938,7 @@ def text_chat_appearance_choice_form():
                 text(36, WHITE, "MiddleCenter", bold=True, rich=True),
             ]),
         ]),
-        node("Confirm", (0.5, 0), (0.5, 0), (0.5, 0), (0, 70), (360, 110), [
+        obj("Confirm", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 70), size=(360, 110), pivot=(0.5, 0)), [
             image(WHITE, "Common/btn_colorful.png", sliced=True, raycast=True),
             button(),
         ], [
@@ -956,23 +946,21 @@ def text_chat_appearance_choice_form():
                 text(36, WHITE, "MiddleCenter", bold=True, rich=True),
                 key("AppearanceChoice.Choice"),
             ]),
-            node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (120, 70), [
+            obj("Price", rect(amin=(1, 0.5), amax=(1, 0.5), pos=(-20, 0), size=(120, 70), pivot=(1, 0.5)), [
                 image([1, 1, 1, 0.25], "Common/Button/pill.png", sliced=True),
             ], [
                 obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)), [
                     image(WHITE, "Common/Currency/diamond.png", preserve=True),
                 ]),
-                obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)), [
-                    image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                ], active=False),
+                obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)),
+                    active=False, comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
                 obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(24, 0), size=(-50, 0)), [
                     text(32, WHITE, "MiddleCenter", bold=True, rich=True),
                 ]),
-                obj("Bought", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(110, 4)), [image(WHITE)],
-                    active=False),
-                node("Vip", (1, 1), (1, 1), (1, 0), (0, -4), (120, 34), [
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], [
+                obj("Bought", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(110, 4)), active=False,
+                    comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), pos=(0, 0), size=(0, 0)), [
                         comp("Text", {
                             "fontSize": 20,
@@ -986,32 +974,33 @@ def text_chat_appearance_choice_form():
                     obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
                         text(20, [0.3, 0.15, 0, 1], "MiddleCenter", rich=True),
                     ]),
-                ], active=False),
+                ]),
             ]),
         ]),
-        obj("DiamondPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), [
-            comp("ParticleSystem", {
-                "sprite": sprite("Effects/Particles/sparkle"),
-                "looping": False,
-                "duration": 0.5,
-                "rateOverTime": 0,
-                "bursts": [{"time": 0, "count": 40}],
-                "startLifetime": [0.6, 1.1],
-                "startSpeed": [220, 480],
-                "coneAngle": 180,
-                "direction": 90,
-                "gravity": [0, -420],
-                "startSize": [18, 40],
-                "startRotation": [0, 180],
-                "angularVelocity": [-180, 180],
-                "startColor": [0.55, 0.85, 1, 1],
-                "startColorAlt": WHITE,
-                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                "seed": 31,
-            }),
-            comp("ParticleRenderer", {"sortingOrder": 1}),
-        ], [
+        obj("DiamondPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=[
+                comp("ParticleSystem", {
+                    "sprite": sprite("Effects/Particles/sparkle"),
+                    "looping": False,
+                    "duration": 0.5,
+                    "rateOverTime": 0,
+                    "bursts": [{"time": 0, "count": 40}],
+                    "startLifetime": [0.6, 1.1],
+                    "startSpeed": [220, 480],
+                    "coneAngle": 180,
+                    "direction": 90,
+                    "gravity": [0, -420],
+                    "startSize": [18, 40],
+                    "startRotation": [0, 180],
+                    "angularVelocity": [-180, 180],
+                    "startColor": [0.55, 0.85, 1, 1],
+                    "startColorAlt": WHITE,
+                    "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                    "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                    "seed": 31,
+                }),
+                comp("ParticleRenderer", {"sortingOrder": 1}),
+            ], children=[
             node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                 comp("ParticleSystem", {
                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -1038,30 +1027,31 @@ def text_chat_appearance_choice_form():
                 }),
                 comp("ParticleRenderer", {"sortingOrder": 0}),
             ], []),
-        ], False),
-        obj("PerfectPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), [
-            comp("ParticleSystem", {
-                "sprite": sprite("Effects/Particles/star"),
-                "looping": False,
-                "duration": 1.2,
-                "rateOverTime": 30,
-                "bursts": [{"time": 0, "count": 40}],
-                "startLifetime": [1.2, 1.9],
-                "startSpeed": [260, 620],
-                "coneAngle": 35,
-                "direction": 90,
-                "shapeSize": [360, 20],
-                "gravity": [0, -700],
-                "startSize": [16, 34],
-                "startRotation": [0, 180],
-                "angularVelocity": [-240, 240],
-                "startColor": [1, 0.8, 0.2, 1],
-                "startColorAlt": [1, 0.35, 0.6, 1],
-                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                "seed": 33,
-            }),
-            comp("ParticleRenderer", {"sortingOrder": 1}),
-        ], [
+        ]),
+        obj("PerfectPs", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=[
+                comp("ParticleSystem", {
+                    "sprite": sprite("Effects/Particles/star"),
+                    "looping": False,
+                    "duration": 1.2,
+                    "rateOverTime": 30,
+                    "bursts": [{"time": 0, "count": 40}],
+                    "startLifetime": [1.2, 1.9],
+                    "startSpeed": [260, 620],
+                    "coneAngle": 35,
+                    "direction": 90,
+                    "shapeSize": [360, 20],
+                    "gravity": [0, -700],
+                    "startSize": [16, 34],
+                    "startRotation": [0, 180],
+                    "angularVelocity": [-240, 240],
+                    "startColor": [1, 0.8, 0.2, 1],
+                    "startColorAlt": [1, 0.35, 0.6, 1],
+                    "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                    "seed": 33,
+                }),
+                comp("ParticleRenderer", {"sortingOrder": 1}),
+            ], children=[
             node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                 comp("ParticleSystem", {
                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -1088,7 +1078,7 @@ def text_chat_appearance_choice_form():
                 }),
                 comp("ParticleRenderer", {"sortingOrder": 0}),
             ], []),
-        ], False),
+        ]),
         obj("Banner", rect(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -300), size=(0, 160)), [
             comp("Canvas", {"overrideSorting": True, "sortingOrder": 10}),
             comp("CanvasGroup", {"alpha": 1}),
@@ -1101,7 +1091,9 @@ def text_chat_appearance_choice_form():
                 text(38, WHITE, "MiddleCenter", bold=True, rich=True),
             ]),
         ]),
-        obj("Flash", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [image([1, 1, 1, 0.7])], active=False),
+        obj("Flash", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, comps=[
+            image([1, 1, 1, 0.7]),
+        ]),
     ])
 # <<< layout uiforms/TextChatAppearanceChoiceForm
 
@@ -1123,7 +1115,7 @@ def create_name_form():
             obj("Title", rect(amin=(0, 1), amax=(1, 1), pos=(0, -124), size=(-80, 140), pivot=(0.5, 1)), [
                 text(34, [0.2, 0.12, 0.25, 1], "MiddleCenter", bold=True, rich=True),
             ]),
-            node("Input", (0.5, 0), (0.5, 0), (0.5, 0), (0, 200), (520, 96), [
+            obj("Input", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 200), size=(520, 96), pivot=(0.5, 0)), [
                 image([0.93, 0.91, 0.95, 1], "Common/Button/button.png", sliced=True, raycast=True),
                 comp("InputField", {"textComponent": "Text", "placeholder": "Placeholder", "lineType": "SingleLine"}),
             ], [
@@ -1133,11 +1125,11 @@ def create_name_form():
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(-40, -16)), [
                     text(34, [0.15, 0.1, 0.2, 1], "MiddleCenter"),
                 ]),
-                obj("Line", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(4, 48)), [
+                obj("Line", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(4, 48)), active=False, comps=[
                     image([0.2, 0.12, 0.25, 1]),
-                ], active=False),
+                ]),
             ]),
-            node("Confirm", (0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (320, 100), [
+            obj("Confirm", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 50), size=(320, 100), pivot=(0.5, 0)), [
                 image(WHITE, "Common/btn_colorful.png", sliced=True, raycast=True),
                 button(),
             ], [
@@ -1145,9 +1137,9 @@ def create_name_form():
                     text(34, WHITE, "MiddleCenter", bold=True, rich=True),
                     key("Common.ButtonConfirmSupper"),
                 ]),
-                obj("Unable", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
+                obj("Unable", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, comps=[
                     image([0.6, 0.58, 0.62, 0.75], "Common/Button/button.png", sliced=True),
-                ], active=False),
+                ]),
             ]),
         ]),
     ])

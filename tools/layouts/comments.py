@@ -21,7 +21,14 @@ def comments_search_form():
                 comp("Button", {}),
             ]),
             obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-                text(38, WHITE, "MiddleCenter", bold=True),
+                comp("Text", {
+                    "fontSize": 38,
+                    "color": WHITE,
+                    "alignment": "MiddleCenter",
+                    "raycastTarget": False,
+                    "fontStyle": "Bold",
+                    "richText": False,
+                }),
                 key("CommentsSearch.Title"),
             ]),
         ]),
@@ -31,7 +38,14 @@ def comments_search_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(32, GREY, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 32,
+                        "color": GREY,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("CommentsSearch.Hot"),
                     comp("TextMultGradientColor", {
                         "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
@@ -49,7 +63,14 @@ def comments_search_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(32, GREY, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 32,
+                        "color": GREY,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("CommentsSearch.New"),
                     comp("TextMultGradientColor", {
                         "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
@@ -63,10 +84,7 @@ def comments_search_form():
                 ]),
             ]),
         ]),
-        node("Pages", (0, 0), (1, 1), (0.5, 0.5), (0, -58), (0, -356), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("RectMask", {}),
-        ], [
+        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -58), size=(0, -356)), children=[
             top_left("Content", 0, 0, 1500, 1268, [], [
                 obj("Hot", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(750, 0)), children=[
                     obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8), size=(-40, 200)), [
@@ -87,10 +105,11 @@ def comments_search_form():
                             }),
                             comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
                         ]),
-                        node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 230), [
+                        obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
+                            size=(-40, 230)), comps=[
                             image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                             comp("LayoutElement", {"preferredHeight": 230}),
-                        ], [
+                        ], children=[
                             top_left("Head", 20, 20, 80, 80, [
                                 image([1, 1, 1, 0], raycast=True, preserve=True),
                                 comp("Button", {}),
@@ -103,19 +122,42 @@ def comments_search_form():
                                 ], [], active=False),
                             ]),
                             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                size=(-300, 40)), [text(28, INK, "MiddleLeft", bold=True)]),
-                            node("OverflowName", (0, 1), (1, 1), (0, 1), (116, -22), (-300, 40), [
+                                size=(-300, 40)), [
+                                comp("Text", {
+                                    "fontSize": 28,
+                                    "color": INK,
+                                    "alignment": "MiddleLeft",
+                                    "raycastTarget": False,
+                                    "fontStyle": "Bold",
+                                    "richText": False,
+                                }),
+                            ]),
+                            obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
+                                pos=(116, -22), size=(-300, 40)), comps=[
                                 comp("RectMask", {}),
                                 comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                            ], [
+                            ], children=[
                                 obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(2000, 0)), [text(28, INK, "MiddleLeft", bold=True, overflow="Overflow")]),
-                            ], active=False),
-                            obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)),
-                                [image(WHITE, "Home/Comment/vip.png", preserve=True)], active=False),
-                            obj("DoneReading", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                                size=(34, 34)), [image(WHITE, "Home/Comment/done_reading.png", preserve=True)],
-                                active=False),
+                                    size=(2000, 0)), [
+                                    comp("Text", {
+                                        "fontSize": 28,
+                                        "color": INK,
+                                        "alignment": "MiddleLeft",
+                                        "raycastTarget": False,
+                                        "fontStyle": "Bold",
+                                        "richText": False,
+                                        "horizontalOverflow": "Overflow",
+                                    }),
+                                ]),
+                            ]),
+                            obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                pos=(-96, -36), size=(34, 34)), comps=[
+                                image(WHITE, "Home/Comment/vip.png", preserve=True),
+                            ]),
+                            obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                pos=(-136, -36), size=(34, 34)), comps=[
+                                image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+                            ]),
                             obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
                                 size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
                             obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
@@ -166,7 +208,7 @@ def comments_search_form():
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
                                 ]),
                             ]),
-                        ], active=False),
+                        ]),
                     ]),
                 ]),
                 obj("New", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(750, 0), size=(750, 0)), children=[
@@ -188,10 +230,11 @@ def comments_search_form():
                             }),
                             comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
                         ]),
-                        node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 230), [
+                        obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
+                            size=(-40, 230)), comps=[
                             image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                             comp("LayoutElement", {"preferredHeight": 230}),
-                        ], [
+                        ], children=[
                             top_left("Head", 20, 20, 80, 80, [
                                 image([1, 1, 1, 0], raycast=True, preserve=True),
                                 comp("Button", {}),
@@ -204,19 +247,42 @@ def comments_search_form():
                                 ], [], active=False),
                             ]),
                             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                size=(-300, 40)), [text(28, INK, "MiddleLeft", bold=True)]),
-                            node("OverflowName", (0, 1), (1, 1), (0, 1), (116, -22), (-300, 40), [
+                                size=(-300, 40)), [
+                                comp("Text", {
+                                    "fontSize": 28,
+                                    "color": INK,
+                                    "alignment": "MiddleLeft",
+                                    "raycastTarget": False,
+                                    "fontStyle": "Bold",
+                                    "richText": False,
+                                }),
+                            ]),
+                            obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
+                                pos=(116, -22), size=(-300, 40)), comps=[
                                 comp("RectMask", {}),
                                 comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                            ], [
+                            ], children=[
                                 obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(2000, 0)), [text(28, INK, "MiddleLeft", bold=True, overflow="Overflow")]),
-                            ], active=False),
-                            obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)),
-                                [image(WHITE, "Home/Comment/vip.png", preserve=True)], active=False),
-                            obj("DoneReading", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                                size=(34, 34)), [image(WHITE, "Home/Comment/done_reading.png", preserve=True)],
-                                active=False),
+                                    size=(2000, 0)), [
+                                    comp("Text", {
+                                        "fontSize": 28,
+                                        "color": INK,
+                                        "alignment": "MiddleLeft",
+                                        "raycastTarget": False,
+                                        "fontStyle": "Bold",
+                                        "richText": False,
+                                        "horizontalOverflow": "Overflow",
+                                    }),
+                                ]),
+                            ]),
+                            obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                pos=(-96, -36), size=(34, 34)), comps=[
+                                image(WHITE, "Home/Comment/vip.png", preserve=True),
+                            ]),
+                            obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                pos=(-136, -36), size=(34, 34)), comps=[
+                                image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+                            ]),
                             obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
                                 size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
                             obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
@@ -267,21 +333,21 @@ def comments_search_form():
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
                                 ]),
                             ]),
-                        ], active=False),
+                        ]),
                     ]),
                 ]),
             ]),
+        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
+        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0),
+            size=(600, 320)), children=[
+            obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
+                image(WHITE, "Home/Comment/empty.png", preserve=True),
+            ]),
+            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
+                text(30, GREY, "MiddleCenter"),
+                key("CommentsSearch.NoComment"),
+            ]),
         ]),
-        obj("Empty", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)),
-            children=[
-                obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
-                    image(WHITE, "Home/Comment/empty.png", preserve=True),
-                ]),
-                obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                    text(30, GREY, "MiddleCenter"),
-                    key("CommentsSearch.NoComment"),
-                ]),
-            ], active=False),
         node("InputBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120), [
             image(WHITE, raycast=True),
             comp("Button", {}),
@@ -322,7 +388,14 @@ def reply_comments_form():
                 comp("Button", {}),
             ]),
             obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-                text(38, WHITE, "MiddleCenter", bold=True),
+                comp("Text", {
+                    "fontSize": 38,
+                    "color": WHITE,
+                    "alignment": "MiddleCenter",
+                    "raycastTarget": False,
+                    "fontStyle": "Bold",
+                    "richText": False,
+                }),
                 key("ReplyCommentsForm.Title"),
             ]),
         ]),
@@ -341,10 +414,11 @@ def reply_comments_form():
                 }),
                 comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
             ]),
-            node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 210), [
+            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
+                size=(-40, 210)), comps=[
                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                 comp("LayoutElement", {"preferredHeight": 210}),
-            ], [
+            ], children=[
                 top_left("Head", 20, 20, 80, 80, [
                     image([1, 1, 1, 0], raycast=True, preserve=True),
                     comp("Button", {}),
@@ -356,22 +430,36 @@ def reply_comments_form():
                     ], [], active=False),
                 ]),
                 obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-                    text(28, INK, "MiddleLeft", bold=True),
+                    comp("Text", {
+                        "fontSize": 28,
+                        "color": INK,
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                 ]),
-                node("OverflowName", (0, 1), (1, 1), (0, 1), (116, -22), (-300, 40), [
+                obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
+                    size=(-300, 40)), comps=[
                     comp("RectMask", {}),
                     comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                ], [
+                ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                        text(28, INK, "MiddleLeft", bold=True, overflow="Overflow"),
+                        comp("Text", {
+                            "fontSize": 28,
+                            "color": INK,
+                            "alignment": "MiddleLeft",
+                            "raycastTarget": False,
+                            "fontStyle": "Bold",
+                            "richText": False,
+                            "horizontalOverflow": "Overflow",
+                        }),
                     ]),
-                ], active=False),
-                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), [
-                    image(WHITE, "Home/Comment/vip.png", preserve=True),
-                ], active=False),
-                obj("DoneReading", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), [
-                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                ], active=False),
+                ]),
+                obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36),
+                    size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
+                obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
+                    size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
                 obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
                     text(22, GREY, "MiddleLeft", overflow="Overflow"),
                 ]),
@@ -399,12 +487,13 @@ def reply_comments_form():
                         text(22, GREY, "MiddleLeft", overflow="Overflow"),
                     ]),
                 ]),
-            ], active=False),
+            ]),
         ]),
-        obj("Main", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-40, 230)), [
-            image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-            comp("LayoutElement", {"preferredHeight": 230}),
-        ], [
+        obj("Main", active=True, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-40, 230)),
+            comps=[
+                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+                comp("LayoutElement", {"preferredHeight": 230}),
+            ], children=[
             top_left("Head", 20, 20, 80, 80, [image([1, 1, 1, 0], raycast=True, preserve=True), comp("Button", {})],
                 [
                     fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
@@ -414,22 +503,36 @@ def reply_comments_form():
                     ], [], active=False),
                 ]),
             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-                text(28, INK, "MiddleLeft", bold=True),
+                comp("Text", {
+                    "fontSize": 28,
+                    "color": INK,
+                    "alignment": "MiddleLeft",
+                    "raycastTarget": False,
+                    "fontStyle": "Bold",
+                    "richText": False,
+                }),
             ]),
-            node("OverflowName", (0, 1), (1, 1), (0, 1), (116, -22), (-300, 40), [
+            obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
+                size=(-300, 40)), comps=[
                 comp("RectMask", {}),
                 comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-            ], [
+            ], children=[
                 obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                    text(28, INK, "MiddleLeft", bold=True, overflow="Overflow"),
+                    comp("Text", {
+                        "fontSize": 28,
+                        "color": INK,
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                        "horizontalOverflow": "Overflow",
+                    }),
                 ]),
-            ], active=False),
-            obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), [
-                image(WHITE, "Home/Comment/vip.png", preserve=True),
-            ], active=False),
-            obj("DoneReading", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), [
-                image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-            ], active=False),
+            ]),
+            obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36),
+                size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
+            obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
+                size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
             obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
                 text(22, GREY, "MiddleLeft", overflow="Overflow"),
             ]),
@@ -479,7 +582,7 @@ def reply_comments_form():
                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
                 ]),
             ]),
-        ], True),
+        ]),
         node("InputBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120), [
             image(WHITE, raycast=True),
             comp("Button", {}),
@@ -511,7 +614,8 @@ def input_field_form():
         comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
         comp("InputFieldForm", {}),
     ], [
-        node("Panel", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 140), [comp("Image", {"color": WHITE})], [
+        obj("Panel", active=False, rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 140)),
+            comps=[comp("Image", {"color": WHITE})], children=[
             node("KeyboardPlace", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 0), [], []),
             node("InputField", (0, 1), (1, 1), (0, 1), (24, -20), (-208, 100), [
                 image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
@@ -534,9 +638,16 @@ def input_field_form():
                     }),
                     key("InputDialog.Send"),
                 ], []),
-                fill("Disable", [image([1, 1, 1, 0.55], "Common/Button/pill.png", sliced=True, raycast=True)], []),
+                fill("Disable", [
+                    comp("Image", {
+                        "color": [1, 1, 1, 0.55],
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                        "raycastTarget": True,
+                    }),
+                ], []),
             ]),
-        ], active=False),
+        ]),
     ])
 # <<< layout uiforms/InputFieldForm
 

@@ -136,27 +136,29 @@ def below_top(name, comps=(), children=()):
 # The builders above always write the whole rect and both lists; these write only what is given,
 # for layouts first written by hand.
 
-def obj(name, rect=None, comps=None, children=None, active=None):
+_OBJECT_KEYS = {"rect": "rect", "comps": "components", "children": "children", "active": "active"}
+_RECT_KEYS = {"amin": "anchorMin", "amax": "anchorMax", "pivot": "pivot", "pos": "anchoredPosition",
+              "size": "sizeDelta", "scale": "scale", "rotation": "rotation"}
+
+
+def obj(name, *given, **fields):
+    """An object with what is given: rect, comps and children in that order, then any of them and
+    active by name; the file has them in the order given."""
     n = {"name": name}
-    if rect is not None:
-        n["rect"] = rect
-    if comps is not None:
-        n["components"] = list(comps)
-    if children is not None:
-        n["children"] = list(children)
-    if active is not None:
-        n["active"] = active
+    for key, value in list(zip(("rect", "comps", "children"), given)) + list(fields.items()):
+        if key not in _OBJECT_KEYS or _OBJECT_KEYS[key] in n:
+            raise TypeError("obj(%r): %s is not expected here" % (name, key))
+        n[_OBJECT_KEYS[key]] = list(value) if key in ("comps", "children") else value
     return n
 
 
-def rect(amin=None, amax=None, pivot=None, pos=None, size=None, scale=None, rotation=None):
+def rect(**fields):
+    """A rect of what is given (amin, amax, pivot, pos, size, scale, rotation), in that order."""
     r = {}
-    for name, value in (("anchorMin", amin), ("anchorMax", amax), ("pivot", pivot), ("anchoredPosition", pos),
-                        ("sizeDelta", size), ("scale", scale)):
-        if value is not None:
-            r[name] = list(value)
-    if rotation is not None:
-        r["rotation"] = rotation
+    for key, value in fields.items():
+        if key not in _RECT_KEYS:
+            raise TypeError("rect: %s is not a rect field" % key)
+        r[_RECT_KEYS[key]] = value if key == "rotation" else list(value)
     return r
 
 

@@ -54,7 +54,8 @@ def common_dialog_form():
                     comp("Text", {"fontSize": 30, "alignment": "MiddleCenter"}),
                 ]),
             ]),
-            obj("CloseButton", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-10, -10), size=(60, 60)), [
+            obj("CloseButton", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-10, -10),
+                size=(60, 60)), comps=[
                 comp("Image", {
                     "sprite": sprite("Common/Button/close.png"),
                     "preserveAspect": True,
@@ -62,7 +63,7 @@ def common_dialog_form():
                 }),
                 button(),
                 sound(10003),
-            ], active=False),
+            ]),
         ]),
     ])
 # <<< layout uiforms/CommonDialogForm
@@ -112,10 +113,11 @@ def loading_pause_form():
                 comp("Text", {"fontSize": 28, "color": WHITE}),
             ]),
         ]),
-        obj("BackButton", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20), size=(88, 88)), [
+        obj("BackButton", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
+            size=(88, 88)), comps=[
             comp("Image", {"sprite": sprite("Common/Button/back.png"), "preserveAspect": True, "color": WHITE}),
             button(),
-        ], active=False),
+        ]),
     ])
 # <<< layout uiforms/LoadingPauseForm
 

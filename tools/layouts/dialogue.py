@@ -47,7 +47,8 @@ def node_dialogue_form():
                 fill("View", [comp("RectMask", {})], [
                     obj("Content", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(690, 0))),
                 ]),
-                node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120), [
+                obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 120)),
+                    active=False, comps=[
                     comp("NodeChatItem", {
                         "maxTxtWidth": 430,
                         "protagonistChatSprite": sprite("Reading/Chat/bubble.png"),
@@ -58,7 +59,7 @@ def node_dialogue_form():
                         "costarBgColor": WHITE,
                         "contentOffset": [24, 0],
                     }),
-                ], [
+                ], children=[
                     top_left("Bg", 0, 0, 200, 80, [
                         image(WHITE, "Reading/Chat/bubble.png", sliced=True),
                         comp("ChatContentTextBase", {"contentTxt": "Text"}),
@@ -68,7 +69,7 @@ def node_dialogue_form():
                         ]),
                     ]),
                     obj("Choices", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -100),
-                        size=(560, 360)), children=[
+                        size=(560, 360)), active=False, children=[
                         node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (560, 104), [
                             image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
                             comp("Button", {}),
@@ -172,7 +173,7 @@ def node_dialogue_form():
                                     size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
                             ]),
                             obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0),
-                                size=(104, 4)), [image(WHITE)], active=False),
+                                size=(104, 4)), active=False, comps=[image(WHITE)]),
                             node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("ParticleSystem", {
                                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -299,7 +300,7 @@ def node_dialogue_form():
                                     size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
                             ]),
                             obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0),
-                                size=(104, 4)), [image(WHITE)], active=False),
+                                size=(104, 4)), active=False, comps=[image(WHITE)]),
                             node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("ParticleSystem", {
                                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -426,7 +427,7 @@ def node_dialogue_form():
                                     size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
                             ]),
                             obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0),
-                                size=(104, 4)), [image(WHITE)], active=False),
+                                size=(104, 4)), active=False, comps=[image(WHITE)]),
                             node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("ParticleSystem", {
                                     "sprite": sprite("Effects/Particles/sparkle"),
@@ -450,8 +451,8 @@ def node_dialogue_form():
                                 }),
                             ], [], active=False),
                         ]),
-                    ], active=False),
-                ], active=False),
+                    ]),
+                ]),
             ]),
             node("Input", (0, 0), (1, 0), (0.5, 0), (0, 16), (-40, 64), [
                 image(WHITE, "Common/Button/pill.png", sliced=True),
@@ -526,7 +527,8 @@ def live_dialogue_form():
                 fill("View", [comp("RectMask", {})], [
                     obj("Content", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(710, 0))),
                 ]),
-                node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 110), [
+                obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 110)),
+                    active=False, comps=[
                     comp("LiveChatItem", {
                         "maxTxtWidth": 420,
                         "contentOffset": [100, -4],
@@ -536,7 +538,7 @@ def live_dialogue_form():
                         "costarTextColor": WHITE,
                         "textPadding": [20, 12],
                     }),
-                ], [
+                ], children=[
                     obj("Portrait", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(16, 0), size=(76, 76)), [
                         comp("RawImage", {
                             "color": [1, 1, 1, 0.0],
@@ -556,7 +558,7 @@ def live_dialogue_form():
                             text(28, WHITE, "UpperLeft", rich=True),
                         ]),
                     ]),
-                ], active=False),
+                ]),
             ]),
         ]),
     ])
@@ -583,7 +585,7 @@ def video_call_dialogue_form():
                         obj("Content", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(710, 0)),
                             children=[
                                 obj("Choices", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
-                                    size=(0, 372)), children=[
+                                    size=(0, 372)), active=False, children=[
                                     node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (600, 104), [
                                         image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True,
                                             raycast=True),
@@ -697,7 +699,7 @@ def video_call_dialogue_form():
                                                 pos=(22, 0), size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
                                         ]),
                                         obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5),
-                                            pos=(-22, 0), size=(104, 4)), [image(WHITE)], active=False),
+                                            pos=(-22, 0), size=(104, 4)), active=False, comps=[image(WHITE)]),
                                         node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("ParticleSystem", {
                                                 "sprite": sprite("Effects/Particles/sparkle"),
@@ -838,7 +840,7 @@ def video_call_dialogue_form():
                                                 pos=(22, 0), size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
                                         ]),
                                         obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5),
-                                            pos=(-22, 0), size=(104, 4)), [image(WHITE)], active=False),
+                                            pos=(-22, 0), size=(104, 4)), active=False, comps=[image(WHITE)]),
                                         node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("ParticleSystem", {
                                                 "sprite": sprite("Effects/Particles/sparkle"),
@@ -979,7 +981,7 @@ def video_call_dialogue_form():
                                                 pos=(22, 0), size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
                                         ]),
                                         obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5),
-                                            pos=(-22, 0), size=(104, 4)), [image(WHITE)], active=False),
+                                            pos=(-22, 0), size=(104, 4)), active=False, comps=[image(WHITE)]),
                                         node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("ParticleSystem", {
                                                 "sprite": sprite("Effects/Particles/sparkle"),
@@ -1007,10 +1009,11 @@ def video_call_dialogue_form():
                                             }),
                                         ], [], active=False),
                                     ]),
-                                ], active=False),
+                                ]),
                             ]),
                     ]),
-                    node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 130), [
+                    obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 130)),
+                        active=False, comps=[
                         comp("VideoCallChatItem", {
                             "maxTxtWidth": 460,
                             "contentOffset": [108, -42],
@@ -1022,7 +1025,7 @@ def video_call_dialogue_form():
                             "costarBgColor": [0.15, 0.17, 0.25, 0.85],
                             "textPadding": [22, 14],
                         }),
-                    ], [
+                    ], children=[
                         obj("Portrait", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(16, 0), size=(80, 80)), [
                             comp("RawImage", {
                                 "color": [1, 1, 1, 0.0],
@@ -1042,7 +1045,7 @@ def video_call_dialogue_form():
                                 text(28, WHITE, "UpperLeft", rich=True),
                             ]),
                         ]),
-                    ], active=False),
+                    ]),
                 ]),
             obj("Bottom", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 100), size=(750, 160)),
                 children=[
@@ -1097,7 +1100,8 @@ def telephone_dialogue_form():
                     obj("Hang", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(112, 112)),
                         [image(WHITE, "Reading/Chat/call_end.png", preserve=True)]),
                 ]),
-            node("Costar", (0, 0), (1, 0), (0.5, 0), (0, 190), (-60, 300), [comp("TelephoneChatCostar", {})], [
+            obj("Costar", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 190), size=(-60, 300)),
+                active=False, comps=[comp("TelephoneChatCostar", {})], children=[
                 fill("Box", [
                     image([1, 1, 1, 0.96], "Common/Button/panel.png", sliced=True),
                     comp("ChatContentTextBase", {"contentTxt": "Text"}),
@@ -1121,10 +1125,9 @@ def telephone_dialogue_form():
                         text(28, WHITE, "MiddleCenter"),
                     ]),
                 ]),
-            ], active=False),
-            node("Protagonist", (0, 0), (1, 0), (0.5, 0), (0, 190), (-60, 300), [
-                comp("TelephoneChatProtagonist", {}),
-            ], [
+            ]),
+            obj("Protagonist", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 190), size=(-60, 300)),
+                active=False, comps=[comp("TelephoneChatProtagonist", {})], children=[
                 fill("Box", [
                     image([0.33, 0.45, 0.98, 0.96], "Common/Button/panel.png", sliced=True),
                     comp("ChatContentTextBase", {"contentTxt": "Text"}),
@@ -1147,391 +1150,397 @@ def telephone_dialogue_form():
                         text(28, WHITE, "MiddleCenter"),
                     ]),
                 ]),
-            ], active=False),
+            ]),
             obj("Choices", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 1), pos=(0, 80), size=(640, 372)),
-                children=[
-                    node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
-                        image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                        comp("Button", {}),
-                    ], [
-                        fill("Effects", [], [
-                            node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/flame"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 34,
-                                        "startLifetime": [0.6, 1.0],
-                                        "startSpeed": [60, 130],
-                                        "coneAngle": 12,
-                                        "direction": 90,
-                                        "shapeSize": [600, 8],
-                                        "startSize": [36, 64],
-                                        "startColor": [1, 0.62, 0.15, 1],
-                                        "startColorAlt": [1, 0.3, 0.1, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 0.8, 0.0]],
-                                            [0.15, [1, 1, 0.8, 0.9]],
-                                            [0.7, [1, 0.4, 0.2, 0.8]],
-                                            [1.0, [1, 0.4, 0.2, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                        "seed": 11,
-                                    }),
-                                ], []),
-                            ], active=False),
-                            node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                            ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/kiss"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 6,
-                                        "startLifetime": [1.0, 1.6],
-                                        "startSpeed": [30, 70],
-                                        "coneAngle": 30,
-                                        "direction": 90,
-                                        "shapeSize": [580, 74],
-                                        "startSize": [22, 40],
-                                        "startRotation": [-20, 20],
-                                        "angularVelocity": [-30, 30],
-                                        "startColor": [1, 0.3, 0.5, 1],
-                                        "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 1, 0.0]],
-                                            [0.15, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1.0, [1, 1, 1, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                        "seed": 12,
-                                    }),
-                                ], []),
-                            ], active=False),
-                            node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                            ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/heart"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 6,
-                                        "startLifetime": [1.0, 1.6],
-                                        "startSpeed": [30, 70],
-                                        "coneAngle": 30,
-                                        "direction": 90,
-                                        "shapeSize": [580, 74],
-                                        "startSize": [22, 40],
-                                        "startRotation": [-20, 20],
-                                        "angularVelocity": [-30, 30],
-                                        "startColor": [1, 0.35, 0.45, 1],
-                                        "startColorAlt": [1, 0.6, 0.75, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 1, 0.0]],
-                                            [0.15, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1.0, [1, 1, 1, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                        "seed": 13,
-                                    }),
-                                ], []),
-                            ], active=False),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)),
-                            [text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft")]),
-                        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
-                            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                active=False, children=[
+                node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
+                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                    comp("Button", {}),
+                ], [
+                    fill("Effects", [], [
+                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/flame"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 34,
+                                    "startLifetime": [0.6, 1.0],
+                                    "startSpeed": [60, 130],
+                                    "coneAngle": 12,
+                                    "direction": 90,
+                                    "shapeSize": [600, 8],
+                                    "startSize": [36, 64],
+                                    "startColor": [1, 0.62, 0.15, 1],
+                                    "startColorAlt": [1, 0.3, 0.1, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 0.8, 0.0]],
+                                        [0.15, [1, 1, 0.8, 0.9]],
+                                        [0.7, [1, 0.4, 0.2, 0.8]],
+                                        [1.0, [1, 0.4, 0.2, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                    "seed": 11,
+                                }),
+                            ], []),
+                        ], active=False),
+                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
                         ], [
-                            obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0),
-                                size=(40, 40)), [image(WHITE, "Common/Currency/diamond.png", preserve=True)]),
-                            obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0),
-                                size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
-                        ]),
-                        obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0),
-                            size=(104, 4)), [image(WHITE)], active=False),
-                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("ParticleSystem", {
-                                "sprite": sprite("Effects/Particles/sparkle"),
-                                "looping": False,
-                                "duration": 0.5,
-                                "rateOverTime": 0,
-                                "bursts": [{"time": 0, "count": 44}],
-                                "startLifetime": [0.6, 1.1],
-                                "startSpeed": [260, 560],
-                                "coneAngle": 180,
-                                "direction": 90,
-                                "gravity": [0, -500],
-                                "startSize": [18, 40],
-                                "startRotation": [0, 180],
-                                "angularVelocity": [-180, 180],
-                                "startColor": [1, 0.85, 0.35, 1],
-                                "startColorAlt": WHITE,
-                                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                                "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                                "seed": 61,
-                            }),
-                        ], [], active=False),
-                    ]),
-                    node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -116), (640, 104), [
-                        image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                        comp("Button", {}),
-                    ], [
-                        fill("Effects", [], [
-                            node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/flame"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 34,
-                                        "startLifetime": [0.6, 1.0],
-                                        "startSpeed": [60, 130],
-                                        "coneAngle": 12,
-                                        "direction": 90,
-                                        "shapeSize": [600, 8],
-                                        "startSize": [36, 64],
-                                        "startColor": [1, 0.62, 0.15, 1],
-                                        "startColorAlt": [1, 0.3, 0.1, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 0.8, 0.0]],
-                                            [0.15, [1, 1, 0.8, 0.9]],
-                                            [0.7, [1, 0.4, 0.2, 0.8]],
-                                            [1.0, [1, 0.4, 0.2, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                        "seed": 11,
-                                    }),
-                                ], []),
-                            ], active=False),
-                            node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                            ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/kiss"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 6,
-                                        "startLifetime": [1.0, 1.6],
-                                        "startSpeed": [30, 70],
-                                        "coneAngle": 30,
-                                        "direction": 90,
-                                        "shapeSize": [580, 74],
-                                        "startSize": [22, 40],
-                                        "startRotation": [-20, 20],
-                                        "angularVelocity": [-30, 30],
-                                        "startColor": [1, 0.3, 0.5, 1],
-                                        "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 1, 0.0]],
-                                            [0.15, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1.0, [1, 1, 1, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                        "seed": 12,
-                                    }),
-                                ], []),
-                            ], active=False),
-                            node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                            ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/heart"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 6,
-                                        "startLifetime": [1.0, 1.6],
-                                        "startSpeed": [30, 70],
-                                        "coneAngle": 30,
-                                        "direction": 90,
-                                        "shapeSize": [580, 74],
-                                        "startSize": [22, 40],
-                                        "startRotation": [-20, 20],
-                                        "angularVelocity": [-30, 30],
-                                        "startColor": [1, 0.35, 0.45, 1],
-                                        "startColorAlt": [1, 0.6, 0.75, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 1, 0.0]],
-                                            [0.15, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1.0, [1, 1, 1, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                        "seed": 13,
-                                    }),
-                                ], []),
-                            ], active=False),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)),
-                            [text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft")]),
-                        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
-                            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/kiss"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 6,
+                                    "startLifetime": [1.0, 1.6],
+                                    "startSpeed": [30, 70],
+                                    "coneAngle": 30,
+                                    "direction": 90,
+                                    "shapeSize": [580, 74],
+                                    "startSize": [22, 40],
+                                    "startRotation": [-20, 20],
+                                    "angularVelocity": [-30, 30],
+                                    "startColor": [1, 0.3, 0.5, 1],
+                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 1, 0.0]],
+                                        [0.15, [1, 1, 1, 1]],
+                                        [0.7, [1, 1, 1, 1]],
+                                        [1.0, [1, 1, 1, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                    "seed": 12,
+                                }),
+                            ], []),
+                        ], active=False),
+                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
                         ], [
-                            obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0),
-                                size=(40, 40)), [image(WHITE, "Common/Currency/diamond.png", preserve=True)]),
-                            obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0),
-                                size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
-                        ]),
-                        obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0),
-                            size=(104, 4)), [image(WHITE)], active=False),
-                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("ParticleSystem", {
-                                "sprite": sprite("Effects/Particles/sparkle"),
-                                "looping": False,
-                                "duration": 0.5,
-                                "rateOverTime": 0,
-                                "bursts": [{"time": 0, "count": 44}],
-                                "startLifetime": [0.6, 1.1],
-                                "startSpeed": [260, 560],
-                                "coneAngle": 180,
-                                "direction": 90,
-                                "gravity": [0, -500],
-                                "startSize": [18, 40],
-                                "startRotation": [0, 180],
-                                "angularVelocity": [-180, 180],
-                                "startColor": [1, 0.85, 0.35, 1],
-                                "startColorAlt": WHITE,
-                                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                                "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                                "seed": 61,
-                            }),
-                        ], [], active=False),
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/heart"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 6,
+                                    "startLifetime": [1.0, 1.6],
+                                    "startSpeed": [30, 70],
+                                    "coneAngle": 30,
+                                    "direction": 90,
+                                    "shapeSize": [580, 74],
+                                    "startSize": [22, 40],
+                                    "startRotation": [-20, 20],
+                                    "angularVelocity": [-30, 30],
+                                    "startColor": [1, 0.35, 0.45, 1],
+                                    "startColorAlt": [1, 0.6, 0.75, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 1, 0.0]],
+                                        [0.15, [1, 1, 1, 1]],
+                                        [0.7, [1, 1, 1, 1]],
+                                        [1.0, [1, 1, 1, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                    "seed": 13,
+                                }),
+                            ], []),
+                        ], active=False),
                     ]),
-                    node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (640, 104), [
-                        image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                        comp("Button", {}),
+                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
+                        text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft"),
+                    ]),
+                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
+                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                     ], [
-                        fill("Effects", [], [
-                            node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/flame"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 34,
-                                        "startLifetime": [0.6, 1.0],
-                                        "startSpeed": [60, 130],
-                                        "coneAngle": 12,
-                                        "direction": 90,
-                                        "shapeSize": [600, 8],
-                                        "startSize": [36, 64],
-                                        "startColor": [1, 0.62, 0.15, 1],
-                                        "startColorAlt": [1, 0.3, 0.1, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 0.8, 0.0]],
-                                            [0.15, [1, 1, 0.8, 0.9]],
-                                            [0.7, [1, 0.4, 0.2, 0.8]],
-                                            [1.0, [1, 0.4, 0.2, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                        "seed": 11,
-                                    }),
-                                ], []),
-                            ], active=False),
-                            node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                            ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/kiss"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 6,
-                                        "startLifetime": [1.0, 1.6],
-                                        "startSpeed": [30, 70],
-                                        "coneAngle": 30,
-                                        "direction": 90,
-                                        "shapeSize": [580, 74],
-                                        "startSize": [22, 40],
-                                        "startRotation": [-20, 20],
-                                        "angularVelocity": [-30, 30],
-                                        "startColor": [1, 0.3, 0.5, 1],
-                                        "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 1, 0.0]],
-                                            [0.15, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1.0, [1, 1, 1, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                        "seed": 12,
-                                    }),
-                                ], []),
-                            ], active=False),
-                            node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                            ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", {
-                                        "sprite": sprite("Effects/Particles/heart"),
-                                        "looping": True,
-                                        "duration": 1.0,
-                                        "rateOverTime": 6,
-                                        "startLifetime": [1.0, 1.6],
-                                        "startSpeed": [30, 70],
-                                        "coneAngle": 30,
-                                        "direction": 90,
-                                        "shapeSize": [580, 74],
-                                        "startSize": [22, 40],
-                                        "startRotation": [-20, 20],
-                                        "angularVelocity": [-30, 30],
-                                        "startColor": [1, 0.35, 0.45, 1],
-                                        "startColorAlt": [1, 0.6, 0.75, 1],
-                                        "colorOverLifetime": [
-                                            [0.0, [1, 1, 1, 0.0]],
-                                            [0.15, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1.0, [1, 1, 1, 0.0]],
-                                        ],
-                                        "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                        "seed": 13,
-                                    }),
-                                ], []),
-                            ], active=False),
+                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0), size=(40, 40)),
+                            [image(WHITE, "Common/Currency/diamond.png", preserve=True)]),
+                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0), size=(-50, 0)), [
+                            text(28, WHITE, "MiddleCenter"),
                         ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)),
-                            [text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft")]),
-                        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
-                            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                        ], [
-                            obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0),
-                                size=(40, 40)), [image(WHITE, "Common/Currency/diamond.png", preserve=True)]),
-                            obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0),
-                                size=(-50, 0)), [text(28, WHITE, "MiddleCenter")]),
-                        ]),
-                        obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0),
-                            size=(104, 4)), [image(WHITE)], active=False),
-                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("ParticleSystem", {
-                                "sprite": sprite("Effects/Particles/sparkle"),
-                                "looping": False,
-                                "duration": 0.5,
-                                "rateOverTime": 0,
-                                "bursts": [{"time": 0, "count": 44}],
-                                "startLifetime": [0.6, 1.1],
-                                "startSpeed": [260, 560],
-                                "coneAngle": 180,
-                                "direction": 90,
-                                "gravity": [0, -500],
-                                "startSize": [18, 40],
-                                "startRotation": [0, 180],
-                                "angularVelocity": [-180, 180],
-                                "startColor": [1, 0.85, 0.35, 1],
-                                "startColorAlt": WHITE,
-                                "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                                "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                                "seed": 61,
-                            }),
-                        ], [], active=False),
                     ]),
-                ], active=False),
+                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
+                        active=False, comps=[image(WHITE)]),
+                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("ParticleSystem", {
+                            "sprite": sprite("Effects/Particles/sparkle"),
+                            "looping": False,
+                            "duration": 0.5,
+                            "rateOverTime": 0,
+                            "bursts": [{"time": 0, "count": 44}],
+                            "startLifetime": [0.6, 1.1],
+                            "startSpeed": [260, 560],
+                            "coneAngle": 180,
+                            "direction": 90,
+                            "gravity": [0, -500],
+                            "startSize": [18, 40],
+                            "startRotation": [0, 180],
+                            "angularVelocity": [-180, 180],
+                            "startColor": [1, 0.85, 0.35, 1],
+                            "startColorAlt": WHITE,
+                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                            "seed": 61,
+                        }),
+                    ], [], active=False),
+                ]),
+                node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -116), (640, 104), [
+                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                    comp("Button", {}),
+                ], [
+                    fill("Effects", [], [
+                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/flame"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 34,
+                                    "startLifetime": [0.6, 1.0],
+                                    "startSpeed": [60, 130],
+                                    "coneAngle": 12,
+                                    "direction": 90,
+                                    "shapeSize": [600, 8],
+                                    "startSize": [36, 64],
+                                    "startColor": [1, 0.62, 0.15, 1],
+                                    "startColorAlt": [1, 0.3, 0.1, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 0.8, 0.0]],
+                                        [0.15, [1, 1, 0.8, 0.9]],
+                                        [0.7, [1, 0.4, 0.2, 0.8]],
+                                        [1.0, [1, 0.4, 0.2, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                    "seed": 11,
+                                }),
+                            ], []),
+                        ], active=False),
+                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                        ], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/kiss"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 6,
+                                    "startLifetime": [1.0, 1.6],
+                                    "startSpeed": [30, 70],
+                                    "coneAngle": 30,
+                                    "direction": 90,
+                                    "shapeSize": [580, 74],
+                                    "startSize": [22, 40],
+                                    "startRotation": [-20, 20],
+                                    "angularVelocity": [-30, 30],
+                                    "startColor": [1, 0.3, 0.5, 1],
+                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 1, 0.0]],
+                                        [0.15, [1, 1, 1, 1]],
+                                        [0.7, [1, 1, 1, 1]],
+                                        [1.0, [1, 1, 1, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                    "seed": 12,
+                                }),
+                            ], []),
+                        ], active=False),
+                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                        ], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/heart"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 6,
+                                    "startLifetime": [1.0, 1.6],
+                                    "startSpeed": [30, 70],
+                                    "coneAngle": 30,
+                                    "direction": 90,
+                                    "shapeSize": [580, 74],
+                                    "startSize": [22, 40],
+                                    "startRotation": [-20, 20],
+                                    "angularVelocity": [-30, 30],
+                                    "startColor": [1, 0.35, 0.45, 1],
+                                    "startColorAlt": [1, 0.6, 0.75, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 1, 0.0]],
+                                        [0.15, [1, 1, 1, 1]],
+                                        [0.7, [1, 1, 1, 1]],
+                                        [1.0, [1, 1, 1, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                    "seed": 13,
+                                }),
+                            ], []),
+                        ], active=False),
+                    ]),
+                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
+                        text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft"),
+                    ]),
+                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
+                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                    ], [
+                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0), size=(40, 40)),
+                            [image(WHITE, "Common/Currency/diamond.png", preserve=True)]),
+                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0), size=(-50, 0)), [
+                            text(28, WHITE, "MiddleCenter"),
+                        ]),
+                    ]),
+                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
+                        active=False, comps=[image(WHITE)]),
+                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("ParticleSystem", {
+                            "sprite": sprite("Effects/Particles/sparkle"),
+                            "looping": False,
+                            "duration": 0.5,
+                            "rateOverTime": 0,
+                            "bursts": [{"time": 0, "count": 44}],
+                            "startLifetime": [0.6, 1.1],
+                            "startSpeed": [260, 560],
+                            "coneAngle": 180,
+                            "direction": 90,
+                            "gravity": [0, -500],
+                            "startSize": [18, 40],
+                            "startRotation": [0, 180],
+                            "angularVelocity": [-180, 180],
+                            "startColor": [1, 0.85, 0.35, 1],
+                            "startColorAlt": WHITE,
+                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                            "seed": 61,
+                        }),
+                    ], [], active=False),
+                ]),
+                node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (640, 104), [
+                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                    comp("Button", {}),
+                ], [
+                    fill("Effects", [], [
+                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/flame"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 34,
+                                    "startLifetime": [0.6, 1.0],
+                                    "startSpeed": [60, 130],
+                                    "coneAngle": 12,
+                                    "direction": 90,
+                                    "shapeSize": [600, 8],
+                                    "startSize": [36, 64],
+                                    "startColor": [1, 0.62, 0.15, 1],
+                                    "startColorAlt": [1, 0.3, 0.1, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 0.8, 0.0]],
+                                        [0.15, [1, 1, 0.8, 0.9]],
+                                        [0.7, [1, 0.4, 0.2, 0.8]],
+                                        [1.0, [1, 0.4, 0.2, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                    "seed": 11,
+                                }),
+                            ], []),
+                        ], active=False),
+                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                        ], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/kiss"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 6,
+                                    "startLifetime": [1.0, 1.6],
+                                    "startSpeed": [30, 70],
+                                    "coneAngle": 30,
+                                    "direction": 90,
+                                    "shapeSize": [580, 74],
+                                    "startSize": [22, 40],
+                                    "startRotation": [-20, 20],
+                                    "angularVelocity": [-30, 30],
+                                    "startColor": [1, 0.3, 0.5, 1],
+                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 1, 0.0]],
+                                        [0.15, [1, 1, 1, 1]],
+                                        [0.7, [1, 1, 1, 1]],
+                                        [1.0, [1, 1, 1, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                    "seed": 12,
+                                }),
+                            ], []),
+                        ], active=False),
+                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                        ], [
+                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                                comp("ParticleSystem", {
+                                    "sprite": sprite("Effects/Particles/heart"),
+                                    "looping": True,
+                                    "duration": 1.0,
+                                    "rateOverTime": 6,
+                                    "startLifetime": [1.0, 1.6],
+                                    "startSpeed": [30, 70],
+                                    "coneAngle": 30,
+                                    "direction": 90,
+                                    "shapeSize": [580, 74],
+                                    "startSize": [22, 40],
+                                    "startRotation": [-20, 20],
+                                    "angularVelocity": [-30, 30],
+                                    "startColor": [1, 0.35, 0.45, 1],
+                                    "startColorAlt": [1, 0.6, 0.75, 1],
+                                    "colorOverLifetime": [
+                                        [0.0, [1, 1, 1, 0.0]],
+                                        [0.15, [1, 1, 1, 1]],
+                                        [0.7, [1, 1, 1, 1]],
+                                        [1.0, [1, 1, 1, 0.0]],
+                                    ],
+                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                    "seed": 13,
+                                }),
+                            ], []),
+                        ], active=False),
+                    ]),
+                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
+                        text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft"),
+                    ]),
+                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
+                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                    ], [
+                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0), size=(40, 40)),
+                            [image(WHITE, "Common/Currency/diamond.png", preserve=True)]),
+                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0), size=(-50, 0)), [
+                            text(28, WHITE, "MiddleCenter"),
+                        ]),
+                    ]),
+                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
+                        active=False, comps=[image(WHITE)]),
+                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("ParticleSystem", {
+                            "sprite": sprite("Effects/Particles/sparkle"),
+                            "looping": False,
+                            "duration": 0.5,
+                            "rateOverTime": 0,
+                            "bursts": [{"time": 0, "count": 44}],
+                            "startLifetime": [0.6, 1.1],
+                            "startSpeed": [260, 560],
+                            "coneAngle": 180,
+                            "direction": 90,
+                            "gravity": [0, -500],
+                            "startSize": [18, 40],
+                            "startRotation": [0, 180],
+                            "angularVelocity": [-180, 180],
+                            "startColor": [1, 0.85, 0.35, 1],
+                            "startColorAlt": WHITE,
+                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                            "seed": 61,
+                        }),
+                    ], [], active=False),
+                ]),
+            ]),
         ]),
     ])
 # <<< layout uiforms/TelephoneDialogueForm
@@ -1547,7 +1556,7 @@ def email_dialogue_form():
         obj("Mail", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(680, 1000)), [
             image([1, 1, 1, 0.97], "Common/Button/panel.png", sliced=True),
         ], [
-            node("Head", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 110), [
+            obj("Head", rect(amin=(0, 1), amax=(1, 1), pos=(0, 0), size=(0, 110), pivot=(0.5, 1)), [
                 image([0.36, 0.3, 0.75, 1], "Common/Button/panel.png", sliced=True),
             ], [
                 obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(70, 70), pivot=(0, 0.5)), [
@@ -1595,7 +1604,7 @@ def hint_dialog_form():
         comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
         comp("HintDialogForm", {}),
     ], [
-        obj("Aside", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), children=[
+        obj("Aside", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, children=[
             obj("Box", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 120), size=(620, 220)), [
                 image([1, 0.95, 0.8, 0.96], "Common/Button/panel.png", sliced=True),
                 comp("ChatContentTextBase", {"contentTxt": "Text"}),
@@ -1604,670 +1613,658 @@ def hint_dialog_form():
                     text(32, [0.35, 0.22, 0.05, 1], "MiddleCenter", rich=True),
                 ]),
             ]),
-        ], active=False),
+        ]),
         obj("Choices", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 1), pos=(0, 360), size=(640, 500)),
-            children=[
-                node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
+            active=False, children=[
+            node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                 ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
                     ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
                         comp("Text", {
                             "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-                node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
-                ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
-                    ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         comp("Text", {
-                            "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-                node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+            node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                 ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
                     ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
                         comp("Text", {
                             "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-                node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
-                    image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
-                    button(),
-                ], [
-                    fill("Effects", [], [
-                        node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/flame"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 34,
-                                    "startLifetime": [0.6, 1.0],
-                                    "startSpeed": [60, 130],
-                                    "coneAngle": 12,
-                                    "direction": 90,
-                                    "shapeSize": [600, 8],
-                                    "startSize": [36, 64],
-                                    "startColor": [1, 0.62, 0.15, 1],
-                                    "startColorAlt": [1, 0.3, 0.1, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 0.8, 0.0]],
-                                        [0.15, [1, 1, 0.8, 0.9]],
-                                        [0.7, [1, 0.4, 0.2, 0.8]],
-                                        [1.0, [1, 0.4, 0.2, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
-                                    "seed": 11,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/kiss"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.3, 0.5, 1],
-                                    "startColorAlt": [0.95, 0.15, 0.35, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 12,
-                                }),
-                            ], []),
-                        ], active=False),
-                        node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
-                        ], [
-                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                comp("ParticleSystem", {
-                                    "sprite": sprite("Effects/Particles/heart"),
-                                    "looping": True,
-                                    "duration": 1.0,
-                                    "rateOverTime": 6,
-                                    "startLifetime": [1.0, 1.6],
-                                    "startSpeed": [30, 70],
-                                    "coneAngle": 30,
-                                    "direction": 90,
-                                    "shapeSize": [580, 74],
-                                    "startSize": [22, 40],
-                                    "startRotation": [-20, 20],
-                                    "angularVelocity": [-30, 30],
-                                    "startColor": [1, 0.35, 0.45, 1],
-                                    "startColorAlt": [1, 0.6, 0.75, 1],
-                                    "colorOverLifetime": [
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ],
-                                    "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
-                                    "seed": 13,
-                                }),
-                            ], []),
-                        ], active=False),
-                    ]),
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         comp("Text", {
-                            "fontSize": 30,
-                            "color": [0.2, 0.12, 0.25, 1],
-                            "alignment": "MiddleLeft",
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
                             "raycastTarget": False,
                         }),
                     ]),
-                    node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
-                        image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                        ]),
-                        obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
-                            image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                        ], active=False),
-                        obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
-                            comp("Text", {
-                                "fontSize": 30,
-                                "color": WHITE,
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ]),
-                    obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), [
-                        image(WHITE),
-                    ], active=False),
-                    node("Vip", (1, 1), (1, 1), (1, 0), (-20, -8), (130, 36), [
-                        image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                    ], [
-                        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                                "text": "VIP",
-                            }),
-                        ]),
-                        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
-                            comp("Text", {
-                                "fontSize": 22,
-                                "color": [0.3, 0.15, 0, 1],
-                                "alignment": "MiddleCenter",
-                                "raycastTarget": False,
-                            }),
-                        ]),
-                    ], active=False),
-                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                        comp("ParticleSystem", {
-                            "sprite": sprite("Effects/Particles/sparkle"),
-                            "looping": False,
-                            "duration": 0.5,
-                            "rateOverTime": 0,
-                            "bursts": [{"time": 0, "count": 44}],
-                            "startLifetime": [0.6, 1.1],
-                            "startSpeed": [260, 560],
-                            "coneAngle": 180,
-                            "direction": 90,
-                            "gravity": [0, -500],
-                            "startSize": [18, 40],
-                            "startRotation": [0, 180],
-                            "angularVelocity": [-180, 180],
-                            "startColor": [1, 0.85, 0.35, 1],
-                            "startColorAlt": WHITE,
-                            "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                            "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
-                            "seed": 61,
-                        }),
-                    ], [], active=False),
                 ]),
-            ], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+            node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                ], [
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
+                    ]),
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
+                        comp("Text", {
+                            "fontSize": 30,
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+            node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
+                image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                fill("Effects", [], [
+                    node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/flame"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 34,
+                                "startLifetime": [0.6, 1.0],
+                                "startSpeed": [60, 130],
+                                "coneAngle": 12,
+                                "direction": 90,
+                                "shapeSize": [600, 8],
+                                "startSize": [36, 64],
+                                "startColor": [1, 0.62, 0.15, 1],
+                                "startColorAlt": [1, 0.3, 0.1, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 0.8, 0.0]],
+                                    [0.15, [1, 1, 0.8, 0.9]],
+                                    [0.7, [1, 0.4, 0.2, 0.8]],
+                                    [1.0, [1, 0.4, 0.2, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 1.0], [1, 0.3]],
+                                "seed": 11,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/kiss"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.3, 0.5, 1],
+                                "startColorAlt": [0.95, 0.15, 0.35, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 12,
+                            }),
+                        ], []),
+                    ], active=False),
+                    node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+                        comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")}),
+                    ], [
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
+                            comp("ParticleSystem", {
+                                "sprite": sprite("Effects/Particles/heart"),
+                                "looping": True,
+                                "duration": 1.0,
+                                "rateOverTime": 6,
+                                "startLifetime": [1.0, 1.6],
+                                "startSpeed": [30, 70],
+                                "coneAngle": 30,
+                                "direction": 90,
+                                "shapeSize": [580, 74],
+                                "startSize": [22, 40],
+                                "startRotation": [-20, 20],
+                                "angularVelocity": [-30, 30],
+                                "startColor": [1, 0.35, 0.45, 1],
+                                "startColorAlt": [1, 0.6, 0.75, 1],
+                                "colorOverLifetime": [
+                                    [0.0, [1, 1, 1, 0.0]],
+                                    [0.15, [1, 1, 1, 1]],
+                                    [0.7, [1, 1, 1, 1]],
+                                    [1.0, [1, 1, 1, 0.0]],
+                                ],
+                                "sizeOverLifetime": [[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                                "seed": 13,
+                            }),
+                        ], []),
+                    ], active=False),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), pos=(-60, 0), size=(-160, -16)), [
+                    comp("Text", {
+                        "fontSize": 30,
+                        "color": [0.2, 0.12, 0.25, 1],
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                    }),
+                ]),
+                node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+                ], [
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                        image(WHITE, "Common/Currency/diamond.png", preserve=True),
+                    ]),
+                    obj("Card", rect(amin=(0, 0.5), amax=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False,
+                        comps=[image(WHITE, "Common/Currency/ticket.png", preserve=True)]),
+                    obj("Value", rect(amin=(0, 0), amax=(1, 1), pos=(26, 0), size=(-56, 0)), [
+                        comp("Text", {
+                            "fontSize": 30,
+                            "color": WHITE,
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                obj("Bought", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)),
+                    active=False, comps=[image(WHITE)]),
+                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "text": "VIP",
+                        }),
+                    ]),
+                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+                        comp("Text", {
+                            "fontSize": 22,
+                            "color": [0.3, 0.15, 0, 1],
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                        }),
+                    ]),
+                ]),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
+                    comp("ParticleSystem", {
+                        "sprite": sprite("Effects/Particles/sparkle"),
+                        "looping": False,
+                        "duration": 0.5,
+                        "rateOverTime": 0,
+                        "bursts": [{"time": 0, "count": 44}],
+                        "startLifetime": [0.6, 1.1],
+                        "startSpeed": [260, 560],
+                        "coneAngle": 180,
+                        "direction": 90,
+                        "gravity": [0, -500],
+                        "startSize": [18, 40],
+                        "startRotation": [0, 180],
+                        "angularVelocity": [-180, 180],
+                        "startColor": [1, 0.85, 0.35, 1],
+                        "startColorAlt": WHITE,
+                        "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
+                        "sizeOverLifetime": [[0, 0.6], [0.2, 1.0], [1, 0.4]],
+                        "seed": 61,
+                    }),
+                ], [], active=False),
+            ]),
+        ]),
     ])
 # <<< layout uiforms/HintDialogForm
 
@@ -2279,9 +2276,11 @@ def display_dialogue_form():
         comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
         comp("DisplayDialogueForm", {}),
     ], [
-        obj("Display", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 80), size=(750, 960)), [raw()], active=False),
-        obj("Aside", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), children=[
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 220), [
+        obj("Display", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 80), size=(750, 960)), active=False, comps=[
+            raw(),
+        ]),
+        obj("Aside", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, children=[
+            obj("Box", rect(amin=(0, 0), amax=(1, 0), pos=(0, 150), size=(-56, 220), pivot=(0.5, 0)), [
                 image([0.08, 0.07, 0.12, 0.82], "Common/Button/panel.png", sliced=True),
                 comp("ChatContentTextBase", {"contentTxt": "Text"}),
             ], [
@@ -2289,7 +2288,7 @@ def display_dialogue_form():
                     text(32, WHITE, "UpperLeft", rich=True),
                 ]),
             ]),
-        ], active=False),
+        ]),
     ])
 # <<< layout uiforms/DisplayDialogueForm
 

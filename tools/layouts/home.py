@@ -35,28 +35,49 @@ def main_form():
                 }),
                 button(),
             ]),
-            obj("TopBack", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
+            obj("TopBack", active=False, rect=rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(30, -10),
+                size=(72, 72)), comps=[
                 comp("Image", {"sprite": sprite("Home/TopBar/top_back.png"), "preserveAspect": True, "color": WHITE}),
                 button(),
-            ], active=False),
+            ]),
             obj("Title", rect(amin=(0, 0), amax=(1, 1), pos=(-130, -10), size=(-500, -40)), [
                 comp("Text", {"fontSize": 38, "alignment": "MiddleCenter", "color": WHITE}),
                 key("Main.TitleDiscover"),
             ]),
             node("BlackCoins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (252, 56), [], [
                 node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (122, 56), [
-                    image([0, 0, 0, 0.38], "Common/Button/pill.png", sliced=True),
+                    comp("Image", {
+                        "color": [0, 0, 0, 0.38],
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                        "raycastTarget": False,
+                    }),
                 ], []),
                 node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (122, 56), [
-                    image([0, 0, 0, 0.38], "Common/Button/pill.png", sliced=True),
+                    comp("Image", {
+                        "color": [0, 0, 0, 0.38],
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                        "raycastTarget": False,
+                    }),
                 ], []),
             ]),
             node("ColorCoins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (252, 56), [], [
                 node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (122, 56), [
-                    image(BLUE, "Common/Button/pill.png", sliced=True),
+                    comp("Image", {
+                        "color": BLUE,
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                        "raycastTarget": False,
+                    }),
                 ], []),
                 node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (122, 56), [
-                    image(BLUE, "Common/Button/pill.png", sliced=True),
+                    comp("Image", {
+                        "color": BLUE,
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                        "raycastTarget": False,
+                    }),
                 ], []),
             ]),
             node("Coins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (356, 56), [], [
@@ -129,9 +150,10 @@ def main_form():
                             "text": "+",
                         }),
                     ]),
-                    obj("RedPoint", rect(amin=(1, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(-4, -4), size=(20, 20)), [
+                    obj("RedPoint", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(-4, -4),
+                        size=(20, 20)), comps=[
                         comp("Image", {"sprite": sprite("Home/Achievement/dot"), "raycastTarget": False}),
-                    ], active=False),
+                    ]),
                 ]),
                 node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (246, 0), (110, 56), [
                     comp("Image", {"color": [1, 1, 1, 0]}),
@@ -309,8 +331,9 @@ def main_form():
 @layout("uiitems/MainMenu")
 def main_menu_item():
     return obj("MainMenu", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), children=[
-        obj("WhiteBg", rect(amin=(0, 0), amax=(1, 1), size=(0, -290), pos=(0, 5)), [comp("Image", {"color": WHITE})],
-            active=False),
+        obj("WhiteBg", active=False, rect=rect(amin=(0, 0), amax=(1, 1), size=(0, -290), pos=(0, 5)), comps=[
+            comp("Image", {"color": WHITE}),
+        ]),
         obj("Content", rect(amin=(0, 0), amax=(1, 1), size=(0, -290), pos=(0, 5))),
         obj("SingleDiscoverContent", rect(amin=(0, 0), amax=(1, 1), size=(0, -150), pos=(0, 75))),
     ])
@@ -1065,7 +1088,8 @@ def dis_cover_item():
                 ]),
             ]),
         ]),
-        node("SeeAllBook", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [], [
+        obj("SeeAllBook", active=False, rect=rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
+            size=(0, 0)), comps=[], children=[
             fill("Bg", [comp("Image", {"color": PAGE})], [
                 node("Grid", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
                     image([1, 1, 1, 0], raycast=True),
@@ -1163,7 +1187,7 @@ def dis_cover_item():
                     image(BLUE),
                 ]),
             ]),
-        ], active=False),
+        ]),
         node("DisplayLizi", (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 120), (10, 10), [
             comp("DiscoverPageDisplayPs", {"mAniName": "Burst", "mTime": 8, "Loop": False}),
         ], [
@@ -1353,7 +1377,8 @@ def single_discover_item():
             obj("TopMask", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 160)), [
                 image([1, 1, 1, 0]),
             ]),
-            node("ActivityEntrance", (1, 0), (1, 0), (1, 0), (-30, 60), (120, 120), [
+            obj("ActivityEntrance", rect(amin=(1, 0), amax=(1, 0), pivot=(1, 0), pos=(-30, 60), size=(120, 120)),
+                active=False, comps=[
                 comp("Image", {
                     "color": [1, 0.55, 0.3, 1],
                     "sprite": sprite("Common/Button/pill.png"),
@@ -1361,7 +1386,7 @@ def single_discover_item():
                 }),
                 button(),
                 comp("ActivityEntrance"),
-            ], [
+            ], children=[
                 obj("Icon", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(80, 80)), [
                     comp("Image", {
                         "color": WHITE,
@@ -1369,7 +1394,7 @@ def single_discover_item():
                         "preserveAspect": True,
                     }),
                 ]),
-            ], active=False),
+            ]),
         ])
 # <<< layout uiitems/SingleDiscover
 
@@ -1618,7 +1643,8 @@ def see_all_book_list_form():
                         button(),
                     ]),
                 ]),
-                node("TypeTitle", (0, 1), (1, 1), (0.5, 1), (0, -112), (0, 96), [image(PAGE)], [
+                obj("TypeTitle", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -112),
+                    size=(0, 96)), comps=[image(PAGE)], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-64, 0)), [
                         comp("Text", {
                             "fontSize": 40,
@@ -1628,7 +1654,7 @@ def see_all_book_list_form():
                             "fontStyle": "Bold",
                         }),
                     ]),
-                ], active=False),
+                ]),
             ]),
         ]),
     ])
@@ -1646,13 +1672,14 @@ def recommend_see_all_book_list_form():
             comp("Image", {"color": [0.16, 0.13, 0.26, 1]}),
         ]),
         obj("Books", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(702, 1398)), children=[
-            node("BookItem", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (702, 1398), [
+            obj("BookItem", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(702, 1398)),
+                active=False, comps=[
                 comp("Image", {"color": WHITE, "sprite": sprite("Common/Button/panel.png"), "type": "Sliced"}),
                 comp("RecommendSeeAllItem", {
                     "normalLikeSprite": sprite("Home/BookCard/like.png"),
                     "likeSprite": sprite("Home/BookCard/liked.png"),
                 }),
-            ], [
+            ], children=[
                 obj("PictureBg", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 300)), [
                     comp("Image", {"color": [0.86, 0.84, 0.92, 1]}),
                 ]),
@@ -1668,20 +1695,22 @@ def recommend_see_all_book_list_form():
                 obj("Cover", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(40, -220), size=(240, 320)), [
                     comp("RawImage", {"color": WHITE}),
                 ]),
-                obj("Editor", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -20), size=(72, 72)), [
+                obj("Editor", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -20), size=(72, 72)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": WHITE,
                         "sprite": sprite("Home/BookCard/editor.png"),
                         "preserveAspect": True,
                     }),
-                ], active=False),
-                top_left("Age17", 20, 20, 96, 52, [
+                ]),
+                obj("Age17", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20), size=(96, 52)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [0.85, 0.2, 0.25, 1],
                         "sprite": sprite("Common/Button/pill.png"),
                         "type": "Sliced",
                     }),
-                ], [
+                ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
                         comp("Text", {
                             "fontSize": 28,
@@ -1691,7 +1720,7 @@ def recommend_see_all_book_list_form():
                             "text": "17+",
                         }),
                     ]),
-                ], active=False),
+                ]),
                 obj("Title", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(310, -316), size=(364, 124)), [
                     comp("Text", {
                         "fontSize": 40,
@@ -1700,32 +1729,35 @@ def recommend_see_all_book_list_form():
                         "fontStyle": "Bold",
                     }),
                 ]),
-                top_left("Tag1", 310, 456, 170, 52, [
+                obj("Tag1", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(310, -456), size=(170, 52)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [0.93, 0.9, 1, 1],
                         "sprite": sprite("Common/Button/pill.png"),
                         "type": "Sliced",
                     }),
-                ], [
+                ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
                         comp("Text", {"fontSize": 26, "color": [0.42, 0.3, 0.75, 1], "alignment": "MiddleCenter"}),
                     ]),
-                ], active=False),
-                top_left("Tag2", 494, 456, 170, 52, [
+                ]),
+                obj("Tag2", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(494, -456), size=(170, 52)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [1, 0.92, 0.9, 1],
                         "sprite": sprite("Common/Button/pill.png"),
                         "type": "Sliced",
                     }),
-                ], [
+                ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
                         comp("Text", {"fontSize": 26, "color": [0.8, 0.35, 0.3, 1], "alignment": "MiddleCenter"}),
                     ]),
-                ], active=False),
+                ]),
                 obj("Description", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -580), size=(-80, 500)), [
                     comp("Text", {"fontSize": 32, "color": [0.38, 0.36, 0.46, 1], "alignment": "UpperLeft"}),
                 ]),
-                node("Like", (0, 0), (0, 0), (0, 0), (40, 180), (220, 88), [
+                obj("Like", rect(amin=(0, 0), amax=(0, 0), pivot=(0, 0), pos=(40, 180), size=(220, 88)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [0.97, 0.45, 0.55, 1],
                         "sprite": sprite("Common/Button/pill.png"),
@@ -1733,7 +1765,7 @@ def recommend_see_all_book_list_form():
                     }),
                     button(),
                     sound(),
-                ], [
+                ], children=[
                     obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(56, 56)), [
                         comp("Image", {
                             "color": WHITE,
@@ -1750,8 +1782,9 @@ def recommend_see_all_book_list_form():
                             "text": "0",
                         }),
                     ]),
-                ], active=False),
-                node("Comment", (0, 0), (0, 0), (0, 0), (280, 180), (220, 88), [
+                ]),
+                obj("Comment", rect(amin=(0, 0), amax=(0, 0), pivot=(0, 0), pos=(280, 180), size=(220, 88)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [0.45, 0.5, 0.85, 1],
                         "sprite": sprite("Common/Button/pill.png"),
@@ -1759,7 +1792,7 @@ def recommend_see_all_book_list_form():
                     }),
                     button(),
                     sound(),
-                ], [
+                ], children=[
                     obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(56, 56)), [
                         comp("Image", {
                             "color": WHITE,
@@ -1776,12 +1809,13 @@ def recommend_see_all_book_list_form():
                             "text": "0",
                         }),
                     ]),
-                ], active=False),
-                node("Play", (0, 0), (1, 0), (0.5, 0), (0, 48), (-80, 110), [
+                ]),
+                obj("Play", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 48), size=(-80, 110)),
+                    active=False, comps=[
                     comp("Image", {"color": WHITE, "sprite": sprite("Common/btn_colorful.png"), "type": "Sliced"}),
                     button(),
                     sound(),
-                ], [
+                ], children=[
                     obj("Icon", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(1, 0.5), pos=(-90, 0), size=(64, 64)),
                         [
                             comp("Image", {
@@ -1800,14 +1834,15 @@ def recommend_see_all_book_list_form():
                             }),
                             key("RecommendSeeAll.Play"),
                         ]),
-                ], active=False),
-                node("ComingSoon", (0, 0), (1, 0), (0.5, 0), (0, 48), (-80, 110), [
+                ]),
+                obj("ComingSoon", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 48), size=(-80, 110)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [0.7, 0.7, 0.76, 1],
                         "sprite": sprite("Common/Button/button.png"),
                         "type": "Sliced",
                     }),
-                ], [
+                ], children=[
                     obj("Icon", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(1, 0.5), pos=(-110, 0), size=(64, 64)),
                         [
                             comp("Image", {
@@ -1826,8 +1861,8 @@ def recommend_see_all_book_list_form():
                         }),
                         key("RecommendSeeAll.ComingSoon"),
                     ]),
-                ], active=False),
-            ], active=False),
+                ]),
+            ]),
         ]),
         node("TopBar", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 150), [comp("Image", {"color": [0.16, 0.13, 0.26, 1]})],
             [
@@ -1962,15 +1997,23 @@ def common_select_form():
                     "childForceExpandHeight": False,
                 }),
             ], [
-                node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 104), [
+                obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
+                    size=(0, 104)), comps=[
                     image([0.95, 0.94, 0.98, 1], "Common/Button/button", sliced=True, raycast=True),
                     comp("Button", {}),
                     comp("LayoutElement", {"preferredHeight": 104}),
-                ], [
+                ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        text(32, INK, "MiddleCenter", bold=True),
+                        comp("Text", {
+                            "fontSize": 32,
+                            "color": INK,
+                            "alignment": "MiddleCenter",
+                            "raycastTarget": False,
+                            "fontStyle": "Bold",
+                            "richText": False,
+                        }),
                     ]),
-                ], active=False),
+                ]),
             ]),
             node("Cancel", (0, 0), (1, 0), (0.5, 0), (0, 30), (-40, 96), [
                 image([0.9, 0.9, 0.93, 1], "Common/Button/button", sliced=True, raycast=True),

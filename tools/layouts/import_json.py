@@ -137,7 +137,8 @@ def literal(v, under=""):
 
 
 def matches(call, original):
-    return same_json(value(call), original)
+    """The call gives the original object, down to the order of its keys."""
+    return json.dumps(value(call)) == json.dumps(original)
 
 
 def component(c):
@@ -214,26 +215,25 @@ def build(n):
         for t in tries:
             if matches(t, n):
                 return t
-    args = [n["name"]] if "name" in n else [None]
-    kwargs = {}
-    if r is not None:
-        names = {"anchorMin": "amin", "anchorMax": "amax", "pivot": "pivot", "anchoredPosition": "pos",
-                 "sizeDelta": "size", "scale": "scale", "rotation": "rotation"}
-        rk = {names[k]: (pair(v) if isinstance(v, list) else v) for k, v in r.items()}
-        kwargs["rect"] = Call(common.rect, **rk)
-    if "components" in n:
-        kwargs["comps"] = comps
-    if "children" in n:
-        kwargs["children"] = children
-    if active is not None:
-        kwargs["active"] = active
-    # Positional where they follow each other from the start, keyword after a gap.
-    out, gap = [], False
-    for k in ("rect", "comps", "children", "active"):
-        if k in kwargs and not gap:
-            out.append(kwargs.pop(k))
-        elif k not in kwargs:
-            gap = True
+    names = {"anchorMin": "amin", "anchorMax": "amax", "pivot": "pivot", "anchoredPosition": "pos",
+             "sizeDelta": "size", "scale": "scale", "rotation": "rotation"}
+    fields = []
+    for k in n:
+        if k == "rect":
+            fields.append(("rect", Call(common.rect, **{names[f]: (pair(v) if isinstance(v, list) else v)
+                                                         for f, v in r.items()})))
+        elif k == "components":
+            fields.append(("comps", comps))
+        elif k in ("children", "active"):
+            fields.append((k, children if k == "children" else active))
+    # Positional while they come in the usual order (rect, comps, children), by name after.
+    out, kwargs = [], {}
+    for k, v in fields:
+        if not kwargs and k in ("rect", "comps", "children")[len(out):len(out) + 1]:
+            out.append(v)
+        else:
+            kwargs[k] = v
+    args = [n["name"]]
     call = Call(common.obj, *args, *out, **kwargs)
     assert matches(call, n), n.get("name")
     return call

@@ -14,7 +14,14 @@ def message_item():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(32, GREY, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 32,
+                        "color": GREY,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("Message.Messages"),
                     comp("TextMultGradientColor", {
                         "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
@@ -23,16 +30,22 @@ def message_item():
                         "enabled": False,
                     }),
                 ]),
-                obj("Tip", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
-                    image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
-                ], active=False),
+                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
+                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
             ]),
             node("Notification", (0.5, 0), (1.0, 1), (0.5, 0.5), (0, 0), (0, 0), [
                 image([1, 1, 1, 0], raycast=True),
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(32, GREY, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 32,
+                        "color": GREY,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("Message.Notifications"),
                     comp("TextMultGradientColor", {
                         "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
@@ -41,15 +54,11 @@ def message_item():
                         "enabled": False,
                     }),
                 ]),
-                obj("Tip", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
-                    image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
-                ], active=False),
+                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
+                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
             ]),
         ]),
-        node("Pages", (0, 0), (1, 1), (0.5, 1), (0, -96), (0, -96), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("RectMask", {}),
-        ], [
+        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, -96), size=(0, -96)), children=[
             top_left("Content", 0, 0, 1500, 1238, [
                 comp("GridLayoutGroup", {
                     "cellSize": [750, 1238],
@@ -75,10 +84,11 @@ def message_item():
                                     }),
                                     comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
                                 ]),
-                            node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 400), [
+                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
+                                pos=(0, 0), size=(-40, 400)), comps=[
                                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                                 comp("LayoutElement", {"preferredHeight": 400}),
-                            ], [
+                            ], children=[
                                 top_left("Head", 20, 20, 80, 80, [
                                     image([1, 1, 1, 0], raycast=True, preserve=True),
                                     comp("Button", {}),
@@ -91,22 +101,42 @@ def message_item():
                                     ], [], active=False),
                                 ]),
                                 obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                    size=(-300, 40)), [text(28, INK, "MiddleLeft", bold=True)]),
-                                node("OverflowName", (0, 1), (1, 1), (0, 1), (116, -22), (-300, 40), [
+                                    size=(-300, 40)), [
+                                    comp("Text", {
+                                        "fontSize": 28,
+                                        "color": INK,
+                                        "alignment": "MiddleLeft",
+                                        "raycastTarget": False,
+                                        "fontStyle": "Bold",
+                                        "richText": False,
+                                    }),
+                                ]),
+                                obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
+                                    pos=(116, -22), size=(-300, 40)), comps=[
                                     comp("RectMask", {}),
                                     comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                                ], [
+                                ], children=[
                                     obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
                                         size=(2000, 0)), [
-                                        text(28, INK, "MiddleLeft", bold=True, overflow="Overflow"),
+                                        comp("Text", {
+                                            "fontSize": 28,
+                                            "color": INK,
+                                            "alignment": "MiddleLeft",
+                                            "raycastTarget": False,
+                                            "fontStyle": "Bold",
+                                            "richText": False,
+                                            "horizontalOverflow": "Overflow",
+                                        }),
                                     ]),
-                                ], active=False),
-                                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36),
-                                    size=(34, 34)), [image(WHITE, "Home/Comment/vip.png", preserve=True)],
-                                    active=False),
-                                obj("DoneReading", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                                    size=(34, 34)), [image(WHITE, "Home/Comment/done_reading.png", preserve=True)],
-                                    active=False),
+                                ]),
+                                obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                    pos=(-96, -36), size=(34, 34)), comps=[
+                                    image(WHITE, "Home/Comment/vip.png", preserve=True),
+                                ]),
+                                obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                    pos=(-136, -36), size=(34, 34)), comps=[
+                                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+                                ]),
                                 obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
                                     size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
                                 obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
@@ -134,17 +164,17 @@ def message_item():
                                     obj("Book", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0),
                                         size=(104, 148)), [raw()]),
                                 ]),
-                            ], active=False),
+                            ]),
                         ]),
-                        obj("Empty", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0),
-                            size=(600, 320)), children=[
+                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
+                            pos=(0, 0), size=(600, 320)), children=[
                             obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
                                 size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
                             obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
                                 text(30, GREY, "MiddleCenter"),
                                 key("Message.NoMessage"),
                             ]),
-                        ], active=False),
+                        ]),
                     ]),
                 obj("Notification", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, 1238)),
                     children=[
@@ -161,38 +191,50 @@ def message_item():
                                     }),
                                     comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
                                 ]),
-                            node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 300), [
+                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
+                                pos=(0, 0), size=(-40, 300)), comps=[
                                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                                 comp("Button", {}),
                                 comp("LayoutElement", {"preferredHeight": 300}),
-                            ], [
+                            ], children=[
                                 obj("Icon", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
                                     size=(180, 180)), [image(WHITE, "Home/Comment/notice.png", preserve=True)]),
-                                obj("Picture", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
-                                    size=(180, 180)), [raw()], active=False),
+                                obj("Picture", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1),
+                                    pos=(20, -20), size=(180, 180)), comps=[raw()]),
                                 obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(220, -20),
-                                    size=(-300, 48)), [text(30, INK, "MiddleLeft", bold=True, overflow="Overflow")]),
-                                obj("Gift", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -20),
-                                    size=(52, 52)), [image(WHITE, "Home/Comment/gift.png", preserve=True)],
-                                    active=False),
+                                    size=(-300, 48)), [
+                                    comp("Text", {
+                                        "fontSize": 30,
+                                        "color": INK,
+                                        "alignment": "MiddleLeft",
+                                        "raycastTarget": False,
+                                        "fontStyle": "Bold",
+                                        "richText": False,
+                                        "horizontalOverflow": "Overflow",
+                                    }),
+                                ]),
+                                obj("Gift", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                    pos=(-20, -20), size=(52, 52)), comps=[
+                                    image(WHITE, "Home/Comment/gift.png", preserve=True),
+                                ]),
                                 obj("Description", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 1), pos=(220, -76),
                                     size=(-240, -136)), [text(26, GREY, "UpperLeft")]),
                                 obj("Time", rect(amin=(0, 0), amax=(1, 0), pivot=(0, 0), pos=(220, 16),
                                     size=(-240, 40)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            ], active=False),
+                            ]),
                         ]),
-                        obj("Empty", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0),
-                            size=(600, 320)), children=[
+                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
+                            pos=(0, 0), size=(600, 320)), children=[
                             obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
                                 size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
                             obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
                                 text(30, GREY, "MiddleCenter"),
                                 key("Message.NoNotice"),
                             ]),
-                        ], active=False),
+                        ]),
                     ]),
             ]),
-        ]),
+        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
     ])
 # <<< layout uiitems/Message
 
@@ -217,7 +259,14 @@ def message_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(38, WHITE, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 38,
+                        "color": WHITE,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("Message.Title"),
                 ]),
             ]),
@@ -228,7 +277,14 @@ def message_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(32, GREY, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 32,
+                        "color": GREY,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("Message.Messages"),
                     comp("TextMultGradientColor", {
                         "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
@@ -237,16 +293,22 @@ def message_form():
                         "enabled": False,
                     }),
                 ]),
-                obj("Tip", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
-                    image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
-                ], active=False),
+                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
+                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
             ]),
             node("Notification", (0.5, 0), (1.0, 1), (0.5, 0.5), (0, 0), (0, 0), [
                 image([1, 1, 1, 0], raycast=True),
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    text(32, GREY, "MiddleCenter", bold=True),
+                    comp("Text", {
+                        "fontSize": 32,
+                        "color": GREY,
+                        "alignment": "MiddleCenter",
+                        "raycastTarget": False,
+                        "fontStyle": "Bold",
+                        "richText": False,
+                    }),
                     key("Message.Notifications"),
                     comp("TextMultGradientColor", {
                         "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
@@ -255,15 +317,11 @@ def message_form():
                         "enabled": False,
                     }),
                 ]),
-                obj("Tip", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
-                    image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
-                ], active=False),
+                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
+                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
             ]),
         ]),
-        node("Pages", (0, 0), (1, 1), (0.5, 1), (0, -236), (0, -236), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("RectMask", {}),
-        ], [
+        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, -236), size=(0, -236)), children=[
             top_left("Content", 0, 0, 1500, 1388, [
                 comp("GridLayoutGroup", {
                     "cellSize": [750, 1388],
@@ -289,10 +347,11 @@ def message_form():
                                     }),
                                     comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
                                 ]),
-                            node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 400), [
+                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
+                                pos=(0, 0), size=(-40, 400)), comps=[
                                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                                 comp("LayoutElement", {"preferredHeight": 400}),
-                            ], [
+                            ], children=[
                                 top_left("Head", 20, 20, 80, 80, [
                                     image([1, 1, 1, 0], raycast=True, preserve=True),
                                     comp("Button", {}),
@@ -305,22 +364,42 @@ def message_form():
                                     ], [], active=False),
                                 ]),
                                 obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                    size=(-300, 40)), [text(28, INK, "MiddleLeft", bold=True)]),
-                                node("OverflowName", (0, 1), (1, 1), (0, 1), (116, -22), (-300, 40), [
+                                    size=(-300, 40)), [
+                                    comp("Text", {
+                                        "fontSize": 28,
+                                        "color": INK,
+                                        "alignment": "MiddleLeft",
+                                        "raycastTarget": False,
+                                        "fontStyle": "Bold",
+                                        "richText": False,
+                                    }),
+                                ]),
+                                obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
+                                    pos=(116, -22), size=(-300, 40)), comps=[
                                     comp("RectMask", {}),
                                     comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                                ], [
+                                ], children=[
                                     obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
                                         size=(2000, 0)), [
-                                        text(28, INK, "MiddleLeft", bold=True, overflow="Overflow"),
+                                        comp("Text", {
+                                            "fontSize": 28,
+                                            "color": INK,
+                                            "alignment": "MiddleLeft",
+                                            "raycastTarget": False,
+                                            "fontStyle": "Bold",
+                                            "richText": False,
+                                            "horizontalOverflow": "Overflow",
+                                        }),
                                     ]),
-                                ], active=False),
-                                obj("Vip", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36),
-                                    size=(34, 34)), [image(WHITE, "Home/Comment/vip.png", preserve=True)],
-                                    active=False),
-                                obj("DoneReading", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                                    size=(34, 34)), [image(WHITE, "Home/Comment/done_reading.png", preserve=True)],
-                                    active=False),
+                                ]),
+                                obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                    pos=(-96, -36), size=(34, 34)), comps=[
+                                    image(WHITE, "Home/Comment/vip.png", preserve=True),
+                                ]),
+                                obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                    pos=(-136, -36), size=(34, 34)), comps=[
+                                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+                                ]),
                                 obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
                                     size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
                                 obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
@@ -348,17 +427,17 @@ def message_form():
                                     obj("Book", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0),
                                         size=(104, 148)), [raw()]),
                                 ]),
-                            ], active=False),
+                            ]),
                         ]),
-                        obj("Empty", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0),
-                            size=(600, 320)), children=[
+                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
+                            pos=(0, 0), size=(600, 320)), children=[
                             obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
                                 size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
                             obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
                                 text(30, GREY, "MiddleCenter"),
                                 key("Message.NoMessage"),
                             ]),
-                        ], active=False),
+                        ]),
                     ]),
                 obj("Notification", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, 1388)),
                     children=[
@@ -375,37 +454,49 @@ def message_form():
                                     }),
                                     comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
                                 ]),
-                            node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (-40, 300), [
+                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
+                                pos=(0, 0), size=(-40, 300)), comps=[
                                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                                 comp("Button", {}),
                                 comp("LayoutElement", {"preferredHeight": 300}),
-                            ], [
+                            ], children=[
                                 obj("Icon", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
                                     size=(180, 180)), [image(WHITE, "Home/Comment/notice.png", preserve=True)]),
-                                obj("Picture", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
-                                    size=(180, 180)), [raw()], active=False),
+                                obj("Picture", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1),
+                                    pos=(20, -20), size=(180, 180)), comps=[raw()]),
                                 obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(220, -20),
-                                    size=(-300, 48)), [text(30, INK, "MiddleLeft", bold=True, overflow="Overflow")]),
-                                obj("Gift", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -20),
-                                    size=(52, 52)), [image(WHITE, "Home/Comment/gift.png", preserve=True)],
-                                    active=False),
+                                    size=(-300, 48)), [
+                                    comp("Text", {
+                                        "fontSize": 30,
+                                        "color": INK,
+                                        "alignment": "MiddleLeft",
+                                        "raycastTarget": False,
+                                        "fontStyle": "Bold",
+                                        "richText": False,
+                                        "horizontalOverflow": "Overflow",
+                                    }),
+                                ]),
+                                obj("Gift", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
+                                    pos=(-20, -20), size=(52, 52)), comps=[
+                                    image(WHITE, "Home/Comment/gift.png", preserve=True),
+                                ]),
                                 obj("Description", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 1), pos=(220, -76),
                                     size=(-240, -136)), [text(26, GREY, "UpperLeft")]),
                                 obj("Time", rect(amin=(0, 0), amax=(1, 0), pivot=(0, 0), pos=(220, 16),
                                     size=(-240, 40)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            ], active=False),
+                            ]),
                         ]),
-                        obj("Empty", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0),
-                            size=(600, 320)), children=[
+                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
+                            pos=(0, 0), size=(600, 320)), children=[
                             obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
                                 size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
                             obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
                                 text(30, GREY, "MiddleCenter"),
                                 key("Message.NoNotice"),
                             ]),
-                        ], active=False),
+                        ]),
                     ]),
             ]),
-        ]),
+        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
     ])
 # <<< layout uiforms/MessageForm

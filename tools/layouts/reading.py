@@ -28,7 +28,7 @@ def game_menu_form():
                 comp("Text", {"fontSize": 34, "color": WHITE, "alignment": "MiddleCenter", "raycastTarget": False}),
             ]),
         ]),
-        top_left("Danmaku", 24, 300, 520, 560, [], [
+        obj("Danmaku", rect(amin=(0, 1), amax=(0, 1), pos=(24, -300), size=(520, 560), pivot=(0, 1)), [], [
             obj("Content", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
                 comp("VerticalLayoutGroup", {
                     "spacing": 12,
@@ -39,7 +39,8 @@ def game_menu_form():
                     "childForceExpandHeight": False,
                 }),
             ], [
-                top_left("Item", 0, 0, 480, 0, [image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True)], [
+                obj("Item", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pos=(0, 0), size=(480, 0),
+                    pivot=(0, 1)), comps=[image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Content", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(-32, -12)), [
                         comp("Text", {
                             "fontSize": 28,
@@ -48,7 +49,7 @@ def game_menu_form():
                             "raycastTarget": False,
                         }),
                     ]),
-                ], active=False),
+                ]),
             ]),
         ]),
         obj("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 128)), [image([0, 0, 0, 0.45])], [
@@ -149,10 +150,21 @@ def game_scene_setting_form():
                     }),
                 ], [
                     obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        image([0.78, 0.77, 0.82, 1], "Common/Button/pill.png", sliced=True),
+                        comp("Image", {
+                            "color": [0.78, 0.77, 0.82, 1],
+                            "sprite": sprite("Common/Button/pill.png"),
+                            "type": "Sliced",
+                            "raycastTarget": False,
+                        }),
                     ]),
                     obj("Knob", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0),
-                        size=(56, 56)), [image(WHITE, "Reading/ChapterEnd/knob.png")]),
+                        size=(56, 56)), [
+                        comp("Image", {
+                            "color": WHITE,
+                            "sprite": sprite("Reading/ChapterEnd/knob.png"),
+                            "raycastTarget": False,
+                        }),
+                    ]),
                 ]),
             ]),
             node("MusicHQ", (0, 1), (1, 1), (0.5, 1), (0, -240), (-80, 100), [], [
@@ -181,10 +193,21 @@ def game_scene_setting_form():
                     }),
                 ], [
                     obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        image([0.78, 0.77, 0.82, 1], "Common/Button/pill.png", sliced=True),
+                        comp("Image", {
+                            "color": [0.78, 0.77, 0.82, 1],
+                            "sprite": sprite("Common/Button/pill.png"),
+                            "type": "Sliced",
+                            "raycastTarget": False,
+                        }),
                     ]),
                     obj("Knob", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0),
-                        size=(56, 56)), [image(WHITE, "Reading/ChapterEnd/knob.png")]),
+                        size=(56, 56)), [
+                        comp("Image", {
+                            "color": WHITE,
+                            "sprite": sprite("Reading/ChapterEnd/knob.png"),
+                            "raycastTarget": False,
+                        }),
+                    ]),
                 ]),
             ]),
             node("Sound", (0, 1), (1, 1), (0.5, 1), (0, -350), (-80, 100), [], [
@@ -213,10 +236,21 @@ def game_scene_setting_form():
                     }),
                 ], [
                     obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        image([0.78, 0.77, 0.82, 1], "Common/Button/pill.png", sliced=True),
+                        comp("Image", {
+                            "color": [0.78, 0.77, 0.82, 1],
+                            "sprite": sprite("Common/Button/pill.png"),
+                            "type": "Sliced",
+                            "raycastTarget": False,
+                        }),
                     ]),
                     obj("Knob", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0),
-                        size=(56, 56)), [image(WHITE, "Reading/ChapterEnd/knob.png")]),
+                        size=(56, 56)), [
+                        comp("Image", {
+                            "color": WHITE,
+                            "sprite": sprite("Reading/ChapterEnd/knob.png"),
+                            "raycastTarget": False,
+                        }),
+                    ]),
                 ]),
             ]),
             node("ShareButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (460, 96), [
@@ -918,10 +952,21 @@ def book_recommendation_form():
                     }),
                 ], [
                     obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        image([0.78, 0.77, 0.82, 1], "Common/Button/pill.png", sliced=True),
+                        comp("Image", {
+                            "color": [0.78, 0.77, 0.82, 1],
+                            "sprite": sprite("Common/Button/pill.png"),
+                            "type": "Sliced",
+                            "raycastTarget": False,
+                        }),
                     ]),
                     obj("Knob", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0),
-                        size=(56, 56)), [image(WHITE, "Reading/ChapterEnd/knob.png")]),
+                        size=(56, 56)), [
+                        comp("Image", {
+                            "color": WHITE,
+                            "sprite": sprite("Reading/ChapterEnd/knob.png"),
+                            "raycastTarget": False,
+                        }),
+                    ]),
                 ]),
             ]),
         ]),
@@ -989,11 +1034,12 @@ def read_hint_form():
         comp("ReadHintForm", {}),
         comp("CanvasGroup"),
     ], [
-        obj("Block", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [image([0, 0, 0, 0.35], raycast=True), button()],
-            active=False),
-        node("Panel", (0.5, 0), (0.5, 0), (0.5, 0), (0, 520), (520, 96), [
-            image([0, 0, 0, 0.6], "Common/Button/pill.png", sliced=True),
-        ], [
+        obj("Block", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), active=False, comps=[
+            image([0, 0, 0, 0.35], raycast=True),
+            button(),
+        ]),
+        obj("Panel", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 520), size=(520, 96)), active=False,
+            comps=[image([0, 0, 0, 0.6], "Common/Button/pill.png", sliced=True)], children=[
             obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [
                 comp("Text", {
                     "fontSize": 32,
@@ -1003,7 +1049,7 @@ def read_hint_form():
                     "text": "Tap to keep reading",
                 }),
             ]),
-        ], active=False),
+        ]),
     ])
 # <<< layout uiforms/ReadHintForm
 

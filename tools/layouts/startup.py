@@ -15,7 +15,7 @@ def launch_loading_form():
         obj("Background", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [
             comp("Image", {"color": [0.98, 0.96, 0.94, 1]}),
         ]),
-        obj("LoadingImage", rect(size=(750, 1624)), [comp("RawImage")], active=False),
+        obj("LoadingImage", active=False, rect=rect(size=(750, 1624)), comps=[comp("RawImage")]),
         obj("LogoCanvas", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [comp("CanvasGroup")], [
             obj("AppLogo", rect(pos=(0, 200), size=(260, 260)), [
                 comp("UISpriteAnimation", {
@@ -45,10 +45,10 @@ def launch_loading_form():
                 }),
             ]),
         ]),
-        obj("CompanyLogoCanvas", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [
+        obj("CompanyLogoCanvas", active=False, rect=rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), comps=[
             comp("CanvasGroup"),
             comp("Image", {"color": WHITE}),
-        ], [
+        ], children=[
             obj("Picture1", rect(pos=(-140, 60), size=(120, 120)), [
                 comp("Image", {
                     "sprite": sprite("Launch/Logo/studio_1.png"),
@@ -70,10 +70,10 @@ def launch_loading_form():
                     "color": [0.3, 0.7, 0.4, 1],
                 }),
             ]),
-        ], False),
-        obj("SliderBg", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 260)), [
+        ]),
+        obj("SliderBg", active=False, rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 260)), comps=[
             comp("Image", {"color": [0, 0, 0, 0.45]}),
-        ], active=False),
+        ]),
         obj("Slider", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 180), size=(560, 16)), [
             comp("Image", {"color": [0.85, 0.82, 0.8, 1]}),
             comp("Slider", {"fillRect": "Fill", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False}),
@@ -102,7 +102,9 @@ def load_chapter_data_form():
         obj("Background", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [
             comp("Image", {"color": [0.16, 0.13, 0.17, 1]}),
         ]),
-        obj("CoverBlurBg", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [comp("UIBlurRawImage")], active=False),
+        obj("CoverBlurBg", active=False, rect=rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), comps=[
+            comp("UIBlurRawImage"),
+        ]),
         node("CoverFrame", (0.5, 1), (0.5, 1), (0.5, 1), (0, -160), (750, 1000), [
             comp("Image", {"color": [0.27, 0.22, 0.28, 1]}),
         ], [
@@ -130,9 +132,10 @@ def load_chapter_data_form():
         obj("InfoText", rect(amin=(0, 0), amax=(1, 0), pos=(0, 130), size=(-120, 100)), [
             comp("Text", {"fontSize": 26, "alignment": "MiddleCenter", "color": [0.9, 0.86, 0.88, 1]}),
         ]),
-        obj("BackButton", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(24, -60), size=(88, 88)), [
+        obj("BackButton", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(24, -60),
+            size=(88, 88)), comps=[
             comp("Image", {"sprite": sprite("Common/Button/back.png"), "preserveAspect": True, "color": WHITE}),
             button(),
-        ], active=False),
+        ]),
     ])
 # <<< layout uiforms/LoadChapterDataForm

@@ -317,13 +317,13 @@ def store_form():
                                         key("Store.WatchAd"),
                                     ]),
                                     obj("Gray", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
-                                        size=(0, 0)), [
+                                        size=(0, 0)), active=False, comps=[
                                         comp("Image", {
                                             "color": [0.6, 0.6, 0.65, 0.85],
                                             "sprite": sprite("Common/Button/pill.png"),
                                             "type": "Sliced",
                                         }),
-                                    ], active=False),
+                                    ]),
                                 ]),
                             ]),
                         ]),
@@ -352,15 +352,12 @@ def store_form():
                 "lineImage": "Line",
             }),
         ], [
-            obj("Blur", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                comp("Image", {"color": [1, 1, 1, 0.88]}),
-            ], active=False),
-            obj("Normal", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                comp("Image", {"color": [1, 1, 1, 0.88]}),
-            ], active=False),
-            obj("Line", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 2)), [
-                comp("Image", {"color": [1, 1, 1, 0.3]}),
-            ], active=False),
+            obj("Blur", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), active=False,
+                comps=[comp("Image", {"color": [1, 1, 1, 0.88]})]),
+            obj("Normal", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), active=False,
+                comps=[comp("Image", {"color": [1, 1, 1, 0.88]})]),
+            obj("Line", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 2)), active=False,
+                comps=[comp("Image", {"color": [1, 1, 1, 0.3]})]),
             obj("Back", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(20, -10), size=(72, 72)), [
                 comp("Image", {
                     "color": [0.12, 0.1, 0.2, 1],
@@ -379,84 +376,83 @@ def store_form():
                 }),
                 key("Store.Title"),
             ]),
-            obj("BlackCoins", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, -10), size=(316, 56)), [],
-                [
-                    node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 56), [
+            obj("BlackCoins", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, -10), size=(316, 56)),
+                active=True, comps=[], children=[
+                node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 56), [
+                    comp("Image", {
+                        "color": [0.12, 0.1, 0.2, 0.08],
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                    }),
+                    button(),
+                    sound(),
+                    comp("AddReward", {"rewardType": 1002, "sourcePage": "shops"}),
+                ], [
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
                         comp("Image", {
-                            "color": [0.12, 0.1, 0.2, 0.08],
-                            "sprite": sprite("Common/Button/pill.png"),
-                            "type": "Sliced",
+                            "color": WHITE,
+                            "sprite": sprite("Common/Currency/diamond.png"),
+                            "preserveAspect": True,
                         }),
-                        button(),
-                        sound(),
-                        comp("AddReward", {"rewardType": 1002, "sourcePage": "shops"}),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
-                            comp("Image", {
-                                "color": WHITE,
-                                "sprite": sprite("Common/Currency/diamond.png"),
-                                "preserveAspect": True,
-                            }),
-                        ]),
-                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-                            comp("Text", {
-                                "fontSize": 28,
-                                "color": [0.12, 0.1, 0.2, 1],
-                                "alignment": "MiddleCenter",
-                                "fontStyle": "Bold",
-                            }),
-                            comp("DisplayBagDataAutoUpdate", {"rewardType": 1002, "withAnimation": True}),
-                        ]),
-                        obj("Plus", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)),
-                            [
-                                comp("Text", {
-                                    "fontSize": 30,
-                                    "color": [0.12, 0.1, 0.2, 1],
-                                    "alignment": "MiddleCenter",
-                                    "fontStyle": "Bold",
-                                    "text": "+",
-                                }),
-                            ]),
                     ]),
-                    node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (166, 0), (150, 56), [
+                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
+                        comp("Text", {
+                            "fontSize": 28,
+                            "color": [0.12, 0.1, 0.2, 1],
+                            "alignment": "MiddleCenter",
+                            "fontStyle": "Bold",
+                        }),
+                        comp("DisplayBagDataAutoUpdate", {"rewardType": 1002, "withAnimation": True}),
+                    ]),
+                    obj("Plus", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
+                        comp("Text", {
+                            "fontSize": 30,
+                            "color": [0.12, 0.1, 0.2, 1],
+                            "alignment": "MiddleCenter",
+                            "fontStyle": "Bold",
+                            "text": "+",
+                        }),
+                    ]),
+                ]),
+                node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (166, 0), (150, 56), [
+                    comp("Image", {
+                        "color": [0.12, 0.1, 0.2, 0.08],
+                        "sprite": sprite("Common/Button/pill.png"),
+                        "type": "Sliced",
+                    }),
+                    button(),
+                    sound(),
+                    comp("AddReward", {"rewardType": 1003, "sourcePage": "shops"}),
+                ], [
+                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
                         comp("Image", {
-                            "color": [0.12, 0.1, 0.2, 0.08],
-                            "sprite": sprite("Common/Button/pill.png"),
-                            "type": "Sliced",
+                            "color": WHITE,
+                            "sprite": sprite("Common/Currency/ticket.png"),
+                            "preserveAspect": True,
                         }),
-                        button(),
-                        sound(),
-                        comp("AddReward", {"rewardType": 1003, "sourcePage": "shops"}),
-                    ], [
-                        obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
-                            comp("Image", {
-                                "color": WHITE,
-                                "sprite": sprite("Common/Currency/ticket.png"),
-                                "preserveAspect": True,
-                            }),
-                        ]),
-                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-                            comp("Text", {
-                                "fontSize": 28,
-                                "color": [0.12, 0.1, 0.2, 1],
-                                "alignment": "MiddleCenter",
-                                "fontStyle": "Bold",
-                            }),
-                            comp("DisplayBagDataAutoUpdate", {"rewardType": 1003, "withAnimation": True}),
-                        ]),
-                        obj("Plus", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)),
-                            [
-                                comp("Text", {
-                                    "fontSize": 30,
-                                    "color": [0.12, 0.1, 0.2, 1],
-                                    "alignment": "MiddleCenter",
-                                    "fontStyle": "Bold",
-                                    "text": "+",
-                                }),
-                            ]),
                     ]),
-                ], True),
-            node("ColorCoins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (316, 56), [], [
+                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
+                        comp("Text", {
+                            "fontSize": 28,
+                            "color": [0.12, 0.1, 0.2, 1],
+                            "alignment": "MiddleCenter",
+                            "fontStyle": "Bold",
+                        }),
+                        comp("DisplayBagDataAutoUpdate", {"rewardType": 1003, "withAnimation": True}),
+                    ]),
+                    obj("Plus", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
+                        comp("Text", {
+                            "fontSize": 30,
+                            "color": [0.12, 0.1, 0.2, 1],
+                            "alignment": "MiddleCenter",
+                            "fontStyle": "Bold",
+                            "text": "+",
+                        }),
+                    ]),
+                ]),
+            ]),
+            obj("ColorCoins", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-24, -10), size=(316, 56)),
+                active=False, comps=[], children=[
                 node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 56), [
                     comp("Image", {
                         "color": [0.45, 0.3, 0.85, 1],
@@ -529,7 +525,7 @@ def store_form():
                         }),
                     ]),
                 ]),
-            ], active=False),
+            ]),
         ]),
         fill("Templates", [], [
             top_left("StoreItem", 0, 0, 220, 300, [
@@ -551,16 +547,18 @@ def store_form():
                         "fontStyle": "Bold",
                     }),
                 ]),
-                obj("OldCount", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -206), size=(-20, 30)), [
+                obj("OldCount", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -206), size=(-20, 30)),
+                    active=False, comps=[
                     comp("Text", {"fontSize": 22, "color": [0.45, 0.43, 0.52, 1], "alignment": "MiddleCenter"}),
-                ], active=False),
-                top_left("First", 6, 6, 120, 38, [
-                    comp("Image", {
-                        "color": [0.97, 0.36, 0.48, 1],
-                        "sprite": sprite("Common/Button/pill.png"),
-                        "type": "Sliced",
-                    }),
-                ], [
+                ]),
+                obj("First", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(6, -6), size=(120, 38)), active=False,
+                    comps=[
+                        comp("Image", {
+                            "color": [0.97, 0.36, 0.48, 1],
+                            "sprite": sprite("Common/Button/pill.png"),
+                            "type": "Sliced",
+                        }),
+                    ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                         comp("Text", {
                             "fontSize": 20,
@@ -570,14 +568,15 @@ def store_form():
                         }),
                         key("Store.FirstPurchaseBadge"),
                     ]),
-                ], active=False),
-                top_right("More", 6, 6, 90, 38, [
-                    comp("Image", {
-                        "color": [1, 0.6, 0.1, 1],
-                        "sprite": sprite("Common/Button/pill.png"),
-                        "type": "Sliced",
-                    }),
-                ], [
+                ]),
+                obj("More", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-6, -6), size=(90, 38)), active=False,
+                    comps=[
+                        comp("Image", {
+                            "color": [1, 0.6, 0.1, 1],
+                            "sprite": sprite("Common/Button/pill.png"),
+                            "type": "Sliced",
+                        }),
+                    ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                         comp("Text", {
                             "fontSize": 22,
@@ -586,7 +585,7 @@ def store_form():
                             "fontStyle": "Bold",
                         }),
                     ]),
-                ], active=False),
+                ]),
                 node("Money", (0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (180, 50), [
                     comp("Image", {
                         "color": [0.49, 0.3, 1, 1],
@@ -756,13 +755,14 @@ def subscription_form():
                             comp("Text", {"fontSize": 28, "color": [0.9, 0.85, 1, 1], "alignment": "MiddleCenter"}),
                         ]),
                     ]),
-                    node("Subscribed", (0, 1), (1, 1), (0.5, 1), (0, -1060), (-80, 130), [
+                    obj("Subscribed", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -1060),
+                        size=(-80, 130)), active=False, comps=[
                         comp("Image", {
                             "color": [1, 1, 1, 0.12],
                             "sprite": sprite("Common/Button/panel.png"),
                             "type": "Sliced",
                         }),
-                    ], [
+                    ], children=[
                         obj("Check", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(70, 70)),
                             [
                                 comp("Image", {
@@ -780,7 +780,7 @@ def subscription_form():
                             }),
                             key("Subscription.Subscribed"),
                         ]),
-                    ], active=False),
+                    ]),
                     obj("Description", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -1340),
                         size=(-100, 120)), [
                         comp("Text", {"fontSize": 24, "color": [0.8, 0.76, 0.9, 1], "alignment": "UpperCenter"}),
@@ -796,12 +796,10 @@ def subscription_form():
             ]),
         ]),
         node("TopBar", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [], [
-            obj("White", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                comp("Image", {"color": [0.2, 0.1, 0.35, 0.92]}),
-            ], active=False),
-            obj("Line", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 2)), [
-                comp("Image", {"color": [1, 1, 1, 0.3]}),
-            ], active=False),
+            obj("White", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), active=False,
+                comps=[comp("Image", {"color": [0.2, 0.1, 0.35, 0.92]})]),
+            obj("Line", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 2)), active=False,
+                comps=[comp("Image", {"color": [1, 1, 1, 0.3]})]),
             obj("Back", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(20, -10), size=(72, 72)), [
                 comp("Image", {"color": WHITE, "sprite": sprite("Common/Button/back.png"), "preserveAspect": True}),
                 button(),
@@ -945,13 +943,14 @@ def ticket_empty_form():
                         "fontStyle": "Bold",
                     }),
                 ]),
-                top_left("Double", 8, 6, 100, 32, [
+                obj("Double", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(8, -6), size=(100, 32)),
+                    active=False, comps=[
                     comp("Image", {
                         "color": [0.97, 0.36, 0.48, 1],
                         "sprite": sprite("Common/Button/pill.png"),
                         "type": "Sliced",
                     }),
-                ], [
+                ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                         comp("Text", {
                             "fontSize": 20,
@@ -961,7 +960,7 @@ def ticket_empty_form():
                         }),
                         key("Store.DoubleBadge"),
                     ]),
-                ], active=False),
+                ]),
                 obj("Money", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(170, 56)), [
                     comp("Text", {
                         "fontSize": 28,
@@ -971,13 +970,14 @@ def ticket_empty_form():
                     }),
                 ]),
             ]),
-            node("GiftBag", (0.5, 1), (0.5, 1), (0.5, 1), (0, -600), (580, 330), [
+            obj("GiftBag", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -600), size=(580, 330)),
+                active=False, comps=[
                 comp("Image", {
                     "color": [1, 0.92, 0.95, 1],
                     "sprite": sprite("Common/Button/panel.png"),
                     "type": "Sliced",
                 }),
-            ], [
+            ], children=[
                 obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -16), size=(-40, 50)), [
                     comp("Text", {
                         "fontSize": 32,
@@ -1041,7 +1041,7 @@ def ticket_empty_form():
                         }),
                     ]),
                 ]),
-            ], active=False),
+            ]),
         ]),
     ])
 # <<< layout uiforms/TicketEmptyForm
