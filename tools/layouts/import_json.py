@@ -12,6 +12,7 @@ lines) is refused, since rewriting it would lose that code: change the code inst
 Afterwards generate.py --check DIR tells whether the description gives the same layouts."""
 
 import argparse
+import importlib
 import json
 import os
 import re
@@ -270,8 +271,6 @@ def place(path, tree, module, replace):
     registry = layouts.load()
     owner = registry.get(path, (None,))[0]
     owner = owner.rpartition(".")[2] if owner else None
-    if owner and module and owner != module:
-        raise SystemExit("%s is described in %s.py, not %s.py" % (path, owner, module))
     module = owner or module
     if not module:
         raise SystemExit("%s is a new layout: say which module holds it with --module NAME" % path)
@@ -279,7 +278,16 @@ def place(path, tree, module, replace):
     text = open(file, encoding="utf-8").read() if os.path.exists(file) else (
         '"""The layouts of %s."""\n\n' % module + IMPORTS)
     if not os.path.exists(file):
-        print("%s.py is new: add it to SCREENS in tools/layouts/__init__.py" % module)
+        if not re.fullmatch(r"[a-z][a-z0-9_]*", module):
+            raise SystemExit("a module is named in lower case letters, digits and '_', not %r" % module)
+        init = os.path.join(HERE, "__init__.py")
+        with open(init, encoding="utf-8") as f:
+            listing = f.read()
+        listing = re.sub(r"(SCREENS = \((?:.|\n)*?)\n\)", lambda m: m.group(1) + '\n    "%s",\n)' % module, listing,
+                         count=1)
+        with open(init, "w", encoding="utf-8") as f:
+            f.write(listing)
+        print("%s.py is new: listed in SCREENS of tools/layouts/__init__.py" % module)
     begin, end = BEGIN % path, END % path
     outside = text[:text.index(begin)] + text[text.index(end, text.index(begin)):] if begin in text else text
     new = block(path, tree, IMPORTS not in text, set(re.findall(r"^def (\w+)\(", outside, re.M)))
@@ -326,7 +334,7 @@ def main():
         # Drop the modules so that the next file sees this one's change.
         for name in [m for m in sys.modules if m.startswith("layouts.")]:
             del sys.modules[name]
-        common.REGISTRY.clear()
+        importlib.reload(layouts)
         print("%s: %s in %s.py" % (path, done, module))
 
 
