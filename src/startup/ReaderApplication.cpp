@@ -500,6 +500,8 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     // the caller's retries run instead of a wait without end.
     if (sent < 0) (*answer)(false, proto::SCAppUpdateInfo(), "The update-check request could not be sent.");
   });
+  // The back key closes the top form (or asks to leave at the bottom one).
+  world.builtin->SetBackKeyHandler([] { GuiForm::OnReturnClick(); });
   world.builtin->SetServerClockSetter([](const std::string& serverTime) -> std::optional<std::int64_t> {
     if (!TimeUtility::SetServerTime(serverTime)) return std::nullopt;
     return TimeUtility::GetServerTimestamp();
