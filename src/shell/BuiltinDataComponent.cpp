@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "shell/GameEntry.h"
-#include "ui/GuiForm.h"
 #include "ui/UIDataRows.h"
 
 #include <nlohmann/json.hpp>
@@ -206,7 +205,12 @@ void BuiltinDataComponent::SetCurrentSCAppUpdateInfo(std::optional<proto::SCAppU
 
 void BuiltinDataComponent::Update(bool backKeyDown) {
   QV_HOOK(this, backKeyDown);
-  if (backKeyDown) GuiForm::OnReturnClick();
+  if (backKeyDown && m_BackKeyHandler) m_BackKeyHandler();
+}
+
+void BuiltinDataComponent::SetBackKeyHandler(std::function<void()> handler) {
+  QV_HOOK(this, handler);
+  m_BackKeyHandler = std::move(handler);
 }
 
 void BuiltinDataComponent::OnApplicationPause(bool pause) {

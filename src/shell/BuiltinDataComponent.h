@@ -114,6 +114,8 @@ class BuiltinDataComponent : public platform::Component {
   void SetUpdateCheckSender(UpdateCheckSender sender);
   void SetAnalytics(Analytics analytics);
   void SetServerClockSetter(ServerClockSetter setter);
+  // What the back key does when Update sees it pressed: the forms' return (nothing until set).
+  void SetBackKeyHandler(std::function<void()> handler);
   // The player's chosen language (its enumeration name), read for each tip.
   void SetLanguageProvider(std::function<platform::Language()> provider);
   void SetRandomSeed(unsigned seed);
@@ -131,6 +133,7 @@ class BuiltinDataComponent : public platform::Component {
   std::optional<proto::SCAppUpdateInfo> CurrentSCAppUpdateInfo;
   UpdateCheckSender m_Sender;
   Analytics m_Analytics;
+  std::function<void()> m_BackKeyHandler;
   ServerClockSetter m_ClockSetter;
   std::function<platform::Language()> m_Language;
   std::string m_BaseUrlOverride;

@@ -5,7 +5,7 @@
 #include "platform/scene/Animator.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
-#include "story/Chat.h"
+#include "story/ConfigDataRows.h"
 
 #include <cmath>
 #include <numbers>
@@ -101,26 +101,5 @@ void GameBase::Tick(double elapseSeconds, double realElapseSeconds) { QV_HOOK(th
 void GameBase::Leave(bool forced) { QV_HOOK(this, forced); }
 
 void GameBase::Shutdown() { QV_HOOK(this); }
-
-ChatGame::ChatGame() = default;
-ChatGame::~ChatGame() = default;
-
-void ChatGame::Initialize() {
-  QV_HOOK(this);
-  GameBase::Initialize();
-  m_Chat = std::make_unique<Chat>();
-}
-
-void ChatGame::Tick(double elapseSeconds, double realElapseSeconds) {
-  QV_HOOK(this, elapseSeconds, realElapseSeconds);
-  GameBase::Tick(elapseSeconds, realElapseSeconds);
-  if (m_Chat) m_Chat->OnUpdate(elapseSeconds, realElapseSeconds);
-}
-
-void ChatGame::Leave(bool forced) {
-  QV_HOOK(this, forced);
-  if (m_Chat) m_Chat->OnLeave(forced);
-  GameBase::Leave(forced);
-}
 
 }  // namespace Quorvel

@@ -1,6 +1,6 @@
 // The template of framework entities and game modes: entity data with an id, a type and a pose,
-// the helpers that show an entity from the entity data table, and a game-mode base with the mode
-// that owns a reading controller.
+// the helpers that show an entity from the entity data table, and the game-mode base (the mode
+// that owns a reading controller is the story engine's ChatGame).
 //
 //   EntityData data(EntityExtension::GenerateSerialId(entities), typeId);
 //   EntityExtension::ShowEntity(entities, [] { return std::make_unique<Entity>(); }, "Group", 0, &data);
@@ -8,14 +8,11 @@
 
 #include "platform/framework/Entity.h"
 #include "platform/scene/Math.h"
-#include "story/ConfigDataRows.h"
 
 #include <memory>
 #include <string>
 
 namespace Quorvel {
-
-class Chat;
 
 struct Quaternion {
   float x = 0.0F, y = 0.0F, z = 0.0F, w = 1.0F;
@@ -76,18 +73,5 @@ class GameBase {
 };
 
 class GameMode {};
-
-class ChatGame : public GameBase {
- public:
-  ChatGame();
-  ~ChatGame() override;
-  void Initialize() override;
-  void Tick(double elapseSeconds, double realElapseSeconds) override;
-  void Leave(bool forced) override;
-  Chat* Controller() const { return m_Chat.get(); }
-
- private:
-  std::unique_ptr<Chat> m_Chat;
-};
 
 }  // namespace Quorvel

@@ -1,109 +1,56 @@
 #include "startup/ReaderApplication.h"
 
-#include "platform/framework/Debugger.h"
-#include "activities/LimitedTimePurchaseActivityUIForm.h"
-#include "activities/ReadTreasureForm.h"
-#include "debug/DebugSwitches.h"
+// The folders' registrations, in the order of the world's parts.
+#include "shell/ShellRegistration.h"
+#include "ui/UIRegistration.h"
+#include "net/NetRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "assets/AssetsRegistration.h"
+#include "story/StoryRegistration.h"
+#include "startup/StartupRegistration.h"
+#include "reading/ReadingRegistration.h"
+#include "home/HomeRegistration.h"
+#include "account/AccountRegistration.h"
+#include "activities/ActivitiesRegistration.h"
+#include "services/ServicesRegistration.h"
 #if QUORVEL_DEBUG_TOOLS
-#include "debug/DebugTools.h"
-#include "debug/DebugWindowPages.h"
+#include "debug/DebugRegistration.h"
 #endif
 
-#include "activities/WheelForms.h"
-#include "activities/OfferForms.h"
-#include "account/SettingsForms.h"
-#include "reading/ChapterEndPages.h"
-#include "reading/GameSceneSettingForm.h"
-#include "platform/core/Files.h"
-#include "platform/scene/PngEncoder.h"
-
+// The assembly's own pieces and what it wires between folders.
+#include "account/ProviderSignInForm.h"
+#include "activities/ActivityComponent.h"
+#include "activities/ActivityPages.h"
+#include "activities/LimitedTimePurchaseActivityUIForm.h"
+#include "activities/ReadTreasureForm.h"
+#include "helpers/PathHelper.h"
+#include "home/CardDetailForm.h"
+#include "home/CommentItems.h"
+#include "home/HomeBookEntry.h"
+#include "home/HomeServices.h"
+#include "home/MainForm.h"
 #include "net/AccountWebRequests.h"
-#include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
-#include "reading/ChapterEndForm.h"
 #include "player/BagComponent.h"
-#include "player/CardComponent.h"
 #include "player/GoodsExtension.h"
 #include "player/PlayerComponent.h"
-#include "player/PlayerRequestEnvironment.h"
 #include "player/PlayerServices.h"
 #include "player/PurchaseComponent.h"
-#include "player/RedDotComponent.h"
+#include "reading/ChapterEndForm.h"
+#include "reading/DownloadFullResourceHintForm.h"
+#include "reading/GameSceneSettingForm.h"
+#include "reading/NextChapterForm.h"
+#include "services/AdShowForm.h"
+#include "services/AdsSDKManager.h"
+#include "services/FirebaseSdkManager.h"
+#include "services/StatisticsAPI.h"
+#include "services/StatisticsSDKManager.h"
 #include "shell/AssetUtility.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/LocalizationDictionary.h"
 #include "shell/NativeBridgeComponent.h"
-#include "shell/ProcedureBase.h"
-#include "shell/XmlLocalizationHelper.h"
-#include "assets/ShaderLoaderComponent.h"
-#include "assets/TextureLoaderComponent.h"
-#include "assets/SpriteLoaderComponent.h"
-#include "assets/SingleAssetLoaderComponent.h"
-#include "assets/AllAssetsLoaderComponent.h"
-#include "assets/SoundLoaderComponent.h"
-#include "assets/ZipComponent.h"
-#include "ui/AssetLoaders.h"
-#include "helpers/PathHelper.h"
-#include "account/AccountForms.h"
-#include "home/DiscoverPageDisplayPs.h"
-#include "home/GuideUserRatingUIForm.h"
-#include "home/HomeBookEntry.h"
-#include "home/HomePopWindowManager.h"
-#include "account/CommonRewardsForm.h"
-#include "account/StoreForm.h"
-#include "account/SubscriptionForm.h"
-#include "account/TicketEmptyForm.h"
-#include "activities/ActivityComponent.h"
-#include "activities/TaskComponent.h"
-#include "activities/ActivityPages.h"
-#include "activities/DailyRewardForms.h"
-#include "activities/DiamondCardForms.h"
-#include "activities/DiamondExchangeForm.h"
-#include "activities/DiamondExchangeConfirmForm.h"
-#include "activities/ReceivedDayPassForm.h"
-#include "activities/CheckInForms.h"
-#include "BuildSettings.h"
-#include "platform/ads/AdNetwork.h"
-#include "platform/links/ShortLinkService.h"
-#include "platform/signin/TestIdentityProvider.h"
-#include "platform/analytics/EventAnalytics.h"
-// Achievements: tracking, the list, the group detail and the completion toast.
-#include "activities/AchievedAchievementToastForm.h"
-// The piggy bank, the reading treasure and their reading-screen icons, and the reward fly-in.
-#include "activities/PiggyBankForm.h"
-#include "activities/ReadTreasureForm.h"
-#include "activities/RewardClaimAnimationForm.h"
-#include "activities/AchievementComponent.h"
-#include "activities/AchievementForm.h"
-#include "activities/AchievementFormOld.h"
-#include "activities/AchievementGetRewardForm.h"
-#include "platform/store/SandboxBilling.h"
-
-#include <pwd.h>
-#include <unistd.h>
-#include "home/HomeServices.h"
-#include "account/EconomyForms.h"
-#include "home/CardDetailForm.h"
-#include "home/ProfileContent.h"
-#include "home/ProfileShowcasePickers.h"
-#include "home/SelectAvatarUIForm.h"
-#include "home/ProfileFollowersUIForm.h"
-#include "home/CommentItems.h"
-#include "home/SocialForms.h"
-#include "home/MainForm.h"
-#include "home/RecommendSeeAllBookListForm.h"
-#include "home/SeeAllBookListForm.h"
-#include "home/SingleDiscoverManager.h"
-#include "home/ViewpagerManager.h"
-#include "reading/CheckEnterReadManager.h"
-#include "reading/NextChapterForm.h"
-#include "reading/BookDetailsSelectCastUIForm.h"
-#include "reading/ChapterDescForm.h"
-#include "reading/DownloadFullResourceHintForm.h"
+#include "startup/DesktopAccount.h"
 #include "startup/LaunchLoadingForm.h"
-#include "startup/LoadChapterDataForm.h"
-#include "ui/TransitionForm.h"
 #include "startup/LaunchServices.h"
 #include "startup/ProcedureBlackLogin.h"
 #include "startup/ProcedureChangeScene.h"
@@ -114,35 +61,34 @@
 #include "startup/ProcedureLoadResource.h"
 #include "startup/ProcedureLogin.h"
 #include "startup/ProcedureMain.h"
-#include "reading/ReadingForms.h"
 #include "startup/ProcedureMenu.h"
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
 #include "startup/ProcedureUpdateResource.h"
+#include "startup/ReaderBusyOverlay.h"
+#include "startup/ReaderDictionaryHelper.h"
+#include "startup/ReaderRequestDialogs.h"
+#include "startup/ReaderRequestEnvironment.h"
+#include "startup/ReaderTableSources.h"
 #include "startup/StartupServices.h"
-#include "services/AdShowForm.h"
-#include "account/ProviderSignInForm.h"
-#include "services/AdsSDKManager.h"
-#include "services/FirebaseSdkManager.h"
-#include "services/StatisticsSDKManager.h"
-#include "services/StatisticsAPI.h"
-#include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
+#include "ui/ImageEffects.h"
+#include "ui/ItemLoader.h"
 #include "ui/LoadingPauseForm.h"
-#include "ui/TimeUtility.h"
-#include "ui/UIExtension.h"
-#include "ui/UIFormTypes.h"
-#include "story/ConfigDataRows.h"
 #include "ui/SoundExtension.h"
+#include "ui/TimeUtility.h"
+#include "ui/TransitionForm.h"
 #include "ui/UILocalization.h"
 
+#include "platform/ads/AdNetwork.h"
+#include "platform/analytics/EventAnalytics.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/framework/Component.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
-#include "assets/DownloadResourcesComponent.h"
-#include "story/BookDataComponent.h"
+#include "platform/framework/Debugger.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Item.h"
@@ -154,26 +100,25 @@
 #include "platform/framework/WebRequestComponent.h"
 #include "platform/input/EventSystem.h"
 #include "platform/layout/Layout.h"
+#include "platform/links/ShortLinkService.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/render/ScreenRunner.h"
 #include "platform/render/SpriteAtlas.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/sound/Sound.h"
-#include "platform/tween/Tween.h"
-// views: the screen's colour treatment.
 #include "platform/scene/Canvas.h"
-#include "ui/ImageEffects.h"
+#include "platform/scene/PngEncoder.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/signin/TestIdentityProvider.h"
+#include "platform/sound/Sound.h"
+#include "platform/store/SandboxBilling.h"
+#include "platform/tween/Tween.h"
 
-#include <cctype>
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <fstream>
 #include <optional>
-#include <random>
-#include <string>
 #include <sstream>
-#include <thread>
+#include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace Quorvel {
@@ -206,216 +151,6 @@ std::string ReadPackageText(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The request environment of the reader: the player's facts, the build description's request
-// base URL (which the --server option has replaced when given), the debug switch of the settings
-// and the application's restart and quit.
-class ReaderRequestEnvironment : public PlayerRequestEnvironment {
- public:
-  ReaderRequestEnvironment(platform::SettingsStore& settings, std::string fallbackBaseUrl)
-      : m_Settings(settings) {
-    BaseUrl = std::move(fallbackBaseUrl);
-  }
-
-  std::string GetBaseUrl() const override {
-    QV_HOOK(this);
-    if (BuiltinDataComponent* builtin = GameEntry::BuiltinData())
-      if (const BuildInfo* info = builtin->GetBuildInfo(); info != nullptr && !info->BaseUrl.empty())
-        return info->BaseUrl;
-    return DefaultRequestEnvironment::GetBaseUrl();
-  }
-
-  bool IsInAppDebugMode() const override {
-    QV_HOOK(this);
-    return DebugSwitches::GetBool(m_Settings, DebugSwitch::InAppDebugMode);
-  }
-
-  std::string GetSystemLanguage() const override {
-    QV_HOOK(this);
-    return StatisticsSDKManager::Instance()->SystemLanguage();
-  }
-
-  // A request that ended without a decoded answer goes to analytics.
-  void ReportWebRequestError(std::string_view route) override {
-    QV_HOOK(this, route);
-    StatisticsSDKManager::Instance()->WebRequestErrorStatistics(std::string(route), false);
-  }
-
- private:
-  platform::SettingsStore& m_Settings;
-};
-
-// The central result handling's dialogs, shown as the application's own (native while the
-// current procedure asks for it). The record's texts are dictionary keys.
-class ReaderRequestDialogs : public IRequestDialogs {
- public:
-  int OpenRetryDialog(RequestRestartResult result, std::function<void()> retry,
-                      std::function<void()> cancel) override {
-    QV_HOOK(this, result, retry, cancel);
-    return UIExtension::OpenRetryDialog(static_cast<RestartResult>(static_cast<int>(result)), std::move(retry),
-                                        std::move(cancel));
-  }
-
-  int OpenDialog(RequestDialogParams params) override {
-    QV_HOOK(this, params);
-    DialogParams dialog;
-    dialog.MessageStr = UILocalization::GetText(params.Message);
-    if (!params.ConfirmText.empty()) dialog.ConfirmStr = UILocalization::GetText(params.ConfirmText);
-    if (!params.CancelText.empty()) dialog.CancelStr = UILocalization::GetText(params.CancelText);
-    if (params.OnClickConfirm)
-      dialog.OnClickConfirm = [confirm = std::move(params.OnClickConfirm)](const platform::UserData&) { confirm(); };
-    if (params.OnClickCancel)
-      dialog.OnClickCancel = [cancel = std::move(params.OnClickCancel)](const platform::UserData&) { cancel(); };
-    return UIExtension::OpenDialog(GameEntry::UI(), dialog);
-  }
-};
-
-// The counted busy overlay of the requests: the application's busy form.
-class ReaderBusyOverlay : public IBusyOverlay {
- public:
-  void OpenForm(float delayShowSeconds) override {
-    QV_HOOK(this, delayShowSeconds);
-    LoadingPauseFormParams params;
-    params.LoadingPanelDelayShowTime = delayShowSeconds;
-    LoadingPauseForm::OpenForm(params);
-  }
-  void CloseForm() override {
-    QV_HOOK(this);
-    LoadingPauseForm::CloseForm();
-  }
-};
-
-// The localization component's dictionary reader: the application's XML dictionaries, read for
-// the component's current language.
-class ReaderDictionaryHelper : public platform::LocalizationHelper {
- public:
-  bool ParseDictionary(const platform::DictionaryData& dictionaryData, const platform::UserData& userData) override {
-    QV_HOOK(this, dictionaryData, userData);
-    const auto* text = std::get_if<std::string_view>(&dictionaryData);
-    std::string converted;
-    if (text == nullptr) {
-      const auto& bytes = std::get<std::span<const std::byte>>(dictionaryData);
-      converted.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    const std::string_view dictionaryText = text != nullptr ? *text : std::string_view(converted);
-    if (platform::LocalizationComponent* owner = localization())
-      LocalizationDictionary::Shared().SetLanguage(std::string(platform::languageName(owner->language())));
-    return XmlLocalizationHelper(LocalizationDictionary::Shared()).ParseDictionary(dictionaryText);
-  }
-};
-
-// The launch screen while it is shown; null once it is gone.
-LaunchLoadingForm* LaunchScreen() {
-  QV_HOOK();
-  BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
-}
-
-void SetLaunchProgress(LoadingResourcesType phase, float fraction) {
-  QV_HOOK(phase, fraction);
-  if (LaunchLoadingForm* screen = LaunchScreen()) screen->UpdateProgress(phase, fraction);
-}
-
-// The loading-progress event, delivered with the next dispatch.
-void FireLoadingUpdate(float progress) {
-  QV_HOOK(progress);
-  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(nullptr, LoadingUpdateEventArgs::Create(progress));
-}
-
-// The goods, coin and bag item tables as the goods helpers and the bag read them, from the
-// preloaded data tables; none before the preload has loaded them (asked again on the next use).
-template <class Row>
-const platform::DataTable<Row>* LoadedTable() {
-  QV_HOOK();
-  platform::DataTableComponent* tables = GameEntry::DataTable();
-  return tables != nullptr ? tables->getDataTable<Row>() : nullptr;
-}
-
-std::shared_ptr<const GoodsItemTable> GoodsItemsFromTable() {
-  QV_HOOK();
-  const platform::DataTable<DRGoodsItemData>* table = LoadedTable<DRGoodsItemData>();
-  if (table == nullptr) return nullptr;
-  auto rows = std::make_shared<GoodsItemTable>();
-  for (const DRGoodsItemData* row : table->getAllDataRows())
-    (*rows)[row->Id()] = GoodsItemRow{row->Id(), row->Name, row->Description, row->NormalName, row->GrayName,
-                                      row->RewardName, row->BubbleName, row->BagName,
-                                      row->ReadTreasureRewardNormalName, row->ReadTreasureRewardVipName};
-  return rows;
-}
-
-std::shared_ptr<const CoinItemTable> CoinItemsFromTable() {
-  QV_HOOK();
-  const platform::DataTable<DRCoinItemData>* table = LoadedTable<DRCoinItemData>();
-  if (table == nullptr) return nullptr;
-  auto rows = std::make_shared<CoinItemTable>();
-  for (const DRCoinItemData* row : table->getAllDataRows())
-    (*rows)[row->Id()] = CoinItemRow{row->Id(),
-                                     row->Name,
-                                     row->Description,
-                                     row->NormalName,
-                                     row->GrayName,
-                                     row->RewardName,
-                                     row->NormalLargeName,
-                                     row->GrayLargeName,
-                                     row->RewardLargeName,
-                                     row->BubbleName,
-                                     row->ReadTreasureRewardNormalName,
-                                     row->ReadTreasureRewardVipName};
-  return rows;
-}
-
-std::shared_ptr<const BagItemTable> BagItemsFromTable() {
-  QV_HOOK();
-  const platform::DataTable<DRBagItem>* table = LoadedTable<DRBagItem>();
-  if (table == nullptr) return nullptr;
-  auto rows = std::make_shared<BagItemTable>();
-  for (const DRBagItem* row : table->getAllDataRows()) (*rows)[row->Id()] = BagItemRow{row->Id(), row->Type, row->ValidTime};
-  return rows;
-}
-
-// The asset name of a scene id from the scene data table; none without a row (or before the
-// preload has loaded the table).
-std::optional<std::string> SceneAssetNameFromTable(int sceneId) {
-  QV_HOOK(sceneId);
-  platform::DataTableComponent* tables = GameEntry::DataTable();
-  const platform::DataTable<DRScene>* table = tables != nullptr ? tables->getDataTable<DRScene>() : nullptr;
-  if (table == nullptr) {
-    platform::log::warning("The scene data table is not loaded.");
-    return std::nullopt;
-  }
-  const DRScene* row = table->getDataRow(sceneId);
-  if (row == nullptr || row->AssetName.empty()) return std::nullopt;
-  return row->AssetName;
-}
-
-// The account this desktop picks in a provider's chooser: its device id in the characters an
-// account name may have.
-std::string DesktopAccountName(const std::string& deviceId) {
-  std::string name = "reader-";
-  for (char c : deviceId)
-    if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 40) name += c;
-  return name;
-}
-
-// The name the provider's chooser shows for this desktop's account, as a phone's account carries
-// its owner's name: the system user's full name, else the user name; "Reader" for the
-// administrator's account or when the system names nobody.
-std::string DesktopDisplayName() {
-  std::string name;
-  if (const passwd* user = getpwuid(getuid()); user != nullptr) {
-    if (user->pw_gecos != nullptr) name = std::string(user->pw_gecos).substr(0, std::string(user->pw_gecos).find(','));
-    if (name.empty() && user->pw_name != nullptr) name = user->pw_name;
-  }
-  if (name.empty() || name == "root") return "Reader";
-  if (name.size() > 24) {
-    // Cut at a letter's start: drop a cut letter's trailing bytes and its first byte.
-    std::size_t keep = 24;
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    name.resize(keep);
-  }
-  if (!name.empty() && std::islower(static_cast<unsigned char>(name[0]))) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name.empty() ? "Reader" : name;
 }
 
 }  // namespace
@@ -670,95 +405,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     effectCanvas.sortingOrder = 1 << 30;
     effectObject.addComponent<ScreenEffect>().raycastTarget = false;
   }
-  UIFormTypes::RegisterAll();
-  MainForm::RegisterType();
-  RecommendSeeAllBookListForm::RegisterType();
-  GuideUserRatingUIForm::RegisterType();
-  SettingsForms::RegisterAll();
-  ViewpagerManager::RegisterTypes();
-  DiscoverPageDisplayPs::RegisterType();
-  SocialForms::RegisterAll();
-  MainMenu::SetPageLogic(MainMenu::PageType::SingleDiscover, ItemExtension::LogicOf<SingleDiscoverManager>());
-  // The own profile tab, other players' profiles and the follow lists.
-  MainMenu::SetPageLogic(MainMenu::PageType::ProfileItem, ItemExtension::LogicOf<ProfileManager>());
-  PlayerProfileForm::RegisterType();
-  ProfileFollowersUIForm::RegisterType();
-  SelectProfileMyBookForm::RegisterType();
-  SelectProfileMyCardForm::RegisterType();
-  SelectProfileAchievementForm::RegisterType();
-  CardDetailForm::RegisterType();
-  // The bag, day passes, the card library and the resets.
-  RegisterAccountForms();
-  SelectAvatarUIForm::RegisterType();
-  // The side menu and the account forms it leads to.
-  AccountForms::RegisterAll();
-  // The shared rewards pop-up and the reward toast.
-  CommonRewardsForm::RegisterType();
-  // Achievements: the list, the group detail and the completion toast.
-  AchievementForm::RegisterType();
-  AchievementFormOld::RegisterType();
-  AchievementGetRewardForm::RegisterType();
-  AchievedAchievementToastForm::RegisterType();
-  // The store, its coin widgets and the VIP offer.
-  StoreForm::RegisterType();
-  SubscriptionForm::RegisterType();
-  TicketEmptyForm::RegisterType();
-  // The activities: the event list and the reward tab with their entries, the daily reward
-  // dialogs, the diamond card and the star exchange.
-  ActivityItem::RegisterTypes();
-  ActivityListForm::RegisterType();
-  MainMenu::SetPageLogic(MainMenu::PageType::Reward, ItemExtension::LogicOf<RewardPageManager>());
-  DailyIdleRewardsForm::RegisterType();
-  DailyLoginRewardsForm::RegisterType();
-  DiamondCardForm::RegisterType();
-  DiamondCardDailyClaimForm::RegisterType();
-  DiamondExchangeForm::RegisterType();
-  // The star exchange's confirmation and the day-pass received dialog (no opener yet).
-  DiamondExchangeConfirmForm::RegisterType();
-  ReceivedDayPassForm::RegisterType();
-  ActivityComponent::SetDiamondCardClaimOpener([](int diamonds) { DiamondCardDailyClaimForm::OpenForm(diamonds, true); });
-  // The monthly check-in, the continuous sign-in, the 7-day login dialog and the older task list.
-  CheckInForms::RegisterAll();
-  // The fortune wheel with its rules and records, and the invitations.
-  WheelForms::RegisterAll();
-  // The limited-time discount and the treasure boxes.
-  OfferForms::RegisterAll();
-  // The piggy bank, the reading treasure with its rules, and the reward fly-in.
-  PiggyBankForm::RegisterType();
-  ReadTreasureForm::RegisterType();
-  ReadTreasureHelpForm::RegisterType();
-  RewardClaimAnimationForm::RegisterType();
+  // Forms that show what only the assembly has: the screen as drawn now, written privately and
+  // whole (a card's picture, the shared story picture).
   CardDetailForm::SetScreenCapture([this](const fs::path& file) { return SaveScreenshot(file); });
-  // A comment's author opens that player's profile.
-  CommentItemBase::SetProfileOpener([](int userId) { PlayerProfileForm::OpenForm(userId); });
-  // The weekly list's see-all opens the card stack.
-  SeeAllBookListForm::SetRecommendForm(
-      [](const Proto::SCBookMore& page, Proto::DestRecPos type) { RecommendSeeAllBookListForm::OpenForm(page, type); },
-      [] { RecommendSeeAllBookListForm::CloseForm(); });
-  LaunchLoadingForm::RegisterType();
-  LoadChapterDataForm::RegisterType();
-  ReadingForms::RegisterAll();
-#if QUORVEL_DEBUG_TOOLS
-  // The testers' tools (debuggable builds only).
-  DebugTools::RegisterAll();
-#endif
-  ChapterEndPages::RegisterAll();
-  // The shared story picture: the screen as drawn now, written privately and whole.
   GameSceneSettingForm::SetScreenCapture([this](const std::string& path) { return SaveSharePicture(path); });
-  ChapterDescForm::RegisterType();
-  BookDetailsSelectCastUIForm::RegisterType();
-  DownloadFullResourceHintForm::RegisterType();
-  // The next-chapter page enters the next chapter by the same rules as the book details page.
-  NextChapterForm::SetChapterEntry([](const Proto::SCBookPoint& point, const std::string& sourcePage,
-                                      std::function<void(bool)> result) {
-    CheckEnterReadManager::Instance()->OnClickPlay(std::make_shared<Proto::SCBookPoint>(point), sourcePage,
-                                                   std::move(result));
-  });
-  // The boot image comes through the texture cache of its owner's handle.
-  LaunchLoadingForm::SetPictureSource([](TextureLoader& loader, const std::string& url, const std::string& md5,
-                                         std::function<void(platform::scene::TextureRef)> done) {
-    loader.LoadTextureFromURL(url, md5, std::move(done));
-  });
 
   world.sounds = std::make_unique<platform::sound::SoundGroups>(
       platform::sound::createSoundBackend(m_Options.Headless, platform::sound::packageReader(package)));
@@ -787,30 +437,34 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   auto* resources = registry.create<platform::ResourceComponent>();
   auto* ui = registry.create<platform::UIComponent>();
   registry.create<platform::WebRequestComponent>(kWebRequestAgents);
-  world.builtin = registry.create<BuiltinDataComponent>();
-  auto* bridge = registry.create<NativeBridgeComponent>();
-  registry.create<MyWebRequestComponent>();
-  registry.create<PurchaseComponent>();
-  registry.create<PlayerComponent>(app.settings(), app.keyValues(), app.protectedStore());
-  auto* bag = registry.create<BagComponent>();
-  registry.create<RedDotComponent>();
-  registry.create<CardComponent>(app.settings());
+  // Each folder then adds its forms, items and components, from the shell up; the components
+  // go into the registry in this order, which is the order they initialise in (and the reverse
+  // of the order they shut down in). The framework's items, scenes and downloads come before
+  // the loaders, which take the downloads.
+  RegisterShellPieces(registry);
+  RegisterUIPieces();
+  RegisterNetPieces(registry);
+  RegisterPlayerPieces(registry, app);
   auto* items = registry.create<platform::ItemComponent>();
   registry.create<platform::SceneComponent>();
-  auto* downloads = registry.create<platform::DownloadComponent>(kDownloadAgents);
-  registry.create<ShaderLoaderComponent>();
-  registry.create<TextureLoaderComponent>(downloads, world.events);
-  registry.create<SpriteLoaderComponent>(resources);
-  registry.create<SingleAssetLoaderComponent>(downloads, world.events);
-  registry.create<AllAssetsLoaderComponent>(downloads, world.events);
-  registry.create<SoundLoaderComponent>(downloads, world.events);
-  auto* zip = registry.create<ZipComponent>(world.events);
-  registry.create<DownloadResourcesComponent>(world.events, downloads, zip);
-  registry.create<BookDataComponent>();
-  // Achievements: the tables, the completion poll and the activation and login reports.
-  registry.create<AchievementComponent>();
-  registry.create<ActivityComponent>();
-  registry.create<TaskComponent>();
+  registry.create<platform::DownloadComponent>(kDownloadAgents);
+  RegisterAssetsPieces(registry);
+  RegisterStoryPieces(registry);
+  RegisterStartupPieces();
+  RegisterReadingPieces();
+  RegisterHomePieces();
+  RegisterAccountPieces();
+  RegisterActivitiesPieces(registry);
+  RegisterServicesPieces();
+#if QUORVEL_DEBUG_TOOLS
+  // The testers' tools (debuggable builds only).
+  RegisterDebugPieces(registry);
+#endif
+  world.builtin = registry.get<BuiltinDataComponent>();
+  auto* bridge = registry.get<NativeBridgeComponent>();
+  auto* bag = registry.get<BagComponent>();
+  // The pages between folders: the home screen's reward tab is the activities' reward page.
+  MainMenu::SetPageLogic(MainMenu::PageType::Reward, ItemExtension::LogicOf<RewardPageManager>());
 
   resources->setPackagePath(package);
   // The helper library's folders are this session's, not guesses from the working folder.
@@ -826,15 +480,10 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   items->setRoot(itemRoot);
   bridge->SetScreenRoot(&world.scene.root());
   // The framework's debugger window, drawn over every form when a tester switches it on.
-  if (auto* debugger = registry.get<platform::DebuggerComponent>()) {
-    debugger->setRoot(&world.scene.root());
-#if QUORVEL_DEBUG_TOOLS
-    DebugWindowPages::RegisterAll(*debugger);
-#endif
-  }
-  ProcedureChangeScene::SetSceneAssetNameLookup(SceneAssetNameFromTable);
-  GoodsExtension::SetDataTableSources(GoodsItemsFromTable, CoinItemsFromTable);
-  bag->SetBagItemTableSource(BagItemsFromTable);
+  if (auto* debugger = registry.get<platform::DebuggerComponent>()) debugger->setRoot(&world.scene.root());
+  ProcedureChangeScene::SetSceneAssetNameLookup(ReaderTableSources::SceneAssetNameFromTable);
+  GoodsExtension::SetDataTableSources(ReaderTableSources::GoodsItemsFromTable, ReaderTableSources::CoinItemsFromTable);
+  bag->SetBagItemTableSource(ReaderTableSources::BagItemsFromTable);
 
   world.builtin->m_BuildInfoTextAsset = ReadPackageText(package / kBuildInfoAsset);
   world.builtin->m_DefaultDictionaryTextAsset = ReadPackageText(package / kDefaultDictionaryAsset);
@@ -851,115 +500,15 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     // the caller's retries run instead of a wait without end.
     if (sent < 0) (*answer)(false, proto::SCAppUpdateInfo(), "The update-check request could not be sent.");
   });
+  // The back key closes the top form (or asks to leave at the bottom one).
+  world.builtin->SetBackKeyHandler([] { GuiForm::OnReturnClick(); });
   world.builtin->SetServerClockSetter([](const std::string& serverTime) -> std::optional<std::int64_t> {
     if (!TimeUtility::SetServerTime(serverTime)) return std::nullopt;
     return TimeUtility::GetServerTimestamp();
   });
 
-  // What the player's components ask of their neighbours, before they initialise (the player
-  // takes the device id then). The culture is the desktop locale's (LC_ALL, LC_MESSAGES, LANG).
-  PlayerServices services;
-  services.DeviceId = [bridge] { return bridge->GetUniqueId(); };
-  services.ApplicationVersion = [] {
-    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-    const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
-    return info != nullptr ? info->GameVersion : std::string();
-  };
-  services.IsBlackLoginMode = [] {
-    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-    const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
-    return info != nullptr && info->IsBlackLogin;
-  };
-  services.SetLocalizationLanguage = [](Language language) {
-    if (platform::LocalizationComponent* l = GameEntry::Localization()) l->setLanguage(language);
-  };
-  services.GetLocalizedString = [](std::string_view key) { return UILocalization::GetText(key); };
-  services.OpenToast = [](std::string_view key) { UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText(key)); };
-  services.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
-  // The sign-in service's stand-in: the outside account signed in on this device, if any.
-  services.IsFirebaseLogin = [] { return FirebaseSdkManager::Instance()->IsFirebaseLogin(); };
-  services.FirebaseSdkLogout = [] { FirebaseSdkManager::Instance()->Logout(); };
-  PlayerServices::Install(std::move(services));
-  LaunchServices launch;
-  launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
-  // The app link of the command line arrives once, at the first launch of the run.
-  launch.DesktopAppLink = [this] { return std::exchange(m_PendingAppLink, std::string()); };
-  // A tester who left the debugger window on finds it on again at the next launch.
-  launch.ShowDebugger = [] {
-    if (platform::DebuggerComponent* debugger = GameEntry::Debugger()) debugger->setActiveWindow(true);
-  };
-  LaunchServices::Install(std::move(launch));
-
-  // What the preload and the start-up data items hand to the launch screen, analytics and the
-  // crash reporter.
-  PreloadServices preload;
-  preload.UpdateLaunchProgress = [](float fraction) { SetLaunchProgress(LoadingResourcesType::InnerData, fraction); };
-  preload.FireLoadingUpdate = FireLoadingUpdate;
-  preload.CrashLogException = [](const std::string& message) {
-    FirebaseSdkManager::Instance()->CrashLogException(message);
-  };
-  preload.FailLaunch = [] { StatisticsSDKManager::Instance()->FailLaunch(); };
-  PreloadServices::Install(std::move(preload));
-  StartupServices startup;
-  startup.UpdateLaunchProgress = [](float fraction) { SetLaunchProgress(LoadingResourcesType::OutData, fraction); };
-  startup.LoadingUpdate = FireLoadingUpdate;
-  startup.SuccessLaunch = [] { StatisticsSDKManager::Instance()->SuccessLaunch(); };
-  startup.StatisticsFlush = [] { StatisticsSDKManager::Instance()->Flush(); };
-  startup.InitSensorsSuperProperties = [] { StatisticsSDKManager::Instance()->InitEventAnalyticsSuperProperties(); };
-  startup.ResumeBookStatisticsSave = [] { StatisticsSDKManager::Instance()->ResumeBookStatisticsSave(); };
-  startup.SetCrashUID = [](const std::string& userId) { FirebaseSdkManager::Instance()->SetCrashUID(userId); };
-  // The home pop-up queue, fed with the start-up data's activities.
-  startup.HomePopWindowInit = [] { HomePopWindowManager::Instance()->Init(); };
-  startup.HomePopWindowCheck = [] { HomePopWindowManager::Instance()->CheckPopWindow(); };
-  startup.ActivityOnlySetData = [](const Proto::SCGetActivityInfoResponse& answer) {
-    GameEntry::Activity()->OnlySetData({answer.activity_list().begin(), answer.activity_list().end()});
-  };
-  startup.ActivityRequestProgressData = [](std::function<void(bool)> callback, bool withLoadingPause) {
-    GameEntry::Activity()->RequestProgressData(std::move(callback), withLoadingPause);
-  };
-  // The activities: the diamond card's state and daily claim, the session's events.
-  startup.CheckDiamondCardRewardClaimed = [](std::function<void(bool)> callback) {
-    GameEntry::Activity()->CheckDiamondCardRewardClaimed(std::move(callback));
-  };
-  startup.ClaimDiamondCardReward = [](bool withForm) { GameEntry::Activity()->ClaimDiamondCardReward(withForm); };
-  // Back from reading, the home procedure shows the book's details page again.
-  startup.OpenChapterDescForm = [](int bookId, bool fromMainScene, bool isChapterEnd) {
-    ChapterDescForm::OpenForm(bookId, fromMainScene, isChapterEnd);
-  };
-  startup.LoginType = [] { return FirebaseSdkManager::Instance()->LoginType(); };
-  startup.GetUserTokenAsync = [](std::function<void(const std::string&)> callback) {
-    FirebaseSdkManager::Instance()->GetUserTokenAsync(std::move(callback));
-  };
-  startup.GetCurrentAuth = [] { return FirebaseSdkManager::Instance()->GetCurrentAuth().value_or(FirebaseUser{}); };
-  // Achievements start with the start-up data.
-  startup.AchievementInit = [] {
-    if (AchievementComponent* achievements = GameEntry::Achievement()) achievements->Init();
-  };
-  SettingsForms::AddTo(startup);
-  CheckInForms::AddTo(startup);
-  StartupServices::Install(std::move(startup));
-  HomeServices home = SocialForms::Services();
-  SettingsForms::AddTo(home);
-  home.OpenDiamondCardForm = [] { return DiamondCardForm::OpenForm(true).has_value(); };
-  home.OpenDailyIdleRewardsForm = [](const ActivityInfoAndStatus& data) {
-    return DailyIdleRewardsForm::OpenForm(data.ShowEnd, data.ActivityInfo, data.ActivityProgress).has_value();
-  };
-  home.OpenDailyLoginRewardsForm = [](const ActivityInfoAndStatus& data) {
-    return DailyLoginRewardsForm::OpenForm(data.ShowEnd, data.ActivityInfo, data.ActivityProgress).has_value();
-  };
-  CheckInForms::AddTo(home);
-  OfferForms::AddTo(home);
-  HomeServices::Install(std::move(home));
-  // A tapped book opens its details page.
-  HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {
-    return ChapterDescForm::OpenForm(bookId, std::move(onPlay)).has_value();
-  });
-  // The phone's messages this launch was started with (the desktop takes them from the command line).
-  if (m_SessionCount == 1) {
-    if (!m_Options.PushLink.empty())
-      FirebaseSdkManager::Instance()->SetLaunchNotification({true, {{"href", m_Options.PushLink}}});
-    if (!m_Options.DynamicLink.empty()) FirebaseSdkManager::Instance()->OnDynamicLinkReceived(m_Options.DynamicLink);
-  }
+  // What the folders ask of each other, before their components initialise.
+  InstallServices(*bridge);
 
   // The entry object fills the component table once every component exists, so that the
   // components find their neighbours through it when they initialise.
@@ -1070,7 +619,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // ---- The ad network and the sign-in services (stand-ins of the outside services) ----
   // Ads: the network plays on the session's clock, shows its ads in our own ad form and
   // its service on the server the requests go to confirms the watched videos; the preload procedure starts it.
-  AdShowForm::RegisterType();
   platform::ads::AdNetwork& adNetwork = platform::ads::AdNetwork::instance();
   adNetwork.attach(&app.timers(), &app.loop());
   adNetwork.setPresenter({[](const platform::ads::AdView& view) { AdShowForm::OpenForm(view); },
@@ -1091,7 +639,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   world.identity->setAccount(DesktopAccountName(bridge->GetUniqueId()), DesktopDisplayName());
   // The provider's own sign-in page asks for the account (this device's own to begin with) and
   // its password; a new account is made with the password its owner types there.
-  ProviderSignInForm::RegisterType();
   world.identity->setSignInPage(
       [account = DesktopAccountName(bridge->GetUniqueId())](const std::string& provider,
                                                              platform::signin::TestIdentityProvider::PageAnswer answer) {

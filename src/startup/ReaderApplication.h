@@ -51,6 +51,7 @@ class SoundGroups;
 namespace Quorvel {
 
 class GameEntry;
+class NativeBridgeComponent;
 
 class ReaderApplication {
  public:
@@ -123,6 +124,8 @@ class ReaderApplication {
 
   void BuildWorld(platform::Application& app);
   void TearDownWorld(platform::ShutdownKind kind);
+  // The services through which the folders reach each other (ReaderServiceWiring.cpp).
+  void InstallServices(NativeBridgeComponent& bridge);
   // A sound group's volume, through the sound side (which also stores it).
   void SetSoundVolume(std::string_view group, float volume);
 

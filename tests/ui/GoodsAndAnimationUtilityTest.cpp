@@ -1,5 +1,5 @@
 #include "ui/AnimationUtility.h"
-#include "ui/GoodsUtility.h"
+#include "player/GoodsUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/framework/Entity.h"
 #include "shell/DataRecords.h"
 #include "shell/EntityTemplate.h"
+#include "story/ChatGame.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Button.h"
 #include "ui/ClickWidgets.h"

@@ -1,4 +1,4 @@
-#include "ui/GoodsUtility.h"
+#include "player/GoodsUtility.h"
 
 #include "platform/patch/PatchHook.h"
 #include "player/GoodsExtension.h"

@@ -1,0 +1,33 @@
+#include "account/AccountRegistration.h"
+
+#include "account/AccountForms.h"
+#include "account/CommonRewardsForm.h"
+#include "account/EconomyForms.h"
+#include "account/ProviderSignInForm.h"
+#include "account/SettingsForms.h"
+#include "account/StoreForm.h"
+#include "account/SubscriptionForm.h"
+#include "account/TicketEmptyForm.h"
+
+#include "platform/patch/PatchHook.h"
+
+namespace Quorvel {
+
+void RegisterAccountPieces() {
+  QV_HOOK();
+  SettingsForms::RegisterAll();
+  // The bag, day passes, the card library and the resets.
+  RegisterAccountForms();
+  // The side menu and the account forms it leads to.
+  AccountForms::RegisterAll();
+  // The shared rewards pop-up and the reward toast.
+  CommonRewardsForm::RegisterType();
+  // The store, its coin widgets and the VIP offer.
+  StoreForm::RegisterType();
+  SubscriptionForm::RegisterType();
+  TicketEmptyForm::RegisterType();
+  // The provider's own sign-in page, which the sign-in stand-in opens.
+  ProviderSignInForm::RegisterType();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Checks that the folders of the application include one another only downward.
+
+The application's folders stand in layers: the helper library and the protocol messages at the
+bottom, then the shell, the UI toolkit and the request machinery, the player state, and above
+them the feature folders, which may use one another; the programs sit on top. A file may include
+headers of its own folder and of the folders in its layer or below. An include that runs up to a
+higher layer fails the check, unless it is one of the known ones listed below, each with the
+reason it is still there; a known one that is gone fails it too, so that the list only shrinks.
+
+    tools/check_include_layers.py src          # exit 0 when the layering holds, else 1
+    tools/check_include_layers.py --list src   # every include that runs upward, known or not
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# Lowest first. Folders of one layer may include each other.
+LAYERS = [
+    ("helpers", "proto"),
+    ("shell",),
+    ("ui", "net"),
+    ("player",),
+    ("assets", "story", "startup", "reading", "home", "account", "activities", "services", "debug"),
+    ("app", "gallery"),
+]
+
+# Includes that still run upward, by file and included header, with why they remain.
+KNOWN = {
+    # The entry object names every component: the table it fills holds one slot per component
+    # of every folder, and looking one up in the registry needs its complete type.
+    ("shell/GameEntry.cpp", "net/MyWebRequestComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/ShaderLoaderComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/TextureLoaderComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/ZipComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/SpriteLoaderComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/SingleAssetLoaderComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/AllAssetsLoaderComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/SoundLoaderComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "assets/DownloadResourcesComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "player/BagComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "player/CardComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "player/PlayerComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "player/PurchaseComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "player/RedDotComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "activities/AchievementComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "activities/ActivityComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "activities/TaskComponent.h"): "entry table",
+    ("shell/GameEntry.cpp", "story/BookDataComponent.h"): "entry table",
+    # The packaged data-table rows live with the story engine; the shell's and the toolkit's own
+    # tables (entities, the default reminder, forms, sounds) are read with their row classes.
+    ("shell/BuiltinDataComponent.cpp", "ui/UIDataRows.h"): "data-table rows",
+    ("shell/EntityTemplate.cpp", "story/ConfigDataRows.h"): "data-table rows",
+    ("ui/UIDataRows.h", "story/ConfigDataRows.h"): "data-table rows",
+    ("ui/SoundDataRows.h", "story/ConfigDataRows.h"): "data-table rows",
+    # The desktop bridge draws its own dialogs with the toolkit's widgets and reads the testers'
+    # device-id switch.
+    ("shell/NativeBridgeComponent.cpp", "ui/FormWidgets.h"): "desktop dialogs",
+    ("shell/NativeBridgeComponent.cpp", "debug/DebugSwitches.h"): "debug switch",
+    # The toolkit's reward icons name the player's reward and goods ids.
+    ("ui/AssetLoaders.h", "player/GoodsExtension.h"): "reward ids",
+    ("ui/RewardItem.h", "player/GoodsExtension.h"): "reward ids",
+    ("ui/SpritesVar.h", "player/GoodsExtension.h"): "reward ids",
+    # The toolkit's loader handles hold the sprite and texture loaders' references.
+    ("ui/AssetLoaders.cpp", "assets/SpriteLoaderComponent.h"): "loader handles",
+    ("ui/AssetLoaders.cpp", "assets/TextureLoaderComponent.h"): "loader handles",
+    # Analytics of a notice's follow buttons and of a player's login.
+    ("ui/NoticeForms.cpp", "services/StatisticsSDKManager.h"): "analytics",
+    ("player/PlayerComponent.cpp", "services/StatisticsAPI.h"): "analytics",
+    # A purchase's credit refreshes the activities' progress (pack bonuses).
+    ("player/PurchaseComponentBuy.cpp", "activities/ActivityComponent.h"): "purchase bonus",
+    ("player/PurchaseComponentBuy.cpp", "home/HomeServices.h"): "purchase bonus",
+}
+
+
+def layer_of(folder):
+    for rank, folders in enumerate(LAYERS):
+        if folder in folders:
+            return rank
+    return None
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/([^"]+)"')
+
+
+def upward_includes(src):
+    """(file relative to src, included header, line number) of every include that runs upward."""
+    found = []
+    for root, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(root, name)
+            relative = os.path.relpath(path, src).replace(os.sep, "/")
+            own = relative.split("/")[0]
+            own_rank = layer_of(own)
+            if own_rank is None:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    target = match.group(1)
+                    target_rank = layer_of(target)
+                    if target_rank is not None and target_rank > own_rank:
+                        found.append((relative, f"{target}/{match.group(2)}", number))
+    return sorted(found)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("src", help="the application's source folder (src/)")
+    parser.add_argument("--list", action="store_true", help="print every upward include and exit 0")
+    args = parser.parse_args()
+    folders = {entry for entry in os.listdir(args.src) if os.path.isdir(os.path.join(args.src, entry))}
+    unplaced = sorted(folder for folder in folders if layer_of(folder) is None)
+    found = upward_includes(args.src)
+    if args.list:
+        for relative, header, number in found:
+            print(f"{relative}:{number}: {header}")
+        return 0
+    failed = False
+    if unplaced:
+        print("folders in no layer (add them to LAYERS): " + ", ".join(unplaced))
+        failed = True
+    seen = set()
+    for relative, header, number in found:
+        seen.add((relative, header))
+        if (relative, header) not in KNOWN:
+            print(f"{args.src}/{relative}:{number}: includes {header} from a higher layer")
+            failed = True
+    for relative, header in sorted(set(KNOWN) - seen):
+        print(f"{relative} no longer includes {header}: take it off the known list")
+        failed = True
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
