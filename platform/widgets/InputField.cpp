@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/EventSystem.h"
+#include "platform/scene/Text.h"
+#include "platform/text/RichText.h"
 
 #include <algorithm>
 
@@ -163,6 +165,10 @@ void InputField::refreshDisplay() {
   if (scene::TextContent* label = textComponent.get(object())) {
     if (contentType == ContentType::Password || contentType == ContentType::Pin)
       label->setText(encode(std::u32string(m_chars.size(), asteriskChar)));
+    else if (const auto* drawn = dynamic_cast<const scene::Text*>(label); drawn != nullptr && drawn->richText())
+      // A label that reads markup shows what was typed as typed (its own pictures, such as
+      // emoji tags, still draw).
+      label->setText(text::escapeMarkup(m_text));
     else
       label->setText(m_text);
   }

@@ -18,6 +18,7 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
+#include "ui/GradientEffects.h"
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -139,6 +140,14 @@ void ActivityItem::SetButtonEnabled(bool enabled) {
   if (platform::scene::SceneObject* button = object().find("Button"))
     if (auto* image = button->getComponent<platform::scene::Image>()) image->color = enabled ? kButtonOn : kButtonOff;
   if (ILabelWidget* label = ButtonLabel()) label->SetColor(enabled ? kWhite : grayTextColor);
+  // A button that shades with a gradient (watch-ad, monthly check-in) shows it only while usable.
+  if (Gradient* gradient = ButtonGradient()) gradient->setEnabled(enabled);
+}
+
+Gradient* ActivityItem::ButtonGradient() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* button = object().find("Button");
+  return button != nullptr ? button->getComponent<Gradient>() : nullptr;
 }
 
 void ActivityItem::InitItems(const std::vector<ActivityItem*>& items, std::function<void(bool)> progressCallback,

@@ -25,6 +25,7 @@
 
 namespace Quorvel {
 
+class Gradient;
 class ILabelWidget;
 
 // What the hosts ask of an entry of the event list.
@@ -69,6 +70,8 @@ class ActivityItem : public platform::scene::Component, public IActivityItem {
   // The button's look: usable (white label) or grey.
   void SetButtonEnabled(bool enabled);
   ILabelWidget* ButtonLabel();
+  // The button's gradient effect, where its layout gives it one.
+  Gradient* ButtonGradient();
 
   std::optional<Proto::ActivityInfo> activityInfo;
   std::optional<Proto::UserActivityStatus> activityStatus;

@@ -32,8 +32,6 @@ namespace {
 // The strip items' looks (editor colours in the original layout's spirit).
 constexpr unsigned kTopOff = 0xE4E1EAFF, kTopOn = 0xF8588CFF, kTopTextOn = 0xFFFFFFFF, kBottomTextOn = 0xF8588CFF,
                    kTextOff = 0x9A95A6FF;
-constexpr platform::scene::Color32 kOnGradientTop{255, 241, 246, 255}, kOnGradientBottom{255, 214, 230, 255};
-constexpr platform::scene::Color32 kOffGradientTop{245, 244, 247, 255}, kOffGradientBottom{233, 231, 238, 255};
 constexpr unsigned kDoneText = 0x9A95A6FF, kGreyText = 0xFFFFFFFF;
 
 std::vector<RewardItemParams*> ParamsOf(const std::vector<Proto::Reward>& rewards) {
@@ -63,22 +61,14 @@ void HomeReward_TaskPageWeekItem::SetData(const Proto::Stage& stage, const std::
   GoodsIconType icons = GoodsIconType::Normal;
   if (status == 0 || status == 1) {
     checkin::ImageColor(root, "Top", Hex(kTopOn));
-    if (SceneObject* bottom = root.find("Bottom")) {
-      auto& g = bottom->getOrAddComponent<Gradient>();
-      g.SetTopColor(kOnGradientTop);
-      g.SetBottomColor(kOnGradientBottom);
-    }
+    if (SceneObject* bottom = root.find("Bottom")) bottom->getOrAddComponent<ImageMultGradientColor>().gradientColor = mOnGradientColor;
     checkin::TextColor(root, "Top/Title", Hex(kTopTextOn));
     checkin::TextColor(root, "LeftCount", Hex(kBottomTextOn));
     checkin::TextColor(root, "RightCount", Hex(kBottomTextOn));
   } else if (status == 2) {
     icons = GoodsIconType::Gray;
     checkin::ImageColor(root, "Top", Hex(kTopOff));
-    if (SceneObject* bottom = root.find("Bottom")) {
-      auto& g = bottom->getOrAddComponent<Gradient>();
-      g.SetTopColor(kOffGradientTop);
-      g.SetBottomColor(kOffGradientBottom);
-    }
+    if (SceneObject* bottom = root.find("Bottom")) bottom->getOrAddComponent<ImageMultGradientColor>().gradientColor = mOffGradientColor;
     for (const char* label : {"Top/Title", "LeftCount", "RightCount"}) checkin::TextColor(root, label, Hex(kTextOff));
   }
   checkin::Show(root, "Invalid", false);

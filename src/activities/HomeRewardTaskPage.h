@@ -20,6 +20,7 @@
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
+#include "platform/scene/ColorGradient.h"
 #include "platform/scene/SceneObject.h"
 
 #include "proto/MessageContract.h"
@@ -39,6 +40,15 @@ class HomeReward_TaskPageWeekItem : public platform::scene::CloneableAs<HomeRewa
   static constexpr float m_itemWidth = 152.0F, m_itemhight = 160.0F, m_itemSpace = 20.0F;
   void SetData(const Proto::Stage& stage, const std::string& title);
   const Proto::Stage& Stage() const { return m_Stage; }
+
+  // The bottom background's gradient, top to bottom: while the stage is open or claimable, and
+  // once it is claimed.
+  platform::scene::ColorGradient mOnGradientColor{{{{1.0F, 0.95F, 0.97F, 1.0F}, 0.0F},
+                                                   {{1.0F, 0.9F, 0.94F, 1.0F}, 0.55F},
+                                                   {{1.0F, 0.8F, 0.88F, 1.0F}, 1.0F}}};
+  platform::scene::ColorGradient mOffGradientColor{{{{0.96F, 0.96F, 0.97F, 1.0F}, 0.0F},
+                                                    {{0.93F, 0.92F, 0.95F, 1.0F}, 0.55F},
+                                                    {{0.89F, 0.88F, 0.92F, 1.0F}, 1.0F}}};
 
  private:
   Proto::Stage m_Stage;

@@ -28,6 +28,7 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
 #include "platform/text/RichText.h"
 
 namespace Quorvel {
@@ -115,8 +116,14 @@ void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   m_MessageData = std::dynamic_pointer_cast<PlayerMessageData>(data);
   needRebuild = true;
-  if (ILabelWidget* origin = FormWidgets::FindLabel(object(), "Origin/Text"))
-    origin->SetText(m_MessageData != nullptr ? OriginShowText(*m_MessageData) : std::string());
+  if (ILabelWidget* origin = FormWidgets::FindLabel(object(), "Origin/Text")) {
+    std::string shown = m_MessageData != nullptr ? OriginShowText(*m_MessageData) : std::string();
+    // In every language, what the label's font cannot draw shows as "?" (the built-in emoji excepted).
+    if (platform::scene::SceneObject* holder = object().find("Origin/Text"))
+      if (const auto* label = holder->getComponent<platform::scene::Text>())
+        shown = TextUtility::RepleaseUnSuppertChar(*label, shown, "?");
+    origin->SetText(shown);
+  }
   ReplyCommentItem::SetData(data);
   if (object().activeInHierarchy()) {
     platform::layout::LayoutRebuilder::rebuildImmediate(object());

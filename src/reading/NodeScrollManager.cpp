@@ -2,6 +2,7 @@
 
 #include "reading/ChatContentTextBase.h"
 #include "reading/RoleAppearanceManager.h"
+#include "ui/GradientEffects.h"
 #include "ui/TextUtility.h"
 
 #include "platform/core/Log.h"
@@ -329,8 +330,10 @@ void LiveChatItem::InitPosition(bool isProtagonist) {
   m_Top = isProtagonist ? protagonistBgTopColor : costarBgTopColor;
   PlaceBackground();
   if (bgImg == nullptr) return;
-  SetGraphicColor(bgImg, m_Bottom);
-  SetGraphicColor(bgImg->find("Top"), m_Top);
+  bgGradient = bgImg->getComponent<Gradient>();
+  if (bgGradient == nullptr) return;
+  bgGradient->SetBottomColor(platform::scene::toColor32(m_Bottom));
+  bgGradient->SetTopColor(platform::scene::toColor32(m_Top));
 }
 
 void LiveChatItem::SetRoleData(int bookId, const RoleInfoPtr& role) {

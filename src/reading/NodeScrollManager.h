@@ -34,6 +34,7 @@ namespace Quorvel {
 
 class ChatContentTextBase;
 class NodeChatItem;
+class Gradient;
 class RoleAppearanceManager;
 
 // The pool entry of one bubble: giving the entry up destroys the bubble (nothing when it is gone).
@@ -129,6 +130,8 @@ class LiveChatItem : public platform::scene::CloneableAs<LiveChatItem, NodeChatI
   // The colours the bubble shows now: bottom, then top.
   platform::scene::Color BgBottom() const { return m_Bottom; }
   platform::scene::Color BgTop() const { return m_Top; }
+  // The bubble's two-colour gradient, looked up on the bubble each time the row is placed.
+  Gradient* bgGradient = nullptr;
 
  private:
   platform::scene::Color m_Bottom{};

@@ -22,9 +22,10 @@ using platform::scene::Vec2;
 
 namespace {
 
+// The emoji table shared by every label, keyed by the whole tag.
 struct EmojiTable {
   bool loaded = false;
-  std::map<std::string, EmojiText::EmojiInfo, std::less<>> entries;
+  std::map<std::string, EmojiText::EmojiInfo, std::less<>> m_EmojiIndexDict;
 };
 
 EmojiTable& table() {
@@ -36,7 +37,7 @@ bool isTagCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Every tag of a text, left to right: its byte offset, its UTF-16 index and its length (tags
+// Every tag of a text (a match of "\[[a-z0-9A-Z]+\]"), left to right: its byte offset, its UTF-16 index and its length (tags
 // are ASCII, so the length counts both).
 struct Tag {
   std::size_t byteOffset;
@@ -156,14 +157,14 @@ const std::map<std::string, EmojiText::EmojiInfo, std::less<>>& EmojiText::Emoji
     t.loaded = true;
     loadFromPackage();
   }
-  return t.entries;
+  return t.m_EmojiIndexDict;
 }
 
 void EmojiText::ReadEmojiTable(std::string_view content) {
   QV_HOOK(content);
   EmojiTable& t = table();
   t.loaded = true;
-  t.entries.clear();
+  t.m_EmojiIndexDict.clear();
   std::size_t from = 0;
   int lineNumber = 0;
   while (from <= content.size()) {
@@ -193,7 +194,7 @@ void EmojiText::ReadEmojiTable(std::string_view content) {
       platform::log::warning(where + " has a column 3 to 5 that is not a number; skipped");
       continue;
     }
-    if (!t.entries.emplace(std::string(columns[1]), EmojiInfo{*x, *y, *size}).second)
+    if (!t.m_EmojiIndexDict.emplace(std::string(columns[1]), EmojiInfo{*x, *y, *size}).second)
       platform::log::warning(where + " repeats the key " + std::string(columns[1]) + "; the first one stays");
   }
 }
@@ -234,7 +235,9 @@ void EmojiText::modifyQuads(std::vector<GlyphQuad>& quads) const {
     const float side = w * 2.0F * 0.7F;
     const float shift = 0.3F * side;
     const float pad = (side - h) * 0.5F;
-    GlyphQuad emoji = quad;
+    // The label's one scratch quad carries every picture it emits.
+    GlyphQuad& emoji = m_TempVerts;
+    emoji = quad;
     emoji.corners = {bl + Vec2{shift, -pad}, tl + Vec2{shift, pad}, tr + Vec2{side + shift - w, pad},
                      br + Vec2{side + shift - w, -pad}};
     const EmojiInfo& info = found->second;
@@ -255,7 +258,7 @@ void EmojiText::modifyQuads(std::vector<GlyphQuad>& quads) const {
       emoji.texture = nullptr;
       emoji.uv = {info.x + inset, info.y + inset, info.size - 2.0F * inset, info.size - 2.0F * inset};
     }
-    out.push_back(std::move(emoji));
+    out.push_back(emoji);
     skipIndex = sourceIndex + 1;
   }
   quads = std::move(out);

@@ -69,6 +69,7 @@ class EmojiText : public platform::scene::Text {
  private:
   static std::string BuildEmojiText(std::string_view text);
   std::string m_Text;
+  mutable platform::scene::GlyphQuad m_TempVerts;
 };
 
 }  // namespace Quorvel

@@ -500,31 +500,33 @@ void SweepLightAnimation::StartAnimation() {
   if (tweens == nullptr) return;
   endValue = parentRectTransform->rect().rect().width + light.rect().width;
   light.anchoredPosition = {0.0F, 0.0F};
-  m_Sequence = tweens->sequence();
-  auto move = tw::anchorPosXTo(*tweens, *lightRectTransform, endValue, animationTime);
-  move->setEase(tw::Ease::InCubic);
-  m_Sequence->append(move);
-  m_Sequence->appendInterval(intervalTime);
-  m_Sequence->setLoops(-1, tw::LoopType::Restart);
-  tw::bindToObject(*lightRectTransform, m_Sequence);
+  animationSequence = tweens->sequence();
+  auto sweep = tw::anchorPosXTo(*tweens, *lightRectTransform, endValue, animationTime);
+  sweep->setEase(tw::Ease::InCubic);
+  mainTweener = sweep;
+  animationSequence->append(sweep);
+  animationSequence->appendInterval(intervalTime);
+  animationSequence->setLoops(-1, tw::LoopType::Restart);
+  tw::bindToObject(*lightRectTransform, animationSequence);
 }
 
 void SweepLightAnimation::StopAnimation() {
   QV_HOOK(this);
-  if (m_Sequence) m_Sequence->kill();
-  m_Sequence.reset();
+  if (animationSequence) animationSequence->kill();
+  animationSequence.reset();
+  mainTweener.reset();
 }
 
 // ---- UISpriteAnimation -------------------------------------------------------------------------------------
 
 void UISpriteAnimation::awake() {
   QV_HOOK(this);
-  m_TickTime = FPS > 0.0F ? 1.0F / FPS : 0.2F;
+  _tickTime = FPS > 0.0F ? 1.0F / FPS : 0.2F;
 }
 
 void UISpriteAnimation::onEnable() {
   QV_HOOK(this);
-  m_TickTime = FPS > 0.0F ? 1.0F / FPS : m_TickTime;
+  _tickTime = FPS > 0.0F ? 1.0F / FPS : _tickTime;
   Rewind();
 }
 
@@ -536,7 +538,7 @@ void UISpriteAnimation::onDisable() {
 
 void UISpriteAnimation::Rewind() {
   QV_HOOK(this);
-  m_CurrentFrame = 0;
+  _currentFrame = 0;
   SetSprite(0);
   Play();
 }
@@ -544,8 +546,8 @@ void UISpriteAnimation::Rewind() {
 void UISpriteAnimation::Play() {
   QV_HOOK(this);
   if (SpriteFrames.empty()) return;
-  m_IsPlaying = true;
-  m_CurrentFrame = StartIndex;
+  _isPlaying = true;
+  _currentFrame = StartIndex;
   m_Timed = true;
   m_Elapsed = 0.0;
   UpdateFrame();
@@ -553,27 +555,27 @@ void UISpriteAnimation::Play() {
 
 void UISpriteAnimation::UpdateFrame() {
   QV_HOOK(this);
-  if (!m_IsPlaying || SpriteFrames.empty()) {
+  if (!_isPlaying || SpriteFrames.empty()) {
     object().setActive(false);
     return;
   }
   const int count = static_cast<int>(SpriteFrames.size());
-  const int i = m_CurrentFrame;
+  const int i = _currentFrame;
   if ((i < 0 || i >= count) && !Loop) {
     Stop();
     return;
   }
   const int shown = ((i % count) + count) % count;
   SetSprite(shown);
-  m_CurrentFrame = shown + 1;
+  _currentFrame = shown + 1;
 }
 
 void UISpriteAnimation::update(const platform::scene::UpdateTime& time) {
   QV_HOOK(this, time);
-  if (!m_Timed || m_TickTime <= 0.0F) return;
+  if (!m_Timed || _tickTime <= 0.0F) return;
   m_Elapsed += time.delta;
-  while (m_Timed && m_Elapsed + 1e-9 >= m_TickTime) {
-    m_Elapsed -= m_TickTime;
+  while (m_Timed && m_Elapsed + 1e-9 >= _tickTime) {
+    m_Elapsed -= _tickTime;
     UpdateFrame();
   }
 }
@@ -589,25 +591,25 @@ void UISpriteAnimation::SetSprite(int index) {
 
 void UISpriteAnimation::Stop() {
   QV_HOOK(this);
-  m_IsPlaying = false;
+  _isPlaying = false;
   m_Timed = false;
   StopEvent.invoke();
 }
 
 void UISpriteAnimation::Pause() {
   QV_HOOK(this);
-  m_IsPlaying = false;
+  _isPlaying = false;
 }
 
 void UISpriteAnimation::Resume() {
   QV_HOOK(this);
-  m_IsPlaying = true;
+  _isPlaying = true;
 }
 
 void UISpriteAnimation::ResetTickTime(float total) {
   QV_HOOK(this, total);
   if (total <= 0.0F || SpriteFrames.empty()) return;
-  m_TickTime = total / static_cast<float>(SpriteFrames.size());
+  _tickTime = total / static_cast<float>(SpriteFrames.size());
   Play();
 }
 
@@ -630,20 +632,20 @@ std::unique_ptr<platform::scene::Component> UISpriteAnimation::clone() const {
 
 void UIFlippable::SetHorizontal(bool value) {
   QV_HOOK(this, value);
-  m_Horizontal = value;  // the graphic's mesh is made anew at every drawing
+  _horizontal = value;  // the graphic's mesh is made anew at every drawing
 }
 
 void UIFlippable::SetVertical(bool value) {
   QV_HOOK(this, value);
-  m_Vertical = value;
+  _veritical = value;
 }
 
 void UIFlippable::modifyMesh(platform::scene::VertexHelper& vh) {
   QV_HOOK(this, vh);
   const Vec2 c = object().rect().rect().center();
   for (UIVertex& v : vh.stream()) {
-    if (m_Horizontal) v.position.x = v.position.x + 2.0F * (c.x - v.position.x);
-    if (m_Vertical) v.position.y = v.position.y + 2.0F * (c.y - v.position.y);
+    if (_horizontal) v.position.x = v.position.x + 2.0F * (c.x - v.position.x);
+    if (_veritical) v.position.y = v.position.y + 2.0F * (c.y - v.position.y);
   }
 }
 

@@ -178,7 +178,7 @@ class SweepLightAnimation : public platform::scene::CopyableComponent<SweepLight
 
   void StartAnimation();
   void StopAnimation();
-  bool Running() const { return m_Sequence != nullptr; }
+  bool Running() const { return animationSequence != nullptr; }
 
  protected:
   void start() override;
@@ -187,7 +187,9 @@ class SweepLightAnimation : public platform::scene::CopyableComponent<SweepLight
 
  private:
   bool m_Placed = false;
-  std::shared_ptr<platform::tween::Sequence> m_Sequence;
+  std::shared_ptr<platform::tween::Sequence> animationSequence;
+  // The sweep itself, the first step of the looping sequence.
+  std::shared_ptr<platform::tween::Tween> mainTweener;
 };
 
 // An image that plays a list of sprites as frames, FPS frames a second.
@@ -208,9 +210,9 @@ class UISpriteAnimation : public platform::scene::Image {
   void ResetTickTime(float total);
   void UpdateFrame();
 
-  int CurrentFrame() const { return m_CurrentFrame; }
-  bool IsPlaying() const { return m_IsPlaying; }
-  float TickTime() const { return m_TickTime; }
+  int CurrentFrame() const { return _currentFrame; }
+  bool IsPlaying() const { return _isPlaying; }
+  float TickTime() const { return _tickTime; }
   // The frame shown last (-1 before any).
   int ShownFrame() const { return m_Shown; }
   std::unique_ptr<platform::scene::Component> clone() const override;
@@ -222,9 +224,9 @@ class UISpriteAnimation : public platform::scene::Image {
   void update(const platform::scene::UpdateTime& time) override;
 
  private:
-  int m_CurrentFrame = 0;
-  float m_TickTime = 0.2F;
-  bool m_IsPlaying = false;
+  int _currentFrame = 0;
+  float _tickTime = 0.2F;
+  bool _isPlaying = false;
   bool m_Timed = false;
   double m_Elapsed = 0.0;
   int m_Shown = -1;
@@ -234,8 +236,8 @@ class UISpriteAnimation : public platform::scene::Image {
 // and/or vertically; it keeps mirroring while switched off.
 class UIFlippable : public platform::scene::CopyableComponent<UIFlippable>, public platform::scene::MeshModifier {
  public:
-  bool horizontal() const { return m_Horizontal; }
-  bool vertical() const { return m_Vertical; }
+  bool horizontal() const { return _horizontal; }
+  bool vertical() const { return _veritical; }
   void SetHorizontal(bool value);
   void SetVertical(bool value);
 
@@ -243,8 +245,8 @@ class UIFlippable : public platform::scene::CopyableComponent<UIFlippable>, publ
   bool modifiesWhileDisabled() const override { return true; }
 
  private:
-  bool m_Horizontal = false;
-  bool m_Vertical = false;
+  bool _horizontal = false;
+  bool _veritical = false;
 };
 
 }  // namespace Quorvel

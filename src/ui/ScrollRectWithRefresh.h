@@ -34,11 +34,16 @@ class ScrollRectWithRefresh
   int m_BottomPreRefreshDis = 30;
   bool m_BottomPreRefresh = false;
 
-  platform::Signal<const std::function<void()>&> OnTopRefreshed;
-  platform::Signal<> OnTopRefreshedSuccess;
-  platform::Signal<> OnPreBottomRefreshed;
-  platform::Signal<> OnCancelRefreshed;
-  platform::Signal<bool> OnAchieveTopRefreshed;
+  // The view's events: with the completion action of a refresh, with a flag, and without argument.
+  using ScrollRectEvent = platform::Signal<const std::function<void()>&>;
+  using ScrollRectEvent1 = platform::Signal<bool>;
+  using ScrollRectEvent2 = platform::Signal<>;
+
+  ScrollRectEvent OnTopRefreshed;
+  ScrollRectEvent2 OnTopRefreshedSuccess;
+  ScrollRectEvent2 OnPreBottomRefreshed;
+  ScrollRectEvent2 OnCancelRefreshed;
+  ScrollRectEvent1 OnAchieveTopRefreshed;
 
   // The end action handed out with OnTopRefreshed.
   void OnRefreshOverCallBack();

@@ -26,7 +26,7 @@ namespace Quorvel {
 namespace {
 
 // The built-in emoji, sorted for the lookup.
-constexpr std::array<char32_t, 218> kInnerEmoji = {
+constexpr std::array<char32_t, 218> m_InnerEmojicode = {
     0x261D,  0x2620,  0x2639,  0x263A,  0x270A,  0x270B,  0x270C,  0x270D,  0x2763,  0x2764,
     0xFE0F,  0x1F440, 0x1F441, 0x1F442, 0x1F443, 0x1F444, 0x1F445, 0x1F446, 0x1F447, 0x1F448,
     0x1F449, 0x1F44A, 0x1F44B, 0x1F44C, 0x1F44D, 0x1F44E, 0x1F44F, 0x1F450, 0x1F466, 0x1F467,
@@ -50,7 +50,7 @@ constexpr std::array<char32_t, 218> kInnerEmoji = {
     0x1F9B2, 0x1F9B3, 0x1F9B4, 0x1F9B5, 0x1F9B6, 0x1F9B7, 0x1F9BB, 0x1F9BE, 0x1F9BF, 0x1F9D0,
     0x1F9D1, 0x1F9D2, 0x1F9D3, 0x1F9D4, 0x1F9E0, 0x1F9E1, 0x1FAC0, 0x1FAC1};
 
-static_assert(std::is_sorted(kInnerEmoji.begin(), kInnerEmoji.end()));
+static_assert(std::is_sorted(m_InnerEmojicode.begin(), m_InnerEmojicode.end()));
 
 icu::UnicodeString fromUtf8(std::string_view text) {
   return icu::UnicodeString::fromUTF8(
@@ -126,7 +126,7 @@ bool TextUtility::IsInnerEmoji(std::string_view element) {
   QV_HOOK(element);
   bool any = false;
   const char32_t first = firstCodePoint(element, any);
-  return any && std::binary_search(kInnerEmoji.begin(), kInnerEmoji.end(), first);
+  return any && std::binary_search(m_InnerEmojicode.begin(), m_InnerEmojicode.end(), first);
 }
 
 std::string TextUtility::RepleaseUnSuppertChar(const platform::scene::Text& label, std::string_view text,

@@ -41,7 +41,7 @@ class TextUtility {
   static std::string RemoveEnterChar(std::string_view text);
   // Roman numerals without an upper limit; "" for 0 or less.
   static std::string IntToRoman(int number);
-  // The last "/"-separated segment of a URL up to its first ".".
+  // Of a URL, the last "/"-separated segment up to its first ".".
   static std::string GetResourceVersion(std::string_view url);
 
   // Replaces the text by itself with a line break inserted at every place where the label would

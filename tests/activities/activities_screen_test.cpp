@@ -11,9 +11,11 @@
 #include "activities/DiamondCardForms.h"
 #include "activities/DiamondExchangeConfirmForm.h"
 #include "activities/DiamondExchangeForm.h"
+#include "activities/HomeRewardTaskPage.h"
 #include "activities/ReceivedDayPassForm.h"
 #include "player/PlayerComponent.h"
 #include "ui/FormWidgets.h"
+#include "ui/GradientEffects.h"
 
 #include "server/ActivityStore.h"
 #include "server/Clock.h"
@@ -99,6 +101,19 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
   EXPECT_FALSE(RewardTab()->EventPage().IsShow());
   EXPECT_TRUE(page.find("Headers/Task/Bar")->activeSelf());
   EXPECT_FALSE(page.find("Headers/Event/Bar")->activeSelf());
+  // Each stage of the strips lays its open or its claimed gradient over its bottom background.
+  int stages = 0;
+  for (Quorvel::HomeReward_TaskPageWeekItem* item : page.getComponentsInChildren<Quorvel::HomeReward_TaskPageWeekItem>(false)) {
+    const SceneObject* bottom = item->object().find("Bottom");
+    const auto* gradient = bottom != nullptr ? bottom->getComponent<Quorvel::ImageMultGradientColor>() : nullptr;
+    ASSERT_NE(gradient, nullptr);
+    const auto& expected = item->Stage().claim_status() == 2 ? item->mOffGradientColor : item->mOnGradientColor;
+    ASSERT_EQ(gradient->gradientColor.colorKeys().size(), expected.colorKeys().size());
+    for (std::size_t k = 0; k < expected.colorKeys().size(); ++k)
+      EXPECT_EQ(gradient->gradientColor.colorKeys()[k].color, expected.colorKeys()[k].color) << k;
+    ++stages;
+  }
+  EXPECT_GT(stages, 0);
   world.Shot("reward_tab_tasks");
   // Selected again with 1: back to the events.
   RewardTab()->ReShow(platform::UserData(1));

@@ -13,6 +13,7 @@
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
 #include "ui/FormWidgets.h"
+#include "ui/GradientEffects.h"
 #include "ui/UIExtension.h"
 
 #include "platform/ads/AdNetwork.h"
@@ -99,6 +100,11 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   EXPECT_EQ(Ads().WatchAdCount(), 0);
   EXPECT_EQ(Ads().WatchAdMaxCount(), static_cast<int>(server::catalogue::kWatchAdDiamondsPerDay));
   EXPECT_TRUE(Ads().WatchAdAvailable());
+  {
+    const platform::scene::SceneObject* button = entry->object().find("Button");
+    const auto* gradient = button != nullptr ? button->getComponent<Quorvel::Gradient>() : nullptr;
+    EXPECT_TRUE(gradient != nullptr && gradient->enabled()) << "a ready watch button shades";
+  }
   const server::store::Player before = ServerPlayer();
 
   // ---- the first video: the report is slow, and the count waits for its answer ----
@@ -130,6 +136,10 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
     const bool minutesSeconds = shown.size() == 5 && shown[0] == '0' && (shown[1] == '0' || shown[1] == '1') &&
                                 shown[2] == ':' && shown[3] >= '0' && shown[3] <= '5' && shown[4] >= '0' && shown[4] <= '9';
     EXPECT_TRUE(minutesSeconds) << shown;
+    const platform::scene::SceneObject* button = entry->object().find("Button");
+    const auto* gradient = button != nullptr ? button->getComponent<Quorvel::Gradient>() : nullptr;
+    ASSERT_NE(gradient, nullptr) << "the watch button shades with a gradient";
+    EXPECT_FALSE(gradient->enabled()) << "a cooling-down button is flat grey";
   }
   world.Shot("event_list_watch_ad_cooling_down");
 

@@ -7,6 +7,7 @@
 
 #include "activities/ActivityItems.h"
 #include "activities/ActivityPages.h"
+#include "ui/GradientEffects.h"
 
 #include "server/CheckInStore.h"
 
@@ -35,6 +36,13 @@ std::string ButtonText(Quorvel::ActivityItem& item) {
 }
 
 // Seconds of an "hh:mm:ss" text, or -1.
+// The button shades with its gradient only while it can be pressed.
+bool ButtonShades(Quorvel::ActivityItem& item) {
+  platform::scene::SceneObject* button = item.object().find("Button");
+  const auto* gradient = button != nullptr ? button->getComponent<Quorvel::Gradient>() : nullptr;
+  return gradient != nullptr && gradient->enabled();
+}
+
 int CountdownSeconds(const std::string& text) {
   if (text.size() != 8 || text[2] != ':' || text[5] != ':') return -1;
   int parts[3] = {0, 0, 0};
@@ -103,6 +111,7 @@ TEST_F(MonthEntry, ClaimsFromTheEntryCountsDownAtOnceTurnsAtMidnightAndStaysClai
   ASSERT_NE(entry, nullptr) << world.Harness().LogText();
   EXPECT_FALSE(entry->Claimed());
   EXPECT_EQ(ButtonText(*entry), "Claim");
+  EXPECT_TRUE(ButtonShades(*entry));
 
   ASSERT_NE(ClaimFromEntry(*entry), nullptr) << world.Harness().LogText();
   // The form's callback reached the entry: it counts down at once, before any tick.
@@ -110,6 +119,7 @@ TEST_F(MonthEntry, ClaimsFromTheEntryCountsDownAtOnceTurnsAtMidnightAndStaysClai
   const int left = CountdownSeconds(ButtonText(*entry));
   EXPECT_GT(left, 0) << ButtonText(*entry);
   EXPECT_LE(left, 60) << ButtonText(*entry);
+  EXPECT_FALSE(ButtonShades(*entry)) << "a counting-down button is flat grey";
   EXPECT_TRUE(FormShowsTodayClaimed(2));
   EXPECT_TRUE(GameEntry::Activity()->MonthlyCheckInTodayFinished()) << "one month state, mirrored by the claim";
   EXPECT_EQ(ServerDays("2026-07"), std::vector<int>{2});
@@ -129,6 +139,7 @@ TEST_F(MonthEntry, ClaimsFromTheEntryCountsDownAtOnceTurnsAtMidnightAndStaysClai
   // ---- midnight passes: the entry reloads the month and offers the claim again ----
   world.SetClock("2026-07-03T00:00:05Z");
   ASSERT_TRUE(world.Settle([&] { return ButtonText(*entry) == "Claim"; }, 60 * 75)) << ButtonText(*entry);
+  EXPECT_TRUE(ButtonShades(*entry)) << "the claim is offered again with the shaded button";
   EXPECT_EQ(GameEntry::Activity()->MonthlyCheckInToday(), 3);
   EXPECT_FALSE(GameEntry::Activity()->MonthlyCheckInTodayFinished());
 

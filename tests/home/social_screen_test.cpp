@@ -5,6 +5,7 @@
 #include "home/SocialTestSupport.h"
 
 #include "player/PlayerComponent.h"
+#include "ui/EmojiText.h"
 #include "ui/GradientEffects.h"
 
 #include "platform/text/RichText.h"
@@ -32,6 +33,14 @@ const std::set<std::string> kSampleNames = {"Mira Vale", "Tobin Reed", "Ada Sol"
 void ExpectPicture(const platform::scene::Texture& shot, SceneObject* object, const char* what) {
   ASSERT_NE(object, nullptr) << what;
   EXPECT_GT(home_test::HomeWorld::ColoursIn(shot, object->rect().worldRect()), 2u) << what << " shows nothing";
+}
+
+// The pictures a label draws from the package's emoji atlas.
+int EmojiPictures(const Quorvel::EmojiText& label) {
+  const platform::scene::TextureRef atlas = platform::scene::findTexture(Quorvel::EmojiText::EmojiAtlasAssetName);
+  int pictures = 0;
+  for (const platform::scene::GlyphQuad& quad : label.glyphQuads()) pictures += atlas && quad.texture == atlas ? 1 : 0;
+  return pictures;
 }
 
 TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
@@ -110,8 +119,22 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   OtherPlayer other(world.Harness().Port(), "phone-of-mira");
   ASSERT_TRUE(world.Tap(*Wall()->object().find("InputBar")));
   ASSERT_TRUE(world.Settle([] { return Quorvel::GameEntry::NativeBridge()->IsInputDialogOpen(); }, 200));
-  ASSERT_TRUE(SendInput(world, Wall()->object(), "What a chapter!"));
-  ASSERT_TRUE(world.Settle([&] { return !other.Comments(book).empty() && other.Comments(book).front().content() == "What a chapter!"; }, 600));
+  // An emoji tag typed into the dialog shows as its picture in the field, as in the rows.
+  const std::string typed = "What a chapter! [love]";
+  {
+    SceneObject* dialog = InputDialog(Wall()->object());
+    ASSERT_NE(dialog, nullptr);
+    dialog->find("Panel/Input")->getComponent<platform::widgets::InputField>()->setText(typed);
+    world.Harness().RunFrames(5);
+    shot = world.Shot("comment_input_emoji");
+    ASSERT_NE(shot, nullptr);
+    const auto* drawn = dialog->find("Panel/Input/Text")->getComponent<Quorvel::EmojiText>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->text(), typed);
+    EXPECT_EQ(EmojiPictures(*drawn), 1) << "the tag is drawn from the emoji atlas";
+  }
+  ASSERT_TRUE(SendInput(world, Wall()->object(), typed));
+  ASSERT_TRUE(world.Settle([&] { return !other.Comments(book).empty() && other.Comments(book).front().content() == typed; }, 600));
   const int mine = other.Comments(book).front().id();
   ASSERT_EQ(other.Reply(book, mine, true, "Right? The ending!"), 0);
   const auto sent = world.Harness().Control("notice", {{"player_id", me}, {"title", "Welcome gift"},
@@ -133,7 +156,12 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   EXPECT_EQ(LabelText(message->object(), "Content"), "<color=#F8588C>@" + std::string() +
                                                          message->Record()->ReplyCommentData.reply_user_info().nick_name() +
                                                          "</color> Right? The ending!");
-  EXPECT_EQ(LabelText(message->object(), "Origin/Text"), "What a chapter!");
+  EXPECT_EQ(LabelText(message->object(), "Origin/Text"), typed);
+  {
+    const auto* origin = message->object().find("Origin/Text")->getComponent<Quorvel::EmojiText>();
+    ASSERT_NE(origin, nullptr);
+    EXPECT_EQ(EmojiPictures(*origin), 1) << "the answered comment shows its emoji";
+  }
   ExpectPicture(*shot, message->object().find("Head"), "writer head");
   ExpectPicture(*shot, message->object().find("Origin/Book"), "book cover");
 
@@ -206,7 +234,7 @@ TEST(SocialScreen, WallRepliesSheetAndInboxShowTheirTextsAndPictures) {
   shot = world.Shot("home_messages_tab");
   ASSERT_NE(shot, nullptr);
   MessageItem* row = ShownRows<MessageItem>(tab()->Area().Messages().List()).front();
-  EXPECT_EQ(LabelText(row->object(), "Origin/Text"), "What a chapter!");
+  EXPECT_EQ(LabelText(row->object(), "Origin/Text"), typed);
   ExpectPicture(*shot, row->object().find("Head"), "tab writer head");
 }
 

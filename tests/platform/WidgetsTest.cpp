@@ -1,6 +1,8 @@
 #include "WidgetTestSupport.h"
 
 #include "platform/scene/Canvas.h"
+#include "platform/scene/Text.h"
+#include "platform/text/RichText.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Slider.h"
@@ -241,6 +243,19 @@ TEST(InputField, ContentTypesValidatorsAndMasking) {
   EXPECT_EQ(f.label.text(), "******");
   f.type("bad\xFF");
   EXPECT_EQ(f.field.text(), "secretbad") << "invalid bytes are dropped, the rest is kept";
+}
+
+TEST(InputField, ALabelThatReadsMarkupShowsTheTextAsTyped) {
+  Field f;
+  auto& drawn = f.o.createChild("drawn").addComponent<scene::Text>();
+  f.field.textComponent.set(&drawn);
+  f.type("<b>hi [smile]");
+  EXPECT_EQ(f.field.text(), "<b>hi [smile]");
+  EXPECT_EQ(drawn.text(), text::escapeMarkup("<b>hi [smile]")) << "no bold, the tag kept";
+  EXPECT_NE(drawn.text(), f.field.text());
+  drawn.setRichText(false);
+  f.type("!");
+  EXPECT_EQ(drawn.text(), "<b>hi [smile]!") << "a plain label shows the text itself";
 }
 
 TEST(InputField, PressingElsewhereEndsTheEdit) {

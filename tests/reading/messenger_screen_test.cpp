@@ -10,6 +10,7 @@
 #include "reading/ChatContentTextBase.h"
 #include "reading/NodeDialogueForm.h"
 #include "reading/NodeScrollManager.h"
+#include "ui/GradientEffects.h"
 #include "reading/RoleAppearanceManager.h"
 #include "reading/TelephoneDialogueForm.h"
 #include "reading/TextChatDialogueScenesForm.h"
@@ -290,6 +291,16 @@ TEST(MessengerScreenTest, LiveStreamWithItsPictureThenAVideoCallChoice) {
   const auto* lead = dynamic_cast<const Quorvel::LiveChatItem*>(comments[2]);
   ASSERT_NE(lead, nullptr);
   EXPECT_EQ(lead->BgTop(), lead->protagonistBgTopColor);
+  // The bubble's gradient runs from the lead's bottom colour to the top one.
+  ASSERT_NE(lead->bgGradient, nullptr);
+  EXPECT_EQ(lead->bgGradient->TopColor(), platform::scene::toColor32(lead->protagonistBgTopColor));
+  EXPECT_EQ(lead->bgGradient->BottomColor(), platform::scene::toColor32(lead->protagonistBgBottomColor));
+  {
+    const Rect bubble = WorldRect(*comments[2]->Background());
+    const float middle = bubble.x + bubble.width / 2;
+    EXPECT_NE(stream.At(middle, bubble.y + 4), stream.At(middle, bubble.y + bubble.height - 4))
+        << "the lead's bubble shades from top to bottom";
+  }
   EXPECT_EQ(LabelText(*comments[2]), "Four stars and a wink for the toast.") << "the tags format, never show";
 
   // The video call: the friend's portrait over the call picture, bubbles with names, then a choice.

@@ -54,6 +54,12 @@ def close_button(x, y):
                 [image(GREY, "Common/Button/close", raycast=True), button(), sound(10003)])
 
 
+# The entries whose button shades with a gradient while it can be used (their code switches it
+# off with the button).
+GRADIENT_BUTTONS = ("DailyWatchAdActivityItem", "CheckInEveryMonthActivityItem")
+BUTTON_GRADIENT = {"type": "Gradient", "properties": {"topColor": [1, 0.55, 0.7, 1], "bottomColor": [0.9, 0.24, 0.46, 1]}}
+
+
 def entry(cls, icon, title_key, desc_key, button_key):
     desc = [text(22, GREY)] + ([key(desc_key)] if desc_key else [])
     return node(cls, (0, 1), (0, 1), (0, 1), (0, 0), (690, 170),
@@ -63,7 +69,8 @@ def entry(cls, icon, title_key, desc_key, button_key):
                     node("Desc", (0, 1), (1, 1), (0, 1), (166, -74), (-390, 70), [text(22, GREY)] + desc[1:]),
                     node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True, overflow="Overflow")]),
                     node("Button", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -18), (190, 72),
-                         [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
+                         [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()]
+                         + ([BUTTON_GRADIENT] if cls in GRADIENT_BUTTONS else []),
                          [fill("Text", [text(26, WHITE, "MiddleCenter", bold=True), key(button_key)])]),
                 ])
 

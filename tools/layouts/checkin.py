@@ -255,7 +255,10 @@ def continuous_form():
 
 def strip(name, title_key):
     item = node("Template", (0, 1), (0, 1), (0, 1), (0, 0), (152, 160), [], [
-        node("Bottom", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [image(WHITE, "Common/Button/panel", sliced=True)]),
+        node("Bottom", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
+            image(WHITE, "Common/Button/panel", sliced=True),
+            # The code gives it the open or the claimed gradient.
+            {"type": "ImageMultGradientColor", "properties": {"gradient": [[1, 0.95, 0.97, 1, 0], [1, 0.8, 0.88, 1, 1]]}}]),
         node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 40), [image(ACCENT, "Common/Button/pill", sliced=True)], [
             fill("Title", [text(22, WHITE, "MiddleCenter", bold=True)])]),
         node("LeftIcon", (0, 0.5), (0, 0.5), (0.5, 0.5), (76, -4), (64, 64), [image(WHITE, preserve=True)]),

@@ -621,7 +621,15 @@ def input_field_form():
                 image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
                 comp("InputField", {"textComponent": "Text", "placeholder": "Placeholder"}),
             ], [
-                node("Text", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [text(30, INK, "MiddleLeft")], []),
+                node("Text", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [
+                    comp("EmojiText", {
+                        "fontSize": 30,
+                        "color": INK,
+                        "alignment": "MiddleLeft",
+                        "raycastTarget": False,
+                        "richText": True,
+                    }),
+                ], []),
                 node("Placeholder", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [text(30, GREY, "MiddleLeft")], []),
             ]),
             top_right("Done", 24, 20, 140, 100, [

@@ -256,7 +256,7 @@ def native_input_dialog():
             comp("Image", {"color": WHITE}),
         ], [
             obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -20), size=(-60, 50)), [
-                comp("Text", {"fontSize": 28}),
+                comp("Text", {"fontSize": 28, "color": [0.35, 0.34, 0.42, 1]}),
             ]),
             obj("Input", rect(amin=(0, 0), amax=(1, 1), pos=(-90, -10), size=(-240, -140)), [
                 comp("Image", {
@@ -265,7 +265,11 @@ def native_input_dialog():
                     "color": [0.93, 0.93, 0.93, 1],
                 }),
                 comp("InputField", {"textComponent": "Text", "lineType": "MultiLineNewline"}),
-            ], [obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-20, -20)), [comp("Text", {"fontSize": 28})])]),
+            ], [
+                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-20, -20)), [
+                    comp("EmojiText", {"fontSize": 28, "color": INK}),
+                ]),
+            ]),
             node("SendButton", (1, 0), (1, 0), (1, 0), (-30, 30), (150, 80), [
                 comp("Image", {
                     "sprite": sprite("Common/Button/button.png"),

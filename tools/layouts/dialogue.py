@@ -548,12 +548,10 @@ def live_dialogue_form():
                         comp("RoleAppearanceManager", {}),
                     ]),
                     top_left("Bg", 0, 0, 200, 70, [
-                        image([0.1, 0.1, 0.16, 0.8], "Reading/Chat/bubble.png", sliced=True),
+                        image(WHITE, "Reading/Chat/bubble.png", sliced=True),
+                        comp("Gradient", {"topColor": [0.2, 0.2, 0.28, 0.8], "bottomColor": [0.1, 0.1, 0.16, 0.8]}),
                         comp("ChatContentTextBase", {"contentTxt": "Text"}),
                     ], [
-                        obj("Top", rect(amin=(0, 0.5), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                            image([0.2, 0.2, 0.28, 0.8], "Reading/Chat/bubble.png", sliced=True),
-                        ]),
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                             text(28, WHITE, "UpperLeft", rich=True),
                         ]),

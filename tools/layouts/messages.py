@@ -145,7 +145,15 @@ def message_item():
                                     comp("Button", {}),
                                 ]),
                                 obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                    size=(-156, -380)), [text(28, INK, "UpperLeft", rich=True)]),
+                                    size=(-156, -380)), [
+                                    comp("EmojiText", {
+                                        "fontSize": 28,
+                                        "color": INK,
+                                        "alignment": "UpperLeft",
+                                        "raycastTarget": False,
+                                        "richText": True,
+                                    }),
+                                ]),
                                 node("Reply", (1, 0), (1, 0), (1, 0), (-20, 14), (120, 52), [
                                     image([1, 1, 1, 0], raycast=True),
                                     comp("Button", {}),
@@ -160,7 +168,15 @@ def message_item():
                                     comp("Button", {}),
                                 ], [
                                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(20, 0),
-                                        size=(-170, -24)), [text(24, GREY, "MiddleLeft", rich=True)]),
+                                        size=(-170, -24)), [
+                                        comp("EmojiText", {
+                                            "fontSize": 24,
+                                            "color": GREY,
+                                            "alignment": "MiddleLeft",
+                                            "raycastTarget": False,
+                                            "richText": True,
+                                        }),
+                                    ]),
                                     obj("Book", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0),
                                         size=(104, 148)), [raw()]),
                                 ]),
@@ -408,7 +424,15 @@ def message_form():
                                     comp("Button", {}),
                                 ]),
                                 obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                    size=(-156, -380)), [text(28, INK, "UpperLeft", rich=True)]),
+                                    size=(-156, -380)), [
+                                    comp("EmojiText", {
+                                        "fontSize": 28,
+                                        "color": INK,
+                                        "alignment": "UpperLeft",
+                                        "raycastTarget": False,
+                                        "richText": True,
+                                    }),
+                                ]),
                                 node("Reply", (1, 0), (1, 0), (1, 0), (-20, 14), (120, 52), [
                                     image([1, 1, 1, 0], raycast=True),
                                     comp("Button", {}),
@@ -423,7 +447,15 @@ def message_form():
                                     comp("Button", {}),
                                 ], [
                                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(20, 0),
-                                        size=(-170, -24)), [text(24, GREY, "MiddleLeft", rich=True)]),
+                                        size=(-170, -24)), [
+                                        comp("EmojiText", {
+                                            "fontSize": 24,
+                                            "color": GREY,
+                                            "alignment": "MiddleLeft",
+                                            "raycastTarget": False,
+                                            "richText": True,
+                                        }),
+                                    ]),
                                     obj("Book", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0),
                                         size=(104, 148)), [raw()]),
                                 ]),
