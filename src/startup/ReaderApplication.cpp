@@ -83,7 +83,6 @@
 #include <pwd.h>
 #include <unistd.h>
 #include "home/HomeServices.h"
-#include "account/EconomyForms.h"
 #include "home/CardDetailForm.h"
 #include "home/ProfileContent.h"
 #include "home/ProfileShowcasePickers.h"

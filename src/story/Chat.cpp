@@ -8,7 +8,7 @@
 
 #include "activities/TreasureShowManager.h"
 #include "activities/AchievementComponent.h"
-#include "account/EconomyForms.h"
+#include "account/CardLibraryForms.h"
 
 #include "home/GuideUserRatingUIForm.h"
 #include "net/ActivityWebRequests.h"

@@ -6,7 +6,7 @@
 // reports them.
 #include "ChapterEndWorld.h"
 
-#include "account/EconomyForms.h"
+#include "account/ResetBookForms.h"
 #include "activities/ActivityComponent.h"
 #include "activities/DailyRewardForms.h"
 #include "activities/TaskComponent.h"
