@@ -8,6 +8,7 @@
 #include "home/HomeServices.h"
 #include "player/PlayerEvents.h"
 #include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"

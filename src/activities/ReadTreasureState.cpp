@@ -9,7 +9,6 @@
 #include "activities/TaskComponent.h"
 #include "home/HomeServices.h"
 #include "player/PlayerEvents.h"
-#include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"

@@ -9,6 +9,7 @@
 #include "activities/TaskComponent.h"
 #include "home/HomeServices.h"
 #include "player/PlayerEvents.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"

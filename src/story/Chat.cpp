@@ -11,7 +11,7 @@
 #include "account/CardLibraryForms.h"
 
 #include "home/GuideUserRatingUIForm.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"

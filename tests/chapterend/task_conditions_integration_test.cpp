@@ -11,7 +11,7 @@
 #include "activities/DailyRewardForms.h"
 #include "activities/TaskComponent.h"
 #include "home/CommentsSearchForm.h"
-#include "net/ActivityWebRequests.h"
+#include "net/TaskWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "reading/ChapterEndForm.h"
 #include "reading/GameSceneSettingForm.h"
