@@ -2,7 +2,6 @@
 // time texts of the activity rows, numbers inside an activity's JSON and events fired later.
 #pragma once
 
-#include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
 #include "ui/TimeUtility.h"
 
@@ -19,11 +18,6 @@
 #include <string>
 
 namespace Quorvel::activity_kit {
-
-inline bool IsVipPlayer() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
 
 inline platform::SettingsStore* Settings() { return GameEntry::Setting(); }
 

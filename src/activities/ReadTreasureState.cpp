@@ -33,7 +33,6 @@
 namespace Quorvel {
 
 using activity_kit::FireLater;
-using activity_kit::IsVipPlayer;
 using activity_kit::ParseTimeMs;
 
 void ActivityComponent::GetReadTreasureInfo(std::function<void(bool)> callback) {

@@ -35,7 +35,6 @@
 namespace Quorvel {
 
 using activity_kit::FormatSpacedTime;
-using activity_kit::IsVipPlayer;
 using activity_kit::ParseTimeMs;
 using activity_kit::ServerNowMs;
 using activity_kit::Settings;

@@ -369,4 +369,10 @@ void PlayerComponent::BlackLogin(LoginCallback callback, std::string_view accoun
       });
 }
 
+bool IsVipPlayer() {
+  QV_HOOK();
+  PlayerComponent* player = GameEntry::Player();
+  return player != nullptr && player->PlayerData().IsVip();
+}
+
 }  // namespace Quorvel
