@@ -4,16 +4,13 @@
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
 #include "server/IdentityHandlers.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/TextLimits.h"
 
 namespace server::handlers {
 
 namespace {
-
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
 
 // The texts of the envelope that the server stores.
 bool envelopeFits(RequestContext& ctx) {

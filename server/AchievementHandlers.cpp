@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "server/AchievementStore.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 
 namespace server::handlers {
@@ -12,11 +13,6 @@ namespace {
 
 namespace as = achievementstore;
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kRepeatError = proto::REPEAT_INVALID_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
-constexpr int kIneligible = proto::INELIGIBLE_GET_REWARD;
 
 struct LevelState {
   const as::Level* level = nullptr;

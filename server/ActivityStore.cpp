@@ -1,5 +1,7 @@
 #include "server/ActivityStore.h"
 
+#include "server/Catalogue.h"
+
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -7,19 +9,6 @@
 namespace server::activitystore {
 
 namespace {
-
-proto::ActivityInfo daily(int id, int sort, const char* title, const char* description) {
-  proto::ActivityInfo info;
-  info.set_id(sort);
-  info.set_activity_id(id);
-  info.set_activity_title(title);
-  info.set_activity_desc(description);
-  info.set_add_date("2024-01-01T00:00:00+00:00");
-  info.set_update_date("2024-01-01T00:00:00+00:00");
-  info.set_activity_status(0);
-  info.set_version_tag(1);
-  return info;
-}
 
 proto::ActivityInfo* find(std::vector<proto::ActivityInfo>& list, int id) {
   for (auto& info : list)
@@ -64,7 +53,7 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
                                  std::to_string(kTicketLimitVip) + R"(,"giftpackage_id":1})");
   }
   if (find(list, kDailyIdleReward) == nullptr) {
-    proto::ActivityInfo idle = daily(kDailyIdleReward, 20, "Daily reward", "Come back for stars.");
+    proto::ActivityInfo idle = catalogue::activityRow(kDailyIdleReward, 20, "Daily reward", "Come back for stars.");
     idle.set_day_max_num(kIdleClaimsPerDay);
     idle.set_day_max_num_vip(kIdleClaimsPerDay);
     idle.set_cool_down_time(kIdleCoolDownMinutes);
@@ -77,14 +66,14 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
     list.push_back(idle);
   }
   if (find(list, kDailyLoginReward) == nullptr) {
-    proto::ActivityInfo login = daily(kDailyLoginReward, 21, "Login reward", "Stars for every day you read.");
+    proto::ActivityInfo login = catalogue::activityRow(kDailyLoginReward, 21, "Login reward", "Stars for every day you read.");
     login.set_reward_star(kLoginStars);
     login.set_reward_star_vip(kLoginStarsVip);
     login.set_popup(popUps() ? 2 : 0);
     list.push_back(login);
   }
   if (find(list, kDiamondCard) == nullptr) {
-    proto::ActivityInfo card = daily(kDiamondCard, 22, "Diamond card", "Diamonds every day for a month.");
+    proto::ActivityInfo card = catalogue::activityRow(kDiamondCard, 22, "Diamond card", "Diamonds every day for a month.");
     card.set_reward_diamond(kDiamondCardDaily);
     card.set_extra_reward(R"({"initial_diamonds":)" + std::to_string(kDiamondCardInitial) +
                           R"(,"month_max_diamonds":)" +
@@ -94,7 +83,7 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
   if (find(list, kCheckInEveryMonth) == nullptr) {
     // The month of check-ins has its own calendar (v1/sign/month_*); the list only switches it on.
     // It is not offered by the home pop-ups.
-    list.push_back(daily(kCheckInEveryMonth, 23, "Monthly check-in", "A reward for every day of the month."));
+    list.push_back(catalogue::activityRow(kCheckInEveryMonth, 23, "Monthly check-in", "A reward for every day of the month."));
   }
   for (auto& info : list) {
     const auto* row = std::find_if(std::begin(kEventListOrder), std::end(kEventListOrder),

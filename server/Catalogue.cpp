@@ -7,6 +7,19 @@
 
 namespace server::catalogue {
 
+proto::ActivityInfo activityRow(int id, int sort, const char* title, const char* description) {
+  proto::ActivityInfo info;
+  info.set_id(sort);
+  info.set_activity_id(id);
+  info.set_activity_title(title);
+  info.set_activity_desc(description);
+  info.set_add_date("2024-01-01T00:00:00+00:00");
+  info.set_update_date("2024-01-01T00:00:00+00:00");
+  info.set_activity_status(0);
+  info.set_version_tag(1);
+  return info;
+}
+
 namespace {
 
 proto::ProductInfo product(const char* id, int productType, int count, int priceCents, const char* priceText,
@@ -40,17 +53,9 @@ proto::CardInfo card(int id, int bookId, int price, int sortNum, const char* des
 }
 
 proto::ActivityInfo activity(int id, int sort, const char* title, const char* description) {
-  proto::ActivityInfo info;
-  info.set_id(sort);
-  info.set_activity_id(id);
-  info.set_activity_title(title);
-  info.set_activity_desc(description);
-  info.set_add_date("2024-01-01T00:00:00+00:00");
-  info.set_update_date("2024-01-01T00:00:00+00:00");
+  proto::ActivityInfo info = activityRow(id, sort, title, description);
   info.set_group_name(1);
   info.set_group_sort(sort);
-  info.set_activity_status(0);
-  info.set_version_tag(1);
   return info;
 }
 

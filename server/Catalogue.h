@@ -15,6 +15,10 @@
 
 namespace server::catalogue {
 
+// An activity as the activity list shows it: its kind, its place in the list, its texts, switched
+// on, with the fixed dates and version tag of the server's own activities.
+proto::ActivityInfo activityRow(int id, int sort, const char* title, const char* description);
+
 // Reward kinds as the protocol numbers them.
 inline constexpr int kStar = 1001;
 inline constexpr int kDiamond = 1002;

@@ -9,18 +9,13 @@
 #include "server/Catalogue.h"
 #include "server/Clock.h"
 #include "server/Handlers.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 
 namespace server::handlers {
 
 namespace {
-
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
-constexpr int kBalanceError = proto::BALANCE_INSUFFICIENT_ERROR;
-constexpr int kRepeatError = proto::REPEAT_INVALID_ERROR;
 
 std::int32_t toInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));

@@ -13,36 +13,15 @@
 #include "server/CheckInStore.h"
 #include "server/Clock.h"
 #include "server/Handlers.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 
 namespace server::handlers {
 
 namespace {
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kRepeatError = proto::REPEAT_INVALID_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
-constexpr int kBalanceError = proto::BALANCE_INSUFFICIENT_ERROR;
-constexpr int kIneligible = proto::INELIGIBLE_GET_REWARD;
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kDayTurn = 5 * 3600;
-
-// "2026-12-28T10:00:00+01:00": the instant as the player's clock reads it, with the player's offset.
-std::string formatIsoZoned(std::int64_t epochSeconds, std::int64_t utcOffset) {
-  const std::int64_t local = epochSeconds + utcOffset;
-  const std::int64_t days = ServerClock::floorDiv(local, kDay);
-  const std::int64_t secondsOfDay = local - days * kDay;
-  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-  const std::int64_t offsetMinutes = (utcOffset < 0 ? -utcOffset : utcOffset) / 60;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld%c%02lld:%02lld", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long long>(secondsOfDay / 3600), static_cast<long long>((secondsOfDay / 60) % 60),
-                static_cast<long long>(secondsOfDay % 60), utcOffset < 0 ? '-' : '+',
-                static_cast<long long>(offsetMinutes / 60), static_cast<long long>(offsetMinutes % 60));
-  return buffer;
-}
 
 // Pays a reward kind: coins to the balances, anything else as a bag prop.
 bool credit(RequestContext& ctx, int rewardType, std::int64_t count) {

@@ -1,6 +1,7 @@
 #include "server/Clock.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 
 namespace server {
@@ -102,6 +103,21 @@ std::string formatIsoUtc(std::int64_t epochSeconds) {
   std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lld+00:00", static_cast<long long>(y), m, d,
                 static_cast<long long>(secondsOfDay / 3600), static_cast<long long>((secondsOfDay / 60) % 60),
                 static_cast<long long>(secondsOfDay % 60));
+  return buffer;
+}
+
+std::string formatIsoZoned(std::int64_t epochSeconds, std::int64_t utcOffset) {
+  const std::int64_t local = epochSeconds + utcOffset;
+  const std::int64_t days = ServerClock::floorDiv(local, 86400);
+  const std::int64_t secondsOfDay = local - days * 86400;
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  const std::int64_t offsetMinutes = (utcOffset < 0 ? -utcOffset : utcOffset) / 60;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld%c%02lld:%02lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long long>(secondsOfDay / 3600), static_cast<long long>((secondsOfDay / 60) % 60),
+                static_cast<long long>(secondsOfDay % 60), utcOffset < 0 ? '-' : '+',
+                static_cast<long long>(offsetMinutes / 60), static_cast<long long>(offsetMinutes % 60));
   return buffer;
 }
 

@@ -36,6 +36,8 @@ class ServerClock {
 
 // "2024-05-01T10:00:00+00:00": ISO 8601 in UTC with an explicit offset.
 std::string formatIsoUtc(std::int64_t epochSeconds);
+// "2026-12-28T10:00:00+01:00": the instant as a player's clock reads it, with that player's offset.
+std::string formatIsoZoned(std::int64_t epochSeconds, std::int64_t utcOffset);
 // Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction and "Z" or "+HH:MM"/"-HH:MM" (no zone:
 // UTC). Empty when the text is not of that form.
 std::optional<std::int64_t> parseIsoSeconds(std::string_view text);

@@ -3,11 +3,12 @@
 #include <limits>
 
 #include "helpers/CryptoEncoding.h"
+#include "server/AdsStore.h"
 #include "server/BagStore.h"
 #include "server/Catalogue.h"
-#include "server/AdsStore.h"
 #include "server/Handlers.h"
 #include "server/Library.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 #include "server/TextLimits.h"
@@ -16,13 +17,7 @@ namespace server::handlers {
 
 namespace {
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kRepeatError = proto::REPEAT_INVALID_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
-constexpr int kBalanceError = proto::BALANCE_INSUFFICIENT_ERROR;
 constexpr int kRepeatPay = proto::REPEAT_PAY_ERROR;
-constexpr int kIneligible = proto::INELIGIBLE_GET_REWARD;
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kChapterIdToIndex = 1000;

@@ -8,18 +8,13 @@
 
 #include "server/Catalogue.h"
 #include "server/InviteStore.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/WheelHandlers.h"
 
 namespace server::handlers {
 
 namespace {
-
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kRepeatError = proto::REPEAT_INVALID_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
-constexpr int kIneligible = proto::INELIGIBLE_GET_REWARD;
 
 // A player takes part as a new user in the first week after first sight, and once bound.
 constexpr std::int64_t kNewUserSeconds = 7 * 86400;

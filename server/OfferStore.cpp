@@ -1,5 +1,7 @@
 #include "server/OfferStore.h"
 
+#include "server/Catalogue.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,19 +10,6 @@
 namespace server::offerstore {
 
 namespace {
-
-proto::ActivityInfo offer(int id, int sort, const char* title, const char* description) {
-  proto::ActivityInfo info;
-  info.set_id(sort);
-  info.set_activity_id(id);
-  info.set_activity_title(title);
-  info.set_activity_desc(description);
-  info.set_add_date("2024-01-01T00:00:00+00:00");
-  info.set_update_date("2024-01-01T00:00:00+00:00");
-  info.set_activity_status(0);
-  info.set_version_tag(1);
-  return info;
-}
 
 bool listed(const std::vector<proto::ActivityInfo>& list, int id) {
   return std::any_of(list.begin(), list.end(), [id](const proto::ActivityInfo& info) { return info.activity_id() == id; });
@@ -59,24 +48,24 @@ void createSchema(Database& db) {
 
 void decorate(std::vector<proto::ActivityInfo>& list) {
   if (!listed(list, kFreeBox)) {
-    proto::ActivityInfo box = offer(kFreeBox, 30, "Free treasure box", "Open free boxes every day.");
+    proto::ActivityInfo box = catalogue::activityRow(kFreeBox, 30, "Free treasure box", "Open free boxes every day.");
     box.set_day_max_num(kFreeBoxesPerDay);
     box.set_day_max_num_vip(kFreeBoxesPerDay);
     box.set_extra_condition(boxCondition(false));
     list.push_back(box);
   }
   if (!listed(list, kDiamondBox)) {
-    proto::ActivityInfo box = offer(kDiamondBox, 31, "Diamond treasure box", "Open a box for diamonds.");
+    proto::ActivityInfo box = catalogue::activityRow(kDiamondBox, 31, "Diamond treasure box", "Open a box for diamonds.");
     box.set_extra_condition(boxCondition(true));
     list.push_back(box);
   }
   if (!listed(list, kMoneyBox)) {
-    proto::ActivityInfo box = offer(kMoneyBox, 32, "Treasure box", "Buy a box of rewards.");
+    proto::ActivityInfo box = catalogue::activityRow(kMoneyBox, 32, "Treasure box", "Buy a box of rewards.");
     box.set_extra_condition(boxCondition(false));
     list.push_back(box);
   }
   if (discountOffered() && !listed(list, kLimitTimeDiscount)) {
-    proto::ActivityInfo discount = offer(kLimitTimeDiscount, 33, "Limited-time offer", "A pack at a discount.");
+    proto::ActivityInfo discount = catalogue::activityRow(kLimitTimeDiscount, 33, "Limited-time offer", "A pack at a discount.");
     discount.set_cool_down_time(kDiscountMinutes);
     discount.set_cool_down_time_vip(kDiscountMinutes);
     discount.set_extra_reward(nlohmann::json{{"diamond", kDiscountDiamonds},

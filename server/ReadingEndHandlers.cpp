@@ -7,14 +7,13 @@
 #include "server/Clock.h"
 #include "server/Handlers.h"
 #include "server/ReadingEndStore.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 
 namespace server::handlers {
 
 namespace {
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
 constexpr std::size_t kRecommendedBooks = 6;
 
 const LibraryBook* bookIn(const RequestContext& ctx, std::int64_t bookId) {

@@ -8,6 +8,7 @@
 #include "server/AchievementStore.h"
 #include "server/Catalogue.h"
 #include "server/CollectionStore.h"
+#include "server/ResultCodes.h"
 #include "server/SocialStore.h"
 #include "server/Store.h"
 
@@ -15,8 +16,6 @@ namespace server::handlers {
 
 namespace {
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
 constexpr int kMaxPageSize = 100;
 
 int clampCount(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, 2147483647)); }

@@ -5,20 +5,17 @@
 
 #include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
-#include "server/Handlers.h"
 #include "server/CheckInHandlers.h"
-#include "server/PurchaseHandlers.h"
+#include "server/Handlers.h"
 #include "server/OfferHandlers.h"
+#include "server/PurchaseHandlers.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 
 namespace server::handlers {
 
 namespace {
-
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
 
 constexpr const char* kChapterDate = "2024-01-01T00:00:00+00:00";
 

@@ -9,6 +9,7 @@
 #include "helpers/CryptoEncoding.h"
 #include "server/Catalogue.h"
 #include "server/Handlers.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 #include "server/TreasureHandlers.h"
@@ -17,8 +18,6 @@ namespace server::handlers {
 
 namespace {
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
 constexpr std::int64_t kChapterEndStars = 5;
 constexpr int kResourceError = proto::RESOURCE_ERROR;
 constexpr int kNeedBuyError = proto::NEED_BUY_ERROR;

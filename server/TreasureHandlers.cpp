@@ -20,22 +20,6 @@ namespace ts = treasurestore;
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kDayTurn = 5 * 3600;
 
-// "2026-12-28T10:00:00+01:00": the instant on the player's clock, with the player's offset.
-std::string isoTime(std::int64_t epochSeconds, std::int64_t utcOffset) {
-  const std::int64_t local = epochSeconds + utcOffset;
-  const std::int64_t days = ServerClock::floorDiv(local, kDay);
-  const std::int64_t second = local - days * kDay;
-  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-  const std::int64_t minutes = (utcOffset < 0 ? -utcOffset : utcOffset) / 60;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld%c%02lld:%02lld", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long long>(second / 3600), static_cast<long long>((second / 60) % 60),
-                static_cast<long long>(second % 60), utcOffset < 0 ? '-' : '+', static_cast<long long>(minutes / 60),
-                static_cast<long long>(minutes % 60));
-  return buffer;
-}
-
 struct Week {
   std::int64_t period = 0;  // app day of its first day
   std::int64_t start = 0;   // server seconds
@@ -95,8 +79,8 @@ int readingProgressInfo(RequestContext& ctx, const proto::CSCommonRequest&,
   }
   // The reader counts down the time between the two, from the moment the answer arrives: the
   // time left in the week.
-  response.set_start_time(isoTime(ctx.now, player->utcOffset));
-  response.set_end_time(isoTime(week.end, player->utcOffset));
+  response.set_start_time(formatIsoZoned(ctx.now, player->utcOffset));
+  response.set_end_time(formatIsoZoned(week.end, player->utcOffset));
   return proto::OK;
 }
 

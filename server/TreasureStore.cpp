@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/Catalogue.h"
 #include "server/Clock.h"
 
 namespace server::treasurestore {
@@ -176,16 +177,7 @@ void addActivities(std::vector<proto::ActivityInfo>& list) {
   const auto add = [&](int id, int sort, const char* title, const char* description) {
     if (std::any_of(list.begin(), list.end(), [id](const proto::ActivityInfo& info) { return info.activity_id() == id; }))
       return;
-    proto::ActivityInfo info;
-    info.set_id(sort);
-    info.set_activity_id(id);
-    info.set_activity_title(title);
-    info.set_activity_desc(description);
-    info.set_add_date("2024-01-01T00:00:00+00:00");
-    info.set_update_date("2024-01-01T00:00:00+00:00");
-    info.set_activity_status(0);
-    info.set_version_tag(1);
-    list.push_back(std::move(info));
+    list.push_back(catalogue::activityRow(id, sort, title, description));
   };
   add(kPiggyBankActivity, 30, "Piggy bank", "Every choice saves diamonds in the jar.");
   add(kReadTreasureActivity, 31, "Reading treasure", "Make choices in stories to open the boxes.");

@@ -10,6 +10,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/WheelStore.h"
 
@@ -17,13 +18,8 @@ namespace server::handlers {
 
 namespace {
 
-constexpr int kOk = proto::OK;
-constexpr int kParamError = proto::PARAM_ERROR;
-constexpr int kUserError = proto::USER_ERROR;
-constexpr int kBalanceError = proto::BALANCE_INSUFFICIENT_ERROR;
 constexpr int kUserBalanceError = proto::USER_BALANCE_ERROR;
 constexpr int kFreeError = proto::ActivityDrawFreeError;
-constexpr int kIneligible = proto::INELIGIBLE_GET_REWARD;
 
 // The ways a spin is paid (the client's draw_type).
 constexpr int kPayDiamond = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/InstanceGuard.h"
+#include "platform/framework/PooledInstances.h"
 #include "platform/framework/Resource.h"
 
 #include <algorithm>
@@ -202,12 +203,7 @@ void ItemComponent::purgeDead() {
 }
 
 ItemComponent::Instance* ItemComponent::spawnFree(ItemGroup& group, const std::string& assetName) {
-  while (Instance* instance = group.m_pool->spawn(assetName)) {
-    if (instance->live()) return instance;
-    group.m_pool->unspawn(instance);
-    group.m_pool->releaseObject(instance);
-  }
-  return nullptr;
+  return takeLiveInstance(*group.m_pool, assetName);
 }
 
 bool ItemComponent::showItem(int serialId, std::string_view itemAssetName, std::string_view itemGroupName,
@@ -248,14 +244,11 @@ bool ItemComponent::showItem(int serialId, std::string_view itemAssetName, std::
 void ItemComponent::startLoad(Loading& loading) {
   if (m_resources == nullptr) return;  // failed at the next update
   const int serialId = loading.serialId;
-  LoadTemplateCallbacks callbacks;
-  callbacks.success = [this, serialId](const std::string&, const scene::SceneObject& objectTemplate, const UserData&) {
-    completeLoad(serialId, &objectTemplate, {});
-  };
-  callbacks.failure = [this, serialId](const std::string&, const std::string& error, const UserData&) {
-    completeLoad(serialId, nullptr, error);
-  };
-  loading.loadId = m_resources->loadObjectTemplate(loading.assetName, loading.priority, std::move(callbacks));
+  loading.loadId = m_resources->loadObjectTemplate(
+      loading.assetName, loading.priority,
+      templateLoadCallbacks([this, serialId](const scene::SceneObject* objectTemplate, const std::string& error) {
+        completeLoad(serialId, objectTemplate, error);
+      }));
 }
 
 void ItemComponent::failShow(const Loading& loading, const std::string& message) {

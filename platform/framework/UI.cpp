@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/InstanceGuard.h"
+#include "platform/framework/PooledInstances.h"
 #include "platform/framework/Resource.h"
 #include "platform/scene/Canvas.h"
 
@@ -302,12 +303,7 @@ bool UIComponent::live(const UIForm* form) const {
 }
 
 UIComponent::Instance* UIComponent::spawnFree(const std::string& assetName) {
-  while (Instance* instance = m_pool->spawn(assetName)) {
-    if (instance->live()) return instance;
-    m_pool->unspawn(instance);
-    m_pool->releaseObject(instance);
-  }
-  return nullptr;
+  return takeLiveInstance(*m_pool, assetName);
 }
 
 std::optional<int> UIComponent::openUIForm(std::string_view uiFormAssetName, std::string_view uiGroupName,
@@ -345,14 +341,11 @@ void UIComponent::startLoad(Loading& loading) {
     return;
   }
   const int serialId = loading.serialId;
-  LoadTemplateCallbacks callbacks;
-  callbacks.success = [this, serialId](const std::string&, const scene::SceneObject& objectTemplate, const UserData&) {
-    completeLoad(serialId, &objectTemplate, {});
-  };
-  callbacks.failure = [this, serialId](const std::string&, const std::string& error, const UserData&) {
-    completeLoad(serialId, nullptr, error);
-  };
-  loading.loadId = m_resources->loadObjectTemplate(loading.assetName, loading.priority, std::move(callbacks));
+  loading.loadId = m_resources->loadObjectTemplate(
+      loading.assetName, loading.priority,
+      templateLoadCallbacks([this, serialId](const scene::SceneObject* objectTemplate, const std::string& error) {
+        completeLoad(serialId, objectTemplate, error);
+      }));
 }
 
 void UIComponent::failOpen(const Loading& loading, const std::string& message) {

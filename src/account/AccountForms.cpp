@@ -1,11 +1,15 @@
 #include "account/AccountForms.h"
 
 #include "account/AboutUIForm.h"
+#include "account/BagForm.h"
 #include "account/CDKEYForm.h"
+#include "account/CardLibraryForms.h"
 #include "account/EditProfileUIForm.h"
 #include "account/FAQForm.h"
 #include "account/FeedbackUIForm.h"
 #include "account/HomeSettingsUIForm.h"
+#include "account/ResetBookForms.h"
+#include "account/SelectDayPassForm.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -21,6 +25,19 @@ void AccountForms::RegisterAll() {
   FAQForm::RegisterType();
   AboutUIForm::RegisterType();
   DeleteAccountConfirmForm::RegisterType();
+}
+
+void RegisterAccountForms() {
+  QV_HOOK();
+  BagForm::RegisterType();
+  BagItemDetailsForm::RegisterType();
+  UsedExpiredBagListForm::RegisterType();
+  SelectDayPassForm::RegisterType();
+  CardLibraryUIForm::RegisterType();
+  CardTipsForm::RegisterType();
+  GetNewCardForm::RegisterType();
+  ResetBookUIForm::RegisterType();
+  ResetBookDialogUIForm::RegisterType();
 }
 
 }  // namespace Quorvel

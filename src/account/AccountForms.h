@@ -25,4 +25,7 @@ class AccountForms {
   static void RegisterAll();
 };
 
+// Registers the economy forms of the bag, day passes, cards and resets.
+void RegisterAccountForms();
+
 }  // namespace Quorvel

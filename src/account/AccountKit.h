@@ -1,11 +1,17 @@
 // Small helpers the economy forms share: finding and switching parts of a form, writing a label,
-// binding a tap, and a dictionary text with one argument.
+// binding a tap, a dictionary text with one argument, a toast, a price widget and the button
+// statistics.
 #pragma once
 
+#include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
+#include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#include "ui/RewardItem.h"
+#include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
+#include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
 
 #include <array>
@@ -40,6 +46,34 @@ inline std::string Format1(std::string_view key, const FormatArg& argument) {
   const std::array<FormatArg, 1> args{argument};
   const std::string pattern = UILocalization::GetText(key);
   return CompositeFormat::Format(pattern, args).value_or(pattern);
+}
+
+// A chapter id is its book id times this plus its number.
+inline constexpr int kChapterIdToIndex = 1000;
+
+inline void Click(const std::string& page, const std::string& name, int cardId = -1) {
+  if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->ClickBtnStatistics(page, name, {}, -1, -1, -1, cardId);
+}
+
+inline void SetTexture(platform::scene::SceneObject& root, std::string_view path, platform::scene::TextureRef texture) {
+  platform::scene::SceneObject* object = root.find(path);
+  if (auto* raw = object != nullptr ? object->getComponent<platform::scene::RawImage>() : nullptr) raw->texture = std::move(texture);
+}
+
+inline void Toast(std::string_view key) { UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString(key)); }
+
+inline RewardItem* PriceWidget(platform::scene::SceneObject& root, std::string_view path) {
+  platform::scene::SceneObject* price = root.find(path);
+  if (price == nullptr) return nullptr;
+  auto& item = price->getOrAddComponent<RewardItem>();
+  item.numTxt.set(price->find("Num"));
+  item.iconImg.set(price->find("Icon"));
+  return &item;
+}
+
+inline void ClearChildren(platform::scene::SceneObject* content) {
+  if (content == nullptr) return;
+  while (!content->childCount() == 0) content->destroyChild(content->child(content->childCount() - 1));
 }
 
 }  // namespace Quorvel::account

@@ -2,7 +2,6 @@
 
 #include "account/AccountForms.h"
 #include "account/CommonRewardsForm.h"
-#include "account/EconomyForms.h"
 #include "account/ProviderSignInForm.h"
 #include "account/SettingsForms.h"
 #include "account/StoreForm.h"

@@ -3,7 +3,7 @@
 #include "activities/AchievedAchievementToastForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/AchievementWebRequests.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/PlayerEvents.h"
 #include "shell/ColorUtility.h"
 #include "shell/CompositeFormat.h"

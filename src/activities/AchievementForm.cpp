@@ -3,7 +3,7 @@
 #include "account/AccountKit.h"
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementGetRewardForm.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/GoodsExtension.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"

@@ -2,7 +2,7 @@
 
 #include "account/AccountKit.h"
 #include "activities/AchievementComponent.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/ColorUtility.h"

@@ -3,7 +3,7 @@
 #include "account/AccountKit.h"
 #include "account/CommonRewardsForm.h"
 #include "activities/AchievementComponent.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/GoodsExtension.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/ColorUtility.h"

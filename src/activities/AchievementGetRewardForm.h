@@ -13,7 +13,7 @@
 #pragma once
 
 #include "activities/AchievementItem.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"

@@ -49,11 +49,6 @@ std::string Formatted(std::string_view key, const FormatArg& value) {
   return CompositeFormat::Format(pattern, std::span<const FormatArg>(&value, 1)).value_or(pattern);
 }
 
-bool IsVip() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
-
 std::optional<Proto::ProductInfo> FirstProduct(const std::function<bool(const Proto::ProductInfo&)>& match) {
   PurchaseComponent* purchase = GameEntry::Purchase();
   if (purchase == nullptr || purchase->StoreProductList() == nullptr) return std::nullopt;
@@ -281,7 +276,7 @@ void LoginRewardsActivityItem::OnActivityClick() {
 void SubscribeVipActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) {
   QV_HOOK(this, activity, status);
   ActivityItem::OnInit(activity, status);
-  SetShown(RecordActive() && !IsVip());
+  SetShown(RecordActive() && !IsVipPlayer());
   if (const std::optional<Proto::ProductInfo> vip =
           FirstProduct([](const Proto::ProductInfo& p) { return p.product_type() == 1006; }))
     SetText("Money", Formatted("Activity.SubscribeVipDesc2", vip->first_price_num_desc()));
@@ -351,7 +346,7 @@ void AdFreeActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto
   if (const std::optional<Proto::ProductInfo> product =
           FirstProduct([](const Proto::ProductInfo& p) { return p.product_type() == 1005; }))
     SetText("Money", product->price_num_desc());
-  SetShown(activityStatus->progress_num() != 1 && !IsVip());
+  SetShown(activityStatus->progress_num() != 1 && !IsVipPlayer());
 }
 
 void AdFreeActivityItem::OnActivityClick() {

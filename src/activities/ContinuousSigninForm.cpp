@@ -4,7 +4,7 @@
 #include "account/StoreForm.h"
 #include "activities/CheckInViewKit.h"
 #include "helpers/FileHelper.h"
-#include "net/ActivityWebRequests.h"
+#include "net/ContinuousSigninWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "proto/SignRules.h"

@@ -25,11 +25,6 @@ namespace Quorvel {
 
 namespace {
 
-bool IsVip() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
-
 // The reward blocks of this layout are half the width of the design the offsets were made for.
 constexpr float kLayoutScale = 0.5F;
 
@@ -116,7 +111,7 @@ void DailyIdleRewardsForm::DrawClaimStep() {
   firstStep = true;
   platform::scene::SceneObject& root = object();
   FormWidgets::SetObjectActive(root, "Panel/CountDown", false);
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVipPlayer());
   Place(root, "Panel/Normal/Reward", 0.0F);
   FormWidgets::SetObjectActive(root, "Panel/Normal/Reward/Video", false);
   Place(root, "Panel/Vip/Reward", 0.0F);
@@ -133,7 +128,7 @@ void DailyIdleRewardsForm::DrawAdStep() {
   firstStep = false;
   platform::scene::SceneObject& root = object();
   FormWidgets::SetObjectActive(root, "Panel/CountDown", true);
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVipPlayer());
   Place(root, "Panel/Normal/Reward", -120.0F);
   FormWidgets::SetObjectActive(root, "Panel/Normal/Reward/Video", true);
   Place(root, "Panel/Vip/Reward", -130.0F);
@@ -171,7 +166,7 @@ void DailyIdleRewardsForm::OnNormalRewardClick() {
 void DailyIdleRewardsForm::OnVipRewardClick() {
   QV_HOOK(this);
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10001, Page(), firstStep ? "vip_claim" : "ad_vip_claim", false);
-  if (IsVip()) Claim();
+  if (IsVipPlayer()) Claim();
   else SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::none);
 }
 
@@ -211,7 +206,7 @@ void DailyIdleRewardsForm::OnClaimAnswer(bool success, const std::shared_ptr<Pro
     if (row.progress_num() + 1 < activity.day_max_num()) {
       FormWidgets::SetObjectActive(root, "Panel/CountDown/Next", true);
       FormWidgets::SetObjectActive(root, "Panel/CountDown/NextTime", true);
-      countDownTime = 60.0F * static_cast<float>(IsVip() ? activity.cool_down_time_vip() : activity.cool_down_time());
+      countDownTime = 60.0F * static_cast<float>(IsVipPlayer() ? activity.cool_down_time_vip() : activity.cool_down_time());
       FormWidgets::SetLabelText(root, "Panel/CountDown/NextTime", ClockText(countDownTime));
       m_Elapsed = 0;
       if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession())
@@ -252,7 +247,7 @@ void DailyIdleRewardsForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
 void DailyIdleRewardsForm::OnAdPrizeAnswer(bool accepted, const std::string& message) {
   QV_HOOK(this, accepted, message);
   if (accepted && activityInfoAndStatus) {
-    const bool vip = IsVip();
+    const bool vip = IsVipPlayer();
     const RewardType type = vip ? RewardType::Diamond : RewardType::Star;
     const int amount = vip ? activityInfoAndStatus->ActivityInfo.reward_diamond_video_vip()
                            : activityInfoAndStatus->ActivityInfo.reward_star_video();
@@ -323,7 +318,7 @@ void DailyLoginRewardsForm::OnOpen(const platform::UserData& userData) {
   const auto* data = std::any_cast<ActivityInfoAndStatus>(&userData);
   activityInfoAndStatus = data != nullptr ? std::optional<ActivityInfoAndStatus>(*data) : std::nullopt;
   platform::scene::SceneObject& root = object();
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVipPlayer());
   if (activityInfoAndStatus) {
     FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
                               std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
@@ -338,7 +333,7 @@ void DailyLoginRewardsForm::OnOpen(const platform::UserData& userData) {
 void DailyLoginRewardsForm::OnReveal() {
   QV_HOOK(this);
   DialogForm::OnReveal();
-  FormWidgets::SetObjectActive(object(), "Panel/Normal", !IsVip());
+  FormWidgets::SetObjectActive(object(), "Panel/Normal", !IsVipPlayer());
 }
 
 void DailyLoginRewardsForm::SendClaim() {
@@ -366,7 +361,7 @@ void DailyLoginRewardsForm::OnClaimRewardClick() {
 
 void DailyLoginRewardsForm::OnClaimVipRewardClick() {
   QV_HOOK(this);
-  if (IsVip()) SendClaim();
+  if (IsVipPlayer()) SendClaim();
   else SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::none);
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10009, "daily_login_reward", "vip_claim", false);
 }

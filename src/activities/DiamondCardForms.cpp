@@ -1,7 +1,7 @@
 #include "activities/DiamondCardForms.h"
 
 #include "activities/ActivityComponent.h"
-#include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "services/StatisticsSDKManager.h"

@@ -22,14 +22,6 @@
 #include <memory>
 
 namespace Quorvel {
-namespace {
-
-bool IsVip() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
-
-}  // namespace
 
 void DiamondExchangeConfirmForm::RegisterType() {
   QV_HOOK();
@@ -49,7 +41,7 @@ void DiamondExchangeConfirmForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   const int* stars = std::any_cast<int>(&userData);
   exchangeStarNum = stars != nullptr && *stars > 0 ? *stars : 0;
-  const bool vip = IsVip();
+  const bool vip = IsVipPlayer();
   platform::scene::SceneObject& root = object();
   normalExchangeDiamondCount = exchangeStarNum / DiamondExchangeForm::ExchangeDiamondNormalStarCount;
   vipExchangeDiamondCount = exchangeStarNum / DiamondExchangeForm::ExchangeDiamondVipStarCount;
@@ -114,7 +106,7 @@ void DiamondExchangeConfirmForm::OnNormalExchangeClick() {
 
 void DiamondExchangeConfirmForm::OnVipExchangeClick() {
   QV_HOOK(this);
-  if (!IsVip()) {
+  if (!IsVipPlayer()) {
     SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::c_coin_exchange);
     return;
   }

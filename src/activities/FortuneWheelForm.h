@@ -15,7 +15,7 @@
 #pragma once
 
 #include "activities/LuckyTurntable.h"
-#include "net/ActivityWebRequests.h"
+#include "net/FortuneWheelWebRequests.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"

@@ -2,7 +2,8 @@
 
 #include "account/CommonRewardsForm.h"
 #include "activities/CheckInViewKit.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
+#include "net/TaskWebRequests.h"
 #include "net/AccountWebRequests.h"
 #include "player/RedDotComponent.h"
 #include "proto/TaskRules.h"

@@ -1,8 +1,8 @@
 #include "activities/InviteFriendsForm.h"
 
 #include "account/CommonRewardsForm.h"
-#include "net/ActivityWebRequests.h"
-#include "net/SocialWebRequests.h"
+#include "net/AchievementsWebRequests.h"
+#include "net/InvitationWebRequests.h"
 #include "player/RedDotComponent.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"

@@ -35,11 +35,6 @@ platform::scene::Color32 To32(platform::scene::Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-bool PlayerIsVip() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
-
 }  // namespace
 
 // ---- day cell ----
@@ -288,7 +283,7 @@ void MonthCheckInForm::ChangeType(int type) {
   if (type < 0 || type > 2) return;
   checkin::Show(root, "Panel/Claim", type == 0);
   checkin::Show(root, "Panel/Supplement", type == 1);
-  if (type == 1) checkin::Show(root, "Panel/Supplement/Normal", !PlayerIsVip());
+  if (type == 1) checkin::Show(root, "Panel/Supplement/Normal", !IsVipPlayer());
   checkin::Show(root, "Panel/Countdown", type == 2);
   checkin::Show(root, "Panel/CountdownTips", type == 2);
   if (type == 2)
@@ -378,7 +373,7 @@ void MonthCheckInForm::OnNormalSupplementClick() {
 
 void MonthCheckInForm::OnVipSupplementClick() {
   QV_HOOK(this);
-  if (PlayerIsVip()) {
+  if (IsVipPlayer()) {
     WebRequestHelper::Create<SupplementMonthCheckInDayRewardWebRequest>()->Request(
         [this](bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer, const std::string&) {
           OnSupplementEnd(success, answer);
@@ -401,7 +396,7 @@ void MonthCheckInForm::OnSupplementEnd(bool success, const std::shared_ptr<Proto
     if (month == nullptr) return;  // the table is gone (shutdown)
     const std::optional<Proto::SCUserSignMonth> held = month->MonthlyCheckInData();
     PlayerComponent* player = GameEntry::Player();
-    if (held && player != nullptr && !PlayerIsVip())
+    if (held && player != nullptr && !IsVipPlayer())
       player->BagInfoData().Reduce(held->data().supplement_type(), held->data().supplement_price());
     CommonRewardsForm::OpenForm(answer->rewards(), nullptr);
     const int day = month->OnMonthlyCheckInSupplement();

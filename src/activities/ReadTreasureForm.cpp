@@ -29,11 +29,6 @@ namespace {
 
 using platform::scene::SceneObject;
 
-bool IsVip() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
-
 void SetText(SceneObject* object, const std::string& text) {
   if (ILabelWidget* label = FormWidgets::LabelOf(object)) label->SetText(text);
 }
@@ -104,7 +99,7 @@ void ReadTreasureRewardItem::UpdateRewardStatus(ReadTreasureRewardStatus status)
 
 void ReadTreasureRewardItem::RefreshVipState() {
   QV_HOOK(this);
-  Show(clockImage, vipReward && !IsVip());
+  Show(clockImage, vipReward && !IsVipPlayer());
 }
 
 void ReadTreasureRewardItem::ClearSprites() {
@@ -119,7 +114,7 @@ void ReadTreasureRewardItem::OnRewardClick() {
   const auto tips = [this] {
     if (showTipsCallback) showTipsCallback(this, showRewardId);
   };
-  if (!vipReward || IsVip()) {
+  if (!vipReward || IsVipPlayer()) {
     if (currentRewardStatus == ReadTreasureRewardStatus::RewardClaimEnable ||
         currentRewardStatus == ReadTreasureRewardStatus::RewardUnClaim) {
       if (claimCallBack) claimCallBack();
@@ -351,7 +346,7 @@ void ReadTreasureForm::Init() {
 
 void ReadTreasureForm::ApplyVipPresentation() {
   QV_HOOK(this);
-  const bool vip = IsVip();
+  const bool vip = IsVipPlayer();
   Show(subscribeObject, !vip);
   if (rewardContentRect != nullptr)
     if (auto* layout = rewardContentRect->getComponent<platform::layout::VerticalLayoutGroup>())

@@ -2,7 +2,8 @@
 
 #include "account/CommonRewardsForm.h"
 #include "activities/CheckInViewKit.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
+#include "net/TaskWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "shell/GameEntry.h"

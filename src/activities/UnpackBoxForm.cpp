@@ -7,7 +7,7 @@
 #include "account/StoreForm.h"
 #include "account/StoreFormParams.h"
 #include "activities/ActivityComponent.h"
-#include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "services/StatisticsSDKManager.h"

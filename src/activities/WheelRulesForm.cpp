@@ -1,6 +1,6 @@
 #include "activities/WheelRulesForm.h"
 
-#include "net/ActivityWebRequests.h"
+#include "net/FortuneWheelWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"

@@ -19,30 +19,10 @@ void AllAssetsData::Clear(bool unload) {
   AllAssets.clear();
 }
 
-AllAssetsLoaderComponent::AllAssetsLoaderComponent(platform::DownloadComponent* downloads,
-                                                   platform::EventComponent* events)
-    : m_Downloads(downloads), m_Events(events) {}
+AllAssetsLoaderComponent::AllAssetsLoaderComponent(platform::DownloadComponent* downloads, platform::EventComponent* events)
+    : BundleLoaderComponent(downloads, events) {}
 
 AllAssetsLoaderComponent::~AllAssetsLoaderComponent() = default;
-
-void AllAssetsLoaderComponent::init() {
-  QV_HOOK(this);
-  m_Downloader.Start(m_Downloads, m_Events);
-}
-
-void AllAssetsLoaderComponent::shutdown() {
-  QV_HOOK(this);
-  ClearCache();
-  m_PendingLoads.clear();
-  _eventCache.clear();
-  m_Downloader.Stop();
-}
-
-std::string AllAssetsLoaderComponent::DownloadAsset(const std::string& url, const std::string& md5,
-                                                    FilePathCallback callback) {
-  QV_HOOK(this, url, md5, callback);
-  return m_Downloader.DownloadAsset(url, md5, std::move(callback));
-}
 
 void AllAssetsLoaderComponent::DownloadAndLoadAllAssets(const std::string& url, const std::string& md5,
                                                         const std::string& password, AllAssetsCallback callback,
@@ -133,47 +113,6 @@ void AllAssetsLoaderComponent::Deliver(const std::string& path, const std::vecto
   }
   for (const AllAssetsCallback& listener : listeners)
     if (listener) listener(assets);
-}
-
-void AllAssetsLoaderComponent::ClearByType(int typeId) {
-  QV_HOOK(this, typeId);
-  std::vector<std::string> keys;
-  for (const auto& [key, data] : _assetBundlesCacheDic)
-    if (data->TypeId == typeId) keys.push_back(key);
-  for (const std::string& key : keys) RemoveBundle(key, true);
-}
-
-void AllAssetsLoaderComponent::RemoveBundle(const std::string& bundleKey, bool unload) {
-  QV_HOOK(this, bundleKey, unload);
-  auto it = _assetBundlesCacheDic.find(bundleKey);
-  if (it == _assetBundlesCacheDic.end()) return;
-  it->second->Clear(unload);
-  _assetBundlesCacheDic.erase(it);
-}
-
-void AllAssetsLoaderComponent::ClearCache() {
-  QV_HOOK(this);
-  for (auto& [key, data] : _assetBundlesCacheDic) data->Clear(true);
-  _assetBundlesCacheDic.clear();
-}
-
-bool AllAssetsLoaderComponent::TryGetBundle(const std::string& bundleKey, std::shared_ptr<AllAssetsData>& data) const {
-  QV_HOOK(this, bundleKey, data);
-  auto it = _assetBundlesCacheDic.find(bundleKey);
-  if (it == _assetBundlesCacheDic.end()) return false;
-  data = it->second;
-  return true;
-}
-
-void AllAssetsLoaderComponent::SetBundle(const std::string& bundleKey, std::shared_ptr<AllAssetsData> data) {
-  QV_HOOK(this, bundleKey, data);
-  auto it = _assetBundlesCacheDic.find(bundleKey);
-  if (it == _assetBundlesCacheDic.end()) {
-    _assetBundlesCacheDic.emplace(bundleKey, std::move(data));
-    return;
-  }
-  it->second->Clear(true);
-  it->second = std::move(data);
 }
 
 }  // namespace Quorvel

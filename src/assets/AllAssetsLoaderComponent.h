@@ -6,6 +6,7 @@
 #pragma once
 
 #include "assets/BundleFileDownloader.h"
+#include "assets/BundleLoaderComponent.h"
 
 #include "platform/framework/AssetBundle.h"
 #include "platform/framework/Component.h"
@@ -42,41 +43,22 @@ class AllAssetsData {
   int TypeId = 0;
 };
 
-class AllAssetsLoaderComponent : public platform::Component {
+class AllAssetsLoaderComponent : public BundleLoaderComponent<AllAssetsData, LoadAllAssetsData> {
  public:
-  static constexpr int defaultBundleType = 0;
-
   explicit AllAssetsLoaderComponent(platform::DownloadComponent* downloads = nullptr,
                                     platform::EventComponent* events = nullptr);
   ~AllAssetsLoaderComponent() override;
 
-  std::string DownloadAsset(const std::string& url, const std::string& md5, FilePathCallback callback);
   void DownloadAndLoadAllAssets(const std::string& url, const std::string& md5, const std::string& password,
                                 AllAssetsCallback callback, const std::string& assetName = {});
   void LoadAllAssets(const std::string& path, const std::string& password, AllAssetsCallback callback,
                      const std::string& assetName = {});
 
-  void ClearByType(int typeId);
-  void RemoveBundle(const std::string& bundleKey, bool unload);
-  void ClearCache();
-  bool TryGetBundle(const std::string& bundleKey, std::shared_ptr<AllAssetsData>& data) const;
-  void SetBundle(const std::string& bundleKey, std::shared_ptr<AllAssetsData> data);
-  std::size_t CachedCount() const { return _assetBundlesCacheDic.size(); }
-
-  void init() override;
   void update(double elapsedSeconds, double realElapsedSeconds) override;
-  void shutdown() override;
 
  private:
   void RunLoad(const std::shared_ptr<AllAssetsData>& data);
   void Deliver(const std::string& path, const std::vector<platform::AssetObject>& assets);
-
-  platform::DownloadComponent* m_Downloads;
-  platform::EventComponent* m_Events;
-  BundleFileDownloader m_Downloader;
-  std::map<std::string, std::shared_ptr<AllAssetsData>> _assetBundlesCacheDic;
-  std::vector<LoadAllAssetsData> _eventCache;
-  std::vector<std::shared_ptr<AllAssetsData>> m_PendingLoads;
 };
 
 }  // namespace Quorvel

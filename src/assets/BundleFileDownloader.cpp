@@ -22,22 +22,13 @@ void BundleFileDownloader::Start(platform::DownloadComponent* downloads, platfor
   QV_HOOK(this, downloads, events);
   m_Downloads = downloads != nullptr ? downloads : GameEntry::Download();
   m_Events = events != nullptr ? events : GameEntry::Event();
-  if (m_Events != nullptr && !m_Subscribed) {
-    m_SuccessHandler = platform::EventHandler::member<&BundleFileDownloader::OnDownloadSuccess>(this);
-    m_FailureHandler = platform::EventHandler::member<&BundleFileDownloader::OnDownloadFailure>(this);
-    m_Events->Subscribe(platform::DownloadSuccessEventArgs::EventId, m_SuccessHandler);
-    m_Events->Subscribe(platform::DownloadFailureEventArgs::EventId, m_FailureHandler);
-    m_Subscribed = true;
-  }
+  m_Outcomes.Subscribe(m_Events, platform::DownloadSuccessEventArgs::EventId, platform::EventHandler::member<&BundleFileDownloader::OnDownloadSuccess>(this),
+                       platform::DownloadFailureEventArgs::EventId, platform::EventHandler::member<&BundleFileDownloader::OnDownloadFailure>(this));
 }
 
 void BundleFileDownloader::Stop() {
   QV_HOOK(this);
-  if (m_Events != nullptr && m_Subscribed) {
-    m_Events->Unsubscribe(platform::DownloadSuccessEventArgs::EventId, m_SuccessHandler);
-    m_Events->Unsubscribe(platform::DownloadFailureEventArgs::EventId, m_FailureHandler);
-  }
-  m_Subscribed = false;
+  m_Outcomes.Unsubscribe();
   _downloadCache.clear();
 }
 

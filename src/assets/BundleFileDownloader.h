@@ -5,6 +5,7 @@
 //   std::string path = downloader.DownloadAsset(url, md5, [](const std::string& file) { ... });
 #pragma once
 
+#include "assets/OutcomeSubscription.h"
 #include "helpers/FileHelper.h"
 
 #include "platform/framework/Download.h"
@@ -48,9 +49,7 @@ class BundleFileDownloader {
 
   platform::DownloadComponent* m_Downloads = nullptr;
   platform::EventComponent* m_Events = nullptr;
-  bool m_Subscribed = false;
-  platform::EventHandler m_SuccessHandler;
-  platform::EventHandler m_FailureHandler;
+  OutcomeSubscription m_Outcomes;
   std::map<std::string, std::vector<FilePathCallback>> _downloadCache;
 };
 

@@ -37,24 +37,10 @@ void SingleAssetData::Clear(bool unload) {
 
 // ---- SingleAssetLoaderComponent ----
 
-SingleAssetLoaderComponent::SingleAssetLoaderComponent(platform::DownloadComponent* downloads,
-                                                       platform::EventComponent* events)
-    : m_Downloads(downloads), m_Events(events) {}
+SingleAssetLoaderComponent::SingleAssetLoaderComponent(platform::DownloadComponent* downloads, platform::EventComponent* events)
+    : BundleLoaderComponent(downloads, events) {}
 
 SingleAssetLoaderComponent::~SingleAssetLoaderComponent() = default;
-
-void SingleAssetLoaderComponent::init() {
-  QV_HOOK(this);
-  m_Downloader.Start(m_Downloads, m_Events);
-}
-
-void SingleAssetLoaderComponent::shutdown() {
-  QV_HOOK(this);
-  ClearCache();
-  m_PendingLoads.clear();
-  _eventCache.clear();
-  m_Downloader.Stop();
-}
 
 std::string SingleAssetLoaderComponent::BundleKeyOf(const std::string& path) {
   QV_HOOK(path);
@@ -68,12 +54,6 @@ bool SingleAssetLoaderComponent::CheckIsBundle(const std::string& url) {
   std::string lower = url;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   return lower.ends_with("data");
-}
-
-std::string SingleAssetLoaderComponent::DownloadAsset(const std::string& url, const std::string& md5,
-                                                      FilePathCallback callback) {
-  QV_HOOK(this, url, md5, callback);
-  return m_Downloader.DownloadAsset(url, md5, std::move(callback));
 }
 
 void SingleAssetLoaderComponent::DownloadAndLoadAsset(const std::string& url, const std::string& md5,
@@ -206,48 +186,6 @@ void SingleAssetLoaderComponent::OnLoadFailure(const std::string& path, int /*st
   if (auto it = _assetBundlesCacheDic.find(key); it != _assetBundlesCacheDic.end() && it->second->_filePath == path)
     RemoveBundle(key, true);
   for (const LoadAssetData& waiting : PopEventCache(path)) waiting.LoadComplete.Invoke(nullptr);
-}
-
-void SingleAssetLoaderComponent::ClearByType(int typeId) {
-  QV_HOOK(this, typeId);
-  std::vector<std::string> keys;
-  for (const auto& [key, data] : _assetBundlesCacheDic)
-    if (data->TypeId == typeId) keys.push_back(key);
-  for (const std::string& key : keys) RemoveBundle(key, true);
-}
-
-void SingleAssetLoaderComponent::RemoveBundle(const std::string& bundleKey, bool unload) {
-  QV_HOOK(this, bundleKey, unload);
-  auto it = _assetBundlesCacheDic.find(bundleKey);
-  if (it == _assetBundlesCacheDic.end()) return;
-  it->second->Clear(unload);
-  _assetBundlesCacheDic.erase(it);
-}
-
-void SingleAssetLoaderComponent::ClearCache() {
-  QV_HOOK(this);
-  for (auto& [key, data] : _assetBundlesCacheDic) data->Clear(true);
-  _assetBundlesCacheDic.clear();
-}
-
-bool SingleAssetLoaderComponent::TryGetBundle(const std::string& bundleKey,
-                                              std::shared_ptr<SingleAssetData>& data) const {
-  QV_HOOK(this, bundleKey, data);
-  auto it = _assetBundlesCacheDic.find(bundleKey);
-  if (it == _assetBundlesCacheDic.end()) return false;
-  data = it->second;
-  return true;
-}
-
-void SingleAssetLoaderComponent::SetBundle(const std::string& bundleKey, std::shared_ptr<SingleAssetData> data) {
-  QV_HOOK(this, bundleKey, data);
-  auto it = _assetBundlesCacheDic.find(bundleKey);
-  if (it == _assetBundlesCacheDic.end()) {
-    _assetBundlesCacheDic.emplace(bundleKey, std::move(data));
-    return;
-  }
-  it->second->Clear(true);
-  it->second = std::move(data);
 }
 
 bool SingleAssetLoaderComponent::SetEventCache(const std::string& path, AssetCallback callback) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "assets/BundleFileDownloader.h"
+#include "assets/BundleLoaderComponent.h"
 
 #include "platform/framework/AssetBundle.h"
 #include "platform/framework/Component.h"
@@ -66,15 +67,12 @@ class SingleAssetData {
   int TypeId = 0;
 };
 
-class SingleAssetLoaderComponent : public platform::Component {
+class SingleAssetLoaderComponent : public BundleLoaderComponent<SingleAssetData, LoadAssetData> {
  public:
-  static constexpr int defaultBundleType = 0;
-
   explicit SingleAssetLoaderComponent(platform::DownloadComponent* downloads = nullptr,
                                       platform::EventComponent* events = nullptr);
   ~SingleAssetLoaderComponent() override;
 
-  std::string DownloadAsset(const std::string& url, const std::string& md5, FilePathCallback callback);
   void DownloadAndLoadAsset(const std::string& url, const std::string& md5, const std::string& password,
                             AssetCallback callback, std::function<bool(const std::string&)> needLoad = {},
                             const std::string& assetName = {}, int typeId = defaultBundleType);
@@ -87,12 +85,6 @@ class SingleAssetLoaderComponent : public platform::Component {
   void LoadAudio(const std::string& path, const std::string& password,
                  std::function<void(platform::sound::AudioClipRef)> callback, int typeId = defaultBundleType);
 
-  void ClearByType(int typeId);
-  void RemoveBundle(const std::string& bundleKey, bool unload);
-  void ClearCache();
-  bool TryGetBundle(const std::string& bundleKey, std::shared_ptr<SingleAssetData>& data) const;
-  void SetBundle(const std::string& bundleKey, std::shared_ptr<SingleAssetData> data);
-
   bool SetEventCache(const std::string& path, AssetCallback callback);
   const LoadAssetData* GetEventCache(const std::string& path) const;
   std::vector<LoadAssetData> PopEventCache(const std::string& path);
@@ -101,25 +93,16 @@ class SingleAssetLoaderComponent : public platform::Component {
 
   // The bundle key of a path: its file name without extension.
   static std::string BundleKeyOf(const std::string& path);
-  std::size_t CachedCount() const { return _assetBundlesCacheDic.size(); }
   // Loads unzipped so far (each a full unzip and bundle load).
   std::uint64_t UnzipCount() const { return m_UnzipCount; }
 
-  void init() override;
   void update(double elapsedSeconds, double realElapsedSeconds) override;
-  void shutdown() override;
 
  private:
   void RunLoad(const std::shared_ptr<SingleAssetData>& data);
   void OnLoadSuccess(const std::string& path, const platform::AssetObject& asset);
   void OnLoadFailure(const std::string& path, int status, const std::string& message);
 
-  platform::DownloadComponent* m_Downloads;
-  platform::EventComponent* m_Events;
-  BundleFileDownloader m_Downloader;
-  std::map<std::string, std::shared_ptr<SingleAssetData>> _assetBundlesCacheDic;
-  std::vector<LoadAssetData> _eventCache;
-  std::vector<std::shared_ptr<SingleAssetData>> m_PendingLoads;  // started, run at the next update
   std::uint64_t m_UnzipCount = 0;
 };
 

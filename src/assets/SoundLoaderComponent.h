@@ -10,6 +10,8 @@
 // a plain name; anything else is refused. A file that is no sound answers nothing.
 #pragma once
 
+#include "assets/OutcomeSubscription.h"
+
 #include "platform/framework/Component.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
@@ -62,9 +64,7 @@ class SoundLoaderComponent : public platform::Component {
 
   platform::DownloadComponent* m_Downloads;
   platform::EventComponent* m_Events;
-  bool m_Subscribed = false;
-  platform::EventHandler m_SuccessHandler;
-  platform::EventHandler m_FailureHandler;
+  OutcomeSubscription m_Outcomes;
   std::map<std::string, SoundLoadingData> m_LoadingDatasCache;
   std::vector<std::string> m_DiskLoads;  // started, read at the next update
 };

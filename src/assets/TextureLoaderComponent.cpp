@@ -45,23 +45,14 @@ void TextureLoaderComponent::init() {
   QV_HOOK(this);
   if (m_Downloads == nullptr) m_Downloads = GameEntry::Download();
   if (m_Events == nullptr) m_Events = GameEntry::Event();
-  if (m_Events != nullptr && !m_Subscribed) {
-    m_SuccessHandler = platform::EventHandler::member<&TextureLoaderComponent::OnDownloadSuccess>(this);
-    m_FailureHandler = platform::EventHandler::member<&TextureLoaderComponent::OnDownloadFailure>(this);
-    m_Events->Subscribe(platform::DownloadSuccessEventArgs::EventId, m_SuccessHandler);
-    m_Events->Subscribe(platform::DownloadFailureEventArgs::EventId, m_FailureHandler);
-    m_Subscribed = true;
-  }
+  m_Outcomes.Subscribe(m_Events, platform::DownloadSuccessEventArgs::EventId, platform::EventHandler::member<&TextureLoaderComponent::OnDownloadSuccess>(this),
+                       platform::DownloadFailureEventArgs::EventId, platform::EventHandler::member<&TextureLoaderComponent::OnDownloadFailure>(this));
 }
 
 void TextureLoaderComponent::shutdown() {
   QV_HOOK(this);
   ClearAll();
-  if (m_Events != nullptr && m_Subscribed) {
-    m_Events->Unsubscribe(platform::DownloadSuccessEventArgs::EventId, m_SuccessHandler);
-    m_Events->Unsubscribe(platform::DownloadFailureEventArgs::EventId, m_FailureHandler);
-    m_Subscribed = false;
-  }
+  m_Outcomes.Unsubscribe();
 }
 
 bool TextureLoaderComponent::IsSafeCacheName(const std::string& name) {

@@ -11,6 +11,8 @@
 // page, a truncated answer) or does not decode is deleted, never kept.
 #pragma once
 
+#include "assets/OutcomeSubscription.h"
+
 #include "platform/framework/Component.h"
 #include "platform/framework/Download.h"
 #include "platform/framework/Event.h"
@@ -88,9 +90,7 @@ class TextureLoaderComponent : public platform::Component {
 
   platform::DownloadComponent* m_Downloads;
   platform::EventComponent* m_Events;
-  bool m_Subscribed = false;
-  platform::EventHandler m_SuccessHandler;
-  platform::EventHandler m_FailureHandler;
+  OutcomeSubscription m_Outcomes;
 
   std::map<std::string, std::vector<TextureCallback>> eventCache;
   std::map<std::string, platform::Ref<TextureData>> m_TextureCacheDic;

@@ -110,22 +110,13 @@ void ZipComponent::init() {
   QV_HOOK(this);
   if (m_Events == nullptr) m_Events = GameEntry::Event();
   m_ZipManager = std::make_unique<ZipModule::ZipManager>(m_Events);
-  if (m_Events != nullptr && !m_Subscribed) {
-    m_SuccessHandler = platform::EventHandler::member<&ZipComponent::OnZipSuccess>(this);
-    m_FailureHandler = platform::EventHandler::member<&ZipComponent::OnZipFailure>(this);
-    m_Events->Subscribe(ZipModule::UnzipSuccessEventArgs::EventId, m_SuccessHandler);
-    m_Events->Subscribe(ZipModule::UnzipFailureEventArgs::EventId, m_FailureHandler);
-    m_Subscribed = true;
-  }
+  m_Outcomes.Subscribe(m_Events, ZipModule::UnzipSuccessEventArgs::EventId, platform::EventHandler::member<&ZipComponent::OnZipSuccess>(this),
+                       ZipModule::UnzipFailureEventArgs::EventId, platform::EventHandler::member<&ZipComponent::OnZipFailure>(this));
 }
 
 void ZipComponent::shutdown() {
   QV_HOOK(this);
-  if (m_Events != nullptr && m_Subscribed) {
-    m_Events->Unsubscribe(ZipModule::UnzipSuccessEventArgs::EventId, m_SuccessHandler);
-    m_Events->Unsubscribe(ZipModule::UnzipFailureEventArgs::EventId, m_FailureHandler);
-    m_Subscribed = false;
-  }
+  m_Outcomes.Unsubscribe();
 }
 
 void ZipComponent::AddUnzip(const std::string& filePath, const std::string& savePath) {

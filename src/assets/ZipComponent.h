@@ -9,6 +9,7 @@
 // helper library refuses them).
 #pragma once
 
+#include "assets/OutcomeSubscription.h"
 #include "helpers/ZipHelper.h"
 
 #include "platform/framework/Component.h"
@@ -111,9 +112,7 @@ class ZipComponent : public platform::Component {
 
   platform::EventComponent* m_Events;
   std::unique_ptr<ZipModule::ZipManager> m_ZipManager;
-  bool m_Subscribed = false;
-  platform::EventHandler m_SuccessHandler;
-  platform::EventHandler m_FailureHandler;
+  OutcomeSubscription m_Outcomes;
 };
 
 }  // namespace Quorvel

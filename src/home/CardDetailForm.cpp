@@ -1,7 +1,7 @@
 #include "home/CardDetailForm.h"
 
 #include "helpers/PathHelper.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/CardComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

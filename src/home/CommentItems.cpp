@@ -6,8 +6,8 @@
 #endif
 
 #include "home/InputFieldForm.h"
-#include "net/ActivityWebRequests.h"
-#include "net/SocialWebRequests.h"
+#include "net/AchievementsWebRequests.h"
+#include "net/CommentWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

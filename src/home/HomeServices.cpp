@@ -6,7 +6,7 @@
 #include "account/SubscriptionForm.h"
 
 #include "home/HomeBookEntry.h"
-#include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "shell/GameEntry.h"
 

@@ -2,9 +2,9 @@
 
 #include "home/PlayerHeadUIManager.h"
 #include "home/ProfileContent.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/MyWebRequestComponent.h"
-#include "net/SocialWebRequests.h"
+#include "net/ProfileWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/ProfileRules.h"
 #include "services/StatisticsSDKManager.h"

@@ -1,8 +1,8 @@
 #include "home/ProfileShowcasePickers.h"
 
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/GoodsWebRequests.h"
-#include "net/SocialWebRequests.h"
+#include "net/ProfileWebRequests.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

@@ -1,7 +1,7 @@
 #include "home/ReplyCommentsForm.h"
 
 #include "home/InputFieldForm.h"
-#include "net/SocialWebRequests.h"
+#include "net/CommentWebRequests.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 #include "ui/RefreshScrollRect.h"

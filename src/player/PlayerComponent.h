@@ -261,4 +261,7 @@ class PlayerComponent : public platform::Component {
   int m_LastAppAwakeTime = 0;
 };
 
+// Whether the signed-in player is a VIP now; false while there is no player component.
+bool IsVipPlayer();
+
 }  // namespace Quorvel

@@ -2,7 +2,8 @@
 
 #include "net/AccountWebRequests.h"
 #include "net/GoodsWebRequests.h"
-#include "net/SocialWebRequests.h"
+#include "net/InvitationWebRequests.h"
+#include "net/MessageNoticeWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/RedDotWebRequests.h"
 #include "platform/patch/PatchHook.h"

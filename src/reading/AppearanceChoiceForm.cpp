@@ -1,6 +1,6 @@
 #include "reading/AppearanceChoiceForm.h"
 
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "reading/RoleAppearanceManager.h"

@@ -5,7 +5,9 @@
 #endif
 
 #include "account/ChapterSelectLanguageForm.h"
-#include "account/EconomyForms.h"
+#include "account/CardLibraryForms.h"
+#include "account/ResetBookForms.h"
+#include "account/SelectDayPassForm.h"
 
 #include "home/HomeServices.h"
 #include "net/BookWebRequests.h"

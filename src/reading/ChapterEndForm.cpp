@@ -3,7 +3,7 @@
 #include "activities/TaskComponent.h"
 
 #include "net/AccountWebRequests.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"

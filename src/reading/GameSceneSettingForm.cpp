@@ -4,7 +4,7 @@
 
 #include "activities/AchievementComponent.h"
 #include "helpers/PathHelper.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"

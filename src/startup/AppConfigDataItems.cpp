@@ -1,8 +1,10 @@
 #include "startup/AppConfigDataItems.h"
 
 #include "helpers/FileHelper.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/GoodsWebRequests.h"
 #include "net/MyWebRequestComponent.h"
+#include "net/TaskWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"

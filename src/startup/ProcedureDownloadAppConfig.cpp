@@ -1,6 +1,7 @@
 #include "startup/ProcedureDownloadAppConfig.h"
 
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
 #include "shell/BuiltinDataComponent.h"

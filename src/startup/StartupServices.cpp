@@ -3,6 +3,7 @@
 
 #include "assets/TextureLoaderComponent.h"
 #include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/CardComponent.h"

@@ -6,7 +6,7 @@
 
 #include "account/StoreFormParams.h"
 #include "services/StatisticsSDKManager.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"

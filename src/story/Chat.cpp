@@ -8,10 +8,10 @@
 
 #include "activities/TreasureShowManager.h"
 #include "activities/AchievementComponent.h"
-#include "account/EconomyForms.h"
+#include "account/CardLibraryForms.h"
 
 #include "home/GuideUserRatingUIForm.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"

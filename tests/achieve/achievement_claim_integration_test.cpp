@@ -5,7 +5,7 @@
 #include "AchieveWorld.h"
 
 #include "activities/AchievementWebRequests.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "server/Store.h"
 #include "shell/GameEntry.h"

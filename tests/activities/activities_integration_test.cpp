@@ -7,7 +7,7 @@
 
 #include "activities/ActivityComponent.h"
 #include "activities/DiamondCardForms.h"
-#include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "ui/FormWidgets.h"
 

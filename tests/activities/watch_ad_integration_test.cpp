@@ -9,7 +9,7 @@
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityItems.h"
 #include "activities/ActivityPages.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
 #include "ui/FormWidgets.h"

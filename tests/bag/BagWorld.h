@@ -10,7 +10,9 @@
 #include "chapterend/ChapterEndWorld.h"
 
 #include "account/BagForm.h"
-#include "account/EconomyForms.h"
+#include "account/CardLibraryForms.h"
+#include "account/ResetBookForms.h"
+#include "account/SelectDayPassForm.h"
 #include "net/GoodsWebRequests.h"
 #include "player/BagComponent.h"
 #include "server/Store.h"

@@ -6,12 +6,12 @@
 // reports them.
 #include "ChapterEndWorld.h"
 
-#include "account/EconomyForms.h"
+#include "account/ResetBookForms.h"
 #include "activities/ActivityComponent.h"
 #include "activities/DailyRewardForms.h"
 #include "activities/TaskComponent.h"
 #include "home/CommentsSearchForm.h"
-#include "net/ActivityWebRequests.h"
+#include "net/TaskWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "reading/ChapterEndForm.h"
 #include "reading/GameSceneSettingForm.h"

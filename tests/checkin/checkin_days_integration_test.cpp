@@ -7,7 +7,9 @@
 #include "CheckInWorld.h"
 
 #include "activities/CheckInWebRequests.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
+#include "net/ContinuousSigninWebRequests.h"
+#include "net/TaskWebRequests.h"
 #include "ui/TimeUtility.h"
 
 #include "platform/ads/AdNetwork.h"

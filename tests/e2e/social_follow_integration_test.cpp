@@ -5,7 +5,7 @@
 #include "E2eWorld.h"
 #include "server/ServerTestSupport.h"
 
-#include "net/SocialWebRequests.h"
+#include "net/ProfileWebRequests.h"
 #include "server/CollectionStore.h"
 
 namespace e2e {

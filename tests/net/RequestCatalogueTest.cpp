@@ -4,10 +4,18 @@
 #include "NetHarness.h"
 
 #include "net/AccountWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/ActivityWebRequests.h"
+#include "net/ContinuousSigninWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
+#include "net/FortuneWheelWebRequests.h"
+#include "net/TaskWebRequests.h"
 #include "net/BookWebRequests.h"
 #include "net/GoodsWebRequests.h"
-#include "net/SocialWebRequests.h"
+#include "net/CommentWebRequests.h"
+#include "net/InvitationWebRequests.h"
+#include "net/MessageNoticeWebRequests.h"
+#include "net/ProfileWebRequests.h"
 
 #include "helpers/CryptoEncoding.h"
 

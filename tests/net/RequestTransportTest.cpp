@@ -3,7 +3,7 @@
 #include "NetHarness.h"
 
 #include "net/AccountWebRequests.h"
-#include "net/ActivityWebRequests.h"
+#include "net/AchievementsWebRequests.h"
 #include "net/BookWebRequests.h"
 
 #include "platform/core/Log.h"

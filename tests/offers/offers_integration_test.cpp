@@ -8,7 +8,7 @@
 #include "account/StoreForm.h"
 #include "home/HomePopWindowManager.h"
 #include "player/PlayerComponent.h"
-#include "net/ActivityWebRequests.h"
+#include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "shell/GameEntry.h"
 
 namespace {

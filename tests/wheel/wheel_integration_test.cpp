@@ -4,7 +4,7 @@
 // balances on the server and in the widgets agree.
 #include "WheelWorld.h"
 
-#include "net/SocialWebRequests.h"
+#include "net/InvitationWebRequests.h"
 #include "ui/FormWidgets.h"
 #include "ui/LoadingPauseForm.h"
 
