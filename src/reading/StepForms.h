@@ -56,6 +56,9 @@ class HintDialogForm : public platform::scene::CloneableAs<HintDialogForm, Story
  public:
   static constexpr const char* TypeName = "HintDialogForm";
   static void RegisterType();
+
+ protected:
+  bool HintAside() const override { return true; }
 };
 
 class AuthorIntroductionForm : public platform::scene::CloneableAs<AuthorIntroductionForm, ChatFormBase> {
