@@ -66,7 +66,7 @@ void StoryStepForm::OnClose(bool isShutdown, const platform::UserData& userData)
   lastShow = nullptr;
   needShow = false;
   isInitData = false;
-  m_ChooseList.Close();
+  m_ChooseList.CheckClose();
   ChatFormBase::OnClose(isShutdown, userData);
 }
 
@@ -131,8 +131,8 @@ void StoryStepForm::SetData(const ChatDataPtr& chatData, const std::function<voi
   NormalChatShowBase* current = lastShow;
   m_ShowType = nextType;
   isInitData = true;
-  m_ChooseList.Close();
-  if (isSelectChat) m_ChooseList.Init(*chatData->selects);
+  m_ChooseList.CheckClose();
+  if (isSelectChat) m_ChooseList.OnlyInit(*chatData->selects);
   if (next == nullptr) {
     lastShow = nullptr;
     return;
@@ -194,7 +194,7 @@ void StoryStepForm::OpenChatEnd() {
 void StoryStepForm::OnTextShown() {
   QV_HOOK(this);
   // The co-star panel has no choice list of its own: a choice spoken there is listed by the form.
-  if (isSelectChat && lastShow != nullptr && lastShow->ShowType() == NormalChatShowType::Costar) m_ChooseList.Show();
+  if (isSelectChat && lastShow != nullptr && lastShow->ShowType() == NormalChatShowType::Costar) m_ChooseList.ShowSelects();
   TextAniEnd();
 }
 
@@ -233,7 +233,7 @@ void StoryStepForm::RobotSelectNextChat() {
       break;
     }
   }
-  m_ChooseList.Close();
+  m_ChooseList.CheckClose();
   events->Fire(this, ChooseSelectEventArgs::Create(free, false));
 }
 

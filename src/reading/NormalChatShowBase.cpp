@@ -257,10 +257,14 @@ void NormalChatShowBase::ShowChoicesThenEnd(ChooseListManager* list) {
   QV_HOOK(this, list);
   const bool choices = m_ChatData != nullptr && m_ChatData->selects != nullptr && !m_ChatData->selects->empty();
   if (list != nullptr && choices) {
-    list->Show();
-  } else if (list != nullptr && !list->IsClosed()) {
-    list->Close();
+    // The text is done once the buttons are in.
+    std::weak_ptr<int> token = m_Token;
+    list->ShowSelects([this, token] {
+      if (!token.expired()) NormalChatShowBase::OnShowChatEnd();
+    });
+    return;
   }
+  if (list != nullptr && !list->IsClosed()) list->CheckClose();
   NormalChatShowBase::OnShowChatEnd();
 }
 
@@ -330,7 +334,7 @@ void NormalChatAside::OnShowChatEnd() {
 
 void NormalChatAside::OnClose(std::function<void()> complete) {
   QV_HOOK(this, complete);
-  if (m_ChooseListManager != nullptr && !m_ChooseListManager->IsClosed()) m_ChooseListManager->Close();
+  if (m_ChooseListManager != nullptr && !m_ChooseListManager->IsClosed()) m_ChooseListManager->CheckClose();
   NormalChatShowBase::OnClose(std::move(complete));
 }
 
@@ -367,7 +371,7 @@ void HintNormalChat::OnShowChatEnd() {
 
 void HintNormalChat::OnClose(std::function<void()> complete) {
   QV_HOOK(this, complete);
-  if (m_ChooseListManager != nullptr && !m_ChooseListManager->IsClosed()) m_ChooseListManager->Close();
+  if (m_ChooseListManager != nullptr && !m_ChooseListManager->IsClosed()) m_ChooseListManager->CheckClose();
   NormalChatShowBase::OnClose(std::move(complete));
 }
 
@@ -602,7 +606,7 @@ void NormalChatProtagonist::OnShowChatEnd() {
 
 void NormalChatProtagonist::OnClose(std::function<void()> complete) {
   QV_HOOK(this, complete);
-  if (m_ChooseListManager != nullptr && !m_ChooseListManager->IsClosed()) m_ChooseListManager->Close();
+  if (m_ChooseListManager != nullptr && !m_ChooseListManager->IsClosed()) m_ChooseListManager->CheckClose();
   NormalChatRoleShowBase::OnClose(std::move(complete));
 }
 
