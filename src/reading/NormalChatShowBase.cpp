@@ -76,39 +76,60 @@ std::vector<platform::scene::SceneObject*> MindBubbleAnimation::Bubbles() {
   return bubbles;
 }
 
-void MindBubbleAnimation::Apply() {
+void MindBubbleAnimation::Reset() {
   QV_HOOK(this);
+  for (platform::scene::SceneObject* bubble : Bubbles()) {
+    bubble->rect().localScale = {0.0F, 0.0F, 1.0F};
+    if (auto* image = bubble->getComponent<platform::scene::Image>()) image->color.a = 0.0F;
+  }
+}
+
+void MindBubbleAnimation::BuildSequence() {
+  QV_HOOK(this);
+  if (bubbleSequence) return;
+  platform::tween::TweenManager* tweens = Tweens();
+  Reset();
+  if (tweens == nullptr) return;
+  // Bubble i grows and fades in from i x 0.2 s, the cloud holds 2 s, and it all starts again;
+  // kept paused between plays.
+  bubbleSequence = tweens->sequence();
   const std::vector<platform::scene::SceneObject*> bubbles = Bubbles();
   for (std::size_t i = 0; i < bubbles.size(); ++i) {
-    const float start = kBubbleGap * static_cast<float>(i);
-    const float t = m_Playing ? std::clamp((m_Time - start) / kBubbleGrow, 0.0F, 1.0F) : 0.0F;
-    bubbles[i]->rect().localScale = {t, t, 1.0F};
-    if (auto* image = bubbles[i]->getComponent<platform::scene::Image>()) image->color.a = t;
+    const double at = static_cast<double>(kBubbleGap) * static_cast<double>(i);
+    bubbleSequence->insert(at, platform::tween::scaleTo(*tweens, *bubbles[i], 1.0F, kBubbleGrow));
+    if (auto* image = bubbles[i]->getComponent<platform::scene::Image>())
+      bubbleSequence->insert(at, platform::tween::alphaTo(*tweens, *image, 1.0F, kBubbleGrow));
   }
+  bubbleSequence->appendInterval(kBubbleHold);
+  bubbleSequence->setLoops(-1, platform::tween::LoopType::Restart);
+  bubbleSequence->setAutoKill(false);
+  bubbleSequence->pause();
+  platform::tween::bindToObject(object(), bubbleSequence);
+}
+
+void MindBubbleAnimation::start() {
+  QV_HOOK(this);
+  BuildSequence();
+}
+
+void MindBubbleAnimation::onDestroy() {
+  QV_HOOK(this);
+  if (bubbleSequence) bubbleSequence->kill();
+  bubbleSequence.reset();
 }
 
 void MindBubbleAnimation::StartAnimation() {
   QV_HOOK(this);
+  BuildSequence();
   m_Playing = true;
-  m_Time = 0.0F;
-  Apply();
+  if (bubbleSequence) bubbleSequence->restart();
 }
 
 void MindBubbleAnimation::StopAnimation() {
   QV_HOOK(this);
   m_Playing = false;
-  m_Time = 0.0F;
-  Apply();
-}
-
-void MindBubbleAnimation::update(const platform::scene::UpdateTime& time) {
-  QV_HOOK(this, time);
-  if (!m_Playing) return;
-  const std::size_t count = Bubbles().size();
-  const float cycle = kBubbleGap * static_cast<float>(count > 0 ? count - 1 : 0) + kBubbleGrow + kBubbleHold;
-  m_Time += time.delta;
-  while (m_Time >= cycle) m_Time -= cycle;
-  Apply();
+  if (bubbleSequence) bubbleSequence->pause();
+  Reset();
 }
 
 // ---- NormalChatShowBase ----

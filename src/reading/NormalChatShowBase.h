@@ -42,18 +42,23 @@ enum class NormalChatShowType { Aside = 0, Costar = 1, Protagonist = 2, Hint = 3
 // start again, until stopped.
 class MindBubbleAnimation : public platform::scene::CopyableComponent<MindBubbleAnimation> {
  public:
+  MindBubbleAnimation() = default;
+  // A copy builds its own sequence over its own bubbles.
+  MindBubbleAnimation(const MindBubbleAnimation& other) : CopyableComponent(other) {}
   void StartAnimation();
   void StopAnimation();
   bool Playing() const { return m_Playing; }
 
  protected:
-  void update(const platform::scene::UpdateTime& time) override;
+  void start() override;
+  void onDestroy() override;
 
  private:
   std::vector<platform::scene::SceneObject*> Bubbles();
-  void Apply();
+  void Reset();
+  void BuildSequence();
+  std::shared_ptr<platform::tween::Sequence> bubbleSequence;
   bool m_Playing = false;
-  float m_Time = 0.0F;
 };
 
 class NormalChatShowBase : public platform::scene::CloneableAs<NormalChatShowBase, ChatContentTextBase> {
