@@ -670,10 +670,10 @@ void AppearanceConfirmForm::SetData(const ChatDataPtr& chatData, const std::func
   if (chatData == nullptr || chatData->chat == nullptr) return;
   if (roleAppearanceManager != nullptr) roleAppearanceManager->InitRole(chatData->StoryId, chatData->RoleData);
   if (ILabelWidget* label = FormWidgets::LabelOf(contentText)) label->SetText(chatData->chat->Text);
-  chooseListManager.Close();
+  chooseListManager.CheckClose();
   if (chatData->selects != nullptr && !chatData->selects->empty()) {
-    chooseListManager.Init(*chatData->selects);
-    chooseListManager.Show();
+    chooseListManager.OnlyInit(*chatData->selects);
+    chooseListManager.ShowSelects();
   } else {
     // A confirm step without choices reads on with the next tap.
     clickNextEnable = true;
@@ -691,7 +691,7 @@ void AppearanceConfirmForm::RobotSelectNextChat() {
       break;
     }
   }
-  chooseListManager.Close();
+  chooseListManager.CheckClose();
   if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseSelectEventArgs::Create(free, false));
 }
 

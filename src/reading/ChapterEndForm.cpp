@@ -1,11 +1,14 @@
 #include "reading/ChapterEndForm.h"
 
+#include "account/CommonRewardsForm.h"
 #include "activities/TaskComponent.h"
 
 #include "net/AccountWebRequests.h"
 #include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"
+#include "player/GoodsExtension.h"
+#include "services/AdsSDKManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
@@ -20,10 +23,8 @@ namespace Quorvel {
 
 namespace {
 
-std::function<bool(std::function<void(bool)>)>& AdSource() {
-  static std::function<bool(std::function<void(bool)>)> source;
-  return source;
-}
+// The placement of the chapter end's rewarded video.
+constexpr const char* kPlacement = "ChapterEnd";
 
 const char* RewardSprite(int rewardId) {
   switch (rewardId) {
@@ -63,11 +64,6 @@ void ChapterEndForm::RegisterType() {
   RegisterFormType<ChapterEndForm>(TypeName);
 }
 
-void ChapterEndForm::SetRewardAdSource(std::function<bool(std::function<void(bool rewarded)>)> showRewardedVideo) {
-  QV_HOOK(showRewardedVideo);
-  AdSource() = std::move(showRewardedVideo);
-}
-
 std::optional<int> ChapterEndForm::OpenForm(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
                                             std::string adsKey, std::function<void()> closeAction) {
   QV_HOOK(chapterId, leaderRole, rewards, adsKey, closeAction);
@@ -85,6 +81,7 @@ void ChapterEndForm::OnInit(const platform::UserData& userData) {
   mWatchAdBtnObj = FormWidgets::FindObject(root, "Content/WatchAdButton");
   if (IClickWidget* click = FormWidgets::FindClick(root, "Content/WatchAdButton")) click->AddClickListener([this] { OnWatchAdClick(); });
   if (IClickWidget* click = FormWidgets::FindClick(root, "Content/ClaimButton")) click->AddClickListener([this] { OnClaimRewardsClick(); });
+  m_OnRewardAd = platform::EventHandler([this](void*, const platform::GameEventArgs& e) { OnRewardAdStatusChanged(e); });
 }
 
 void ChapterEndForm::OnOpen(const platform::UserData& userData) {
@@ -107,21 +104,37 @@ void ChapterEndForm::OnOpen(const platform::UserData& userData) {
     if (ILabelWidget* num = FormWidgets::FindLabel(*mRewardItem, "Num")) num->SetText("x" + std::to_string(first.Count));
     if (IImageWidget* icon = FormWidgets::FindImage(*mRewardItem, "Icon")) icon->SetSprite(RewardSprite(first.RewardId));
   }
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed) {
+    events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId, m_OnRewardAd);
+    m_Subscribed = true;
+  }
 }
 
 void ChapterEndForm::OnWatchAdClick() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
-  const bool shown = AdSource() && AdSource()([this, alive](bool rewarded) {
-    if (rewarded) {
-      if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsAtTheEndOfChapter);
-      StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Ad_completion");
-    }
-    if (!alive.expired() && !IsClosed() && rewarded) OnRewardAdReceived();
-  });
-  if (!shown) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));
-  StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", shown ? "Open_ad" : "No_ad");
+  AdsSDKManager* ads = AdsSDKManager::Instance();
+  const bool ready = ads != nullptr && ads->CheckRewardAdIsReady();
+  if (ready) {
+    ads->ShowRewardedVideo(kPlacement);
+    StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Open_ad");
+  } else {
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));
+    StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "No_ad");
+  }
   ClickReport("watch_ads_for_diamond2");
+}
+
+void ChapterEndForm::OnRewardAdStatusChanged(const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& ad = static_cast<const OnRewardAdStatusChangedEventArgs&>(e);
+  if (ad.PlacementName != kPlacement) return;
+  if (ad.Resut == AdResultType::ReceivedReward) {
+    if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsAtTheEndOfChapter);
+    OnRewardAdReceived();
+    StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "Ad_completed");
+  } else if (ad.Resut == AdResultType::Clicked) {
+    StatisticsSDKManager::Instance()->RewardAdsStatistic("chapterLastPage", "clicked");
+  }
 }
 
 void ChapterEndForm::OnRewardAdReceived() {
@@ -155,8 +168,18 @@ void ChapterEndForm::OnRewardVideoAnswer(bool ok, const std::shared_ptr<Proto::S
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("LoginWithPasswordUIForm.NetworkError"));
     return;
   }
-  // The rewards were granted once more; the reward page closes and the chain goes on.
-  Close();
+  // The rewards were granted once more: the reader sees them in the rewards pop-up, whose OK
+  // closes this page and lets the chain go on.
+  std::vector<RewardItemParams*> copies;
+  for (const ChapterEndReward& reward : chapterEndParams.Rewards) copies.push_back(RewardItemParams::Create(reward.RewardId, reward.Count));
+  if (mContentObj != nullptr) mContentObj->setActive(false);
+  std::weak_ptr<bool> alive = m_Alive;
+  const auto opened = CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(copies), [this, alive] {
+    if (alive.expired() || IsClosed()) return;
+    if (mContentObj != nullptr) mContentObj->setActive(true);
+    Close();
+  }, false));
+  if (!opened) Close();
 }
 
 void ChapterEndForm::OnClaimRewardsClick() {
@@ -168,6 +191,9 @@ void ChapterEndForm::OnClaimRewardsClick() {
 void ChapterEndForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   GuiForm::OnClose(isShutdown, userData);
+  if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed)
+    events->Unsubscribe(OnRewardAdStatusChangedEventArgs::EventId, m_OnRewardAd);
+  m_Subscribed = false;
   std::function<void()> action = std::move(chapterEndParams.CloseAction);
   chapterEndParams = {};
   if (!isShutdown && action) action();

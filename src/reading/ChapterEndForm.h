@@ -11,6 +11,7 @@
 #include "story/RoleInfo.h"
 #include "ui/GuiForm.h"
 
+#include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"
 #include "proto/MessageContract.h"
 
@@ -49,8 +50,6 @@ class ChapterEndForm : public platform::scene::CloneableAs<ChapterEndForm, GuiFo
   static void RegisterType();
   static std::optional<int> OpenForm(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
                                      std::string adsKey, std::function<void()> closeAction);
-  // Whether a rewarded video is ready to show; the ads gateway plugs in here (none: never).
-  static void SetRewardAdSource(std::function<bool(std::function<void(bool rewarded)>)> showRewardedVideo);
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
@@ -65,12 +64,15 @@ class ChapterEndForm : public platform::scene::CloneableAs<ChapterEndForm, GuiFo
 
  private:
   void OnRewardVideoAnswer(bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer);
+  void OnRewardAdStatusChanged(const platform::GameEventArgs& e);
 
   platform::scene::SceneObject* mRewardItem = nullptr;
   platform::scene::SceneObject* mContentObj = nullptr;
   platform::scene::SceneObject* mWatchAdBtnObj = nullptr;
   ChapterEndParams chapterEndParams;
   bool m_Claimed = false;
+  platform::EventHandler m_OnRewardAd;
+  bool m_Subscribed = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -64,24 +64,28 @@ void ChatContentTextBase::RegisterType() {
   QV_HOOK();
   platform::scene::ComponentFactory::registerType(
       "ChatContentTextBase", [](platform::scene::SceneObject& object, const nlohmann::json& properties) {
-        auto& text = object.addComponent<ChatContentTextBase>();
-        if (!properties.is_object()) return true;
-        const auto path = [&properties](const char* key, std::string& into) {
-          if (!properties.contains(key)) return true;
-          if (!properties[key].is_string()) return false;
-          into = properties[key].get<std::string>();
-          return true;
-        };
-        const auto flag = [&properties](const char* key, bool& into) {
-          if (!properties.contains(key)) return true;
-          if (!properties[key].is_boolean()) return false;
-          into = properties[key].get<bool>();
-          return true;
-        };
-        return path("contentTxt", text.contentTxtPath) && path("layoutRectTr", text.layoutRectPath) &&
-               path("sizeAnimationRectTr", text.sizeAnimationRectPath) &&
-               flag("withOpenCloseSizeAni", text.withOpenCloseSizeAni) && flag("autoSizeFitter", text.autoSizeFitter);
+        return ReadDesign(object.addComponent<ChatContentTextBase>(), properties);
       });
+}
+
+bool ChatContentTextBase::ReadDesign(ChatContentTextBase& text, const nlohmann::json& properties) {
+  QV_HOOK(text, properties);
+  if (!properties.is_object()) return true;
+  const auto path = [&properties](const char* key, std::string& into) {
+    if (!properties.contains(key)) return true;
+    if (!properties[key].is_string()) return false;
+    into = properties[key].get<std::string>();
+    return true;
+  };
+  const auto flag = [&properties](const char* key, bool& into) {
+    if (!properties.contains(key)) return true;
+    if (!properties[key].is_boolean()) return false;
+    into = properties[key].get<bool>();
+    return true;
+  };
+  return path("contentTxt", text.contentTxtPath) && path("layoutRectTr", text.layoutRectPath) &&
+         path("sizeAnimationRectTr", text.sizeAnimationRectPath) &&
+         flag("withOpenCloseSizeAni", text.withOpenCloseSizeAni) && flag("autoSizeFitter", text.autoSizeFitter);
 }
 
 void ChatContentTextBase::Bind() {

@@ -22,6 +22,8 @@ namespace platform::layout {
 class ContentSizeFitter;
 }
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Quorvel {
 
 class ILabelWidget;
@@ -29,6 +31,8 @@ class ILabelWidget;
 class ChatContentTextBase : public platform::scene::CopyableComponent<ChatContentTextBase> {
  public:
   static void RegisterType();
+  // Reads a box's design from its layout properties; false when one has the wrong kind.
+  static bool ReadDesign(ChatContentTextBase& text, const nlohmann::json& properties);
 
   ChatContentTextBase() = default;
   // A copy takes the design only: its own box is bound and animated afresh.

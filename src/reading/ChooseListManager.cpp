@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/framework/UI.h"
+#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
@@ -141,7 +142,14 @@ void ChooseListManager::Bind(platform::scene::SceneObject* root) {
   root->setActive(false);
 }
 
-void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>& options) {
+float ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>& options, std::function<void()> showEnd) {
+  QV_HOOK(this, options, showEnd);
+  const float height = OnlyInit(options);
+  ShowSelects(std::move(showEnd));
+  return height;
+}
+
+float ChooseListManager::OnlyInit(const std::vector<std::shared_ptr<const DRSelect>>& options) {
   QV_HOOK(this, options);
   selects = options;
   isClosed = false;
@@ -187,6 +195,10 @@ void ChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>&
     }
   }
   if (m_Root != nullptr) m_Root->setActive(false);
+  // The list's laid-out height, for the panel that holds it.
+  if (m_Root == nullptr) return 0.0F;
+  platform::layout::LayoutRebuilder::rebuildImmediate(*m_Root);
+  return m_Root->rect().rect().height * m_Root->rect().localScale.y;
 }
 
 void ChooseListManager::SetCurrentPsEnable(bool enable) {
@@ -298,9 +310,12 @@ void ChooseListManager::ShowPrice(std::size_t i) {
   if (ILabelWidget* old = FormWidgets::FindLabel(*button.object, "Vip/OldPrice")) old->SetText(option.PriceNum);
 }
 
-void ChooseListManager::Show() {
-  QV_HOOK(this);
-  if (m_Root == nullptr || isClosed) return;
+void ChooseListManager::ShowSelects(std::function<void()> showEnd) {
+  QV_HOOK(this, showEnd);
+  if (m_Root == nullptr || isClosed) {
+    if (showEnd) showEnd();
+    return;
+  }
   m_Root->setActive(true);
   KillSequence();
   for (Button& button : m_Buttons) button.locked = true;
@@ -315,8 +330,9 @@ void ChooseListManager::Show() {
     }
     SetButtonPsEnable(i, true);
   }
-  auto unlock = [this] {
+  auto unlock = [this, showEnd] {
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].locked = i >= selects.size();
+    if (showEnd) showEnd();
   };
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   if (tweens == nullptr) {
@@ -339,7 +355,7 @@ void ChooseListManager::Show() {
   platform::tween::bindToObject(*m_Root, animationSequence);
 }
 
-void ChooseListManager::Close() {
+void ChooseListManager::CheckClose() {
   QV_HOOK(this);
   KillSequence();
   isClosed = true;
@@ -393,7 +409,7 @@ void ChooseListManager::OnChooseItemSuccess(int index, const std::shared_ptr<con
   std::weak_ptr<bool> alive = m_Alive;
   auto finish = [this, alive, option, isPurchase] {
     if (alive.expired()) return;
-    Close();
+    CheckClose();
     if (platform::EventComponent* events = GameEntry::Event()) {
       events->Fire(this, ChooseSelectEventArgs::Create(option, isPurchase));
       events->Fire(this, OnChatCompleteEventArgs::Create());

@@ -61,9 +61,14 @@ class ChooseListManager {
   ~ChooseListManager();
 
   void Bind(platform::scene::SceneObject* root);
-  void Init(const std::vector<std::shared_ptr<const DRSelect>>& selects);
-  void Show();
-  void Close();
+  // Fills the buttons and starts their show; the list's height is returned, showEnd called when
+  // the buttons are in.
+  float Init(const std::vector<std::shared_ptr<const DRSelect>>& selects, std::function<void()> showEnd);
+  // Fills the buttons without showing them (ShowSelects does that later).
+  float OnlyInit(const std::vector<std::shared_ptr<const DRSelect>>& selects);
+  void ShowSelects(std::function<void()> showEnd = {});
+  // Closes the list at once, without events.
+  void CheckClose();
   bool IsClosed() const { return isClosed; }
   // A tap on the button of an option.
   void OnChoose(int index);

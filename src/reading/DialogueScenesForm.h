@@ -16,6 +16,7 @@
 
 #include "reading/ChatFormBase.h"
 #include "reading/ChooseListManager.h"
+#include "reading/NormalChatShowBase.h"
 
 #include "platform/tween/Tween.h"
 
@@ -25,28 +26,6 @@
 namespace Quorvel {
 
 class ChatContentTextBase;
-class RoleAppearanceManager;
-
-enum class NormalChatShowType { Aside = 0, Costar = 1, Protagonist = 2, Hint = 3 };
-
-// The thought cloud of a speech panel: its small bubbles (the images under its object, or the
-// object's own image when it has none) grow and fade in one after the other, hold for 2 s and
-// start again, until stopped.
-class MindBubbleAnimation : public platform::scene::CopyableComponent<MindBubbleAnimation> {
- public:
-  void StartAnimation();
-  void StopAnimation();
-  bool Playing() const { return m_Playing; }
-
- protected:
-  void update(const platform::scene::UpdateTime& time) override;
-
- private:
-  std::vector<platform::scene::SceneObject*> Bubbles();
-  void Apply();
-  bool m_Playing = false;
-  float m_Time = 0.0F;
-};
 
 class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFormBase> {
  public:
@@ -61,8 +40,14 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   void OnInit(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
-  // The panel that shows the current step, and its kind.
-  platform::scene::SceneObject* LastShow() const { return lastShow; }
+  void OnPause() override;
+  void OnResume() override;
+  void OnCover() override;
+  void OnReveal() override;
+
+  // The panel object that shows the current step, and its kind.
+  platform::scene::SceneObject* LastShow() const { return lastShow != nullptr ? &lastShow->Root() : nullptr; }
+  NormalChatShowBase* LastShowPanel() const { return lastShow; }
   NormalChatShowType ShowType() const { return m_ShowType; }
   ChooseListManager& ChooseList() { return m_ChooseList; }
   bool NeedShow() const { return needShow; }
@@ -75,40 +60,25 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
 
  protected:
   // Which panel speaks a row.
-  virtual NormalChatShowType PanelOf(const DRChat& row) const;
-  platform::scene::SceneObject* PanelObject(NormalChatShowType type) const;
+  virtual NormalChatShowType GetNextShowChat(int chatType, int posId) const;
+  NormalChatShowBase* PanelOf(NormalChatShowType type) const;
   // Whether panels slide and fade in and out; the one-panel forms show theirs at once.
   virtual bool AnimatesPanels() const { return false; }
-  void OnTextShown();
+  // Which panel kind the form's "Aside" object is.
+  virtual bool HintAside() const { return false; }
   void OpenChatEnd();
+  void OnTextShown();
+  void InitPanel(NormalChatShowBase& panel, const ChatDataPtr& step, bool reInit);
 
-  // The life of one speech panel.
-  struct Panel {
-    platform::scene::SceneObject* object = nullptr;
-    NormalChatShowType type = NormalChatShowType::Aside;
-    bool isOpening = false;
-    bool isOpenEnd = false;
-    ChatDataPtr held;  // the step it was given last; none after closing
-    int roleId = 0;
-    platform::scene::Vec2 closePosition{};
-    std::shared_ptr<platform::tween::Tween> anim;  // the running open or close
-    std::shared_ptr<int> token = std::make_shared<int>(0);  // replaced to drop pending work
-  };
-  Panel* PanelOf(platform::scene::SceneObject* object);
-  void InitPanel(Panel& panel, const ChatDataPtr& step, bool reInit);
-  void ShowPanel(Panel& panel);
-  void OnShowChat(Panel& panel);
-  void ClosePanel(Panel& panel, std::function<void()> complete);
-
-  platform::scene::SceneObject* aside = nullptr;
-  platform::scene::SceneObject* costar = nullptr;
-  platform::scene::SceneObject* protagonist = nullptr;
-  platform::scene::SceneObject* lastShow = nullptr;
+  NormalChatShowBase* aside = nullptr;
+  NormalChatShowBase* costar = nullptr;
+  NormalChatShowBase* protagonist = nullptr;
+  NormalChatShowBase* lastShow = nullptr;
+  NormalChatProtagonist* m_protagonist = nullptr;
   NormalChatShowType m_ShowType = NormalChatShowType::Aside;
   bool isSelectChat = false;
   bool needShow = false;
   bool isInitData = false;
-  std::vector<Panel> m_Panels;
   std::shared_ptr<int> m_StepToken = std::make_shared<int>(0);
   ChooseListManager m_ChooseList;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
@@ -120,7 +90,7 @@ class DialogueScenesForm : public platform::scene::CloneableAs<DialogueScenesFor
   static void RegisterType();
 
  protected:
-  NormalChatShowType PanelOf(const DRChat& row) const override;
+  NormalChatShowType GetNextShowChat(int chatType, int posId) const override;
   bool AnimatesPanels() const override { return true; }
 };
 

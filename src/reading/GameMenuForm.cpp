@@ -11,19 +11,26 @@
 #include "story/BookDataComponent.h"
 #include "player/PlayerComponent.h"
 #include "reading/ReadHintForm.h"
+#include "shell/AssetUtility.h"
+#include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
+#include "ui/ParticleEffect.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
 #include "story/ReadingEvents.h"
 
+#include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/scene/ParticleSystem.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -39,18 +46,6 @@ constexpr float kSettingAwayX = 170.0F;
 // The strip behind the text-chat column: under the bar while the buttons are out, gone above.
 constexpr float kMaskBgAwayY = 160.0F;
 
-// Tells the overlay where the pointer was released over the story or the top bar.
-class OverlayReleaseWatcher : public platform::scene::CopyableComponent<OverlayReleaseWatcher>,
-                              public platform::input::PointerUpHandler {
- public:
-  OverlayReleaseWatcher() = default;
-  OverlayReleaseWatcher(const OverlayReleaseWatcher& other)
-      : CopyableComponent(other), platform::input::PointerUpHandler() {}
-  std::function<void(platform::scene::Vec2)> released;
-  void onPointerUp(platform::input::PointerEventData& event) override {
-    if (released) released(event.position);
-  }
-};
 }  // namespace
 
 void GameMenuForm::RegisterType() {
@@ -79,9 +74,26 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
   if (platform::scene::SceneObject* setting = object().find("TopBar/SettingButton")) m_SettingX = setting->rect().anchoredPosition.x;
   if (platform::scene::SceneObject* message = object().find("TopBar/MessageButton")) m_MessageX = message->rect().anchoredPosition.x;
   if (platform::scene::SceneObject* autoRead = object().find("TopBar/AutoReadButton")) m_AutoReadX = autoRead->rect().anchoredPosition.x;
-  for (const char* path : {"TapArea", "TopBar"}) {
-    if (platform::scene::SceneObject* catcher = object().find(path)) {
-      catcher->getOrAddComponent<OverlayReleaseWatcher>().released = [this](platform::scene::Vec2 at) { OnPointerReleased(at); };
+  clickImg = object().find("TapArea");
+  topMenuRectTransform = object().find("TopBar");
+  titleRectTransform = object().find("TopBar/Title");
+  homeRectTransform = object().find("TopBar/HomeButton");
+  settingRectTransform = object().find("TopBar/SettingButton");
+  messageRectTransform = object().find("TopBar/MessageButton");
+  gemsCountText = FormWidgets::FindLabel(object(), "Gems/Count");
+  chapterProgressSlider = object().find("TopBar/Progress");
+  mIphoneXSpaceObj = object().find("IphoneXSpace");
+  choosePs.clear();
+  const std::pair<const char*, ChooseStyleType> effects[] = {
+      {"ChoosePs/Fire", ChooseStyleType::Fire}, {"ChoosePs/Kiss", ChooseStyleType::Kiss}, {"ChoosePs/Heart", ChooseStyleType::Heart}};
+  for (const auto& [path, type] : effects) {
+    if (platform::scene::SceneObject* effect = object().find(path)) {
+      ChoosePs ps;
+      ps.StyleType = type;
+      ps.ParticleSystem = effect;
+      ps.SpriteMask = effect->getComponent<platform::scene::SpriteMask>();
+      ps.SpriteSortingGroup = &effect->getOrAddComponent<platform::scene::SortingGroup>();
+      choosePs.push_back(ps);
     }
   }
   // The "+N" of a priced choice: the diamond count's label, large, in the middle of the story.
@@ -100,6 +112,8 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
       }
       popup.setActive(false);
       mIntimacyRect = &popup;
+      mIntimacyCanvasGroup = popup.getComponent<platform::scene::CanvasGroup>();
+      mIntimacyNumText = FormWidgets::LabelOf(&popup);
     }
   }
   m_OnChoiceSelect = platform::EventHandler([this](void*, const platform::GameEventArgs& e) { OnChoiceSelect(e); });
@@ -117,12 +131,14 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
   m_ChapterEnd = false;
+  // The spacer of a notched phone's top edge: there is none on this platform.
+  if (mIphoneXSpaceObj != nullptr) mIphoneXSpaceObj->setActive(PlatformUtility::IsiPhoneNotch());
   m_IsOpenGems = false;
   m_GemsY = 0.0F;
-  ClickMidEnable = false;
-  IsReadHintOpen = false;
-  SetProgress(0.0F);
-  if (gemsRectTransform != nullptr) gemsRectTransform->rect().anchoredPosition.y = 0.0F;
+  SetClickMidEnable(false);
+  isReadHintOpen = false;
+  OnChapterProgressChange(0.0F);
+  if (gemsRectTransform != nullptr) gemsRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_ChoiceSubscribed) {
     events->Subscribe(ChooseSelectEventArgs::EventId, m_OnChoiceSelect);
     events->Subscribe(OnEnterChatTypeEventArgs::EventId, m_OnEnterChatType);
@@ -141,12 +157,31 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   if (mIntimacyRect != nullptr) mIntimacyRect->setActive(false);
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
   TreasureShowManager::AttachTo(object());
+  InitDebug();
+}
+
+void GameMenuForm::InitDebug() {
+  QV_HOOK(this);
 #if QUORVEL_DEBUG_TOOLS
-  // The reading debug panel of the QA tools.
-  const bool debugPanel = ReadTest::ShouldShow();
-  if (debugPanel && readTest == nullptr) readTest = ReadTest::Attach(object());
-  if (readTest != nullptr) readTest->object().setActive(debugPanel);
+  // The reading debug panel of the QA tools: the password-login flavour, or the tester's switch.
+  debugMode = ReadTest::ShouldShow();
+  if (debugMode && readTest == nullptr) readTest = ReadTest::Attach(object());
+  if (readTest != nullptr) readTest->object().setActive(debugMode);
+#else
+  debugMode = false;
 #endif
+}
+
+void GameMenuForm::SetClickMidEnable(bool enable) {
+  QV_HOOK(this, enable);
+  if (clickImg != nullptr && clickImg->activeSelf() != enable) clickImg->setActive(enable);
+  clickMidEnable = enable;
+}
+
+void GameMenuForm::SetIsReadHintOpen(bool open) {
+  QV_HOOK(this, open);
+  isReadHintOpen = open;
+  if (open) ShowButtons();
 }
 
 void GameMenuForm::OnClose(bool isShutdown, const platform::UserData& userData) {
@@ -165,6 +200,7 @@ void GameMenuForm::OnClose(bool isShutdown, const platform::UserData& userData) 
   ClickMidAction = {};
   ClickHomeAction = {};
   m_Jump = {};
+  HidePs();
   TreasureShowManager::DetachFrom(object());
   GuiForm::OnClose(isShutdown, userData);
 }
@@ -175,16 +211,16 @@ void GameMenuForm::SetTitle(const std::string& title, std::function<void(int)> j
   m_Jump = std::move(jumpCallback);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "TopBar/Title")) label->SetText(title);
 #if QUORVEL_DEBUG_TOOLS
-  if (readTest != nullptr && readTest->object().activeSelf())
+  if (readTest != nullptr && debugMode)
     if (const BookDataComponent* book = GameEntry::BookData())
       readTest->Init(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), m_Jump);
 #endif
 }
 
-void GameMenuForm::SetProgress(float progress) {
-  QV_HOOK(this, progress);
-  m_Progress = std::clamp(progress, 0.0F, 1.0F);
-  if (platform::scene::SceneObject* fill = object().find("TopBar/Progress/Fill")) {
+void GameMenuForm::OnChapterProgressChange(float value) {
+  QV_HOOK(this, value);
+  m_Progress = std::clamp(value, 0.0F, 1.0F);
+  if (platform::scene::SceneObject* fill = chapterProgressSlider != nullptr ? chapterProgressSlider->find("Fill") : nullptr) {
     if (auto* image = fill->getComponent<platform::scene::Image>()) image->fillAmount = m_Progress;
   }
 }
@@ -193,7 +229,7 @@ void GameMenuForm::UpdateCurrentChat(const ChatDataPtr& chatData) {
   QV_HOOK(this, chatData);
   RefreshGems();
 #if QUORVEL_DEBUG_TOOLS
-  if (readTest != nullptr && readTest->object().activeSelf() && chatData != nullptr && chatData->chat != nullptr)
+  if (readTest != nullptr && debugMode && chatData != nullptr && chatData->chat != nullptr)
     readTest->UpdateChat(chatData->chat->Id());
 #endif
 }
@@ -201,7 +237,7 @@ void GameMenuForm::UpdateCurrentChat(const ChatDataPtr& chatData) {
 void GameMenuForm::RefreshGems() {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Gems/Count")) {
+  if (ILabelWidget* label = gemsCountText) {
     label->SetText(std::to_string(player != nullptr ? player->BagInfoData().Diamond() : 0));
   }
 }
@@ -234,7 +270,7 @@ void GameMenuForm::CloseGems() {
 void GameMenuForm::ChapterEnd() {
   QV_HOOK(this);
   m_ChapterEnd = true;
-  ClickMidEnable = false;
+  SetClickMidEnable(false);
   HideButtons();
 }
 
@@ -242,10 +278,10 @@ void GameMenuForm::MoveButtons(bool out) {
   QV_HOOK(this, out);
   if (moveSequence) moveSequence->kill();
   moveSequence.reset();
-  platform::scene::SceneObject* title = object().find("TopBar/Title");
-  platform::scene::SceneObject* home = object().find("TopBar/HomeButton");
-  platform::scene::SceneObject* setting = object().find("TopBar/SettingButton");
-  platform::scene::SceneObject* message = object().find("TopBar/MessageButton");
+  platform::scene::SceneObject* title = titleRectTransform;
+  platform::scene::SceneObject* home = homeRectTransform;
+  platform::scene::SceneObject* setting = settingRectTransform;
+  platform::scene::SceneObject* message = messageRectTransform;
   platform::scene::SceneObject* autoRead = object().find("TopBar/AutoReadButton");
   const float autoReadX = out ? m_AutoReadX : kHomeAwayX;
   platform::scene::SceneObject* strip = IsMaskBgActive() ? mMaskBgRectTransform : nullptr;
@@ -290,10 +326,10 @@ void GameMenuForm::MoveButtons(bool out) {
 
 void GameMenuForm::ShowButtons() {
   QV_HOOK(this);
-  if (isShowButtons && !isHidingButtons) return;
+  // Out, or still sliding away: a tap brings them back only once they are in.
+  if (isShowButtons) return;
   showTime = 0.0F;
   isShowButtons = true;
-  isHidingButtons = false;
   MoveButtons(true);
 }
 
@@ -307,7 +343,7 @@ void GameMenuForm::HideButtons() {
 void GameMenuForm::OnPointerReleased(platform::scene::Vec2 screenPoint) {
   QV_HOOK(this, screenPoint);
   if (m_ChapterEnd) return;
-  platform::scene::SceneObject* top = object().find("TopBar");
+  platform::scene::SceneObject* top = topMenuRectTransform;
   if (top == nullptr) return;
   // Within the band from the bar's top edge down to 144 units below it.
   const platform::scene::Rect bar = top->rect().worldRect();
@@ -331,9 +367,11 @@ void GameMenuForm::ShowIntimacy(int num) {
   if (mIntimacyRect == nullptr) return;
   if (m_IntimacySequence) m_IntimacySequence->kill();
   m_IntimacySequence.reset();
-  if (ILabelWidget* label = FormWidgets::LabelOf(mIntimacyRect)) label->SetText("+" + std::to_string(num));
+  const std::array<FormatArg, 1> args{FormatArg(num)};
+  if (mIntimacyNumText != nullptr) mIntimacyNumText->SetText(CompositeFormat::Format("+{0}", args).value_or(std::string()));
   mIntimacyRect->rect().anchoredPosition = {0.0F, 0.0F};
-  auto& group = mIntimacyRect->getOrAddComponent<platform::scene::CanvasGroup>();
+  if (mIntimacyCanvasGroup == nullptr) mIntimacyCanvasGroup = &mIntimacyRect->getOrAddComponent<platform::scene::CanvasGroup>();
+  platform::scene::CanvasGroup& group = *mIntimacyCanvasGroup;
   group.alpha = 0.0F;
   mIntimacyRect->setActive(true);
   mIntimacyRect->setAsLastSibling();
@@ -356,7 +394,7 @@ void GameMenuForm::OnMidClick() {
   ReadHintForm* hint = dynamic_cast<ReadHintForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::ReadHintForm));
   if (hint != nullptr) hint->NoteTap();
   if (ReadHintForm::IsShowReadHint) return;
-  if (ClickMidEnable && ClickMidAction) ClickMidAction();
+  if (clickMidEnable && ClickMidAction) ClickMidAction();
 }
 
 void GameMenuForm::OnHomeClick() {
@@ -432,7 +470,7 @@ void GameMenuForm::InsertDanmaku(const DanmakuData& data) {
 
 void GameMenuForm::SetDanmakuAble(bool enable) {
   QV_HOOK(this, enable);
-  if (platform::scene::SceneObject* message = object().find("TopBar/MessageButton")) message->setActive(enable);
+  if (messageRectTransform != nullptr) messageRectTransform->setActive(enable);
   if (danmakuManager == nullptr) return;
   if (enable) danmakuManager->PauseDanmaku();
   else danmakuManager->ResumeDanmaku();
@@ -472,6 +510,46 @@ void GameMenuForm::OnReveal() {
   GuiForm::OnReveal();
 }
 
+void GameMenuForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+  QV_HOOK(this, uiGroupDepth, depthInUIGroup);
+  // The overlay's own choice effects draw just above it.
+  const auto* canvas = object().getComponent<platform::scene::Canvas>();
+  const int order = canvas != nullptr ? canvas->sortingOrder : 0;
+  for (ChoosePs& ps : choosePs) {
+    if (ps.SpriteSortingGroup != nullptr) ps.SpriteSortingGroup->sortingOrder = order + 50;
+  }
+  GuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+}
+
+const ChoosePs* GameMenuForm::PsOf(int cType) const {
+  QV_HOOK(this, cType);
+  for (const ChoosePs& ps : choosePs) {
+    if (static_cast<int>(ps.StyleType) == cType) return &ps;
+  }
+  return nullptr;
+}
+
+void GameMenuForm::SetPs(const ChoosePs* currentShowPs, bool enable) {
+  QV_HOOK(this, currentShowPs, enable);
+  if (currentShowPs == nullptr || currentShowPs->ParticleSystem == nullptr) return;
+  if (currentShowPs->SpriteMask != nullptr) currentShowPs->SpriteMask->object().setActive(enable);
+  if (enable) ParticleEffect::Play(currentShowPs->ParticleSystem);
+  else ParticleEffect::Stop(currentShowPs->ParticleSystem);
+}
+
+void GameMenuForm::ShowPs(int cType) {
+  QV_HOOK(this, cType);
+  SetPs(PsOf(cType), true);
+  styleType = cType;
+}
+
+void GameMenuForm::HidePs() {
+  QV_HOOK(this);
+  if (styleType == static_cast<int>(ChooseStyleType::None)) return;
+  SetPs(PsOf(styleType), false);
+  styleType = static_cast<int>(ChooseStyleType::None);
+}
+
 bool GameMenuForm::OnReturn() {
   QV_HOOK(this);
   OnHomeClick();
@@ -486,7 +564,11 @@ void GameMenuForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   if (m_IsOpenGems) RefreshGems();
   // The title and buttons go after a while out; the idle hint brings them back and holds them.
   if (m_ChapterEnd) return;
-  if (IsReadHintOpen) {
+  // A release of the pointer near the top brings the buttons back.
+  if (const platform::input::EventSystem* input = platform::input::EventSystem::of(object());
+      input != nullptr && input->pointerReleasedThisFrame())
+    OnPointerReleased(input->lastPointerPosition());
+  if (isReadHintOpen) {
     ShowButtons();
     return;
   }

@@ -10,6 +10,7 @@
 // story.
 #pragma once
 
+#include "reading/ChooseListManager.h"
 #include "reading/DanmakuManager.h"
 #include "story/ChatData.h"
 #include "story/ChatStrategy.h"
@@ -22,8 +23,13 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class CanvasGroup;
+}
+
 namespace Quorvel {
 
+class ILabelWidget;
 class ReadTest;
 
 class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> {
@@ -35,11 +41,15 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   std::function<void(bool)> OnOpenAction;
   std::function<void()> ClickMidAction;
   std::function<void()> ClickHomeAction;
-  bool ClickMidEnable = false;
-  bool IsReadHintOpen = false;
+  // The tap catcher over the story is there exactly while this is on.
+  bool ClickMidEnable() const { return clickMidEnable; }
+  void SetClickMidEnable(bool enable);
+  // The idle hint shows: the buttons come out and their timer stands still.
+  bool IsReadHintOpen() const { return isReadHintOpen; }
+  void SetIsReadHintOpen(bool open);
 
   void SetTitle(const std::string& title, std::function<void(int)> jumpCallback);
-  void SetProgress(float progress);
+  void OnChapterProgressChange(float value);
   void UpdateCurrentChat(const ChatDataPtr& chatData);
   void ShowGems();
   void CloseGems();
@@ -65,6 +75,13 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   void ShowIntimacy(int num);
   platform::scene::SceneObject* IntimacyObject() const { return mIntimacyRect; }
   bool OnReturn() override;
+  void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+  // The choice effects placed on the overlay ("ChoosePs/Fire", "ChoosePs/Kiss", "ChoosePs/Heart").
+  void SetPs(const ChoosePs* currentShowPs, bool enable);
+  void ShowPs(int cType);
+  void HidePs();
+  int StyleType() const { return styleType; }
+  bool DebugMode() const { return debugMode; }
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
@@ -95,8 +112,25 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   void FireEffectActive(bool enable);
   void RefreshAutoReadIcon();
   void MoveButtons(bool out);
+  void InitDebug();
+  const ChoosePs* PsOf(int cType) const;
 
+  platform::scene::SceneObject* clickImg = nullptr;
+  platform::scene::SceneObject* topMenuRectTransform = nullptr;
+  platform::scene::SceneObject* titleRectTransform = nullptr;
+  platform::scene::SceneObject* homeRectTransform = nullptr;
+  platform::scene::SceneObject* settingRectTransform = nullptr;
+  platform::scene::SceneObject* messageRectTransform = nullptr;
   platform::scene::SceneObject* gemsRectTransform = nullptr;
+  ILabelWidget* gemsCountText = nullptr;
+  platform::scene::SceneObject* chapterProgressSlider = nullptr;
+  platform::scene::SceneObject* mIphoneXSpaceObj = nullptr;
+  std::vector<ChoosePs> choosePs;
+  bool debugMode = false;
+  bool clickMidEnable = false;
+  bool isReadHintOpen = false;
+  // The style of the choice effect last started on the overlay; the first close stops Fire.
+  int styleType = 0;
   float m_Progress = 0.0F;
   std::string m_Title;
   std::function<void(int)> m_Jump;
@@ -118,6 +152,8 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   float m_MessageX = 0.0F;
   float m_AutoReadX = 0.0F;
   platform::scene::SceneObject* mIntimacyRect = nullptr;
+  platform::scene::CanvasGroup* mIntimacyCanvasGroup = nullptr;
+  ILabelWidget* mIntimacyNumText = nullptr;
   std::shared_ptr<platform::tween::Sequence> m_IntimacySequence;
   platform::EventHandler m_OnChoiceSelect;
   platform::EventHandler m_OnEnterChatType;
@@ -125,6 +161,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   platform::scene::SceneObject* mMaskBgRectTransform = nullptr;
   DanmakuManager* danmakuManager = nullptr;
   std::shared_ptr<platform::tween::Tween> gemsTweener;
+  std::shared_ptr<platform::tween::Tween> treasureChestTweener;  // kept for the treasure chest; never started
   bool m_ChoiceSubscribed = false;
 #if QUORVEL_DEBUG_TOOLS
   ReadTest* readTest = nullptr;  // the reading debug panel, made the first time it shows

@@ -76,7 +76,8 @@ void GameSceneSettingForm::OnInit(const platform::UserData& userData) {
   if (musicToggle != nullptr) musicToggle->onValueChanged.add([this](bool on) { OnMusicValueChange(on); }, this);
   if (hqToggle != nullptr) hqToggle->onValueChanged.add([this](bool on) { OnMusicHQValueChange(on); }, this);
   if (soundToggle != nullptr) soundToggle->onValueChanged.add([this](bool on) { OnSoundValueChange(on); }, this);
-  if (IClickWidget* share = FormWidgets::FindClick(root, "Panel/ShareButton")) share->AddClickListener([this] { OnShareClick(); });
+  shareBtn = FormWidgets::FindClick(root, "Panel/ShareButton");
+  if (shareBtn != nullptr) shareBtn->AddClickListener([this] { OnShareClick(); });
 }
 
 void GameSceneSettingForm::SetToggle(platform::widgets::Toggle* toggle, bool on) {

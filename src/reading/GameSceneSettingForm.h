@@ -25,6 +25,8 @@ class Toggle;
 
 namespace Quorvel {
 
+class IClickWidget;
+
 class ToggleTransPos;
 
 // Asks the reading controller to hide (true) or show again (false) the overlay.
@@ -77,6 +79,7 @@ class GameSceneSettingForm : public platform::scene::CloneableAs<GameSceneSettin
   platform::widgets::Toggle* hqToggle = nullptr;
   platform::widgets::Toggle* soundToggle = nullptr;
   bool clickShare = false;
+  IClickWidget* shareBtn = nullptr;
   bool m_Capturing = false;
   int m_CaptureFrames = 0;
   std::function<void(bool)> OnOpenAction;

@@ -366,13 +366,13 @@ void VideoCallDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
   const bool choices = HasChoices(*chatData);
   if (mChooseListObject != nullptr) {
     if (choices) {
-      mChooseListManager.Init(*chatData->selects);
+      mChooseListManager.OnlyInit(*chatData->selects);
       const std::size_t rows = std::min<std::size_t>(chatData->selects->size(), static_cast<std::size_t>(mChooseListManager.ButtonCount()));
       mChooseListObject->rect().sizeDelta.y = static_cast<float>(rows) * kChoiceRowHeight + 24.0F;
       mChooseListObject->setAsLastSibling();
     } else {
       mChooseListObject->setActive(false);
-      mChooseListManager.Close();
+      mChooseListManager.CheckClose();
     }
   }
   std::weak_ptr<bool> alive = m_Alive;
@@ -380,7 +380,7 @@ void VideoCallDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
   auto shown = [this, alive, step, choices] {
     if (alive.expired() || m_ChatData != step) return;
     if (choices) {
-      mChooseListManager.Show();
+      mChooseListManager.ShowSelects();
       videoCallScrollManager->Relayout();
     }
     TextAniEnd();
@@ -400,7 +400,7 @@ void VideoCallDialogueForm::OnChooseSelect(void*, const platform::GameEventArgs&
   const auto& chosen = static_cast<const ChooseSelectEventArgs&>(e);
   if (videoCallScrollManager == nullptr || chosen.SelectData == nullptr) return;
   videoCallScrollManager->ResetCurrentItem(chosen.SelectData->Text, {});
-  mChooseListManager.Close();
+  mChooseListManager.CheckClose();
   videoCallScrollManager->Relayout();
   videoCallScrollManager->OnChooseEnd();
 }
@@ -417,7 +417,7 @@ void VideoCallDialogueForm::RobotSelectNextChat() {
 
 void VideoCallDialogueForm::OnClear() {
   QV_HOOK(this);
-  mChooseListManager.Close();
+  mChooseListManager.CheckClose();
   if (mChooseListObject != nullptr) mChooseListObject->setActive(false);
   if (videoCallScrollManager != nullptr) videoCallScrollManager->OnRecycle();
 }

@@ -6,6 +6,7 @@
 #include "ui/TextUtility.h"
 
 #include "platform/core/Log.h"
+#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
@@ -170,10 +171,15 @@ void NodeChatItem::Bind() {
   QV_HOOK(this);
   if (m_Bound && bgImg != nullptr) return;
   m_Bound = true;
+  thisRectTr = &object();
   bgImg = object().find("Bg");
+  contentRectTr = bgImg;
   if (bgImg != nullptr) {
     m_Text = bgImg->getComponent<ChatContentTextBase>();
-    if (SceneObject* text = bgImg->find("Text")) m_Label = text->getComponent<platform::scene::Text>();
+    m_LayoutGroup = bgImg->getComponent<platform::layout::VerticalLayoutGroup>();
+    m_SizeFitter = bgImg->getComponent<platform::layout::ContentSizeFitter>();
+    txtRectTr = bgImg->find("Text");
+    if (txtRectTr != nullptr) m_Label = txtRectTr->getComponent<platform::scene::Text>();
   }
   if (SceneObject* choices = object().find("Choices"); choices != nullptr && !m_HasChooseList) {
     chooseListManager.Bind(choices);
@@ -295,8 +301,8 @@ float NodeChatItem::SetChooseData(const std::vector<std::shared_ptr<const DRSele
   QV_HOOK(this, selects, showEnd);
   Bind();
   if (!m_HasChooseList) return 0.0F;
-  chooseListManager.Init(selects);
-  chooseListManager.Show();
+  chooseListManager.OnlyInit(selects);
+  chooseListManager.ShowSelects();
   SceneObject* root = object().find("Choices");
   float height = 0.0F;
   if (root != nullptr) {
@@ -318,7 +324,7 @@ float NodeChatItem::SetChooseData(const std::vector<std::shared_ptr<const DRSele
 
 void NodeChatItem::CheckCloseChooseList() {
   QV_HOOK(this);
-  if (m_HasChooseList) chooseListManager.Close();
+  if (m_HasChooseList) chooseListManager.CheckClose();
 }
 
 // ---- LiveChatItem, VideoCallChatItem ----
@@ -330,10 +336,12 @@ void LiveChatItem::InitPosition(bool isProtagonist) {
   m_Top = isProtagonist ? protagonistBgTopColor : costarBgTopColor;
   PlaceBackground();
   if (bgImg == nullptr) return;
-  bgGradient = bgImg->getComponent<Gradient>();
-  if (bgGradient == nullptr) return;
+  // One vertical gradient over the whole bubble; a two-band design drawing goes.
+  bgGradient = &bgImg->getOrAddComponent<Gradient>();
+  bgGradient->arrangement = Gradient::Arrangement::Vertical;
   bgGradient->SetBottomColor(platform::scene::toColor32(m_Bottom));
   bgGradient->SetTopColor(platform::scene::toColor32(m_Top));
+  if (SceneObject* band = bgImg->find("Top")) band->setActive(false);
 }
 
 void LiveChatItem::SetRoleData(int bookId, const RoleInfoPtr& role) {
@@ -401,10 +409,10 @@ void NodeScrollManager::Bind() {
   contentRectTr = object().find("View/Content");
   nodeChatItemTemplate = object().find("Template");
   if (nodeChatItemTemplate != nullptr) nodeChatItemTemplate->setActive(false);
-  if (m_Pool == nullptr) {
+  if (m_NodeChatItemObjectPool == nullptr) {
     platform::ObjectPoolOptions options;
     options.capacity = kPoolCapacity;
-    m_Pool = std::make_unique<platform::ObjectPool<NodeChatItemObject>>(ObjectPoolName(), options);
+    m_NodeChatItemObjectPool = std::make_unique<platform::ObjectPool<NodeChatItemObject>>(ObjectPoolName(), options);
     allChatItems.clear();
     m_TopPadding = static_cast<float>(normalTopPadding);
   }
@@ -414,7 +422,7 @@ void NodeScrollManager::onDestroy() {
   QV_HOOK(this);
   allChatItems.clear();
   curNodeChatItem = nullptr;
-  m_Pool.reset();
+  m_NodeChatItemObjectPool.reset();
 }
 
 void NodeScrollManager::SetData(const ChatDataPtr& chatData, std::function<void()> showEnd) {
@@ -457,27 +465,27 @@ void NodeScrollManager::ShowSelectChat(const std::string& content) {
 
 NodeChatItem* NodeScrollManager::CreateNodeChatItem(bool useLastItem) {
   QV_HOOK(this, useLastItem);
-  if (contentRectTr == nullptr || m_Pool == nullptr) return nullptr;
+  if (contentRectTr == nullptr || m_NodeChatItemObjectPool == nullptr) return nullptr;
   if (allChatItems.size() > static_cast<std::size_t>(std::max(autoReleaseItemCount, 0))) {
     NodeChatItem* oldest = allChatItems.front();
     allChatItems.erase(allChatItems.begin());
     oldest->object().setActive(false);
-    if (oldest->m_PoolObject != nullptr && m_Pool->isSpawned(oldest->m_PoolObject)) {
-      m_Pool->unspawn(oldest->m_PoolObject);
-      m_Pool->release();
+    if (oldest->m_PoolObject != nullptr && m_NodeChatItemObjectPool->isSpawned(oldest->m_PoolObject)) {
+      m_NodeChatItemObjectPool->unspawn(oldest->m_PoolObject);
+      m_NodeChatItemObjectPool->release();
     }
   }
   NodeChatItem* item = nullptr;
   const SceneObject* source = useLastItem && curNodeChatItem != nullptr ? &curNodeChatItem->object() : nullptr;
   if (source == nullptr) {
     // A free entry's bubble is reused where it stands among the column's children.
-    while (NodeChatItemObject* free = m_Pool->spawn(ObjectPoolName())) {
+    while (NodeChatItemObject* free = m_NodeChatItemObjectPool->spawn(ObjectPoolName())) {
       if (NodeChatItem* target = free->Target()) {
         item = target;
         break;
       }
-      m_Pool->unspawn(free);
-      m_Pool->releaseObject(free);
+      m_NodeChatItemObjectPool->unspawn(free);
+      m_NodeChatItemObjectPool->releaseObject(free);
     }
     if (item == nullptr) source = nodeChatItemTemplate;
   }
@@ -492,7 +500,7 @@ NodeChatItem* NodeScrollManager::CreateNodeChatItem(bool useLastItem) {
       return nullptr;
     }
     if (source != nodeChatItemTemplate) item->OnCopyItem();
-    m_Pool->registerObject(std::unique_ptr<NodeChatItemObject>(NodeChatItemObject::Create(*item)), ObjectPoolName(), true);
+    m_NodeChatItemObjectPool->registerObject(std::unique_ptr<NodeChatItemObject>(NodeChatItemObject::Create(*item)), ObjectPoolName(), true);
   }
   OnCreateItem(*item);
   return item;
@@ -603,9 +611,9 @@ void NodeScrollManager::OnRecycle() {
   for (NodeChatItem* item : allChatItems) {
     item->CheckCloseChooseList();
     item->object().setActive(false);
-    if (m_Pool != nullptr && item->m_PoolObject != nullptr && m_Pool->isSpawned(item->m_PoolObject)) {
-      m_Pool->unspawn(item->m_PoolObject);
-      m_Pool->release();
+    if (m_NodeChatItemObjectPool != nullptr && item->m_PoolObject != nullptr && m_NodeChatItemObjectPool->isSpawned(item->m_PoolObject)) {
+      m_NodeChatItemObjectPool->unspawn(item->m_PoolObject);
+      m_NodeChatItemObjectPool->release();
     }
   }
   allChatItems.clear();

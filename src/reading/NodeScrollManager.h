@@ -29,10 +29,15 @@
 namespace platform::scene {
 class Text;
 }
+namespace platform::layout {
+class ContentSizeFitter;
+class VerticalLayoutGroup;
+}
 
 namespace Quorvel {
 
 class ChatContentTextBase;
+class Gradient;
 class NodeChatItem;
 class Gradient;
 class RoleAppearanceManager;
@@ -104,6 +109,13 @@ class NodeChatItem : public platform::scene::CopyableComponent<NodeChatItem> {
   void PlaceBackground();
 
   platform::scene::SceneObject* bgImg = nullptr;
+  // The bubble's background, its label and the item itself; the background's layout and fitter
+  // when its design sizes it around the label.
+  platform::scene::SceneObject* contentRectTr = nullptr;
+  platform::scene::SceneObject* txtRectTr = nullptr;
+  platform::scene::SceneObject* thisRectTr = nullptr;
+  platform::layout::VerticalLayoutGroup* m_LayoutGroup = nullptr;
+  platform::layout::ContentSizeFitter* m_SizeFitter = nullptr;
   platform::scene::Text* m_Label = nullptr;
   ChatContentTextBase* m_Text = nullptr;
   ChooseListManager chooseListManager;
@@ -136,6 +148,7 @@ class LiveChatItem : public platform::scene::CloneableAs<LiveChatItem, NodeChatI
  private:
   platform::scene::Color m_Bottom{};
   platform::scene::Color m_Top{};
+  Gradient* bgGradient = nullptr;
 };
 
 // A line of the video call: the speaker's portrait and name over a bubble.
@@ -181,7 +194,7 @@ class NodeScrollManager : public platform::scene::CopyableComponent<NodeScrollMa
   platform::scene::SceneObject* Content() const { return contentRectTr; }
   platform::scene::SceneObject* View() const { return viewRectTr; }
   float TopPadding() const { return m_TopPadding; }
-  std::size_t PoolCount() const { return m_Pool != nullptr ? m_Pool->count() : 0; }
+  std::size_t PoolCount() const { return m_NodeChatItemObjectPool != nullptr ? m_NodeChatItemObjectPool->count() : 0; }
 
   int autoReleaseItemCount = 15;
   int normalTopPadding = 24;
@@ -200,7 +213,7 @@ class NodeScrollManager : public platform::scene::CopyableComponent<NodeScrollMa
   platform::scene::SceneObject* contentRectTr = nullptr;
   platform::scene::SceneObject* nodeChatItemTemplate = nullptr;
   std::vector<NodeChatItem*> allChatItems;
-  std::unique_ptr<platform::ObjectPool<NodeChatItemObject>> m_Pool;
+  std::unique_ptr<platform::ObjectPool<NodeChatItemObject>> m_NodeChatItemObjectPool;
   NodeChatItem* curNodeChatItem = nullptr;
   std::function<void()> showTextComplete;
   bool isResetContentPosition = false;

@@ -4,6 +4,7 @@
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 
+#include "platform/input/EventSystem.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 
@@ -43,7 +44,8 @@ void ReadHintForm::OnOpen(const platform::UserData& userData) {
 void ReadHintForm::SetAlpha(float alpha) {
   QV_HOOK(this, alpha);
   m_Fade = alpha;
-  if (auto* group = object().getComponent<platform::scene::CanvasGroup>()) group->alpha = alpha;
+  if (m_CanvasGroup1 == nullptr) m_CanvasGroup1 = object().getComponent<platform::scene::CanvasGroup>();
+  if (m_CanvasGroup1 != nullptr) m_CanvasGroup1->alpha = alpha;
   if (blockClickObject != nullptr) blockClickObject->setActive(alpha > 0.0F || isShow);
   if (platform::scene::SceneObject* panel = object().find("Panel")) panel->setActive(alpha > 0.0F);
 }
@@ -98,13 +100,17 @@ void ReadHintForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
       m_FadeDirection = 0;
     }
   }
-  if (isShow || alwaysHide) return;
-  if (readHintFormParams.CheckEnabledCallback && !readHintFormParams.CheckEnabledCallback()) return;
-  idleTime += static_cast<float>(elapseSeconds);
-  if (idleTime > ReadHintForIdleTime) {
-    idleTime = 0.0F;
-    Show();
+  if (!isShow && !alwaysHide && (!readHintFormParams.CheckEnabledCallback || readHintFormParams.CheckEnabledCallback())) {
+    idleTime += static_cast<float>(elapseSeconds);
+    if (idleTime > ReadHintForIdleTime) {
+      idleTime = 0.0F;
+      Show();
+    }
   }
+  // Any tap, on the story or on a choice, starts the idle time again and takes a shown hint away.
+  if (const platform::input::EventSystem* input = platform::input::EventSystem::of(object());
+      input != nullptr && input->pointerReleasedThisFrame())
+    NoteTap();
 }
 
 }  // namespace Quorvel

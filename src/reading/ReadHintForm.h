@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace platform::scene {
+class CanvasGroup;
+}
+
 namespace Quorvel {
 
 struct ReadHintFormParams {
@@ -40,6 +44,7 @@ class ReadHintForm : public platform::scene::CloneableAs<ReadHintForm, GuiForm> 
   void SetAlpha(float alpha);
 
   platform::scene::SceneObject* blockClickObject = nullptr;
+  platform::scene::CanvasGroup* m_CanvasGroup1 = nullptr;
   bool isShow = false;
   float idleTime = 0.0F;
   bool alwaysHide = false;

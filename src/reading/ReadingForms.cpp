@@ -9,6 +9,7 @@
 #include "reading/GameMenuForm.h"
 #include "reading/NodeDialogueForm.h"
 #include "reading/NodeScrollManager.h"
+#include "reading/NormalChatShowBase.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
 #include "reading/StepForms.h"
@@ -23,6 +24,7 @@ namespace Quorvel {
 void ReadingForms::RegisterAll() {
   QV_HOOK();
   ChatContentTextBase::RegisterType();
+  NormalChatShowBase::RegisterTypes();
   RoleAppearanceManager::RegisterType();
   ScrollBgForm::RegisterType();
   TextChatBgForm::RegisterType();

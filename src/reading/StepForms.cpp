@@ -1,4 +1,6 @@
 #include "reading/StepForms.h"
+
+#include "reading/NormalChatShowBase.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/TranslateTest.h"
 #endif
@@ -111,14 +113,18 @@ void DisplayDialogueForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   ChatFormBase::OnInit(userData);
   displayImage = object().find("Display");
-  m_NormalChatAside = object().find("Aside");
+  m_NormalChatAside = nullptr;
+  if (platform::scene::SceneObject* aside = object().find("Aside")) {
+    m_NormalChatAside = NormalChatShowBase::TakeOver<NormalChatAside>(*aside);
+    if (m_NormalChatAside != nullptr) m_NormalChatAside->Root().setActive(false);
+  }
 }
 
 void DisplayDialogueForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   ChatFormBase::OnOpen(userData);
   if (displayImage != nullptr) displayImage->setActive(false);
-  if (m_NormalChatAside != nullptr) m_NormalChatAside->setActive(false);
+  if (m_NormalChatAside != nullptr) m_NormalChatAside->OnClose({});
   m_LastChatData.reset();
 }
 
@@ -129,20 +135,19 @@ void DisplayDialogueForm::SetData(const ChatDataPtr& chatData, const std::functi
   m_IsSelectChat = chatData->selects != nullptr && !chatData->selects->empty();
   clickNextEnable = true;
   if (chatData->chat->Text.empty() || m_NormalChatAside == nullptr) {
-    if (m_NormalChatAside != nullptr) m_NormalChatAside->setActive(false);
+    if (m_NormalChatAside != nullptr) m_NormalChatAside->OnClose({});
     TextAniEnd();
   } else {
-    m_NormalChatAside->setActive(true);
-    OnOpenEnd();
+    // The aside line is shown at once, without waiting for the form to be shown.
     std::weak_ptr<bool> alive = m_Alive;
     const ChatDataPtr step = chatData;
-    if (ChatContentTextBase* text = FirstIn<ChatContentTextBase>(m_NormalChatAside)) {
-      text->InitTxt(chatData->chat->Text, [this, alive, step] {
-        if (!alive.expired() && m_ChatData == step) TextAniEnd();
-      });
-    } else {
-      TextAniEnd();
-    }
+    m_NormalChatAside->OnInit(
+        chatData, [this, alive] { if (!alive.expired()) OnOpenEnd(); },
+        [this, alive, step] {
+          if (!alive.expired() && m_ChatData == step) TextAniEnd();
+        },
+        false);
+    m_NormalChatAside->ShowChat();
   }
   m_LastChatData = chatData;
   SetDisplayImage(StepDisplayPicture(chatData->StoryId, chatData->chat->DisplayId));
@@ -173,14 +178,13 @@ void DisplayDialogueForm::SetDisplayImage(const platform::scene::TextureRef& tex
 
 bool DisplayDialogueForm::AsideShown() const {
   QV_HOOK(this);
-  return m_NormalChatAside != nullptr && m_NormalChatAside->activeSelf();
+  return m_NormalChatAside != nullptr && m_NormalChatAside->Root().activeSelf();
 }
 
 bool DisplayDialogueForm::TryEndShowTxtAni() {
   QV_HOOK(this);
   if (!AsideShown()) return false;
-  ChatContentTextBase* text = FirstIn<ChatContentTextBase>(m_NormalChatAside);
-  return text != nullptr && text->TryEndShowTxtAni();
+  return m_NormalChatAside->TryEndShowTxtAni();
 }
 
 // ---- HintDialogForm ----

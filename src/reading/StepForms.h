@@ -22,6 +22,7 @@
 namespace Quorvel {
 
 class ChatContentTextBase;
+class NormalChatAside;
 class RoleAppearanceManager;
 
 // The picture a step's DisplayId names in the open book, or none.
@@ -45,7 +46,7 @@ class DisplayDialogueForm : public platform::scene::CloneableAs<DisplayDialogueF
   void OnOpenEnd();
 
   platform::scene::SceneObject* displayImage = nullptr;
-  platform::scene::SceneObject* m_NormalChatAside = nullptr;
+  NormalChatAside* m_NormalChatAside = nullptr;
   ChatDataPtr m_LastChatData;
   bool m_IsSelectChat = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
@@ -56,6 +57,9 @@ class HintDialogForm : public platform::scene::CloneableAs<HintDialogForm, Story
  public:
   static constexpr const char* TypeName = "HintDialogForm";
   static void RegisterType();
+
+ protected:
+  bool HintAside() const override { return true; }
 };
 
 class AuthorIntroductionForm : public platform::scene::CloneableAs<AuthorIntroductionForm, ChatFormBase> {

@@ -88,18 +88,18 @@ void TelephoneChatProtagonist::Init(const ChatDataPtr& chatData, std::function<v
     return;
   }
   if (!choices) {
-    chooseListManager->Close();
+    chooseListManager->CheckClose();
     return;
   }
   // The buttons come up while the line types.
-  chooseListManager->Init(*chatData->selects);
-  chooseListManager->Show();
+  chooseListManager->OnlyInit(*chatData->selects);
+  chooseListManager->ShowSelects();
   if (showEnd) showEnd();
 }
 
 void TelephoneChatProtagonist::Close() {
   QV_HOOK(this);
-  if (chooseListManager != nullptr) chooseListManager->Close();
+  if (chooseListManager != nullptr) chooseListManager->CheckClose();
   TelephoneChatCostar::Close();
 }
 
@@ -131,7 +131,7 @@ void TelephoneDialogueForm::OnOpen(const platform::UserData& userData) {
   }
   if (chatCostar != nullptr) chatCostar->Close();
   if (chatProtagonist != nullptr) chatProtagonist->Close();
-  m_ChooseList.Close();
+  m_ChooseList.CheckClose();
   if (callingRoleNameTxt != nullptr) callingRoleNameTxt->setText(std::string());
   curChat = nullptr;
   ChatFormBase::OnOpen(userData);
@@ -157,7 +157,7 @@ void TelephoneDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
     callingRoleId = friendId;
   }
   if (curChat != nullptr) curChat->Close();
-  m_ChooseList.Close();
+  m_ChooseList.CheckClose();
   std::weak_ptr<bool> alive = m_Alive;
   const ChatDataPtr step = chatData;
   auto lineShown = [this, alive, step] {
@@ -174,13 +174,13 @@ void TelephoneDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
     chatCostar->Init(chatData, lineShown);
     curChat = chatCostar;
     if (choices) {
-      m_ChooseList.Init(*chatData->selects);
-      m_ChooseList.Show();
+      m_ChooseList.OnlyInit(*chatData->selects);
+      m_ChooseList.ShowSelects();
     }
   } else {
     if (choices) {
-      m_ChooseList.Init(*chatData->selects);
-      m_ChooseList.Show();
+      m_ChooseList.OnlyInit(*chatData->selects);
+      m_ChooseList.ShowSelects();
     }
     TextAniEnd();
   }
@@ -203,7 +203,7 @@ void TelephoneDialogueForm::RobotSelectNextChat() {
       break;
     }
   }
-  m_ChooseList.Close();
+  m_ChooseList.CheckClose();
   if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseSelectEventArgs::Create(free, false));
 }
 

@@ -526,7 +526,7 @@ void TextChatChooseListManager::Bind(SceneObject* root) {
 
 float TextChatChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>& selects) {
   QV_HOOK(this, selects);
-  m_List.Init(selects);
+  m_List.OnlyInit(selects);
   if (m_Root == nullptr) return 0.0F;
   float bottom = 0.0F;
   const std::size_t shown = std::min<std::size_t>(selects.size(), static_cast<std::size_t>(m_List.ButtonCount()));
@@ -541,13 +541,13 @@ float TextChatChooseListManager::Init(const std::vector<std::shared_ptr<const DR
 
 void TextChatChooseListManager::ShowChooseItems(const std::function<void()>& showEnd) {
   QV_HOOK(this, showEnd);
-  m_List.Show();
+  m_List.ShowSelects();
   if (showEnd) showEnd();
 }
 
 void TextChatChooseListManager::CheckClose() {
   QV_HOOK(this);
-  m_List.Close();
+  m_List.CheckClose();
 }
 
 // ---- TextChatDialogueScenesForm ----

@@ -628,10 +628,6 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   // The push token the server login sends.
   PlayerServices::Current().MessagingToken = [] { return FirebaseSdkManager::Instance()->MessagingToken(); };
   app.addPauseListener([](bool paused) { AdsSDKManager::Instance()->OnApplicationPause(paused); });
-  // The chapter end page's video, for its own placement only.
-  ChapterEndForm::SetRewardAdSource([](std::function<void(bool rewarded)> done) {
-    return AdsSDKManager::Instance()->WatchRewardedVideo("ChapterEnd", std::move(done));
-  });
   // Sign-in: the providers and the account service are the server's test identity provider;
   // the account signed in to on a provider's page is this device's own, with its own password.
   world.identity = std::make_unique<platform::signin::TestIdentityProvider>(
@@ -683,7 +679,6 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   // The ad network and the sign-in stand-ins let go of the session; a video still playing ends.
   AdsSDKManager::Instance()->EndSession();
   platform::ads::AdNetwork::instance().reset();
-  ChapterEndForm::SetRewardAdSource(nullptr);
   FirebaseSdkManager::Instance()->SetIdentityProvider(nullptr);
   if (world.identity) world.identity->cancelAll();
   FirebaseSdkManager::Instance()->SetLinkService(nullptr);

@@ -147,7 +147,7 @@ void Chat::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
       gameMenuForm->OnOpenAction = [this](bool isLock) { LockShowReadHint(isLock); };
       gameMenuForm->ClickMidAction = [this] { TryNextChat(); };
       gameMenuForm->ClickHomeAction = [this] { GotoMenuPage(); };
-      gameMenuForm->ClickMidEnable = !isSelectChat && !isLoadData;
+      gameMenuForm->SetClickMidEnable(!isSelectChat && !isLoadData);
     }
     matched = true;
   }
@@ -269,7 +269,7 @@ void Chat::MoveScrollBg() {
   TransitionForm* transition = SharedTransition();
   if (step->ChangeBg && transition != nullptr) {
     isLoadData = true;
-    if (gameMenuForm != nullptr) gameMenuForm->ClickMidEnable = false;
+    if (gameMenuForm != nullptr) gameMenuForm->SetClickMidEnable(false);
     transition->Show([this, alive, step, type] {
       if (alive.expired() || m_CurChatData != step) return;
       GameEntry::BookData()->PreLoadData([this, alive, step, type] {
@@ -283,7 +283,7 @@ void Chat::MoveScrollBg() {
                   if (alive.expired()) return;
                   if (m_ScrollBgForm != nullptr) m_ScrollBgForm->BgTransitionEnd();
                   isLoadData = false;
-                  if (gameMenuForm != nullptr) gameMenuForm->ClickMidEnable = !isSelectChat;
+                  if (gameMenuForm != nullptr) gameMenuForm->SetClickMidEnable(!isSelectChat);
                 },
                 false);
           }
@@ -309,7 +309,7 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
       for (const auto& option : *chatData->selects) priced = priced || (option != nullptr && !option->PriceNum.empty());
     }
     if (priced) gameMenuForm->ShowGems();
-    gameMenuForm->ClickMidEnable = !isSelectChat && !isLoadData;
+    gameMenuForm->SetClickMidEnable(!isSelectChat && !isLoadData);
   }
   if (isSelectChat && chatData->chat->TextType != static_cast<int>(ChatType::CreateName)) {
     if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, ChooseChatEnterEventArgs::Create());
@@ -503,19 +503,19 @@ bool Chat::EnabledShowReadHint() const {
 void Chat::OnReadHintShow() {
   QV_HOOK(this);
   isOpenReadHint = true;
-  if (gameMenuForm != nullptr) gameMenuForm->IsReadHintOpen = true;
+  if (gameMenuForm != nullptr) gameMenuForm->SetIsReadHintOpen(true);
 }
 
 void Chat::OnReadHintClose() {
   QV_HOOK(this);
   isOpenReadHint = false;
-  if (gameMenuForm != nullptr) gameMenuForm->IsReadHintOpen = false;
+  if (gameMenuForm != nullptr) gameMenuForm->SetIsReadHintOpen(false);
 }
 
 void Chat::SetProgressBar(float progress) {
   QV_HOOK(this, progress);
   currentProgress = progress;
-  if (gameMenuForm != nullptr) gameMenuForm->SetProgress(progress);
+  if (gameMenuForm != nullptr) gameMenuForm->OnChapterProgressChange(progress);
 }
 
 void Chat::UpdateProgress(bool chapterEnd) {

@@ -2,6 +2,7 @@
 // reward with its one-time video reward, the next chapter one tap away, the book-finished page
 // with the server's recommendations after a book's last chapter, the update subscription and a
 // crowdfunding pledge kept on the server, and reading settings that outlive a restart.
+#include "account/CommonRewardsForm.h"
 #include "ChapterEndWorld.h"
 
 #include "player/PlayerComponent.h"
@@ -35,13 +36,27 @@ TEST(ChapterEndIntegrationTest, TheLastChapterOfABookEndsOnTheBookFinishedPageWi
   EXPECT_EQ(reward->Params().Rewards[0].RewardId, 1001);
   EXPECT_EQ(reward->Params().Rewards[0].Count, 5);
   EXPECT_EQ(world.ServerPlayer().stars, stars + 5);
+  // A video of another placement is not this page's.
+  if (platform::EventComponent* events = Quorvel::GameEntry::Event())
+    events->FireNow(nullptr, platform::Ref<platform::GameEventArgs>(Quorvel::OnRewardAdStatusChangedEventArgs::Create(
+                                 Quorvel::AdResultType::ReceivedReward, "EnterChapter", nullptr)));
+  world.harness.RunFrames(30);
+  EXPECT_TRUE(ChapterEndWorld::Open(UIFormId::ChapterEndForm));
+  EXPECT_FALSE(ChapterEndWorld::Open(UIFormId::CommonRewardsForm));
+  EXPECT_EQ(world.ServerPlayer().stars, stars + 5);
   // The video is watched to its end: the server, which saw it confirmed, grants the stars once
-  // more, and the chain goes on.
+  // more; the rewards pop-up shows them in place of the page, and its OK lets the chain go on.
   platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
   world.harness.Server()->setAdSeconds(1.0);
   ASSERT_TRUE(world.harness.RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 2000))
       << "a rewarded video loads";
   reward->OnWatchAdClick();
+  const auto popup = [] { return ChapterEndWorld::Page<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm); };
+  ASSERT_TRUE(world.harness.RunUntil([&] { return popup() != nullptr; }, 3000)) << world.harness.LogText();
+  EXPECT_EQ(popup()->ActiveRewardItems().size(), 1U) << "the chapter's one reward, once more";
+  EXPECT_FALSE(reward->object().find("Content")->activeSelf()) << "the page's content gives way to the pop-up";
+  world.harness.RunFrames(20);
+  popup()->OnClaimClick();
   ASSERT_TRUE(world.harness.RunUntil([] { return !ChapterEndWorld::Open(UIFormId::ChapterEndForm); }, 3000))
       << world.harness.LogText();
   ASSERT_TRUE(world.ReadToPage(UIFormId::BookFinishedRecommendForm)) << world.harness.LogText();

@@ -3,11 +3,14 @@
 // the crowdfunding page, each checked for its texts and for its pictures drawn in their places.
 #include "ChapterEndWorld.h"
 
+#include "account/CommonRewardsForm.h"
 #include "home/BookItems.h"
+#include "services/AdsSDKManager.h"
 #include "reading/RaiseForm.h"
 #include "ui/EnhanceScrollView.h"
 #include "ui/FormWidgets.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/scene/Image.h"
 #include "platform/widgets/Toggle.h"
 
@@ -94,6 +97,34 @@ TEST(ChapterEndScreenTest, TheChapterRewardThenTheNextChapterWithItsTicketCost) 
   ExpectIcon(shot, At(page, "Card/LikeButton/Icon"), page, 0xF55A8C, "the shelf heart");
   EXPECT_TRUE(next->Return()) << "the back key goes home from the page";
   ASSERT_TRUE(world.WaitForHome());
+}
+
+TEST(ChapterEndScreenTest, AWatchedVideoShowsTheChaptersRewardOnceMoreInTheRewardsPopUp) {
+  ChapterEndWorld world(Headless());
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(2);
+  ASSERT_TRUE(world.EnterChapter(2, 2002));
+  ASSERT_TRUE(world.ReadToPage(UIFormId::ChapterEndForm)) << world.harness.LogText();
+  auto* reward = ChapterEndWorld::Page<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm);
+  platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::Reward);
+  world.harness.Server()->setAdSeconds(1.0);
+  ASSERT_TRUE(world.harness.RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 2000));
+  reward->OnWatchAdClick();
+  const auto popup = [] { return ChapterEndWorld::Page<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm); };
+  ASSERT_TRUE(world.harness.RunUntil([&] { return popup() != nullptr; }, 3000)) << world.harness.LogText();
+  world.harness.RunFrames(40);
+  {
+    const Shot shot(world.harness, "chapter_end_video_rewards");
+    ASSERT_TRUE(shot.Valid());
+    EXPECT_FALSE(At(reward->object(), "Content").activeSelf()) << "the page's own reward gives way to the pop-up";
+    ASSERT_EQ(popup()->ActiveRewardItems().size(), 1U);
+    EXPECT_EQ(popup()->ActiveRewardItems()[0]->RewardId(), 1001);
+    platform::scene::SceneObject& cell = popup()->ActiveRewardItems()[0]->object();
+    ExpectIcon(shot, cell, popup()->object(), 0xFFC107, "the star of the reward once more");
+  }
+  popup()->OnClaimClick();
+  ASSERT_TRUE(world.harness.RunUntil([] { return !ChapterEndWorld::Open(UIFormId::ChapterEndForm); }, 3000));
+  EXPECT_TRUE(world.ReadToPage(UIFormId::NextChapterForm)) << "the chain goes on";
 }
 
 TEST(ChapterEndScreenTest, TheBookFinishedPageShowsTheRecommendedCovers) {

@@ -13,6 +13,7 @@
 #include "home/CommentsSearchForm.h"
 #include "net/TaskWebRequests.h"
 #include "net/WebRequestBase.h"
+#include "account/CommonRewardsForm.h"
 #include "reading/ChapterEndForm.h"
 #include "reading/GameSceneSettingForm.h"
 #include "server/AchievementStore.h"
@@ -174,6 +175,11 @@ TEST(TaskConditions, EveryConditionIsCheckedWhereTheReaderFiresItAndTheServerMov
        [](TaskWorld& w) {
          if (!w.RewardedAdReady()) return false;
          ChapterEndWorld::Page<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm)->OnWatchAdClick();
+         // The rewards granted once more show in the pop-up, whose OK lets the chain go on.
+         const auto popup = [] { return ChapterEndWorld::Page<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm); };
+         if (!w.harness.RunUntil([&] { return popup() != nullptr; }, 3000)) return false;
+         w.harness.RunFrames(20);
+         popup()->OnClaimClick();
          if (!w.harness.RunUntil([] { return !ChapterEndWorld::Open(UIFormId::ChapterEndForm); }, 3000)) return false;
          if (!w.ReadToPage(UIFormId::BookFinishedRecommendForm)) return false;
          ChapterEndWorld::Page<Quorvel::BookFinishedRecommendForm>(UIFormId::BookFinishedRecommendForm)->OnQuitClick();

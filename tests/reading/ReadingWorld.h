@@ -242,7 +242,7 @@ class ReadingWorld {
       if (AtChoice()) return true;
       if (Controller() == nullptr || !TapOn()) {
         std::cerr << "stuck at " << CurrentChatId() << " form " << (AnyForm() != nullptr) << " shown " << StepShown()
-                  << " click " << (AnyForm() != nullptr && AnyForm()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << (AnyForm() != nullptr && AnyForm()->TryEndShowTxtAni()) << "\n";
+                  << " click " << (AnyForm() != nullptr && AnyForm()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable()) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << (AnyForm() != nullptr && AnyForm()->TryEndShowTxtAni()) << "\n";
         return false;
       }
     }

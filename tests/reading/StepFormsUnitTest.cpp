@@ -3,11 +3,18 @@
 // the author introduction's typing time, and the e-mail address markup.
 #include "reading/AppearanceChoiceForm.h"
 #include "reading/CreateNameForm.h"
+#include "reading/NormalChatShowBase.h"
 #include "reading/StepForms.h"
 
+#include "story/StoryRows.h"
+#include "ui/FormWidgets.h"
+
+#include "platform/scene/Text.h"
 #include "platform/text/RichText.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -78,3 +85,50 @@ TEST(StepFormRules, ASwipeBrowsesOncePastTenPixels) {
 }
 
 }  // namespace
+
+// A speech panel takes the place of the plain typed text of its box, keeping the box's design;
+// a hint line types its text and puts what follows "#" on the title line.
+TEST(SpeechPanelRules, APanelTakesItsBoxsPlaceAndAHintSplitsOffItsTitle) {
+  platform::scene::SceneObject aside("Aside");
+  platform::scene::SceneObject& box = aside.createChild("Box");
+  auto& plain = box.addComponent<Quorvel::ChatContentTextBase>();
+  plain.contentTxtPath = "Text";
+  plain.withOpenCloseSizeAni = true;
+  box.createChild("Text").addComponent<platform::scene::Text>();
+  aside.createChild("Title").addComponent<platform::scene::Text>();
+
+  auto* hint = Quorvel::NormalChatShowBase::TakeOver<Quorvel::HintNormalChat>(aside);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(aside.getComponentsInChildren<Quorvel::ChatContentTextBase>(true).size(), 1U) << "the plain text is gone";
+  EXPECT_EQ(hint->contentTxtPath, "Text");
+  EXPECT_TRUE(hint->withOpenCloseSizeAni);
+  EXPECT_EQ(&hint->Root(), &aside);
+  EXPECT_EQ(hint->ShowType(), Quorvel::NormalChatShowType::Hint);
+  EXPECT_EQ(Quorvel::NormalChatShowBase::TakeOver<Quorvel::HintNormalChat>(aside), hint) << "taken over once";
+
+  const std::vector<std::tuple<std::string, std::string, std::string>> lines = {
+      {"Tap to read on#How to read", "Tap to read on", "How to read"},
+      {"Tap to read on", "Tap to read on", ""},
+      {"#Only a title", "", "Only a title"},
+  };
+  for (const auto& [text, typed, title] : lines) {
+    auto row = std::make_shared<Quorvel::DRChat>();
+    row->Text = text;
+    row->RoleId = 4;
+    auto step = std::make_shared<Quorvel::ChatData>();
+    step->chat = row;
+    hint->OnInit(step, {}, {}, false);
+    EXPECT_EQ(hint->TitleText(), title) << text;
+    EXPECT_EQ(Quorvel::FormWidgets::FindLabel(aside, "Title")->GetText(), title) << text;
+    EXPECT_EQ(hint->RoleId(), 4);
+    EXPECT_EQ(hint->HeldChat(), step);
+  }
+  // Each kind of panel says what it is; the character panels slide out to their own side.
+  platform::scene::SceneObject costarObject("Costar");
+  auto* costar = Quorvel::NormalChatShowBase::TakeOver<Quorvel::NormalChatCostar>(costarObject);
+  ASSERT_NE(costar, nullptr);
+  EXPECT_EQ(costar->ShowType(), Quorvel::NormalChatShowType::Costar);
+  EXPECT_FLOAT_EQ(costar->closePosition.x, 250.0F);
+  EXPECT_FLOAT_EQ(Quorvel::NormalChatProtagonist().closePosition.x, -250.0F);
+  EXPECT_EQ(Quorvel::NormalChatAside().ShowType(), Quorvel::NormalChatShowType::Aside);
+}

@@ -53,6 +53,12 @@ TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
     EXPECT_TRUE(overlay->object().find(path) != nullptr && overlay->object().find(path)->activeInHierarchy()) << path;
   EXPECT_FALSE(overlay->IsMaskBgActive()) << "the text-chat strip belongs to text-chat books";
   ASSERT_NE(world.Shot("overlay_full"), nullptr);
+  // The tap catcher lies over the story exactly while a tap may move it on.
+  EXPECT_EQ(overlay->object().find("TapArea")->activeSelf(), overlay->ClickMidEnable());
+  overlay->SetClickMidEnable(false);
+  EXPECT_FALSE(overlay->object().find("TapArea")->activeSelf()) << "taps reach the step's own buttons";
+  overlay->SetClickMidEnable(true);
+  EXPECT_TRUE(overlay->object().find("TapArea")->activeSelf());
 
   // The diamond box opens the store on its diamond tab and reports the click.
   OverlayWorld::Press(overlay->object(), "Gems");

@@ -155,8 +155,8 @@ TEST(ReadingScreenTest, KissAndHeartEffectsAreMaskedToTheirButtons) {
   auto heart = std::make_shared<Quorvel::DRSelect>(*list.Selects()[1]);
   heart->Style = "heart";
   heart->Text = "Tell her the truth about the letter and the station";
-  list.Init({kiss, heart});
-  list.Show();
+  list.OnlyInit({kiss, heart});
+  list.ShowSelects();
   const Shot shot = Capture(world, "choices_masked.png");
   ASSERT_TRUE(shot.picture);
 
