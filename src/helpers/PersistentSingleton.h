@@ -55,8 +55,18 @@ class PersistentSingleton : public platform::scene::Component {
 
  private:
   static std::string FullName() {
-    std::string name = TypeHelper::GetFullTypeName<T>();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
+    // "A::B" reads "A.B"; written out piece by piece (GCC 12 misreads an in-place replace here).
+    const std::string full = TypeHelper::GetFullTypeName<T>();
+    std::string name;
+    name.reserve(full.size());
+    for (std::size_t at = 0; at < full.size(); ++at) {
+      if (full.compare(at, 2, "::") == 0) {
+        name.push_back('.');
+        ++at;
+      } else {
+        name.push_back(full[at]);
+      }
+    }
     return name;
   }
 
