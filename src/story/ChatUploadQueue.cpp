@@ -54,6 +54,8 @@ void ChatUploadQueue::ResetForTests() {
   m_Others = nlohmann::json::object();
   m_Shown.reset();
   m_Saved.reset();
+  m_StoredText.clear();
+  m_StoredPath.clear();
 }
 
 void ChatUploadQueue::InitUploadData() {
@@ -213,10 +215,17 @@ void ChatUploadQueue::Store() {
   const nlohmann::json j{{"players", players}};
   std::string error;
   const std::filesystem::path path = StorePath();
+  std::string text = j.dump();
+  std::error_code ec;
+  if (text == m_StoredText && path == m_StoredPath && std::filesystem::is_regular_file(path, ec)) return;
   if (!platform::files::ensureFolder(path.parent_path(), error) ||
-      !platform::files::writeFileAtomically(path, j.dump(), 0600, error)) {
+      !platform::files::writeFileAtomically(path, text, 0600, error)) {
     platform::log::error("The upload queue could not be kept on disk: " + error);
+    m_StoredText.clear();
+    return;
   }
+  m_StoredText = std::move(text);
+  m_StoredPath = path;
 }
 
 void ChatUploadQueue::NoteShownStep(int bookId, int chapterId, int talkId) {
