@@ -363,7 +363,7 @@ std::optional<Bytes> FileHelper::SafeReadAllBytes(std::string_view path) {
   const fs::path target = ToPath(path);
   // Opened at once (no look first): a file that is not there is no failure, only no bytes.
   Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0 && !Exists(target)) return std::nullopt;
+  if (fd.get() < 0 && (errno == ENOENT || !Exists(target))) return std::nullopt;
   return Guard("SafeReadAllBytes failed! path = ", path, " with err = ", std::optional<Bytes>(), [&] {
     if (fd.get() < 0) return std::optional<Bytes>(ReadBytes(target));
     return std::optional<Bytes>(ReadOpenBytes(fd, target));

@@ -72,6 +72,7 @@ void BundleCollection::Fill(char* text, std::size_t size) {
   QV_HOOK(this, text, size);
   // An entry is some 70 bytes of text: room for them all at once.
   m_Resources.reserve(size / 64 + 1);
+  m_Order.reserve(m_Order.size() + size / 64 + 1);
   ParseMap(text, size, [this](std::string_view name, std::string_view md5) {
     if (!m_Resources.try_emplace(std::string(name), md5).second) return false;
     m_Order.emplace_back(name);

@@ -308,8 +308,8 @@ void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
     }
     const std::shared_ptr<UploadChatDataItem> head = m_UploadChatDataItems.front();
     if (head->Complete) {
+      // The answer that completed it decided what the file must say (see OnAnswer).
       m_UploadChatDataItems.pop_front();
-      Store();
       showLoadingPause = false;
       continue;
     }
@@ -423,7 +423,12 @@ void ChatUploadQueue::OnAnswer(const std::shared_ptr<UploadChatDataItem>& item, 
       lastSaveChatProgress = item->TalkId;
       m_Saved = Place{item->BookId, item->ChapterId, item->TalkId};
     }
-    Store();
+    // An accepted choice or name leaves the file at once: sent again after a kill, it would be
+    // applied twice. Accepted progress within a chapter may stay listed until the next change
+    // of the queue: sent again, it only tells the server the step it already has. So a progress
+    // report costs one write, when it is queued.
+    const bool progressOnly = item->UploadType == UploadTypeEnum::Chat && !item->ChapterEnd;
+    if (!progressOnly) Store();
   } else {
     item->Error = true;
   }
