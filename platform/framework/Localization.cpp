@@ -156,7 +156,7 @@ std::string_view LocalizationComponent::storeKey(std::string_view key) {
   constexpr std::size_t kBlockSize = 16U * 1024U;
   if (key.size() > m_keyBlockLeft) {
     const std::size_t size = std::max(kBlockSize, key.size());
-    m_keyBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    m_keyBlocks.push_back(std::unique_ptr<char[]>(new char[size]));  // left unset: keys are copied in
     m_keyBlockEnd = m_keyBlocks.back().get() + size;
     m_keyBlockLeft = size;
   }
