@@ -3,9 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Resource.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace platform {
@@ -112,7 +114,7 @@ void LocalizationComponent::init() {
   if (m_events == nullptr) m_events = registry.get<EventComponent>();
 }
 
-void LocalizationComponent::shutdown() { m_dictionary.clear(); }
+void LocalizationComponent::shutdown() { clearDictionary(); }
 
 void LocalizationComponent::setHelper(std::unique_ptr<LocalizationHelper> helper) {
   if (!helper) {
@@ -139,26 +141,97 @@ Language LocalizationComponent::systemLanguage() {
   return Language::English;
 }
 
-bool LocalizationComponent::addRawString(std::string key, std::shared_ptr<LocalizedValue> value) {
-  if (key.empty() || !value) return false;
-  return m_dictionary.emplace(std::move(key), std::move(value)).second;
+LocalizationComponent::Entry* LocalizationComponent::findEntry(std::string_view key, std::size_t hash) const {
+  if (m_index.empty()) return nullptr;
+  const std::size_t mask = m_index.size() - 1;
+  for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+    const std::uint32_t number = m_index[place];
+    if (number == 0) return nullptr;
+    const Entry& entry = m_entries[number - 1];
+    if (entry.hash == hash && entry.key == key) return const_cast<Entry*>(&entry);
+  }
 }
 
-bool LocalizationComponent::hasRawString(std::string_view key) const { return m_dictionary.find(key) != m_dictionary.end(); }
+std::string_view LocalizationComponent::storeKey(std::string_view key) {
+  constexpr std::size_t kBlockSize = 16U * 1024U;
+  if (key.size() > m_keyBlockLeft) {
+    const std::size_t size = std::max(kBlockSize, key.size());
+    m_keyBlocks.push_back(std::unique_ptr<char[]>(new char[size]));  // left unset: keys are copied in
+    m_keyBlockEnd = m_keyBlocks.back().get() + size;
+    m_keyBlockLeft = size;
+  }
+  char* const at = m_keyBlockEnd - m_keyBlockLeft;
+  std::memcpy(at, key.data(), key.size());
+  m_keyBlockLeft -= key.size();
+  return {at, key.size()};
+}
+
+void LocalizationComponent::growIndex(std::size_t entries) {
+  // At most half full, so that a probe ends soon.
+  std::size_t size = 16;
+  while (size < entries * 2) size *= 2;
+  if (size <= m_index.size()) return;
+  m_index.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    std::size_t place = m_entries[i].hash & mask;
+    while (m_index[place] != 0) place = (place + 1) & mask;
+    m_index[place] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+void LocalizationComponent::reserveRawStrings(std::size_t count) {
+  m_entries.reserve(m_entries.size() + count);
+  growIndex(m_entries.size() + count);
+}
+
+void LocalizationComponent::clearDictionary() {
+  m_entries.clear();
+  m_index.clear();
+  m_keyBlocks.clear();
+  m_keyBlockEnd = nullptr;
+  m_keyBlockLeft = 0;
+  m_count = 0;
+}
+
+bool LocalizationComponent::addRawString(std::string_view key, std::shared_ptr<LocalizedValue> value) {
+  if (key.empty() || !value) return false;
+  const std::size_t hash = hashOf(key);
+  if (Entry* held = findEntry(key, hash)) {
+    if (held->value) return false;
+    held->value = std::move(value);  // a removed key comes back
+    ++m_count;
+    return true;
+  }
+  growIndex(m_entries.size() + 1);
+  m_entries.push_back(Entry{storeKey(key), hash, std::move(value)});
+  const std::size_t mask = m_index.size() - 1;
+  std::size_t place = hash & mask;
+  while (m_index[place] != 0) place = (place + 1) & mask;
+  m_index[place] = static_cast<std::uint32_t>(m_entries.size());
+  ++m_count;
+  return true;
+}
+
+bool LocalizationComponent::hasRawString(std::string_view key) const {
+  const Entry* entry = findEntry(key, hashOf(key));
+  return entry != nullptr && entry->value != nullptr;
+}
 
 std::shared_ptr<LocalizedValue> LocalizationComponent::getRawValue(std::string_view key) const {
   if (key.empty()) {
     log::error("Key is invalid.");
     return nullptr;
   }
-  auto it = m_dictionary.find(key);
-  return it == m_dictionary.end() ? nullptr : it->second;
+  const Entry* entry = findEntry(key, hashOf(key));
+  return entry != nullptr ? entry->value : nullptr;
 }
 
 bool LocalizationComponent::removeRawString(std::string_view key) {
-  auto it = m_dictionary.find(key);
-  if (it == m_dictionary.end()) return false;
-  m_dictionary.erase(it);
+  Entry* entry = findEntry(key, hashOf(key));
+  if (entry == nullptr || !entry->value) return false;
+  entry->value.reset();
+  --m_count;
   return true;
 }
 

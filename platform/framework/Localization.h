@@ -19,7 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <vector>
 #include <string_view>
 #include <variant>
 
@@ -151,7 +151,7 @@ class LocalizationComponent : public Component {
   static Language systemLanguage();
 
   // Adds an entry; false when the key is empty or already present (the stored value stays).
-  bool addRawString(std::string key, std::shared_ptr<LocalizedValue> value);
+  bool addRawString(std::string_view key, std::shared_ptr<LocalizedValue> value);
   bool hasRawString(std::string_view key) const;
   // The stored value of a key: the one instance every lookup of the key shares; null when the
   // key is not in the dictionary, and null with the error "Key is invalid." for an empty key.
@@ -161,8 +161,10 @@ class LocalizationComponent : public Component {
     return std::dynamic_pointer_cast<T>(getRawValue(key));
   }
   bool removeRawString(std::string_view key);
-  void removeAllRawStrings() { m_dictionary.clear(); }
-  std::size_t dictionaryCount() const { return m_dictionary.size(); }
+  void removeAllRawStrings() { clearDictionary(); }
+  std::size_t dictionaryCount() const { return m_count; }
+  // Makes room for this many more entries at once (a dictionary about to be read).
+  void reserveRawStrings(std::size_t count);
 
   // Parses dictionary data at once through the helper.
   bool parseDictionary(const DictionaryData& dictionaryData, const UserData& userData = {});
@@ -180,13 +182,28 @@ class LocalizationComponent : public Component {
   EventComponent* m_events = nullptr;
   std::unique_ptr<LocalizationHelper> m_helper;
   Language m_language = Language::English;
-  // Looked up by hash (a dictionary has thousands of keys sharing long prefixes); never listed in
-  // order.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  // The dictionary in one structure: the entries in one array, their keys copied into large
+  // blocks of text, and an open-addressing index of entry numbers by key hash. A dictionary has
+  // thousands of keys sharing long prefixes and is filled once per language, looked up on every
+  // text shown, and never listed in order. A removed entry keeps its key with no value, so the
+  // index needs no tombstones; adding its key again gives it a value again.
+  struct Entry {
+    std::string_view key;
+    std::size_t hash = 0;
+    std::shared_ptr<LocalizedValue> value;
   };
-  std::unordered_map<std::string, std::shared_ptr<LocalizedValue>, KeyHash, std::equal_to<>> m_dictionary;
+  static std::size_t hashOf(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
+  // The entry of a key, or null.
+  Entry* findEntry(std::string_view key, std::size_t hash) const;
+  std::string_view storeKey(std::string_view key);
+  void growIndex(std::size_t entries);
+  void clearDictionary();
+  std::vector<Entry> m_entries;
+  std::vector<std::uint32_t> m_index;  // entry number + 1; 0 is a free place
+  std::vector<std::unique_ptr<char[]>> m_keyBlocks;
+  char* m_keyBlockEnd = nullptr;
+  std::size_t m_keyBlockLeft = 0;
+  std::size_t m_count = 0;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

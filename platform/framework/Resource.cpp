@@ -10,6 +10,8 @@
 #include "platform/scene/SceneObject.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,12 +84,11 @@ struct ResourceComponent::UpdateRun {
 };
 
 ResourceComponent::ResourceComponent() : m_packagePath("assets") {}
-ResourceComponent::~ResourceComponent() = default;
+ResourceComponent::~ResourceComponent() { closeFolderHandles(); }
 
 void ResourceComponent::setPackagePath(std::filesystem::path path) {
   m_packagePath = std::move(path);
-  const std::lock_guard<std::mutex> hold(m_canonicalLock);
-  m_canonicalFolders.clear();
+  closeFolderHandles();
 }
 
 const std::filesystem::path& ResourceComponent::canonicalFolder(const std::filesystem::path& folder,
@@ -226,10 +227,71 @@ bool ResourceComponent::unloadObjectTemplate(std::string_view assetName) {
   return true;
 }
 
+namespace {
+
+// Reads an open file to its end; false when it is not a regular file or a read fails.
+enum class FileRead { Ok, NotAFile, Failed };
+FileRead readOpenFile(int fd, std::vector<std::byte>& out) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 0) return FileRead::Failed;
+  if (!S_ISREG(info.st_mode)) return FileRead::NotAFile;
+  out.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done == out.size() ? FileRead::Ok : FileRead::Failed;
+}
+
+// Opens a file below a folder in one call: the kernel refuses any path that leaves the folder
+// (through "..", an absolute link or a link that points outside). Answers -1 with errno set;
+// ENOSYS where the kernel lacks the call. Never blocks on a pipe that stands where a file belongs.
+int openBeneath(int folder, const char* relative) {
+#ifdef SYS_openat2
+  open_how how{};
+  how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  long fd = 0;
+  do {
+    fd = ::syscall(SYS_openat2, folder, relative, &how, sizeof how);
+  } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+  return static_cast<int>(fd);
+#else
+  (void)folder;
+  (void)relative;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+}  // namespace
+
+int ResourceComponent::folderHandle(const std::filesystem::path& folder) const {
+  const std::lock_guard<std::mutex> hold(m_canonicalLock);
+  auto it = m_folderHandles.find(folder);
+  if (it == m_folderHandles.end()) {
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    it = m_folderHandles.emplace(folder, fd).first;
+  }
+  return it->second;
+}
+
+void ResourceComponent::closeFolderHandles() {
+  const std::lock_guard<std::mutex> hold(m_canonicalLock);
+  for (const auto& [folder, fd] : m_folderHandles)
+    if (fd >= 0) ::close(fd);
+  m_folderHandles.clear();
+  m_canonicalFolders.clear();
+}
+
 std::optional<std::string> ResourceComponent::readAsset(const std::string& assetName,
                                                         std::vector<std::byte>& out) const {
-  const AssetPathResult resolved = assetPath(assetName);
-  if (!resolved.path) return resolved.error;
+  // The name's file below the package folder (relative: the folder is opened once).
+  const AssetPathResult relative = assetPath(std::filesystem::path(), assetName);
+  if (!relative.path) return relative.error;
   // An updated resource replaces the package's file; its name is the digest it was checked by.
   if (m_mode == ResourceMode::Updatable) {
     for (const ListedResource& listed : localList().resources) {
@@ -241,6 +303,47 @@ std::optional<std::string> ResourceComponent::readAsset(const std::string& asset
       return std::nullopt;
     }
   }
+  // The usual way: one open below the package folder, or below the folder of the files the build
+  // draws when the package lacks the file. Anything unusual (a link that the kernel will not
+  // follow below the folder, a kernel without the call) takes the careful way below.
+  auto finish = [&](int fd) -> std::optional<std::string> {
+    const FileRead read = readOpenFile(fd, out);
+    ::close(fd);
+    if (read == FileRead::NotAFile) return "Asset '" + assetName + "' does not exist in the package.";
+    if (read == FileRead::Failed) return "Asset '" + assetName + "' can not be read.";
+    return std::nullopt;
+  };
+  const int root = folderHandle(m_packagePath);
+  if (root >= 0) {
+    int fd = openBeneath(root, relative.path->c_str());
+    if (fd >= 0) return finish(fd);
+    if (errno == ENOENT || errno == ENOTDIR) {
+      const std::filesystem::path generated = paths::generatedPackagePath();
+      const int drawn = generated.empty() ? -1 : folderHandle(generated);
+      if (drawn < 0) return "Asset '" + assetName + "' does not exist in the package.";
+      fd = openBeneath(drawn, relative.path->c_str());
+      if (fd >= 0) {
+        std::vector<std::byte> bytes;
+        const FileRead read = readOpenFile(fd, bytes);
+        ::close(fd);
+        if (read == FileRead::Ok) {
+          out = std::move(bytes);
+          return std::nullopt;
+        }
+        return "Asset '" + assetName + "' " + (read == FileRead::NotAFile ? "does not exist in the package." : "can not be read.");
+      }
+      if (errno == ENOENT || errno == ENOTDIR) return "Asset '" + assetName + "' does not exist in the package.";
+    }
+    if (errno == EACCES) return "Asset '" + assetName + "' can not be opened.";
+    if (errno == ELOOP) return "Asset '" + assetName + "' does not exist in the package.";
+  }
+  return readAssetCarefully(assetName, out);
+}
+
+std::optional<std::string> ResourceComponent::readAssetCarefully(const std::string& assetName,
+                                                                 std::vector<std::byte>& out) const {
+  const AssetPathResult resolved = assetPath(assetName);
+  if (!resolved.path) return resolved.error;
   std::error_code ec;
   const std::filesystem::file_status link = std::filesystem::symlink_status(*resolved.path, ec);
   const bool isLink = !ec && std::filesystem::is_symlink(link);
@@ -262,23 +365,11 @@ std::optional<std::string> ResourceComponent::readAsset(const std::string& asset
   }
   const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (ec || rootEnd != root.end()) return "Asset '" + assetName + "' resolves outside the package.";
-  const int fd = ::open(resolved.path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(resolved.path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return "Asset '" + assetName + "' can not be opened.";
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_size < 0) {
-    ::close(fd);
-    return "Asset '" + assetName + "' can not be read.";
-  }
-  out.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  const FileRead read = readOpenFile(fd, out);
   ::close(fd);
-  if (done != out.size()) return "Asset '" + assetName + "' can not be read.";
+  if (read != FileRead::Ok) return "Asset '" + assetName + "' can not be read.";
   return std::nullopt;
 }
 

@@ -262,6 +262,13 @@ class ResourceComponent : public Component {
   void complete(Pending& pending);
   // Reads the file of an asset; answers the error text on failure.
   std::optional<std::string> readAsset(const std::string& assetName, std::vector<std::byte>& out) const;
+  // The same through resolved folder names, for what the one-call open below a folder can not
+  // decide (a link the kernel will not follow below the folder, a kernel without that call).
+  std::optional<std::string> readAssetCarefully(const std::string& assetName, std::vector<std::byte>& out) const;
+  // An open handle of a package folder (-1 when it can not be opened), opened once per folder.
+  int folderHandle(const std::filesystem::path& folder) const;
+  void closeFolderHandles();
+  mutable std::map<std::filesystem::path, int> m_folderHandles;
 
   // The canonical form of the folders reads went through (the package roots and the folders of
   // its files), resolved once per package: the package does not change while the reader runs.

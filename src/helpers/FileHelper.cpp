@@ -143,25 +143,39 @@ bool IsFile(const fs::path& path) {
   return fs::exists(path, ec) && !fs::is_directory(path, ec);
 }
 
-Bytes ReadBytes(const fs::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) ThrowErrno("open", path, errno);
+// Reads an open file to its end: straight into the result up to the size the file says it has,
+// then on in steps for a file that grew or tells no size.
+Bytes ReadOpenBytes(const Descriptor& fd, const fs::path& path) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) ThrowErrno("stat", path, errno);
   if (S_ISDIR(info.st_mode)) ThrowErrno("read", path, EISDIR);
-  Bytes bytes;
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  uint8_t buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof(buffer));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno("read", path, errno);
+  auto readSome = [&](uint8_t* into, std::size_t room) {
+    while (true) {
+      const ssize_t got = ::read(fd.get(), into, room);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) ThrowErrno("read", path, errno);
     }
+  };
+  Bytes bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::size_t got = readSome(bytes.data() + done, bytes.size() - done);
     if (got == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + got);
+    done += got;
   }
+  if (done < bytes.size()) {
+    bytes.resize(done);  // the file ended early
+    return bytes;
+  }
+  uint8_t buffer[65536];
+  while (const std::size_t got = readSome(buffer, sizeof(buffer))) bytes.insert(bytes.end(), buffer, buffer + got);
   return bytes;
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) ThrowErrno("open", path, errno);
+  return ReadOpenBytes(fd, path);
 }
 
 // Bytes as text: a byte-order mark selects UTF-8, UTF-16 or UTF-32 (and is dropped); otherwise
@@ -345,10 +359,14 @@ bool FileHelper::SafeWriteAllText(std::string_view path, std::string_view text) 
 }
 
 std::optional<Bytes> FileHelper::SafeReadAllBytes(std::string_view path) {
-  if (path.empty() || !Exists(ToPath(path))) return std::nullopt;
+  if (path.empty()) return std::nullopt;
+  const fs::path target = ToPath(path);
+  // Opened at once (no look first): a file that is not there is no failure, only no bytes.
+  Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0 && (errno == ENOENT || !Exists(target))) return std::nullopt;
   return Guard("SafeReadAllBytes failed! path = ", path, " with err = ", std::optional<Bytes>(), [&] {
-    const fs::path target = ToPath(path);
-    return std::optional<Bytes>(ReadBytes(target));
+    if (fd.get() < 0) return std::optional<Bytes>(ReadBytes(target));
+    return std::optional<Bytes>(ReadOpenBytes(fd, target));
   });
 }
 

@@ -58,7 +58,20 @@ bool LocalizationDictionary::HasRawString(std::string_view key) const {
 bool LocalizationDictionary::AddRawString(std::string_view key, LocalizationValueData value) {
   QV_HOOK(this, key, value);
   if (key.empty()) return false;
-  return Component().addRawString(std::string(key), std::make_shared<LocalizationValueData>(std::move(value)));
+  platform::LocalizationComponent& component = Component();
+  if (m_Block && m_Block->size() < m_Block->capacity()) {
+    LocalizationValueData& stored = m_Block->emplace_back(std::move(value));
+    return component.addRawString(key, std::shared_ptr<LocalizationValueData>(m_Block, &stored));
+  }
+  return component.addRawString(key, std::make_shared<LocalizationValueData>(std::move(value)));
+}
+
+void LocalizationDictionary::ReserveRawStrings(std::size_t count) {
+  QV_HOOK(this, count);
+  if (count == 0) return;
+  Component().reserveRawStrings(count);
+  m_Block = std::make_shared<std::vector<LocalizationValueData>>();
+  m_Block->reserve(count);
 }
 
 std::size_t LocalizationDictionary::GetDictionaryCount() const {

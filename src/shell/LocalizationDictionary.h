@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quorvel {
 
@@ -49,6 +50,9 @@ class LocalizationDictionary {
   // Refuses an empty key and a key it already holds (false); the held entry stays.
   bool AddRawString(std::string_view key, LocalizationValueData value);
   std::size_t GetDictionaryCount() const;
+  // Makes room for this many entries about to be added: the index grows once and their values
+  // share one block of storage (each value stays alive while any lookup holds it).
+  void ReserveRawStrings(std::size_t count);
   // Forgets every entry (a restart for another language, and tests).
   void RemoveAllRawStrings();
 
@@ -67,6 +71,8 @@ class LocalizationDictionary {
   const LocalizationValueData* Find(std::string_view key) const;
 
   std::unique_ptr<platform::LocalizationComponent> m_Own;
+  // The block the reserved values are made in; values beyond its room are made one by one.
+  std::shared_ptr<std::vector<LocalizationValueData>> m_Block;
   platform::LocalizationComponent* m_Component = nullptr;  // null: follow the entry object
 };
 

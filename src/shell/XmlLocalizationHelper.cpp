@@ -62,6 +62,13 @@ std::optional<float> parseFloat(std::string_view text) {
   return value;
 }
 
+// Whether a zero-ended attribute name is exactly the given one (compared in place, no length).
+template <std::size_t N>
+bool isName(const char* name, const char (&wanted)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (name[i] != wanted[i]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -131,20 +138,30 @@ bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::strin
     const pugi::xml_attribute languageAttribute = dictionary.attribute("Language");
     if (!languageAttribute) return fail("a 'Dictionary' has no attribute 'Language'");
     if (language != languageAttribute.value()) continue;
+    // Room for every entry at once: the index grows once and the values share one block.
+    std::size_t entries = 0;
+    for (pugi::xml_node entry = dictionary.first_child(); entry; entry = entry.next_sibling()) ++entries;
+    target.ReserveRawStrings(entries);
 
     for (pugi::xml_node entry : dictionary.children("String")) {
       // One pass over the entry's attributes (the first of each name counts, as a lookup by name
       // would find it).
       pugi::xml_attribute key, value, fontAttribute, sizeAttribute, styleAttribute, spacingAttribute;
-      for (pugi::xml_attribute a : entry.attributes()) {
-        const std::string_view name = a.name();
-        pugi::xml_attribute* slot = name == "Key"           ? &key
-                                    : name == "Value"       ? &value
-                                    : name == "Font"        ? &fontAttribute
-                                    : name == "FontSize"    ? &sizeAttribute
-                                    : name == "FontStyle"   ? &styleAttribute
-                                    : name == "TextSpacing" ? &spacingAttribute
-                                                            : nullptr;
+      for (pugi::xml_attribute a = entry.first_attribute(); a; a = a.next_attribute()) {
+        const char* const name = a.name();
+        pugi::xml_attribute* slot = nullptr;
+        switch (name[0]) {
+          case 'K': slot = isName(name, "Key") ? &key : nullptr; break;
+          case 'V': slot = isName(name, "Value") ? &value : nullptr; break;
+          case 'F':
+            slot = isName(name, "Font")        ? &fontAttribute
+                   : isName(name, "FontSize")  ? &sizeAttribute
+                   : isName(name, "FontStyle") ? &styleAttribute
+                                               : nullptr;
+            break;
+          case 'T': slot = isName(name, "TextSpacing") ? &spacingAttribute : nullptr; break;
+          default: break;
+        }
         if (slot != nullptr && !*slot) *slot = a;
       }
       if (!key) return fail("a 'String' has no attribute 'Key'");

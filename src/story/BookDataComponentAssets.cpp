@@ -13,10 +13,8 @@ void BookDataComponent::SetCurrentBundleCollection() {
   QV_HOOK(this);
   m_CurrentBundleCollection.reset();
   const std::string path = ChatUtility::GetBundleCollectionFilePath(currentStoryId, currentChapterId);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  // A broken map is an error of the chapter (thrown on to the binding's caller).
-  m_CurrentBundleCollection = std::make_unique<BundleCollection>(path);
+  // No map file: no map. A broken map is an error of the chapter (thrown on to the binding's caller).
+  BundleCollection::ReadIfPresent(path, m_CurrentBundleCollection);
 }
 
 std::string BookDataComponent::GetBundleRealPath(int bookId, const std::string& assetName,

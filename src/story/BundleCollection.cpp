@@ -7,6 +7,12 @@
 
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +21,38 @@
 #include <unordered_set>
 
 namespace Quorvel {
+
+namespace {
+
+// Parses a map text in place (the buffer is changed) and hands each entry to the visitor; throws
+// BundleCollectionError for a broken one. The names and digests handed over live in the document,
+// so the visitor copies what it keeps.
+template <class Visit>
+void ParseMap(char* xml, std::size_t size, Visit&& visit) {
+  if (size > BundleCollection::kMaxMapBytes) throw BundleCollectionError("the asset map is larger than the limit");
+  pugi::xml_document doc;
+  // Doctype nodes are kept so that they can be refused; pugixml itself never reads a DTD nor
+  // expands an entity other than the five predefined ones.
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer_inplace(xml, size, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+  if (!parsed) throw BundleCollectionError(std::string("the asset map does not parse: ") + parsed.description());
+  for (const pugi::xml_node& node : doc.children()) {
+    if (node.type() == pugi::node_doctype) throw BundleCollectionError("the asset map has a DOCTYPE");
+  }
+  const pugi::xml_node root = doc.child("Resources");
+  if (!root) return;
+  for (const pugi::xml_node& child : root.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const pugi::xml_attribute name = child.attribute("Name");
+    const pugi::xml_attribute md5 = child.attribute("Md5");
+    if (!name || !md5) throw BundleCollectionError("an asset map entry lacks its Name or Md5");
+    if (!visit(std::string_view(name.value()), std::string_view(md5.value()))) {
+      throw BundleCollectionError(std::string("the asset name ") + name.value() + " is given twice");
+    }
+  }
+}
+
+}  // namespace
 
 BundleCollection::BundleCollection(const std::string& filesPath) {
   if (filesPath.empty()) return;
@@ -25,40 +63,72 @@ BundleCollection::BundleCollection(const std::string& filesPath) {
   if (size != static_cast<std::uintmax_t>(-1) && size > kMaxMapBytes) {
     throw BundleCollectionError("the asset map " + filesPath + " is larger than the limit");
   }
-  const auto text = FileHelper::SafeReadAllBytes(filesPath);
+  auto text = FileHelper::SafeReadAllBytes(filesPath);
   if (!text) throw BundleCollectionError("the asset map " + filesPath + " can not be read");
-  for (auto& [name, md5] : Parse(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))) {
-    m_Resources.emplace(name, md5);
-    m_Order.push_back(std::move(name));
+  Fill(reinterpret_cast<char*>(text->data()), text->size());
+}
+
+void BundleCollection::Fill(char* text, std::size_t size) {
+  QV_HOOK(this, text, size);
+  // An entry is some 70 bytes of text: room for them all at once.
+  m_Resources.reserve(size / 64 + 1);
+  m_Order.reserve(m_Order.size() + size / 64 + 1);
+  ParseMap(text, size, [this](std::string_view name, std::string_view md5) {
+    if (!m_Resources.try_emplace(std::string(name), md5).second) return false;
+    m_Order.emplace_back(name);
+    return true;
+  });
+}
+
+bool BundleCollection::ReadIfPresent(const std::string& filesPath, std::unique_ptr<BundleCollection>& collection) {
+  QV_HOOK(filesPath, collection);
+  collection.reset();
+  if (filesPath.empty()) return false;
+  // One open and one look at the open file; anything unusual is left to the full reader.
+  const int fd = ::open(filesPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    collection = std::make_unique<BundleCollection>(filesPath);
+    return true;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+    ::close(fd);
+    collection = std::make_unique<BundleCollection>(filesPath);
+    return true;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxMapBytes) {
+    ::close(fd);
+    throw BundleCollectionError("the asset map " + filesPath + " is larger than the limit");
+  }
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (done != text.size()) throw BundleCollectionError("the asset map " + filesPath + " can not be read");
+  auto read = std::make_unique<BundleCollection>();
+  read->m_FilesPath = filesPath;
+  read->Fill(text.data(), text.size());
+  collection = std::move(read);
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> BundleCollection::Parse(std::string_view xml) {
   QV_HOOK(xml);
   if (xml.size() > kMaxMapBytes) throw BundleCollectionError("the asset map is larger than the limit");
-  pugi::xml_document doc;
-  // Doctype nodes are kept so that they can be refused; pugixml itself never reads a DTD nor
-  // expands an entity other than the five predefined ones.
-  const pugi::xml_parse_result parsed =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
-  if (!parsed) throw BundleCollectionError(std::string("the asset map does not parse: ") + parsed.description());
-  for (const pugi::xml_node& node : doc.children()) {
-    if (node.type() == pugi::node_doctype) throw BundleCollectionError("the asset map has a DOCTYPE");
-  }
+  std::string text(xml);
   std::vector<std::pair<std::string, std::string>> entries;
-  const pugi::xml_node root = doc.child("Resources");
-  if (!root) return entries;
-  std::unordered_set<std::string_view> seen;  // the names stay in the document while it is read
-  for (const pugi::xml_node& child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const pugi::xml_attribute name = child.attribute("Name");
-    const pugi::xml_attribute md5 = child.attribute("Md5");
-    if (!name || !md5) throw BundleCollectionError("an asset map entry lacks its Name or Md5");
-    if (!seen.emplace(name.value()).second) {
-      throw BundleCollectionError(std::string("the asset name ") + name.value() + " is given twice");
-    }
-    entries.emplace_back(name.value(), md5.value());
-  }
+  std::unordered_set<std::string> seen;
+  ParseMap(text.data(), text.size(), [&](std::string_view name, std::string_view md5) {
+    if (!seen.emplace(name).second) return false;
+    entries.emplace_back(name, md5);
+    return true;
+  });
   return entries;
 }
 

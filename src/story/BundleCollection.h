@@ -13,7 +13,8 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <memory>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class BundleCollection {
   // Reads the file when it exists; throws BundleCollectionError for a broken one.
   explicit BundleCollection(const std::string& filesPath);
 
+  // The map of a file, read with one open; false (and none) when there is no such file. Throws
+  // BundleCollectionError for a broken one, as the constructor does.
+  static bool ReadIfPresent(const std::string& filesPath, std::unique_ptr<BundleCollection>& collection);
+
   // Parses a map text (the file reader's core, also used by the fuzz tests).
   static std::vector<std::pair<std::string, std::string>> Parse(std::string_view xml);
 
@@ -52,7 +57,10 @@ class BundleCollection {
   const std::vector<std::string>& Names() const { return m_Order; }
 
  private:
-  std::map<std::string, std::string> m_Resources;
+  // Adds the entries of a map text, parsed in place (the text is changed).
+  void Fill(char* text, std::size_t size);
+
+  std::unordered_map<std::string, std::string> m_Resources;  // looked up, never listed: m_Order keeps the order
   std::vector<std::string> m_Order;  // insertion order
   std::string m_FilesPath;
 };

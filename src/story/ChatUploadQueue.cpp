@@ -54,6 +54,8 @@ void ChatUploadQueue::ResetForTests() {
   m_Others = nlohmann::json::object();
   m_Shown.reset();
   m_Saved.reset();
+  m_StoredText.clear();
+  m_StoredPath.clear();
 }
 
 void ChatUploadQueue::InitUploadData() {
@@ -213,10 +215,17 @@ void ChatUploadQueue::Store() {
   const nlohmann::json j{{"players", players}};
   std::string error;
   const std::filesystem::path path = StorePath();
+  std::string text = j.dump();
+  std::error_code ec;
+  if (text == m_StoredText && path == m_StoredPath && std::filesystem::is_regular_file(path, ec)) return;
   if (!platform::files::ensureFolder(path.parent_path(), error) ||
-      !platform::files::writeFileAtomically(path, j.dump(), 0600, error)) {
+      !platform::files::writeFileAtomically(path, text, 0600, error)) {
     platform::log::error("The upload queue could not be kept on disk: " + error);
+    m_StoredText.clear();
+    return;
   }
+  m_StoredText = std::move(text);
+  m_StoredPath = path;
 }
 
 void ChatUploadQueue::NoteShownStep(int bookId, int chapterId, int talkId) {
@@ -299,8 +308,8 @@ void ChatUploadQueue::CheckUpload(bool showLoadingPause) {
     }
     const std::shared_ptr<UploadChatDataItem> head = m_UploadChatDataItems.front();
     if (head->Complete) {
+      // The answer that completed it decided what the file must say (see OnAnswer).
       m_UploadChatDataItems.pop_front();
-      Store();
       showLoadingPause = false;
       continue;
     }
@@ -414,7 +423,12 @@ void ChatUploadQueue::OnAnswer(const std::shared_ptr<UploadChatDataItem>& item, 
       lastSaveChatProgress = item->TalkId;
       m_Saved = Place{item->BookId, item->ChapterId, item->TalkId};
     }
-    Store();
+    // An accepted choice or name leaves the file at once: sent again after a kill, it would be
+    // applied twice. Accepted progress within a chapter may stay listed until the next change
+    // of the queue: sent again, it only tells the server the step it already has. So a progress
+    // report costs one write, when it is queued.
+    const bool progressOnly = item->UploadType == UploadTypeEnum::Chat && !item->ChapterEnd;
+    if (!progressOnly) Store();
   } else {
     item->Error = true;
   }

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -125,6 +126,10 @@ class ChatUploadQueue {
   };
   std::optional<Place> m_Shown;
   std::optional<Place> m_Saved;
+  // What the file was last written with, and where: a store that would write the same again is
+  // left out while the file is still there.
+  std::string m_StoredText;
+  std::filesystem::path m_StoredPath;
 };
 
 }  // namespace Quorvel

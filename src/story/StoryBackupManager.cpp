@@ -150,14 +150,17 @@ StoryBackupManager::StoryBackupManager(int bookId)
 
 BookBackupData StoryBackupManager::Recover(int bookId) {
   QV_HOOK(this, bookId);
-  std::error_code ec;
-  const auto bytes = std::filesystem::exists(savePath, ec) ? FileHelper::SafeReadAllBytes(savePath) : std::nullopt;
+  // A missing file reads as no bytes.
+  const auto bytes = FileHelper::SafeReadAllBytes(savePath);
   if (bytes) {
     hasBackup = true;
     const auto plain = EncryptHelper::AesDecrypt(*bytes, EncryptHelper::GetStrongKey(), EncryptHelper::GetStrongIV());
     if (plain) {
       auto record = AppJsonHelper::ToBookBackupData(std::string(plain->begin(), plain->end()));
-      if (record) return *record;
+      if (record) {
+        m_SavedJson = AppJsonHelper::ToJson(*record);
+        return *record;
+      }
     }
     platform::log::warning("The story backup of book " + std::to_string(bookId) + " is unreadable; it starts empty.");
   }
@@ -169,11 +172,13 @@ BookBackupData StoryBackupManager::Recover(int bookId) {
 
 void StoryBackupManager::Save() {
   QV_HOOK(this);
-  const auto bytes =
-      EncryptHelper::AesEncryptToBytes(AppJsonHelper::ToJson(data), EncryptHelper::GetStrongKey(), EncryptHelper::GetStrongIV());
+  std::string json = AppJsonHelper::ToJson(data);
+  std::error_code ec;
+  if (!m_SavedJson.empty() && json == m_SavedJson && std::filesystem::is_regular_file(savePath, ec)) return;
+  const auto bytes = EncryptHelper::AesEncryptToBytes(json, EncryptHelper::GetStrongKey(), EncryptHelper::GetStrongIV());
   if (!bytes) return;
   FileHelper::CheckFileAndCreateDirWhenNeeded(savePath);
-  FileHelper::SafeWriteAllBytes(savePath, *bytes);
+  m_SavedJson = FileHelper::SafeWriteAllBytes(savePath, *bytes) ? std::move(json) : std::string();
 }
 
 // ---- role names --------------------------------------------------------------------------------
@@ -348,6 +353,7 @@ void StoryBackupManager::ResetChapter(int chapterId) {
 bool StoryBackupManager::ResetBook() {
   QV_HOOK(this);
   FileHelper::SafeDeleteFile(savePath);
+  m_SavedJson.clear();
   const int id = data.StoryId;
   data = BookBackupData();
   data.StoryId = id;

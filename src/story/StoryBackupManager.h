@@ -106,6 +106,9 @@ class StoryBackupManager {
   BookBackupData data;
   bool hasBackup = false;
   std::string savePath;
+  // The record the file was last written with (or read from): a save of the same record again
+  // is left out while the file is still there.
+  std::string m_SavedJson;
   std::map<std::string, BackupRole> tempData;
 
   static std::map<int, std::unique_ptr<StoryBackupManager>>*& backupManagerDic();
