@@ -78,8 +78,9 @@ std::vector<GlyphQuad> Text::glyphQuads() const {
     quads.push_back(std::move(q));
   }
   modifyQuads(quads);
-  for (const TextEffect* effect : object().getComponents<TextEffect>())
+  object().forEachComponent<TextEffect>([&](const TextEffect* effect) {
     if (effect->enabled()) effect->modifyQuads(*this, quads);
+  });
   return quads;
 }
 
