@@ -8,8 +8,9 @@
 //     everything (update, paint and present in the window), against the same frame painted
 //     headless into memory.
 //   - the reader program itself, started as a person starts it (a fresh player, against the
-//     local server), left alone at home and while reading a chapter, in a window and headless:
-//     processor time (per cent of one core) and resident memory over a few quiet seconds.
+//     local server), left alone at home and while reading a chapter (once its first scene has
+//     panned into place), in a window and headless: processor time (per cent of one core) and
+//     resident memory over a few quiet seconds.
 // Counters: frames painted and left out per iteration, pixels painted and presented per frame;
 // cpu_percent and resident_mb.
 #include "VirtualDisplay.h"
@@ -297,14 +298,18 @@ void IdleReader(benchmark::State& state, bool headless, bool reading) {
     state.SkipWithError(("cannot start " + program.string()).c_str());
     return;
   }
-  constexpr auto kSettle = std::chrono::seconds(15);  // the launch, the home screen or the chapter's first lines
-  constexpr double kQuiet = 5.0;                      // seconds measured
-  std::this_thread::sleep_for(kSettle);
+  // The launch and the home screen settle in 15 seconds; a chapter's first scene then still pans
+  // its picture into place for some seconds, which is an animation, not idling. The smoke only
+  // shows that the program runs.
+  const bool smoke = bench_smoke::Enabled();
+  const auto settle = std::chrono::seconds(smoke ? 3 : reading ? 30 : 15);
+  const double quiet = smoke ? 1.0 : 5.0;  // seconds measured
+  std::this_thread::sleep_for(settle);
   double cpu = 0.0, resident = 0.0, elapsed = 0.0;
   for (auto _ : state) {
     const double before = processorSeconds(pid);
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(kQuiet));
+    std::this_thread::sleep_for(std::chrono::duration<double>(quiet));
     const double after = processorSeconds(pid);
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     resident = residentMegabytes(pid);
