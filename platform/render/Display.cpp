@@ -148,6 +148,7 @@ class WindowScaler {
     m_fit.height = std::min(m_fit.height, windowHeight - m_fit.y);
     table(m_columns, m_fit.width, m_frameWidth);
     table(m_rows, m_fit.height, m_frameHeight);
+    m_oneToOne = m_fit.width == m_frameWidth && m_fit.height == m_frameHeight;
     m_ready = true;
   }
   Area whole() const { return {0, 0, std::max(0, m_fit.width), std::max(0, m_fit.height), m_fit.x, m_fit.y}; }
@@ -169,6 +170,21 @@ class WindowScaler {
     const std::size_t stride = static_cast<std::size_t>(frame.width()) * 4;
     const bool direct = format.BytesPerPixel == 4;
     const std::uint32_t opaque = format.Amask;
+    if (direct && m_oneToOne) {
+      // The window shows the frame at its own size: each pixel is only put in the window's order.
+      for (int y = area.y0; y < area.y1; ++y) {
+        const std::uint8_t* in = src + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x0) * 4;
+        auto* out = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(area.offsetY + y) * static_cast<std::size_t>(surface.pitch) +
+                    static_cast<std::size_t>(area.offsetX + area.x0) * 4;
+        for (int x = area.x0; x < area.x1; ++x, in += 4, out += 4) {
+          const std::uint32_t pixel = (std::uint32_t{in[0]} << format.Rshift) | (std::uint32_t{in[1]} << format.Gshift) |
+                                      (std::uint32_t{in[2]} << format.Bshift) | opaque;
+          std::memcpy(out, &pixel, 4);
+        }
+      }
+      if (locked) SDL_UnlockSurface(&surface);
+      return;
+    }
     for (int y = area.y0; y < area.y1; ++y) {
       const Tap& row = m_rows[static_cast<std::size_t>(y)];
       const std::uint8_t* upper = src + static_cast<std::size_t>(row.from) * stride;
@@ -229,6 +245,7 @@ class WindowScaler {
   }
 
   bool m_ready = false;
+  bool m_oneToOne = false;  // the window shows the frame unscaled
   int m_frameWidth = 0, m_frameHeight = 0, m_windowWidth = 0, m_windowHeight = 0;
   ScreenFit m_fit;
   std::vector<Tap> m_columns;
