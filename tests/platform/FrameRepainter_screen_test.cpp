@@ -346,6 +346,32 @@ TEST_F(Repaint, TheScreenRunnerDrawsOnlyWhatChanged) {
 }
 
 
+// A label keeps its glyphs between frames: after each change of its colour, text, place or size
+// it paints exactly what a label made afresh with the same settings paints.
+TEST_F(Repaint, ALabelKeptBetweenFramesPaintsAsAFreshCopyOfItDoes) {
+  SceneObject& label = screen.line->object();
+  const std::vector<std::function<void()>> changes = {
+      [&] { screen.line->setText("Ada looks over the harbour."); },
+      [&] { screen.line->color = {0.3F, 0.8F, 0.4F, 0.9F}; },
+      [&] { label.rect().anchoredPosition.x += 3.25F; },
+      [&] { label.rect().sizeDelta.x -= 60.0F; },  // wraps again
+      [&] { screen.line->setFontSize(22); },
+      [&] { screen.line->setText("Ada looks over the harbour at dusk."); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    Frame kept(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), kept, kBackground);
+    SceneObject& fresh = label.cloneInto(*label.parent());
+    label.setActive(false);
+    Frame copy(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), copy, kBackground);
+    fresh.destroy();
+    label.setActive(true);
+    EXPECT_EQ(kept.rgba(), copy.rgba()) << "change " << i;
+  }
+}
+
 // A small dot pulsing for ever over a still screen, as a badge on a home bar does: every frame
 // of the animation, painted region by region and presented region by region, has the pixels of
 // a whole repaint, and costs only the dot's own box.
