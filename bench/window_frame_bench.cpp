@@ -1,16 +1,18 @@
 // Frames in a real window (on a virtual X server, Xvfb, started by the program) beside the same
 // frames painted headless:
 //   - the reader's idle home screen (the assembled reader against the local server in-process):
-//     one frame of the window, where nothing changes and nothing is repainted, against the full
-//     software paint of that screen, which a headless run with screenshots pays for every changed
-//     frame and which every window frame cost before idle frames were left out;
+//     one frame of the window, where only the free-diamond dot pulses and only its box is painted
+//     and sent to the window (painted_px, presented_px), against the full software paint of that
+//     screen, which a headless run with screenshots pays for every changed frame;
 //   - the gallery's recycled list of 10,000 rows in a steady fling: one frame that changes
 //     everything (update, paint and present in the window), against the same frame painted
 //     headless into memory.
 //   - the reader program itself, started as a person starts it (a fresh player, against the
-//     local server), left alone at home and while reading a chapter, in a window and headless:
-//     processor time (per cent of one core) and resident memory over a few quiet seconds.
-// Counters: frames painted and left out per iteration; cpu_percent and resident_mb.
+//     local server), left alone at home and while reading a chapter (once its first scene has
+//     panned into place), in a window and headless: processor time (per cent of one core) and
+//     resident memory over a few quiet seconds.
+// Counters: frames painted and left out per iteration, pixels painted and presented per frame;
+// cpu_percent and resident_mb.
 #include "VirtualDisplay.h"
 
 #include "gallery/GalleryScenes.h"
@@ -151,8 +153,19 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
   platform::render::ScreenRunner& runner = *home.reader->Runner();
   const std::uint64_t painted = runner.framesPainted();
   const std::uint64_t unchanged = runner.framesUnchanged();
-  for (auto _ : state) home.Frame();
+  double repainted = 0.0, sent = 0.0;
+  for (auto _ : state) {
+    home.Frame();
+    const platform::render::RepaintStats& stats = runner.lastRepaint();
+    if (stats.changed) {
+      repainted += static_cast<double>(stats.pixels);
+      sent += static_cast<double>(home.reader->Display()->lastPresentedPixels());
+    }
+  }
   countFrames(state, runner, painted, unchanged);
+  // The frame pixels painted again and the window pixels sent, per frame: a pulsing dot's own.
+  state.counters["painted_px"] = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
+  state.counters["presented_px"] = benchmark::Counter(sent, benchmark::Counter::kAvgIterations);
   home.reader.reset();
   platform::log::setConsoleEnabled(true);
 }
@@ -285,14 +298,18 @@ void IdleReader(benchmark::State& state, bool headless, bool reading) {
     state.SkipWithError(("cannot start " + program.string()).c_str());
     return;
   }
-  constexpr auto kSettle = std::chrono::seconds(15);  // the launch, the home screen or the chapter's first lines
-  constexpr double kQuiet = 5.0;                      // seconds measured
-  std::this_thread::sleep_for(kSettle);
+  // The launch and the home screen settle in 15 seconds; a chapter's first scene then still pans
+  // its picture into place for some seconds, which is an animation, not idling. The smoke only
+  // shows that the program runs.
+  const bool smoke = bench_smoke::Enabled();
+  const auto settle = std::chrono::seconds(smoke ? 3 : reading ? 30 : 15);
+  const double quiet = smoke ? 1.0 : 5.0;  // seconds measured
+  std::this_thread::sleep_for(settle);
   double cpu = 0.0, resident = 0.0, elapsed = 0.0;
   for (auto _ : state) {
     const double before = processorSeconds(pid);
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(kQuiet));
+    std::this_thread::sleep_for(std::chrono::duration<double>(quiet));
     const double after = processorSeconds(pid);
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     resident = residentMegabytes(pid);

@@ -598,14 +598,18 @@ void LayoutRebuilder::rebuildDirty(SceneObject& root) {
   if (isRebuilding()) return;
   std::vector<SceneObject*> roots;
   std::set<SceneObject*> seen;
-  root.visit([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
+  // Every object active in the hierarchy, in visiting order: an inactive object's subtree is
+  // passed over whole.
+  auto walk = [&](auto& self, SceneObject& o) -> void {
+    if (!o.activeSelf()) return;
     o.forEachComponent<LayoutController>([&](LayoutController* lc, scene::Component* c) {
-      if (!lc->m_dirty || !c->isActiveAndEnabled()) return;
+      if (!lc->m_dirty || !c->enabled()) return;
       SceneObject& r = layoutRoot(o);
       if (seen.insert(&r).second) roots.push_back(&r);
     });
-  });
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, o.child(i));
+  };
+  if (root.activeInHierarchy()) walk(walk, root);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const SceneObject* a, const SceneObject* b) { return depthOf(*a) < depthOf(*b); });
   for (SceneObject* r : roots) {

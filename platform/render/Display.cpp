@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -86,8 +87,8 @@ Vec2 ScreenFit::toScreen(int windowX, int windowY) const {
 Display::Display(DisplayOptions options) : m_options(std::move(options)) {}
 Display::~Display() = default;
 
-void Display::presentFrame(const Frame& frame) {
-  show(frame);
+void Display::presentFrame(const Frame& frame, const std::vector<PixelBox>* changed) {
+  m_presentedPixels = show(frame, changed);
   if (m_options.screenshotDir.empty()) return;
   const std::uint64_t h = frame.hash() ^ (static_cast<std::uint64_t>(frame.width()) << 32) ^ static_cast<std::uint64_t>(frame.height());
   if (m_lastHash && *m_lastHash == h) return;
@@ -116,13 +117,146 @@ class HeadlessDisplay : public Display {
   explicit HeadlessDisplay(DisplayOptions options) : Display(std::move(options)) {}
 };
 
+// Puts frame pixels into a window's pixels, scaled to fit as ScreenFit places them, by linear
+// filtering between the four nearest frame pixels. Every window pixel is worked out from the
+// frame alone, the same way whether the whole window or a part of it is drawn, so that putting
+// only the changed parts gives the very pixels of putting the whole frame.
+class WindowScaler {
+ public:
+  // Window pixels, columns x0..x1-1 and rows y0..y1-1 of the fitted screen (not of the window).
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int offsetX = 0, offsetY = 0;  // where the fitted screen starts in the window
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long pixels() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    SDL_Rect rect() const { return {offsetX + x0, offsetY + y0, x1 - x0, y1 - y0}; }
+  };
+
+  bool fits(const Frame& frame, int windowWidth, int windowHeight) const {
+    return m_ready && frame.width() == m_frameWidth && frame.height() == m_frameHeight && windowWidth == m_windowWidth &&
+           windowHeight == m_windowHeight;
+  }
+  void prepare(const Frame& frame, int windowWidth, int windowHeight) {
+    m_frameWidth = frame.width();
+    m_frameHeight = frame.height();
+    m_windowWidth = windowWidth;
+    m_windowHeight = windowHeight;
+    m_fit = ScreenFit::compute({static_cast<float>(frame.width()), static_cast<float>(frame.height())}, windowWidth,
+                               windowHeight);
+    if (m_fit.scale <= 0.0F) m_fit.width = m_fit.height = 0;
+    m_fit.width = std::min(m_fit.width, windowWidth - m_fit.x);
+    m_fit.height = std::min(m_fit.height, windowHeight - m_fit.y);
+    table(m_columns, m_fit.width, m_frameWidth);
+    table(m_rows, m_fit.height, m_frameHeight);
+    m_oneToOne = m_fit.width == m_frameWidth && m_fit.height == m_frameHeight;
+    m_ready = true;
+  }
+  Area whole() const { return {0, 0, std::max(0, m_fit.width), std::max(0, m_fit.height), m_fit.x, m_fit.y}; }
+  // The window pixels whose colour any frame pixel of the box goes into.
+  Area reaching(const PixelBox& box) const {
+    Area a = whole();
+    if (box.empty()) return {};
+    a.x0 = first(m_columns, box.x0);
+    a.x1 = last(m_columns, box.x1);
+    a.y0 = first(m_rows, box.row0);
+    a.y1 = last(m_rows, box.row1);
+    return a;
+  }
+  void put(const Frame& frame, SDL_Surface& surface, const Area& area) const {
+    if (area.empty()) return;
+    const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
+    const SDL_PixelFormat& format = *surface.format;
+    const std::uint8_t* src = frame.rgba().data();
+    const std::size_t stride = static_cast<std::size_t>(frame.width()) * 4;
+    const bool direct = format.BytesPerPixel == 4;
+    const std::uint32_t opaque = format.Amask;
+    if (direct && m_oneToOne) {
+      // The window shows the frame at its own size: each pixel is only put in the window's order.
+      for (int y = area.y0; y < area.y1; ++y) {
+        const std::uint8_t* in = src + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x0) * 4;
+        auto* out = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(area.offsetY + y) * static_cast<std::size_t>(surface.pitch) +
+                    static_cast<std::size_t>(area.offsetX + area.x0) * 4;
+        for (int x = area.x0; x < area.x1; ++x, in += 4, out += 4) {
+          const std::uint32_t pixel = (std::uint32_t{in[0]} << format.Rshift) | (std::uint32_t{in[1]} << format.Gshift) |
+                                      (std::uint32_t{in[2]} << format.Bshift) | opaque;
+          std::memcpy(out, &pixel, 4);
+        }
+      }
+      if (locked) SDL_UnlockSurface(&surface);
+      return;
+    }
+    for (int y = area.y0; y < area.y1; ++y) {
+      const Tap& row = m_rows[static_cast<std::size_t>(y)];
+      const std::uint8_t* upper = src + static_cast<std::size_t>(row.from) * stride;
+      const std::uint8_t* lower = src + static_cast<std::size_t>(row.to) * stride;
+      auto* out = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(area.offsetY + y) * static_cast<std::size_t>(surface.pitch);
+      for (int x = area.x0; x < area.x1; ++x) {
+        const Tap& column = m_columns[static_cast<std::size_t>(x)];
+        const std::uint8_t* a = upper + static_cast<std::size_t>(column.from) * 4;
+        const std::uint8_t* b = upper + static_cast<std::size_t>(column.to) * 4;
+        const std::uint8_t* c = lower + static_cast<std::size_t>(column.from) * 4;
+        const std::uint8_t* d = lower + static_cast<std::size_t>(column.to) * 4;
+        std::uint32_t rgb[3];
+        for (int k = 0; k < 3; ++k) {
+          const std::uint32_t top = a[k] * (256U - column.weight) + b[k] * column.weight;
+          const std::uint32_t bottom = c[k] * (256U - column.weight) + d[k] * column.weight;
+          rgb[k] = (top * (256U - row.weight) + bottom * row.weight + (1U << 15)) >> 16;
+        }
+        if (direct) {
+          const std::uint32_t pixel = (rgb[0] << format.Rshift) | (rgb[1] << format.Gshift) | (rgb[2] << format.Bshift) | opaque;
+          std::memcpy(out + static_cast<std::size_t>(area.offsetX + x) * 4, &pixel, 4);
+        } else {
+          const std::uint32_t pixel = SDL_MapRGB(&format, static_cast<Uint8>(rgb[0]), static_cast<Uint8>(rgb[1]), static_cast<Uint8>(rgb[2]));
+          std::memcpy(out + static_cast<std::size_t>(area.offsetX + x) * format.BytesPerPixel, &pixel, format.BytesPerPixel);
+        }
+      }
+    }
+    if (locked) SDL_UnlockSurface(&surface);
+  }
+
+ private:
+  // For one window column (or row): the two frame columns it lies between and the weight of the
+  // second, in 256ths.
+  struct Tap {
+    int from = 0;
+    int to = 0;
+    std::uint32_t weight = 0;
+  };
+  static void table(std::vector<Tap>& taps, int windowSize, int frameSize) {
+    taps.assign(static_cast<std::size_t>(std::max(0, windowSize)), {});
+    if (windowSize <= 0 || frameSize <= 0) return;
+    const double step = static_cast<double>(frameSize) / windowSize;
+    for (int i = 0; i < windowSize; ++i) {
+      const double at = std::max(0.0, (i + 0.5) * step - 0.5);
+      const int from = std::min(frameSize - 1, static_cast<int>(at));
+      const auto weight = static_cast<std::uint32_t>(std::lround((at - from) * 256.0));
+      taps[static_cast<std::size_t>(i)] = {from, std::min(frameSize - 1, from + 1), std::min(weight, 256U)};
+    }
+  }
+  // The first window column that takes from a frame column at or after n, and the end of those
+  // that take from one at or before n.
+  static int first(const std::vector<Tap>& taps, int n) {
+    const auto at = std::partition_point(taps.begin(), taps.end(), [n](const Tap& t) { return t.to < n; });
+    return static_cast<int>(at - taps.begin());
+  }
+  static int last(const std::vector<Tap>& taps, int n) {
+    const auto at = std::partition_point(taps.begin(), taps.end(), [n](const Tap& t) { return t.from <= n; });
+    return static_cast<int>(at - taps.begin());
+  }
+
+  bool m_ready = false;
+  bool m_oneToOne = false;  // the window shows the frame unscaled
+  int m_frameWidth = 0, m_frameHeight = 0, m_windowWidth = 0, m_windowHeight = 0;
+  ScreenFit m_fit;
+  std::vector<Tap> m_columns;
+  std::vector<Tap> m_rows;
+};
+
 class WindowDisplay : public Display {
  public:
   explicit WindowDisplay(DisplayOptions options) : Display(std::move(options)) {}
   ~WindowDisplay() override {
     if (m_clipboard) setClipboard(nullptr);  // back to the in-process one before SDL stops
-    if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
-    if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
     if (m_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -139,8 +273,7 @@ class WindowDisplay : public Display {
     }
     // The frames are painted in memory: the window only shows them, scaled, which the CPU does
     // without loading a GL driver (a software GL alone holds some 60 MB). The environment's
-    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // SDL_FRAMEBUFFER_ACCELERATION still chooses otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log::error(std::string("display: cannot open the display: ") + SDL_GetError() + "\n" + kHeadlessAdvice);
@@ -165,20 +298,14 @@ class WindowDisplay : public Display {
       log::error(std::string("display: cannot open a window: ") + SDL_GetError());
       return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (m_renderer == nullptr) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (m_renderer == nullptr) {
+    // The frames are put into the window's own pixels (shared with the X server where it can),
+    // scaled to fit, and only the parts that changed are sent: nothing of a renderer or a
+    // texture of the whole screen.
+    if (SDL_GetWindowSurface(m_window) == nullptr) {
       log::error(std::string("display: cannot draw in the window: ") + SDL_GetError());
       return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StartTextInput();  // typed text arrives as text events
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                  static_cast<int>(screen.x), static_cast<int>(screen.y));
-    if (m_texture == nullptr) {
-      log::error(std::string("display: cannot make the screen texture: ") + SDL_GetError());
-      return false;
-    }
     setClipboard(makeSdlClipboard());
     m_clipboard = true;
     return true;
@@ -243,17 +370,36 @@ class WindowDisplay : public Display {
   }
 
  protected:
-  void show(const Frame& frame) override {
-    if (frame.width() != static_cast<int>(screenSize().x) || frame.height() != static_cast<int>(screenSize().y)) return;
-    SDL_UpdateTexture(m_texture, nullptr, frame.rgba().data(), frame.width() * 4);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
-    const ScreenFit fit = ScreenFit::compute(screenSize(), ow, oh);
-    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
-    SDL_RenderPresent(m_renderer);
+  long long show(const Frame& frame, const std::vector<PixelBox>* changed) override {
+    if (frame.width() != static_cast<int>(screenSize().x) || frame.height() != static_cast<int>(screenSize().y)) return 0;
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (surface == nullptr) {
+      if (!m_surfaceFailed) log::error(std::string("display: cannot draw in the window: ") + SDL_GetError());
+      m_surfaceFailed = true;
+      return 0;
+    }
+    m_surfaceFailed = false;
+    const bool whole = changed == nullptr || !m_scaler.fits(frame, surface->w, surface->h) || surface != m_surface;
+    m_surface = surface;
+    if (whole) {
+      m_scaler.prepare(frame, surface->w, surface->h);
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      const WindowScaler::Area all = m_scaler.whole();
+      m_scaler.put(frame, *surface, all);
+      SDL_UpdateWindowSurface(m_window);
+      return static_cast<long long>(surface->w) * surface->h;
+    }
+    std::vector<SDL_Rect> rects;
+    long long pixels = 0;
+    for (const PixelBox& box : *changed) {
+      const WindowScaler::Area area = m_scaler.reaching(box);
+      if (area.empty()) continue;
+      m_scaler.put(frame, *surface, area);
+      rects.push_back(area.rect());
+      pixels += area.pixels();
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+    return pixels;
   }
 
  private:
@@ -277,8 +423,9 @@ class WindowDisplay : public Display {
   }
 
   SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
-  SDL_Texture* m_texture = nullptr;
+  SDL_Surface* m_surface = nullptr;  // the window's pixels, as last drawn into
+  bool m_surfaceFailed = false;
+  WindowScaler m_scaler;
   bool m_started = false;
   bool m_clipboard = false;  // the system clipboard is installed
   bool m_pressed = false;

@@ -84,8 +84,12 @@ class Display {
   bool usesFrames() const { return !m_options.headless || !m_options.screenshotDir.empty(); }
 
   // Shows a finished frame, and writes it as the next screenshot when it differs from the last
-  // one written.
-  void presentFrame(const Frame& frame);
+  // one written. changed: the boxes of the frame that differ from the frame presented last; a
+  // window then puts only those parts on the screen. None (or a resized or uncovered window)
+  // shows the whole frame.
+  void presentFrame(const Frame& frame, const std::vector<PixelBox>* changed = nullptr);
+  // The window pixels the last present put on the screen (0 for a display without a window).
+  long long lastPresentedPixels() const { return m_presentedPixels; }
   // Window and input events since the last call.
   virtual std::vector<InputEvent> pumpEvents() { return {}; }
   // Waits until an event arrives or the time is up, whichever comes first; the event stays for
@@ -106,7 +110,8 @@ class Display {
 
  protected:
   explicit Display(DisplayOptions options);
-  virtual void show(const Frame& /*frame*/) {}
+  // Puts the frame, or its changed boxes, on the screen; answers the window pixels it wrote.
+  virtual long long show(const Frame& /*frame*/, const std::vector<PixelBox>* /*changed*/) { return 0; }
 
  private:
   DisplayOptions m_options;
@@ -114,6 +119,7 @@ class Display {
   int m_written = 0;
   std::filesystem::path m_lastFile;
   bool m_repaintRequested = false;
+  long long m_presentedPixels = 0;
 };
 
 }  // namespace platform::render

@@ -182,6 +182,29 @@ class BoxPainter final : public scene::Painter, public scene::AdjustingPainter, 
   void pushMask(const scene::PaintMask& mask) override { m_inner.pushMask(mask); }
   void popMask() override { m_inner.popMask(); }
 
+  // Paints the entries of a draw list whose calls reach a box, and passes over the others
+  // without working out their shapes at all (most of a screen, when a small part changed).
+  // starts: where each entry's calls begin in calls, the listing of the same draw list.
+  void paintReaching(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
+                     const std::vector<FrameRepainter::Call>& calls) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::size_t begin = starts[i], end = i + 1 < list.size() ? starts[i + 1] : calls.size();
+      bool reaches = false;
+      for (std::size_t c = std::max(begin, m_from); c < end && !reaches; ++c)
+        for (const PixelBox& box : m_boxes)
+          if (box.intersects(calls[c].box)) {
+            reaches = true;
+            break;
+          }
+      if (!reaches) {
+        m_index = end;
+        continue;
+      }
+      m_index = begin;
+      SceneRenderer::paintEntry(list[i], *this);
+    }
+  }
+
  private:
   template <class Paint>
   void forEachBox(const PixelBox& reach, Paint paint) {
@@ -336,20 +359,22 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
     for (const PixelBox& b : boxes) copyBox(*m_layer, frame, b);
     SoftwarePainter painter(frame);
     BoxPainter boxed(painter, boxes, width, height, m_layerCalls.size());
-    SceneRenderer::paint(list, boxed);
+    boxed.paintReaching(list, starts, calls);
     m_stats.changed = true;
     m_stats.boxes = static_cast<int>(boxes.size());
     m_stats.fromLayer = true;
+    m_stats.regions = boxes;
   } else if (!same || static_cast<double>(m_stats.pixels) > kWholeShare * static_cast<double>(all)) {
     paintWhole(list, starts, calls, same ? firstChange : 0, frame, background);
-    m_stats = {true, true, 0, all, false};
+    m_stats = {true, true, 0, all, false, {}};
   } else {
     for (const PixelBox& b : boxes) frame.clear(b, background);
     SoftwarePainter painter(frame);
     BoxPainter boxed(painter, boxes, width, height);
-    SceneRenderer::paint(list, boxed);
+    boxed.paintReaching(list, starts, calls);
     m_stats.changed = true;
     m_stats.boxes = static_cast<int>(boxes.size());
+    m_stats.regions = boxes;
   }
   m_previous = std::move(calls);
   m_frame = &frame;

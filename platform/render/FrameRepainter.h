@@ -37,6 +37,7 @@ struct RepaintStats {
   int boxes = 0;            // the boxes repainted (0 when painted whole)
   long long pixels = 0;     // the pixels cleared and painted again
   bool fromLayer = false;   // what lies below the changes was copied from the kept layer
+  std::vector<PixelBox> regions;  // the boxes repainted (none when painted whole or unchanged)
 };
 
 class FrameRepainter {

@@ -29,7 +29,7 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
   if (!object.activeSelf()) return;
   // A sprite mask without a picture lets everything through.
   bool masking = false;
-  if (const auto* mask = object.getComponent<scene::SpriteMask>();
+  if (const auto* mask = object.firstComponent<scene::SpriteMask>();
       mask != nullptr && mask->enabled() && mask->sprite != nullptr && mask->sprite->texture != nullptr) {
     const scene::Sprite& sprite = *mask->sprite;
     masks.push_back({sprite.texture.get(),
@@ -38,26 +38,35 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
                      object.rect().worldRect(), mask->alphaCutoff});
     masking = true;
   }
-  if (const auto* mask = object.getComponent<scene::RectMask>(); mask != nullptr && mask->enabled()) {
+  if (const auto* mask = object.firstComponent<scene::RectMask>(); mask != nullptr && mask->enabled()) {
     const Rect r = object.rect().worldRect();
     clip = clipped ? intersect(clip, r) : r;
     clipped = true;
   }
-  for (scene::Graphic* g : object.getComponents<scene::Graphic>()) {
-    if (!g->enabled()) continue;
+  // The order and the fade are the object's: worked out once for all its graphics.
+  bool placed = false;
+  int sortingOrder = 0;
+  float alpha = 1.0F;
+  object.forEachComponent<scene::Graphic>([&](scene::Graphic* g) {
+    if (!g->enabled()) return;
+    if (!placed) {
+      const scene::Canvas* canvas = scene::Canvas::sortingCanvasOf(object);
+      sortingOrder = canvas != nullptr ? canvas->sortingOrder : 0;
+      alpha = scene::CanvasGroup::effectiveAlpha(object);
+      placed = true;
+    }
     DrawEntry e;
     e.graphic = g;
-    const scene::Canvas* canvas = scene::Canvas::sortingCanvasOf(object);
-    e.sortingOrder = canvas != nullptr ? canvas->sortingOrder : 0;
+    e.sortingOrder = sortingOrder;
     // Particles may carry an order of their own (their renderer's, or their sorting group's).
     if (const auto* particles = dynamic_cast<const scene::ParticleSystem*>(g)) particles->ownSortingOrder(e.sortingOrder);
     e.hierarchyIndex = out.size();
     e.clipped = clipped;
     e.clip = clip;
     e.masks = masks;
-    e.alpha = scene::CanvasGroup::effectiveAlpha(object);
-    out.push_back(e);
-  }
+    e.alpha = alpha;
+    out.push_back(std::move(e));
+  });
   for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip, masks);
   if (masking) masks.pop_back();
 }

@@ -5,6 +5,8 @@
 namespace platform::render {
 
 namespace {
+// Past this many boxes painted since the last present, the whole frame is presented.
+constexpr std::size_t kMaxPendingBoxes = 32;
 int pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
 }  // namespace
 
@@ -66,15 +68,21 @@ void ScreenRunner::updateScene(const FrameTime& time) {
 
 void ScreenRunner::renderFrame() {
   drawFrame();
-  if (m_presented && !m_changedSincePresent && !m_display.takeRepaintRequest()) {
+  const bool asked = m_display.takeRepaintRequest();
+  if (m_presented && !m_changedSincePresent && !asked) {
     ++m_unchanged;
     if (!m_inputThisFrame) ++m_quietFrames;
     return;
   }
   m_quietFrames = 0;
-  m_display.presentFrame(m_frame);
+  // Only the boxes painted since the last present go to the window, unless the window asked for
+  // all of it or a frame was painted whole.
+  const bool whole = !m_presented || m_wholeSincePresent || asked;
+  m_display.presentFrame(m_frame, whole ? nullptr : &m_boxesSincePresent);
   m_presented = true;
   m_changedSincePresent = false;
+  m_wholeSincePresent = false;
+  m_boxesSincePresent.clear();
   ++m_painted;
 }
 
@@ -85,7 +93,16 @@ std::chrono::milliseconds ScreenRunner::idleWait() const {
 }
 
 const Frame& ScreenRunner::drawFrame() {
-  if (m_repainter.update(m_scene.root(), m_frame, m_background).changed) m_changedSincePresent = true;
+  const RepaintStats& stats = m_repainter.update(m_scene.root(), m_frame, m_background);
+  if (stats.changed) {
+    m_changedSincePresent = true;
+    if (stats.whole || m_boxesSincePresent.size() + stats.regions.size() > kMaxPendingBoxes) {
+      m_wholeSincePresent = true;
+      m_boxesSincePresent.clear();
+    } else if (!m_wholeSincePresent) {
+      m_boxesSincePresent.insert(m_boxesSincePresent.end(), stats.regions.begin(), stats.regions.end());
+    }
+  }
   return m_frame;
 }
 

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform::render {
 
@@ -84,6 +85,8 @@ class ScreenRunner {
   bool m_quit = false;
   bool m_presented = false;
   bool m_changedSincePresent = false;
+  bool m_wholeSincePresent = false;         // a frame painted whole since the last present
+  std::vector<PixelBox> m_boxesSincePresent;  // else the boxes painted since then
   int m_quietFrames = 0;  // frames in a row that changed nothing on the screen
   bool m_inputThisFrame = false;
   FrameRepainter m_repainter;

@@ -12,7 +12,7 @@ const Canvas& Canvas::sortingCanvas() const {
 const Canvas* Canvas::sortingCanvasOf(const SceneObject& object) {
   const Canvas* nearest = nullptr;
   for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-    if (const Canvas* c = o->getComponent<Canvas>(); c != nullptr && c->enabled()) {
+    if (const Canvas* c = o->firstComponent<Canvas>(); c != nullptr && c->enabled()) {
       if (c->overrideSorting) return c;
       nearest = c;  // a canvas that does not override: keep looking for the deciding one
     }
@@ -24,7 +24,7 @@ namespace {
 template <class Fn>
 void forEachGroup(const SceneObject& object, Fn fn) {
   for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-    if (const CanvasGroup* g = o->getComponent<CanvasGroup>(); g != nullptr && g->enabled()) {
+    if (const CanvasGroup* g = o->firstComponent<CanvasGroup>(); g != nullptr && g->enabled()) {
       if (!fn(*g) || g->ignoreParentGroups) return;
     }
   }

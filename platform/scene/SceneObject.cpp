@@ -54,31 +54,76 @@ void Component::setEnabled(bool enabled) {
 
 // ---- RectTransform ----
 
+namespace {
+// The rectangle of a transform inside its parent's rectangle, and the pivot's place there.
+Rect rectIn(const RectTransform& t, const Rect& pr) {
+  const Vec2 size = (t.anchorMax - t.anchorMin) * pr.size() + t.sizeDelta;
+  return {-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y};
+}
+Vec2 positionIn(const RectTransform& t, const Rect& pr) {
+  const Vec2 aMin = pr.min() + t.anchorMin * pr.size();
+  const Vec2 aMax = pr.min() + t.anchorMax * pr.size();
+  return lerp(aMin, aMax, t.pivot) + t.anchoredPosition;
+}
+// The transforms from the root down to this one (the root first), so that each rectangle is
+// worked out once from its parent's: the tree is walked once, not once per level.
+constexpr std::size_t kChainDepth = 64;
+struct Chain {
+  std::array<const RectTransform*, kChainDepth> items{};
+  std::size_t size = 0;
+  bool complete = true;  // false for a tree deeper than the chain holds
+};
+}  // namespace
+
 Rect RectTransform::parentRect() const {
   if (m_owner == nullptr || m_owner->parent() == nullptr) return {};
   return m_owner->parent()->rect().rect();
 }
 
 Rect RectTransform::rect() const {
-  const Rect pr = parentRect();
-  const Vec2 size = (anchorMax - anchorMin) * pr.size() + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  Chain chain;
+  for (const RectTransform* t = this; t != nullptr;
+       t = t->m_owner != nullptr && t->m_owner->parent() != nullptr ? &t->m_owner->parent()->rect() : nullptr) {
+    if (chain.size == kChainDepth) {
+      chain.complete = false;
+      break;
+    }
+    chain.items[chain.size++] = t;
+  }
+  if (!chain.complete) return rectIn(*this, parentRect());
+  Rect r{};
+  for (std::size_t i = chain.size; i-- > 0;) r = rectIn(*chain.items[i], r);
+  return r;
 }
 
-Vec2 RectTransform::localPosition() const {
-  const Rect pr = parentRect();
-  const Vec2 aMin = pr.min() + anchorMin * pr.size();
-  const Vec2 aMax = pr.min() + anchorMax * pr.size();
-  return lerp(aMin, aMax, pivot) + anchoredPosition;
-}
+Vec2 RectTransform::localPosition() const { return positionIn(*this, parentRect()); }
 
 Affine RectTransform::localToParent() const {
   return Affine::trs(localPosition(), localRotation, {localScale.x, localScale.y});
 }
 
 Affine RectTransform::localToWorld() const {
-  if (m_owner == nullptr || m_owner->parent() == nullptr) return localToParent();
-  return m_owner->parent()->rect().localToWorld() * localToParent();
+  Chain chain;
+  for (const RectTransform* t = this; t != nullptr;
+       t = t->m_owner != nullptr && t->m_owner->parent() != nullptr ? &t->m_owner->parent()->rect() : nullptr) {
+    if (chain.size == kChainDepth) {
+      chain.complete = false;
+      break;
+    }
+    chain.items[chain.size++] = t;
+  }
+  if (!chain.complete) return m_owner->parent()->rect().localToWorld() * localToParent();
+  // From the root down, each step as the parent's transform times the child's own, in the order
+  // the nested form multiplies them.
+  Rect parent{};
+  Affine world;
+  for (std::size_t i = chain.size; i-- > 0;) {
+    const RectTransform& t = *chain.items[i];
+    const Affine local = Affine::trs(positionIn(t, parent), t.localRotation, {t.localScale.x, t.localScale.y});
+    world = i + 1 == chain.size ? local : world * local;
+    parent = rectIn(t, parent);
+  }
+  return world;
 }
 
 std::array<Vec2, 4> RectTransform::worldCorners() const {

@@ -224,6 +224,14 @@ class SceneObject {
     }
   }
 
+  // The first component of type T on this object, as getComponent finds it, from the same kept
+  // lists as forEachComponent (for what is asked of every object every frame).
+  template <class T>
+  T* firstComponent() const {
+    const auto& items = cachedComponents(typeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    return items.empty() ? nullptr : static_cast<T*>(items.front().second);
+  }
+
   // Runs a function on this object and every object below it, depth first, in sibling order.
   void visit(const std::function<void(SceneObject&)>& fn);
 

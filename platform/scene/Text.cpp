@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace platform::scene {
 
@@ -37,6 +38,7 @@ const text::TextLayout& Text::layout() const {
     m_cache.text = m_text;
     m_cache.settings = m_settings;
     m_cache.size = size;
+    ++m_cache.serial;
   }
   return m_cache.layout;
 }
@@ -78,14 +80,35 @@ std::vector<GlyphQuad> Text::glyphQuads() const {
     quads.push_back(std::move(q));
   }
   modifyQuads(quads);
-  for (const TextEffect* effect : object().getComponents<TextEffect>())
+  object().forEachComponent<TextEffect>([&](const TextEffect* effect) {
     if (effect->enabled()) effect->modifyQuads(*this, quads);
+  });
   return quads;
+}
+
+const std::vector<GlyphQuad>* Text::keptQuads() const {
+  if (typeid(*this) != typeid(Text)) return nullptr;  // a label with changes of its own
+  bool effects = false;
+  object().forEachComponent<TextEffect>([&](const TextEffect*) { effects = true; });
+  if (effects) return nullptr;
+  layout();
+  const Vec2 origin = object().rect().rect().min();
+  if (!m_quads.valid || m_quads.serial != m_cache.serial || m_quads.origin != origin || !(m_quads.color == color)) {
+    m_quads.quads = glyphQuads();
+    m_quads.serial = m_cache.serial;
+    m_quads.origin = origin;
+    m_quads.color = color;
+    m_quads.valid = true;
+  }
+  return &m_quads.quads;
 }
 
 void Text::paint(Painter& painter, float alpha) const {
   const Affine toWorld = object().rect().localToWorld();
-  for (const GlyphQuad& q : glyphQuads()) {
+  std::vector<GlyphQuad> own;
+  const std::vector<GlyphQuad>* kept = keptQuads();
+  if (kept == nullptr) own = glyphQuads();
+  for (const GlyphQuad& q : kept != nullptr ? *kept : own) {
     std::array<Vec2, 4> corners;
     for (std::size_t k = 0; k < 4; ++k) corners[k] = toWorld.apply(q.corners[k]);
     Color shade = q.color;

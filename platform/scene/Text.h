@@ -4,6 +4,8 @@
 // rectangle; the layout is made again only when the text, a setting or the size changed.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Graphic.h"
 #include "platform/scene/LayoutItem.h"
 #include "platform/scene/TextContent.h"
@@ -94,8 +96,20 @@ class Text : public Graphic, public TextContent, public LayoutItem {
     text::TextSettings settings;
     Vec2 size{-1.0F, -1.0F};
     text::TextLayout layout;
+    std::uint64_t serial = 0;  // counts the layouts made
   };
   mutable Cache m_cache;
+  // The quads of a plain label (no changes of its own, no text effects), kept while its layout,
+  // its place and its colour stay: a screen is painted again every frame something on it moves.
+  struct Quads {
+    bool valid = false;
+    std::uint64_t serial = 0;
+    Vec2 origin;
+    Color color;
+    std::vector<GlyphQuad> quads;
+  };
+  mutable Quads m_quads;
+  const std::vector<GlyphQuad>* keptQuads() const;
 };
 
 // Registers "Text" with the component factory. Properties: text, fontSize, lineSpacing, color,

@@ -346,6 +346,78 @@ TEST_F(Repaint, TheScreenRunnerDrawsOnlyWhatChanged) {
 }
 
 
+// A label keeps its glyphs between frames: after each change of its colour, text, place or size
+// it paints exactly what a label made afresh with the same settings paints.
+TEST_F(Repaint, ALabelKeptBetweenFramesPaintsAsAFreshCopyOfItDoes) {
+  SceneObject& label = screen.line->object();
+  const std::vector<std::function<void()>> changes = {
+      [&] { screen.line->setText("Ada looks over the harbour."); },
+      [&] { screen.line->color = {0.3F, 0.8F, 0.4F, 0.9F}; },
+      [&] { label.rect().anchoredPosition.x += 3.25F; },
+      [&] { label.rect().sizeDelta.x -= 60.0F; },  // wraps again
+      [&] { screen.line->setFontSize(22); },
+      [&] { screen.line->setText("Ada looks over the harbour at dusk."); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    Frame kept(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), kept, kBackground);
+    SceneObject& fresh = label.cloneInto(*label.parent());
+    label.setActive(false);
+    Frame copy(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), copy, kBackground);
+    fresh.destroy();
+    label.setActive(true);
+    EXPECT_EQ(kept.rgba(), copy.rgba()) << "change " << i;
+  }
+}
+
+// A small dot pulsing for ever over a still screen, as a badge on a home bar does: every frame
+// of the animation, painted region by region and presented region by region, has the pixels of
+// a whole repaint, and costs only the dot's own box.
+TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAWholeRepaint) {
+  screen.line->setText("Ada waits by the harbour.");
+  SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 0.95F};
+  platform::render::DisplayOptions options;
+  options.headless = true;
+  options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  auto display = platform::render::Display::open(options);
+  ASSERT_NE(display, nullptr);
+  platform::render::ScreenRunner runner(screen.scene, *display, kBackground);
+  runner.renderFrame();
+  ASSERT_TRUE(runner.lastRepaint().whole) << "the first frame is painted whole";
+
+  tween::TweenManager tweens;
+  tween::scaleTo(tweens, dot, 1.3F, 0.5)->setLoops(-1, tween::LoopType::Yoyo);
+  // The dot at its largest, with the few pixels of edge a painter's reach holds: no repaint may
+  // reach further.
+  const float grown = 14.0F * 1.3F;
+  const float cx = 200.4F + 7.0F, cy = 370.3F + 7.0F;
+  const PixelBox reach{static_cast<int>(cx - grown / 2) - 3, static_cast<int>(kHeight - (cy + grown / 2)) - 3,
+                       static_cast<int>(cx + grown / 2) + 3, static_cast<int>(kHeight - (cy - grown / 2)) + 3};
+  int repainted = 0;
+  for (int i = 0; i < 40; ++i) {
+    tweens.update(1.0 / 30.0, 1.0 / 30.0);
+    runner.renderFrame();
+    const platform::render::RepaintStats& stats = runner.lastRepaint();
+    Frame whole(kWidth, kHeight);
+    SceneRenderer::render(screen.scene.root(), whole, kBackground);
+    ASSERT_EQ(runner.frame().rgba(), whole.rgba()) << "frame " << i;
+    if (!stats.changed) continue;  // a frame of the yoyo that turns at the same size
+    ++repainted;
+    EXPECT_FALSE(stats.whole) << "frame " << i;
+    ASSERT_FALSE(stats.regions.empty()) << "frame " << i;
+    for (const PixelBox& box : stats.regions) {
+      EXPECT_EQ(box.intersection(reach), box) << "frame " << i << ": a repaint outside the dot, at " << box.x0 << ","
+                                               << box.row0 << "-" << box.x1 << "," << box.row1;
+    }
+    EXPECT_LE(stats.pixels, reach.area()) << "frame " << i;
+  }
+  EXPECT_GT(repainted, 30) << "the dot pulses";
+  EXPECT_EQ(runner.framesPainted(), static_cast<std::uint64_t>(repainted) + 1U);
+}
+
 // A screen that stands still lets the program wait for input between frames, longer the longer
 // it is quiet; any change, or input, brings the frames back at once.
 TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {

@@ -1,6 +1,7 @@
 // The reader and the toolkit in a real window, on a virtual X server (Xvfb): without a display
 // nothing opens and the reason says how to run headless; in a window an idle screen is painted
-// once and then left alone until something on it changes.
+// once and then left alone until something on it changes, and a small animation on it paints and
+// sends to the window only its own part.
 #include "ReaderHarness.h"
 #include "VirtualDisplay.h"
 
@@ -18,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 // SDL's video start-up opens the session bus through libdbus, which keeps a few blocks for the
 // whole process; the leak checker cannot read the stacks of some of them (the system libraries
@@ -99,7 +103,7 @@ TEST(Window, AnIdleScreenIsPaintedOnceAndAgainOnlyWhenItChanges) {
   EXPECT_EQ(runner.framesPainted(), 5U);
 }
 
-TEST(Window, TheReadersHomeScreenIdlesWithoutRepainting) {
+TEST(Window, TheReadersIdleHomeScreenRepaintsOnlyItsPulsingDot) {
   support::VirtualDisplay x;
   ASSERT_TRUE(x.Start()) << x.Error();
   startup_test::ReaderHarness::Settings settings;
@@ -113,20 +117,54 @@ TEST(Window, TheReadersHomeScreenIdlesWithoutRepainting) {
   }));
   // The launch screen's fade and the first frames of home settle.
   harness.RunFrames(120);
-  // A new player may watch a free-diamond video: its dot on the top bar pulses for as long as it
-  // shows, and that is a change on screen. Without it nothing else on home moves.
-  for (auto* dot : Quorvel::MainForm::Instance()->object().getComponentsInChildren<Quorvel::WatchAdRedPoint>(true))
-    dot->object().removeComponent(*dot);
-  harness.RunFrames(2);
   platform::render::ScreenRunner* runner = harness.Reader().Runner();
   ASSERT_NE(runner, nullptr);
+  const int height = runner->frame().height();
+  // A new player may watch a free-diamond video: its dot on the top bar pulses for as long as it
+  // shows. That is the only change on home, and only the dot's own pixels are painted for it.
+  std::vector<platform::scene::SceneObject*> dots;
+  for (auto* dot : Quorvel::MainForm::Instance()->object().getComponentsInChildren<Quorvel::WatchAdRedPoint>())
+    if (dot->Pulsing())
+      if (platform::scene::SceneObject* point = dot->object().find(dot->mPointObjPath)) dots.push_back(point);
+  ASSERT_FALSE(dots.empty()) << "a new player's free-diamond dot pulses on home";
+  // The pixels the dots and what they hold cover now, with a pixel of edge.
+  auto dotPixels = [&] {
+    platform::render::PixelBox box;
+    for (platform::scene::SceneObject* point : dots)
+      point->visit([&](platform::scene::SceneObject& o) {
+        const platform::scene::Rect r = o.rect().worldRect();
+        box = box.united({static_cast<int>(std::floor(r.x)) - 2, static_cast<int>(std::floor(static_cast<float>(height) - r.yMax())) - 2,
+                          static_cast<int>(std::ceil(r.xMax())) + 2, static_cast<int>(std::ceil(static_cast<float>(height) - r.y)) + 2});
+      });
+    return box;
+  };
+  const long long screenPixels = static_cast<long long>(runner->frame().width()) * height;
   const std::uint64_t painted = runner->framesPainted();
-  const std::uint64_t unchanged = runner->framesUnchanged();
-  harness.RunFrames(60);
-  // In a second the ticket countdown ticks once and the discover page's light may end its sweep;
-  // every other frame is left as it was.
-  EXPECT_LE(runner->framesPainted() - painted, 6U) << "a second of an idle home screen is not repainted";
-  EXPECT_GE(runner->framesUnchanged() - unchanged, 54U);
+  int dotOnly = 0, other = 0;
+  platform::render::PixelBox before = dotPixels();
+  for (int i = 0; i < 60; ++i) {
+    harness.RunFrames(1);
+    const platform::render::PixelBox now = dotPixels();
+    const platform::render::PixelBox allowed = before.united(now);
+    before = now;
+    const platform::render::RepaintStats& stats = runner->lastRepaint();
+    if (!stats.changed) continue;
+    const bool insideDot = !stats.whole && std::all_of(stats.regions.begin(), stats.regions.end(), [&](const auto& b) {
+      return b.intersection(allowed) == b;
+    });
+    if (insideDot) {
+      ++dotOnly;
+      EXPECT_LE(stats.pixels, allowed.area()) << "frame " << i;
+      EXPECT_LT(harness.Reader().Display()->lastPresentedPixels() * 50, screenPixels)
+          << "frame " << i << ": the window is sent only the dot's part";
+    } else {
+      ++other;  // the ticket countdown ticks once a second; the discover page's light may end its sweep
+      EXPECT_LT(stats.pixels * 4, screenPixels) << "frame " << i << ": an idle home is never painted whole";
+    }
+  }
+  EXPECT_GE(dotOnly, 50) << "the dot pulses every frame";
+  EXPECT_LE(other, 6) << "a second of an idle home paints little besides the dot";
+  EXPECT_EQ(runner->framesPainted() - painted, static_cast<std::uint64_t>(dotOnly + other));
 }
 
 TEST(Window, InterfaceSoundsOfThePackagePlayThroughTheMixerAndEnd) {
