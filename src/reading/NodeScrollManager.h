@@ -39,7 +39,6 @@ namespace Quorvel {
 class ChatContentTextBase;
 class Gradient;
 class NodeChatItem;
-class Gradient;
 class RoleAppearanceManager;
 
 // The pool entry of one bubble: giving the entry up destroys the bubble (nothing when it is gone).
@@ -142,13 +141,12 @@ class LiveChatItem : public platform::scene::CloneableAs<LiveChatItem, NodeChatI
   // The colours the bubble shows now: bottom, then top.
   platform::scene::Color BgBottom() const { return m_Bottom; }
   platform::scene::Color BgTop() const { return m_Top; }
-  // The bubble's two-colour gradient, looked up on the bubble each time the row is placed.
+  // The bubble's vertical two-colour gradient, set each time the row is placed.
   Gradient* bgGradient = nullptr;
 
  private:
   platform::scene::Color m_Bottom{};
   platform::scene::Color m_Top{};
-  Gradient* bgGradient = nullptr;
 };
 
 // A line of the video call: the speaker's portrait and name over a bubble.
