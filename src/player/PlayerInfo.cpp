@@ -14,7 +14,6 @@
 #include "player/ServerClock.h"
 #include "proto/FieldRules.h"
 #include "proto/MessageContract.h"
-#include "services/StatisticsAPI.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 

@@ -6,6 +6,7 @@
 
 #include "player/PlayerComponent.h"
 #include "reading/ChapterEndForm.h"
+#include "account/CommonRewardsForm.h"
 #include "account/ProviderSignInForm.h"
 #include "services/AdShowForm.h"
 #include "services/AdsSDKManager.h"
@@ -88,9 +89,13 @@ TEST_F(RewardedVideo, AChapterEndVideoIsOurFormAndCreditsOnceThroughTheServer) {
   EXPECT_EQ(world.Harness().RequestsTo("v1/reward_video/callback"), 0);
 
   // Watched to its end: the network confirms it to the server, the page claims with its key, the
-  // server credits once and the page closes.
+  // server credits once, the rewards pop-up shows them, and its OK closes the page.
   ASSERT_TRUE(WaitForAd());
   ASSERT_TRUE(world.Tap(*page->object().find("Content/WatchAdButton")));
+  const auto popup = [] { return SettingsWorld::Form<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm); };
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return popup() != nullptr; }, 1200)) << world.Harness().LogText();
+  world.Harness().RunFrames(20);
+  popup()->OnClaimClick();
   ASSERT_TRUE(world.Harness().RunUntil([] { return SettingsWorld::Form<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm) == nullptr; }, 1200))
       << world.Harness().LogText();
   EXPECT_EQ(SettingsWorld::Form<Quorvel::AdShowForm>(UIFormId::AdShowForm), nullptr);

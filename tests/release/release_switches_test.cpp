@@ -118,7 +118,8 @@ TEST(ReleaseSwitchesTest, TheReleaseObjectsOfTheSwitchModuleAndTheToolHostsNameN
 // application's namespace): an object that names one would need the tools at link time.
 const std::vector<std::string> kToolSymbols = {"7Quorvel4Test", "7Quorvel8ReadTest", "7Quorvel13TranslateTest",
                                                "7Quorvel17ChapterBranchForm", "7Quorvel10BranchItem",
-                                               "15ResourceChecker", "7Quorvel10DebugTools", "7Quorvel6DRTest"};
+                                               "15ResourceChecker", "7Quorvel10DebugTools", "7Quorvel6DRTest",
+                                               "7Quorvel19RegisterDebugPieces"};
 
 std::vector<std::string> ToolSymbolsIn(const std::string& bytes) {
   std::vector<std::string> found;
@@ -141,7 +142,7 @@ TEST(ReleaseSwitchesTest, TheReleaseObjectsOfTheToolHostsNeedNoQaTool) {
            {"reading/ChapterDescForm.cpp.o", "7Quorvel4Test"},
            {"reading/GameMenuForm.cpp.o", "7Quorvel8ReadTest"},
            {"reading/ChatContentTextBase.cpp.o", "7Quorvel13TranslateTest"},
-           {"startup/ReaderApplication.cpp.o", "7Quorvel10DebugTools"}}) {
+           {"startup/ReaderApplication.cpp.o", "7Quorvel19RegisterDebugPieces"}}) {
     const std::string bytes = ReadAll(app / host);
     ASSERT_FALSE(bytes.empty()) << host;
     EXPECT_NE(bytes.find(symbol), std::string::npos) << host;
