@@ -10,6 +10,7 @@
 #include "home/ProfileFollowersUIForm.h"
 #include "home/ProfileShowcasePickers.h"
 #include "home/SelectAvatarUIForm.h"
+#include "ui/LoadingPauseForm.h"
 
 #include "platform/framework/ObjectPool.h"
 #include "story/ConfigDataRows.h"
@@ -348,6 +349,11 @@ TEST_F(ProfileScreen, AnotherPlayersPageDrawsAtOnceAndFinishesOpeningWithItsFirs
   // A reload of the page does not open the form again; the back key now closes it.
   other->Content()->InitData(900001, nullptr);
   world.Harness().RunFrames(30);
+  // The reload's answer comes first: while its busy overlay shows, the overlay takes the back key.
+  ASSERT_TRUE(world.Settle([&] {
+    return Quorvel::LoadingPauseForm::OpenTime() == 0 &&
+           !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm);
+  }));
   EXPECT_TRUE(other->OpeningCompleted());
   world.Harness().Reader().Input()->pressBackKey();
   EXPECT_TRUE(world.Settle([] { return Form<Quorvel::PlayerProfileForm>(Quorvel::UIFormId::PlayerProfileForm) == nullptr; }, 600));
