@@ -23,7 +23,8 @@ const DRUIForm* formRow(int uiFormId, bool warn) {
   platform::DataTableComponent* tables = GameEntry::DataTable();
   const platform::DataTable<DRUIForm>* table = tables != nullptr ? tables->getDataTable<DRUIForm>() : nullptr;
   if (table == nullptr) {
-    platform::log::error("OpenUIForm GetDataTable<DRUIForm>() is null");
+    // A lookup before the tables are loaded finds nothing; only opening a form is an error then.
+    if (warn) platform::log::error("OpenUIForm GetDataTable<DRUIForm>() is null");
     return nullptr;
   }
   const DRUIForm* row = table->getDataRow(uiFormId);

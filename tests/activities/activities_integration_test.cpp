@@ -116,6 +116,9 @@ TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsCl
   // Caught up: three grants one after another (each answered before the next), the fourth
   // cool-down running with half of it left.
   ASSERT_TRUE(world.Settle([&] { return ServerPlayer().tickets == 3; }, 3000)) << world.Harness().LogText();
+  // The server has stored the third grant; its answer, which starts the fourth cool-down, is
+  // on its way.
+  EXPECT_TRUE(world.Settle([&] { return Quorvel::GameEntry::Activity()->TicketCountDownRunning(); }, 3000));
   world.Harness().RunFrames(60);
   EXPECT_EQ(world.Harness().RequestsTo("v1/user/set_activity") - grantsBefore, 3);
   EXPECT_EQ(ServerCoolDownEnd(), kDay1 + 4 * kCoolDown);

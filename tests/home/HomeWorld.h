@@ -70,7 +70,8 @@ class HomeWorld {
   // Launches and waits for the discover page with its banner and the covers of its first lists.
   bool StartToHome() {
     if (!m_Harness.Start()) return false;
-    return m_Harness.RunUntil([&] { return DiscoverReady(); }, 20000, 90.0);
+    // Bounded by the wall clock: on a loaded machine frames run by faster than the answers come.
+    return m_Harness.RunUntil([&] { return DiscoverReady(); }, 400000, 90.0);
   }
 
   bool DiscoverReady() {

@@ -132,7 +132,7 @@ class BookEntryWorld : public reading_test::ReadingWorld {
     if (!loading) return false;
     platform::ProcedureComponent* procedures = harness.Reader().Procedures();
     if (procedures->owner().GetInt(Quorvel::Constant::ProcedureData::CurrentChapterId, -1) != chapterId) return false;
-    return harness.RunUntil([&] { return Controller() != nullptr && Controller()->IsStartGame(); }, 20000, 90.0);
+    return harness.RunUntil([&] { return Controller() != nullptr && Controller()->IsStartGame(); }, 400000, 90.0);
   }
 
   // Leaves reading for home (the overlay's home button) and waits until the uploads settled.

@@ -59,7 +59,7 @@ class SettingsWorld {
     return WaitForHome();
   }
   bool WaitForHome() {
-    return m_Harness.RunUntil([] { return HomeShown(); }, 20000, 90.0) && (m_Harness.RunFrames(30), true);
+    return m_Harness.RunUntil([] { return HomeShown(); }, 400000, 90.0) && (m_Harness.RunFrames(30), true);
   }
   // Restarts the reader in-process and waits for the home screen again.
   bool RestartToHome() {
@@ -160,7 +160,7 @@ inline bool DownloadFirstChapters(SettingsWorld& world, const std::vector<int>& 
       if (!Quorvel::StorySizeManager::Instance().HasFileCoverData(id)) return false;
     }
     return true;
-  }, 20000, 90.0);
+  }, 400000, 90.0);
 }
 
 // What DownloadFirstChapters waits for, per book.
