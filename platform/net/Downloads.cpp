@@ -1,5 +1,7 @@
 #include "platform/net/Downloads.h"
 
+#include "platform/net/TransferActivity.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -96,9 +98,13 @@ DownloadPool::DownloadPool(int agentCount, double timeoutSeconds)
     : m_agentCount(std::max(1, agentCount)), m_timeoutSeconds(timeoutSeconds) {
   globalInit();
   m_multi = curl_multi_init();
+  m_registration = std::make_unique<TransferRegistration>(
+      m_multi, [this] { return activeCount(); }, [this] { return m_running.size(); });
 }
 
-DownloadPool::~DownloadPool() { removeAll(); curl_multi_cleanup(static_cast<CURLM*>(m_multi)); }
+DownloadPool::~DownloadPool() {
+  m_registration.reset();
+  removeAll(); curl_multi_cleanup(static_cast<CURLM*>(m_multi)); }
 
 std::filesystem::path DownloadPool::temporaryPath(const std::filesystem::path& path) {
   return std::filesystem::path(path.string() + kTemporarySuffix);

@@ -18,6 +18,8 @@
 
 namespace platform::net {
 
+class TransferRegistration;
+
 struct DownloadProgress {
   int serialId = 0;
   std::int64_t currentLength = 0;  // bytes in the file so far (resumed bytes included)
@@ -72,6 +74,7 @@ class DownloadPool {
   double m_timeoutSeconds;
   int m_nextSerial = 1;
   void* m_multi = nullptr;  // CURLM*
+  std::unique_ptr<TransferRegistration> m_registration;
   std::deque<std::unique_ptr<Transfer>> m_waiting;
   std::map<int, std::unique_ptr<Transfer>> m_running;
 };

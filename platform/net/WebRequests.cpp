@@ -1,6 +1,7 @@
 #include "platform/net/WebRequests.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/TransferActivity.h"
 
 #include <curl/curl.h>
 
@@ -44,9 +45,12 @@ struct WebRequestPool::Transfer {
 WebRequestPool::WebRequestPool(int agentCount) : m_agentCount(std::max(1, agentCount)) {
   globalInit();
   m_multi = curl_multi_init();
+  m_registration = std::make_unique<TransferRegistration>(
+      m_multi, [this] { return m_waiting.size() + m_running.size(); }, [this] { return m_running.size(); });
 }
 
 WebRequestPool::~WebRequestPool() {
+  m_registration.reset();
   auto* multi = static_cast<CURLM*>(m_multi);
   for (auto& [id, t] : m_running) curl_multi_remove_handle(multi, t->easy);
   m_running.clear();

@@ -16,6 +16,8 @@
 
 namespace platform::net {
 
+class TransferRegistration;
+
 struct WebResponse {
   int serialId = 0;
   bool success = false;
@@ -75,6 +77,7 @@ class WebRequestPool {
   int m_agentCount;
   int m_nextSerial = 1;
   void* m_multi = nullptr;  // CURLM*
+  std::unique_ptr<TransferRegistration> m_registration;
   std::deque<std::unique_ptr<Transfer>> m_waiting;
   std::map<int, std::unique_ptr<Transfer>> m_running;
 };

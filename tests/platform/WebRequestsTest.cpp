@@ -1,5 +1,7 @@
 #include "platform/net/WebRequests.h"
 
+#include "platform/net/TransferActivity.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -126,4 +128,36 @@ TEST(WebRequests, AnUnreachableServerFailsWithoutHanging) {
   ASSERT_TRUE(finished);
   EXPECT_FALSE(result.success);
   EXPECT_FALSE(result.error.empty());
+}
+
+// The pools tell a hand-driven main loop whether the network is busy: every queued or running
+// transfer counts until its answer was delivered or it was removed, a gone pool counts nothing,
+// and waiting on the sockets ends when the answer is there, not after the whole bound.
+TEST(WebRequests, TransfersInFlightCountUntilDeliveredAndTheWaitEndsOnTheAnswer) {
+  LoopbackServer server;
+  const std::size_t before = platform::net::transfersInFlight();
+  {
+    WebRequestPool pool(1);
+    int done = 0;
+    pool.post(server.url("/slow"), bytes("1"), {}, {}, [&](const WebResponse&) { ++done; });
+    const int removed = pool.post(server.url("/echo"), bytes("2"), {}, {}, [&](const WebResponse&) { ++done; });
+    EXPECT_EQ(platform::net::transfersInFlight(), before + 2);
+    EXPECT_TRUE(pool.remove(removed));
+    EXPECT_EQ(platform::net::transfersInFlight(), before + 1);
+    pool.poll();
+    // The answer takes 600 ms; each wait of up to 10 s ends when the sockets have something.
+    const auto start = std::chrono::steady_clock::now();
+    while (done == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+      platform::net::waitForTransferActivity(10.0);
+      pool.poll();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(platform::net::transfersInFlight(), before);
+    pool.post(server.url("/slow"), bytes("3"), {}, {}, [&](const WebResponse&) { ++done; });
+    pool.poll();
+    EXPECT_EQ(platform::net::transfersInFlight(), before + 1);
+  }
+  EXPECT_EQ(platform::net::transfersInFlight(), before) << "a pool that is gone has nothing out";
+  EXPECT_TRUE(platform::net::waitForTransferActivity(1.0)) << "nothing running: nothing to wait for";
 }

@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Procedure.h"
 #include "platform/input/EventSystem.h"
+#include "platform/net/TransferActivity.h"
 #include "platform/store/SandboxBilling.h"
 
 #include <cxxabi.h>
@@ -207,6 +208,11 @@ class ReaderHarness {
       ads.setOffsetMs(ads.offsetMs() + static_cast<std::int64_t>(std::llround(m_Settings.FrameSeconds * 1000.0)));
     }
     const bool running = m_Reader->Step();
+    // While a request or a download is out, the reader's clock runs no faster than the wall
+    // clock: the frame waits, at most its own length, for the network. An answer that comes late
+    // on a loaded machine is then late by the same time for the reader as it would be for a
+    // player, and a wait bounded in frames keeps its meaning.
+    if (running && platform::net::transfersInFlight() > 0) platform::net::waitForTransferActivity(m_Settings.FrameSeconds);
     if (running && m_Settings.AcceptPrivacyNotice) AcceptPrivacyNotice();
     if (running && m_Settings.AnswerProviderSignIn) AnswerProviderSignIn();
     if (running && m_ConfirmPurchases) ConfirmPurchaseSheet(true);
