@@ -11,13 +11,14 @@
 namespace platform::net {
 
 namespace {
+// Never destroyed: pools held by other static objects leave the registry during exit.
 std::mutex& registryMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static auto* mutex = new std::mutex;
+  return *mutex;
 }
 std::vector<TransferRegistration*>& registry() {
-  static std::vector<TransferRegistration*> pools;
-  return pools;
+  static auto* pools = new std::vector<TransferRegistration*>;
+  return *pools;
 }
 }  // namespace
 
