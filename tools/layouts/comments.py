@@ -1,34 +1,28 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, key, layout, node, obj,
-                     raw, rect, sound, sprite, text, top_left, top_right)
+from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
+                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
 # >>> layout uiforms/CommentsSearchForm: written from its JSON by import_json.py
 @layout("uiforms/CommentsSearchForm")
 def comments_search_form():
     return fill("CommentsSearchForm", [
-        comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
-        comp("CommentsSearchForm", {"CanCloseDriveByReturn": True}),
+        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        comp("CommentsSearchForm", CanCloseDriveByReturn=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
         node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-            obj("Back", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
+            obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
                 image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
                 comp("Button", {}),
             ]),
             obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-                comp("Text", {
-                    "fontSize": 38,
-                    "color": WHITE,
-                    "alignment": "MiddleCenter",
-                    "raycastTarget": False,
-                    "fontStyle": "Bold",
-                    "richText": False,
-                }),
+                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                    richText=False),
                 key("CommentsSearch.Title"),
             ]),
         ]),
@@ -38,23 +32,13 @@ def comments_search_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": GREY,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
+                    txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                        richText=False),
                     key("CommentsSearch.Hot"),
-                    comp("TextMultGradientColor", {
-                        "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        "isVertical": False,
-                        "isOverallGradient": True,
-                        "enabled": False,
-                    }),
+                    comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
+                        isVertical=False, isOverallGradient=True, enabled=False),
                 ]),
-                obj("Choose", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
+                obj("Choose", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
                     image([0.94, 0.345, 0.55, 1], "Common/Button/pill", sliced=True),
                 ]),
             ]),
@@ -63,23 +47,13 @@ def comments_search_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": GREY,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
+                    txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                        richText=False),
                     key("CommentsSearch.New"),
-                    comp("TextMultGradientColor", {
-                        "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        "isVertical": False,
-                        "isOverallGradient": True,
-                        "enabled": False,
-                    }),
+                    comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
+                        isVertical=False, isOverallGradient=True, enabled=False),
                 ]),
-                obj("Choose", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
+                obj("Choose", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
                     image([0.94, 0.345, 0.55, 1], "Common/Button/pill", sliced=True),
                 ]),
             ]),
@@ -95,20 +69,14 @@ def comments_search_form():
                         comp("RectMask", {}),
                     ], [
                         obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                            comp("VerticalLayoutGroup", {
-                                "padding": [20, 20, 16, 40],
-                                "spacing": 16,
-                                "childControlWidth": True,
-                                "childControlHeight": True,
-                                "childForceExpandWidth": True,
-                                "childForceExpandHeight": False,
-                            }),
-                            comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
+                            comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
+                                childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
+                            comp("ContentSizeFitter", verticalFit="PreferredSize"),
                         ]),
                         obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
                             size=(-40, 230)), comps=[
                             image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                            comp("LayoutElement", {"preferredHeight": 230}),
+                            comp("LayoutElement", preferredHeight=230),
                         ], children=[
                             top_left("Head", 20, 20, 80, 80, [
                                 image([1, 1, 1, 0], raycast=True, preserve=True),
@@ -123,64 +91,42 @@ def comments_search_form():
                             ]),
                             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
                                 size=(-300, 40)), [
-                                comp("Text", {
-                                    "fontSize": 28,
-                                    "color": INK,
-                                    "alignment": "MiddleLeft",
-                                    "raycastTarget": False,
-                                    "fontStyle": "Bold",
-                                    "richText": False,
-                                }),
+                                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                    fontStyle="Bold", richText=False),
                             ]),
                             obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
                                 pos=(116, -22), size=(-300, 40)), comps=[
                                 comp("RectMask", {}),
-                                comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
+                                comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
                             ], children=[
                                 obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
                                     size=(2000, 0)), [
-                                    comp("Text", {
-                                        "fontSize": 28,
-                                        "color": INK,
-                                        "alignment": "MiddleLeft",
-                                        "raycastTarget": False,
-                                        "fontStyle": "Bold",
-                                        "richText": False,
-                                        "horizontalOverflow": "Overflow",
-                                    }),
+                                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                        fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
                                 ]),
                             ]),
-                            obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                pos=(-96, -36), size=(34, 34)), comps=[
-                                image(WHITE, "Home/Comment/vip.png", preserve=True),
-                            ]),
-                            obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                pos=(-136, -36), size=(34, 34)), comps=[
-                                image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                            ]),
+                            obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36),
+                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
+                            obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36),
+                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
                             obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
                                 size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
-                                size=(56, 56)), [
+                            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
                                 image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
                                 comp("Button", {}),
                             ]),
                             obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
                                 size=(-156, -200)), [
-                                comp("EmojiText", {
-                                    "fontSize": 28,
-                                    "color": INK,
-                                    "alignment": "UpperLeft",
-                                    "raycastTarget": False,
-                                    "richText": True,
-                                }),
+                                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
+                                    richText=True),
                             ]),
                             node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
                                 image([1, 1, 1, 0], raycast=True),
                                 comp("Button", {}),
                             ], [
-                                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(44, 44)), [image(WHITE, "Home/Comment/like.png", preserve=True)]),
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                    image(WHITE, "Home/Comment/like.png", preserve=True),
+                                ]),
                                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
                                     size=(-54, 0)), [
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
@@ -190,8 +136,9 @@ def comments_search_form():
                                 image([1, 1, 1, 0], raycast=True),
                                 comp("Button", {}),
                             ], [
-                                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(44, 44)), [image(WHITE, "Home/Comment/dislike.png", preserve=True)]),
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                    image(WHITE, "Home/Comment/dislike.png", preserve=True),
+                                ]),
                                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
                                     size=(-54, 0)), [
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
@@ -201,8 +148,9 @@ def comments_search_form():
                                 image([1, 1, 1, 0], raycast=True),
                                 comp("Button", {}),
                             ], [
-                                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(44, 44)), [image(WHITE, "Home/Comment/reply.png", preserve=True)]),
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                    image(WHITE, "Home/Comment/reply.png", preserve=True),
+                                ]),
                                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
                                     size=(-54, 0)), [
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
@@ -220,20 +168,14 @@ def comments_search_form():
                         comp("RectMask", {}),
                     ], [
                         obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                            comp("VerticalLayoutGroup", {
-                                "padding": [20, 20, 16, 40],
-                                "spacing": 16,
-                                "childControlWidth": True,
-                                "childControlHeight": True,
-                                "childForceExpandWidth": True,
-                                "childForceExpandHeight": False,
-                            }),
-                            comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
+                            comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
+                                childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
+                            comp("ContentSizeFitter", verticalFit="PreferredSize"),
                         ]),
                         obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
                             size=(-40, 230)), comps=[
                             image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                            comp("LayoutElement", {"preferredHeight": 230}),
+                            comp("LayoutElement", preferredHeight=230),
                         ], children=[
                             top_left("Head", 20, 20, 80, 80, [
                                 image([1, 1, 1, 0], raycast=True, preserve=True),
@@ -248,64 +190,42 @@ def comments_search_form():
                             ]),
                             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
                                 size=(-300, 40)), [
-                                comp("Text", {
-                                    "fontSize": 28,
-                                    "color": INK,
-                                    "alignment": "MiddleLeft",
-                                    "raycastTarget": False,
-                                    "fontStyle": "Bold",
-                                    "richText": False,
-                                }),
+                                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                    fontStyle="Bold", richText=False),
                             ]),
                             obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
                                 pos=(116, -22), size=(-300, 40)), comps=[
                                 comp("RectMask", {}),
-                                comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
+                                comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
                             ], children=[
                                 obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
                                     size=(2000, 0)), [
-                                    comp("Text", {
-                                        "fontSize": 28,
-                                        "color": INK,
-                                        "alignment": "MiddleLeft",
-                                        "raycastTarget": False,
-                                        "fontStyle": "Bold",
-                                        "richText": False,
-                                        "horizontalOverflow": "Overflow",
-                                    }),
+                                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                        fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
                                 ]),
                             ]),
-                            obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                pos=(-96, -36), size=(34, 34)), comps=[
-                                image(WHITE, "Home/Comment/vip.png", preserve=True),
-                            ]),
-                            obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                pos=(-136, -36), size=(34, 34)), comps=[
-                                image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                            ]),
+                            obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36),
+                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
+                            obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36),
+                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
                             obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
                                 size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
-                                size=(56, 56)), [
+                            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
                                 image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
                                 comp("Button", {}),
                             ]),
                             obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
                                 size=(-156, -200)), [
-                                comp("EmojiText", {
-                                    "fontSize": 28,
-                                    "color": INK,
-                                    "alignment": "UpperLeft",
-                                    "raycastTarget": False,
-                                    "richText": True,
-                                }),
+                                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
+                                    richText=True),
                             ]),
                             node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
                                 image([1, 1, 1, 0], raycast=True),
                                 comp("Button", {}),
                             ], [
-                                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(44, 44)), [image(WHITE, "Home/Comment/like.png", preserve=True)]),
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                    image(WHITE, "Home/Comment/like.png", preserve=True),
+                                ]),
                                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
                                     size=(-54, 0)), [
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
@@ -315,8 +235,9 @@ def comments_search_form():
                                 image([1, 1, 1, 0], raycast=True),
                                 comp("Button", {}),
                             ], [
-                                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(44, 44)), [image(WHITE, "Home/Comment/dislike.png", preserve=True)]),
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                    image(WHITE, "Home/Comment/dislike.png", preserve=True),
+                                ]),
                                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
                                     size=(-54, 0)), [
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
@@ -326,8 +247,9 @@ def comments_search_form():
                                 image([1, 1, 1, 0], raycast=True),
                                 comp("Button", {}),
                             ], [
-                                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(44, 44)), [image(WHITE, "Home/Comment/reply.png", preserve=True)]),
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                    image(WHITE, "Home/Comment/reply.png", preserve=True),
+                                ]),
                                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
                                     size=(-54, 0)), [
                                     text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
@@ -338,16 +260,16 @@ def comments_search_form():
                 ]),
             ]),
         ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
-        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0),
-            size=(600, 320)), children=[
-            obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
-                image(WHITE, "Home/Comment/empty.png", preserve=True),
+        obj("Empty", active=False, rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)),
+            children=[
+                obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
+                    image(WHITE, "Home/Comment/empty.png", preserve=True),
+                ]),
+                obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
+                    text(30, GREY, "MiddleCenter"),
+                    key("CommentsSearch.NoComment"),
+                ]),
             ]),
-            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                text(30, GREY, "MiddleCenter"),
-                key("CommentsSearch.NoComment"),
-            ]),
-        ]),
         node("InputBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120), [
             image(WHITE, raycast=True),
             comp("Button", {}),
@@ -376,26 +298,20 @@ def comments_search_form():
 @layout("uiforms/ReplyCommentsForm")
 def reply_comments_form():
     return fill("ReplyCommentsForm", [
-        comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
-        comp("ReplyCommentsForm", {"CanCloseDriveByReturn": True}),
+        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        comp("ReplyCommentsForm", CanCloseDriveByReturn=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
         node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-            obj("Back", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
+            obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
                 image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
                 comp("Button", {}),
             ]),
             obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-                comp("Text", {
-                    "fontSize": 38,
-                    "color": WHITE,
-                    "alignment": "MiddleCenter",
-                    "raycastTarget": False,
-                    "fontStyle": "Bold",
-                    "richText": False,
-                }),
+                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                    richText=False),
                 key("ReplyCommentsForm.Title"),
             ]),
         ]),
@@ -404,20 +320,14 @@ def reply_comments_form():
             comp("RectMask", {}),
         ], [
             obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                comp("VerticalLayoutGroup", {
-                    "padding": [60, 20, 16, 40],
-                    "spacing": 16,
-                    "childControlWidth": True,
-                    "childControlHeight": True,
-                    "childForceExpandWidth": True,
-                    "childForceExpandHeight": False,
-                }),
-                comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
+                comp("VerticalLayoutGroup", padding=[60, 20, 16, 40], spacing=16, childControlWidth=True,
+                    childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
+                comp("ContentSizeFitter", verticalFit="PreferredSize"),
             ]),
             obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
                 size=(-40, 210)), comps=[
                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                comp("LayoutElement", {"preferredHeight": 210}),
+                comp("LayoutElement", preferredHeight=210),
             ], children=[
                 top_left("Head", 20, 20, 80, 80, [
                     image([1, 1, 1, 0], raycast=True, preserve=True),
@@ -430,57 +340,40 @@ def reply_comments_form():
                     ], [], active=False),
                 ]),
                 obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-                    comp("Text", {
-                        "fontSize": 28,
-                        "color": INK,
-                        "alignment": "MiddleLeft",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
+                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                        richText=False),
                 ]),
                 obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
                     size=(-300, 40)), comps=[
                     comp("RectMask", {}),
-                    comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
+                    comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
                 ], children=[
                     obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                        comp("Text", {
-                            "fontSize": 28,
-                            "color": INK,
-                            "alignment": "MiddleLeft",
-                            "raycastTarget": False,
-                            "fontStyle": "Bold",
-                            "richText": False,
-                            "horizontalOverflow": "Overflow",
-                        }),
+                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                            richText=False, horizontalOverflow="Overflow"),
                     ]),
                 ]),
-                obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36),
-                    size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
-                obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                    size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
+                obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+                    image(WHITE, "Home/Comment/vip.png", preserve=True),
+                ]),
+                obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)),
+                    comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
                 obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
                     text(22, GREY, "MiddleLeft", overflow="Overflow"),
                 ]),
-                obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+                obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
                     image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
                     comp("Button", {}),
                 ]),
                 obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -190)), [
-                    comp("EmojiText", {
-                        "fontSize": 28,
-                        "color": INK,
-                        "alignment": "UpperLeft",
-                        "raycastTarget": False,
-                        "richText": True,
-                    }),
+                    comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
+                        richText=True),
                 ]),
                 node("Reply", (1, 0), (1, 0), (1, 0), (-20, 14), (120, 52), [
                     image([1, 1, 1, 0], raycast=True),
                     comp("Button", {}),
                 ], [
-                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 40)), [
+                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 40)), [
                         image(WHITE, "Home/Comment/reply.png", preserve=True),
                     ]),
                     obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(48, 0), size=(-48, 0)), [
@@ -492,7 +385,7 @@ def reply_comments_form():
         obj("Main", active=True, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-40, 230)),
             comps=[
                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                comp("LayoutElement", {"preferredHeight": 230}),
+                comp("LayoutElement", preferredHeight=230),
             ], children=[
             top_left("Head", 20, 20, 80, 80, [image([1, 1, 1, 0], raycast=True, preserve=True), comp("Button", {})],
                 [
@@ -503,57 +396,39 @@ def reply_comments_form():
                     ], [], active=False),
                 ]),
             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-                comp("Text", {
-                    "fontSize": 28,
-                    "color": INK,
-                    "alignment": "MiddleLeft",
-                    "raycastTarget": False,
-                    "fontStyle": "Bold",
-                    "richText": False,
-                }),
+                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                    richText=False),
             ]),
             obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
                 size=(-300, 40)), comps=[
                 comp("RectMask", {}),
-                comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
+                comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
             ], children=[
                 obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                    comp("Text", {
-                        "fontSize": 28,
-                        "color": INK,
-                        "alignment": "MiddleLeft",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                        "horizontalOverflow": "Overflow",
-                    }),
+                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                        richText=False, horizontalOverflow="Overflow"),
                 ]),
             ]),
-            obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-96, -36),
-                size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
-            obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
+            obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+                image(WHITE, "Home/Comment/vip.png", preserve=True),
+            ]),
+            obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)),
+                comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
             obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
                 text(22, GREY, "MiddleLeft", overflow="Overflow"),
             ]),
-            obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
                 image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
                 comp("Button", {}),
             ]),
             obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -200)), [
-                comp("EmojiText", {
-                    "fontSize": 28,
-                    "color": INK,
-                    "alignment": "UpperLeft",
-                    "raycastTarget": False,
-                    "richText": True,
-                }),
+                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False, richText=True),
             ]),
             node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
                 image([1, 1, 1, 0], raycast=True),
                 comp("Button", {}),
             ], [
-                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
                     image(WHITE, "Home/Comment/like.png", preserve=True),
                 ]),
                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
@@ -564,7 +439,7 @@ def reply_comments_form():
                 image([1, 1, 1, 0], raycast=True),
                 comp("Button", {}),
             ], [
-                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
                     image(WHITE, "Home/Comment/dislike.png", preserve=True),
                 ]),
                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
@@ -575,7 +450,7 @@ def reply_comments_form():
                 image([1, 1, 1, 0], raycast=True),
                 comp("Button", {}),
             ], [
-                obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
                     image(WHITE, "Home/Comment/reply.png", preserve=True),
                 ]),
                 obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
@@ -610,53 +485,38 @@ def reply_comments_form():
 # >>> layout uiforms/InputFieldForm: written from its JSON by import_json.py
 @layout("uiforms/InputFieldForm")
 def input_field_form():
-    return fill("InputFieldForm", [
-        comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
-        comp("InputFieldForm", {}),
-    ], [
-        obj("Panel", active=False, rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 140)),
-            comps=[comp("Image", {"color": WHITE})], children=[
-            node("KeyboardPlace", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 0), [], []),
-            node("InputField", (0, 1), (1, 1), (0, 1), (24, -20), (-208, 100), [
-                image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
-                comp("InputField", {"textComponent": "Text", "placeholder": "Placeholder"}),
-            ], [
-                node("Text", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [
-                    comp("EmojiText", {
-                        "fontSize": 30,
-                        "color": INK,
-                        "alignment": "MiddleLeft",
-                        "raycastTarget": False,
-                        "richText": True,
-                    }),
-                ], []),
-                node("Placeholder", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [text(30, GREY, "MiddleLeft")], []),
+    return fill("InputFieldForm", [comp("Canvas", overrideSorting=True, sortingOrder=0), comp("InputFieldForm", {})],
+        [
+            obj("Panel", active=False, rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0),
+                size=(0, 140)), comps=[img(color=WHITE)], children=[
+                node("KeyboardPlace", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 0), [], []),
+                node("InputField", (0, 1), (1, 1), (0, 1), (24, -20), (-208, 100), [
+                    image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
+                    comp("InputField", textComponent="Text", placeholder="Placeholder"),
+                ], [
+                    node("Text", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [
+                        comp("EmojiText", fontSize=30, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                            richText=True),
+                    ], []),
+                    node("Placeholder", (0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0), [text(30, GREY, "MiddleLeft")],
+                        []),
+                ]),
+                top_right("Done", 24, 20, 140, 100, [
+                    img(color=BLUE, sprite="Common/Button/pill.png", type="Sliced"),
+                    button(),
+                ], [
+                    fill("Text", [
+                        txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
+                            fontStyle="Bold"),
+                        key("InputDialog.Send"),
+                    ], []),
+                    fill("Disable", [
+                        img(color=[1, 1, 1, 0.55], sprite="Common/Button/pill.png", type="Sliced",
+                            raycastTarget=True),
+                    ], []),
+                ]),
             ]),
-            top_right("Done", 24, 20, 140, 100, [
-                comp("Image", {"color": BLUE, "sprite": sprite("Common/Button/pill.png"), "type": "Sliced"}),
-                button(),
-            ], [
-                fill("Text", [
-                    comp("Text", {
-                        "fontSize": 30,
-                        "color": WHITE,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                    }),
-                    key("InputDialog.Send"),
-                ], []),
-                fill("Disable", [
-                    comp("Image", {
-                        "color": [1, 1, 1, 0.55],
-                        "sprite": sprite("Common/Button/pill.png"),
-                        "type": "Sliced",
-                        "raycastTarget": True,
-                    }),
-                ], []),
-            ]),
-        ]),
-    ])
+        ])
 # <<< layout uiforms/InputFieldForm
 
 
@@ -664,14 +524,14 @@ def input_field_form():
 @layout("uiforms/SendDanmakuForm")
 def send_danmaku_form():
     return fill("SendDanmakuForm", [
-        comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
-        comp("SendDanmakuForm", {"CanCloseDriveByReturn": True}),
+        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        comp("SendDanmakuForm", CanCloseDriveByReturn=True),
     ], [
         fill("Bg", [image([0, 0, 0, 0.5], raycast=True), button()], []),
         node("Panel", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 150), [image(WHITE, raycast=True)], [
             node("Input", (0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (500, 96), [
                 image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
-                comp("InputField", {"textComponent": "Text", "placeholder": "Placeholder", "characterLimit": 60}),
+                comp("InputField", textComponent="Text", placeholder="Placeholder", characterLimit=60),
             ], [
                 node("Text", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (-48, 0), [text(30, INK, "MiddleLeft")], []),
                 node("Placeholder", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (-48, 0), [
@@ -684,13 +544,7 @@ def send_danmaku_form():
                 button(),
             ], [
                 fill("Text", [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": WHITE,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                    }),
+                    txt(fontSize=32, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold"),
                     key("SendDanmakuForm.Send"),
                 ], []),
             ]),

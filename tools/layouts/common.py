@@ -85,12 +85,15 @@ def raw(color=WHITE):
     return {"type": "RawImage", "properties": {"color": list(color), "raycastTarget": False}}
 
 
-def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None):
+def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None, says=None):
+    """A text; `says` is what it shows before the form fills it in."""
     p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False, "richText": rich}
     if bold:
         p["fontStyle"] = "Bold"
     if overflow:
         p["horizontalOverflow"] = overflow
+    if says is not None:
+        p["text"] = says
     return {"type": "Text", "properties": p}
 
 
@@ -153,13 +156,25 @@ def obj(name, *given, **fields):
 
 
 def rect(**fields):
-    """A rect of what is given (amin, amax, pivot, pos, size, scale, rotation), in that order."""
+    """A rect of what is given (amin, amax, pivot, pos, size, scale, rotation), in that order;
+    at=(x, y) stands for amin and amax both at that point of the parent."""
     r = {}
     for key, value in fields.items():
+        if key == "at":
+            if "anchorMin" in r or "amin" in fields or "amax" in fields:
+                raise TypeError("rect: at stands for amin and amax; give one or the others")
+            r["anchorMin"], r["anchorMax"] = list(value), list(value)
+            continue
         if key not in _RECT_KEYS:
             raise TypeError("rect: %s is not a rect field" % key)
         r[_RECT_KEYS[key]] = value if key == "rotation" else list(value)
     return r
+
+
+def stretch(size=(0, 0), pos=None):
+    """The rect of an object that covers its parent, grown by `size` (negative to inset it)."""
+    return rect(amin=(0, 0), amax=(1, 1), size=size) if pos is None else \
+        rect(amin=(0, 0), amax=(1, 1), pos=pos, size=size)
 
 
 def comp(kind, properties=None, **more):
@@ -174,6 +189,19 @@ def comp(kind, properties=None, **more):
 
 def sprite(path):
     return SPR + path
+
+
+def img(**properties):
+    """An Image with exactly the properties given, in that order; a sprite is named by its path in
+    the atlas. image() gives the usual set."""
+    if "sprite" in properties:
+        properties["sprite"] = SPR + properties["sprite"]
+    return comp("Image", properties)
+
+
+def txt(**properties):
+    """A Text with exactly the properties given, in that order; text() gives the usual set."""
+    return comp("Text", properties)
 
 
 # ---- particle effects ---------------------------------------------------------------------------

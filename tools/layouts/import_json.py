@@ -27,8 +27,8 @@ from layouts.generate import same_json  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH = 116
 COLOURS = ("WHITE", "INK", "GREY", "ACCENT", "BLUE", "PAGE")
-IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, key, layout, node, obj,\n"
-           "                     raw, rect, sound, sprite, text, top_left, top_right)\n")
+IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,\n"
+           "                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)\n")
 BEGIN = "# >>> layout %s: written from its JSON by import_json.py\n"
 END = "# <<< layout %s\n"
 
@@ -182,16 +182,58 @@ def component(c):
     elif kind == "RawImage" and "color" in props:
         tries.append(Call(common.raw) if same_json(props["color"], common.WHITE) else
                      Call(common.raw, colour(props["color"])))
+    if kind == "Text" and props and "fontSize" in props and "text" in props:
+        rest = {k: v for k, v in props.items() if k != "text"}
+        plain = component({"type": kind, "properties": rest})
+        if plain.name == "text":
+            tries.append(Call(common.text, *plain.args, **plain.kwargs, says=props["text"]))
+    named = props is not None and all(k.isidentifier() and k not in ("kind", "properties") for k in props)
+    if named and kind == "Image" and all(not isinstance(v, str) or not v.startswith(common.SPR) or k == "sprite"
+                                         for k, v in props.items()):
+        s = props.get("sprite")
+        if s is None or (s.startswith(common.SPR) and len(s) > len(common.SPR)):
+            tries.append(Call(common.img, **{k: (v[len(common.SPR):] if k == "sprite" else literal(v, k))
+                                             for k, v in props.items()}))
+    if named and kind == "Text":
+        tries.append(Call(common.txt, **{k: literal(v, k) for k, v in props.items()}))
     for t in tries:
         if t is not None and matches(t, c):
             return t
     if props is None:
         return Call(common.comp, kind)
+    if named and props:
+        return Call(common.comp, kind, **{k: literal(v, k) for k, v in props.items()})
     return Call(common.comp, kind, literal(props))
 
 
 def pair(v):
     return tuple(v)
+
+
+def rect_call(r, names):
+    """The shortest of the rect builders that gives `r`, keys in their order."""
+    given = {names[f]: (pair(v) if isinstance(v, list) else v) for f, v in r.items()}
+    tries = []
+    if given.get("amin") == (0, 0) and given.get("amax") == (1, 1):
+        rest = {k: v for k, v in given.items() if k not in ("amin", "amax")}
+        if list(rest) in (["size"], ["pos", "size"]):
+            if rest["size"] == (0, 0) and "pos" not in rest:
+                tries.append(Call(common.stretch))
+            tries.append(Call(common.stretch, rest["size"]) if "pos" not in rest else
+                         Call(common.stretch, rest["size"], rest["pos"]))
+    keys = list(given)
+    if "amin" in given and given.get("amin") == given.get("amax") and keys.index("amax") == keys.index("amin") + 1:
+        at = {}
+        for k, v in given.items():
+            if k == "amin":
+                at["at"] = v
+            elif k != "amax":
+                at[k] = v
+        tries.append(Call(common.rect, **at))
+    for t in tries:
+        if matches(t, r):
+            return t
+    return Call(common.rect, **given)
 
 
 def build(n):
@@ -221,8 +263,7 @@ def build(n):
     fields = []
     for k in n:
         if k == "rect":
-            fields.append(("rect", Call(common.rect, **{names[f]: (pair(v) if isinstance(v, list) else v)
-                                                         for f, v in r.items()})))
+            fields.append(("rect", rect_call(r, names)))
         elif k == "components":
             fields.append(("comps", comps))
         elif k in ("children", "active"):
