@@ -1,8 +1,8 @@
 """The layouts of the appearance choices and their confirmation, the text-chat appearance choice, the
 name input and the cast choice of the book details."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (WHITE, burst, button, comp, confetti, fill, image, img, key, layout, node, obj, raw, rect,
+                     sprite, stretch, style, text, top_right, twinkle_ring, txt)
 
 
 # >>> layout uiforms/AppearanceChoiceForm: written from its JSON by import_json.py
@@ -67,9 +67,8 @@ def appearance_choice_form():
                 ]),
                 obj("Value", stretch((-50, 0), (24, 0)), [text(32, WHITE, "MiddleCenter", bold=True, rich=True)]),
                 obj("Bought", rect(at=(0.5, 0.5), pos=(0, 0), size=(110, 4)), active=False, comps=[image(WHITE)]),
-                obj("Vip", rect(at=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), pos=(0, 0), size=(0, 0)), [
                         text(20, [0.3, 0.15, 0, 1], "MiddleCenter", rich=True, says="VIP"),
                     ]),
@@ -79,54 +78,15 @@ def appearance_choice_form():
                 ]),
             ]),
         ]),
-        obj("DiamondPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False, comps=[
-            comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                rateOverTime=0, bursts=[{"time": 0, "count": 40}], startLifetime=[0.6, 1.1], startSpeed=[220, 480],
-                coneAngle=180, direction=90, gravity=[0, -420], startSize=[18, 40], startRotation=[0, 180],
-                angularVelocity=[-180, 180], startColor=[0.55, 0.85, 1, 1], startColorAlt=WHITE, colorOverLifetime=[
-                [0, [1, 1, 1, 1]],
-                [0.7, [1, 1, 1, 1]],
-                [1, [1, 1, 1, 0]],
-            ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=31),
-            comp("ParticleRenderer", sortingOrder=1),
-        ], children=[
-            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=True, duration=1.0,
-                    rateOverTime=16, bursts=[{"time": 0, "count": 6}], startLifetime=[0.7, 1.3], startSpeed=[10, 40],
-                    coneAngle=180, direction=90, shapeSize=[220, 220], startSize=[40, 72], startRotation=[0, 90],
-                    angularVelocity=[-60, 60], colorOverLifetime=[
-                    [0.0, [0.6, 0.9, 1, 0.0]],
-                    [0.15, [0.6, 0.9, 1, 1]],
-                    [0.7, [0.6, 0.9, 1, 1]],
-                    [1.0, [0.6, 0.9, 1, 0.0]],
-                ], sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.3]], seed=32),
-                comp("ParticleRenderer", sortingOrder=0),
-            ], []),
+        obj("DiamondPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=burst(count=40, color=(0.55, 0.85, 1, 1), renderer_order=1, seed=31), children=[
+            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), twinkle_ring(220, [0.6, 0.9, 1, 1],
+                renderer_order=0, seed=32), []),
         ]),
-        obj("PerfectPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False, comps=[
-            comp("ParticleSystem", sprite=sprite("Effects/Particles/star"), looping=False, duration=1.2,
-                rateOverTime=30, bursts=[{"time": 0, "count": 40}], startLifetime=[1.2, 1.9], startSpeed=[260, 620],
-                coneAngle=35, direction=90, shapeSize=[360, 20], gravity=[0, -700], startSize=[16, 34],
-                startRotation=[0, 180], angularVelocity=[-240, 240], startColor=[1, 0.8, 0.2, 1], startColorAlt=[
-                1,
-                0.35,
-                0.6,
-                1,
-            ], colorOverLifetime=[[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]], seed=33),
-            comp("ParticleRenderer", sortingOrder=1),
-        ], children=[
-            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=True, duration=1.0,
-                    rateOverTime=16, bursts=[{"time": 0, "count": 6}], startLifetime=[0.7, 1.3], startSpeed=[10, 40],
-                    coneAngle=180, direction=90, shapeSize=[260, 260], startSize=[40, 72], startRotation=[0, 90],
-                    angularVelocity=[-60, 60], colorOverLifetime=[
-                    [0.0, [1, 0.85, 0.3, 0.0]],
-                    [0.15, [1, 0.85, 0.3, 1]],
-                    [0.7, [1, 0.85, 0.3, 1]],
-                    [1.0, [1, 0.85, 0.3, 0.0]],
-                ], sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.3]], seed=34),
-                comp("ParticleRenderer", sortingOrder=0),
-            ], []),
+        obj("PerfectPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=confetti(360, renderer_order=1, seed=33), children=[
+            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), twinkle_ring(260, [1, 0.85, 0.3, 1],
+                renderer_order=0, seed=34), []),
         ]),
         obj("Banner", rect(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -300), size=(0, 160)), [
             comp("Canvas", overrideSorting=True, sortingOrder=10),
@@ -166,65 +126,19 @@ def appearance_confirm_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -246,9 +160,8 @@ def appearance_confirm_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -257,16 +170,8 @@ def appearance_confirm_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -274,65 +179,19 @@ def appearance_confirm_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -354,9 +213,8 @@ def appearance_confirm_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -365,16 +223,8 @@ def appearance_confirm_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -382,65 +232,19 @@ def appearance_confirm_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -462,9 +266,8 @@ def appearance_confirm_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -473,16 +276,8 @@ def appearance_confirm_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -490,65 +285,19 @@ def appearance_confirm_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -570,9 +319,8 @@ def appearance_confirm_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -581,16 +329,8 @@ def appearance_confirm_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
         ]),
     ])
@@ -667,9 +407,8 @@ def text_chat_appearance_choice_form():
                 ]),
                 obj("Value", stretch((-50, 0), (24, 0)), [text(32, WHITE, "MiddleCenter", bold=True, rich=True)]),
                 obj("Bought", rect(at=(0.5, 0.5), pos=(0, 0), size=(110, 4)), active=False, comps=[image(WHITE)]),
-                obj("Vip", rect(at=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), pos=(0, 0), size=(0, 0)), [
                         text(20, [0.3, 0.15, 0, 1], "MiddleCenter", rich=True, says="VIP"),
                     ]),
@@ -679,54 +418,15 @@ def text_chat_appearance_choice_form():
                 ]),
             ]),
         ]),
-        obj("DiamondPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False, comps=[
-            comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                rateOverTime=0, bursts=[{"time": 0, "count": 40}], startLifetime=[0.6, 1.1], startSpeed=[220, 480],
-                coneAngle=180, direction=90, gravity=[0, -420], startSize=[18, 40], startRotation=[0, 180],
-                angularVelocity=[-180, 180], startColor=[0.55, 0.85, 1, 1], startColorAlt=WHITE, colorOverLifetime=[
-                [0, [1, 1, 1, 1]],
-                [0.7, [1, 1, 1, 1]],
-                [1, [1, 1, 1, 0]],
-            ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=31),
-            comp("ParticleRenderer", sortingOrder=1),
-        ], children=[
-            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=True, duration=1.0,
-                    rateOverTime=16, bursts=[{"time": 0, "count": 6}], startLifetime=[0.7, 1.3], startSpeed=[10, 40],
-                    coneAngle=180, direction=90, shapeSize=[220, 220], startSize=[40, 72], startRotation=[0, 90],
-                    angularVelocity=[-60, 60], colorOverLifetime=[
-                    [0.0, [0.6, 0.9, 1, 0.0]],
-                    [0.15, [0.6, 0.9, 1, 1]],
-                    [0.7, [0.6, 0.9, 1, 1]],
-                    [1.0, [0.6, 0.9, 1, 0.0]],
-                ], sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.3]], seed=32),
-                comp("ParticleRenderer", sortingOrder=0),
-            ], []),
+        obj("DiamondPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=burst(count=40, color=(0.55, 0.85, 1, 1), renderer_order=1, seed=31), children=[
+            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), twinkle_ring(220, [0.6, 0.9, 1, 1],
+                renderer_order=0, seed=32), []),
         ]),
-        obj("PerfectPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False, comps=[
-            comp("ParticleSystem", sprite=sprite("Effects/Particles/star"), looping=False, duration=1.2,
-                rateOverTime=30, bursts=[{"time": 0, "count": 40}], startLifetime=[1.2, 1.9], startSpeed=[260, 620],
-                coneAngle=35, direction=90, shapeSize=[360, 20], gravity=[0, -700], startSize=[16, 34],
-                startRotation=[0, 180], angularVelocity=[-240, 240], startColor=[1, 0.8, 0.2, 1], startColorAlt=[
-                1,
-                0.35,
-                0.6,
-                1,
-            ], colorOverLifetime=[[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]], seed=33),
-            comp("ParticleRenderer", sortingOrder=1),
-        ], children=[
-            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=True, duration=1.0,
-                    rateOverTime=16, bursts=[{"time": 0, "count": 6}], startLifetime=[0.7, 1.3], startSpeed=[10, 40],
-                    coneAngle=180, direction=90, shapeSize=[260, 260], startSize=[40, 72], startRotation=[0, 90],
-                    angularVelocity=[-60, 60], colorOverLifetime=[
-                    [0.0, [1, 0.85, 0.3, 0.0]],
-                    [0.15, [1, 0.85, 0.3, 1]],
-                    [0.7, [1, 0.85, 0.3, 1]],
-                    [1.0, [1, 0.85, 0.3, 0.0]],
-                ], sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.3]], seed=34),
-                comp("ParticleRenderer", sortingOrder=0),
-            ], []),
+        obj("PerfectPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
+            comps=confetti(360, renderer_order=1, seed=33), children=[
+            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), twinkle_ring(260, [1, 0.85, 0.3, 1],
+                renderer_order=0, seed=34), []),
         ]),
         obj("Banner", rect(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -300), size=(0, 160)), [
             comp("Canvas", overrideSorting=True, sortingOrder=10),

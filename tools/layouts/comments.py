@@ -1,8 +1,8 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node, obj, raw,
+                     rect, sprite, text, top_left, top_right, txt)
 
 
 # >>> layout uiforms/CommentsSearchForm: written from its JSON by import_json.py
@@ -58,208 +58,226 @@ def comments_search_form():
                 ]),
             ]),
         ]),
-        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -58), size=(0, -356)), children=[
-            top_left("Content", 0, 0, 1500, 1268, [], [
-                obj("Hot", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(750, 0)), children=[
-                    obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8), size=(-40, 200)), [
-                        raw(),
-                    ]),
-                    node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
-                        image([1, 1, 1, 0], raycast=True),
-                        comp("RectMask", {}),
-                    ], [
-                        obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                            comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
-                                childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                            comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                        ]),
-                        obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
-                            size=(-40, 230)), comps=[
-                            image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                            comp("LayoutElement", preferredHeight=230),
-                        ], children=[
-                            top_left("Head", 20, 20, 80, 80, [
-                                image([1, 1, 1, 0], raycast=True, preserve=True),
-                                comp("Button", {}),
-                            ], [
-                                fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                    active=False),
-                                node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                    image(WHITE, "Profile/vip_frame", preserve=True),
-                                ], [], active=False),
-                            ]),
-                            obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                size=(-300, 40)), [
-                                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                    fontStyle="Bold", richText=False),
-                            ]),
-                            obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
-                                pos=(116, -22), size=(-300, 40)), comps=[
-                                comp("RectMask", {}),
-                                comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-                            ], children=[
-                                obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(2000, 0)), [
+        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -58), size=(0, -356)),
+            children=[
+                top_left("Content", 0, 0, 1500, 1268, [], [
+                    obj("Hot", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(750, 0)), children=[
+                        obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8), size=(-40, 200)),
+                            [raw()]),
+                        node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
+                            image([1, 1, 1, 0], raycast=True),
+                            comp("RectMask", {}),
+                        ], [
+                            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
+                                [
+                                    comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16,
+                                        childControlWidth=True, childControlHeight=True, childForceExpandWidth=True,
+                                        childForceExpandHeight=False),
+                                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
+                                ]),
+                            obj("Template", active=False,
+                                rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 230)),
+                                comps=[
+                                    image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+                                    comp("LayoutElement", preferredHeight=230),
+                                ], children=[
+                                top_left("Head", 20, 20, 80, 80, [
+                                    image([1, 1, 1, 0], raycast=True, preserve=True),
+                                    comp("Button", {}),
+                                ], [
+                                    fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
+                                    node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
+                                        active=False),
+                                    node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
+                                        image(WHITE, "Profile/vip_frame", preserve=True),
+                                    ], [], active=False),
+                                ]),
+                                obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
+                                    size=(-300, 40)), [
                                     txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                        fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
+                                        fontStyle="Bold", richText=False),
                                 ]),
-                            ]),
-                            obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36),
-                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
-                            obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
-                            obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                                image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                comp("Button", {}),
-                            ]),
-                            obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                size=(-156, -200)), [
-                                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    richText=True),
-                            ]),
-                            node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("Button", {}),
-                            ], [
-                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                    image(WHITE, "Home/Comment/like.png", preserve=True),
+                                obj("OverflowName", active=False,
+                                    rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
+                                        size=(-300, 40)),
+                                    comps=[
+                                        comp("RectMask", {}),
+                                        comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
+                                    ], children=[
+                                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
+                                        size=(2000, 0)), [
+                                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                            fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
+                                    ]),
                                 ]),
-                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                    size=(-54, 0)), [
-                                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                obj("Vip", active=False,
+                                    rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+                                    image(WHITE, "Home/Comment/vip.png", preserve=True),
                                 ]),
-                            ]),
-                            node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("Button", {}),
-                            ], [
-                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                    image(WHITE, "Home/Comment/dislike.png", preserve=True),
+                                obj("DoneReading", active=False,
+                                    rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
+                                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
                                 ]),
-                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                    size=(-54, 0)), [
-                                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
+                                    size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
+                                obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+                                    image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
+                                    comp("Button", {}),
                                 ]),
-                            ]),
-                            node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("Button", {}),
-                            ], [
-                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                    image(WHITE, "Home/Comment/reply.png", preserve=True),
+                                obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
+                                    size=(-156, -200)), [
+                                    comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft",
+                                        raycastTarget=False, richText=True),
                                 ]),
-                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                    size=(-54, 0)), [
-                                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
+                                    image([1, 1, 1, 0], raycast=True),
+                                    comp("Button", {}),
+                                ], [
+                                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                        image(WHITE, "Home/Comment/like.png", preserve=True),
+                                    ]),
+                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
+                                        size=(-54, 0)), [
+                                        text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                    ]),
+                                ]),
+                                node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
+                                    image([1, 1, 1, 0], raycast=True),
+                                    comp("Button", {}),
+                                ], [
+                                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                        image(WHITE, "Home/Comment/dislike.png", preserve=True),
+                                    ]),
+                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
+                                        size=(-54, 0)), [
+                                        text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                    ]),
+                                ]),
+                                node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
+                                    image([1, 1, 1, 0], raycast=True),
+                                    comp("Button", {}),
+                                ], [
+                                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                        image(WHITE, "Home/Comment/reply.png", preserve=True),
+                                    ]),
+                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
+                                        size=(-54, 0)), [
+                                        text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                    ]),
                                 ]),
                             ]),
                         ]),
                     ]),
-                ]),
-                obj("New", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(750, 0), size=(750, 0)), children=[
-                    obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8), size=(-40, 200)), [
-                        raw(),
-                    ]),
-                    node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
-                        image([1, 1, 1, 0], raycast=True),
-                        comp("RectMask", {}),
-                    ], [
-                        obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                            comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
-                                childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                            comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                        ]),
-                        obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
-                            size=(-40, 230)), comps=[
-                            image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                            comp("LayoutElement", preferredHeight=230),
-                        ], children=[
-                            top_left("Head", 20, 20, 80, 80, [
-                                image([1, 1, 1, 0], raycast=True, preserve=True),
-                                comp("Button", {}),
-                            ], [
-                                fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                    active=False),
-                                node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                    image(WHITE, "Profile/vip_frame", preserve=True),
-                                ], [], active=False),
-                            ]),
-                            obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                size=(-300, 40)), [
-                                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                    fontStyle="Bold", richText=False),
-                            ]),
-                            obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
-                                pos=(116, -22), size=(-300, 40)), comps=[
+                    obj("New", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(750, 0), size=(750, 0)),
+                        children=[
+                            obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8),
+                                size=(-40, 200)), [raw()]),
+                            node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
+                                image([1, 1, 1, 0], raycast=True),
                                 comp("RectMask", {}),
-                                comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-                            ], children=[
-                                obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(2000, 0)), [
-                                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                        fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
-                                ]),
-                            ]),
-                            obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36),
-                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/vip.png", preserve=True)]),
-                            obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36),
-                                size=(34, 34)), comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
-                            obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                                image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                comp("Button", {}),
-                            ]),
-                            obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                size=(-156, -200)), [
-                                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    richText=True),
-                            ]),
-                            node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("Button", {}),
                             ], [
-                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                    image(WHITE, "Home/Comment/like.png", preserve=True),
+                                obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
+                                    size=(0, 0)), [
+                                    comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16,
+                                        childControlWidth=True, childControlHeight=True, childForceExpandWidth=True,
+                                        childForceExpandHeight=False),
+                                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
                                 ]),
-                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                    size=(-54, 0)), [
-                                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                ]),
-                            ]),
-                            node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("Button", {}),
-                            ], [
-                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                    image(WHITE, "Home/Comment/dislike.png", preserve=True),
-                                ]),
-                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                    size=(-54, 0)), [
-                                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                ]),
-                            ]),
-                            node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("Button", {}),
-                            ], [
-                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                    image(WHITE, "Home/Comment/reply.png", preserve=True),
-                                ]),
-                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                    size=(-54, 0)), [
-                                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                obj("Template", active=False,
+                                    rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 230)),
+                                    comps=[
+                                        image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+                                        comp("LayoutElement", preferredHeight=230),
+                                    ], children=[
+                                    top_left("Head", 20, 20, 80, 80, [
+                                        image([1, 1, 1, 0], raycast=True, preserve=True),
+                                        comp("Button", {}),
+                                    ], [
+                                        fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
+                                        node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
+                                            active=False),
+                                        node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
+                                            image(WHITE, "Profile/vip_frame", preserve=True),
+                                        ], [], active=False),
+                                    ]),
+                                    obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
+                                        size=(-300, 40)), [
+                                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                            fontStyle="Bold", richText=False),
+                                    ]),
+                                    obj("OverflowName", active=False,
+                                        rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
+                                            size=(-300, 40)),
+                                        comps=[
+                                            comp("RectMask", {}),
+                                            comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
+                                        ], children=[
+                                        obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
+                                            size=(2000, 0)), [
+                                            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                                fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
+                                        ]),
+                                    ]),
+                                    obj("Vip", active=False,
+                                        rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+                                        image(WHITE, "Home/Comment/vip.png", preserve=True),
+                                    ]),
+                                    obj("DoneReading", active=False,
+                                        rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
+                                        image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+                                    ]),
+                                    obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
+                                        size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
+                                    obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+                                        image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
+                                        comp("Button", {}),
+                                    ]),
+                                    obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
+                                        size=(-156, -200)), [
+                                        comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft",
+                                            raycastTarget=False, richText=True),
+                                    ]),
+                                    node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
+                                        image([1, 1, 1, 0], raycast=True),
+                                        comp("Button", {}),
+                                    ], [
+                                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                            image(WHITE, "Home/Comment/like.png", preserve=True),
+                                        ]),
+                                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
+                                            size=(-54, 0)), [
+                                            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                        ]),
+                                    ]),
+                                    node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
+                                        image([1, 1, 1, 0], raycast=True),
+                                        comp("Button", {}),
+                                    ], [
+                                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                            image(WHITE, "Home/Comment/dislike.png", preserve=True),
+                                        ]),
+                                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
+                                            size=(-54, 0)), [
+                                            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                        ]),
+                                    ]),
+                                    node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
+                                        image([1, 1, 1, 0], raycast=True),
+                                        comp("Button", {}),
+                                    ], [
+                                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                                            image(WHITE, "Home/Comment/reply.png", preserve=True),
+                                        ]),
+                                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
+                                            size=(-54, 0)), [
+                                            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+                                        ]),
+                                    ]),
                                 ]),
                             ]),
                         ]),
-                    ]),
                 ]),
-            ]),
-        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
+            ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
         obj("Empty", active=False, rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)),
             children=[
                 obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
@@ -324,11 +342,12 @@ def reply_comments_form():
                     childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
                 comp("ContentSizeFitter", verticalFit="PreferredSize"),
             ]),
-            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
-                size=(-40, 210)), comps=[
-                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                comp("LayoutElement", preferredHeight=210),
-            ], children=[
+            obj("Template", active=False,
+                rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 210)),
+                comps=[
+                    image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+                    comp("LayoutElement", preferredHeight=210),
+                ], children=[
                 top_left("Head", 20, 20, 80, 80, [
                     image([1, 1, 1, 0], raycast=True, preserve=True),
                     comp("Button", {}),
@@ -343,16 +362,15 @@ def reply_comments_form():
                     txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
                         richText=False),
                 ]),
-                obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                    size=(-300, 40)), comps=[
-                    comp("RectMask", {}),
-                    comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-                ], children=[
-                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
-                            richText=False, horizontalOverflow="Overflow"),
+                obj("OverflowName", active=False,
+                    rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
+                    comps=[comp("RectMask", {}), comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text")],
+                    children=[
+                        obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
+                            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
+                        ]),
                     ]),
-                ]),
                 obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
                     image(WHITE, "Home/Comment/vip.png", preserve=True),
                 ]),
@@ -399,16 +417,15 @@ def reply_comments_form():
                 txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
                     richText=False),
             ]),
-            obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                size=(-300, 40)), comps=[
-                comp("RectMask", {}),
-                comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-            ], children=[
-                obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
-                        richText=False, horizontalOverflow="Overflow"),
+            obj("OverflowName", active=False,
+                rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
+                comps=[comp("RectMask", {}), comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text")],
+                children=[
+                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
+                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                            richText=False, horizontalOverflow="Overflow"),
+                    ]),
                 ]),
-            ]),
             obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
                 image(WHITE, "Home/Comment/vip.png", preserve=True),
             ]),
@@ -487,8 +504,9 @@ def reply_comments_form():
 def input_field_form():
     return fill("InputFieldForm", [comp("Canvas", overrideSorting=True, sortingOrder=0), comp("InputFieldForm", {})],
         [
-            obj("Panel", active=False, rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0),
-                size=(0, 140)), comps=[img(color=WHITE)], children=[
+            obj("Panel", active=False,
+                rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 140)),
+                comps=[img(color=WHITE)], children=[
                 node("KeyboardPlace", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 0), [], []),
                 node("InputField", (0, 1), (1, 1), (0, 1), (24, -20), (-208, 100), [
                     image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),

@@ -204,6 +204,9 @@ def txt(**properties):
     return comp("Text", properties)
 
 
+# ---- widget groups that several screens share ------------------------------------------------
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

@@ -1,8 +1,7 @@
 """The layouts of the common dialog, toast and busy overlay, the mature-content notice, and the phone's
 native toast, tip window and input dialog."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import INK, WHITE, button, comp, img, key, layout, node, obj, rect, sound, sprite, stretch, txt
 
 
 # >>> layout uiforms/CommonDialogForm: written from its JSON by import_json.py

@@ -1,8 +1,8 @@
 """The layouts of the story steps' dialogue forms: the node, live, video-call, telephone, e-mail, hint,
 display and video dialogues and the author and chapter introductions."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (WHITE, burst, button, comp, fill, image, layout, node, obj, raw, rect, sprite, stretch, style,
+                     text, top_left, top_right, txt)
 
 
 # >>> layout uiforms/NodeDialogueForm: written from its JSON by import_json.py
@@ -37,12 +37,14 @@ def node_dialogue_form():
                     obj("Content", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(690, 0))),
                 ]),
                 obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 120)),
-                    active=False, comps=[
-                    comp("NodeChatItem", maxTxtWidth=430, protagonistChatSprite=sprite("Reading/Chat/bubble.png"),
-                        costarChatSprite=sprite("Reading/Chat/bubble.png"), protagonistTextColor=WHITE,
-                        costarTextColor=[0.12, 0.1, 0.2, 1], protagonistBgColor=[0.33, 0.45, 0.98, 1],
-                        costarBgColor=WHITE, contentOffset=[24, 0]),
-                ], children=[
+                    active=False,
+                    comps=[
+                        comp("NodeChatItem", maxTxtWidth=430,
+                            protagonistChatSprite=sprite("Reading/Chat/bubble.png"),
+                            costarChatSprite=sprite("Reading/Chat/bubble.png"), protagonistTextColor=WHITE,
+                            costarTextColor=[0.12, 0.1, 0.2, 1], protagonistBgColor=[0.33, 0.45, 0.98, 1],
+                            costarBgColor=WHITE, contentOffset=[24, 0]),
+                    ], children=[
                     top_left("Bg", 0, 0, 200, 80, [
                         image(WHITE, "Reading/Chat/bubble.png", sliced=True),
                         comp("ChatContentTextBase", contentTxt="Text"),
@@ -61,62 +63,20 @@ def node_dialogue_form():
                                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", {}),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"),
-                                                looping=True, duration=1.0, rateOverTime=34, startLifetime=[
-                                                0.6,
-                                                1.0,
-                                            ], startSpeed=[60, 130], coneAngle=12, direction=90, shapeSize=[520, 8],
-                                                startSize=[36, 64], startColor=[1, 0.62, 0.15, 1], startColorAlt=[
-                                                1,
-                                                0.3,
-                                                0.1,
-                                                1,
-                                            ], colorOverLifetime=[
-                                                [0.0, [1, 1, 0.8, 0.0]],
-                                                [0.15, [1, 1, 0.8, 0.9]],
-                                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                                [1.0, [1, 0.4, 0.2, 0.0]],
-                                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style(
+                                            "fire", 520, 8), []),
                                     ], active=False),
                                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"),
-                                                looping=True, duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6],
-                                                startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[500, 74],
-                                                startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                -30,
-                                                30,
-                                            ], startColor=[1, 0.3, 0.5, 1], startColorAlt=[0.95, 0.15, 0.35, 1],
-                                                colorOverLifetime=[
-                                                    [0.0, [1, 1, 1, 0.0]],
-                                                    [0.15, [1, 1, 1, 1]],
-                                                    [0.7, [1, 1, 1, 1]],
-                                                    [1.0, [1, 1, 1, 0.0]],
-                                                ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                            "kiss", 500, 74), []),
                                     ], active=False),
                                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"),
-                                                looping=True, duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6],
-                                                startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[500, 74],
-                                                startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                -30,
-                                                30,
-                                            ], startColor=[1, 0.35, 0.45, 1], startColorAlt=[1, 0.6, 0.75, 1],
-                                                colorOverLifetime=[
-                                                    [0.0, [1, 1, 1, 0.0]],
-                                                    [0.15, [1, 1, 1, 1]],
-                                                    [0.7, [1, 1, 1, 1]],
-                                                    [1.0, [1, 1, 1, 0.0]],
-                                                ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                            "heart", 500, 74), []),
                                     ], active=False),
                                 ]),
                                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0),
@@ -132,18 +92,9 @@ def node_dialogue_form():
                                 ]),
                                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
                                     active=False, comps=[image(WHITE)]),
-                                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False,
-                                        duration=0.5, rateOverTime=0, bursts=[{"time": 0, "count": 44}],
-                                        startLifetime=[0.6, 1.1], startSpeed=[260, 560], coneAngle=180, direction=90,
-                                        gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                        startColorAlt=WHITE, colorOverLifetime=[
-                                        [0, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1, [1, 1, 1, 0]],
-                                    ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                                ], [], active=False),
+                                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(
+                                    count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [],
+                                    active=False),
                             ]),
                             node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -116), (560, 104), [
                                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -153,62 +104,20 @@ def node_dialogue_form():
                                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", {}),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"),
-                                                looping=True, duration=1.0, rateOverTime=34, startLifetime=[
-                                                0.6,
-                                                1.0,
-                                            ], startSpeed=[60, 130], coneAngle=12, direction=90, shapeSize=[520, 8],
-                                                startSize=[36, 64], startColor=[1, 0.62, 0.15, 1], startColorAlt=[
-                                                1,
-                                                0.3,
-                                                0.1,
-                                                1,
-                                            ], colorOverLifetime=[
-                                                [0.0, [1, 1, 0.8, 0.0]],
-                                                [0.15, [1, 1, 0.8, 0.9]],
-                                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                                [1.0, [1, 0.4, 0.2, 0.0]],
-                                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style(
+                                            "fire", 520, 8), []),
                                     ], active=False),
                                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"),
-                                                looping=True, duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6],
-                                                startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[500, 74],
-                                                startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                -30,
-                                                30,
-                                            ], startColor=[1, 0.3, 0.5, 1], startColorAlt=[0.95, 0.15, 0.35, 1],
-                                                colorOverLifetime=[
-                                                    [0.0, [1, 1, 1, 0.0]],
-                                                    [0.15, [1, 1, 1, 1]],
-                                                    [0.7, [1, 1, 1, 1]],
-                                                    [1.0, [1, 1, 1, 0.0]],
-                                                ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                            "kiss", 500, 74), []),
                                     ], active=False),
                                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"),
-                                                looping=True, duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6],
-                                                startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[500, 74],
-                                                startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                -30,
-                                                30,
-                                            ], startColor=[1, 0.35, 0.45, 1], startColorAlt=[1, 0.6, 0.75, 1],
-                                                colorOverLifetime=[
-                                                    [0.0, [1, 1, 1, 0.0]],
-                                                    [0.15, [1, 1, 1, 1]],
-                                                    [0.7, [1, 1, 1, 1]],
-                                                    [1.0, [1, 1, 1, 0.0]],
-                                                ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                            "heart", 500, 74), []),
                                     ], active=False),
                                 ]),
                                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0),
@@ -224,18 +133,9 @@ def node_dialogue_form():
                                 ]),
                                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
                                     active=False, comps=[image(WHITE)]),
-                                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False,
-                                        duration=0.5, rateOverTime=0, bursts=[{"time": 0, "count": 44}],
-                                        startLifetime=[0.6, 1.1], startSpeed=[260, 560], coneAngle=180, direction=90,
-                                        gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                        startColorAlt=WHITE, colorOverLifetime=[
-                                        [0, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1, [1, 1, 1, 0]],
-                                    ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                                ], [], active=False),
+                                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(
+                                    count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [],
+                                    active=False),
                             ]),
                             node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (560, 104), [
                                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -245,62 +145,20 @@ def node_dialogue_form():
                                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", {}),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"),
-                                                looping=True, duration=1.0, rateOverTime=34, startLifetime=[
-                                                0.6,
-                                                1.0,
-                                            ], startSpeed=[60, 130], coneAngle=12, direction=90, shapeSize=[520, 8],
-                                                startSize=[36, 64], startColor=[1, 0.62, 0.15, 1], startColorAlt=[
-                                                1,
-                                                0.3,
-                                                0.1,
-                                                1,
-                                            ], colorOverLifetime=[
-                                                [0.0, [1, 1, 0.8, 0.0]],
-                                                [0.15, [1, 1, 0.8, 0.9]],
-                                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                                [1.0, [1, 0.4, 0.2, 0.0]],
-                                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style(
+                                            "fire", 520, 8), []),
                                     ], active=False),
                                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"),
-                                                looping=True, duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6],
-                                                startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[500, 74],
-                                                startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                -30,
-                                                30,
-                                            ], startColor=[1, 0.3, 0.5, 1], startColorAlt=[0.95, 0.15, 0.35, 1],
-                                                colorOverLifetime=[
-                                                    [0.0, [1, 1, 1, 0.0]],
-                                                    [0.15, [1, 1, 1, 1]],
-                                                    [0.7, [1, 1, 1, 1]],
-                                                    [1.0, [1, 1, 1, 0.0]],
-                                                ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                            "kiss", 500, 74), []),
                                     ], active=False),
                                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                     ], [
-                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"),
-                                                looping=True, duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6],
-                                                startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[500, 74],
-                                                startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                -30,
-                                                30,
-                                            ], startColor=[1, 0.35, 0.45, 1], startColorAlt=[1, 0.6, 0.75, 1],
-                                                colorOverLifetime=[
-                                                    [0.0, [1, 1, 1, 0.0]],
-                                                    [0.15, [1, 1, 1, 1]],
-                                                    [0.7, [1, 1, 1, 1]],
-                                                    [1.0, [1, 1, 1, 0.0]],
-                                                ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                        ], []),
+                                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                            "heart", 500, 74), []),
                                     ], active=False),
                                 ]),
                                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0),
@@ -316,18 +174,9 @@ def node_dialogue_form():
                                 ]),
                                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
                                     active=False, comps=[image(WHITE)]),
-                                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False,
-                                        duration=0.5, rateOverTime=0, bursts=[{"time": 0, "count": 44}],
-                                        startLifetime=[0.6, 1.1], startSpeed=[260, 560], coneAngle=180, direction=90,
-                                        gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                        startColorAlt=WHITE, colorOverLifetime=[
-                                        [0, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1, [1, 1, 1, 0]],
-                                    ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                                ], [], active=False),
+                                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(
+                                    count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [],
+                                    active=False),
                             ]),
                         ]),
                 ]),
@@ -392,10 +241,12 @@ def live_dialogue_form():
                     obj("Content", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(710, 0))),
                 ]),
                 obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 110)),
-                    active=False, comps=[
-                    comp("LiveChatItem", maxTxtWidth=420, contentOffset=[100, -4], minItemHeight=84,
-                        ChatBetweenSizeY=12, protagonistTextColor=WHITE, costarTextColor=WHITE, textPadding=[20, 12]),
-                ], children=[
+                    active=False,
+                    comps=[
+                        comp("LiveChatItem", maxTxtWidth=420, contentOffset=[100, -4], minItemHeight=84,
+                            ChatBetweenSizeY=12, protagonistTextColor=WHITE, costarTextColor=WHITE,
+                            textPadding=[20, 12]),
+                    ], children=[
                     obj("Portrait", rect(at=(0, 1), pivot=(0, 1), pos=(16, 0), size=(76, 76)), [
                         comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0.2, 0.02, 0.6, 0.42]),
                         comp("RoleAppearanceManager", {}),
@@ -444,68 +295,20 @@ def video_call_dialogue_form():
                                         node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", {}),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"),
-                                                    looping=True, duration=1.0, rateOverTime=34, startLifetime=[
-                                                    0.6,
-                                                    1.0,
-                                                ], startSpeed=[60, 130], coneAngle=12, direction=90, shapeSize=[
-                                                    560,
-                                                    8,
-                                                ], startSize=[36, 64], startColor=[1, 0.62, 0.15, 1],
-                                                    startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                                    [0.0, [1, 1, 0.8, 0.0]],
-                                                    [0.15, [1, 1, 0.8, 0.9]],
-                                                    [0.7, [1, 0.4, 0.2, 0.8]],
-                                                    [1.0, [1, 0.4, 0.2, 0.0]],
-                                                ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style(
+                                                "fire", 560, 8), []),
                                         ], active=False),
                                         node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"),
-                                                    looping=True, duration=1.0, rateOverTime=6, startLifetime=[
-                                                    1.0,
-                                                    1.6,
-                                                ], startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[
-                                                    540,
-                                                    74,
-                                                ], startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                    -30,
-                                                    30,
-                                                ], startColor=[1, 0.3, 0.5, 1], startColorAlt=[0.95, 0.15, 0.35, 1],
-                                                    colorOverLifetime=[
-                                                        [0.0, [1, 1, 1, 0.0]],
-                                                        [0.15, [1, 1, 1, 1]],
-                                                        [0.7, [1, 1, 1, 1]],
-                                                        [1.0, [1, 1, 1, 0.0]],
-                                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                                "kiss", 540, 74), []),
                                         ], active=False),
                                         node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"),
-                                                    looping=True, duration=1.0, rateOverTime=6, startLifetime=[
-                                                    1.0,
-                                                    1.6,
-                                                ], startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[
-                                                    540,
-                                                    74,
-                                                ], startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                    -30,
-                                                    30,
-                                                ], startColor=[1, 0.35, 0.45, 1], startColorAlt=[1, 0.6, 0.75, 1],
-                                                    colorOverLifetime=[
-                                                        [0.0, [1, 1, 1, 0.0]],
-                                                        [0.15, [1, 1, 1, 1]],
-                                                        [0.7, [1, 1, 1, 1]],
-                                                        [1.0, [1, 1, 1, 0.0]],
-                                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                                "heart", 540, 74), []),
                                         ], active=False),
                                     ]),
                                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0),
@@ -520,21 +323,9 @@ def video_call_dialogue_form():
                                     ]),
                                     obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
                                         active=False, comps=[image(WHITE)]),
-                                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                        comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"),
-                                            looping=False, duration=0.5, rateOverTime=0, bursts=[
-                                            {"time": 0, "count": 44},
-                                        ], startLifetime=[0.6, 1.1], startSpeed=[260, 560], coneAngle=180,
-                                            direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[
-                                            0,
-                                            180,
-                                        ], angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                            startColorAlt=WHITE, colorOverLifetime=[
-                                            [0, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1, [1, 1, 1, 0]],
-                                        ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                                    ], [], active=False),
+                                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(
+                                        count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61),
+                                        [], active=False),
                                 ]),
                                 node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -116), (600, 104), [
                                     image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -544,68 +335,20 @@ def video_call_dialogue_form():
                                         node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", {}),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"),
-                                                    looping=True, duration=1.0, rateOverTime=34, startLifetime=[
-                                                    0.6,
-                                                    1.0,
-                                                ], startSpeed=[60, 130], coneAngle=12, direction=90, shapeSize=[
-                                                    560,
-                                                    8,
-                                                ], startSize=[36, 64], startColor=[1, 0.62, 0.15, 1],
-                                                    startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                                    [0.0, [1, 1, 0.8, 0.0]],
-                                                    [0.15, [1, 1, 0.8, 0.9]],
-                                                    [0.7, [1, 0.4, 0.2, 0.8]],
-                                                    [1.0, [1, 0.4, 0.2, 0.0]],
-                                                ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style(
+                                                "fire", 560, 8), []),
                                         ], active=False),
                                         node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"),
-                                                    looping=True, duration=1.0, rateOverTime=6, startLifetime=[
-                                                    1.0,
-                                                    1.6,
-                                                ], startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[
-                                                    540,
-                                                    74,
-                                                ], startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                    -30,
-                                                    30,
-                                                ], startColor=[1, 0.3, 0.5, 1], startColorAlt=[0.95, 0.15, 0.35, 1],
-                                                    colorOverLifetime=[
-                                                        [0.0, [1, 1, 1, 0.0]],
-                                                        [0.15, [1, 1, 1, 1]],
-                                                        [0.7, [1, 1, 1, 1]],
-                                                        [1.0, [1, 1, 1, 0.0]],
-                                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                                "kiss", 540, 74), []),
                                         ], active=False),
                                         node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"),
-                                                    looping=True, duration=1.0, rateOverTime=6, startLifetime=[
-                                                    1.0,
-                                                    1.6,
-                                                ], startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[
-                                                    540,
-                                                    74,
-                                                ], startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                    -30,
-                                                    30,
-                                                ], startColor=[1, 0.35, 0.45, 1], startColorAlt=[1, 0.6, 0.75, 1],
-                                                    colorOverLifetime=[
-                                                        [0.0, [1, 1, 1, 0.0]],
-                                                        [0.15, [1, 1, 1, 1]],
-                                                        [0.7, [1, 1, 1, 1]],
-                                                        [1.0, [1, 1, 1, 0.0]],
-                                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                                "heart", 540, 74), []),
                                         ], active=False),
                                     ]),
                                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0),
@@ -620,21 +363,9 @@ def video_call_dialogue_form():
                                     ]),
                                     obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
                                         active=False, comps=[image(WHITE)]),
-                                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                        comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"),
-                                            looping=False, duration=0.5, rateOverTime=0, bursts=[
-                                            {"time": 0, "count": 44},
-                                        ], startLifetime=[0.6, 1.1], startSpeed=[260, 560], coneAngle=180,
-                                            direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[
-                                            0,
-                                            180,
-                                        ], angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                            startColorAlt=WHITE, colorOverLifetime=[
-                                            [0, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1, [1, 1, 1, 0]],
-                                        ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                                    ], [], active=False),
+                                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(
+                                        count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61),
+                                        [], active=False),
                                 ]),
                                 node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (600, 104), [
                                     image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -644,68 +375,20 @@ def video_call_dialogue_form():
                                         node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", {}),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"),
-                                                    looping=True, duration=1.0, rateOverTime=34, startLifetime=[
-                                                    0.6,
-                                                    1.0,
-                                                ], startSpeed=[60, 130], coneAngle=12, direction=90, shapeSize=[
-                                                    560,
-                                                    8,
-                                                ], startSize=[36, 64], startColor=[1, 0.62, 0.15, 1],
-                                                    startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                                    [0.0, [1, 1, 0.8, 0.0]],
-                                                    [0.15, [1, 1, 0.8, 0.9]],
-                                                    [0.7, [1, 0.4, 0.2, 0.8]],
-                                                    [1.0, [1, 0.4, 0.2, 0.0]],
-                                                ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style(
+                                                "fire", 560, 8), []),
                                         ], active=False),
                                         node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"),
-                                                    looping=True, duration=1.0, rateOverTime=6, startLifetime=[
-                                                    1.0,
-                                                    1.6,
-                                                ], startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[
-                                                    540,
-                                                    74,
-                                                ], startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                    -30,
-                                                    30,
-                                                ], startColor=[1, 0.3, 0.5, 1], startColorAlt=[0.95, 0.15, 0.35, 1],
-                                                    colorOverLifetime=[
-                                                        [0.0, [1, 1, 1, 0.0]],
-                                                        [0.15, [1, 1, 1, 1]],
-                                                        [0.7, [1, 1, 1, 1]],
-                                                        [1.0, [1, 1, 1, 0.0]],
-                                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                                "kiss", 540, 74), []),
                                         ], active=False),
                                         node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                             comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                                         ], [
-                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                                comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"),
-                                                    looping=True, duration=1.0, rateOverTime=6, startLifetime=[
-                                                    1.0,
-                                                    1.6,
-                                                ], startSpeed=[30, 70], coneAngle=30, direction=90, shapeSize=[
-                                                    540,
-                                                    74,
-                                                ], startSize=[22, 40], startRotation=[-20, 20], angularVelocity=[
-                                                    -30,
-                                                    30,
-                                                ], startColor=[1, 0.35, 0.45, 1], startColorAlt=[1, 0.6, 0.75, 1],
-                                                    colorOverLifetime=[
-                                                        [0.0, [1, 1, 1, 0.0]],
-                                                        [0.15, [1, 1, 1, 1]],
-                                                        [0.7, [1, 1, 1, 1]],
-                                                        [1.0, [1, 1, 1, 0.0]],
-                                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                            ], []),
+                                            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(
+                                                "heart", 540, 74), []),
                                         ], active=False),
                                     ]),
                                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0),
@@ -720,39 +403,24 @@ def video_call_dialogue_form():
                                     ]),
                                     obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)),
                                         active=False, comps=[image(WHITE)]),
-                                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                        comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"),
-                                            looping=False, duration=0.5, rateOverTime=0, bursts=[
-                                            {"time": 0, "count": 44},
-                                        ], startLifetime=[0.6, 1.1], startSpeed=[260, 560], coneAngle=180,
-                                            direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[
-                                            0,
-                                            180,
-                                        ], angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                            startColorAlt=WHITE, colorOverLifetime=[
-                                            [0, [1, 1, 1, 1]],
-                                            [0.7, [1, 1, 1, 1]],
-                                            [1, [1, 1, 1, 0]],
-                                        ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                                    ], [], active=False),
+                                    node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(
+                                        count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61),
+                                        [], active=False),
                                 ]),
                             ]),
                         ]),
                     ]),
                     obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 130)),
-                        active=False, comps=[
-                        comp("VideoCallChatItem", maxTxtWidth=460, contentOffset=[108, -42], minItemHeight=90,
-                            ChatBetweenSizeY=14, protagonistTextColor=WHITE, costarTextColor=WHITE,
-                            protagonistBgColor=[0.86, 0.33, 0.5, 0.85], costarBgColor=[0.15, 0.17, 0.25, 0.85],
-                            textPadding=[22, 14]),
-                    ], children=[
+                        active=False,
+                        comps=[
+                            comp("VideoCallChatItem", maxTxtWidth=460, contentOffset=[108, -42], minItemHeight=90,
+                                ChatBetweenSizeY=14, protagonistTextColor=WHITE, costarTextColor=WHITE,
+                                protagonistBgColor=[0.86, 0.33, 0.5, 0.85], costarBgColor=[0.15, 0.17, 0.25, 0.85],
+                                textPadding=[22, 14]),
+                        ], children=[
                         obj("Portrait", rect(at=(0, 1), pivot=(0, 1), pos=(16, 0), size=(80, 80)), [
-                            comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[
-                                0.2,
-                                0.02,
-                                0.6,
-                                0.42,
-                            ]),
+                            comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False,
+                                uvRect=[0.2, 0.02, 0.6, 0.42]),
                             comp("RoleAppearanceManager", {}),
                         ]),
                         obj("Name", rect(at=(0, 1), pivot=(0, 1), pos=(108, 0), size=(400, 38)), [
@@ -861,60 +529,20 @@ def telephone_dialogue_form():
                     ], [
                         fill("Effects", [], [
                             node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                        duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[
-                                        60,
-                                        130,
-                                    ], coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64],
-                                        startColor=[1, 0.62, 0.15, 1], startColorAlt=[1, 0.3, 0.1, 1],
-                                        colorOverLifetime=[
-                                            [0.0, [1, 1, 0.8, 0.0]],
-                                            [0.15, [1, 1, 0.8, 0.9]],
-                                            [0.7, [1, 0.4, 0.2, 0.8]],
-                                            [1.0, [1, 0.4, 0.2, 0.0]],
-                                        ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire",
+                                    600, 8), []),
                             ], active=False),
                             node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                             ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                        duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                        coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40],
-                                        startRotation=[-20, 20], angularVelocity=[-30, 30], startColor=[
-                                        1,
-                                        0.3,
-                                        0.5,
-                                        1,
-                                    ], startColorAlt=[0.95, 0.15, 0.35, 1], colorOverLifetime=[
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580,
+                                    74), []),
                             ], active=False),
                             node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                             ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                        duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                        coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40],
-                                        startRotation=[-20, 20], angularVelocity=[-30, 30], startColor=[
-                                        1,
-                                        0.35,
-                                        0.45,
-                                        1,
-                                    ], startColorAlt=[1, 0.6, 0.75, 1], colorOverLifetime=[
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580,
+                                    74), []),
                             ], active=False),
                         ]),
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)),
@@ -930,21 +558,8 @@ def telephone_dialogue_form():
                         ]),
                         obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False,
                             comps=[image(WHITE)]),
-                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False,
-                                duration=0.5, rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[
-                                0.6,
-                                1.1,
-                            ], startSpeed=[260, 560], coneAngle=180, direction=90, gravity=[0, -500], startSize=[
-                                18,
-                                40,
-                            ], startRotation=[0, 180], angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                startColorAlt=WHITE, colorOverLifetime=[
-                                [0, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1, [1, 1, 1, 0]],
-                            ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                        ], [], active=False),
+                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                            color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
                     ]),
                     node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -116), (640, 104), [
                         image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -952,60 +567,20 @@ def telephone_dialogue_form():
                     ], [
                         fill("Effects", [], [
                             node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                        duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[
-                                        60,
-                                        130,
-                                    ], coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64],
-                                        startColor=[1, 0.62, 0.15, 1], startColorAlt=[1, 0.3, 0.1, 1],
-                                        colorOverLifetime=[
-                                            [0.0, [1, 1, 0.8, 0.0]],
-                                            [0.15, [1, 1, 0.8, 0.9]],
-                                            [0.7, [1, 0.4, 0.2, 0.8]],
-                                            [1.0, [1, 0.4, 0.2, 0.0]],
-                                        ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire",
+                                    600, 8), []),
                             ], active=False),
                             node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                             ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                        duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                        coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40],
-                                        startRotation=[-20, 20], angularVelocity=[-30, 30], startColor=[
-                                        1,
-                                        0.3,
-                                        0.5,
-                                        1,
-                                    ], startColorAlt=[0.95, 0.15, 0.35, 1], colorOverLifetime=[
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580,
+                                    74), []),
                             ], active=False),
                             node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                             ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                        duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                        coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40],
-                                        startRotation=[-20, 20], angularVelocity=[-30, 30], startColor=[
-                                        1,
-                                        0.35,
-                                        0.45,
-                                        1,
-                                    ], startColorAlt=[1, 0.6, 0.75, 1], colorOverLifetime=[
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580,
+                                    74), []),
                             ], active=False),
                         ]),
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)),
@@ -1021,21 +596,8 @@ def telephone_dialogue_form():
                         ]),
                         obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False,
                             comps=[image(WHITE)]),
-                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False,
-                                duration=0.5, rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[
-                                0.6,
-                                1.1,
-                            ], startSpeed=[260, 560], coneAngle=180, direction=90, gravity=[0, -500], startSize=[
-                                18,
-                                40,
-                            ], startRotation=[0, 180], angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                startColorAlt=WHITE, colorOverLifetime=[
-                                [0, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1, [1, 1, 1, 0]],
-                            ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                        ], [], active=False),
+                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                            color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
                     ]),
                     node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (640, 104), [
                         image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1043,60 +605,20 @@ def telephone_dialogue_form():
                     ], [
                         fill("Effects", [], [
                             node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                        duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[
-                                        60,
-                                        130,
-                                    ], coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64],
-                                        startColor=[1, 0.62, 0.15, 1], startColorAlt=[1, 0.3, 0.1, 1],
-                                        colorOverLifetime=[
-                                            [0.0, [1, 1, 0.8, 0.0]],
-                                            [0.15, [1, 1, 0.8, 0.9]],
-                                            [0.7, [1, 0.4, 0.2, 0.8]],
-                                            [1.0, [1, 0.4, 0.2, 0.0]],
-                                        ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire",
+                                    600, 8), []),
                             ], active=False),
                             node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                             ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                        duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                        coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40],
-                                        startRotation=[-20, 20], angularVelocity=[-30, 30], startColor=[
-                                        1,
-                                        0.3,
-                                        0.5,
-                                        1,
-                                    ], startColorAlt=[0.95, 0.15, 0.35, 1], colorOverLifetime=[
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580,
+                                    74), []),
                             ], active=False),
                             node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                             ], [
-                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                                    comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                        duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                        coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40],
-                                        startRotation=[-20, 20], angularVelocity=[-30, 30], startColor=[
-                                        1,
-                                        0.35,
-                                        0.45,
-                                        1,
-                                    ], startColorAlt=[1, 0.6, 0.75, 1], colorOverLifetime=[
-                                        [0.0, [1, 1, 1, 0.0]],
-                                        [0.15, [1, 1, 1, 1]],
-                                        [0.7, [1, 1, 1, 1]],
-                                        [1.0, [1, 1, 1, 0.0]],
-                                    ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                                ], []),
+                                node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580,
+                                    74), []),
                             ], active=False),
                         ]),
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)),
@@ -1112,21 +634,8 @@ def telephone_dialogue_form():
                         ]),
                         obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False,
                             comps=[image(WHITE)]),
-                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False,
-                                duration=0.5, rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[
-                                0.6,
-                                1.1,
-                            ], startSpeed=[260, 560], coneAngle=180, direction=90, gravity=[0, -500], startSize=[
-                                18,
-                                40,
-                            ], startRotation=[0, 180], angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1],
-                                startColorAlt=WHITE, colorOverLifetime=[
-                                [0, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1, [1, 1, 1, 0]],
-                            ], sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                        ], [], active=False),
+                        node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                            color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
                     ]),
                 ]),
         ]),
@@ -1205,65 +714,19 @@ def hint_dialog_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1285,9 +748,8 @@ def hint_dialog_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1296,16 +758,8 @@ def hint_dialog_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1313,65 +767,19 @@ def hint_dialog_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1393,9 +801,8 @@ def hint_dialog_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1404,16 +811,8 @@ def hint_dialog_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1421,65 +820,19 @@ def hint_dialog_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1501,9 +854,8 @@ def hint_dialog_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1512,16 +864,8 @@ def hint_dialog_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1529,65 +873,19 @@ def hint_dialog_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1609,9 +907,8 @@ def hint_dialog_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1620,16 +917,8 @@ def hint_dialog_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
         ]),
     ])

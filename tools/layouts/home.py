@@ -1,8 +1,8 @@
 """The layouts of the home screen: the main form with its menu bar, the discover page and its shelves, the
 category page, the see-all book lists, the rating prompt and the common choice list."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node, obj, raw,
+                     rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
 # >>> layout uiforms/MainForm: written from its JSON by import_json.py
@@ -215,6 +215,121 @@ def main_menu_item():
 # <<< layout uiitems/MainMenu
 
 
+def over(name, *given, **fields):
+    """An object over the whole of its parent (rect, then comps, children as obj() takes them)."""
+    return obj(name, rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), *given, **fields)
+
+
+def cover(x, y, w, h, icon, icon_y=10):
+    """A book's cover at (x, y) from the top left: the default picture on a panel until the cover
+    comes, drawn over it."""
+    return [
+        top_left("CoverBack", x, y, w, h, [image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True)], [
+            obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, icon_y), size=(icon, icon)), [
+                image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
+            ]),
+        ]),
+        obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(x, -y), size=(w, h)), [raw()]),
+    ]
+
+
+def badge(name, corner, x, y, size=40):
+    """One of a book's badges (finished, high quality, editor's pick, lab, age), hidden until it applies."""
+    return obj(name, rect(at=corner, pivot=corner, pos=(x, y), size=(size, size)), [
+        image(WHITE, "Home/Discover/badge_" + name.lower()),
+    ], active=False)
+
+
+def ranks(x, y, dx, dy, size=40):
+    """The badges of a book's standing, each (dx, dy) on from the one before."""
+    return [badge(name, (1, 1), x + i * dx, y + i * dy, size) for i, name in enumerate(("HQ", "Editor", "Lab", "Age"))]
+
+
+def update_tag(place, x, y, h):
+    """The red "updated" tag of a book with new chapters; `place` is top_left or top_right."""
+    return place("Update", x, y, 120, h, [image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True)], [
+        over("Text", [
+            txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                horizontalOverflow="Overflow"),
+        ]),
+    ], active=False)
+
+
+def book_tile(w, h, icon):
+    """A book of a shelf or a grid: cover, reading progress, badges, title and label below."""
+    return cover(0, 0, w, h, icon) + [
+        top_left("Progress", 0, h - 12, w, 12, [image([0, 0, 0, 0.35])], [
+            over("Fill", [
+                img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal", fillOrigin=0,
+                    fillAmount=0),
+            ]),
+        ], active=False),
+        badge("Finished", (0, 1), 8, -8),
+        *ranks(-8, -8, 0, -44),
+        update_tag(top_left, 8, h - 56, 36),
+        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -(h + 6)), size=(w, 60)), [
+            txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False, fontStyle="Bold"),
+        ]),
+        top_left("Label", 0, h + 68, w, 28, [], [
+            over("Text", [txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False)]),
+        ]),
+    ]
+
+
+def shelf(name):
+    """A shelf of the discover page: its title, "see all", and a row of covers scrolled sideways,
+    filled from the template."""
+    return node(name, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 470), [
+        comp("LayoutElement", preferredHeight=470),
+    ], [
+        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(520, 56)), [
+            txt(fontSize=34, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold"),
+        ]),
+        top_right("SeeAll", 0, 0, 170, 56, [image([1, 1, 1, 0], raycast=True), button()], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-20.0, 0.0), size=(-40, 0)), [
+                txt(fontSize=26, color=BLUE, alignment="MiddleRight", raycastTarget=False),
+                key("Main.SeeAll"),
+            ]),
+            obj("Arrow", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(40, 40)), [
+                image(BLUE, "Home/Discover/see_all"),
+            ]),
+        ]),
+        node("Scroll", (0, 1), (1, 1), (0.5, 1), (0, -66), (0, 404), [
+            image([1, 1, 1, 0], raycast=True),
+            comp("DropTransferScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=True,
+                vertical=False, movementType="Elastic"),
+        ], [
+            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})], [
+                obj("Content", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(0, 404)), [
+                    comp("HorizontalLayoutGroup", spacing=22, childControlWidth=False, childControlHeight=False,
+                        childForceExpandWidth=False, childForceExpandHeight=False, childAlignment="UpperLeft"),
+                    comp("ContentSizeFitter", horizontalFit="PreferredSize"),
+                ]),
+            ]),
+        ]),
+        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], book_tile(200, 282, 90.0),
+            active=False),
+    ])
+
+
+def book_grid():
+    """The grid of every book of a list, three to a row, filled from the template."""
+    return node("Grid", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
+        image([1, 1, 1, 0], raycast=True),
+        comp("RectMask", {}),
+    ], [
+        obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
+            comp("GridLayoutGroup", padding=[0, 0, 119, 40], childAlignment="UpperCenter", cellSize=[216, 400],
+                spacing=[15, 24], constraint="FixedColumnCount", constraintCount=3),
+            comp("ContentSizeFitter", verticalFit="PreferredSize"),
+        ]),
+        top_left("Template", 0, 0, 216, 400, [], [
+            node("Book", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [image([1, 1, 1, 0], raycast=True), button()],
+                 book_tile(216, 300, 97.2)),
+        ], active=False),
+    ])
+
+
 # >>> layout uiitems/DisCover: written from its JSON by import_json.py
 @layout("uiitems/DisCover")
 def dis_cover_item():
@@ -266,426 +381,11 @@ def dis_cover_item():
                             ], [], active=False),
                         ]),
                     ]),
-                    node("WeeklyList", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 470), [
-                        comp("LayoutElement", preferredHeight=470),
-                    ], [
-                        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(520, 56)), [
-                            txt(fontSize=34, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                fontStyle="Bold"),
-                        ]),
-                        top_right("SeeAll", 0, 0, 170, 56, [image([1, 1, 1, 0], raycast=True), button()], [
-                            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-20.0, 0.0),
-                                size=(-40, 0)), [
-                                txt(fontSize=26, color=BLUE, alignment="MiddleRight", raycastTarget=False),
-                                key("Main.SeeAll"),
-                            ]),
-                            obj("Arrow", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(40, 40)), [
-                                image(BLUE, "Home/Discover/see_all"),
-                            ]),
-                        ]),
-                        node("Scroll", (0, 1), (1, 1), (0.5, 1), (0, -66), (0, 404), [
-                            image([1, 1, 1, 0], raycast=True),
-                            comp("DropTransferScrollRect", content="Viewport/Content", viewport="Viewport",
-                                horizontal=True, vertical=False, movementType="Elastic"),
-                        ], [
-                            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})],
-                                [
-                                    obj("Content", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(0, 404)), [
-                                        comp("HorizontalLayoutGroup", spacing=22, childControlWidth=False,
-                                            childControlHeight=False, childForceExpandWidth=False,
-                                            childForceExpandHeight=False, childAlignment="UpperLeft"),
-                                        comp("ContentSizeFitter", horizontalFit="PreferredSize"),
-                                    ]),
-                                ]),
-                        ]),
-                        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], [
-                            top_left("CoverBack", 0, 0, 200, 282, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(90.0, 90.0)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(200, 282)), [raw()]),
-                            top_left("Progress", 0, 270, 200, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 226, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -288), size=(200, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 350, 200, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ], active=False),
-                    ]),
-                    node("MyBookList", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 470), [
-                        comp("LayoutElement", preferredHeight=470),
-                    ], [
-                        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(520, 56)), [
-                            txt(fontSize=34, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                fontStyle="Bold"),
-                        ]),
-                        top_right("SeeAll", 0, 0, 170, 56, [image([1, 1, 1, 0], raycast=True), button()], [
-                            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-20.0, 0.0),
-                                size=(-40, 0)), [
-                                txt(fontSize=26, color=BLUE, alignment="MiddleRight", raycastTarget=False),
-                                key("Main.SeeAll"),
-                            ]),
-                            obj("Arrow", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(40, 40)), [
-                                image(BLUE, "Home/Discover/see_all"),
-                            ]),
-                        ]),
-                        node("Scroll", (0, 1), (1, 1), (0.5, 1), (0, -66), (0, 404), [
-                            image([1, 1, 1, 0], raycast=True),
-                            comp("DropTransferScrollRect", content="Viewport/Content", viewport="Viewport",
-                                horizontal=True, vertical=False, movementType="Elastic"),
-                        ], [
-                            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})],
-                                [
-                                    obj("Content", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(0, 404)), [
-                                        comp("HorizontalLayoutGroup", spacing=22, childControlWidth=False,
-                                            childControlHeight=False, childForceExpandWidth=False,
-                                            childForceExpandHeight=False, childAlignment="UpperLeft"),
-                                        comp("ContentSizeFitter", horizontalFit="PreferredSize"),
-                                    ]),
-                                ]),
-                        ]),
-                        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], [
-                            top_left("CoverBack", 0, 0, 200, 282, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(90.0, 90.0)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(200, 282)), [raw()]),
-                            top_left("Progress", 0, 270, 200, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 226, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -288), size=(200, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 350, 200, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ], active=False),
-                    ]),
-                    node("NewestList", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 470), [
-                        comp("LayoutElement", preferredHeight=470),
-                    ], [
-                        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(520, 56)), [
-                            txt(fontSize=34, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                fontStyle="Bold"),
-                        ]),
-                        top_right("SeeAll", 0, 0, 170, 56, [image([1, 1, 1, 0], raycast=True), button()], [
-                            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-20.0, 0.0),
-                                size=(-40, 0)), [
-                                txt(fontSize=26, color=BLUE, alignment="MiddleRight", raycastTarget=False),
-                                key("Main.SeeAll"),
-                            ]),
-                            obj("Arrow", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(40, 40)), [
-                                image(BLUE, "Home/Discover/see_all"),
-                            ]),
-                        ]),
-                        node("Scroll", (0, 1), (1, 1), (0.5, 1), (0, -66), (0, 404), [
-                            image([1, 1, 1, 0], raycast=True),
-                            comp("DropTransferScrollRect", content="Viewport/Content", viewport="Viewport",
-                                horizontal=True, vertical=False, movementType="Elastic"),
-                        ], [
-                            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})],
-                                [
-                                    obj("Content", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(0, 404)), [
-                                        comp("HorizontalLayoutGroup", spacing=22, childControlWidth=False,
-                                            childControlHeight=False, childForceExpandWidth=False,
-                                            childForceExpandHeight=False, childAlignment="UpperLeft"),
-                                        comp("ContentSizeFitter", horizontalFit="PreferredSize"),
-                                    ]),
-                                ]),
-                        ]),
-                        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], [
-                            top_left("CoverBack", 0, 0, 200, 282, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(90.0, 90.0)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(200, 282)), [raw()]),
-                            top_left("Progress", 0, 270, 200, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 226, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -288), size=(200, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 350, 200, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ], active=False),
-                    ]),
-                    node("UpdateList", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 470), [
-                        comp("LayoutElement", preferredHeight=470),
-                    ], [
-                        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(520, 56)), [
-                            txt(fontSize=34, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                fontStyle="Bold"),
-                        ]),
-                        top_right("SeeAll", 0, 0, 170, 56, [image([1, 1, 1, 0], raycast=True), button()], [
-                            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-20.0, 0.0),
-                                size=(-40, 0)), [
-                                txt(fontSize=26, color=BLUE, alignment="MiddleRight", raycastTarget=False),
-                                key("Main.SeeAll"),
-                            ]),
-                            obj("Arrow", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(40, 40)), [
-                                image(BLUE, "Home/Discover/see_all"),
-                            ]),
-                        ]),
-                        node("Scroll", (0, 1), (1, 1), (0.5, 1), (0, -66), (0, 404), [
-                            image([1, 1, 1, 0], raycast=True),
-                            comp("DropTransferScrollRect", content="Viewport/Content", viewport="Viewport",
-                                horizontal=True, vertical=False, movementType="Elastic"),
-                        ], [
-                            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})],
-                                [
-                                    obj("Content", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(0, 404)), [
-                                        comp("HorizontalLayoutGroup", spacing=22, childControlWidth=False,
-                                            childControlHeight=False, childForceExpandWidth=False,
-                                            childForceExpandHeight=False, childAlignment="UpperLeft"),
-                                        comp("ContentSizeFitter", horizontalFit="PreferredSize"),
-                                    ]),
-                                ]),
-                        ]),
-                        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], [
-                            top_left("CoverBack", 0, 0, 200, 282, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(90.0, 90.0)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(200, 282)), [raw()]),
-                            top_left("Progress", 0, 270, 200, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 226, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -288), size=(200, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 350, 200, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ], active=False),
-                    ]),
-                    node("PosterList", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 470), [
-                        comp("LayoutElement", preferredHeight=470),
-                    ], [
-                        obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(520, 56)), [
-                            txt(fontSize=34, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                fontStyle="Bold"),
-                        ]),
-                        top_right("SeeAll", 0, 0, 170, 56, [image([1, 1, 1, 0], raycast=True), button()], [
-                            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-20.0, 0.0),
-                                size=(-40, 0)), [
-                                txt(fontSize=26, color=BLUE, alignment="MiddleRight", raycastTarget=False),
-                                key("Main.SeeAll"),
-                            ]),
-                            obj("Arrow", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(40, 40)), [
-                                image(BLUE, "Home/Discover/see_all"),
-                            ]),
-                        ]),
-                        node("Scroll", (0, 1), (1, 1), (0.5, 1), (0, -66), (0, 404), [
-                            image([1, 1, 1, 0], raycast=True),
-                            comp("DropTransferScrollRect", content="Viewport/Content", viewport="Viewport",
-                                horizontal=True, vertical=False, movementType="Elastic"),
-                        ], [
-                            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})],
-                                [
-                                    obj("Content", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(0, 404)), [
-                                        comp("HorizontalLayoutGroup", spacing=22, childControlWidth=False,
-                                            childControlHeight=False, childForceExpandWidth=False,
-                                            childForceExpandHeight=False, childAlignment="UpperLeft"),
-                                        comp("ContentSizeFitter", horizontalFit="PreferredSize"),
-                                    ]),
-                                ]),
-                        ]),
-                        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], [
-                            top_left("CoverBack", 0, 0, 200, 282, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(90.0, 90.0)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(200, 282)), [raw()]),
-                            top_left("Progress", 0, 270, 200, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 226, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -288), size=(200, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 350, 200, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ], active=False),
-                    ]),
+                    shelf("WeeklyList"),
+                    shelf("MyBookList"),
+                    shelf("NewestList"),
+                    shelf("UpdateList"),
+                    shelf("PosterList"),
                     top_right("LimitDiscountActivityEntrance", 16, 166, 150, 180, [
                         button(),
                         sound(),
@@ -727,74 +427,7 @@ def dis_cover_item():
         obj("SeeAllBook", active=False, rect=rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
             size=(0, 0)), comps=[], children=[
             fill("Bg", [img(color=PAGE)], [
-                node("Grid", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-                    image([1, 1, 1, 0], raycast=True),
-                    comp("RectMask", {}),
-                ], [
-                    obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                        comp("GridLayoutGroup", padding=[0, 0, 119, 40], childAlignment="UpperCenter", cellSize=[
-                            216,
-                            400,
-                        ], spacing=[15, 24], constraint="FixedColumnCount", constraintCount=3),
-                        comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                    ]),
-                    top_left("Template", 0, 0, 216, 400, [], [
-                        node("Book", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-                            image([1, 1, 1, 0], raycast=True),
-                            button(),
-                        ], [
-                            top_left("CoverBack", 0, 0, 216, 300, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(97.2, 97.2)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(216, 300)), [raw()]),
-                            top_left("Progress", 0, 288, 216, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 244, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -306), size=(216, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 368, 216, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ]),
-                    ], active=False),
-                ]),
+                book_grid(),
                 obj("Choose", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(64, 6)), [image(BLUE)]),
             ]),
         ]),
@@ -963,17 +596,8 @@ def category_item():
                 button(),
                 comp("LayoutElement", preferredHeight=250),
             ], [
-                top_left("CoverBack", 20, 20, 150, 210, [
-                    image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                ], [
-                    obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(70, 70)), [
-                        image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                    ]),
-                ]),
-                obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(20, -20), size=(150, 210)), [raw()]),
-                obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(26, -26), size=(36, 36)), [
-                    image(WHITE, "Home/Discover/badge_finished"),
-                ], active=False),
+                *cover(20, 20, 150, 210, 70, icon_y=0),
+                badge("Finished", (0, 1), 26, -26, 36),
                 obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(192, -22), size=(330, 46)), [
                     txt(fontSize=30, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold"),
                 ]),
@@ -989,26 +613,8 @@ def category_item():
                 obj("Readers", rect(at=(0, 1), pivot=(0, 1), pos=(228, -194), size=(200, 34)), [
                     txt(fontSize=22, color=GREY, alignment="MiddleLeft", raycastTarget=False),
                 ]),
-                obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -22), size=(36, 36)), [
-                    image(WHITE, "Home/Discover/badge_hq"),
-                ], active=False),
-                obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-62, -22), size=(36, 36)), [
-                    image(WHITE, "Home/Discover/badge_editor"),
-                ], active=False),
-                obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-104, -22), size=(36, 36)), [
-                    image(WHITE, "Home/Discover/badge_lab"),
-                ], active=False),
-                obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-146, -22), size=(36, 36)), [
-                    image(WHITE, "Home/Discover/badge_age"),
-                ], active=False),
-                top_right("Update", 20, 194, 120, 34, [
-                    image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                ], [
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
-                        txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                            fontStyle="Bold", horizontalOverflow="Overflow"),
-                    ]),
-                ], active=False),
+                *ranks(-20, -22, -42, 0, 36),
+                update_tag(top_right, 20, 194, 34),
             ], active=False),
         ]),
     ])
@@ -1027,74 +633,7 @@ def see_all_book_list_form():
             comp("ScrollRect", content="Panel", horizontal=True, vertical=False, movementType="Elastic"),
         ], [
             node("Panel", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [image(PAGE)], [
-                node("Grid", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-                    image([1, 1, 1, 0], raycast=True),
-                    comp("RectMask", {}),
-                ], [
-                    obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                        comp("GridLayoutGroup", padding=[0, 0, 119, 40], childAlignment="UpperCenter", cellSize=[
-                            216,
-                            400,
-                        ], spacing=[15, 24], constraint="FixedColumnCount", constraintCount=3),
-                        comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                    ]),
-                    top_left("Template", 0, 0, 216, 400, [], [
-                        node("Book", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-                            image([1, 1, 1, 0], raycast=True),
-                            button(),
-                        ], [
-                            top_left("CoverBack", 0, 0, 216, 300, [
-                                image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True),
-                            ], [
-                                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 10), size=(97.2, 97.2)), [
-                                    image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-                                ]),
-                            ]),
-                            obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(216, 300)), [raw()]),
-                            top_left("Progress", 0, 288, 216, 12, [image([0, 0, 0, 0.35])], [
-                                obj("Fill", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal",
-                                        fillOrigin=0, fillAmount=0),
-                                ]),
-                            ], active=False),
-                            obj("Finished", rect(at=(0, 1), pivot=(0, 1), pos=(8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_finished"),
-                            ], active=False),
-                            obj("HQ", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_hq"),
-                            ], active=False),
-                            obj("Editor", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -52), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_editor"),
-                            ], active=False),
-                            obj("Lab", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -96), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_lab"),
-                            ], active=False),
-                            obj("Age", rect(at=(1, 1), pivot=(1, 1), pos=(-8, -140), size=(40, 40)), [
-                                image(WHITE, "Home/Discover/badge_age"),
-                            ], active=False),
-                            top_left("Update", 8, 244, 120, 36, [
-                                image([0.93, 0.2, 0.24, 1], "Common/Button/pill", sliced=True),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
-                                        fontStyle="Bold", horizontalOverflow="Overflow"),
-                                ]),
-                            ], active=False),
-                            obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(0, -306), size=(216, 60)), [
-                                txt(fontSize=24, color=INK, alignment="UpperLeft", raycastTarget=False,
-                                    fontStyle="Bold"),
-                            ]),
-                            top_left("Label", 0, 368, 216, 28, [], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=20, color=GREY, alignment="MiddleLeft", raycastTarget=False),
-                                ]),
-                            ]),
-                        ]),
-                    ], active=False),
-                ]),
+                book_grid(),
                 node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 112), [image(BLUE), comp("CanvasGroup", alpha=1)],
                     [
                         obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -6), size=(72, 72)), [

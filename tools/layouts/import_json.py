@@ -78,6 +78,11 @@ def flat(x):
     return repr(x)  # int, bool, None
 
 
+def scalars(x):
+    """A short list of numbers (a colour, a size), best kept on one line."""
+    return isinstance(x, list) and len(x) <= 4 and all(isinstance(v, (int, float)) for v in x)
+
+
 def render(x, indent, col=None):
     """`x` as source, starting at column `col` of a line indented by `indent`; what does not fit is
     broken over lines indented from that line, the way the builders are written by hand."""
@@ -104,7 +109,8 @@ def render(x, indent, col=None):
         if at + len(sep) + len(piece) <= WIDTH - (0 if i < len(parts) - 1 else 1):
             out += sep + piece
             at += len(sep) + len(piece)
-        elif isinstance(a, (list, dict, Call)) and at + len(sep) + len(prefix) + 1 <= WIDTH:
+        elif (isinstance(a, (list, dict, Call)) and at + len(sep) + len(prefix) + 1 <= WIDTH and not scalars(a)
+              and not (prefix and i < len(parts) - 1)):
             text = render(a, indent, at + len(sep) + len(prefix))
             out += sep + prefix + text
             at = len(text.rsplit("\n", 1)[-1]) if "\n" in text else at + len(sep) + len(prefix) + len(text)
@@ -236,8 +242,45 @@ def rect_call(r, names):
     return Call(common.rect, **given)
 
 
+def effect(comps):
+    """The particle effect of common.py that gives these components, if one does."""
+    if not comps or comps[0].get("type") != "ParticleSystem" or len(comps) > 2:
+        return None
+    p = comps[0].get("properties", {})
+    order = comps[1].get("properties", {}).get("sortingOrder") if len(comps) == 2 else None
+    kw = {"renderer_order": order} if order is not None else {}
+    name = p.get("sprite", "")[len(common.PARTICLES):]
+    shape = p.get("shapeSize") or [0, 0]
+    tries = []
+    if name in ("flame", "kiss", "heart"):
+        kind = {"flame": "fire"}.get(name, name)
+        tries.append(Call(common.style, kind, shape[0], shape[1], **kw))
+    if name == "sparkle" and p.get("looping"):
+        color = p.get("colorOverLifetime", [[0, [1, 1, 1, 1]]] * 2)[1][1]
+        for c in ([], [color]):
+            tries.append(Call(common.twinkle_ring, shape[0], *c, **kw, seed=p.get("seed")))
+    if name == "star" and not p.get("looping"):
+        tries.append(Call(common.confetti, shape[0], **kw, seed=p.get("seed")))
+    if name == "streak":
+        for w in (round(p.get("startSpeed", [0])[0] / 0.7), p.get("startSpeed", [0])[0] / 0.7):
+            tries.append(Call(common.flowing_light, w, shape[1], **kw))
+    if not p.get("looping") and "bursts" in p and "gravity" in p and "startColorAlt" in p:
+        import inspect
+        defaults = {k: v.default for k, v in inspect.signature(common.burst).parameters.items()}
+        given = {"count": p["bursts"][0].get("count"), "color": tuple(p.get("startColor", [])),
+                 "alt": tuple(p.get("startColorAlt", [])), "sprite": name, "speed": tuple(p.get("startSpeed", [])),
+                 "gravity": -p["gravity"][1] if False else p["gravity"][1], "renderer_order": order,
+                 "seed": p.get("seed"), "size": tuple(p.get("startSize", [])), "cone": p.get("coneAngle"),
+                 "direction": p.get("direction"), "life": tuple(p.get("startLifetime", []))}
+        tries.append(Call(common.burst, **{k: v for k, v in given.items() if v != defaults[k]}))
+    for t in tries:
+        if matches(t, comps):
+            return t
+    return None
+
+
 def build(n):
-    comps = [component(c) for c in n.get("components", [])]
+    comps = effect(n.get("components", [])) or [component(c) for c in n.get("components", [])]
     children = [build(c) for c in n.get("children", [])]
     r = n.get("rect")
     active = n.get("active")

@@ -2,8 +2,8 @@
 chapter description, end and next-chapter pages, the book recommendations, the full-download
 hint, the read hint and the raise (support) forms."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (WHITE, button, comp, fill, image, img, key, layout, node, obj, rect, sound, sprite, stretch,
+                     text, top_left, top_right, txt)
 
 
 # >>> layout uiforms/GameMenuForm: written from its JSON by import_json.py
@@ -33,9 +33,8 @@ def game_menu_form():
                 comp("VerticalLayoutGroup", spacing=12, childAlignment="LowerLeft", childControlWidth=False,
                     childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False),
             ], [
-                obj("Item", active=False, rect=rect(at=(0, 1), pos=(0, 0), size=(480, 0), pivot=(0, 1)), comps=[
-                    image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Item", active=False, rect=rect(at=(0, 1), pos=(0, 0), size=(480, 0), pivot=(0, 1)),
+                    comps=[image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Content", stretch((-32, -12), (0, 0)), [
                         txt(fontSize=28, color=WHITE, alignment="MiddleLeft", raycastTarget=False),
                     ]),
@@ -695,9 +694,8 @@ def read_hint_form():
         comp("CanvasGroup"),
     ], [
         obj("Block", stretch(), active=False, comps=[image([0, 0, 0, 0.35], raycast=True), button()]),
-        obj("Panel", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 520), size=(520, 96)), active=False, comps=[
-            image([0, 0, 0, 0.6], "Common/Button/pill.png", sliced=True),
-        ], children=[
+        obj("Panel", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 520), size=(520, 96)), active=False,
+            comps=[image([0, 0, 0, 0.6], "Common/Button/pill.png", sliced=True)], children=[
             obj("Text", stretch(), [
                 txt(fontSize=32, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
                     text="Tap to keep reading"),
@@ -712,8 +710,9 @@ def read_hint_form():
 def raise_form():
     return fill("RaiseForm", [
         comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("RaiseForm", withOpenAnimation=True, bgCloseEnable=True, normalSupportSprite=sprite(
-            "Common/btn_colorful.png"), disableSupportSprite=sprite("Common/Button/button.png")),
+        comp("RaiseForm", withOpenAnimation=True, bgCloseEnable=True,
+            normalSupportSprite=sprite("Common/btn_colorful.png"), disableSupportSprite=sprite(
+            "Common/Button/button.png")),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             img(color=[0, 0, 0, 0.6]),

@@ -1,8 +1,8 @@
 """The layouts of the scene forms behind the dialogue: the dialogue scenes of both chat styles, the scroll
 and text-chat backgrounds, the empty-chat state and the text transitions."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (WHITE, burst, button, comp, fill, image, layout, node, obj, raw, rect, sprite, stretch, style,
+                     text, top_left, txt)
 
 
 # >>> layout uiforms/DialogueScenesForm: written from its JSON by import_json.py
@@ -97,65 +97,19 @@ def dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -177,9 +131,8 @@ def dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -188,16 +141,8 @@ def dialogue_scenes_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -205,65 +150,19 @@ def dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -285,9 +184,8 @@ def dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -296,16 +194,8 @@ def dialogue_scenes_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -313,65 +203,19 @@ def dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -393,9 +237,8 @@ def dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -404,16 +247,8 @@ def dialogue_scenes_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -421,65 +256,19 @@ def dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -501,9 +290,8 @@ def dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -512,16 +300,8 @@ def dialogue_scenes_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
         ]),
     ])
@@ -589,9 +369,8 @@ def text_chat_dialogue_scenes_form():
                             ]),
                         ]),
                     ]),
-                obj("Chosen", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(425, 84)), active=False, comps=[
-                    image([1, 0.9, 0.93, 1], "Common/Button/button.png", sliced=True),
-                ], children=[
+                obj("Chosen", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(425, 84)), active=False,
+                    comps=[image([1, 0.9, 0.93, 1], "Common/Button/button.png", sliced=True)], children=[
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-40, 0)), [
                         text(26, [0.55, 0.2, 0.3, 1], "MiddleCenter"),
                     ]),
@@ -605,65 +384,19 @@ def text_chat_dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
@@ -682,16 +415,8 @@ def text_chat_dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -116), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -699,65 +424,19 @@ def text_chat_dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
@@ -776,16 +455,8 @@ def text_chat_dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -793,65 +464,19 @@ def text_chat_dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
@@ -870,16 +495,8 @@ def text_chat_dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -348), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -887,65 +504,19 @@ def text_chat_dialogue_scenes_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
@@ -964,16 +535,8 @@ def text_chat_dialogue_scenes_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
         ]),
     ])
@@ -1089,65 +652,19 @@ def text_transitions_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1169,9 +686,8 @@ def text_transitions_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1180,16 +696,8 @@ def text_transitions_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice1", (0.5, 1), (0.5, 1), (0.5, 1), (0, -124), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1197,65 +705,19 @@ def text_transitions_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1277,9 +739,8 @@ def text_transitions_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1288,16 +749,8 @@ def text_transitions_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -248), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1305,65 +758,19 @@ def text_transitions_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1385,9 +792,8 @@ def text_transitions_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1396,16 +802,8 @@ def text_transitions_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
             node("Choice3", (0.5, 1), (0.5, 1), (0.5, 1), (0, -372), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
@@ -1413,65 +811,19 @@ def text_transitions_form():
             ], [
                 fill("Effects", [], [
                     node("Fire", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("SpriteMask", {})], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/flame"), looping=True,
-                                duration=1.0, rateOverTime=34, startLifetime=[0.6, 1.0], startSpeed=[60, 130],
-                                coneAngle=12, direction=90, shapeSize=[600, 8], startSize=[36, 64], startColor=[
-                                1,
-                                0.62,
-                                0.15,
-                                1,
-                            ], startColorAlt=[1, 0.3, 0.1, 1], colorOverLifetime=[
-                                [0.0, [1, 1, 0.8, 0.0]],
-                                [0.15, [1, 1, 0.8, 0.9]],
-                                [0.7, [1, 0.4, 0.2, 0.8]],
-                                [1.0, [1, 0.4, 0.2, 0.0]],
-                            ], sizeOverLifetime=[[0, 1.0], [1, 0.3]], seed=11),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", 600, 8),
+                            []),
                     ], active=False),
                     node("Kiss", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/kiss"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.3, 0.5, 1], startColorAlt=[
-                                0.95,
-                                0.15,
-                                0.35,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=12),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("kiss", 580, 74), []),
                     ], active=False),
                     node("Heart", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [
                         comp("SpriteMask", sprite=sprite("Common/Button/choice_mask_1.png")),
                     ], [
-                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), [
-                            comp("ParticleSystem", sprite=sprite("Effects/Particles/heart"), looping=True,
-                                duration=1.0, rateOverTime=6, startLifetime=[1.0, 1.6], startSpeed=[30, 70],
-                                coneAngle=30, direction=90, shapeSize=[580, 74], startSize=[22, 40], startRotation=[
-                                -20,
-                                20,
-                            ], angularVelocity=[-30, 30], startColor=[1, 0.35, 0.45, 1], startColorAlt=[
-                                1,
-                                0.6,
-                                0.75,
-                                1,
-                            ], colorOverLifetime=[
-                                [0.0, [1, 1, 1, 0.0]],
-                                [0.15, [1, 1, 1, 1]],
-                                [0.7, [1, 1, 1, 1]],
-                                [1.0, [1, 1, 1, 0.0]],
-                            ], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]], seed=13),
-                        ], []),
+                        node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style("heart", 580, 74),
+                            []),
                     ], active=False),
                 ]),
                 obj("Text", stretch((-160, -16), (-60, 0)), [
@@ -1493,9 +845,8 @@ def text_transitions_form():
                 obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False, comps=[
                     image(WHITE),
                 ]),
-                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False, comps=[
-                    image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True),
-                ], children=[
+                obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
                     obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False,
                             text="VIP"),
@@ -1504,16 +855,8 @@ def text_transitions_form():
                         txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
                     ]),
                 ]),
-                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                    comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                        rateOverTime=0, bursts=[{"time": 0, "count": 44}], startLifetime=[0.6, 1.1], startSpeed=[
-                        260,
-                        560,
-                    ], coneAngle=180, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                        angularVelocity=[-180, 180], startColor=[1, 0.85, 0.35, 1], startColorAlt=WHITE,
-                        colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                        sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=61),
-                ], [], active=False),
+                node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), burst(count=44,
+                    color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False),
             ]),
         ]),
     ])

@@ -1,7 +1,6 @@
 """The layouts of the launch loading form and the chapter-data loading form."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import WHITE, button, comp, img, layout, node, obj, rect, sprite, stretch, text, txt
 
 
 # >>> layout launch/LaunchLoadingForm: written from its JSON by import_json.py

@@ -1,8 +1,33 @@
 """The layouts of the store, the subscription and its chapter-choice discount, the empty-ticket prompt, the VIP
 discount tip and the rewards pop-up and toast."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,
-                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import WHITE, button, comp, fill, img, key, layout, node, obj, rect, sound, sprite, text, top_left, txt
+
+
+def package(name, x):
+    """A diamond package of the store: its picture, the diamonds and tickets it holds, its price."""
+    return top_left(name, x, 70, 214, 200, [
+        img(color=[1, 0.92, 0.95, 1], sprite="Common/Button/panel.png", type="Sliced"),
+        button(),
+        sound(),
+    ], [
+        obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(80, 80)), [
+            img(color=WHITE, sprite="Home/Store/icon_diamond4.png", preserveAspect=True),
+        ]),
+        obj("Diamond", rect(amin=(0, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(0, 40)), [
+            txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
+        ]),
+        obj("Ticket", rect(amin=(0.5, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -100), size=(0, 40)), [
+            txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
+        ]),
+        node("Money", (0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (180, 44), [
+            img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+                txt(fontSize=26, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+            ]),
+        ]),
+    ])
 
 
 # >>> layout uiforms/StoreForm: written from its JSON by import_json.py
@@ -61,87 +86,9 @@ def store_form():
                             txt(fontSize=34, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
                             key("Store.Packages"),
                         ]),
-                        top_left("Package0", 0, 70, 214, 200, [
-                            img(color=[1, 0.92, 0.95, 1], sprite="Common/Button/panel.png", type="Sliced"),
-                            button(),
-                            sound(),
-                        ], [
-                            obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(80, 80)), [
-                                img(color=WHITE, sprite="Home/Store/icon_diamond4.png", preserveAspect=True),
-                            ]),
-                            obj("Diamond", rect(amin=(0, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -100),
-                                size=(0, 40)), [
-                                txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                    fontStyle="Bold"),
-                            ]),
-                            obj("Ticket", rect(amin=(0.5, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -100),
-                                size=(0, 40)), [
-                                txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                    fontStyle="Bold"),
-                            ]),
-                            node("Money", (0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (180, 44), [
-                                img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=26, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                                ]),
-                            ]),
-                        ]),
-                        top_left("Package1", 226, 70, 214, 200, [
-                            img(color=[1, 0.92, 0.95, 1], sprite="Common/Button/panel.png", type="Sliced"),
-                            button(),
-                            sound(),
-                        ], [
-                            obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(80, 80)), [
-                                img(color=WHITE, sprite="Home/Store/icon_diamond4.png", preserveAspect=True),
-                            ]),
-                            obj("Diamond", rect(amin=(0, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -100),
-                                size=(0, 40)), [
-                                txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                    fontStyle="Bold"),
-                            ]),
-                            obj("Ticket", rect(amin=(0.5, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -100),
-                                size=(0, 40)), [
-                                txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                    fontStyle="Bold"),
-                            ]),
-                            node("Money", (0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (180, 44), [
-                                img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=26, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                                ]),
-                            ]),
-                        ]),
-                        top_left("Package2", 452, 70, 214, 200, [
-                            img(color=[1, 0.92, 0.95, 1], sprite="Common/Button/panel.png", type="Sliced"),
-                            button(),
-                            sound(),
-                        ], [
-                            obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(80, 80)), [
-                                img(color=WHITE, sprite="Home/Store/icon_diamond4.png", preserveAspect=True),
-                            ]),
-                            obj("Diamond", rect(amin=(0, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -100),
-                                size=(0, 40)), [
-                                txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                    fontStyle="Bold"),
-                            ]),
-                            obj("Ticket", rect(amin=(0.5, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -100),
-                                size=(0, 40)), [
-                                txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                    fontStyle="Bold"),
-                            ]),
-                            node("Money", (0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (180, 44), [
-                                img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                            ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
-                                    size=(0, 0)), [
-                                    txt(fontSize=26, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                                ]),
-                            ]),
-                        ]),
+                        package("Package0", 0),
+                        package("Package1", 226),
+                        package("Package2", 452),
                     ]),
                     node("Diamonds", (0, 1), (1, 1), (0.5, 1), (0, 0), (-48, 400), [], [
                         obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 60)), [
