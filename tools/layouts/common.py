@@ -66,8 +66,9 @@ def top_right(name, x, y, w, h, comps=(), children=(), active=True):
     return node(name, (1, 1), (1, 1), (1, 1), (-x, -y), (w, h), comps, children, active)
 
 
-def fill(name, comps=(), children=(), inset=0):
-    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children)
+def fill(name, comps=(), children=(), inset=0, active=True):
+    """An object over the whole of its parent, `inset` in from each edge."""
+    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children, active=active)
 
 
 def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False):
@@ -205,6 +206,108 @@ def txt(**properties):
 
 
 # ---- widget groups that several screens share ------------------------------------------------
+
+
+def choice_effects(width):
+    """The effects of a choice's style over a button `width` wide, each hidden until its style
+    is chosen: flames along the bottom edge, kisses or hearts inside the button's mask."""
+    def inside(name, kind):
+        return fill(name, [comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")})], [
+            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(kind, width - 20, 74), []),
+        ], active=False)
+    return fill("Effects", [], [
+        fill("Fire", [comp("SpriteMask", {})], [
+            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", width, 8), []),
+        ], active=False),
+        inside("Kiss", "kiss"),
+        inside("Heart", "heart"),
+    ])
+
+
+def _choice_face(name, y, width, button_comp):
+    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (0, y), (width, 104), [
+        image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+        button_comp,
+    ])
+
+
+def _choice_end():
+    return node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
+                burst(count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False)
+
+
+def choice(name, y, width=640):
+    """A choice of a story step, `y` down the list: its style's effects, its text and the diamonds
+    it costs, struck out once bought; sparkles when it is chosen."""
+    c = _choice_face(name, y, width, comp("Button", {}))
+    c["children"] = [
+        choice_effects(width - 40),
+        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
+            text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft"),
+        ]),
+        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0), size=(40, 40)), [
+                image(WHITE, "Common/Currency/diamond.png", preserve=True),
+            ]),
+            obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0), size=(-50, 0)), [
+                text(28, WHITE, "MiddleCenter"),
+            ]),
+        ]),
+        obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False,
+            comps=[image(WHITE)]),
+        _choice_end(),
+    ]
+    return c
+
+
+def vip_price_tag():
+    """The VIP price over a choice's price: the badge and the price without the discount."""
+    return obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+               comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
+            txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False, text="VIP"),
+        ]),
+        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+            txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
+        ]),
+    ])
+
+
+def priced_choice(name, y):
+    """A choice that costs diamonds or a card, with its VIP price (see choice())."""
+    c = _choice_face(name, y, 640, button())
+    c["children"] = [
+        choice_effects(600),
+        obj("Text", stretch((-160, -16), (-60, 0)), [
+            txt(fontSize=30, color=[0.2, 0.12, 0.25, 1], alignment="MiddleLeft", raycastTarget=False),
+        ]),
+        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                image(WHITE, "Common/Currency/diamond.png", preserve=True),
+            ]),
+            obj("Card", rect(at=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False, comps=[
+                image(WHITE, "Common/Currency/ticket.png", preserve=True),
+            ]),
+            obj("Value", stretch((-56, 0), (26, 0)), [
+                txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
+            ]),
+        ]),
+        obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False,
+            comps=[image(WHITE)]),
+        vip_price_tag(),
+        _choice_end(),
+    ]
+    return c
+
+
+def priced_choice_list():
+    """The four priced choices over the middle of the screen, hidden until a step offers them."""
+    return obj("Choices", rect(at=(0.5, 0.5), pivot=(0.5, 1), pos=(0, 360), size=(640, 500)), active=False,
+               children=[priced_choice("Choice%d" % i, -124 * i) for i in range(4)])
 
 
 # ---- particle effects ---------------------------------------------------------------------------
