@@ -1,8 +1,113 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node, obj, raw,
-                     rect, sprite, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, comp, empty_list, fill, image, img, key, layout,
+                     node, obj, raw, rect, scrolling_name, sprite, text, top_left, top_right, txt)
+
+
+def comment_card(name, active, y):
+    """A comment: who wrote it, when, what it says, its likes and replies."""
+    return obj(name, active=active,
+        rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, y), size=(-40, 230)),
+        comps=[
+            image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+            comp("LayoutElement", preferredHeight=230),
+        ], children=[
+        avatar(),
+        obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
+            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                richText=False),
+        ]),
+        scrolling_name(),
+        obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+            image(WHITE, "Home/Comment/vip.png", preserve=True),
+        ]),
+        obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
+            image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+        ]),
+        obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
+            text(22, GREY, "MiddleLeft", overflow="Overflow"),
+        ]),
+        obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+            image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
+            comp("Button", {}),
+        ]),
+        obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -200)), [
+            comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False, richText=True),
+        ]),
+        node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
+            image([1, 1, 1, 0], raycast=True),
+            comp("Button", {}),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                image(WHITE, "Home/Comment/like.png", preserve=True),
+            ]),
+            obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
+                text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+            ]),
+        ]),
+        node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
+            image([1, 1, 1, 0], raycast=True),
+            comp("Button", {}),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                image(WHITE, "Home/Comment/dislike.png", preserve=True),
+            ]),
+            obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
+                text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+            ]),
+        ]),
+        node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
+            image([1, 1, 1, 0], raycast=True),
+            comp("Button", {}),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+                image(WHITE, "Home/Comment/reply.png", preserve=True),
+            ]),
+            obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
+                text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+            ]),
+        ]),
+    ])
+
+
+def input_bar(hint):
+    """The bar at the bottom that opens the comment input, `hint` its text (a key)."""
+    return node("InputBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120), [
+        image(WHITE, raycast=True),
+        comp("Button", {}),
+    ], [
+        node("Field", (0, 0), (1, 1), (0.5, 0.5), (-40, 0), (-140, -36), [
+            image([0.94, 0.93, 0.98, 1], "Common/Button/pill", sliced=True),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-48, 0)), [
+                text(28, GREY, "MiddleLeft"),
+                key(hint),
+            ]),
+        ]),
+        node("Icon", (1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (72, 72), [
+            image([0.94, 0.345, 0.55, 1], "Common/Button/button", sliced=True),
+        ], [
+            obj("Glyph", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-24, -24)), [
+                image(WHITE, "Home/Comment/write.png", preserve=True),
+            ]),
+        ]),
+    ])
+
+
+def title_bar(title):
+    """The bar at the top with the back button and the title of `title` (a key)."""
+    return node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
+        obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
+            image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
+            comp("Button", {}),
+        ]),
+        obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
+            txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                richText=False),
+            key(title),
+        ]),
+    ])
 
 
 # >>> layout uiforms/CommentsSearchForm: written from its JSON by import_json.py
@@ -15,17 +120,7 @@ def comments_search_form():
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
-        node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-            obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
-                image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
-                comp("Button", {}),
-            ]),
-            obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                    richText=False),
-                key("CommentsSearch.Title"),
-            ]),
-        ]),
+        title_bar("CommentsSearch.Title"),
         node("Tabs", (0, 1), (1, 1), (0.5, 1), (0, -140), (0, 96), [image(WHITE)], [
             node("Hot", (0, 0), (0.5, 1), (0.5, 0.5), (0, 0), (0, 0), [
                 image([1, 1, 1, 0], raycast=True),
@@ -75,97 +170,7 @@ def comments_search_form():
                                         childForceExpandHeight=False),
                                     comp("ContentSizeFitter", verticalFit="PreferredSize"),
                                 ]),
-                            obj("Template", active=False,
-                                rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 230)),
-                                comps=[
-                                    image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                                    comp("LayoutElement", preferredHeight=230),
-                                ], children=[
-                                top_left("Head", 20, 20, 80, 80, [
-                                    image([1, 1, 1, 0], raycast=True, preserve=True),
-                                    comp("Button", {}),
-                                ], [
-                                    fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                    node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                        active=False),
-                                    node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                        image(WHITE, "Profile/vip_frame", preserve=True),
-                                    ], [], active=False),
-                                ]),
-                                obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                    size=(-300, 40)), [
-                                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                        fontStyle="Bold", richText=False),
-                                ]),
-                                obj("OverflowName", active=False,
-                                    rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                        size=(-300, 40)),
-                                    comps=[
-                                        comp("RectMask", {}),
-                                        comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-                                    ], children=[
-                                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                        size=(2000, 0)), [
-                                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                            fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
-                                    ]),
-                                ]),
-                                obj("Vip", active=False,
-                                    rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
-                                    image(WHITE, "Home/Comment/vip.png", preserve=True),
-                                ]),
-                                obj("DoneReading", active=False,
-                                    rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
-                                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                                ]),
-                                obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                    size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                                obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                                    image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                    comp("Button", {}),
-                                ]),
-                                obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                    size=(-156, -200)), [
-                                    comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft",
-                                        raycastTarget=False, richText=True),
-                                ]),
-                                node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
-                                    image([1, 1, 1, 0], raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                        image(WHITE, "Home/Comment/like.png", preserve=True),
-                                    ]),
-                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                        size=(-54, 0)), [
-                                        text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                    ]),
-                                ]),
-                                node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
-                                    image([1, 1, 1, 0], raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                        image(WHITE, "Home/Comment/dislike.png", preserve=True),
-                                    ]),
-                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                        size=(-54, 0)), [
-                                        text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                    ]),
-                                ]),
-                                node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
-                                    image([1, 1, 1, 0], raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                        image(WHITE, "Home/Comment/reply.png", preserve=True),
-                                    ]),
-                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                        size=(-54, 0)), [
-                                        text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                    ]),
-                                ]),
-                            ]),
+                            comment_card("Template", False, 0),
                         ]),
                     ]),
                     obj("New", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(750, 0), size=(750, 0)),
@@ -183,131 +188,13 @@ def comments_search_form():
                                         childForceExpandHeight=False),
                                     comp("ContentSizeFitter", verticalFit="PreferredSize"),
                                 ]),
-                                obj("Template", active=False,
-                                    rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 230)),
-                                    comps=[
-                                        image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                                        comp("LayoutElement", preferredHeight=230),
-                                    ], children=[
-                                    top_left("Head", 20, 20, 80, 80, [
-                                        image([1, 1, 1, 0], raycast=True, preserve=True),
-                                        comp("Button", {}),
-                                    ], [
-                                        fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                        node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                            active=False),
-                                        node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                            image(WHITE, "Profile/vip_frame", preserve=True),
-                                        ], [], active=False),
-                                    ]),
-                                    obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                        size=(-300, 40)), [
-                                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                            fontStyle="Bold", richText=False),
-                                    ]),
-                                    obj("OverflowName", active=False,
-                                        rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                            size=(-300, 40)),
-                                        comps=[
-                                            comp("RectMask", {}),
-                                            comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-                                        ], children=[
-                                        obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                            size=(2000, 0)), [
-                                            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                                fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
-                                        ]),
-                                    ]),
-                                    obj("Vip", active=False,
-                                        rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
-                                        image(WHITE, "Home/Comment/vip.png", preserve=True),
-                                    ]),
-                                    obj("DoneReading", active=False,
-                                        rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
-                                        image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                                    ]),
-                                    obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                        size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                                    obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                                        image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                        comp("Button", {}),
-                                    ]),
-                                    obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                        size=(-156, -200)), [
-                                        comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft",
-                                            raycastTarget=False, richText=True),
-                                    ]),
-                                    node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
-                                        image([1, 1, 1, 0], raycast=True),
-                                        comp("Button", {}),
-                                    ], [
-                                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                            image(WHITE, "Home/Comment/like.png", preserve=True),
-                                        ]),
-                                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                            size=(-54, 0)), [
-                                            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                        ]),
-                                    ]),
-                                    node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
-                                        image([1, 1, 1, 0], raycast=True),
-                                        comp("Button", {}),
-                                    ], [
-                                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                            image(WHITE, "Home/Comment/dislike.png", preserve=True),
-                                        ]),
-                                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                            size=(-54, 0)), [
-                                            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                        ]),
-                                    ]),
-                                    node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
-                                        image([1, 1, 1, 0], raycast=True),
-                                        comp("Button", {}),
-                                    ], [
-                                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                                            image(WHITE, "Home/Comment/reply.png", preserve=True),
-                                        ]),
-                                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0),
-                                            size=(-54, 0)), [
-                                            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                                        ]),
-                                    ]),
-                                ]),
+                                comment_card("Template", False, 0),
                             ]),
                         ]),
                 ]),
             ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
-        obj("Empty", active=False, rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)),
-            children=[
-                obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
-                    image(WHITE, "Home/Comment/empty.png", preserve=True),
-                ]),
-                obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                    text(30, GREY, "MiddleCenter"),
-                    key("CommentsSearch.NoComment"),
-                ]),
-            ]),
-        node("InputBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120), [
-            image(WHITE, raycast=True),
-            comp("Button", {}),
-        ], [
-            node("Field", (0, 0), (1, 1), (0.5, 0.5), (-40, 0), (-140, -36), [
-                image([0.94, 0.93, 0.98, 1], "Common/Button/pill", sliced=True),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-48, 0)), [
-                    text(28, GREY, "MiddleLeft"),
-                    key("CommentsSearch.Enter"),
-                ]),
-            ]),
-            node("Icon", (1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (72, 72), [
-                image([0.94, 0.345, 0.55, 1], "Common/Button/button", sliced=True),
-            ], [
-                obj("Glyph", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-24, -24)), [
-                    image(WHITE, "Home/Comment/write.png", preserve=True),
-                ]),
-            ]),
-        ]),
+        empty_list("CommentsSearch.NoComment"),
+        input_bar("CommentsSearch.Enter"),
     ])
 # <<< layout uiforms/CommentsSearchForm
 
@@ -322,17 +209,7 @@ def reply_comments_form():
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
-        node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-            obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
-                image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
-                comp("Button", {}),
-            ]),
-            obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                    richText=False),
-                key("ReplyCommentsForm.Title"),
-            ]),
-        ]),
+        title_bar("ReplyCommentsForm.Title"),
         node("List", (0, 0), (1, 1), (0.5, 1), (0, -380), (0, -500), [
             image([1, 1, 1, 0], raycast=True),
             comp("RectMask", {}),
@@ -348,29 +225,12 @@ def reply_comments_form():
                     image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                     comp("LayoutElement", preferredHeight=210),
                 ], children=[
-                top_left("Head", 20, 20, 80, 80, [
-                    image([1, 1, 1, 0], raycast=True, preserve=True),
-                    comp("Button", {}),
-                ], [
-                    fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                    node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [], active=False),
-                    node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                        image(WHITE, "Profile/vip_frame", preserve=True),
-                    ], [], active=False),
-                ]),
+                avatar(),
                 obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
                     txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
                         richText=False),
                 ]),
-                obj("OverflowName", active=False,
-                    rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
-                    comps=[comp("RectMask", {}), comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text")],
-                    children=[
-                        obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
-                        ]),
-                    ]),
+                scrolling_name(),
                 obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
                     image(WHITE, "Home/Comment/vip.png", preserve=True),
                 ]),
@@ -400,101 +260,8 @@ def reply_comments_form():
                 ]),
             ]),
         ]),
-        obj("Main", active=True, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-40, 230)),
-            comps=[
-                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                comp("LayoutElement", preferredHeight=230),
-            ], children=[
-            top_left("Head", 20, 20, 80, 80, [image([1, 1, 1, 0], raycast=True, preserve=True), comp("Button", {})],
-                [
-                    fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                    node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [], active=False),
-                    node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                        image(WHITE, "Profile/vip_frame", preserve=True),
-                    ], [], active=False),
-                ]),
-            obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
-                    richText=False),
-            ]),
-            obj("OverflowName", active=False,
-                rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
-                comps=[comp("RectMask", {}), comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text")],
-                children=[
-                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
-                        txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
-                            richText=False, horizontalOverflow="Overflow"),
-                    ]),
-                ]),
-            obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
-                image(WHITE, "Home/Comment/vip.png", preserve=True),
-            ]),
-            obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)),
-                comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
-            obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
-                text(22, GREY, "MiddleLeft", overflow="Overflow"),
-            ]),
-            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                comp("Button", {}),
-            ]),
-            obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -200)), [
-                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False, richText=True),
-            ]),
-            node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                    image(WHITE, "Home/Comment/like.png", preserve=True),
-                ]),
-                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
-                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                ]),
-            ]),
-            node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                    image(WHITE, "Home/Comment/dislike.png", preserve=True),
-                ]),
-                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
-                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                ]),
-            ]),
-            node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                    image(WHITE, "Home/Comment/reply.png", preserve=True),
-                ]),
-                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
-                    text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-                ]),
-            ]),
-        ]),
-        node("InputBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120), [
-            image(WHITE, raycast=True),
-            comp("Button", {}),
-        ], [
-            node("Field", (0, 0), (1, 1), (0.5, 0.5), (-40, 0), (-140, -36), [
-                image([0.94, 0.93, 0.98, 1], "Common/Button/pill", sliced=True),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-48, 0)), [
-                    text(28, GREY, "MiddleLeft"),
-                    key("ReplyCommentsForm.Enter"),
-                ]),
-            ]),
-            node("Icon", (1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (72, 72), [
-                image([0.94, 0.345, 0.55, 1], "Common/Button/button", sliced=True),
-            ], [
-                obj("Glyph", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-24, -24)), [
-                    image(WHITE, "Home/Comment/write.png", preserve=True),
-                ]),
-            ]),
-        ]),
+        comment_card("Main", True, -150),
+        input_bar("ReplyCommentsForm.Enter"),
     ])
 # <<< layout uiforms/ReplyCommentsForm
 

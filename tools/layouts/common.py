@@ -310,6 +310,46 @@ def priced_choice_list():
                children=[priced_choice("Choice%d" % i, -124 * i) for i in range(4)])
 
 
+def avatar():
+    """A player's round head picture in the top left of a card: the default head until their
+    picture comes, framed for a VIP; tapping it opens their profile."""
+    return top_left("Head", 20, 20, 80, 80, [image([1, 1, 1, 0], raycast=True, preserve=True), comp("Button", {})],
+        [
+            fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
+            node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [], active=False),
+            node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
+                image(WHITE, "Profile/vip_frame", preserve=True),
+            ], [], active=False),
+        ])
+
+
+def empty_list(label):
+    """What a list shows while it has nothing: the empty picture and the text of `label` (a key)."""
+    return obj("Empty", active=False, rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)),
+        children=[
+            obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
+                image(WHITE, "Home/Comment/empty.png", preserve=True),
+            ]),
+            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
+                text(30, GREY, "MiddleCenter"),
+                key(label),
+            ]),
+        ])
+
+
+def scrolling_name():
+    """A player's name too long for its place, scrolled sideways (shown in place of Name when it
+    does not fit)."""
+    return obj("OverflowName", active=False,
+        rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
+        comps=[comp("RectMask", {}), comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text")], children=[
+        obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
+            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                richText=False, horizontalOverflow="Overflow"),
+        ]),
+    ])
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

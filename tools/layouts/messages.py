@@ -1,7 +1,7 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, comp, fill, image, key, layout, node, obj, raw, rect, text,
-                     top_left, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, comp, empty_list, fill, image, key, layout, node, obj,
+                     raw, rect, scrolling_name, text, top_left, txt)
 
 
 def pages(top, height):
@@ -27,34 +27,13 @@ def pages(top, height):
                                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                                 comp("LayoutElement", preferredHeight=400),
                             ], children=[
-                            top_left("Head", 20, 20, 80, 80, [
-                                image([1, 1, 1, 0], raycast=True, preserve=True),
-                                comp("Button", {}),
-                            ], [
-                                fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                    active=False),
-                                node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                    image(WHITE, "Profile/vip_frame", preserve=True),
-                                ], [], active=False),
-                            ]),
+                            avatar(),
                             obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
                                 size=(-300, 40)), [
                                 txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
                                     fontStyle="Bold", richText=False),
                             ]),
-                            obj("OverflowName", active=False,
-                                rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
-                                comps=[
-                                    comp("RectMask", {}),
-                                    comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text"),
-                                ], children=[
-                                obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                    size=(2000, 0)), [
-                                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                        fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
-                                ]),
-                            ]),
+                            scrolling_name(),
                             obj("Vip", active=False,
                                 rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
                                 image(WHITE, "Home/Comment/vip.png", preserve=True),
@@ -99,16 +78,7 @@ def pages(top, height):
                             ]),
                         ]),
                     ]),
-                    obj("Empty", active=False,
-                        rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)), children=[
-                        obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
-                            image(WHITE, "Home/Comment/empty.png", preserve=True),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                            text(30, GREY, "MiddleCenter"),
-                            key("Message.NoMessage"),
-                        ]),
-                    ]),
+                    empty_list("Message.NoMessage"),
                 ]),
                 obj("Notification", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, height)), children=[
                     fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
@@ -144,16 +114,7 @@ def pages(top, height):
                                 [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
                         ]),
                     ]),
-                    obj("Empty", active=False,
-                        rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)), children=[
-                        obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
-                            image(WHITE, "Home/Comment/empty.png", preserve=True),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                            text(30, GREY, "MiddleCenter"),
-                            key("Message.NoNotice"),
-                        ]),
-                    ]),
+                    empty_list("Message.NoNotice"),
                 ]),
             ]),
         ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})])
