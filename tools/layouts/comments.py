@@ -1,8 +1,8 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, comp, empty_list, fill, image, img, key, layout,
-                     node, obj, raw, rect, scrolling_name, sprite, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, comp, empty_list, fill, gradient_tab, image, img,
+                     key, layout, node, obj, raw, rect, scrolling_name, sprite, text, top_left, top_right, txt)
 
 
 def comment_card(name, active, y):
@@ -110,6 +110,25 @@ def title_bar(title):
     ])
 
 
+def comment_page(name, x):
+    """A page of comments `x` along the pages: the book's header picture over the list."""
+    return obj(name, rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(x, 0), size=(750, 0)),
+        children=[
+            obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8), size=(-40, 200)), [raw()]),
+            node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
+                image([1, 1, 1, 0], raycast=True),
+                comp("RectMask", {}),
+            ], [
+                obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
+                    comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
+                        childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
+                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
+                ]),
+                comment_card("Template", False, 0),
+            ]),
+        ])
+
+
 # >>> layout uiforms/CommentsSearchForm: written from its JSON by import_json.py
 @layout("uiforms/CommentsSearchForm")
 def comments_search_form():
@@ -122,75 +141,20 @@ def comments_search_form():
         ]),
         title_bar("CommentsSearch.Title"),
         node("Tabs", (0, 1), (1, 1), (0.5, 1), (0, -140), (0, 96), [image(WHITE)], [
-            node("Hot", (0, 0), (0.5, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                        richText=False),
-                    key("CommentsSearch.Hot"),
-                    comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        isVertical=False, isOverallGradient=True, enabled=False),
-                ]),
+            gradient_tab("Hot", (0, 0), (0.5, 1), "CommentsSearch.Hot",
                 obj("Choose", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
                     image([0.94, 0.345, 0.55, 1], "Common/Button/pill", sliced=True),
-                ]),
-            ]),
-            node("New", (0.5, 0), (1.0, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                        richText=False),
-                    key("CommentsSearch.New"),
-                    comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        isVertical=False, isOverallGradient=True, enabled=False),
-                ]),
+                ])),
+            gradient_tab("New", (0.5, 0), (1.0, 1), "CommentsSearch.New",
                 obj("Choose", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
                     image([0.94, 0.345, 0.55, 1], "Common/Button/pill", sliced=True),
-                ]),
-            ]),
+                ])),
         ]),
         obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -58), size=(0, -356)),
             children=[
                 top_left("Content", 0, 0, 1500, 1268, [], [
-                    obj("Hot", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(750, 0)), children=[
-                        obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8), size=(-40, 200)),
-                            [raw()]),
-                        node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
-                            image([1, 1, 1, 0], raycast=True),
-                            comp("RectMask", {}),
-                        ], [
-                            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
-                                [
-                                    comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16,
-                                        childControlWidth=True, childControlHeight=True, childForceExpandWidth=True,
-                                        childForceExpandHeight=False),
-                                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                                ]),
-                            comment_card("Template", False, 0),
-                        ]),
-                    ]),
-                    obj("New", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(750, 0), size=(750, 0)),
-                        children=[
-                            obj("Header", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -8),
-                                size=(-40, 200)), [raw()]),
-                            node("List", (0, 0), (1, 1), (0.5, 1), (0, -216), (0, -216), [
-                                image([1, 1, 1, 0], raycast=True),
-                                comp("RectMask", {}),
-                            ], [
-                                obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0),
-                                    size=(0, 0)), [
-                                    comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16,
-                                        childControlWidth=True, childControlHeight=True, childForceExpandWidth=True,
-                                        childForceExpandHeight=False),
-                                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                                ]),
-                                comment_card("Template", False, 0),
-                            ]),
-                        ]),
+                    comment_page("Hot", 0),
+                    comment_page("New", 750),
                 ]),
             ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
         empty_list("CommentsSearch.NoComment"),

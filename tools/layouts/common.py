@@ -350,6 +350,21 @@ def scrolling_name():
     ])
 
 
+def gradient_tab(name, amin, amax, label, mark):
+    """A tab of a bar of tabs, over the part of the bar from `amin` to `amax`: its title of `label`
+    (a key), drawn in the gradient while chosen, and `mark`, the object that underlines it."""
+    return node(name, amin, amax, (0.5, 0.5), (0, 0), (0, 0), [image([1, 1, 1, 0], raycast=True), comp("Button", {})], [
+        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+            txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                richText=False),
+            key(label),
+            comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
+                 isVertical=False, isOverallGradient=True, enabled=False),
+        ]),
+        mark,
+    ])
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

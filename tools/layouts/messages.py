@@ -1,7 +1,7 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, comp, empty_list, fill, image, key, layout, node, obj,
-                     raw, rect, scrolling_name, text, top_left, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, comp, empty_list, fill, gradient_tab, image, key, layout,
+                     node, obj, raw, rect, scrolling_name, text, top_left, txt)
 
 
 def pages(top, height):
@@ -123,36 +123,14 @@ def pages(top, height):
 def titles(y):
     """The two tabs over the pages, the chosen one underlined; `y` is how far down they are."""
     return node("Titles", (0, 1), (1, 1), (0.5, 1), (0, y), (0, 96), [image(WHITE)], [
-        node("Message", (0, 0), (0.5, 1), (0.5, 0.5), (0, 0), (0, 0), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("Button", {}),
-        ], [
-            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                    richText=False),
-                key("Message.Messages"),
-                comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                    isVertical=False, isOverallGradient=True, enabled=False),
-            ]),
+        gradient_tab("Message", (0, 0), (0.5, 1), "Message.Messages",
             obj("Tip", active=False, rect=rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), comps=[
                 image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
-            ]),
-        ]),
-        node("Notification", (0.5, 0), (1.0, 1), (0.5, 0.5), (0, 0), (0, 0), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("Button", {}),
-        ], [
-            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                    richText=False),
-                key("Message.Notifications"),
-                comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                    isVertical=False, isOverallGradient=True, enabled=False),
-            ]),
+            ])),
+        gradient_tab("Notification", (0.5, 0), (1.0, 1), "Message.Notifications",
             obj("Tip", active=False, rect=rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), comps=[
                 image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
-            ]),
-        ]),
+            ])),
     ])
 
 
