@@ -365,6 +365,64 @@ def gradient_tab(name, amin, amax, label, mark):
     ])
 
 
+DARK = [0.12, 0.1, 0.2, 1]
+
+
+def panel_button(name, y, w, h, label, size, primary=True, edge=0, label_name="Label"):
+    """A wide button of a panel, centred `y` up from its bottom edge (edge=1: down from its top):
+    the colourful one when `primary`, else the plain one; its text of `label` (a key), `size` big."""
+    face = img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced") if primary else \
+        img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced")
+    return node(name, (0.5, edge), (0.5, edge), (0.5, edge), (0, y), (w, h), [face, button(), sound()], [
+        obj(label_name, rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+            txt(fontSize=size, color=WHITE if primary else DARK, alignment="MiddleCenter", fontStyle="Bold"),
+            key(label),
+        ]),
+    ])
+
+
+def picture_prompt(picture, keys, yes, no):
+    """The panel of a prompt in the middle of the screen: a picture, a title and a message, the
+    button that accepts and the one that declines. The texts are the keys `keys`.Title,
+    `keys`.Message, `keys`.`yes` and `keys`.`no`; the buttons are named `yes`Button and `no`Button."""
+    return node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 720), [
+        comp("CanvasGroup"),
+        img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
+    ], [
+        obj("Picture", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(200, 200)), [
+            img(color=WHITE, sprite=picture, preserveAspect=True),
+        ]),
+        obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -260), size=(-80, 60)), [
+            txt(fontSize=38, color=DARK, alignment="MiddleCenter", fontStyle="Bold"),
+            key(keys + ".Title"),
+        ]),
+        obj("Message", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -340), size=(-80, 140)), [
+            txt(fontSize=30, color=[0.38, 0.36, 0.46, 1], alignment="UpperCenter"),
+            key(keys + ".Message"),
+        ]),
+        node(yes + "Button", (0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (460, 96), [
+            img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
+            button(),
+            sound(),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                key(keys + "." + yes),
+            ]),
+        ]),
+        node(no + "Button", (0.5, 0), (0.5, 0), (0.5, 0), (0, 36), (460, 84), [
+            img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
+            button(),
+            sound(10003),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                txt(fontSize=30, color=[0.4, 0.38, 0.48, 1], alignment="MiddleCenter"),
+                key(keys + "." + no),
+            ]),
+        ]),
+    ])
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

@@ -1,8 +1,8 @@
 """The layouts of the home screen: the main form with its menu bar, the discover page and its shelves, the
 category page, the see-all book lists, the rating prompt and the common choice list."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node, obj, raw,
-                     rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, button, choice, comp, fill, image, img, key, layout, node, obj,
+                     picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
 # >>> layout uiforms/MainForm: written from its JSON by import_json.py
@@ -812,42 +812,7 @@ def guide_user_rating_ui_form():
             img(color=[0, 0, 0, 0.6]),
             button(),
         ]),
-        node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 720), [
-            comp("CanvasGroup"),
-            img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
-        ], [
-            obj("Picture", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(200, 200)), [
-                img(color=WHITE, sprite="Home/RatingGuide/rate.png", preserveAspect=True),
-            ]),
-            obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -260), size=(-80, 60)), [
-                txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                key("GuideUserRating.Title"),
-            ]),
-            obj("Message", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -340), size=(-80, 140)), [
-                txt(fontSize=30, color=[0.38, 0.36, 0.46, 1], alignment="UpperCenter"),
-                key("GuideUserRating.Message"),
-            ]),
-            node("RateButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (460, 96), [
-                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
-                    txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                    key("GuideUserRating.Rate"),
-                ]),
-            ]),
-            node("CloseButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 36), (460, 84), [
-                img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
-                button(),
-                sound(10003),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
-                    txt(fontSize=30, color=[0.4, 0.38, 0.48, 1], alignment="MiddleCenter"),
-                    key("GuideUserRating.Close"),
-                ]),
-            ]),
-        ]),
+        picture_prompt("Home/RatingGuide/rate.png", "GuideUserRating", "Rate", "Close"),
     ])
 # <<< layout uiforms/GuideUserRatingUIForm
 

@@ -2,8 +2,40 @@
 chapter description, end and next-chapter pages, the book recommendations, the full-download
 hint, the read hint and the raise (support) forms."""
 
-from .common import (WHITE, button, comp, fill, image, img, key, layout, node, obj, rect, sound, sprite, stretch,
-                     text, top_left, top_right, txt)
+from .common import (WHITE, button, comp, fill, image, img, key, layout, node, obj, panel_button, rect, sound,
+                     sprite, stretch, text, top_left, top_right, txt)
+
+
+def switch():
+    """A switch sliding its knob across a track that turns pink when on."""
+    return node("Toggle", (1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (120, 64), [
+        img(color=[0, 0, 0, 0]),
+        comp("Toggle", {}),
+        comp("ToggleTransPos", target="Knob", colorTarget="Track", onPos=[28, 0], offPos=[-28, 0],
+            onColor=[0.96, 0.35, 0.55, 1], offColor=[0.78, 0.77, 0.82, 1], moveTime=0.2),
+    ], [
+        obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+            img(color=[0.78, 0.77, 0.82, 1], sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
+        ]),
+        obj("Knob", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0), size=(56, 56)), [
+            img(color=WHITE, sprite="Reading/ChapterEnd/knob.png", raycastTarget=False),
+        ]),
+    ])
+
+
+def switch_row(name, y, icon, label):
+    """A setting that is on or off, `y` down its panel: its icon of `icon`, its label of `label`
+    (a key) and its switch."""
+    return node(name, (0, 1), (1, 1), (0.5, 1), (0, y), (-80, 100), [], [
+        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), [
+            img(color=[0.55, 0.36, 0.95, 1], sprite=icon, preserveAspect=True),
+        ]),
+        obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-260, 0)), [
+            txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft"),
+            key(label),
+        ]),
+        switch(),
+    ])
 
 
 # >>> layout uiforms/GameMenuForm: written from its JSON by import_json.py
@@ -98,75 +130,9 @@ def game_scene_setting_form():
                 txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
                 key("GameSceneSettingForm.Title"),
             ]),
-            node("Music", (0, 1), (1, 1), (0.5, 1), (0, -130), (-80, 100), [], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), [
-                    img(color=[0.55, 0.36, 0.95, 1], sprite="Reading/ChapterEnd/music.png", preserveAspect=True),
-                ]),
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-260, 0)), [
-                    txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft"),
-                    key("GameSceneSettingForm.Music"),
-                ]),
-                node("Toggle", (1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (120, 64), [
-                    img(color=[0, 0, 0, 0]),
-                    comp("Toggle", {}),
-                    comp("ToggleTransPos", target="Knob", colorTarget="Track", onPos=[28, 0], offPos=[-28, 0],
-                        onColor=[0.96, 0.35, 0.55, 1], offColor=[0.78, 0.77, 0.82, 1], moveTime=0.2),
-                ], [
-                    obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        img(color=[0.78, 0.77, 0.82, 1], sprite="Common/Button/pill.png", type="Sliced",
-                            raycastTarget=False),
-                    ]),
-                    obj("Knob", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0), size=(56, 56)), [
-                        img(color=WHITE, sprite="Reading/ChapterEnd/knob.png", raycastTarget=False),
-                    ]),
-                ]),
-            ]),
-            node("MusicHQ", (0, 1), (1, 1), (0.5, 1), (0, -240), (-80, 100), [], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), [
-                    img(color=[0.55, 0.36, 0.95, 1], sprite="Reading/ChapterEnd/hq.png", preserveAspect=True),
-                ]),
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-260, 0)), [
-                    txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft"),
-                    key("GameSceneSettingForm.MusicHQ"),
-                ]),
-                node("Toggle", (1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (120, 64), [
-                    img(color=[0, 0, 0, 0]),
-                    comp("Toggle", {}),
-                    comp("ToggleTransPos", target="Knob", colorTarget="Track", onPos=[28, 0], offPos=[-28, 0],
-                        onColor=[0.96, 0.35, 0.55, 1], offColor=[0.78, 0.77, 0.82, 1], moveTime=0.2),
-                ], [
-                    obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        img(color=[0.78, 0.77, 0.82, 1], sprite="Common/Button/pill.png", type="Sliced",
-                            raycastTarget=False),
-                    ]),
-                    obj("Knob", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0), size=(56, 56)), [
-                        img(color=WHITE, sprite="Reading/ChapterEnd/knob.png", raycastTarget=False),
-                    ]),
-                ]),
-            ]),
-            node("Sound", (0, 1), (1, 1), (0.5, 1), (0, -350), (-80, 100), [], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), [
-                    img(color=[0.55, 0.36, 0.95, 1], sprite="Reading/ChapterEnd/sound.png", preserveAspect=True),
-                ]),
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-260, 0)), [
-                    txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft"),
-                    key("GameSceneSettingForm.Sound"),
-                ]),
-                node("Toggle", (1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (120, 64), [
-                    img(color=[0, 0, 0, 0]),
-                    comp("Toggle", {}),
-                    comp("ToggleTransPos", target="Knob", colorTarget="Track", onPos=[28, 0], offPos=[-28, 0],
-                        onColor=[0.96, 0.35, 0.55, 1], offColor=[0.78, 0.77, 0.82, 1], moveTime=0.2),
-                ], [
-                    obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        img(color=[0.78, 0.77, 0.82, 1], sprite="Common/Button/pill.png", type="Sliced",
-                            raycastTarget=False),
-                    ]),
-                    obj("Knob", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0), size=(56, 56)), [
-                        img(color=WHITE, sprite="Reading/ChapterEnd/knob.png", raycastTarget=False),
-                    ]),
-                ]),
-            ]),
+            switch_row("Music", -130, "Reading/ChapterEnd/music.png", "GameSceneSettingForm.Music"),
+            switch_row("MusicHQ", -240, "Reading/ChapterEnd/hq.png", "GameSceneSettingForm.MusicHQ"),
+            switch_row("Sound", -350, "Reading/ChapterEnd/sound.png", "GameSceneSettingForm.Sound"),
             node("ShareButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (460, 96), [
                 img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
                 button(),
@@ -387,26 +353,8 @@ def chapter_end_form():
                     txt(fontSize=28, color=[0.42, 0.4, 0.5, 1], alignment="MiddleCenter"),
                     key("ChapterEndForm.AdTip"),
                 ]),
-                node("WatchAdButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 160), (460, 96), [
-                    img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                    button(),
-                    sound(),
-                ], [
-                    obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                        key("ChapterEndForm.WatchAd"),
-                    ]),
-                ]),
-                node("ClaimButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (460, 90), [
-                    img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
-                    button(),
-                    sound(),
-                ], [
-                    obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                        key("ChapterEndForm.Claim"),
-                    ]),
-                ]),
+                panel_button("WatchAdButton", 160, 460, 96, "ChapterEndForm.WatchAd", 34),
+                panel_button("ClaimButton", 40, 460, 90, "ChapterEndForm.Claim", 32, primary=False),
             ]),
         ])
 # <<< layout uiforms/ChapterEndForm
@@ -488,16 +436,7 @@ def next_chapter_form():
                 ]),
             ]),
         ]),
-        node("HomeButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 160), (560, 96), [
-            img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
-            button(),
-            sound(),
-        ], [
-            obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                key("NextChapterForm.Home"),
-            ]),
-        ]),
+        panel_button("HomeButton", 160, 560, 96, "NextChapterForm.Home", 32, primary=False),
     ])
 # <<< layout uiforms/NextChapterForm
 
@@ -558,16 +497,7 @@ def book_finished_recommend_form():
         obj("BookComment", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -1160), size=(-100, 180)), [
             txt(fontSize=30, color=[0.85, 0.83, 0.93, 1], alignment="UpperCenter"),
         ]),
-        node("HomeButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (560, 96), [
-            img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
-            button(),
-            sound(),
-        ], [
-            obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                key("BookFinishedRecommendForm.Home"),
-            ]),
-        ]),
+        panel_button("HomeButton", 80, 560, 96, "BookFinishedRecommendForm.Home", 32, primary=False),
     ])
 # <<< layout uiforms/BookFinishedRecommendForm
 
@@ -618,29 +548,7 @@ def book_recommendation_form():
                     comp("RawImage", color=WHITE),
                 ]),
             ]),
-            node("SwitchRow", (0, 1), (1, 1), (0.5, 1), (0, -560), (-80, 100), [], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), [
-                    img(color=[0.55, 0.36, 0.95, 1], sprite="Reading/ChapterEnd/bell.png", preserveAspect=True),
-                ]),
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-260, 0)), [
-                    txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft"),
-                    key("BookRecommendationForm.Subscribe"),
-                ]),
-                node("Toggle", (1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (120, 64), [
-                    img(color=[0, 0, 0, 0]),
-                    comp("Toggle", {}),
-                    comp("ToggleTransPos", target="Knob", colorTarget="Track", onPos=[28, 0], offPos=[-28, 0],
-                        onColor=[0.96, 0.35, 0.55, 1], offColor=[0.78, 0.77, 0.82, 1], moveTime=0.2),
-                ], [
-                    obj("Track", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        img(color=[0.78, 0.77, 0.82, 1], sprite="Common/Button/pill.png", type="Sliced",
-                            raycastTarget=False),
-                    ]),
-                    obj("Knob", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(-28, 0), size=(56, 56)), [
-                        img(color=WHITE, sprite="Reading/ChapterEnd/knob.png", raycastTarget=False),
-                    ]),
-                ]),
-            ]),
+            switch_row("SwitchRow", -560, "Reading/ChapterEnd/bell.png", "BookRecommendationForm.Subscribe"),
         ]),
     ])
 # <<< layout uiforms/BookRecommendationForm
@@ -830,16 +738,7 @@ def raise_help_form():
                 txt(fontSize=28, color=[0.42, 0.4, 0.5, 1], alignment="UpperLeft"),
                 key("RaiseHelpForm.Rules"),
             ]),
-            node("CloseButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (440, 90), [
-                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                    key("RaiseHelpForm.Close"),
-                ]),
-            ]),
+            panel_button("CloseButton", 40, 440, 90, "RaiseHelpForm.Close", 34),
         ]),
     ])
 # <<< layout uiforms/RaiseHelpForm
@@ -871,26 +770,8 @@ def raise_support_confirm_form():
                     txt(fontSize=46, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
                 ]),
             ]),
-            node("SupportButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (440, 96), [
-                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                    key("RaiseSupportConfirmForm.Confirm"),
-                ]),
-            ]),
-            node("CloseButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 36), (440, 84), [
-                img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Label", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=30, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                    key("RaiseSupportConfirmForm.Cancel"),
-                ]),
-            ]),
+            panel_button("SupportButton", 140, 440, 96, "RaiseSupportConfirmForm.Confirm", 34),
+            panel_button("CloseButton", 36, 440, 84, "RaiseSupportConfirmForm.Cancel", 30, primary=False),
         ]),
     ])
 # <<< layout uiforms/RaiseSupportConfirmForm

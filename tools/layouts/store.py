@@ -1,7 +1,8 @@
 """The layouts of the store, the subscription and its chapter-choice discount, the empty-ticket prompt, the VIP
 discount tip and the rewards pop-up and toast."""
 
-from .common import WHITE, button, comp, fill, img, key, layout, node, obj, rect, sound, sprite, text, top_left, txt
+from .common import (WHITE, button, choice, comp, fill, img, key, layout, node, obj, panel_button, picture_prompt,
+                     rect, sound, sprite, text, top_left, txt)
 
 
 def package(name, x):
@@ -437,16 +438,7 @@ def chapter_choices_discount_ui_form():
                 txt(fontSize=30, color=[0.12, 0.1, 0.2, 1], alignment="UpperCenter"),
                 key("ChapterChoicesDiscount.Message"),
             ]),
-            node("VipButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (440, 96), [
-                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                    key("ChapterChoicesDiscount.Vip"),
-                ]),
-            ]),
+            panel_button("VipButton", 40, 440, 96, "ChapterChoicesDiscount.Vip", 34, label_name="Text"),
         ]),
     ])
 # <<< layout uiforms/ChapterChoicesDiscountUIForm
@@ -565,42 +557,7 @@ def vip_discount_tip_form():
             img(color=[0, 0, 0, 0.6]),
             button(),
         ]),
-        node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 720), [
-            comp("CanvasGroup"),
-            img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
-        ], [
-            obj("Picture", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(200, 200)), [
-                img(color=WHITE, sprite="Common/Currency/diamond.png", preserveAspect=True),
-            ]),
-            obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -260), size=(-80, 60)), [
-                txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                key("VipDiscountTip.Title"),
-            ]),
-            obj("Message", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -340), size=(-80, 140)), [
-                txt(fontSize=30, color=[0.38, 0.36, 0.46, 1], alignment="UpperCenter"),
-                key("VipDiscountTip.Message"),
-            ]),
-            node("SubscribeButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (460, 96), [
-                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
-                    txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                    key("VipDiscountTip.Subscribe"),
-                ]),
-            ]),
-            node("NoThanksButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 36), (460, 84), [
-                img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
-                button(),
-                sound(10003),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
-                    txt(fontSize=30, color=[0.4, 0.38, 0.48, 1], alignment="MiddleCenter"),
-                    key("VipDiscountTip.NoThanks"),
-                ]),
-            ]),
-        ]),
+        picture_prompt("Common/Currency/diamond.png", "VipDiscountTip", "Subscribe", "NoThanks"),
     ])
 # <<< layout uiforms/VipDiscountTipForm
 
@@ -641,16 +598,7 @@ def common_rewards_form():
                     ]),
                 ]),
             ]),
-            node("ClaimButton", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 96), [
-                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                button(),
-                sound(),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=36, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                    key("CommonRewards.Claim"),
-                ]),
-            ]),
+            panel_button("ClaimButton", 0, 440, 96, "CommonRewards.Claim", 36, edge=1, label_name="Text"),
             node("DoubleButton", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 84), [
                 img(color=[0.25, 0.2, 0.45, 1], sprite="Common/Button/button.png", type="Sliced"),
                 button(),
