@@ -5,13 +5,10 @@ from .common import (WHITE, burst, button, choice, comp, confetti, fill, image, 
                      priced_choice_list, raw, rect, sprite, stretch, text, top_right, twinkle_ring, txt)
 
 
-# >>> layout uiforms/AppearanceChoiceForm: written from its JSON by import_json.py
-@layout("uiforms/AppearanceChoiceForm")
-def appearance_choice_form():
-    return obj("AppearanceChoiceForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("AppearanceChoiceForm", {}),
-    ], [
+def appearance_stage():
+    """What both appearance choices show: the character over the whole screen, swiped or stepped
+    through with the arrows, the panel of looks with its price, and the effects of a purchase."""
+    return [
         obj("Swipe", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0), pos=(0, 0), size=(0, -128)), [
             image([0, 0, 0, 0], raycast=True),
             comp("CheckScroll"),
@@ -99,8 +96,15 @@ def appearance_choice_form():
             obj("Text", stretch((-200, 0), (40, 0)), [text(38, WHITE, "MiddleCenter", bold=True, rich=True)]),
         ]),
         obj("Flash", stretch((0, 0), (0, 0)), active=False, comps=[image([1, 1, 1, 0.7])]),
-    ])
-# <<< layout uiforms/AppearanceChoiceForm
+    ]
+
+
+@layout("uiforms/AppearanceChoiceForm")
+def appearance_choice_form():
+    return obj("AppearanceChoiceForm", stretch((0, 0), (0, 0)), [
+        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        comp("AppearanceChoiceForm", {}),
+    ], appearance_stage())
 
 
 # >>> layout uiforms/AppearanceConfirmForm: written from its JSON by import_json.py
@@ -124,9 +128,9 @@ def appearance_confirm_form():
 # <<< layout uiforms/AppearanceConfirmForm
 
 
-# >>> layout uiforms/TextChatAppearanceChoiceForm: written from its JSON by import_json.py
 @layout("uiforms/TextChatAppearanceChoiceForm")
 def text_chat_appearance_choice_form():
+    """The appearance choice of a text chat: the same, in a frame tinted for the character's gender."""
     return obj("TextChatAppearanceChoiceForm", stretch((0, 0), (0, 0)), [
         comp("Canvas", overrideSorting=True, sortingOrder=0),
         comp("TextChatAppearanceChoiceForm", {}),
@@ -139,95 +143,8 @@ def text_chat_appearance_choice_form():
                 image([0.95, 0.62, 0.75, 0.9], "Common/Button/panel.png", sliced=True),
             ]),
         ]),
-        obj("Swipe", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0), pos=(0, 0), size=(0, -128)), [
-            image([0, 0, 0, 0], raycast=True),
-            comp("CheckScroll"),
-        ]),
-        obj("Role", rect(at=(0.5, 0), pos=(0, 0), size=(1, 1), pivot=(0.5, 0)), children=[
-            obj("Portrait", rect(at=(0.5, 0), pos=(0, 420), size=(560, 930), pivot=(0.5, 0)), [
-                raw([1, 1, 1, 0]),
-                comp("RoleAppearanceManager"),
-            ]),
-        ]),
-        obj("Left", rect(at=(0, 0.5), pos=(0, 0), size=(120, 120), pivot=(0, 0.5)), [
-            image(WHITE, "Reading/Step/arrow_left.png", raycast=True, preserve=True),
-            button(),
-        ]),
-        obj("Right", rect(at=(1, 0.5), pos=(0, 0), size=(120, 120), pivot=(1, 0.5)), [
-            image(WHITE, "Reading/Step/arrow_right.png", raycast=True, preserve=True),
-            button(),
-        ]),
-        obj("HideButton", rect(at=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), [
-            image(WHITE, "Reading/Step/hide.png", raycast=True, preserve=True),
-            button(),
-        ]),
-        obj("ShowButton", rect(at=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), active=False, comps=[
-            image(WHITE, "Reading/Step/show.png", raycast=True, preserve=True),
-            button(),
-        ]),
-        obj("Content", rect(amin=(0, 0), amax=(1, 0), pos=(0, 0), size=(0, 420), pivot=(0.5, 0)), [
-            image([0.07, 0.05, 0.12, 0.8]),
-        ], [
-            obj("Position", rect(at=(0.5, 1), pos=(0, -20), size=(160, 50), pivot=(0.5, 1)), [
-                image([1, 1, 1, 0.2], "Common/Button/pill.png", sliced=True),
-            ], [obj("Label", stretch((0, 0), (0, 0)), [text(28, WHITE, "MiddleCenter", rich=True)])]),
-            obj("Text", rect(amin=(0, 1), amax=(1, 1), pos=(0, -80), size=(-80, 100), pivot=(0.5, 1)), [
-                text(36, WHITE, "MiddleCenter", bold=True, rich=True),
-            ]),
-        ]),
-        obj("Confirm", rect(at=(0.5, 0), pos=(0, 70), size=(360, 110), pivot=(0.5, 0)), [
-            image(WHITE, "Common/btn_colorful.png", sliced=True, raycast=True),
-            button(),
-        ], [
-            obj("Label", rect(at=(0.5, 0.5), pos=(0, 0), size=(200, 80)), [
-                text(36, WHITE, "MiddleCenter", bold=True, rich=True),
-                key("AppearanceChoice.Choice"),
-            ]),
-            obj("Price", rect(at=(1, 0.5), pos=(-20, 0), size=(120, 70), pivot=(1, 0.5)), [
-                image([1, 1, 1, 0.25], "Common/Button/pill.png", sliced=True),
-            ], [
-                obj("Icon", rect(at=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)), [
-                    image(WHITE, "Common/Currency/diamond.png", preserve=True),
-                ]),
-                obj("Card", rect(at=(0, 0.5), pos=(8, 0), size=(50, 50), pivot=(0, 0.5)), active=False, comps=[
-                    image(WHITE, "Common/Currency/ticket.png", preserve=True),
-                ]),
-                obj("Value", stretch((-50, 0), (24, 0)), [text(32, WHITE, "MiddleCenter", bold=True, rich=True)]),
-                obj("Bought", rect(at=(0.5, 0.5), pos=(0, 0), size=(110, 4)), active=False, comps=[image(WHITE)]),
-                obj("Vip", rect(at=(1, 1), pos=(0, -4), size=(120, 34), pivot=(1, 0)), active=False,
-                    comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
-                    obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), pos=(0, 0), size=(0, 0)), [
-                        text(20, [0.3, 0.15, 0, 1], "MiddleCenter", rich=True, says="VIP"),
-                    ]),
-                    obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
-                        text(20, [0.3, 0.15, 0, 1], "MiddleCenter", rich=True),
-                    ]),
-                ]),
-            ]),
-        ]),
-        obj("DiamondPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
-            comps=burst(count=40, color=(0.55, 0.85, 1, 1), renderer_order=1, seed=31), children=[
-            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), twinkle_ring(220, [0.6, 0.9, 1, 1],
-                renderer_order=0, seed=32), []),
-        ]),
-        obj("PerfectPs", rect(at=(0.5, 0.5), pos=(0, 300), size=(200, 200)), active=False,
-            comps=confetti(360, renderer_order=1, seed=33), children=[
-            node("Twinkle", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), twinkle_ring(260, [1, 0.85, 0.3, 1],
-                renderer_order=0, seed=34), []),
-        ]),
-        obj("Banner", rect(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -300), size=(0, 160)), [
-            comp("Canvas", overrideSorting=True, sortingOrder=10),
-            comp("CanvasGroup", alpha=1),
-            image([0.86, 0.33, 0.42, 0.95]),
-        ], [
-            obj("Icon", rect(at=(0, 0.5), pos=(60, 0), size=(90, 90), pivot=(0, 0.5)), [
-                image(WHITE, "Reading/Step/check.png", preserve=True),
-            ]),
-            obj("Text", stretch((-200, 0), (40, 0)), [text(38, WHITE, "MiddleCenter", bold=True, rich=True)]),
-        ]),
-        obj("Flash", stretch((0, 0), (0, 0)), active=False, comps=[image([1, 1, 1, 0.7])]),
+        *appearance_stage(),
     ])
-# <<< layout uiforms/TextChatAppearanceChoiceForm
 
 
 # >>> layout uiforms/CreateNameForm: written from its JSON by import_json.py

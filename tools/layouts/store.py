@@ -31,6 +31,22 @@ def package(name, x):
     ])
 
 
+def benefit(name, y, icon, label):
+    """One benefit of the subscription, `y` down the page: its icon of `icon` and its text of
+    `label` (a key)."""
+    return node(name, (0, 1), (1, 1), (0.5, 1), (0, y), (-80, 96), [
+        img(color=[1, 1, 1, 0.1], sprite="Common/Button/panel.png", type="Sliced"),
+    ], [
+        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), [
+            img(color=WHITE, sprite=icon, preserveAspect=True),
+        ]),
+        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(50, 0), size=(-120, 0)), [
+            txt(fontSize=30, color=WHITE, alignment="MiddleLeft"),
+            key(label),
+        ]),
+    ])
+
+
 # >>> layout uiforms/StoreForm: written from its JSON by import_json.py
 @layout("uiforms/StoreForm")
 def store_form():
@@ -310,50 +326,10 @@ def subscription_form():
                         txt(fontSize=30, color=[0.9, 0.85, 1, 1], alignment="MiddleCenter"),
                         key("Subscription.BannerTips1"),
                     ]),
-                    node("Benefit1", (0, 1), (1, 1), (0.5, 1), (0, -600), (-80, 96), [
-                        img(color=[1, 1, 1, 0.1], sprite="Common/Button/panel.png", type="Sliced"),
-                    ], [
-                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), [
-                            img(color=WHITE, sprite="Home/RewardIcon/Normal/Ticket.png", preserveAspect=True),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(50, 0), size=(-120, 0)), [
-                            txt(fontSize=30, color=WHITE, alignment="MiddleLeft"),
-                            key("Subscription.Description1"),
-                        ]),
-                    ]),
-                    node("Benefit2", (0, 1), (1, 1), (0.5, 1), (0, -710), (-80, 96), [
-                        img(color=[1, 1, 1, 0.1], sprite="Common/Button/panel.png", type="Sliced"),
-                    ], [
-                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), [
-                            img(color=WHITE, sprite="Home/RewardIcon/Normal/Diamond.png", preserveAspect=True),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(50, 0), size=(-120, 0)), [
-                            txt(fontSize=30, color=WHITE, alignment="MiddleLeft"),
-                            key("Subscription.Description2"),
-                        ]),
-                    ]),
-                    node("Benefit3", (0, 1), (1, 1), (0.5, 1), (0, -820), (-80, 96), [
-                        img(color=[1, 1, 1, 0.1], sprite="Common/Button/panel.png", type="Sliced"),
-                    ], [
-                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), [
-                            img(color=WHITE, sprite="Home/RewardIcon/Normal/AdFree.png", preserveAspect=True),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(50, 0), size=(-120, 0)), [
-                            txt(fontSize=30, color=WHITE, alignment="MiddleLeft"),
-                            key("Subscription.Description3"),
-                        ]),
-                    ]),
-                    node("Benefit4", (0, 1), (1, 1), (0.5, 1), (0, -930), (-80, 96), [
-                        img(color=[1, 1, 1, 0.1], sprite="Common/Button/panel.png", type="Sliced"),
-                    ], [
-                        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(64, 64)), [
-                            img(color=WHITE, sprite="Home/RewardIcon/Normal/Star.png", preserveAspect=True),
-                        ]),
-                        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(50, 0), size=(-120, 0)), [
-                            txt(fontSize=30, color=WHITE, alignment="MiddleLeft"),
-                            key("Subscription.Description4"),
-                        ]),
-                    ]),
+                    benefit("Benefit1", -600, "Home/RewardIcon/Normal/Ticket.png", "Subscription.Description1"),
+                    benefit("Benefit2", -710, "Home/RewardIcon/Normal/Diamond.png", "Subscription.Description2"),
+                    benefit("Benefit3", -820, "Home/RewardIcon/Normal/AdFree.png", "Subscription.Description3"),
+                    benefit("Benefit4", -930, "Home/RewardIcon/Normal/Star.png", "Subscription.Description4"),
                     node("Subscribe", (0, 1), (1, 1), (0.5, 1), (0, -1060), (0, 260), [], [
                         node("Button", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (560, 110), [
                             img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
