@@ -5,6 +5,68 @@ from .common import (WHITE, button, choice, comp, fill, image, layout, node, obj
                      sprite, stretch, text, top_left, txt)
 
 
+def staged_speaker(name, side):
+    """A character speaking in a dialogue scene, on the left (side -1, the others) or the right (1,
+    the player's character): the portrait cut to the stage, the speech box with its pointer, the
+    name tag in the corner on that side and the thought bubble."""
+    portrait_x, pointer_x, edge, name_x, mind_x = 150 * side, 10 * side, (side + 1) // 2, -40 * side, -200 * side
+    return obj(name, stretch(), active=False, children=[
+        node("Stage", (0, 0), (1, 1), (0.5, 0), (0, 400), (0, -400), [comp("RectMask", {})], [
+            obj("Portrait", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(portrait_x, -100), size=(480, 800)), [
+                raw([1, 1, 1, 0]),
+                comp("RoleAppearanceManager", useRoleScale=True, fitToNativeWidth=True),
+            ]),
+        ]),
+        node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
+            image(WHITE, "Common/Button/panel.png", sliced=True),
+            comp("VerticalLayoutGroup", padding=[32, 32, 25, 31], childControlWidth=True, childControlHeight=True,
+                childForceExpandWidth=True, childForceExpandHeight=False),
+            comp("ContentSizeFitter", verticalFit="PreferredSize"),
+            comp("ChatContentTextBase", contentTxt="Text", withOpenCloseSizeAni=True, autoSizeFitter=True),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
+                text(32, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
+                comp("LayoutElement", minHeight=194),
+            ]),
+            obj("Pointer", rect(at=(0.5, 1), pivot=(0.5, 0), pos=(pointer_x, -2), size=(48, 32)), [
+                image(WHITE, "Reading/Step/speech_pointer.png"),
+                comp("LayoutElement", ignoreLayout=True),
+            ]),
+        ]),
+        node("Name", (edge, 0), (edge, 0), (edge, 0), (name_x, 380), (260, 64), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [obj("Label", stretch(), [txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False)])]),
+        obj("Mind", rect(at=(0.5, 0), pos=(mind_x, 440), size=(60, 60)), active=False, comps=[
+            image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
+        ]),
+    ])
+
+
+def speaker(name, side):
+    """A character speaking in a text transition, as staged_speaker() without the stage."""
+    portrait_x, edge, name_x, mind_x = 150 * side, (side + 1) // 2, -40 * side, -200 * side
+    return obj(name, stretch(), active=False, children=[
+        obj("Portrait", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(portrait_x, 300), size=(480, 800)), [
+            raw([1, 1, 1, 0]),
+            comp("RoleAppearanceManager"),
+        ]),
+        node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
+            image([1, 1, 1, 0.96], "Common/Button/panel.png", sliced=True),
+            comp("ChatContentTextBase", contentTxt="Text"),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
+                text(32, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
+            ]),
+        ]),
+        node("Name", (edge, 0), (edge, 0), (edge, 0), (name_x, 380), (260, 64), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [obj("Label", stretch(), [txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False)])]),
+        obj("Mind", rect(at=(0.5, 0), pos=(mind_x, 440), size=(60, 60)), active=False, comps=[
+            image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
+        ]),
+    ])
+
+
 # >>> layout uiforms/DialogueScenesForm: written from its JSON by import_json.py
 @layout("uiforms/DialogueScenesForm")
 def dialogue_scenes_form():
@@ -22,74 +84,8 @@ def dialogue_scenes_form():
                 ]),
             ]),
         ]),
-        obj("Costar", stretch(), active=False, children=[
-            node("Stage", (0, 0), (1, 1), (0.5, 0), (0, 400), (0, -400), [comp("RectMask", {})], [
-                obj("Portrait", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(-150, -100), size=(480, 800)), [
-                    raw([1, 1, 1, 0]),
-                    comp("RoleAppearanceManager", useRoleScale=True, fitToNativeWidth=True),
-                ]),
-            ]),
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
-                image(WHITE, "Common/Button/panel.png", sliced=True),
-                comp("VerticalLayoutGroup", padding=[32, 32, 25, 31], childControlWidth=True,
-                    childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                comp("ChatContentTextBase", contentTxt="Text", withOpenCloseSizeAni=True, autoSizeFitter=True),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
-                    text(32, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
-                    comp("LayoutElement", minHeight=194),
-                ]),
-                obj("Pointer", rect(at=(0.5, 1), pivot=(0.5, 0), pos=(-10, -2), size=(48, 32)), [
-                    image(WHITE, "Reading/Step/speech_pointer.png"),
-                    comp("LayoutElement", ignoreLayout=True),
-                ]),
-            ]),
-            node("Name", (0, 0), (0, 0), (0, 0), (40, 380), (260, 64), [
-                image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-            ], [
-                obj("Label", stretch(), [
-                    txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
-                ]),
-            ]),
-            obj("Mind", rect(at=(0.5, 0), pos=(200, 440), size=(60, 60)), active=False, comps=[
-                image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
-            ]),
-        ]),
-        obj("Protagonist", stretch(), active=False, children=[
-            node("Stage", (0, 0), (1, 1), (0.5, 0), (0, 400), (0, -400), [comp("RectMask", {})], [
-                obj("Portrait", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(150, -100), size=(480, 800)), [
-                    raw([1, 1, 1, 0]),
-                    comp("RoleAppearanceManager", useRoleScale=True, fitToNativeWidth=True),
-                ]),
-            ]),
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
-                image(WHITE, "Common/Button/panel.png", sliced=True),
-                comp("VerticalLayoutGroup", padding=[32, 32, 25, 31], childControlWidth=True,
-                    childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                comp("ChatContentTextBase", contentTxt="Text", withOpenCloseSizeAni=True, autoSizeFitter=True),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
-                    text(32, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
-                    comp("LayoutElement", minHeight=194),
-                ]),
-                obj("Pointer", rect(at=(0.5, 1), pivot=(0.5, 0), pos=(10, -2), size=(48, 32)), [
-                    image(WHITE, "Reading/Step/speech_pointer.png"),
-                    comp("LayoutElement", ignoreLayout=True),
-                ]),
-            ]),
-            node("Name", (1, 0), (1, 0), (1, 0), (-40, 380), (260, 64), [
-                image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-            ], [
-                obj("Label", stretch(), [
-                    txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
-                ]),
-            ]),
-            obj("Mind", rect(at=(0.5, 0), pos=(-200, 440), size=(60, 60)), active=False, comps=[
-                image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
-            ]),
-        ]),
+        staged_speaker("Costar", -1),
+        staged_speaker("Protagonist", 1),
         priced_choice_list(),
     ])
 # <<< layout uiforms/DialogueScenesForm
@@ -224,54 +220,8 @@ def text_transitions_form():
                 ]),
             ]),
         ]),
-        obj("Costar", stretch(), active=False, children=[
-            obj("Portrait", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(-150, 300), size=(480, 800)), [
-                raw([1, 1, 1, 0]),
-                comp("RoleAppearanceManager"),
-            ]),
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
-                image([1, 1, 1, 0.96], "Common/Button/panel.png", sliced=True),
-                comp("ChatContentTextBase", contentTxt="Text"),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
-                    text(32, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
-                ]),
-            ]),
-            node("Name", (0, 0), (0, 0), (0, 0), (40, 380), (260, 64), [
-                image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-            ], [
-                obj("Label", stretch(), [
-                    txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
-                ]),
-            ]),
-            obj("Mind", rect(at=(0.5, 0), pos=(200, 440), size=(60, 60)), active=False, comps=[
-                image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
-            ]),
-        ]),
-        obj("Protagonist", stretch(), active=False, children=[
-            obj("Portrait", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(150, 300), size=(480, 800)), [
-                raw([1, 1, 1, 0]),
-                comp("RoleAppearanceManager"),
-            ]),
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
-                image([1, 1, 1, 0.96], "Common/Button/panel.png", sliced=True),
-                comp("ChatContentTextBase", contentTxt="Text"),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
-                    text(32, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
-                ]),
-            ]),
-            node("Name", (1, 0), (1, 0), (1, 0), (-40, 380), (260, 64), [
-                image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-            ], [
-                obj("Label", stretch(), [
-                    txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
-                ]),
-            ]),
-            obj("Mind", rect(at=(0.5, 0), pos=(-200, 440), size=(60, 60)), active=False, comps=[
-                image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
-            ]),
-        ]),
+        speaker("Costar", -1),
+        speaker("Protagonist", 1),
         priced_choice_list(),
     ])
 # <<< layout uiforms/TextTransitionsForm
