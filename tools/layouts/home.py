@@ -5,6 +5,18 @@ from .common import (BLUE, GREY, INK, PAGE, WHITE, button, choice, comp, fill, i
                      picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
+def coin_outline(name, face):
+    """The pills behind the diamonds and tickets of the top bar, in the colour `face`."""
+    return node(name, (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (252, 56), [], [
+        node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (122, 56), [
+            img(color=face, sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
+        ], []),
+        node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (122, 56), [
+            img(color=face, sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
+        ], []),
+    ])
+
+
 # >>> layout uiforms/MainForm: written from its JSON by import_json.py
 @layout("uiforms/MainForm")
 def main_form():
@@ -31,24 +43,8 @@ def main_form():
                     txt(fontSize=38, alignment="MiddleCenter", color=WHITE),
                     key("Main.TitleDiscover"),
                 ]),
-                node("BlackCoins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (252, 56), [], [
-                    node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (122, 56), [
-                        img(color=[0, 0, 0, 0.38], sprite="Common/Button/pill.png", type="Sliced",
-                            raycastTarget=False),
-                    ], []),
-                    node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (122, 56), [
-                        img(color=[0, 0, 0, 0.38], sprite="Common/Button/pill.png", type="Sliced",
-                            raycastTarget=False),
-                    ], []),
-                ]),
-                node("ColorCoins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (252, 56), [], [
-                    node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (122, 56), [
-                        img(color=BLUE, sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
-                    ], []),
-                    node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (122, 56), [
-                        img(color=BLUE, sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
-                    ], []),
-                ]),
+                coin_outline("BlackCoins", [0, 0, 0, 0.38]),
+                coin_outline("ColorCoins", BLUE),
                 node("Coins", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (356, 56), [], [
                     node("Star", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (124, 56), [
                         img(color=[0.06, 0.2, 0.55, 0.45], sprite="Common/Button/pill.png", type="Sliced"),

@@ -47,6 +47,38 @@ def benefit(name, y, icon, label):
     ])
 
 
+def currency_pill(name, x, face, reward, icon, ink):
+    """One of the store's balances, `x` along its bar: the icon of `icon`, the count of the
+    reward `reward` and a plus that opens where to get more; `face` and `ink` colour the pill."""
+    return node(name, (0, 0.5), (0, 0.5), (0, 0.5), (x, 0), (150, 56), [
+        img(color=face, sprite="Common/Button/pill.png", type="Sliced"),
+        button(),
+        sound(),
+        comp("AddReward", rewardType=reward, sourcePage="shops"),
+    ], [
+        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
+            img(color=WHITE, sprite=icon, preserveAspect=True),
+        ]),
+        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
+            txt(fontSize=28, color=ink, alignment="MiddleCenter", fontStyle="Bold"),
+            comp("DisplayBagDataAutoUpdate", rewardType=reward, withAnimation=True),
+        ]),
+        obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
+            txt(fontSize=30, color=ink, alignment="MiddleCenter", fontStyle="Bold", text="+"),
+        ]),
+    ])
+
+
+def currency_bar(name, active, face, ink):
+    """The diamonds and tickets the player has, on the store's top bar; the store shows the
+    bar whose colours suit the page behind it."""
+    return obj(name, rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, -10), size=(316, 56)), active=active, comps=[],
+               children=[
+                   currency_pill("Diamond", 0, face, 1002, "Common/Currency/diamond.png", ink),
+                   currency_pill("Ticket", 166, face, 1003, "Common/Currency/ticket.png", ink),
+               ])
+
+
 # >>> layout uiforms/StoreForm: written from its JSON by import_json.py
 @layout("uiforms/StoreForm")
 def store_form():
@@ -177,82 +209,8 @@ def store_form():
                 txt(fontSize=40, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
                 key("Store.Title"),
             ]),
-            obj("BlackCoins", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, -10), size=(316, 56)), active=True,
-                comps=[], children=[
-                node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 56), [
-                    img(color=[0.12, 0.1, 0.2, 0.08], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    sound(),
-                    comp("AddReward", rewardType=1002, sourcePage="shops"),
-                ], [
-                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
-                        img(color=WHITE, sprite="Common/Currency/diamond.png", preserveAspect=True),
-                    ]),
-                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-                        txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                        comp("DisplayBagDataAutoUpdate", rewardType=1002, withAnimation=True),
-                    ]),
-                    obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
-                        txt(fontSize=30, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold",
-                            text="+"),
-                    ]),
-                ]),
-                node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (166, 0), (150, 56), [
-                    img(color=[0.12, 0.1, 0.2, 0.08], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    sound(),
-                    comp("AddReward", rewardType=1003, sourcePage="shops"),
-                ], [
-                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
-                        img(color=WHITE, sprite="Common/Currency/ticket.png", preserveAspect=True),
-                    ]),
-                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-                        txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
-                        comp("DisplayBagDataAutoUpdate", rewardType=1003, withAnimation=True),
-                    ]),
-                    obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
-                        txt(fontSize=30, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold",
-                            text="+"),
-                    ]),
-                ]),
-            ]),
-            obj("ColorCoins", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, -10), size=(316, 56)), active=False,
-                comps=[], children=[
-                node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 56), [
-                    img(color=[0.45, 0.3, 0.85, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    sound(),
-                    comp("AddReward", rewardType=1002, sourcePage="shops"),
-                ], [
-                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
-                        img(color=WHITE, sprite="Common/Currency/diamond.png", preserveAspect=True),
-                    ]),
-                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-                        txt(fontSize=28, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                        comp("DisplayBagDataAutoUpdate", rewardType=1002, withAnimation=True),
-                    ]),
-                    obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
-                        txt(fontSize=30, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", text="+"),
-                    ]),
-                ]),
-                node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (166, 0), (150, 56), [
-                    img(color=[0.45, 0.3, 0.85, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    sound(),
-                    comp("AddReward", rewardType=1003, sourcePage="shops"),
-                ], [
-                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
-                        img(color=WHITE, sprite="Common/Currency/ticket.png", preserveAspect=True),
-                    ]),
-                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-                        txt(fontSize=28, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                        comp("DisplayBagDataAutoUpdate", rewardType=1003, withAnimation=True),
-                    ]),
-                    obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
-                        txt(fontSize=30, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", text="+"),
-                    ]),
-                ]),
-            ]),
+            currency_bar("BlackCoins", True, [0.12, 0.1, 0.2, 0.08], [0.12, 0.1, 0.2, 1]),
+            currency_bar("ColorCoins", False, [0.45, 0.3, 0.85, 1], WHITE),
         ]),
         fill("Templates", [], [
             top_left("StoreItem", 0, 0, 220, 300, [
