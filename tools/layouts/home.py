@@ -17,6 +17,29 @@ def coin_outline(name, face):
     ])
 
 
+def red_dot(name, component, dot="Dot"):
+    """A red dot over the corner of a tab's icon, shown by `component` while something waits there."""
+    return obj(name, rect(at=(0.5, 1), pos=(34, -24), size=(22, 22)), [component], [
+        obj(dot, rect(at=(0.5, 0.5), size=(18, 18)), [image([0.93, 0.2, 0.24, 1])]),
+    ])
+
+
+def tab(name, left, right, label, chosen=False, dots=()):
+    """A tab of the home screen's bar over `left` to `right` of its width: the icon tab_<label> and
+    the title HomeTabbar.<label>, blue while the tab is chosen, and the red dots `dots`."""
+    icon, ink = (BLUE, BLUE) if chosen else ([0.6, 0.6, 0.66, 1], [0.149, 0.031, 0.09, 1])
+    return obj(name, rect(amin=(left, 0), amax=(right, 1), size=(0, 0)), [img(color=[1, 1, 1, 0]), button()], [
+        obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -17), size=(56, 56)), [
+            img(sprite="Home/TabBar/tab_%s.png" % label.lower(), preserveAspect=True, color=icon),
+        ]),
+        obj("Text", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -200), size=(0, 40)), [
+            txt(fontSize=24, alignment="MiddleCenter", color=ink),
+            key("HomeTabbar." + label),
+        ]),
+        *dots,
+    ])
+
+
 # >>> layout uiforms/MainForm: written from its JSON by import_json.py
 @layout("uiforms/MainForm")
 def main_form():
@@ -108,80 +131,20 @@ def main_form():
                 ]),
             ]),
             node("TabBar", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 150), [img(color=WHITE)], [
-                obj("TabDiscover", rect(amin=(0.0, 0), amax=(0.2, 1), size=(0, 0)), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -17), size=(56, 56)), [
-                        img(sprite="Home/TabBar/tab_discover.png", preserveAspect=True, color=BLUE),
-                    ]),
-                    obj("Text", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -200), size=(0, 40)), [
-                        txt(fontSize=24, alignment="MiddleCenter", color=BLUE),
-                        key("HomeTabbar.Discover"),
-                    ]),
+                tab("TabDiscover", 0.0, 0.2, "Discover", chosen=True),
+                tab("TabCategory", 0.2, 0.4, "Category"),
+                tab("TabReward", 0.4, 0.6, "Reward", dots=[
+                    red_dot("RedDot", comp("RedDotItem", linkedRedDot=["Reward", "Invite"], withLoopAnimation=True,
+                                           redDotRectTransform="Dot")),
+                    red_dot("AchievementRedDot", comp("AchievementRedDot", mPoint="Point"), "Point"),
                 ]),
-                obj("TabCategory", rect(amin=(0.2, 0), amax=(0.4, 1), size=(0, 0)), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -17), size=(56, 56)), [
-                        img(sprite="Home/TabBar/tab_category.png", preserveAspect=True, color=[0.6, 0.6, 0.66, 1]),
-                    ]),
-                    obj("Text", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -200), size=(0, 40)), [
-                        txt(fontSize=24, alignment="MiddleCenter", color=[0.149, 0.031, 0.09, 1]),
-                        key("HomeTabbar.Category"),
-                    ]),
+                tab("TabMessage", 0.6, 0.8, "Message", dots=[
+                    red_dot("RedDot", comp("RedDotItem", linkedRedDot=["Message", "Notification"],
+                                           withLoopAnimation=True, redDotRectTransform="Dot")),
                 ]),
-                obj("TabReward", rect(amin=(0.4, 0), amax=(0.6, 1), size=(0, 0)), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -17), size=(56, 56)), [
-                        img(sprite="Home/TabBar/tab_reward.png", preserveAspect=True, color=[0.6, 0.6, 0.66, 1]),
-                    ]),
-                    obj("Text", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -200), size=(0, 40)), [
-                        txt(fontSize=24, alignment="MiddleCenter", color=[0.149, 0.031, 0.09, 1]),
-                        key("HomeTabbar.Reward"),
-                    ]),
-                    obj("RedDot", rect(at=(0.5, 1), pos=(34, -24), size=(22, 22)), [
-                        comp("RedDotItem", linkedRedDot=["Reward", "Invite"], withLoopAnimation=True,
-                            redDotRectTransform="Dot"),
-                    ], [obj("Dot", rect(at=(0.5, 0.5), size=(18, 18)), [image([0.93, 0.2, 0.24, 1])])]),
-                    obj("AchievementRedDot", rect(at=(0.5, 1), pos=(34, -24), size=(22, 22)), [
-                        comp("AchievementRedDot", mPoint="Point"),
-                    ], [obj("Point", rect(at=(0.5, 0.5), size=(18, 18)), [image([0.93, 0.2, 0.24, 1])])]),
-                ]),
-                obj("TabMessage", rect(amin=(0.6, 0), amax=(0.8, 1), size=(0, 0)), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -17), size=(56, 56)), [
-                        img(sprite="Home/TabBar/tab_message.png", preserveAspect=True, color=[0.6, 0.6, 0.66, 1]),
-                    ]),
-                    obj("Text", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -200), size=(0, 40)), [
-                        txt(fontSize=24, alignment="MiddleCenter", color=[0.149, 0.031, 0.09, 1]),
-                        key("HomeTabbar.Message"),
-                    ]),
-                    obj("RedDot", rect(at=(0.5, 1), pos=(34, -24), size=(22, 22)), [
-                        comp("RedDotItem", linkedRedDot=["Message", "Notification"], withLoopAnimation=True,
-                            redDotRectTransform="Dot"),
-                    ], [obj("Dot", rect(at=(0.5, 0.5), size=(18, 18)), [image([0.93, 0.2, 0.24, 1])])]),
-                ]),
-                obj("TabProfile", rect(amin=(0.8, 0), amax=(1.0, 1), size=(0, 0)), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -17), size=(56, 56)), [
-                        img(sprite="Home/TabBar/tab_profile.png", preserveAspect=True, color=[0.6, 0.6, 0.66, 1]),
-                    ]),
-                    obj("Text", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -200), size=(0, 40)), [
-                        txt(fontSize=24, alignment="MiddleCenter", color=[0.149, 0.031, 0.09, 1]),
-                        key("HomeTabbar.Profile"),
-                    ]),
-                    obj("RedDot", rect(at=(0.5, 1), pos=(34, -24), size=(22, 22)), [
-                        comp("RedDotItem", linkedRedDot=["Bag", "ProfileCard"], withLoopAnimation=True,
-                            redDotRectTransform="Dot"),
-                    ], [obj("Dot", rect(at=(0.5, 0.5), size=(18, 18)), [image([0.93, 0.2, 0.24, 1])])]),
+                tab("TabProfile", 0.8, 1.0, "Profile", dots=[
+                    red_dot("RedDot", comp("RedDotItem", linkedRedDot=["Bag", "ProfileCard"], withLoopAnimation=True,
+                                           redDotRectTransform="Dot")),
                     obj("VipRedDot", rect(at=(0.5, 1), pos=(34, -24), size=(22, 22)), [
                         comp("VipRedDot", vipAnimator="Badge"),
                     ], [
