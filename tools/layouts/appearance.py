@@ -1,7 +1,7 @@
 """The layouts of the appearance choices and their confirmation, the text-chat appearance choice, the
 name input and the cast choice of the book details."""
 
-from .common import (WHITE, burst, button, choice, comp, confetti, fill, image, img, key, layout, node, obj,
+from .common import (WHITE, burst, button, canvas, choice, comp, confetti, fill, image, img, key, layout, node, obj,
                      priced_choice_list, raw, rect, sprite, stretch, text, top_right, twinkle_ring, txt)
 
 
@@ -102,7 +102,7 @@ def appearance_stage():
 @layout("uiforms/AppearanceChoiceForm")
 def appearance_choice_form():
     return obj("AppearanceChoiceForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("AppearanceChoiceForm", {}),
     ], appearance_stage())
 
@@ -110,10 +110,7 @@ def appearance_choice_form():
 # >>> layout uiforms/AppearanceConfirmForm: written from its JSON by import_json.py
 @layout("uiforms/AppearanceConfirmForm")
 def appearance_confirm_form():
-    return obj("AppearanceConfirmForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("AppearanceConfirmForm", {}),
-    ], [
+    return obj("AppearanceConfirmForm", stretch((0, 0), (0, 0)), [canvas(), comp("AppearanceConfirmForm", {})], [
         obj("Role", rect(at=(0.5, 0), pos=(0, 0), size=(1, 1), pivot=(0.5, 0)), children=[
             obj("Portrait", rect(at=(0.5, 0), pos=(0, 300), size=(560, 930), pivot=(0.5, 0)), [
                 raw([1, 1, 1, 0]),
@@ -132,7 +129,7 @@ def appearance_confirm_form():
 def text_chat_appearance_choice_form():
     """The appearance choice of a text chat: the same, in a frame tinted for the character's gender."""
     return obj("TextChatAppearanceChoiceForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("TextChatAppearanceChoiceForm", {}),
     ], [
         obj("Frame", rect(at=(0.5, 0.5), pos=(0, -200), size=(620, 1100)), children=[
@@ -150,10 +147,7 @@ def text_chat_appearance_choice_form():
 # >>> layout uiforms/CreateNameForm: written from its JSON by import_json.py
 @layout("uiforms/CreateNameForm")
 def create_name_form():
-    return obj("CreateNameForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("CreateNameForm", {}),
-    ], [
+    return obj("CreateNameForm", stretch((0, 0), (0, 0)), [canvas(), comp("CreateNameForm", {})], [
         obj("Veil", stretch((0, 0), (0, 0)), [image([0.05, 0.04, 0.1, 0.55])]),
         obj("Panel", rect(at=(0.5, 0.5), pos=(0, 60), size=(640, 600)), [
             image([1, 0.98, 0.99, 1], "Common/Button/panel.png", sliced=True, raycast=True),
@@ -197,7 +191,7 @@ def create_name_form():
 @layout("uiforms/BookDetailsSelectCastUIForm")
 def book_details_select_cast_ui_form():
     return fill("BookDetailsSelectCastUIForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("BookDetailsSelectCastUIForm", withOpenAnimation=True, bgCloseEnable=False),
     ], [
         fill("Bg", [img(color=[0, 0, 0, 0.6]), button()], []),

@@ -1,8 +1,9 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, comp, empty_list, fill, gradient_tab, image, img,
-                     key, layout, node, obj, raw, rect, scrolling_name, sprite, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, canvas, comp, empty_list, fill, gradient_tab,
+                     image, img, key, layout, node, obj, raw, rect, scrolling_name, sprite, text, top_left,
+                     top_right, txt)
 
 
 def comment_card(name, active, y):
@@ -132,10 +133,7 @@ def comment_page(name, x):
 # >>> layout uiforms/CommentsSearchForm: written from its JSON by import_json.py
 @layout("uiforms/CommentsSearchForm")
 def comments_search_form():
-    return fill("CommentsSearchForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("CommentsSearchForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("CommentsSearchForm", [canvas(), comp("CommentsSearchForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
@@ -166,10 +164,7 @@ def comments_search_form():
 # >>> layout uiforms/ReplyCommentsForm: written from its JSON by import_json.py
 @layout("uiforms/ReplyCommentsForm")
 def reply_comments_form():
-    return fill("ReplyCommentsForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("ReplyCommentsForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("ReplyCommentsForm", [canvas(), comp("ReplyCommentsForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
@@ -233,7 +228,7 @@ def reply_comments_form():
 # >>> layout uiforms/InputFieldForm: written from its JSON by import_json.py
 @layout("uiforms/InputFieldForm")
 def input_field_form():
-    return fill("InputFieldForm", [comp("Canvas", overrideSorting=True, sortingOrder=0), comp("InputFieldForm", {})],
+    return fill("InputFieldForm", [canvas(), comp("InputFieldForm", {})],
         [
             obj("Panel", active=False,
                 rect=rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 140)),
@@ -272,10 +267,7 @@ def input_field_form():
 # >>> layout uiforms/SendDanmakuForm: written from its JSON by import_json.py
 @layout("uiforms/SendDanmakuForm")
 def send_danmaku_form():
-    return fill("SendDanmakuForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("SendDanmakuForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("SendDanmakuForm", [canvas(), comp("SendDanmakuForm", CanCloseDriveByReturn=True)], [
         fill("Bg", [image([0, 0, 0, 0.5], raycast=True), button()], []),
         node("Panel", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 150), [image(WHITE, raycast=True)], [
             node("Input", (0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (500, 96), [

@@ -125,8 +125,13 @@ def top_bar(title_key, extra=()):
     ] + list(extra))
 
 
+def canvas(order=0):
+    """The canvas at the root of a form, drawn `order` among the open forms."""
+    return {"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": order}}
+
+
 def form_root(name, children, dialog=False):
-    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
+    comps = [canvas(),
              {"type": name, "properties": {"CanCloseDriveByReturn": True}}]
     return node(name, comps=comps, children=children)
 

@@ -1,14 +1,14 @@
 """The layouts of the common dialog, toast and busy overlay, the mature-content notice, and the phone's
 native toast, tip window and input dialog."""
 
-from .common import INK, WHITE, button, comp, img, key, layout, node, obj, rect, sound, sprite, stretch, txt
+from .common import INK, WHITE, button, canvas, comp, img, key, layout, node, obj, rect, sound, sprite, stretch, txt
 
 
 # >>> layout uiforms/CommonDialogForm: written from its JSON by import_json.py
 @layout("uiforms/CommonDialogForm")
 def common_dialog_form():
     return obj("CommonDialogForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("CommonDialogForm", withOpenAnimation=True, bgCloseEnable=False, m_NormalBtnSp="Common/btn_normal",
             m_ColorfulSp="Common/btn_colorful"),
     ], [
@@ -46,7 +46,7 @@ def common_dialog_form():
 @layout("uiforms/ToastUIForm")
 def toast_ui_form():
     return obj("ToastUIForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("CanvasGroup", blocksRaycasts=False),
         comp("ToastUIForm", isIgnoreInterceptReturn=True),
     ], [
@@ -61,7 +61,7 @@ def toast_ui_form():
 @layout("uiforms/LoadingPauseForm")
 def loading_pause_form():
     return obj("LoadingPauseForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("LoadingPauseForm", isIgnoreInterceptReturn=False, ForceInterruptReturn=True),
     ], [
         obj("Bg", stretch(), [img(color=[0, 0, 0, 0.01])]),
@@ -88,7 +88,7 @@ def loading_pause_form():
 @layout("uiforms/MatureContentForm")
 def mature_content_form():
     return obj("MatureContentForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("MatureContentForm", withOpenAnimation=True, bgCloseEnable=False),
     ], [
         obj("Bg", stretch(), [img(color=[0, 0, 0, 0.6]), button()]),

@@ -1,17 +1,14 @@
 """The layouts of the story steps' dialogue forms: the node, live, video-call, telephone, e-mail, hint,
 display and video dialogues and the author and chapter introductions."""
 
-from .common import (WHITE, choice, comp, fill, image, layout, node, obj, priced_choice_list, raw, rect, sprite,
-                     stretch, text, top_left, top_right)
+from .common import (WHITE, canvas, choice, comp, fill, image, layout, node, obj, priced_choice_list, raw, rect,
+                     sprite, stretch, text, top_left, top_right)
 
 
 # >>> layout uiforms/NodeDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/NodeDialogueForm")
 def node_dialogue_form():
-    return fill("NodeDialogueForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("NodeDialogueForm", {}),
-    ], [
+    return fill("NodeDialogueForm", [canvas(), comp("NodeDialogueForm", {})], [
         node("Phone", (0, 0), (1, 1), (0.5, 0.5), (0, -30), (-60, -300), [
             image([0.93, 0.94, 0.97, 1], "Common/Button/panel.png", sliced=True),
         ], [
@@ -72,10 +69,7 @@ def node_dialogue_form():
 # >>> layout uiforms/LiveDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/LiveDialogueForm")
 def live_dialogue_form():
-    return fill("LiveDialogueForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("LiveDialogueForm", {}),
-    ], [
+    return fill("LiveDialogueForm", [canvas(), comp("LiveDialogueForm", {})], [
         fill("Live", [image([0.05, 0.05, 0.08, 0.55])], [
             obj("Frame", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -240), size=(-40, 560)), [
                 image([0.12, 0.1, 0.16, 1], "Common/Button/panel.png", sliced=True),
@@ -146,10 +140,7 @@ def live_dialogue_form():
 # >>> layout uiforms/VideoCallDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/VideoCallDialogueForm")
 def video_call_dialogue_form():
-    return fill("VideoCallDialogueForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("VideoCallDialogueForm", {}),
-    ], [
+    return fill("VideoCallDialogueForm", [canvas(), comp("VideoCallDialogueForm", {})], [
         fill("Call", [image([0.04, 0.05, 0.09, 0.94])], [
             node("Picture", (0, 1), (1, 1), (0.5, 1), (0, -140), (-60, 600), [raw([1, 1, 1, 0.0])], [
                 obj("Friend", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(330, 550)), [
@@ -210,10 +201,7 @@ def video_call_dialogue_form():
 # >>> layout uiforms/TelephoneDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/TelephoneDialogueForm")
 def telephone_dialogue_form():
-    return fill("TelephoneDialogueForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("TelephoneDialogueForm", {}),
-    ], [
+    return fill("TelephoneDialogueForm", [canvas(), comp("TelephoneDialogueForm", {})], [
         fill("Call", [image([0.06, 0.08, 0.14, 0.78])], [
             obj("Caller", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(600, 560)), children=[
                 obj("Ring", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(300, 300)), [
@@ -286,10 +274,7 @@ def telephone_dialogue_form():
 # >>> layout uiforms/EmailDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/EmailDialogueForm")
 def email_dialogue_form():
-    return obj("EmailDialogueForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("EmailDialogueForm", {}),
-    ], [
+    return obj("EmailDialogueForm", stretch((0, 0), (0, 0)), [canvas(), comp("EmailDialogueForm", {})], [
         obj("Mail", rect(at=(0.5, 0.5), pos=(0, 0), size=(680, 1000)), [
             image([1, 1, 1, 0.97], "Common/Button/panel.png", sliced=True),
         ], [
@@ -333,10 +318,7 @@ def email_dialogue_form():
 # >>> layout uiforms/HintDialogForm: written from its JSON by import_json.py
 @layout("uiforms/HintDialogForm")
 def hint_dialog_form():
-    return obj("HintDialogForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("HintDialogForm", {}),
-    ], [
+    return obj("HintDialogForm", stretch((0, 0), (0, 0)), [canvas(), comp("HintDialogForm", {})], [
         obj("Aside", stretch((0, 0), (0, 0)), active=False, children=[
             obj("Box", rect(at=(0.5, 0.5), pos=(0, 120), size=(620, 220)), [
                 image([1, 0.95, 0.8, 0.96], "Common/Button/panel.png", sliced=True),
@@ -355,10 +337,7 @@ def hint_dialog_form():
 # >>> layout uiforms/DisplayDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/DisplayDialogueForm")
 def display_dialogue_form():
-    return obj("DisplayDialogueForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("DisplayDialogueForm", {}),
-    ], [
+    return obj("DisplayDialogueForm", stretch((0, 0), (0, 0)), [canvas(), comp("DisplayDialogueForm", {})], [
         obj("Display", rect(at=(0.5, 0.5), pos=(0, 80), size=(750, 960)), active=False, comps=[raw()]),
         obj("Aside", stretch((0, 0), (0, 0)), active=False, children=[
             obj("Box", rect(amin=(0, 0), amax=(1, 0), pos=(0, 150), size=(-56, 220), pivot=(0.5, 0)), [
@@ -373,10 +352,7 @@ def display_dialogue_form():
 # >>> layout uiforms/VideoDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/VideoDialogueForm")
 def video_dialogue_form():
-    return obj("VideoDialogueForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("VideoDialogueForm", {}),
-    ], [
+    return obj("VideoDialogueForm", stretch((0, 0), (0, 0)), [canvas(), comp("VideoDialogueForm", {})], [
         obj("Screen", rect(at=(0.5, 0.5), pos=(0, 160), size=(700, 460)), [
             image([0.05, 0.05, 0.08, 1], "Common/Button/panel.png", sliced=True),
         ], [
@@ -411,10 +387,7 @@ def video_dialogue_form():
 # >>> layout uiforms/AuthorIntroductionForm: written from its JSON by import_json.py
 @layout("uiforms/AuthorIntroductionForm")
 def author_introduction_form():
-    return obj("AuthorIntroductionForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("AuthorIntroductionForm", {}),
-    ], [
+    return obj("AuthorIntroductionForm", stretch((0, 0), (0, 0)), [canvas(), comp("AuthorIntroductionForm", {})], [
         obj("Veil", stretch((0, 0), (0, 0)), [image([0.04, 0.03, 0.08, 0.7])]),
         obj("Panel", rect(at=(0.5, 0.5), pos=(0, 0), size=(640, 900)), children=[
             obj("Rule", rect(at=(0.5, 1), pos=(0, -40), size=(200, 4), pivot=(0.5, 1)), [
@@ -435,7 +408,7 @@ def author_introduction_form():
 @layout("uiforms/ChapterIntroductionForm")
 def chapter_introduction_form():
     return obj("ChapterIntroductionForm", stretch((0, 0), (0, 0)), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("ChapterIntroductionForm", {}),
     ], [
         obj("Veil", stretch((0, 0), (0, 0)), [image([0.03, 0.02, 0.06, 0.6])]),

@@ -1,8 +1,8 @@
 """The layouts of the home screen: the main form with its menu bar, the discover page and its shelves, the
 category page, the see-all book lists, the rating prompt and the common choice list."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, button, choice, comp, fill, image, img, key, layout, node, obj,
-                     picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, choice, comp, fill, image, img, key, layout,
+                     node, obj, picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
 def coin_outline(name, face):
@@ -43,7 +43,7 @@ def tab(name, left, right, label, chosen=False, dots=()):
 # >>> layout uiforms/MainForm: written from its JSON by import_json.py
 @layout("uiforms/MainForm")
 def main_form():
-    return obj("MainForm", stretch(), [comp("Canvas", overrideSorting=True, sortingOrder=0), comp("MainForm", {})],
+    return obj("MainForm", stretch(), [canvas(), comp("MainForm", {})],
         [
             obj("Bg", stretch(), [img(color=PAGE)]),
             node("TopBar", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [
@@ -584,7 +584,7 @@ def category_item():
 @layout("uiforms/SeeAllBookListForm")
 def see_all_book_list_form():
     return node("SeeAllBookListForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("SeeAllBookListForm", CanCloseDriveByReturn=True),
     ], [
         node("Side", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
@@ -616,7 +616,7 @@ def see_all_book_list_form():
 @layout("uiforms/RecommendSeeAllBookListForm")
 def recommend_see_all_book_list_form():
     return node("RecommendSeeAllBookListForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("RecommendSeeAllBookListForm", CanCloseDriveByReturn=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
@@ -764,7 +764,7 @@ def recommend_see_all_book_list_form():
 @layout("uiforms/GuideUserRatingUIForm")
 def guide_user_rating_ui_form():
     return node("GuideUserRatingUIForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("GuideUserRatingUIForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
@@ -779,10 +779,7 @@ def guide_user_rating_ui_form():
 # >>> layout uiforms/CommonSelectForm: written from its JSON by import_json.py
 @layout("uiforms/CommonSelectForm")
 def common_select_form():
-    return fill("CommonSelectForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("CommonSelectForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("CommonSelectForm", [canvas(), comp("CommonSelectForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image([0, 0, 0, 0.5], raycast=True),
             comp("Button", {}),

@@ -27,8 +27,9 @@ from layouts.generate import same_json  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH = 116
 COLOURS = ("WHITE", "INK", "GREY", "ACCENT", "BLUE", "PAGE")
-IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, img, key, layout, node,\n"
-           "                     obj, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)\n")
+IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, burst, button, canvas, comp, confetti, fill,\n"
+           "                     flowing_light, image, img, key, layout, node, obj, raw, rect, sound, sprite, stretch, style,\n"
+           "                     text, top_left, top_right, twinkle_ring, txt)\n")
 BEGIN = "# >>> layout %s: written from its JSON by import_json.py\n"
 END = "# <<< layout %s\n"
 
@@ -181,6 +182,8 @@ def component(c):
         if "horizontalOverflow" in props:
             kw["overflow"] = props["horizontalOverflow"]
         tries.append(Call(common.text, props["fontSize"], colour(props["color"]), props["alignment"], **kw))
+    elif kind == "Canvas" and list(props) == ["overrideSorting", "sortingOrder"]:
+        tries.append(Call(common.canvas) if props["sortingOrder"] == 0 else Call(common.canvas, props["sortingOrder"]))
     elif kind == "LocalizationText" and list(props) == ["LocalizationKey"]:
         tries.append(Call(common.key, props["LocalizationKey"]))
     elif kind == "PlayUISoundOnClick" and list(props) == ["mUISoundId"]:
@@ -294,8 +297,7 @@ def build(n):
             tries.append(Call(common.top_left, n["name"], pos[0], -pos[1], size[0], size[1], comps, children, **kw))
         if amin == amax == pivot == [1, 1]:
             tries.append(Call(common.top_right, n["name"], -pos[0], -pos[1], size[0], size[1], comps, children, **kw))
-        if not kw:
-            tries.append(Call(common.fill, n["name"], comps, children))
+        tries.append(Call(common.fill, n["name"], comps, children, **kw))
         tries.append(Call(common.node, n["name"], pair(amin), pair(amax), pair(pivot), pair(pos), pair(size), comps,
                           children, **kw))
         for t in tries:

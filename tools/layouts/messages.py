@@ -1,7 +1,7 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, comp, empty_list, fill, gradient_tab, image, key, layout,
-                     node, obj, raw, rect, scrolling_name, text, top_left, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, canvas, comp, empty_list, fill, gradient_tab, image, key,
+                     layout, node, obj, raw, rect, scrolling_name, text, top_left, txt)
 
 
 def pages(top, height):
@@ -147,10 +147,7 @@ def message_item():
 # >>> layout uiforms/MessageForm: written from its JSON by import_json.py
 @layout("uiforms/MessageForm")
 def message_form():
-    return fill("MessageForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("MessageForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("MessageForm", [canvas(), comp("MessageForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),

@@ -2,8 +2,8 @@
 chapter description, end and next-chapter pages, the book recommendations, the full-download
 hint, the read hint and the raise (support) forms."""
 
-from .common import (WHITE, button, comp, fill, image, img, key, layout, node, obj, panel_button, rect, sound,
-                     sprite, stretch, text, top_left, top_right, txt)
+from .common import (WHITE, button, canvas, comp, fill, image, img, key, layout, node, obj, panel_button, rect,
+                     sound, sprite, stretch, text, top_left, top_right, txt)
 
 
 def switch():
@@ -41,10 +41,7 @@ def switch_row(name, y, icon, label):
 # >>> layout uiforms/GameMenuForm: written from its JSON by import_json.py
 @layout("uiforms/GameMenuForm")
 def game_menu_form():
-    return obj("GameMenuForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("GameMenuForm", {}),
-    ], [
+    return obj("GameMenuForm", stretch(), [canvas(), comp("GameMenuForm", {})], [
         obj("TapArea", stretch(), [image([0, 0, 0, 0], raycast=True), button()]),
         obj("MaskBg", rect(amin=(0, 1), amax=(1, 1), pos=(0, 0), size=(0, 160), pivot=(0.5, 1)), [
             image([0.07, 0.07, 0.1, 0.92]),
@@ -115,7 +112,7 @@ def game_menu_form():
 @layout("uiforms/GameSceneSettingForm")
 def game_scene_setting_form():
     return fill("GameSceneSettingForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("GameSceneSettingForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
@@ -154,7 +151,7 @@ def game_scene_setting_form():
 # >>> layout uiforms/ChapterDescForm: written from its JSON by import_json.py
 @layout("uiforms/ChapterDescForm")
 def chapter_desc_form():
-    return fill("ChapterDescForm", [comp("Canvas", overrideSorting=True, sortingOrder=0), comp("ChapterDescForm")],
+    return fill("ChapterDescForm", [canvas(), comp("ChapterDescForm")],
         [
             fill("Bg", [img(color=[0.09, 0.08, 0.11, 1])], []),
             node("BgContent", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (750, 1624), [], [
@@ -329,7 +326,7 @@ def chapter_desc_form():
 # >>> layout uiforms/ChapterEndForm: written from its JSON by import_json.py
 @layout("uiforms/ChapterEndForm")
 def chapter_end_form():
-    return fill("ChapterEndForm", [comp("Canvas", overrideSorting=True, sortingOrder=0), comp("ChapterEndForm", {})],
+    return fill("ChapterEndForm", [canvas(), comp("ChapterEndForm", {})],
         [
             obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                 img(color=[0, 0, 0, 0.7]),
@@ -364,7 +361,7 @@ def chapter_end_form():
 @layout("uiforms/NextChapterForm")
 def next_chapter_form():
     return fill("NextChapterForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("NextChapterForm", normalLikeSprite=sprite("Home/BookCard/like.png"), likeSprite=sprite(
             "Home/BookCard/liked.png")),
     ], [
@@ -444,10 +441,7 @@ def next_chapter_form():
 # >>> layout uiforms/BookFinishedRecommendForm: written from its JSON by import_json.py
 @layout("uiforms/BookFinishedRecommendForm")
 def book_finished_recommend_form():
-    return fill("BookFinishedRecommendForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("BookFinishedRecommendForm", {}),
-    ], [
+    return fill("BookFinishedRecommendForm", [canvas(), comp("BookFinishedRecommendForm", {})], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             img(color=[0.13, 0.09, 0.22, 1]),
         ]),
@@ -506,7 +500,7 @@ def book_finished_recommend_form():
 @layout("uiforms/BookRecommendationForm")
 def book_recommendation_form():
     return fill("BookRecommendationForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("BookRecommendationForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
@@ -557,10 +551,7 @@ def book_recommendation_form():
 # >>> layout uiforms/DownloadFullResourceHintForm: written from its JSON by import_json.py
 @layout("uiforms/DownloadFullResourceHintForm")
 def download_full_resource_hint_form():
-    return fill("DownloadFullResourceHintForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("DownloadFullResourceHintForm"),
-    ], [
+    return fill("DownloadFullResourceHintForm", [canvas(), comp("DownloadFullResourceHintForm")], [
         fill("Bg", [img(color=[0, 0, 0, 0.6])], []),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 560), [
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
@@ -597,7 +588,7 @@ def download_full_resource_hint_form():
 @layout("uiforms/ReadHintForm")
 def read_hint_form():
     return obj("ReadHintForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("ReadHintForm", {}),
         comp("CanvasGroup"),
     ], [
@@ -617,7 +608,7 @@ def read_hint_form():
 @layout("uiforms/RaiseForm")
 def raise_form():
     return fill("RaiseForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("RaiseForm", withOpenAnimation=True, bgCloseEnable=True,
             normalSupportSprite=sprite("Common/btn_colorful.png"), disableSupportSprite=sprite(
             "Common/Button/button.png")),
@@ -718,10 +709,7 @@ def raise_form():
 # >>> layout uiforms/RaiseHelpForm: written from its JSON by import_json.py
 @layout("uiforms/RaiseHelpForm")
 def raise_help_form():
-    return fill("RaiseHelpForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("RaiseHelpForm", withOpenAnimation=True, bgCloseEnable=True),
-    ], [
+    return fill("RaiseHelpForm", [canvas(), comp("RaiseHelpForm", withOpenAnimation=True, bgCloseEnable=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             img(color=[0, 0, 0, 0.6]),
             button(),
@@ -748,7 +736,7 @@ def raise_help_form():
 @layout("uiforms/RaiseSupportConfirmForm")
 def raise_support_confirm_form():
     return fill("RaiseSupportConfirmForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("RaiseSupportConfirmForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [

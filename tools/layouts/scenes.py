@@ -1,8 +1,8 @@
 """The layouts of the scene forms behind the dialogue: the dialogue scenes of both chat styles, the scroll
 and text-chat backgrounds, the empty-chat state and the text transitions."""
 
-from .common import (WHITE, button, choice, comp, fill, image, layout, node, obj, priced_choice_list, raw, rect,
-                     sprite, stretch, text, top_left, txt)
+from .common import (WHITE, button, canvas, choice, comp, fill, image, layout, node, obj, priced_choice_list, raw,
+                     rect, sprite, stretch, text, top_left, txt)
 
 
 def staged_speaker(name, side):
@@ -70,10 +70,7 @@ def speaker(name, side):
 # >>> layout uiforms/DialogueScenesForm: written from its JSON by import_json.py
 @layout("uiforms/DialogueScenesForm")
 def dialogue_scenes_form():
-    return obj("DialogueScenesForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("DialogueScenesForm", {}),
-    ], [
+    return obj("DialogueScenesForm", stretch(), [canvas(), comp("DialogueScenesForm", {})], [
         obj("Aside", stretch(), active=False, children=[
             node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
                 image([0.08, 0.07, 0.12, 0.82], "Common/Button/panel.png", sliced=True),
@@ -94,10 +91,7 @@ def dialogue_scenes_form():
 # >>> layout uiforms/TextChatDialogueScenesForm: written from its JSON by import_json.py
 @layout("uiforms/TextChatDialogueScenesForm")
 def text_chat_dialogue_scenes_form():
-    return fill("TextChatDialogueScenesForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("TextChatDialogueScenesForm", {}),
-    ], [
+    return fill("TextChatDialogueScenesForm", [canvas(), comp("TextChatDialogueScenesForm", {})], [
         node("Column", (0, 0), (1, 1), (0.5, 0.5), (0, -65), (0, -130), [
             comp("TextChatScrollManager", {}),
             comp("RectMask", {}),
@@ -169,10 +163,7 @@ def text_chat_dialogue_scenes_form():
 # >>> layout uiforms/ScrollBgForm: written from its JSON by import_json.py
 @layout("uiforms/ScrollBgForm")
 def scroll_bg_form():
-    return obj("ScrollBgForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("ScrollBgForm", {}),
-    ], [
+    return obj("ScrollBgForm", stretch(), [canvas(), comp("ScrollBgForm", {})], [
         obj("Backdrop", stretch(), [image([0.05, 0.05, 0.08, 1])]),
         obj("Background", rect(at=(0, 0.5), pivot=(0, 0.5), size=(750, 1624)), [raw()]),
         obj("MemoriesBg", stretch(), active=False, comps=[image([0.95, 0.85, 0.6, 0.0])]),
@@ -183,10 +174,7 @@ def scroll_bg_form():
 # >>> layout uiforms/TextChatBgForm: written from its JSON by import_json.py
 @layout("uiforms/TextChatBgForm")
 def text_chat_bg_form():
-    return obj("TextChatBgForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("TextChatBgForm", {}),
-    ], [
+    return obj("TextChatBgForm", stretch(), [canvas(), comp("TextChatBgForm", {})], [
         obj("Backdrop", stretch(), [image([0.93, 0.93, 0.96, 1])]),
         obj("MemoriesBg", stretch(), active=False, comps=[image([0.95, 0.85, 0.6, 0.0])]),
     ])
@@ -196,20 +184,14 @@ def text_chat_bg_form():
 # >>> layout uiforms/ChatNullStateForm: written from its JSON by import_json.py
 @layout("uiforms/ChatNullStateForm")
 def chat_null_state_form():
-    return obj("ChatNullStateForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("ChatNullStateForm", {}),
-    ], [])
+    return obj("ChatNullStateForm", stretch(), [canvas(), comp("ChatNullStateForm", {})], [])
 # <<< layout uiforms/ChatNullStateForm
 
 
 # >>> layout uiforms/TextTransitionsForm: written from its JSON by import_json.py
 @layout("uiforms/TextTransitionsForm")
 def text_transitions_form():
-    return obj("TextTransitionsForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("StoryStepForm", {}),
-    ], [
+    return obj("TextTransitionsForm", stretch(), [canvas(), comp("StoryStepForm", {})], [
         obj("Aside", stretch(), active=False, children=[
             node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
                 image([0.08, 0.07, 0.12, 0.82], "Common/Button/panel.png", sliced=True),

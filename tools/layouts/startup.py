@@ -1,6 +1,6 @@
 """The layouts of the launch loading form and the chapter-data loading form."""
 
-from .common import WHITE, button, comp, img, layout, node, obj, rect, sprite, stretch, text, txt
+from .common import WHITE, button, canvas, comp, img, layout, node, obj, rect, sprite, stretch, text, txt
 
 
 # >>> layout launch/LaunchLoadingForm: written from its JSON by import_json.py
@@ -63,10 +63,7 @@ def launch_loading_form():
 # >>> layout uiforms/LoadChapterDataForm: written from its JSON by import_json.py
 @layout("uiforms/LoadChapterDataForm")
 def load_chapter_data_form():
-    return obj("LoadChapterDataForm", stretch(), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("LoadChapterDataForm"),
-    ], [
+    return obj("LoadChapterDataForm", stretch(), [canvas(), comp("LoadChapterDataForm")], [
         obj("Background", stretch(), [img(color=[0.16, 0.13, 0.17, 1])]),
         obj("CoverBlurBg", active=False, rect=stretch(), comps=[comp("UIBlurRawImage")]),
         node("CoverFrame", (0.5, 1), (0.5, 1), (0.5, 1), (0, -160), (750, 1000), [img(color=[0.27, 0.22, 0.28, 1])],

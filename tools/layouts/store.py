@@ -1,8 +1,8 @@
 """The layouts of the store, the subscription and its chapter-choice discount, the empty-ticket prompt, the VIP
 discount tip and the rewards pop-up and toast."""
 
-from .common import (WHITE, button, choice, comp, fill, img, key, layout, node, obj, panel_button, picture_prompt,
-                     rect, sound, sprite, text, top_left, txt)
+from .common import (WHITE, button, canvas, choice, comp, fill, img, key, layout, node, obj, panel_button,
+                     picture_prompt, rect, sound, sprite, text, top_left, txt)
 
 
 def package(name, x):
@@ -82,10 +82,7 @@ def currency_bar(name, active, face, ink):
 # >>> layout uiforms/StoreForm: written from its JSON by import_json.py
 @layout("uiforms/StoreForm")
 def store_form():
-    return fill("StoreForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("StoreForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("StoreForm", [canvas(), comp("StoreForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             img(color=[0.97, 0.96, 0.99, 1]),
         ]),
@@ -260,10 +257,7 @@ def store_form():
 # >>> layout uiforms/SubscriptionForm: written from its JSON by import_json.py
 @layout("uiforms/SubscriptionForm")
 def subscription_form():
-    return fill("SubscriptionForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("SubscriptionForm", CanCloseDriveByReturn=True),
-    ], [
+    return fill("SubscriptionForm", [canvas(), comp("SubscriptionForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             img(color=[0.22, 0.12, 0.38, 1]),
         ]),
@@ -349,7 +343,7 @@ def subscription_form():
 @layout("uiforms/ChapterChoicesDiscountUIForm")
 def chapter_choices_discount_ui_form():
     return fill("ChapterChoicesDiscountUIForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("ChapterChoicesDiscountUIForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
@@ -382,7 +376,7 @@ def chapter_choices_discount_ui_form():
 @layout("uiforms/TicketEmptyForm")
 def ticket_empty_form():
     return fill("TicketEmptyForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("TicketEmptyForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
@@ -484,7 +478,7 @@ def ticket_empty_form():
 @layout("uiforms/VipDiscountTipForm")
 def vip_discount_tip_form():
     return node("VipDiscountTipForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("VipDiscountTipForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
@@ -499,10 +493,7 @@ def vip_discount_tip_form():
 # >>> layout uiforms/CommonRewardsForm: written from its JSON by import_json.py
 @layout("uiforms/CommonRewardsForm")
 def common_rewards_form():
-    return fill("CommonRewardsForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
-        comp("CommonRewardsForm", {}),
-    ], [
+    return fill("CommonRewardsForm", [canvas(), comp("CommonRewardsForm", {})], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             img(color=[0, 0, 0, 0.65]),
         ]),
@@ -552,7 +543,7 @@ def common_rewards_form():
 @layout("uiforms/RewardToastForm")
 def reward_toast_form():
     return fill("RewardToastForm", [
-        comp("Canvas", overrideSorting=True, sortingOrder=0),
+        canvas(),
         comp("CanvasGroup", blocksRaycasts=False),
         comp("RewardToastForm", isIgnoreInterceptReturn=True),
     ], [
