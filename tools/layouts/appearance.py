@@ -107,7 +107,6 @@ def appearance_choice_form():
     ], appearance_stage())
 
 
-# >>> layout uiforms/AppearanceConfirmForm: written from its JSON by import_json.py
 @layout("uiforms/AppearanceConfirmForm")
 def appearance_confirm_form():
     return obj("AppearanceConfirmForm", stretch((0, 0), (0, 0)), [canvas(), comp("AppearanceConfirmForm", {})], [
@@ -122,7 +121,6 @@ def appearance_confirm_form():
         ], [obj("Text", stretch((-64, -48), (0, 0)), [text(32, [0.12, 0.1, 0.2, 1], "MiddleCenter", rich=True)])]),
         priced_choice_list(),
     ])
-# <<< layout uiforms/AppearanceConfirmForm
 
 
 @layout("uiforms/TextChatAppearanceChoiceForm")
@@ -144,7 +142,6 @@ def text_chat_appearance_choice_form():
     ])
 
 
-# >>> layout uiforms/CreateNameForm: written from its JSON by import_json.py
 @layout("uiforms/CreateNameForm")
 def create_name_form():
     return obj("CreateNameForm", stretch((0, 0), (0, 0)), [canvas(), comp("CreateNameForm", {})], [
@@ -184,10 +181,8 @@ def create_name_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/CreateNameForm
 
 
-# >>> layout uiforms/BookDetailsSelectCastUIForm: written from its JSON by import_json.py
 @layout("uiforms/BookDetailsSelectCastUIForm")
 def book_details_select_cast_ui_form():
     return fill("BookDetailsSelectCastUIForm", [
@@ -243,4 +238,3 @@ def book_details_select_cast_ui_form():
             ], []),
         ]),
     ])
-# <<< layout uiforms/BookDetailsSelectCastUIForm

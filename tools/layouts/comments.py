@@ -130,7 +130,6 @@ def comment_page(name, x):
         ])
 
 
-# >>> layout uiforms/CommentsSearchForm: written from its JSON by import_json.py
 @layout("uiforms/CommentsSearchForm")
 def comments_search_form():
     return fill("CommentsSearchForm", [canvas(), comp("CommentsSearchForm", CanCloseDriveByReturn=True)], [
@@ -158,10 +157,8 @@ def comments_search_form():
         empty_list("CommentsSearch.NoComment"),
         input_bar("CommentsSearch.Enter"),
     ])
-# <<< layout uiforms/CommentsSearchForm
 
 
-# >>> layout uiforms/ReplyCommentsForm: written from its JSON by import_json.py
 @layout("uiforms/ReplyCommentsForm")
 def reply_comments_form():
     return fill("ReplyCommentsForm", [canvas(), comp("ReplyCommentsForm", CanCloseDriveByReturn=True)], [
@@ -222,10 +219,8 @@ def reply_comments_form():
         comment_card("Main", True, -150),
         input_bar("ReplyCommentsForm.Enter"),
     ])
-# <<< layout uiforms/ReplyCommentsForm
 
 
-# >>> layout uiforms/InputFieldForm: written from its JSON by import_json.py
 @layout("uiforms/InputFieldForm")
 def input_field_form():
     return fill("InputFieldForm", [canvas(), comp("InputFieldForm", {})],
@@ -261,10 +256,8 @@ def input_field_form():
                 ]),
             ]),
         ])
-# <<< layout uiforms/InputFieldForm
 
 
-# >>> layout uiforms/SendDanmakuForm: written from its JSON by import_json.py
 @layout("uiforms/SendDanmakuForm")
 def send_danmaku_form():
     return fill("SendDanmakuForm", [canvas(), comp("SendDanmakuForm", CanCloseDriveByReturn=True)], [
@@ -291,4 +284,3 @@ def send_danmaku_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/SendDanmakuForm

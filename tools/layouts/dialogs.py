@@ -4,7 +4,6 @@ native toast, tip window and input dialog."""
 from .common import INK, WHITE, button, canvas, comp, img, key, layout, node, obj, rect, sound, sprite, stretch, txt
 
 
-# >>> layout uiforms/CommonDialogForm: written from its JSON by import_json.py
 @layout("uiforms/CommonDialogForm")
 def common_dialog_form():
     return obj("CommonDialogForm", stretch(), [
@@ -39,10 +38,8 @@ def common_dialog_form():
                 ]),
         ]),
     ])
-# <<< layout uiforms/CommonDialogForm
 
 
-# >>> layout uiforms/ToastUIForm: written from its JSON by import_json.py
 @layout("uiforms/ToastUIForm")
 def toast_ui_form():
     return obj("ToastUIForm", stretch(), [
@@ -54,10 +51,8 @@ def toast_ui_form():
             img(sprite="Common/Button/panel.png", type="Sliced", color=[0, 0, 0, 0.75]),
         ], [obj("Text", stretch((-80, -80)), [txt(fontSize=28, alignment="MiddleCenter", color=WHITE)])]),
     ])
-# <<< layout uiforms/ToastUIForm
 
 
-# >>> layout uiforms/LoadingPauseForm: written from its JSON by import_json.py
 @layout("uiforms/LoadingPauseForm")
 def loading_pause_form():
     return obj("LoadingPauseForm", stretch(), [
@@ -81,10 +76,8 @@ def loading_pause_form():
             button(),
         ]),
     ])
-# <<< layout uiforms/LoadingPauseForm
 
 
-# >>> layout uiforms/MatureContentForm: written from its JSON by import_json.py
 @layout("uiforms/MatureContentForm")
 def mature_content_form():
     return obj("MatureContentForm", stretch(), [
@@ -126,10 +119,8 @@ def mature_content_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/MatureContentForm
 
 
-# >>> layout native/NativeToast: written from its JSON by import_json.py
 @layout("native/NativeToast")
 def native_toast():
     return obj("NativeToast", stretch(), [comp("Canvas", overrideSorting=True, sortingOrder=30000)], [
@@ -137,10 +128,8 @@ def native_toast():
             img(sprite="Common/Button/pill.png", type="Sliced", color=[0.2, 0.2, 0.2, 0.9]),
         ], [obj("Text", stretch((-40, 0)), [txt(fontSize=28, alignment="MiddleCenter", color=WHITE)])]),
     ])
-# <<< layout native/NativeToast
 
 
-# >>> layout native/NativeTipWindow: written from its JSON by import_json.py
 @layout("native/NativeTipWindow")
 def native_tip_window():
     return obj("NativeTipWindow", stretch(), [comp("Canvas", overrideSorting=True, sortingOrder=30000)], [
@@ -162,10 +151,8 @@ def native_tip_window():
             ], [obj("Text", stretch(), [txt(fontSize=30, alignment="MiddleCenter", color=[0.1, 0.45, 0.8, 1])])]),
         ]),
     ])
-# <<< layout native/NativeTipWindow
 
 
-# >>> layout native/NativeInputDialog: written from its JSON by import_json.py
 @layout("native/NativeInputDialog")
 def native_input_dialog():
     return obj("NativeInputDialog", stretch(), [comp("Canvas", overrideSorting=True, sortingOrder=30000)], [
@@ -184,4 +171,3 @@ def native_input_dialog():
             ], [obj("Text", stretch(), [txt(fontSize=28, alignment="MiddleCenter", color=WHITE)])]),
         ]),
     ])
-# <<< layout native/NativeInputDialog

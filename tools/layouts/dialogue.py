@@ -5,7 +5,6 @@ from .common import (WHITE, canvas, choice, comp, fill, image, layout, node, obj
                      sprite, stretch, text, top_left, top_right)
 
 
-# >>> layout uiforms/NodeDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/NodeDialogueForm")
 def node_dialogue_form():
     return fill("NodeDialogueForm", [canvas(), comp("NodeDialogueForm", {})], [
@@ -63,10 +62,8 @@ def node_dialogue_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/NodeDialogueForm
 
 
-# >>> layout uiforms/LiveDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/LiveDialogueForm")
 def live_dialogue_form():
     return fill("LiveDialogueForm", [canvas(), comp("LiveDialogueForm", {})], [
@@ -134,10 +131,8 @@ def live_dialogue_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/LiveDialogueForm
 
 
-# >>> layout uiforms/VideoCallDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/VideoCallDialogueForm")
 def video_call_dialogue_form():
     return fill("VideoCallDialogueForm", [canvas(), comp("VideoCallDialogueForm", {})], [
@@ -195,10 +190,8 @@ def video_call_dialogue_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/VideoCallDialogueForm
 
 
-# >>> layout uiforms/TelephoneDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/TelephoneDialogueForm")
 def telephone_dialogue_form():
     return fill("TelephoneDialogueForm", [canvas(), comp("TelephoneDialogueForm", {})], [
@@ -268,10 +261,8 @@ def telephone_dialogue_form():
                 children=[choice("Choice%d" % i, -116 * i) for i in range(3)]),
         ]),
     ])
-# <<< layout uiforms/TelephoneDialogueForm
 
 
-# >>> layout uiforms/EmailDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/EmailDialogueForm")
 def email_dialogue_form():
     return obj("EmailDialogueForm", stretch((0, 0), (0, 0)), [canvas(), comp("EmailDialogueForm", {})], [
@@ -312,10 +303,8 @@ def email_dialogue_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/EmailDialogueForm
 
 
-# >>> layout uiforms/HintDialogForm: written from its JSON by import_json.py
 @layout("uiforms/HintDialogForm")
 def hint_dialog_form():
     return obj("HintDialogForm", stretch((0, 0), (0, 0)), [canvas(), comp("HintDialogForm", {})], [
@@ -331,10 +320,8 @@ def hint_dialog_form():
         ]),
         priced_choice_list(),
     ])
-# <<< layout uiforms/HintDialogForm
 
 
-# >>> layout uiforms/DisplayDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/DisplayDialogueForm")
 def display_dialogue_form():
     return obj("DisplayDialogueForm", stretch((0, 0), (0, 0)), [canvas(), comp("DisplayDialogueForm", {})], [
@@ -346,10 +333,8 @@ def display_dialogue_form():
             ], [obj("Text", stretch((-64, -56), (0, -6)), [text(32, WHITE, "UpperLeft", rich=True)])]),
         ]),
     ])
-# <<< layout uiforms/DisplayDialogueForm
 
 
-# >>> layout uiforms/VideoDialogueForm: written from its JSON by import_json.py
 @layout("uiforms/VideoDialogueForm")
 def video_dialogue_form():
     return obj("VideoDialogueForm", stretch((0, 0), (0, 0)), [canvas(), comp("VideoDialogueForm", {})], [
@@ -381,10 +366,8 @@ def video_dialogue_form():
             text(32, WHITE, "MiddleLeft", rich=True),
         ]),
     ])
-# <<< layout uiforms/VideoDialogueForm
 
 
-# >>> layout uiforms/AuthorIntroductionForm: written from its JSON by import_json.py
 @layout("uiforms/AuthorIntroductionForm")
 def author_introduction_form():
     return obj("AuthorIntroductionForm", stretch((0, 0), (0, 0)), [canvas(), comp("AuthorIntroductionForm", {})], [
@@ -401,10 +384,8 @@ def author_introduction_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/AuthorIntroductionForm
 
 
-# >>> layout uiforms/ChapterIntroductionForm: written from its JSON by import_json.py
 @layout("uiforms/ChapterIntroductionForm")
 def chapter_introduction_form():
     return obj("ChapterIntroductionForm", stretch((0, 0), (0, 0)), [
@@ -422,4 +403,3 @@ def chapter_introduction_form():
             text(30, [0.9, 0.85, 0.95, 1], "MiddleCenter", rich=True),
         ]),
     ])
-# <<< layout uiforms/ChapterIntroductionForm

@@ -40,7 +40,6 @@ def tab(name, left, right, label, chosen=False, dots=()):
     ])
 
 
-# >>> layout uiforms/MainForm: written from its JSON by import_json.py
 @layout("uiforms/MainForm")
 def main_form():
     return obj("MainForm", stretch(), [canvas(), comp("MainForm", {})],
@@ -158,10 +157,8 @@ def main_form():
                 image([1, 1, 1, 0], raycast=True),
             ]),
         ])
-# <<< layout uiforms/MainForm
 
 
-# >>> layout uiitems/MainMenu: written from its JSON by import_json.py
 @layout("uiitems/MainMenu")
 def main_menu_item():
     return obj("MainMenu", stretch(), children=[
@@ -171,7 +168,6 @@ def main_menu_item():
         obj("Content", rect(amin=(0, 0), amax=(1, 1), size=(0, -290), pos=(0, 5))),
         obj("SingleDiscoverContent", rect(amin=(0, 0), amax=(1, 1), size=(0, -150), pos=(0, 75))),
     ])
-# <<< layout uiitems/MainMenu
 
 
 def over(name, *given, **fields):
@@ -289,7 +285,6 @@ def book_grid():
     ])
 
 
-# >>> layout uiitems/DisCover: written from its JSON by import_json.py
 @layout("uiitems/DisCover")
 def dis_cover_item():
     return node("DisCover", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [image(PAGE)], [
@@ -423,10 +418,8 @@ def dis_cover_item():
             ], [], active=False),
         ]),
     ])
-# <<< layout uiitems/DisCover
 
 
-# >>> layout uiitems/SingleDiscover: written from its JSON by import_json.py
 @layout("uiitems/SingleDiscover")
 def single_discover_item():
     return obj("SingleDiscover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)),
@@ -512,10 +505,8 @@ def single_discover_item():
                 ]),
             ]),
         ])
-# <<< layout uiitems/SingleDiscover
 
 
-# >>> layout uiitems/Category: written from its JSON by import_json.py
 @layout("uiitems/Category")
 def category_item():
     return node("Category", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [image(PAGE)], [
@@ -577,10 +568,8 @@ def category_item():
             ], active=False),
         ]),
     ])
-# <<< layout uiitems/Category
 
 
-# >>> layout uiforms/SeeAllBookListForm: written from its JSON by import_json.py
 @layout("uiforms/SeeAllBookListForm")
 def see_all_book_list_form():
     return node("SeeAllBookListForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
@@ -609,10 +598,8 @@ def see_all_book_list_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/SeeAllBookListForm
 
 
-# >>> layout uiforms/RecommendSeeAllBookListForm: written from its JSON by import_json.py
 @layout("uiforms/RecommendSeeAllBookListForm")
 def recommend_see_all_book_list_form():
     return node("RecommendSeeAllBookListForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
@@ -757,10 +744,8 @@ def recommend_see_all_book_list_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/RecommendSeeAllBookListForm
 
 
-# >>> layout uiforms/GuideUserRatingUIForm: written from its JSON by import_json.py
 @layout("uiforms/GuideUserRatingUIForm")
 def guide_user_rating_ui_form():
     return node("GuideUserRatingUIForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
@@ -773,10 +758,8 @@ def guide_user_rating_ui_form():
         ]),
         picture_prompt("Home/RatingGuide/rate.png", "GuideUserRating", "Rate", "Close"),
     ])
-# <<< layout uiforms/GuideUserRatingUIForm
 
 
-# >>> layout uiforms/CommonSelectForm: written from its JSON by import_json.py
 @layout("uiforms/CommonSelectForm")
 def common_select_form():
     return fill("CommonSelectForm", [canvas(), comp("CommonSelectForm", CanCloseDriveByReturn=True)], [
@@ -814,4 +797,3 @@ def common_select_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/CommonSelectForm

@@ -134,17 +134,14 @@ def titles(y):
     ])
 
 
-# >>> layout uiitems/Message: written from its JSON by import_json.py
 @layout("uiitems/Message")
 def message_item():
     return fill("Message", [image(PAGE)], [
         titles(0),
         pages(-96, 1238),
     ])
-# <<< layout uiitems/Message
 
 
-# >>> layout uiforms/MessageForm: written from its JSON by import_json.py
 @layout("uiforms/MessageForm")
 def message_form():
     return fill("MessageForm", [canvas(), comp("MessageForm", CanCloseDriveByReturn=True)], [
@@ -170,4 +167,3 @@ def message_form():
         titles(-140),
         pages(-236, 1388),
     ])
-# <<< layout uiforms/MessageForm

@@ -38,7 +38,6 @@ def switch_row(name, y, icon, label):
     ])
 
 
-# >>> layout uiforms/GameMenuForm: written from its JSON by import_json.py
 @layout("uiforms/GameMenuForm")
 def game_menu_form():
     return obj("GameMenuForm", stretch(), [canvas(), comp("GameMenuForm", {})], [
@@ -105,10 +104,8 @@ def game_menu_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/GameMenuForm
 
 
-# >>> layout uiforms/GameSceneSettingForm: written from its JSON by import_json.py
 @layout("uiforms/GameSceneSettingForm")
 def game_scene_setting_form():
     return fill("GameSceneSettingForm", [
@@ -145,10 +142,8 @@ def game_scene_setting_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/GameSceneSettingForm
 
 
-# >>> layout uiforms/ChapterDescForm: written from its JSON by import_json.py
 @layout("uiforms/ChapterDescForm")
 def chapter_desc_form():
     return fill("ChapterDescForm", [canvas(), comp("ChapterDescForm")],
@@ -320,10 +315,8 @@ def chapter_desc_form():
                 button(),
             ], []),
         ])
-# <<< layout uiforms/ChapterDescForm
 
 
-# >>> layout uiforms/ChapterEndForm: written from its JSON by import_json.py
 @layout("uiforms/ChapterEndForm")
 def chapter_end_form():
     return fill("ChapterEndForm", [canvas(), comp("ChapterEndForm", {})],
@@ -354,10 +347,8 @@ def chapter_end_form():
                 panel_button("ClaimButton", 40, 460, 90, "ChapterEndForm.Claim", 32, primary=False),
             ]),
         ])
-# <<< layout uiforms/ChapterEndForm
 
 
-# >>> layout uiforms/NextChapterForm: written from its JSON by import_json.py
 @layout("uiforms/NextChapterForm")
 def next_chapter_form():
     return fill("NextChapterForm", [
@@ -435,10 +426,8 @@ def next_chapter_form():
         ]),
         panel_button("HomeButton", 160, 560, 96, "NextChapterForm.Home", 32, primary=False),
     ])
-# <<< layout uiforms/NextChapterForm
 
 
-# >>> layout uiforms/BookFinishedRecommendForm: written from its JSON by import_json.py
 @layout("uiforms/BookFinishedRecommendForm")
 def book_finished_recommend_form():
     return fill("BookFinishedRecommendForm", [canvas(), comp("BookFinishedRecommendForm", {})], [
@@ -493,10 +482,8 @@ def book_finished_recommend_form():
         ]),
         panel_button("HomeButton", 80, 560, 96, "BookFinishedRecommendForm.Home", 32, primary=False),
     ])
-# <<< layout uiforms/BookFinishedRecommendForm
 
 
-# >>> layout uiforms/BookRecommendationForm: written from its JSON by import_json.py
 @layout("uiforms/BookRecommendationForm")
 def book_recommendation_form():
     return fill("BookRecommendationForm", [
@@ -545,10 +532,8 @@ def book_recommendation_form():
             switch_row("SwitchRow", -560, "Reading/ChapterEnd/bell.png", "BookRecommendationForm.Subscribe"),
         ]),
     ])
-# <<< layout uiforms/BookRecommendationForm
 
 
-# >>> layout uiforms/DownloadFullResourceHintForm: written from its JSON by import_json.py
 @layout("uiforms/DownloadFullResourceHintForm")
 def download_full_resource_hint_form():
     return fill("DownloadFullResourceHintForm", [canvas(), comp("DownloadFullResourceHintForm")], [
@@ -581,10 +566,8 @@ def download_full_resource_hint_form():
             ], active=False),
         ]),
     ])
-# <<< layout uiforms/DownloadFullResourceHintForm
 
 
-# >>> layout uiforms/ReadHintForm: written from its JSON by import_json.py
 @layout("uiforms/ReadHintForm")
 def read_hint_form():
     return obj("ReadHintForm", stretch(), [
@@ -601,10 +584,8 @@ def read_hint_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/ReadHintForm
 
 
-# >>> layout uiforms/RaiseForm: written from its JSON by import_json.py
 @layout("uiforms/RaiseForm")
 def raise_form():
     return fill("RaiseForm", [
@@ -703,10 +684,8 @@ def raise_form():
                 ]),
         ]),
     ])
-# <<< layout uiforms/RaiseForm
 
 
-# >>> layout uiforms/RaiseHelpForm: written from its JSON by import_json.py
 @layout("uiforms/RaiseHelpForm")
 def raise_help_form():
     return fill("RaiseHelpForm", [canvas(), comp("RaiseHelpForm", withOpenAnimation=True, bgCloseEnable=True)], [
@@ -729,10 +708,8 @@ def raise_help_form():
             panel_button("CloseButton", 40, 440, 90, "RaiseHelpForm.Close", 34),
         ]),
     ])
-# <<< layout uiforms/RaiseHelpForm
 
 
-# >>> layout uiforms/RaiseSupportConfirmForm: written from its JSON by import_json.py
 @layout("uiforms/RaiseSupportConfirmForm")
 def raise_support_confirm_form():
     return fill("RaiseSupportConfirmForm", [
@@ -762,4 +739,3 @@ def raise_support_confirm_form():
             panel_button("CloseButton", 36, 440, 84, "RaiseSupportConfirmForm.Cancel", 30, primary=False),
         ]),
     ])
-# <<< layout uiforms/RaiseSupportConfirmForm

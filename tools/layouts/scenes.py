@@ -67,7 +67,6 @@ def speaker(name, side):
     ])
 
 
-# >>> layout uiforms/DialogueScenesForm: written from its JSON by import_json.py
 @layout("uiforms/DialogueScenesForm")
 def dialogue_scenes_form():
     return obj("DialogueScenesForm", stretch(), [canvas(), comp("DialogueScenesForm", {})], [
@@ -85,10 +84,8 @@ def dialogue_scenes_form():
         staged_speaker("Protagonist", 1),
         priced_choice_list(),
     ])
-# <<< layout uiforms/DialogueScenesForm
 
 
-# >>> layout uiforms/TextChatDialogueScenesForm: written from its JSON by import_json.py
 @layout("uiforms/TextChatDialogueScenesForm")
 def text_chat_dialogue_scenes_form():
     return fill("TextChatDialogueScenesForm", [canvas(), comp("TextChatDialogueScenesForm", {})], [
@@ -157,10 +154,8 @@ def text_chat_dialogue_scenes_form():
         obj("Choices", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(640, 480)), active=False,
             children=[choice("Choice%d" % i, -116 * i) for i in range(4)]),
     ])
-# <<< layout uiforms/TextChatDialogueScenesForm
 
 
-# >>> layout uiforms/ScrollBgForm: written from its JSON by import_json.py
 @layout("uiforms/ScrollBgForm")
 def scroll_bg_form():
     return obj("ScrollBgForm", stretch(), [canvas(), comp("ScrollBgForm", {})], [
@@ -168,27 +163,21 @@ def scroll_bg_form():
         obj("Background", rect(at=(0, 0.5), pivot=(0, 0.5), size=(750, 1624)), [raw()]),
         obj("MemoriesBg", stretch(), active=False, comps=[image([0.95, 0.85, 0.6, 0.0])]),
     ])
-# <<< layout uiforms/ScrollBgForm
 
 
-# >>> layout uiforms/TextChatBgForm: written from its JSON by import_json.py
 @layout("uiforms/TextChatBgForm")
 def text_chat_bg_form():
     return obj("TextChatBgForm", stretch(), [canvas(), comp("TextChatBgForm", {})], [
         obj("Backdrop", stretch(), [image([0.93, 0.93, 0.96, 1])]),
         obj("MemoriesBg", stretch(), active=False, comps=[image([0.95, 0.85, 0.6, 0.0])]),
     ])
-# <<< layout uiforms/TextChatBgForm
 
 
-# >>> layout uiforms/ChatNullStateForm: written from its JSON by import_json.py
 @layout("uiforms/ChatNullStateForm")
 def chat_null_state_form():
     return obj("ChatNullStateForm", stretch(), [canvas(), comp("ChatNullStateForm", {})], [])
-# <<< layout uiforms/ChatNullStateForm
 
 
-# >>> layout uiforms/TextTransitionsForm: written from its JSON by import_json.py
 @layout("uiforms/TextTransitionsForm")
 def text_transitions_form():
     return obj("TextTransitionsForm", stretch(), [canvas(), comp("StoryStepForm", {})], [
@@ -206,4 +195,3 @@ def text_transitions_form():
         speaker("Protagonist", 1),
         priced_choice_list(),
     ])
-# <<< layout uiforms/TextTransitionsForm

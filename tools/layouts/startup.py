@@ -3,7 +3,6 @@
 from .common import WHITE, button, canvas, comp, img, layout, node, obj, rect, sprite, stretch, text, txt
 
 
-# >>> layout launch/LaunchLoadingForm: written from its JSON by import_json.py
 @layout("launch/LaunchLoadingForm")
 def launch_loading_form():
     return obj("LaunchLoadingForm", stretch(), [
@@ -57,10 +56,8 @@ def launch_loading_form():
             txt(fontSize=24, alignment="MiddleCenter", color=[0.3, 0.2, 0.25, 1]),
         ]),
     ])
-# <<< layout launch/LaunchLoadingForm
 
 
-# >>> layout uiforms/LoadChapterDataForm: written from its JSON by import_json.py
 @layout("uiforms/LoadChapterDataForm")
 def load_chapter_data_form():
     return obj("LoadChapterDataForm", stretch(), [canvas(), comp("LoadChapterDataForm")], [
@@ -88,4 +85,3 @@ def load_chapter_data_form():
             button(),
         ]),
     ])
-# <<< layout uiforms/LoadChapterDataForm

@@ -79,7 +79,6 @@ def currency_bar(name, active, face, ink):
                ])
 
 
-# >>> layout uiforms/StoreForm: written from its JSON by import_json.py
 @layout("uiforms/StoreForm")
 def store_form():
     return fill("StoreForm", [canvas(), comp("StoreForm", CanCloseDriveByReturn=True)], [
@@ -251,10 +250,8 @@ def store_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/StoreForm
 
 
-# >>> layout uiforms/SubscriptionForm: written from its JSON by import_json.py
 @layout("uiforms/SubscriptionForm")
 def subscription_form():
     return fill("SubscriptionForm", [canvas(), comp("SubscriptionForm", CanCloseDriveByReturn=True)], [
@@ -336,10 +333,8 @@ def subscription_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/SubscriptionForm
 
 
-# >>> layout uiforms/ChapterChoicesDiscountUIForm: written from its JSON by import_json.py
 @layout("uiforms/ChapterChoicesDiscountUIForm")
 def chapter_choices_discount_ui_form():
     return fill("ChapterChoicesDiscountUIForm", [
@@ -369,10 +364,8 @@ def chapter_choices_discount_ui_form():
             panel_button("VipButton", 40, 440, 96, "ChapterChoicesDiscount.Vip", 34, label_name="Text"),
         ]),
     ])
-# <<< layout uiforms/ChapterChoicesDiscountUIForm
 
 
-# >>> layout uiforms/TicketEmptyForm: written from its JSON by import_json.py
 @layout("uiforms/TicketEmptyForm")
 def ticket_empty_form():
     return fill("TicketEmptyForm", [
@@ -471,10 +464,8 @@ def ticket_empty_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/TicketEmptyForm
 
 
-# >>> layout uiforms/VipDiscountTipForm: written from its JSON by import_json.py
 @layout("uiforms/VipDiscountTipForm")
 def vip_discount_tip_form():
     return node("VipDiscountTipForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
@@ -487,10 +478,8 @@ def vip_discount_tip_form():
         ]),
         picture_prompt("Common/Currency/diamond.png", "VipDiscountTip", "Subscribe", "NoThanks"),
     ])
-# <<< layout uiforms/VipDiscountTipForm
 
 
-# >>> layout uiforms/CommonRewardsForm: written from its JSON by import_json.py
 @layout("uiforms/CommonRewardsForm")
 def common_rewards_form():
     return fill("CommonRewardsForm", [canvas(), comp("CommonRewardsForm", {})], [
@@ -536,10 +525,8 @@ def common_rewards_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/CommonRewardsForm
 
 
-# >>> layout uiforms/RewardToastForm: written from its JSON by import_json.py
 @layout("uiforms/RewardToastForm")
 def reward_toast_form():
     return fill("RewardToastForm", [
@@ -558,4 +545,3 @@ def reward_toast_form():
             ]),
         ]),
     ])
-# <<< layout uiforms/RewardToastForm
