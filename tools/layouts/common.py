@@ -6,6 +6,22 @@ layout reader turns into a scene. Each screen module registers the layouts it ho
 place in the package ("uiforms/StoreForm" is ui/uiforms/StoreForm.layout), either with
 @layout(...) on a function that returns the tree or with register({...}); generate.py writes them
 all into the application package.
+
+Writing a screen. An object is built by one of:
+    node(name, amin, amax, pivot, pos, size, comps, children)   every field, in the usual order
+    top_left(name, x, y, w, h, comps, children) / top_right(...)  placed from a corner, y downwards
+    fill(name, comps, children, inset=0)                         over the whole parent
+    obj(name, rect, comps, children, active=...)                 only the fields given
+and its rect, where obj() takes one, by rect(amin=, amax=, pivot=, pos=, size=) (at=(x, y) for a
+point anchor) or stretch(size, pos). Components: image(colour, sprite, sliced=, raycast=,
+preserve=) and text(size, colour, align, bold=, ...) write the usual set of properties; img(...)
+and txt(...) write exactly the properties named, in the order named; key(k) localizes a text,
+button() and sound() make it tappable, canvas() roots a form, comp(kind, ...) is any other one.
+Sprites are named by their path in the atlas (Common/Button/pill.png). A group of objects that
+several screens show (a choice, a player's head, a wide button, an empty list) has a function
+below, under "widget groups"; one that a single module repeats has a function in that module.
+The file texts are compared byte for byte by generate.py --check, so the order in which
+properties are given is the order they are written in.
 """
 
 REGISTRY = {}  # "folder/Name" -> (module name, function giving the tree)
@@ -229,11 +245,12 @@ def choice_effects(width):
     ])
 
 
-def _choice_face(name, y, width, button_comp):
+def _choice_face(name, y, width, button_comp, children):
+    """The button of a choice, `y` down its list, holding `children`."""
     return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (0, y), (width, 104), [
         image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
         button_comp,
-    ])
+    ], children)
 
 
 def _choice_end():
@@ -244,8 +261,7 @@ def _choice_end():
 def choice(name, y, width=640):
     """A choice of a story step, `y` down the list: its style's effects, its text and the diamonds
     it costs, struck out once bought; sparkles when it is chosen."""
-    c = _choice_face(name, y, width, comp("Button", {}))
-    c["children"] = [
+    return _choice_face(name, y, width, comp("Button", {}), [
         choice_effects(width - 40),
         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
             text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft"),
@@ -263,8 +279,7 @@ def choice(name, y, width=640):
         obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False,
             comps=[image(WHITE)]),
         _choice_end(),
-    ]
-    return c
+    ])
 
 
 def vip_price_tag():
@@ -282,8 +297,7 @@ def vip_price_tag():
 
 def priced_choice(name, y):
     """A choice that costs diamonds or a card, with its VIP price (see choice())."""
-    c = _choice_face(name, y, 640, button())
-    c["children"] = [
+    return _choice_face(name, y, 640, button(), [
         choice_effects(600),
         obj("Text", stretch((-160, -16), (-60, 0)), [
             txt(fontSize=30, color=[0.2, 0.12, 0.25, 1], alignment="MiddleLeft", raycastTarget=False),
@@ -305,8 +319,7 @@ def priced_choice(name, y):
             comps=[image(WHITE)]),
         vip_price_tag(),
         _choice_end(),
-    ]
-    return c
+    ])
 
 
 def priced_choice_list():
