@@ -144,6 +144,25 @@ def game_scene_setting_form():
     ])
 
 
+def book_button(name, x, icon, *below):
+    """A button of the chapter page's row, `x` along it: the icon BookDetails/Icons/<icon> and what
+    shows below it."""
+    return node(name, (0.0, 0), (0.0, 0), (0.5, 0), (x, 0), (110, 100), [img(color=[1, 1, 1, 0]), button()], [
+        node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
+            img(color=WHITE, sprite="BookDetails/Icons/%s.png" % icon, preserveAspect=True),
+        ], []),
+        *below,
+    ])
+
+
+def caption(name, size, *comps):
+    """The count or text under a book button's icon."""
+    return node(name, (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (110, 34), [
+        txt(fontSize=size, color=[0.92, 0.9, 0.95, 1], alignment="MiddleCenter"),
+        *comps,
+    ], [])
+
+
 @layout("uiforms/ChapterDescForm")
 def chapter_desc_form():
     return fill("ChapterDescForm", [canvas(), comp("ChapterDescForm")],
@@ -214,65 +233,14 @@ def chapter_desc_form():
                     ]),
             ]),
             node("Buttons", (0, 0), (1, 0), (0.5, 0), (0, 190), (-40, 100), [], [
-                node("Like", (0.0, 0), (0.0, 0), (0.5, 0), (60, 0), (110, 100), [img(color=[1, 1, 1, 0]), button()],
-                    [
-                        node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
-                            img(color=WHITE, sprite="BookDetails/Icons/shelf_off.png", preserveAspect=True),
-                        ], []),
-                        node("Count", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (110, 34), [
-                            txt(fontSize=24, color=[0.92, 0.9, 0.95, 1], alignment="MiddleCenter"),
-                        ], []),
-                    ]),
-                node("Comments", (0.0, 0), (0.0, 0), (0.5, 0), (175, 0), (110, 100), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
-                        img(color=WHITE, sprite="BookDetails/Icons/comments.png", preserveAspect=True),
-                    ], []),
-                    node("Count", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (110, 34), [
-                        txt(fontSize=24, color=[0.92, 0.9, 0.95, 1], alignment="MiddleCenter"),
-                    ], []),
-                ]),
-                node("Cards", (0.0, 0), (0.0, 0), (0.5, 0), (290, 0), (110, 100), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
-                        img(color=WHITE, sprite="BookDetails/Icons/cards_on.png", preserveAspect=True),
-                    ], []),
-                    top_right("RedPoint", 20, 2, 18, 18, [
-                        img(color=[0.95, 0.2, 0.3, 1], sprite="Common/Button/pill.png"),
-                    ], []),
-                ]),
-                node("DayPass", (0.0, 0), (0.0, 0), (0.5, 0), (405, 0), (110, 100), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
-                        img(color=WHITE, sprite="BookDetails/Icons/daypass.png", preserveAspect=True),
-                    ], []),
-                    node("Text", (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (110, 34), [
-                        txt(fontSize=22, color=[0.92, 0.9, 0.95, 1], alignment="MiddleCenter"),
-                        key("ChapterDesc.DayPass"),
-                    ], []),
-                ]),
-                node("Discount", (0.0, 0), (0.0, 0), (0.5, 0), (520, 0), (110, 100), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
-                        img(color=WHITE, sprite="BookDetails/Icons/vip_off.png", preserveAspect=True),
-                    ], []),
-                ]),
-                node("Language", (0.0, 0), (0.0, 0), (0.5, 0), (635, 0), (110, 100), [
-                    img(color=[1, 1, 1, 0]),
-                    button(),
-                ], [
-                    node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -4), (64, 64), [
-                        img(color=WHITE, sprite="BookDetails/Icons/language.png", preserveAspect=True),
-                    ], []),
-                ]),
+                book_button("Like", 60, "shelf_off", caption("Count", 24)),
+                book_button("Comments", 175, "comments", caption("Count", 24)),
+                book_button("Cards", 290, "cards_on", top_right("RedPoint", 20, 2, 18, 18, [
+                    img(color=[0.95, 0.2, 0.3, 1], sprite="Common/Button/pill.png"),
+                ], [])),
+                book_button("DayPass", 405, "daypass", caption("Text", 22, key("ChapterDesc.DayPass"))),
+                book_button("Discount", 520, "vip_off"),
+                book_button("Language", 635, "language"),
             ]),
             node("Price", (0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (220, 44), [], [
                 node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (44, 44), [
