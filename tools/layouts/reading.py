@@ -317,6 +317,23 @@ def chapter_end_form():
         ])
 
 
+def count_button(name, left, colour, icon):
+    """A count the player can tap at the chapter's end, over `left` of the panel's width: the icon
+    of `icon` in `colour` and the count beside it."""
+    return node(name, (left, 0), (left, 0), (0.5, 0), (0, 40), (200, 90), [
+        img(color=[0, 0, 0, 0]),
+        button(),
+        sound(10003),
+    ], [
+        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), [
+            img(color=colour, sprite=icon, preserveAspect=True),
+        ]),
+        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-84, 0)), [
+            txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
+        ]),
+    ])
+
+
 @layout("uiforms/NextChapterForm")
 def next_chapter_form():
     return fill("NextChapterForm", [
@@ -347,30 +364,8 @@ def next_chapter_form():
             obj("Divider", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 140), size=(-80, 2)), [
                 img(color=[0.9, 0.89, 0.94, 1]),
             ]),
-            node("LikeButton", (0.25, 0), (0.25, 0), (0.5, 0), (0, 40), (200, 90), [
-                img(color=[0, 0, 0, 0]),
-                button(),
-                sound(10003),
-            ], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), [
-                    img(color=[0.96, 0.35, 0.55, 1], sprite="Home/BookCard/like.png", preserveAspect=True),
-                ]),
-                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-84, 0)), [
-                    txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
-                ]),
-            ]),
-            node("CommentsButton", (0.75, 0), (0.75, 0), (0.5, 0), (0, 40), (200, 90), [
-                img(color=[0, 0, 0, 0]),
-                button(),
-                sound(10003),
-            ], [
-                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(64, 64)), [
-                    img(color=[0.55, 0.36, 0.95, 1], sprite="Home/BookCard/comment.png", preserveAspect=True),
-                ]),
-                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(84, 0), size=(-84, 0)), [
-                    txt(fontSize=32, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
-                ]),
-            ]),
+            count_button("LikeButton", 0.25, [0.96, 0.35, 0.55, 1], "Home/BookCard/like.png"),
+            count_button("CommentsButton", 0.75, [0.55, 0.36, 0.95, 1], "Home/BookCard/comment.png"),
         ]),
         node("NextChapterButton", (0.5, 0), (0.5, 0), (0.5, 0), (0, 300), (560, 110), [
             img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
@@ -452,6 +447,18 @@ def book_finished_recommend_form():
     ])
 
 
+def recommended_book(name, x):
+    """A recommended book's cover on the recommendation panel, `x` from its middle."""
+    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -260), (170, 250), [
+        img(color=[0.95, 0.94, 0.98, 1], sprite="Common/Button/panel.png", type="Sliced"),
+        button(),
+    ], [
+        obj("Cover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-12, -12)), [
+            comp("RawImage", color=WHITE),
+        ]),
+    ])
+
+
 @layout("uiforms/BookRecommendationForm")
 def book_recommendation_form():
     return fill("BookRecommendationForm", [
@@ -473,30 +480,9 @@ def book_recommendation_form():
             obj("Tips", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -110), size=(-80, 120)), [
                 txt(fontSize=30, color=[0.42, 0.4, 0.5, 1], alignment="UpperCenter"),
             ]),
-            node("Book1", (0.5, 1), (0.5, 1), (0.5, 1), (-190, -260), (170, 250), [
-                img(color=[0.95, 0.94, 0.98, 1], sprite="Common/Button/panel.png", type="Sliced"),
-                button(),
-            ], [
-                obj("Cover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-12, -12)), [
-                    comp("RawImage", color=WHITE),
-                ]),
-            ]),
-            node("Book2", (0.5, 1), (0.5, 1), (0.5, 1), (0, -260), (170, 250), [
-                img(color=[0.95, 0.94, 0.98, 1], sprite="Common/Button/panel.png", type="Sliced"),
-                button(),
-            ], [
-                obj("Cover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-12, -12)), [
-                    comp("RawImage", color=WHITE),
-                ]),
-            ]),
-            node("Book3", (0.5, 1), (0.5, 1), (0.5, 1), (190, -260), (170, 250), [
-                img(color=[0.95, 0.94, 0.98, 1], sprite="Common/Button/panel.png", type="Sliced"),
-                button(),
-            ], [
-                obj("Cover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-12, -12)), [
-                    comp("RawImage", color=WHITE),
-                ]),
-            ]),
+            recommended_book("Book1", -190),
+            recommended_book("Book2", 0),
+            recommended_book("Book3", 190),
             switch_row("SwitchRow", -560, "Reading/ChapterEnd/bell.png", "BookRecommendationForm.Subscribe"),
         ]),
     ])
