@@ -209,6 +209,12 @@ def comp(kind, properties=None, **more):
     return c
 
 
+def over(name, *given, **fields):
+    """An object over the whole of its parent at its centre (then comps and children as obj()
+    takes them)."""
+    return obj(name, rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), *given, **fields)
+
+
 def sprite(path):
     return SPR + path
 

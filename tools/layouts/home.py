@@ -2,7 +2,8 @@
 category page, the see-all book lists, the rating prompt and the common choice list."""
 
 from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, choice, comp, fill, image, img, key, layout,
-                     node, obj, picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right, txt)
+                     node, obj, over, picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right,
+                     txt)
 
 
 def coin_outline(name, face):
@@ -168,11 +169,6 @@ def main_menu_item():
         obj("Content", rect(amin=(0, 0), amax=(1, 1), size=(0, -290), pos=(0, 5))),
         obj("SingleDiscoverContent", rect(amin=(0, 0), amax=(1, 1), size=(0, -150), pos=(0, 75))),
     ])
-
-
-def over(name, *given, **fields):
-    """An object over the whole of its parent (rect, then comps, children as obj() takes them)."""
-    return obj(name, rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), *given, **fields)
 
 
 def cover(x, y, w, h, icon, icon_y=10):
@@ -422,89 +418,88 @@ def dis_cover_item():
 
 @layout("uiitems/SingleDiscover")
 def single_discover_item():
-    return obj("SingleDiscover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)),
-        children=[
-            obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
-                img(color=[0.96, 0.95, 0.99, 1]),
-            ]),
-            node("Scroll", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
-                img(color=[1, 1, 1, 0]),
-                comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=False, vertical=True,
-                    movementType="Elastic"),
-            ], [
-                node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask")], [
-                    obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 1560)),
-                        children=[
-                            node("Carousel", (0.5, 1), (0.5, 1), (0.5, 1), (0, -170), (750, 470), [
-                                img(color=[1, 1, 1, 0]),
-                                comp("ViewpagerManager", content="Pages", indicator="Indicator", itemWidth=750),
-                            ], [
-                                obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                    size=(0, 0)), children=[
-                                    obj("Page1", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(690, 430)),
-                                        [img(color=WHITE, sprite="Home/SingleDiscover/page_1.png")]),
-                                    obj("Page2", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(690, 430)),
-                                        [img(color=WHITE, sprite="Home/SingleDiscover/page_2.png")]),
-                                    obj("Page3", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(690, 430)),
-                                        [img(color=WHITE, sprite="Home/SingleDiscover/page_3.png")]),
-                                ]),
-                                node("Indicator", (0.5, 0), (0.5, 0), (0.5, 0), (0, -50), (120, 70), [
-                                    comp("SingleDiscoverViewPagePoint"),
-                                ], [
-                                    obj("Bar1", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(-30, 0), size=(18, 24)), [
-                                        img(color=[0.45, 0.3, 0.8, 0.35], sprite="Home/SingleDiscover/bar.png"),
-                                    ]),
-                                    obj("Bar2", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(18, 24)), [
-                                        img(color=[0.45, 0.3, 0.8, 0.35], sprite="Home/SingleDiscover/bar.png"),
-                                    ]),
-                                    obj("Bar3", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(30, 0), size=(18, 24)), [
-                                        img(color=[0.45, 0.3, 0.8, 0.35], sprite="Home/SingleDiscover/bar.png"),
-                                    ]),
-                                ]),
+    return over("SingleDiscover", children=[
+        over("Bg", [
+            img(color=[0.96, 0.95, 0.99, 1]),
+        ]),
+        node("Scroll", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
+            img(color=[1, 1, 1, 0]),
+            comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=False, vertical=True,
+                movementType="Elastic"),
+        ], [
+            node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask")], [
+                obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 1560)),
+                    children=[
+                        node("Carousel", (0.5, 1), (0.5, 1), (0.5, 1), (0, -170), (750, 470), [
+                            img(color=[1, 1, 1, 0]),
+                            comp("ViewpagerManager", content="Pages", indicator="Indicator", itemWidth=750),
+                        ], [
+                            obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
+                                size=(0, 0)), children=[
+                                obj("Page1", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(690, 430)),
+                                    [img(color=WHITE, sprite="Home/SingleDiscover/page_1.png")]),
+                                obj("Page2", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(690, 430)),
+                                    [img(color=WHITE, sprite="Home/SingleDiscover/page_2.png")]),
+                                obj("Page3", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(690, 430)),
+                                    [img(color=WHITE, sprite="Home/SingleDiscover/page_3.png")]),
                             ]),
-                            node("Book", (0, 1), (1, 1), (0.5, 1), (0, -720), (-60, 520), [
-                                img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
+                            node("Indicator", (0.5, 0), (0.5, 0), (0.5, 0), (0, -50), (120, 70), [
+                                comp("SingleDiscoverViewPagePoint"),
                             ], [
-                                obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40),
-                                    size=(-80, 60)), [
-                                    txt(fontSize=42, color=[0.12, 0.1, 0.2, 1], alignment="UpperLeft",
-                                        fontStyle="Bold"),
-                                    key("SingleDiscover.BookTitle"),
+                                obj("Bar1", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(-30, 0), size=(18, 24)), [
+                                    img(color=[0.45, 0.3, 0.8, 0.35], sprite="Home/SingleDiscover/bar.png"),
                                 ]),
-                                obj("Description", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -130),
-                                    size=(-80, 300)), [
-                                    txt(fontSize=32, color=[0.38, 0.36, 0.46, 1], alignment="UpperLeft"),
-                                    key("SingleDiscover.BookDesc"),
+                                obj("Bar2", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(18, 24)), [
+                                    img(color=[0.45, 0.3, 0.8, 0.35], sprite="Home/SingleDiscover/bar.png"),
                                 ]),
-                                node("ReadButton", (0, 0), (1, 0), (0.5, 0), (0, 50), (-80, 110), [
-                                    img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
-                                    button(),
-                                    sound(),
-                                ], [
-                                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
-                                        size=(0, 0)), [
-                                        txt(fontSize=40, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                                        key("SingleDiscover.Read"),
-                                    ]),
+                                obj("Bar3", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(30, 0), size=(18, 24)), [
+                                    img(color=[0.45, 0.3, 0.8, 0.35], sprite="Home/SingleDiscover/bar.png"),
                                 ]),
                             ]),
                         ]),
-                ]),
+                        node("Book", (0, 1), (1, 1), (0.5, 1), (0, -720), (-60, 520), [
+                            img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
+                        ], [
+                            obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40),
+                                size=(-80, 60)), [
+                                txt(fontSize=42, color=[0.12, 0.1, 0.2, 1], alignment="UpperLeft",
+                                    fontStyle="Bold"),
+                                key("SingleDiscover.BookTitle"),
+                            ]),
+                            obj("Description", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -130),
+                                size=(-80, 300)), [
+                                txt(fontSize=32, color=[0.38, 0.36, 0.46, 1], alignment="UpperLeft"),
+                                key("SingleDiscover.BookDesc"),
+                            ]),
+                            node("ReadButton", (0, 0), (1, 0), (0.5, 0), (0, 50), (-80, 110), [
+                                img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
+                                button(),
+                                sound(),
+                            ], [
+                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0),
+                                    size=(0, 0)), [
+                                    txt(fontSize=40, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                                    key("SingleDiscover.Read"),
+                                ]),
+                            ]),
+                        ]),
+                    ]),
             ]),
-            obj("TopMask", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 160)), [
-                image([1, 1, 1, 0]),
+        ]),
+        obj("TopMask", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 160)), [
+            image([1, 1, 1, 0]),
+        ]),
+        obj("ActivityEntrance", rect(at=(1, 0), pivot=(1, 0), pos=(-30, 60), size=(120, 120)), active=False,
+            comps=[
+                img(color=[1, 0.55, 0.3, 1], sprite="Common/Button/pill.png", type="Sliced"),
+                button(),
+                comp("ActivityEntrance"),
+            ], children=[
+            obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(80, 80)), [
+                img(color=WHITE, sprite="Home/TabBar/tab_reward.png", preserveAspect=True),
             ]),
-            obj("ActivityEntrance", rect(at=(1, 0), pivot=(1, 0), pos=(-30, 60), size=(120, 120)), active=False,
-                comps=[
-                    img(color=[1, 0.55, 0.3, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    comp("ActivityEntrance"),
-                ], children=[
-                obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(80, 80)), [
-                    img(color=WHITE, sprite="Home/TabBar/tab_reward.png", preserveAspect=True),
-                ]),
-            ]),
-        ])
+        ]),
+    ])
 
 
 @layout("uiitems/Category")
@@ -606,7 +601,7 @@ def recommend_see_all_book_list_form():
         canvas(),
         comp("RecommendSeeAllBookListForm", CanCloseDriveByReturn=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+        over("Bg", [
             img(color=[0.16, 0.13, 0.26, 1]),
         ]),
         obj("Books", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(702, 1398)), children=[
@@ -636,7 +631,7 @@ def recommend_see_all_book_list_form():
                 obj("Age17", rect(at=(0, 1), pivot=(0, 1), pos=(20, -20), size=(96, 52)), active=False, comps=[
                     img(color=[0.85, 0.2, 0.25, 1], sprite="Common/Button/pill.png", type="Sliced"),
                 ], children=[
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                    over("Text", [
                         txt(fontSize=28, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", text="17+"),
                     ]),
                 ]),
@@ -646,14 +641,14 @@ def recommend_see_all_book_list_form():
                 obj("Tag1", rect(at=(0, 1), pivot=(0, 1), pos=(310, -456), size=(170, 52)), active=False, comps=[
                     img(color=[0.93, 0.9, 1, 1], sprite="Common/Button/pill.png", type="Sliced"),
                 ], children=[
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                    over("Text", [
                         txt(fontSize=26, color=[0.42, 0.3, 0.75, 1], alignment="MiddleCenter"),
                     ]),
                 ]),
                 obj("Tag2", rect(at=(0, 1), pivot=(0, 1), pos=(494, -456), size=(170, 52)), active=False, comps=[
                     img(color=[1, 0.92, 0.9, 1], sprite="Common/Button/pill.png", type="Sliced"),
                 ], children=[
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                    over("Text", [
                         txt(fontSize=26, color=[0.8, 0.35, 0.3, 1], alignment="MiddleCenter"),
                     ]),
                 ]),
@@ -737,7 +732,7 @@ def recommend_see_all_book_list_form():
             node("Ok", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -240), (300, 100), [
                 img(color=WHITE, sprite="Common/Button/button_line.png", type="Sliced"),
             ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                over("Text", [
                     txt(fontSize=36, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
                     key("RecommendSeeAll.HintButton"),
                 ]),
@@ -752,7 +747,7 @@ def guide_user_rating_ui_form():
         canvas(),
         comp("GuideUserRatingUIForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+        over("Bg", [
             img(color=[0, 0, 0, 0.6]),
             button(),
         ]),

@@ -1,7 +1,7 @@
 """The layouts of the store, the subscription and its chapter-choice discount, the empty-ticket prompt, the VIP
 discount tip and the rewards pop-up and toast."""
 
-from .common import (WHITE, button, canvas, choice, comp, fill, img, key, layout, node, obj, panel_button,
+from .common import (WHITE, button, canvas, choice, comp, fill, img, key, layout, node, obj, over, panel_button,
                      picture_prompt, rect, sound, sprite, text, top_left, txt)
 
 
@@ -472,7 +472,7 @@ def vip_discount_tip_form():
         canvas(),
         comp("VipDiscountTipForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+        over("Bg", [
             img(color=[0, 0, 0, 0.6]),
             button(),
         ]),
