@@ -595,6 +595,30 @@ def see_all_book_list_form():
     ])
 
 
+def card_count(name, x, face, icon):
+    """A pill of a book card, `x` along its bottom, with the icon of `icon` and a count the
+    player taps: likes or comments."""
+    return obj(name, rect(at=(0, 0), pivot=(0, 0), pos=(x, 180), size=(220, 88)), active=False,
+        comps=[img(color=face, sprite="Common/Button/pill.png", type="Sliced"), button(), sound()], children=[
+        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(56, 56)), [
+            img(color=WHITE, sprite=icon, preserveAspect=True),
+        ]),
+        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(40, 0), size=(-96, 0)), [
+            txt(fontSize=32, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", text="0"),
+        ]),
+    ])
+
+
+def card_tag(name, x, face, ink):
+    """A tag of a book card, `x` along, in the colours `face` and `ink`."""
+    return obj(name, rect(at=(0, 1), pivot=(0, 1), pos=(x, -456), size=(170, 52)), active=False,
+        comps=[img(color=face, sprite="Common/Button/pill.png", type="Sliced")], children=[
+        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+            txt(fontSize=26, color=ink, alignment="MiddleCenter"),
+        ]),
+    ])
+
+
 @layout("uiforms/RecommendSeeAllBookListForm")
 def recommend_see_all_book_list_form():
     return node("RecommendSeeAllBookListForm", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
@@ -638,47 +662,13 @@ def recommend_see_all_book_list_form():
                 obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(310, -316), size=(364, 124)), [
                     txt(fontSize=40, color=[0.12, 0.1, 0.2, 1], alignment="UpperLeft", fontStyle="Bold"),
                 ]),
-                obj("Tag1", rect(at=(0, 1), pivot=(0, 1), pos=(310, -456), size=(170, 52)), active=False, comps=[
-                    img(color=[0.93, 0.9, 1, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                ], children=[
-                    over("Text", [
-                        txt(fontSize=26, color=[0.42, 0.3, 0.75, 1], alignment="MiddleCenter"),
-                    ]),
-                ]),
-                obj("Tag2", rect(at=(0, 1), pivot=(0, 1), pos=(494, -456), size=(170, 52)), active=False, comps=[
-                    img(color=[1, 0.92, 0.9, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                ], children=[
-                    over("Text", [
-                        txt(fontSize=26, color=[0.8, 0.35, 0.3, 1], alignment="MiddleCenter"),
-                    ]),
-                ]),
+                card_tag("Tag1", 310, [0.93, 0.9, 1, 1], [0.42, 0.3, 0.75, 1]),
+                card_tag("Tag2", 494, [1, 0.92, 0.9, 1], [0.8, 0.35, 0.3, 1]),
                 obj("Description", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -580), size=(-80, 500)), [
                     txt(fontSize=32, color=[0.38, 0.36, 0.46, 1], alignment="UpperLeft"),
                 ]),
-                obj("Like", rect(at=(0, 0), pivot=(0, 0), pos=(40, 180), size=(220, 88)), active=False, comps=[
-                    img(color=[0.97, 0.45, 0.55, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    sound(),
-                ], children=[
-                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(56, 56)), [
-                        img(color=WHITE, sprite="Home/BookCard/like.png", preserveAspect=True),
-                    ]),
-                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(40, 0), size=(-96, 0)), [
-                        txt(fontSize=32, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", text="0"),
-                    ]),
-                ]),
-                obj("Comment", rect(at=(0, 0), pivot=(0, 0), pos=(280, 180), size=(220, 88)), active=False, comps=[
-                    img(color=[0.45, 0.5, 0.85, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                    button(),
-                    sound(),
-                ], children=[
-                    obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(56, 56)), [
-                        img(color=WHITE, sprite="Home/BookCard/comment.png", preserveAspect=True),
-                    ]),
-                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(40, 0), size=(-96, 0)), [
-                        txt(fontSize=32, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", text="0"),
-                    ]),
-                ]),
+                card_count("Like", 40, [0.97, 0.45, 0.55, 1], "Home/BookCard/like.png"),
+                card_count("Comment", 280, [0.45, 0.5, 0.85, 1], "Home/BookCard/comment.png"),
                 obj("Play", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 48), size=(-80, 110)),
                     active=False, comps=[
                     img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),

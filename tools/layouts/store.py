@@ -79,6 +79,18 @@ def currency_bar(name, active, face, ink):
                ])
 
 
+def package_badge(name, x, w, h, label):
+    """A badge in the corner of a package, saying the text of `label` (a key)."""
+    return obj(name, rect(at=(0, 1), pivot=(0, 1), pos=(x, -6), size=(w, h)),
+        active=False, comps=[img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced")],
+        children=[
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+                txt(fontSize=20, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                key(label),
+            ]),
+        ])
+
+
 @layout("uiforms/StoreForm")
 def store_form():
     return fill("StoreForm", [canvas(), comp("StoreForm", CanCloseDriveByReturn=True)], [
@@ -225,14 +237,7 @@ def store_form():
                 ]),
                 obj("OldCount", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -206), size=(-20, 30)),
                     active=False, comps=[txt(fontSize=22, color=[0.45, 0.43, 0.52, 1], alignment="MiddleCenter")]),
-                obj("First", rect(at=(0, 1), pivot=(0, 1), pos=(6, -6), size=(120, 38)), active=False, comps=[
-                    img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                ], children=[
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        txt(fontSize=20, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                        key("Store.FirstPurchaseBadge"),
-                    ]),
-                ]),
+                package_badge("First", 6, 120, 38, "Store.FirstPurchaseBadge"),
                 obj("More", rect(at=(1, 1), pivot=(1, 1), pos=(-6, -6), size=(90, 38)), active=False, comps=[
                     img(color=[1, 0.6, 0.1, 1], sprite="Common/Button/pill.png", type="Sliced"),
                 ], children=[
@@ -418,14 +423,7 @@ def ticket_empty_form():
                 obj("Count", rect(amin=(0, 0), amax=(0.5, 1), pivot=(0, 0.5), pos=(120, 0), size=(0, 0)), [
                     txt(fontSize=36, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold"),
                 ]),
-                obj("Double", rect(at=(0, 1), pivot=(0, 1), pos=(8, -6), size=(100, 32)), active=False, comps=[
-                    img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
-                ], children=[
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        txt(fontSize=20, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
-                        key("Store.DoubleBadge"),
-                    ]),
-                ]),
+                package_badge("Double", 8, 100, 32, "Store.DoubleBadge"),
                 obj("Money", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(170, 56)), [
                     txt(fontSize=28, color=[0.49, 0.3, 1, 1], alignment="MiddleRight", fontStyle="Bold"),
                 ]),
