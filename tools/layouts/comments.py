@@ -2,8 +2,23 @@
 bullet-comment input."""
 
 from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, canvas, comp, empty_list, fill, gradient_tab,
-                     image, img, key, layout, node, obj, raw, rect, scrolling_name, sprite, text, top_left,
+                     image, img, key, layout, node, obj, over, raw, rect, scrolling_name, sprite, text, top_left,
                      top_right, txt)
+
+
+def reaction(name, x, icon):
+    """A reaction under a comment, `x` along: the icon of `icon` and its count."""
+    return node(name, (0, 0), (0, 0), (0, 0), (x, 18), (150, 56), [
+        image([1, 1, 1, 0], raycast=True),
+        comp("Button", {}),
+    ], [
+        obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
+            image(WHITE, icon, preserve=True),
+        ]),
+        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
+            text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
+        ]),
+    ])
 
 
 def comment_card(name, active, y):
@@ -36,39 +51,9 @@ def comment_card(name, active, y):
         obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -200)), [
             comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False, richText=True),
         ]),
-        node("Good", (0, 0), (0, 0), (0, 0), (116, 18), (150, 56), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("Button", {}),
-        ], [
-            obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                image(WHITE, "Home/Comment/like.png", preserve=True),
-            ]),
-            obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
-                text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-            ]),
-        ]),
-        node("Bad", (0, 0), (0, 0), (0, 0), (286, 18), (150, 56), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("Button", {}),
-        ], [
-            obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                image(WHITE, "Home/Comment/dislike.png", preserve=True),
-            ]),
-            obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
-                text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-            ]),
-        ]),
-        node("Reply", (0, 0), (0, 0), (0, 0), (456, 18), (150, 56), [
-            image([1, 1, 1, 0], raycast=True),
-            comp("Button", {}),
-        ], [
-            obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(44, 44)), [
-                image(WHITE, "Home/Comment/reply.png", preserve=True),
-            ]),
-            obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(54, 0), size=(-54, 0)), [
-                text(24, [0.933, 0.702, 0.776, 1], "MiddleLeft", overflow="Overflow"),
-            ]),
-        ]),
+        reaction("Good", 116, "Home/Comment/like.png"),
+        reaction("Bad", 286, "Home/Comment/dislike.png"),
+        reaction("Reply", 456, "Home/Comment/reply.png"),
     ])
 
 

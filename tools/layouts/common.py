@@ -447,6 +447,14 @@ def picture_prompt(picture, keys, yes, no):
     ])
 
 
+def backdrop():
+    """The dimmed screen behind a pop-up; tapping it closes the pop-up."""
+    return obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+        img(color=[0, 0, 0, 0.6]),
+        button(),
+    ])
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

@@ -2,8 +2,8 @@
 chapter description, end and next-chapter pages, the book recommendations, the full-download
 hint, the read hint and the raise (support) forms."""
 
-from .common import (WHITE, button, canvas, comp, fill, image, img, key, layout, node, obj, panel_button, rect,
-                     sound, sprite, stretch, text, top_left, top_right, txt)
+from .common import (WHITE, backdrop, button, canvas, comp, fill, image, img, key, layout, node, obj, over,
+                     panel_button, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
 def switch():
@@ -112,10 +112,7 @@ def game_scene_setting_form():
         canvas(),
         comp("GameSceneSettingForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 640), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
@@ -465,10 +462,7 @@ def book_recommendation_form():
         canvas(),
         comp("BookRecommendationForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (640, 760), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
@@ -548,10 +542,7 @@ def raise_form():
             normalSupportSprite=sprite("Common/btn_colorful.png"), disableSupportSprite=sprite(
             "Common/Button/button.png")),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (660, 1060), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
@@ -643,10 +634,7 @@ def raise_form():
 @layout("uiforms/RaiseHelpForm")
 def raise_help_form():
     return fill("RaiseHelpForm", [canvas(), comp("RaiseHelpForm", withOpenAnimation=True, bgCloseEnable=True)], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (600, 640), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
@@ -670,10 +658,7 @@ def raise_support_confirm_form():
         canvas(),
         comp("RaiseSupportConfirmForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (600, 520), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),

@@ -1,8 +1,8 @@
 """The layouts of the store, the subscription and its chapter-choice discount, the empty-ticket prompt, the VIP
 discount tip and the rewards pop-up and toast."""
 
-from .common import (WHITE, button, canvas, choice, comp, fill, img, key, layout, node, obj, over, panel_button,
-                     picture_prompt, rect, sound, sprite, text, top_left, txt)
+from .common import (WHITE, backdrop, button, canvas, choice, comp, fill, img, key, layout, node, obj, over,
+                     panel_button, picture_prompt, rect, sound, sprite, text, top_left, txt)
 
 
 def package(name, x):
@@ -346,10 +346,7 @@ def chapter_choices_discount_ui_form():
         canvas(),
         comp("ChapterChoicesDiscountUIForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 560), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
@@ -377,10 +374,7 @@ def ticket_empty_form():
         canvas(),
         comp("TicketEmptyForm", withOpenAnimation=True, bgCloseEnable=True),
     ], [
-        obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-            img(color=[0, 0, 0, 0.6]),
-            button(),
-        ]),
+        backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (660, 980), [
             comp("CanvasGroup"),
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
