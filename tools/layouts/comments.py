@@ -1,9 +1,9 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, canvas, comp, empty_list, fill, gradient_tab,
-                     image, img, key, layout, node, obj, over, raw, rect, scrolling_name, sprite, text, top_left,
-                     top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, canvas, column_content, comp, empty_list, fill,
+                     gradient_tab, image, img, key, layout, node, obj, over, raw, rect, scrolling_name, sprite,
+                     text, top_left, top_right, txt)
 
 
 def reaction(name, x, icon):
@@ -105,11 +105,7 @@ def comment_page(name, x):
                 image([1, 1, 1, 0], raycast=True),
                 comp("RectMask", {}),
             ], [
-                obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                    comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
-                        childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                ]),
+                column_content([20, 20, 16, 40], 16),
                 comment_card("Template", False, 0),
             ]),
         ])
@@ -155,11 +151,7 @@ def reply_comments_form():
             image([1, 1, 1, 0], raycast=True),
             comp("RectMask", {}),
         ], [
-            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                comp("VerticalLayoutGroup", padding=[60, 20, 16, 40], spacing=16, childControlWidth=True,
-                    childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                comp("ContentSizeFitter", verticalFit="PreferredSize"),
-            ]),
+            column_content([60, 20, 16, 40], 16),
             obj("Template", active=False,
                 rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 210)),
                 comps=[

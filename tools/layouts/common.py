@@ -455,6 +455,16 @@ def backdrop():
     ])
 
 
+def column_content(padding, spacing):
+    """The content of a list scrolled up and down: its items stacked at full width with `padding`
+    (left, right, top, bottom) and `spacing` between them, the content growing to hold them."""
+    return obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
+        comp("VerticalLayoutGroup", padding=padding, spacing=spacing, childControlWidth=True, childControlHeight=True,
+             childForceExpandWidth=True, childForceExpandHeight=False),
+        comp("ContentSizeFitter", verticalFit="PreferredSize"),
+    ])
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

@@ -1,9 +1,9 @@
 """The layouts of the home screen: the main form with its menu bar, the discover page and its shelves, the
 category page, the see-all book lists, the rating prompt and the common choice list."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, choice, comp, fill, image, img, key, layout,
-                     node, obj, over, picture_prompt, raw, rect, sound, sprite, stretch, text, top_left, top_right,
-                     txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, choice, column_content, comp, fill, image, img,
+                     key, layout, node, obj, over, picture_prompt, raw, rect, sound, sprite, stretch, text,
+                     top_left, top_right, txt)
 
 
 def coin_outline(name, face):
@@ -531,11 +531,7 @@ def category_item():
             image([1, 1, 1, 0], raycast=True),
             comp("RectMask", {}),
         ], [
-            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                comp("VerticalLayoutGroup", padding=[20, 20, 8, 30], spacing=18, childControlWidth=True,
-                    childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                comp("ContentSizeFitter", verticalFit="PreferredSize"),
-            ]),
+            column_content([20, 20, 8, 30], 18),
             node("Template", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 250), [
                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                 button(),

@@ -1,7 +1,8 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, canvas, comp, empty_list, fill, gradient_tab, image, key,
-                     layout, node, obj, raw, rect, scrolling_name, text, top_left, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, canvas, column_content, comp, empty_list, fill,
+                     gradient_tab, image, key, layout, node, obj, over, raw, rect, scrolling_name, text, top_left,
+                     txt)
 
 
 def pages(top, height):
@@ -16,11 +17,7 @@ def pages(top, height):
             ], [
                 obj("Message", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, height)), children=[
                     fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
-                        obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                            comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
-                                childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                            comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                        ]),
+                        column_content([20, 20, 16, 40], 16),
                         obj("Template", active=False,
                             rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 400)),
                             comps=[
@@ -82,11 +79,7 @@ def pages(top, height):
                 ]),
                 obj("Notification", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, height)), children=[
                     fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
-                        obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
-                            comp("VerticalLayoutGroup", padding=[20, 20, 16, 40], spacing=16, childControlWidth=True,
-                                childControlHeight=True, childForceExpandWidth=True, childForceExpandHeight=False),
-                            comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                        ]),
+                        column_content([20, 20, 16, 40], 16),
                         obj("Template", active=False,
                             rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 300)),
                             comps=[
