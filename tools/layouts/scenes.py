@@ -5,6 +5,20 @@ from .common import (WHITE, button, canvas, choice, comp, fill, image, layout, n
                      rect, sprite, stretch, text, top_left, txt)
 
 
+def aside():
+    """The narrator's box along the bottom, hidden until a step tells rather than shows."""
+    return obj("Aside", stretch(), active=False, children=[
+        node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
+            image([0.08, 0.07, 0.12, 0.82], "Common/Button/panel.png", sliced=True),
+            comp("ChatContentTextBase", contentTxt="Text"),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
+                text(32, WHITE, "UpperLeft", rich=True),
+            ]),
+        ]),
+    ])
+
+
 def staged_speaker(name, side):
     """A character speaking in a dialogue scene, on the left (side -1, the others) or the right (1,
     the player's character): the portrait cut to the stage, the speech box with its pointer, the
@@ -70,16 +84,7 @@ def speaker(name, side):
 @layout("uiforms/DialogueScenesForm")
 def dialogue_scenes_form():
     return obj("DialogueScenesForm", stretch(), [canvas(), comp("DialogueScenesForm", {})], [
-        obj("Aside", stretch(), active=False, children=[
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
-                image([0.08, 0.07, 0.12, 0.82], "Common/Button/panel.png", sliced=True),
-                comp("ChatContentTextBase", contentTxt="Text"),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
-                    text(32, WHITE, "UpperLeft", rich=True),
-                ]),
-            ]),
-        ]),
+        aside(),
         staged_speaker("Costar", -1),
         staged_speaker("Protagonist", 1),
         priced_choice_list(),
@@ -181,16 +186,7 @@ def chat_null_state_form():
 @layout("uiforms/TextTransitionsForm")
 def text_transitions_form():
     return obj("TextTransitionsForm", stretch(), [canvas(), comp("StoryStepForm", {})], [
-        obj("Aside", stretch(), active=False, children=[
-            node("Box", (0, 0), (1, 0), (0.5, 0), (0, 150), (-56, 250), [
-                image([0.08, 0.07, 0.12, 0.82], "Common/Button/panel.png", sliced=True),
-                comp("ChatContentTextBase", contentTxt="Text"),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), size=(-64, -56), pos=(0, -6)), [
-                    text(32, WHITE, "UpperLeft", rich=True),
-                ]),
-            ]),
-        ]),
+        aside(),
         speaker("Costar", -1),
         speaker("Protagonist", 1),
         priced_choice_list(),
