@@ -5,6 +5,15 @@ from .common import (WHITE, canvas, choice, comp, fill, image, layout, node, obj
                      sprite, stretch, text, top_left, top_right)
 
 
+FACE = [0.2, 0.02, 0.6, 0.42]  # the part of a character's picture that holds the face
+WHOLE = [0, 0, 1, 1]
+
+
+def portrait(uv):
+    """The components of a character's picture, drawn by the appearance manager and cut to `uv`."""
+    return [comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=uv), comp("RoleAppearanceManager", {})]
+
+
 @layout("uiforms/NodeDialogueForm")
 def node_dialogue_form():
     return fill("NodeDialogueForm", [canvas(), comp("NodeDialogueForm", {})], [
@@ -17,10 +26,7 @@ def node_dialogue_form():
                 obj("Ring", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(112, 112)), [
                     image([1, 1, 1, 0.9], "Common/Button/pill.png", sliced=True),
                 ]),
-                obj("Portrait", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(32, 0), size=(104, 104)), [
-                    comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0.2, 0.02, 0.6, 0.42]),
-                    comp("RoleAppearanceManager", {}),
-                ]),
+                obj("Portrait", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(32, 0), size=(104, 104)), portrait(FACE)),
                 obj("Name", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(80, 6), size=(-220, 0)), [
                     text(36, WHITE, "MiddleLeft", bold=True),
                 ]),
@@ -74,18 +80,9 @@ def live_dialogue_form():
             obj("Picture", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -260), size=(-80, 520)), [
                 raw([1, 1, 1, 0.0]),
             ]),
-            obj("Left", rect(at=(0, 1), pivot=(0, 1), pos=(60, -430), size=(210, 350)), [
-                comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0, 0, 1, 1]),
-                comp("RoleAppearanceManager", {}),
-            ]),
-            obj("Right", rect(at=(1, 1), pivot=(1, 1), pos=(-60, -430), size=(210, 350)), [
-                comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0, 0, 1, 1]),
-                comp("RoleAppearanceManager", {}),
-            ]),
-            obj("Streamer", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -360), size=(250, 420)), [
-                comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0, 0, 1, 1]),
-                comp("RoleAppearanceManager", {}),
-            ]),
+            obj("Left", rect(at=(0, 1), pivot=(0, 1), pos=(60, -430), size=(210, 350)), portrait(WHOLE)),
+            obj("Right", rect(at=(1, 1), pivot=(1, 1), pos=(-60, -430), size=(210, 350)), portrait(WHOLE)),
+            obj("Streamer", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -360), size=(250, 420)), portrait(WHOLE)),
             top_left("Room", 40, 150, 470, 70, [image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True)], [
                 obj("Badge", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(56, 56)), [
                     image(WHITE, "Reading/Chat/live.png", preserve=True),
@@ -114,10 +111,7 @@ def live_dialogue_form():
                             ChatBetweenSizeY=12, protagonistTextColor=WHITE, costarTextColor=WHITE,
                             textPadding=[20, 12]),
                     ], children=[
-                    obj("Portrait", rect(at=(0, 1), pivot=(0, 1), pos=(16, 0), size=(76, 76)), [
-                        comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0.2, 0.02, 0.6, 0.42]),
-                        comp("RoleAppearanceManager", {}),
-                    ]),
+                    obj("Portrait", rect(at=(0, 1), pivot=(0, 1), pos=(16, 0), size=(76, 76)), portrait(FACE)),
                     top_left("Bg", 0, 0, 200, 70, [
                         image(WHITE, "Reading/Chat/bubble.png", sliced=True),
                         comp("Gradient", topColor=[0.2, 0.2, 0.28, 0.8], bottomColor=[0.1, 0.1, 0.16, 0.8]),
@@ -138,10 +132,7 @@ def video_call_dialogue_form():
     return fill("VideoCallDialogueForm", [canvas(), comp("VideoCallDialogueForm", {})], [
         fill("Call", [image([0.04, 0.05, 0.09, 0.94])], [
             node("Picture", (0, 1), (1, 1), (0.5, 1), (0, -140), (-60, 600), [raw([1, 1, 1, 0.0])], [
-                obj("Friend", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(330, 550)), [
-                    comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0, 0, 1, 1]),
-                    comp("RoleAppearanceManager", {}),
-                ]),
+                obj("Friend", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(330, 550)), portrait(WHOLE)),
             ]),
             node("Scroll", (0, 0), (1, 1), (0.5, 0.5), (0, -270), (-40, -940), [comp("VideoCallScrollManager", {})],
                 [
@@ -224,10 +215,7 @@ def telephone_dialogue_form():
                         text(30, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
                     ]),
                 ]),
-                obj("Portrait", rect(at=(0, 1), pivot=(0, 0.5), pos=(24, 0), size=(120, 120)), [
-                    comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0.2, 0.02, 0.6, 0.42]),
-                    comp("RoleAppearanceManager", {}),
-                ]),
+                obj("Portrait", rect(at=(0, 1), pivot=(0, 0.5), pos=(24, 0), size=(120, 120)), portrait(FACE)),
                 node("Name", (0, 1), (0, 1), (0, 0), (160, 4), (360, 56), [
                     image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                 ], [
@@ -245,10 +233,7 @@ def telephone_dialogue_form():
                     obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-70, -20), size=(-200, -70)),
                         [text(30, WHITE, "UpperLeft", rich=True)]),
                 ]),
-                obj("Portrait", rect(at=(1, 1), pivot=(1, 0.5), pos=(-24, 0), size=(120, 120)), [
-                    comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False, uvRect=[0.2, 0.02, 0.6, 0.42]),
-                    comp("RoleAppearanceManager", {}),
-                ]),
+                obj("Portrait", rect(at=(1, 1), pivot=(1, 0.5), pos=(-24, 0), size=(120, 120)), portrait(FACE)),
                 node("Name", (1, 1), (1, 1), (1, 0), (-160, 4), (360, 56), [
                     image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
                 ], [
