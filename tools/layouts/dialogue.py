@@ -150,11 +150,7 @@ def video_call_dialogue_form():
                                 protagonistBgColor=[0.86, 0.33, 0.5, 0.85], costarBgColor=[0.15, 0.17, 0.25, 0.85],
                                 textPadding=[22, 14]),
                         ], children=[
-                        obj("Portrait", rect(at=(0, 1), pivot=(0, 1), pos=(16, 0), size=(80, 80)), [
-                            comp("RawImage", color=[1, 1, 1, 0.0], raycastTarget=False,
-                                uvRect=[0.2, 0.02, 0.6, 0.42]),
-                            comp("RoleAppearanceManager", {}),
-                        ]),
+                        obj("Portrait", rect(at=(0, 1), pivot=(0, 1), pos=(16, 0), size=(80, 80)), portrait(FACE)),
                         obj("Name", rect(at=(0, 1), pivot=(0, 1), pos=(108, 0), size=(400, 38)), [
                             text(26, WHITE, "MiddleLeft", bold=True),
                         ]),
@@ -183,6 +179,32 @@ def video_call_dialogue_form():
     ])
 
 
+def phone_speaker(name, side, face, ink):
+    """What is said on the telephone, by the caller (side -1, on the left) or the player's
+    character (1, on the right): the box in `face` with the text in `ink`, the speaker's face
+    and name tag on their side."""
+    edge = (side + 1) // 2
+    return obj(name, rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 190), size=(-60, 300)), active=False,
+               comps=[comp("TelephoneChat" + name, {})], children=[
+        fill("Box", [
+            image(face, "Common/Button/panel.png", sliced=True),
+            comp("ChatContentTextBase", contentTxt="Text"),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-70 * side, -20), size=(-200, -70)), [
+                text(30, ink, "UpperLeft", rich=True),
+            ]),
+        ]),
+        obj("Portrait", rect(at=(edge, 1), pivot=(edge, 0.5), pos=(-24 * side, 0), size=(120, 120)), portrait(FACE)),
+        node("Name", (edge, 1), (edge, 1), (edge, 0), (-160 * side, 4), (360, 56), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+                text(28, WHITE, "MiddleCenter"),
+            ]),
+        ]),
+    ])
+
+
 @layout("uiforms/TelephoneDialogueForm")
 def telephone_dialogue_form():
     return fill("TelephoneDialogueForm", [canvas(), comp("TelephoneDialogueForm", {})], [
@@ -205,43 +227,8 @@ def telephone_dialogue_form():
                     image(WHITE, "Reading/Chat/call_end.png", preserve=True),
                 ]),
             ]),
-            obj("Costar", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 190), size=(-60, 300)),
-                active=False, comps=[comp("TelephoneChatCostar", {})], children=[
-                fill("Box", [
-                    image([1, 1, 1, 0.96], "Common/Button/panel.png", sliced=True),
-                    comp("ChatContentTextBase", contentTxt="Text"),
-                ], [
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(70, -20), size=(-200, -70)), [
-                        text(30, [0.12, 0.1, 0.2, 1], "UpperLeft", rich=True),
-                    ]),
-                ]),
-                obj("Portrait", rect(at=(0, 1), pivot=(0, 0.5), pos=(24, 0), size=(120, 120)), portrait(FACE)),
-                node("Name", (0, 1), (0, 1), (0, 0), (160, 4), (360, 56), [
-                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                ], [
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        text(28, WHITE, "MiddleCenter"),
-                    ]),
-                ]),
-            ]),
-            obj("Protagonist", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 190), size=(-60, 300)),
-                active=False, comps=[comp("TelephoneChatProtagonist", {})], children=[
-                fill("Box", [
-                    image([0.33, 0.45, 0.98, 0.96], "Common/Button/panel.png", sliced=True),
-                    comp("ChatContentTextBase", contentTxt="Text"),
-                ], [
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-70, -20), size=(-200, -70)),
-                        [text(30, WHITE, "UpperLeft", rich=True)]),
-                ]),
-                obj("Portrait", rect(at=(1, 1), pivot=(1, 0.5), pos=(-24, 0), size=(120, 120)), portrait(FACE)),
-                node("Name", (1, 1), (1, 1), (1, 0), (-160, 4), (360, 56), [
-                    image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
-                ], [
-                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                        text(28, WHITE, "MiddleCenter"),
-                    ]),
-                ]),
-            ]),
+            phone_speaker("Costar", -1, [1, 1, 1, 0.96], [0.12, 0.1, 0.2, 1]),
+            phone_speaker("Protagonist", 1, [0.33, 0.45, 0.98, 0.96], WHITE),
             obj("Choices", rect(at=(0.5, 0.5), pivot=(0.5, 1), pos=(0, 80), size=(640, 372)), active=False,
                 children=[choice("Choice%d" % i, -116 * i) for i in range(3)]),
         ]),
