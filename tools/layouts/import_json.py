@@ -28,8 +28,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH = 116
 COLOURS = ("WHITE", "INK", "GREY", "ACCENT", "BLUE", "PAGE")
 IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, burst, button, canvas, comp, confetti, fill,\n"
-           "                     flowing_light, image, img, key, layout, node, obj, raw, rect, sound, sprite, stretch, style,\n"
-           "                     text, top_left, top_right, twinkle_ring, txt)\n")
+           "                     flowing_light, image, img, key, layout, node, obj, over, raw, rect, sound, sprite, stretch,\n"
+           "                     style, text, top_left, top_right, twinkle_ring, txt)\n")
 BEGIN = "# >>> layout %s: written from its JSON by import_json.py\n"
 END = "# <<< layout %s\n"
 
@@ -321,6 +321,10 @@ def build(n):
         else:
             kwargs[k] = v
     args = [n["name"]]
+    if out and list(n)[:2] == ["name", "rect"] and json.dumps(r) == json.dumps(common.over("x")["rect"]):
+        centred = Call(common.over, *args, *out[1:], **kwargs)
+        if matches(centred, n):
+            return centred
     call = Call(common.obj, *args, *out, **kwargs)
     assert matches(call, n), n.get("name")
     return call
