@@ -62,6 +62,8 @@ ACCENT = [0.973, 0.345, 0.549, 1]
 BLUE = [0.208, 0.459, 1, 1]
 WHITE = [1, 1, 1, 1]
 PAGE = [0.961, 0.957, 0.98, 1]
+CLEAR = [1, 1, 1, 0]  # an invisible image that still takes taps
+SHADE = [0, 0, 0, 0.6]  # the dimmed screen behind a pop-up
 
 
 def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0), comps=(), children=(), active=True):
@@ -72,6 +74,16 @@ def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 
     if not active:
         n["active"] = False
     return n
+
+
+def centred(name, x, y, w, h, comps=(), children=(), active=True):
+    """Anchored at the parent's centre, (x, y) from it."""
+    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
+
+
+def top(name, x, y, w, h, comps=(), children=(), active=True):
+    """Centred horizontally, y below the parent's top edge."""
+    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -y), (w, h), comps, children, active)
 
 
 def top_left(name, x, y, w, h, comps=(), children=(), active=True):
@@ -112,6 +124,21 @@ def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflo
     if says is not None:
         p["text"] = says
     return {"type": "Text", "properties": p}
+
+
+def vertical(padding=(0, 0, 0, 0), spacing=0):
+    """The components of a list's content: items stacked at full width, the content growing to
+    hold them."""
+    return [{"type": "VerticalLayoutGroup", "properties": {"padding": list(padding), "spacing": spacing,
+                                                           "childControlWidth": True, "childControlHeight": True,
+                                                           "childForceExpandWidth": True,
+                                                           "childForceExpandHeight": False}},
+            {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]
+
+
+def element(height):
+    """The height an item asks of the list that lays it out."""
+    return {"type": "LayoutElement", "properties": {"preferredHeight": height}}
 
 
 def key(k):
