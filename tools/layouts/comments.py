@@ -1,9 +1,9 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, button, canvas, column_content, comp, empty_list, fill,
-                     gradient_tab, image, img, key, layout, node, obj, over, raw, rect, scrolling_name, sprite,
-                     text, top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, card_head, column_content, comp, empty_list,
+                     fill, gradient_tab, image, img, key, layout, node, obj, over, raw, rect, sprite, text, top,
+                     top_left, top_right, txt)
 
 
 def reaction(name, x, icon):
@@ -29,25 +29,7 @@ def comment_card(name, active, y):
             image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
             comp("LayoutElement", preferredHeight=230),
         ], children=[
-        avatar(),
-        obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
-                richText=False),
-        ]),
-        scrolling_name(),
-        obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
-            image(WHITE, "Home/Comment/vip.png", preserve=True),
-        ]),
-        obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
-            image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-        ]),
-        obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
-            text(22, GREY, "MiddleLeft", overflow="Overflow"),
-        ]),
-        obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-            image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-            comp("Button", {}),
-        ]),
+        *card_head(),
         obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -200)), [
             comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False, richText=True),
         ]),
@@ -158,24 +140,7 @@ def reply_comments_form():
                     image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                     comp("LayoutElement", preferredHeight=210),
                 ], children=[
-                avatar(),
-                obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
-                    txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
-                        richText=False),
-                ]),
-                scrolling_name(),
-                obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
-                    image(WHITE, "Home/Comment/vip.png", preserve=True),
-                ]),
-                obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)),
-                    comps=[image(WHITE, "Home/Comment/done_reading.png", preserve=True)]),
-                obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
-                    text(22, GREY, "MiddleLeft", overflow="Overflow"),
-                ]),
-                obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                    image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                    comp("Button", {}),
-                ]),
+                *card_head(),
                 obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, -190)), [
                     comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
                         richText=True),

@@ -492,6 +492,31 @@ def column_content(padding, spacing):
     ])
 
 
+def card_head():
+    """The top of a card by a player (a comment, a reply, a message): their head, name (scrolled
+    when too long), VIP and finished-reading badges, the time, and the option to report it."""
+    return [
+        avatar(),
+        obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
+            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold", richText=False),
+        ]),
+        scrolling_name(),
+        obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+            image(WHITE, "Home/Comment/vip.png", preserve=True),
+        ]),
+        obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
+            image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+        ]),
+        obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
+            text(22, GREY, "MiddleLeft", overflow="Overflow"),
+        ]),
+        obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+            image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
+            comp("Button", {}),
+        ]),
+    ]
+
+
 # ---- particle effects ---------------------------------------------------------------------------
 # Each function gives the components of one emitter (a "ParticleSystem" and, where the form sets
 # the effect's drawing order, a "ParticleRenderer"), drawn with the textures of the

@@ -1,8 +1,7 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, avatar, canvas, column_content, comp, empty_list, fill,
-                     gradient_tab, image, key, layout, node, obj, over, raw, rect, scrolling_name, text, top_left,
-                     txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, canvas, card_head, column_content, comp, empty_list, fill,
+                     gradient_tab, image, key, layout, node, obj, over, raw, rect, text, top, top_left, txt)
 
 
 def pages(top, height):
@@ -24,27 +23,7 @@ def pages(top, height):
                                 image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
                                 comp("LayoutElement", preferredHeight=400),
                             ], children=[
-                            avatar(),
-                            obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                size=(-300, 40)), [
-                                txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False,
-                                    fontStyle="Bold", richText=False),
-                            ]),
-                            scrolling_name(),
-                            obj("Vip", active=False,
-                                rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
-                                image(WHITE, "Home/Comment/vip.png", preserve=True),
-                            ]),
-                            obj("DoneReading", active=False,
-                                rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
-                                image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                            ]),
-                            obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
-                                image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                comp("Button", {}),
-                            ]),
+                            *card_head(),
                             obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
                                 size=(-156, -380)), [
                                 comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
