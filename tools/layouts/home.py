@@ -1,9 +1,9 @@
 """The layouts of the home screen: the main form with its menu bar, the discover page and its shelves, the
 category page, the see-all book lists, the rating prompt and the common choice list."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, choice, column_content, comp, fill, image, img,
-                     key, layout, node, obj, over, picture_prompt, raw, rect, sound, sprite, stretch, text,
-                     top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, burst, button, canvas, choice, column_content, comp, confetti,
+                     fill, flowing_light, image, img, key, layout, node, obj, over, picture_prompt, raw, rect,
+                     sound, sprite, stretch, text, top, top_left, top_right, txt, vertical)
 
 
 def coin_outline(name, face):
@@ -311,24 +311,8 @@ def dis_cover_item():
                             node("Animation", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                                 comp("Animator", states={"Flow": ""}, lengths={"Flow": 2.0}),
                             ], [], active=False),
-                            node("Streaks", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                                comp("ParticleSystem", sprite=sprite("Effects/Particles/streak"), looping=True,
-                                    duration=2.0, rateOverTime=2.5, bursts=[{"time": 0, "count": 2}],
-                                    startLifetime=[1.2, 1.6], startSpeed=[525.0, 675.0], coneAngle=2, direction=0,
-                                    shapeSize=[10, 380], startSize=[45.6, 60.800000000000004], aspect=5.0,
-                                    startRotation=[-25, -15], startColor=[1, 1, 1, 0.8], startColorAlt=[
-                                    1,
-                                    0.9,
-                                    0.6,
-                                    0.8,
-                                ], colorOverLifetime=[
-                                    [0.0, [1, 1, 1, 0.0]],
-                                    [0.15, [1, 1, 1, 0.9]],
-                                    [0.7, [1, 1, 1, 0.9]],
-                                    [1.0, [1, 1, 1, 0.0]],
-                                ], seed=21),
-                                comp("ParticleRenderer", sortingOrder=0),
-                            ], [], active=False),
+                            node("Streaks", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
+                                 flowing_light(750, 380, renderer_order=0), [], active=False),
                         ]),
                     ]),
                     shelf("WeeklyList"),
@@ -387,31 +371,10 @@ def dis_cover_item():
             node("Animation", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
                 comp("Animator", states={"Burst": ""}, lengths={"Burst": 1.8}),
             ], [], active=False),
-            node("Burst", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                comp("ParticleSystem", sprite=sprite("Effects/Particles/star"), looping=False, duration=1.2,
-                    rateOverTime=30, bursts=[{"time": 0, "count": 40}], startLifetime=[1.2, 1.9], startSpeed=[
-                    260,
-                    620,
-                ], coneAngle=35, direction=90, shapeSize=[680, 20], gravity=[0, -700], startSize=[16, 34],
-                    startRotation=[0, 180], angularVelocity=[-240, 240], startColor=[1, 0.8, 0.2, 1],
-                    startColorAlt=[1, 0.35, 0.6, 1], colorOverLifetime=[
-                    [0, [1, 1, 1, 1]],
-                    [0.8, [1, 1, 1, 1]],
-                    [1, [1, 1, 1, 0]],
-                ], seed=51),
-                comp("ParticleRenderer", sortingOrder=0),
-            ], [], active=False),
-            node("Sparks", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [
-                comp("ParticleSystem", sprite=sprite("Effects/Particles/sparkle"), looping=False, duration=0.5,
-                    rateOverTime=0, bursts=[{"time": 0, "count": 30}], startLifetime=[0.6, 1.1], startSpeed=[
-                    300,
-                    700,
-                ], coneAngle=40, direction=90, gravity=[0, -500], startSize=[18, 40], startRotation=[0, 180],
-                    angularVelocity=[-180, 180], startColor=[1, 0.85, 0.3, 1], startColorAlt=WHITE,
-                    colorOverLifetime=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]],
-                    sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=52),
-                comp("ParticleRenderer", sortingOrder=1),
-            ], [], active=False),
+            node("Burst", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
+                 confetti(680, renderer_order=0, seed=51), [], active=False),
+            node("Sparks", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
+                 burst(count=30, speed=(300, 700), gravity=-500, cone=40, renderer_order=1, seed=52), [], active=False),
         ]),
     ])
 

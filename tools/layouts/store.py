@@ -2,7 +2,7 @@
 discount tip and the rewards pop-up and toast."""
 
 from .common import (WHITE, backdrop, button, canvas, choice, comp, fill, img, key, layout, node, obj, over,
-                     panel_button, picture_prompt, rect, sound, sprite, text, top_left, txt)
+                     panel_button, picture_prompt, rect, sound, sprite, text, top, top_left, txt, vertical)
 
 
 def package(name, x):
