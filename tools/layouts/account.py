@@ -4,12 +4,12 @@ the country picker, the gift-code form, feedback, FAQ, about and the account del
 
 from . import common as P
 from .common import register
+from .common import CLEAR, element, vertical
 node, top_left, top_right, fill, image, raw, text, key, button, sound = (
     P.node, P.top_left, P.top_right, P.fill, P.image, P.raw, P.text, P.key, P.button, P.sound)
 INK, GREY, ACCENT, BLUE, WHITE, PAGE = P.INK, P.GREY, P.ACCENT, P.BLUE, P.WHITE, P.PAGE
 RED = [0.9, 0.22, 0.21, 1]
 LIGHT = [0.93, 0.92, 0.96, 1]
-CLEAR = [1, 1, 1, 0]
 
 
 def form_root(name, children, props=None):
@@ -18,18 +18,6 @@ def form_root(name, children, props=None):
     comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
              {"type": name, "properties": properties}]
     return node(name, comps=comps, children=children)
-
-
-def vertical(padding=(0, 0, 0, 0), spacing=0):
-    return [{"type": "VerticalLayoutGroup", "properties": {"padding": list(padding), "spacing": spacing,
-                                                            "childControlWidth": True, "childControlHeight": True,
-                                                            "childForceExpandWidth": True,
-                                                            "childForceExpandHeight": False}},
-            {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]
-
-
-def element(height):
-    return {"type": "LayoutElement", "properties": {"preferredHeight": height}}
 
 
 def panel(color=WHITE, raycast=False):

@@ -6,15 +6,10 @@ import json
 from .common import confetti, twinkle_ring
 from .common import (ACCENT, GREY, INK, PAGE, WHITE, below_top, button, fill, form_root, image, key,
                      node, register, sound, text, top_bar)
+from .common import CLEAR, SHADE, centred
 
 ICONS = "Home/Achievement/AchievementIcon/"
-CLEAR = [1, 1, 1, 0]
 SOFT = [0.93, 0.92, 0.97, 1]
-SHADE = [0, 0, 0, 0.6]
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
 
 
 def badge(name, x, y, size, library=False, anchor=(0.5, 0.5), active=True):

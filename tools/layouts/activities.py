@@ -6,10 +6,10 @@ the star exchange.
 from . import checkin
 from .common import (ACCENT, GREY, INK, PAGE, WHITE, button, fill, image, key, node, register, sound, text,
                      top_left)
+from .common import SHADE, centred
 
 PANEL = [1, 1, 1, 1]
 SOFT = [0.96, 0.95, 0.99, 1]
-SHADE = [0, 0, 0, 0.6]
 GOLD = [1, 0.76, 0.03, 1]
 BLUE = [0.25, 0.77, 1, 1]
 ORANGE = [1, 0.6, 0, 1]
@@ -37,10 +37,6 @@ ENTRIES = [
     ("UnpackBoxDiamondActivityItem", "box_diamond", "Activity.UnpackBox1", "Activity.UnpackBox2", "Activity.Button.Go"),
     ("UnpackBoxMoneyActivityItem", "box_money", "Activity.UnpackBox1", "Activity.UnpackBox2", "Activity.Button.Go"),
 ]
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
 
 
 def pill(name, x, y, w, h, label_key, color=ACCENT, label_color=WHITE, size=28, active=True):

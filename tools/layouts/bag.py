@@ -4,15 +4,11 @@ tips, the new-card reveal and the reset forms.
 
 from .common import (ACCENT, GREY, INK, PAGE, WHITE, button, fill, form_root, image, key, node, raw,
                      register, sound, text, top_bar, top_left)
+from .common import SHADE, centred
 
 PANEL = [1, 1, 1, 1]
 SOFT = [0.93, 0.92, 0.97, 1]
-SHADE = [0, 0, 0, 0.6]
 GREEN = [0.26, 0.63, 0.28, 1]
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
 
 
 def pill(name, x, y, w, h, label_key, color=ACCENT, active=True, label_color=WHITE):

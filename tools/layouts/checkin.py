@@ -7,6 +7,7 @@ tree under its task half.
 
 from . import common as P
 from .common import register
+from .common import CLEAR, SHADE, centred, top
 node, top_left, top_right, fill, image, text, key, button, sound = (
     P.node, P.top_left, P.top_right, P.fill, P.image, P.text, P.key, P.button, P.sound)
 
@@ -14,19 +15,8 @@ INK, GREY, ACCENT, WHITE, PAGE = P.INK, P.GREY, P.ACCENT, P.WHITE, P.PAGE
 BLUE = [0.137, 0.62, 1, 1]
 GOLD = [1, 0.7, 0.1, 1]
 SOFT = [0.96, 0.95, 0.98, 1]
-CLEAR = [1, 1, 1, 0]
-SHADE = [0, 0, 0, 0.6]
 SIGN = "Home/Activity/ContinuousSignin/"
 MONTH = "Home/Activity/MonthCheckIn/"
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
-
-
-def top(name, x, y, w, h, comps=(), children=(), active=True):
-    """Anchored at the parent's top centre, y downwards."""
-    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -y), (w, h), comps, children, active)
 
 
 def bottom(name, x, y, w, h, comps=(), children=(), active=True):

@@ -6,6 +6,22 @@ layout reader turns into a scene. Each screen module registers the layouts it ho
 place in the package ("uiforms/StoreForm" is ui/uiforms/StoreForm.layout), either with
 @layout(...) on a function that returns the tree or with register({...}); generate.py writes them
 all into the application package.
+
+Writing a screen. An object is built by one of:
+    node(name, amin, amax, pivot, pos, size, comps, children)   every field, in the usual order
+    top_left(name, x, y, w, h, comps, children) / top_right(...)  placed from a corner, y downwards
+    fill(name, comps, children, inset=0)                         over the whole parent
+    obj(name, rect, comps, children, active=...)                 only the fields given
+and its rect, where obj() takes one, by rect(amin=, amax=, pivot=, pos=, size=) (at=(x, y) for a
+point anchor) or stretch(size, pos). Components: image(colour, sprite, sliced=, raycast=,
+preserve=) and text(size, colour, align, bold=, ...) write the usual set of properties; img(...)
+and txt(...) write exactly the properties named, in the order named; key(k) localizes a text,
+button() and sound() make it tappable, canvas() roots a form, comp(kind, ...) is any other one.
+Sprites are named by their path in the atlas (Common/Button/pill.png). A group of objects that
+several screens show (a choice, a player's head, a wide button, an empty list) has a function
+below, under "widget groups"; one that a single module repeats has a function in that module.
+The file texts are compared byte for byte by generate.py --check, so the order in which
+properties are given is the order they are written in.
 """
 
 REGISTRY = {}  # "folder/Name" -> (module name, function giving the tree)
@@ -46,6 +62,8 @@ ACCENT = [0.973, 0.345, 0.549, 1]
 BLUE = [0.208, 0.459, 1, 1]
 WHITE = [1, 1, 1, 1]
 PAGE = [0.961, 0.957, 0.98, 1]
+CLEAR = [1, 1, 1, 0]  # an invisible image that still takes taps
+SHADE = [0, 0, 0, 0.6]  # the dimmed screen behind a pop-up
 
 
 def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0), comps=(), children=(), active=True):
@@ -58,6 +76,16 @@ def node(name, amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 
     return n
 
 
+def centred(name, x, y, w, h, comps=(), children=(), active=True):
+    """Anchored at the parent's centre, (x, y) from it."""
+    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
+
+
+def top(name, x, y, w, h, comps=(), children=(), active=True):
+    """Centred horizontally, y below the parent's top edge."""
+    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -y), (w, h), comps, children, active)
+
+
 def top_left(name, x, y, w, h, comps=(), children=(), active=True):
     return node(name, (0, 1), (0, 1), (0, 1), (x, -y), (w, h), comps, children, active)
 
@@ -66,8 +94,9 @@ def top_right(name, x, y, w, h, comps=(), children=(), active=True):
     return node(name, (1, 1), (1, 1), (1, 1), (-x, -y), (w, h), comps, children, active)
 
 
-def fill(name, comps=(), children=(), inset=0):
-    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children)
+def fill(name, comps=(), children=(), inset=0, active=True):
+    """An object over the whole of its parent, `inset` in from each edge."""
+    return node(name, size=(-2 * inset, -2 * inset), comps=comps, children=children, active=active)
 
 
 def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False):
@@ -85,13 +114,31 @@ def raw(color=WHITE):
     return {"type": "RawImage", "properties": {"color": list(color), "raycastTarget": False}}
 
 
-def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None):
+def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None, says=None):
+    """A text; `says` is what it shows before the form fills it in."""
     p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False, "richText": rich}
     if bold:
         p["fontStyle"] = "Bold"
     if overflow:
         p["horizontalOverflow"] = overflow
+    if says is not None:
+        p["text"] = says
     return {"type": "Text", "properties": p}
+
+
+def vertical(padding=(0, 0, 0, 0), spacing=0):
+    """The components of a list's content: items stacked at full width, the content growing to
+    hold them."""
+    return [{"type": "VerticalLayoutGroup", "properties": {"padding": list(padding), "spacing": spacing,
+                                                           "childControlWidth": True, "childControlHeight": True,
+                                                           "childForceExpandWidth": True,
+                                                           "childForceExpandHeight": False}},
+            {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]
+
+
+def element(height):
+    """The height an item asks of the list that lays it out."""
+    return {"type": "LayoutElement", "properties": {"preferredHeight": height}}
 
 
 def key(k):
@@ -121,8 +168,13 @@ def top_bar(title_key, extra=()):
     ] + list(extra))
 
 
+def canvas(order=0):
+    """The canvas at the root of a form, drawn `order` among the open forms."""
+    return {"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": order}}
+
+
 def form_root(name, children, dialog=False):
-    comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
+    comps = [canvas(),
              {"type": name, "properties": {"CanCloseDriveByReturn": True}}]
     return node(name, comps=comps, children=children)
 
@@ -153,13 +205,25 @@ def obj(name, *given, **fields):
 
 
 def rect(**fields):
-    """A rect of what is given (amin, amax, pivot, pos, size, scale, rotation), in that order."""
+    """A rect of what is given (amin, amax, pivot, pos, size, scale, rotation), in that order;
+    at=(x, y) stands for amin and amax both at that point of the parent."""
     r = {}
     for key, value in fields.items():
+        if key == "at":
+            if "anchorMin" in r or "amin" in fields or "amax" in fields:
+                raise TypeError("rect: at stands for amin and amax; give one or the others")
+            r["anchorMin"], r["anchorMax"] = list(value), list(value)
+            continue
         if key not in _RECT_KEYS:
             raise TypeError("rect: %s is not a rect field" % key)
         r[_RECT_KEYS[key]] = value if key == "rotation" else list(value)
     return r
+
+
+def stretch(size=(0, 0), pos=None):
+    """The rect of an object that covers its parent, grown by `size` (negative to inset it)."""
+    return rect(amin=(0, 0), amax=(1, 1), size=size) if pos is None else \
+        rect(amin=(0, 0), amax=(1, 1), pos=pos, size=size)
 
 
 def comp(kind, properties=None, **more):
@@ -172,8 +236,285 @@ def comp(kind, properties=None, **more):
     return c
 
 
+def over(name, *given, **fields):
+    """An object over the whole of its parent at its centre (then comps and children as obj()
+    takes them)."""
+    return obj(name, rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), *given, **fields)
+
+
 def sprite(path):
     return SPR + path
+
+
+def img(**properties):
+    """An Image with exactly the properties given, in that order; a sprite is named by its path in
+    the atlas. image() gives the usual set."""
+    if "sprite" in properties:
+        properties["sprite"] = SPR + properties["sprite"]
+    return comp("Image", properties)
+
+
+def txt(**properties):
+    """A Text with exactly the properties given, in that order; text() gives the usual set."""
+    return comp("Text", properties)
+
+
+# ---- widget groups that several screens share ------------------------------------------------
+
+
+def choice_effects(width):
+    """The effects of a choice's style over a button `width` wide, each hidden until its style
+    is chosen: flames along the bottom edge, kisses or hearts inside the button's mask."""
+    def inside(name, kind):
+        return fill(name, [comp("SpriteMask", {"sprite": sprite("Common/Button/choice_mask_1.png")})], [
+            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10), style(kind, width - 20, 74), []),
+        ], active=False)
+    return fill("Effects", [], [
+        fill("Fire", [comp("SpriteMask", {})], [
+            node("Ps", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -46.0), (10, 10), style("fire", width, 8), []),
+        ], active=False),
+        inside("Kiss", "kiss"),
+        inside("Heart", "heart"),
+    ])
+
+
+def _choice_face(name, y, width, button_comp, children):
+    """The button of a choice, `y` down its list, holding `children`."""
+    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (0, y), (width, 104), [
+        image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
+        button_comp,
+    ], children)
+
+
+def _choice_end():
+    return node("ChooseEndPs", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
+                burst(count=44, color=(1, 0.85, 0.35, 1), speed=(260, 560), gravity=-500, seed=61), [], active=False)
+
+
+def choice(name, y, width=640):
+    """A choice of a story step, `y` down the list: its style's effects, its text and the diamonds
+    it costs, struck out once bought; sparkles when it is chosen."""
+    return _choice_face(name, y, width, comp("Button", {}), [
+        choice_effects(width - 40),
+        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(-50, 0), size=(-140, -12)), [
+            text(28, [0.2, 0.12, 0.25, 1], "MiddleLeft"),
+        ]),
+        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-18, 0), (112, 56), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(0.5, 0.5), pos=(28, 0), size=(40, 40)), [
+                image(WHITE, "Common/Currency/diamond.png", preserve=True),
+            ]),
+            obj("Value", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(22, 0), size=(-50, 0)), [
+                text(28, WHITE, "MiddleCenter"),
+            ]),
+        ]),
+        obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(104, 4)), active=False,
+            comps=[image(WHITE)]),
+        _choice_end(),
+    ])
+
+
+def vip_price_tag():
+    """The VIP price over a choice's price: the badge and the price without the discount."""
+    return obj("Vip", rect(at=(1, 1), pivot=(1, 0), pos=(-20, -8), size=(130, 36)), active=False,
+               comps=[image([0.98, 0.78, 0.25, 1], "Common/Button/pill.png", sliced=True)], children=[
+        obj("Badge", rect(amin=(0, 0), amax=(0.45, 1), size=(0, 0)), [
+            txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False, text="VIP"),
+        ]),
+        obj("OldPrice", rect(amin=(0.45, 0), amax=(1, 1), size=(0, 0)), [
+            txt(fontSize=22, color=[0.3, 0.15, 0, 1], alignment="MiddleCenter", raycastTarget=False),
+        ]),
+    ])
+
+
+def priced_choice(name, y):
+    """A choice that costs diamonds or a card, with its VIP price (see choice())."""
+    return _choice_face(name, y, 640, button(), [
+        choice_effects(600),
+        obj("Text", stretch((-160, -16), (-60, 0)), [
+            txt(fontSize=30, color=[0.2, 0.12, 0.25, 1], alignment="MiddleLeft", raycastTarget=False),
+        ]),
+        node("Price", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 64), [
+            image([0.86, 0.33, 0.42, 1], "Common/Button/pill.png", sliced=True),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pos=(30, 0), size=(44, 44)), [
+                image(WHITE, "Common/Currency/diamond.png", preserve=True),
+            ]),
+            obj("Card", rect(at=(0, 0.5), pos=(30, 0), size=(44, 44)), active=False, comps=[
+                image(WHITE, "Common/Currency/ticket.png", preserve=True),
+            ]),
+            obj("Value", stretch((-56, 0), (26, 0)), [
+                txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
+            ]),
+        ]),
+        obj("Bought", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(122, 4)), active=False,
+            comps=[image(WHITE)]),
+        vip_price_tag(),
+        _choice_end(),
+    ])
+
+
+def priced_choice_list():
+    """The four priced choices over the middle of the screen, hidden until a step offers them."""
+    return obj("Choices", rect(at=(0.5, 0.5), pivot=(0.5, 1), pos=(0, 360), size=(640, 500)), active=False,
+               children=[priced_choice("Choice%d" % i, -124 * i) for i in range(4)])
+
+
+def avatar():
+    """A player's round head picture in the top left of a card: the default head until their
+    picture comes, framed for a VIP; tapping it opens their profile."""
+    return top_left("Head", 20, 20, 80, 80, [image([1, 1, 1, 0], raycast=True, preserve=True), comp("Button", {})],
+        [
+            fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
+            node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [], active=False),
+            node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
+                image(WHITE, "Profile/vip_frame", preserve=True),
+            ], [], active=False),
+        ])
+
+
+def empty_list(label):
+    """What a list shows while it has nothing: the empty picture and the text of `label` (a key)."""
+    return obj("Empty", active=False, rect=rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(600, 320)),
+        children=[
+            obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(180, 180)), [
+                image(WHITE, "Home/Comment/empty.png", preserve=True),
+            ]),
+            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
+                text(30, GREY, "MiddleCenter"),
+                key(label),
+            ]),
+        ])
+
+
+def scrolling_name():
+    """A player's name too long for its place, scrolled sideways (shown in place of Name when it
+    does not fit)."""
+    return obj("OverflowName", active=False,
+        rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)),
+        comps=[comp("RectMask", {}), comp("UITextOverflowAnimation", moveSpeed=60, overflowText="Text")], children=[
+        obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(2000, 0)), [
+            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                richText=False, horizontalOverflow="Overflow"),
+        ]),
+    ])
+
+
+def gradient_tab(name, amin, amax, label, mark):
+    """A tab of a bar of tabs, over the part of the bar from `amin` to `amax`: its title of `label`
+    (a key), drawn in the gradient while chosen, and `mark`, the object that underlines it."""
+    return node(name, amin, amax, (0.5, 0.5), (0, 0), (0, 0), [image([1, 1, 1, 0], raycast=True), comp("Button", {})], [
+        obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+            txt(fontSize=32, color=GREY, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                richText=False),
+            key(label),
+            comp("TextMultGradientColor", gradient=[[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
+                 isVertical=False, isOverallGradient=True, enabled=False),
+        ]),
+        mark,
+    ])
+
+
+DARK = [0.12, 0.1, 0.2, 1]
+
+
+def panel_button(name, y, w, h, label, size, primary=True, edge=0, label_name="Label"):
+    """A wide button of a panel, centred `y` up from its bottom edge (edge=1: down from its top):
+    the colourful one when `primary`, else the plain one; its text of `label` (a key), `size` big."""
+    face = img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced") if primary else \
+        img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced")
+    return node(name, (0.5, edge), (0.5, edge), (0.5, edge), (0, y), (w, h), [face, button(), sound()], [
+        obj(label_name, rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+            txt(fontSize=size, color=WHITE if primary else DARK, alignment="MiddleCenter", fontStyle="Bold"),
+            key(label),
+        ]),
+    ])
+
+
+def picture_prompt(picture, keys, yes, no):
+    """The panel of a prompt in the middle of the screen: a picture, a title and a message, the
+    button that accepts and the one that declines. The texts are the keys `keys`.Title,
+    `keys`.Message, `keys`.`yes` and `keys`.`no`; the buttons are named `yes`Button and `no`Button."""
+    return node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 720), [
+        comp("CanvasGroup"),
+        img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
+    ], [
+        obj("Picture", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(200, 200)), [
+            img(color=WHITE, sprite=picture, preserveAspect=True),
+        ]),
+        obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -260), size=(-80, 60)), [
+            txt(fontSize=38, color=DARK, alignment="MiddleCenter", fontStyle="Bold"),
+            key(keys + ".Title"),
+        ]),
+        obj("Message", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -340), size=(-80, 140)), [
+            txt(fontSize=30, color=[0.38, 0.36, 0.46, 1], alignment="UpperCenter"),
+            key(keys + ".Message"),
+        ]),
+        node(yes + "Button", (0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (460, 96), [
+            img(color=WHITE, sprite="Common/btn_colorful.png", type="Sliced"),
+            button(),
+            sound(),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                txt(fontSize=34, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                key(keys + "." + yes),
+            ]),
+        ]),
+        node(no + "Button", (0.5, 0), (0.5, 0), (0.5, 0), (0, 36), (460, 84), [
+            img(color=[0.92, 0.92, 0.95, 1], sprite="Common/Button/button.png", type="Sliced"),
+            button(),
+            sound(10003),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(0, 0)), [
+                txt(fontSize=30, color=[0.4, 0.38, 0.48, 1], alignment="MiddleCenter"),
+                key(keys + "." + no),
+            ]),
+        ]),
+    ])
+
+
+def backdrop():
+    """The dimmed screen behind a pop-up; tapping it closes the pop-up."""
+    return obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
+        img(color=[0, 0, 0, 0.6]),
+        button(),
+    ])
+
+
+def column_content(padding, spacing):
+    """The content of a list scrolled up and down: its items stacked at full width with `padding`
+    (left, right, top, bottom) and `spacing` between them, the content growing to hold them."""
+    return obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
+        comp("VerticalLayoutGroup", padding=padding, spacing=spacing, childControlWidth=True, childControlHeight=True,
+             childForceExpandWidth=True, childForceExpandHeight=False),
+        comp("ContentSizeFitter", verticalFit="PreferredSize"),
+    ])
+
+
+def card_head():
+    """The top of a card by a player (a comment, a reply, a message): their head, name (scrolled
+    when too long), VIP and finished-reading badges, the time, and the option to report it."""
+    return [
+        avatar(),
+        obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22), size=(-300, 40)), [
+            txt(fontSize=28, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold", richText=False),
+        ]),
+        scrolling_name(),
+        obj("Vip", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-96, -36), size=(34, 34)), comps=[
+            image(WHITE, "Home/Comment/vip.png", preserve=True),
+        ]),
+        obj("DoneReading", active=False, rect=rect(at=(1, 1), pivot=(1, 1), pos=(-136, -36), size=(34, 34)), comps=[
+            image(WHITE, "Home/Comment/done_reading.png", preserve=True),
+        ]),
+        obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64), size=(-300, 34)), [
+            text(22, GREY, "MiddleLeft", overflow="Overflow"),
+        ]),
+        obj("Option", rect(at=(1, 1), pivot=(1, 1), pos=(-20, -24), size=(56, 56)), [
+            image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
+            comp("Button", {}),
+        ]),
+    ]
 
 
 # ---- particle effects ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@ debug panel of the in-reading menu and the chapter branch-graph form.
 """
 
 from .common import WHITE, node, register
+from .common import CLEAR
 
 INK = [0.1, 0.1, 0.14, 1]
 PANEL = [0.08, 0.09, 0.13, 0.98]
@@ -10,7 +11,6 @@ FIELD = [0.95, 0.95, 0.98, 1]
 KEY = [0.27, 0.36, 0.62, 1]
 WARM = [0.93, 0.48, 0.18, 1]
 GREY = [0.62, 0.64, 0.72, 1]
-CLEAR = [1, 1, 1, 0]
 ROW = [1, 1, 1, 1]
 
 

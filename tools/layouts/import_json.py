@@ -27,8 +27,9 @@ from layouts.generate import same_json  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH = 116
 COLOURS = ("WHITE", "INK", "GREY", "ACCENT", "BLUE", "PAGE")
-IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, key, layout, node, obj,\n"
-           "                     raw, rect, sound, sprite, text, top_left, top_right)\n")
+IMPORTS = ("from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, burst, button, canvas, comp, confetti, fill,\n"
+           "                     flowing_light, image, img, key, layout, node, obj, over, raw, rect, sound, sprite, stretch,\n"
+           "                     style, text, top_left, top_right, twinkle_ring, txt)\n")
 BEGIN = "# >>> layout %s: written from its JSON by import_json.py\n"
 END = "# <<< layout %s\n"
 
@@ -78,6 +79,11 @@ def flat(x):
     return repr(x)  # int, bool, None
 
 
+def scalars(x):
+    """A short list of numbers (a colour, a size), best kept on one line."""
+    return isinstance(x, list) and len(x) <= 4 and all(isinstance(v, (int, float)) for v in x)
+
+
 def render(x, indent, col=None):
     """`x` as source, starting at column `col` of a line indented by `indent`; what does not fit is
     broken over lines indented from that line, the way the builders are written by hand."""
@@ -104,7 +110,8 @@ def render(x, indent, col=None):
         if at + len(sep) + len(piece) <= WIDTH - (0 if i < len(parts) - 1 else 1):
             out += sep + piece
             at += len(sep) + len(piece)
-        elif isinstance(a, (list, dict, Call)) and at + len(sep) + len(prefix) + 1 <= WIDTH:
+        elif (isinstance(a, (list, dict, Call)) and at + len(sep) + len(prefix) + 1 <= WIDTH and not scalars(a)
+              and not (prefix and i < len(parts) - 1)):
             text = render(a, indent, at + len(sep) + len(prefix))
             out += sep + prefix + text
             at = len(text.rsplit("\n", 1)[-1]) if "\n" in text else at + len(sep) + len(prefix) + len(text)
@@ -175,6 +182,8 @@ def component(c):
         if "horizontalOverflow" in props:
             kw["overflow"] = props["horizontalOverflow"]
         tries.append(Call(common.text, props["fontSize"], colour(props["color"]), props["alignment"], **kw))
+    elif kind == "Canvas" and list(props) == ["overrideSorting", "sortingOrder"]:
+        tries.append(Call(common.canvas) if props["sortingOrder"] == 0 else Call(common.canvas, props["sortingOrder"]))
     elif kind == "LocalizationText" and list(props) == ["LocalizationKey"]:
         tries.append(Call(common.key, props["LocalizationKey"]))
     elif kind == "PlayUISoundOnClick" and list(props) == ["mUISoundId"]:
@@ -182,11 +191,27 @@ def component(c):
     elif kind == "RawImage" and "color" in props:
         tries.append(Call(common.raw) if same_json(props["color"], common.WHITE) else
                      Call(common.raw, colour(props["color"])))
+    if kind == "Text" and props and "fontSize" in props and "text" in props:
+        rest = {k: v for k, v in props.items() if k != "text"}
+        plain = component({"type": kind, "properties": rest})
+        if plain.name == "text":
+            tries.append(Call(common.text, *plain.args, **plain.kwargs, says=props["text"]))
+    named = props is not None and all(k.isidentifier() and k not in ("kind", "properties") for k in props)
+    if named and kind == "Image" and all(not isinstance(v, str) or not v.startswith(common.SPR) or k == "sprite"
+                                         for k, v in props.items()):
+        s = props.get("sprite")
+        if s is None or (s.startswith(common.SPR) and len(s) > len(common.SPR)):
+            tries.append(Call(common.img, **{k: (v[len(common.SPR):] if k == "sprite" else literal(v, k))
+                                             for k, v in props.items()}))
+    if named and kind == "Text":
+        tries.append(Call(common.txt, **{k: literal(v, k) for k, v in props.items()}))
     for t in tries:
         if t is not None and matches(t, c):
             return t
     if props is None:
         return Call(common.comp, kind)
+    if named and props:
+        return Call(common.comp, kind, **{k: literal(v, k) for k, v in props.items()})
     return Call(common.comp, kind, literal(props))
 
 
@@ -194,8 +219,71 @@ def pair(v):
     return tuple(v)
 
 
+def rect_call(r, names):
+    """The shortest of the rect builders that gives `r`, keys in their order."""
+    given = {names[f]: (pair(v) if isinstance(v, list) else v) for f, v in r.items()}
+    tries = []
+    if given.get("amin") == (0, 0) and given.get("amax") == (1, 1):
+        rest = {k: v for k, v in given.items() if k not in ("amin", "amax")}
+        if list(rest) in (["size"], ["pos", "size"]):
+            if rest["size"] == (0, 0) and "pos" not in rest:
+                tries.append(Call(common.stretch))
+            tries.append(Call(common.stretch, rest["size"]) if "pos" not in rest else
+                         Call(common.stretch, rest["size"], rest["pos"]))
+    keys = list(given)
+    if "amin" in given and given.get("amin") == given.get("amax") and keys.index("amax") == keys.index("amin") + 1:
+        at = {}
+        for k, v in given.items():
+            if k == "amin":
+                at["at"] = v
+            elif k != "amax":
+                at[k] = v
+        tries.append(Call(common.rect, **at))
+    for t in tries:
+        if matches(t, r):
+            return t
+    return Call(common.rect, **given)
+
+
+def effect(comps):
+    """The particle effect of common.py that gives these components, if one does."""
+    if not comps or comps[0].get("type") != "ParticleSystem" or len(comps) > 2:
+        return None
+    p = comps[0].get("properties", {})
+    order = comps[1].get("properties", {}).get("sortingOrder") if len(comps) == 2 else None
+    kw = {"renderer_order": order} if order is not None else {}
+    name = p.get("sprite", "")[len(common.PARTICLES):]
+    shape = p.get("shapeSize") or [0, 0]
+    tries = []
+    if name in ("flame", "kiss", "heart"):
+        kind = {"flame": "fire"}.get(name, name)
+        tries.append(Call(common.style, kind, shape[0], shape[1], **kw))
+    if name == "sparkle" and p.get("looping"):
+        color = p.get("colorOverLifetime", [[0, [1, 1, 1, 1]]] * 2)[1][1]
+        for c in ([], [color]):
+            tries.append(Call(common.twinkle_ring, shape[0], *c, **kw, seed=p.get("seed")))
+    if name == "star" and not p.get("looping"):
+        tries.append(Call(common.confetti, shape[0], **kw, seed=p.get("seed")))
+    if name == "streak":
+        for w in (round(p.get("startSpeed", [0])[0] / 0.7), p.get("startSpeed", [0])[0] / 0.7):
+            tries.append(Call(common.flowing_light, w, shape[1], **kw))
+    if not p.get("looping") and "bursts" in p and "gravity" in p and "startColorAlt" in p:
+        import inspect
+        defaults = {k: v.default for k, v in inspect.signature(common.burst).parameters.items()}
+        given = {"count": p["bursts"][0].get("count"), "color": tuple(p.get("startColor", [])),
+                 "alt": tuple(p.get("startColorAlt", [])), "sprite": name, "speed": tuple(p.get("startSpeed", [])),
+                 "gravity": -p["gravity"][1] if False else p["gravity"][1], "renderer_order": order,
+                 "seed": p.get("seed"), "size": tuple(p.get("startSize", [])), "cone": p.get("coneAngle"),
+                 "direction": p.get("direction"), "life": tuple(p.get("startLifetime", []))}
+        tries.append(Call(common.burst, **{k: v for k, v in given.items() if v != defaults[k]}))
+    for t in tries:
+        if matches(t, comps):
+            return t
+    return None
+
+
 def build(n):
-    comps = [component(c) for c in n.get("components", [])]
+    comps = effect(n.get("components", [])) or [component(c) for c in n.get("components", [])]
     children = [build(c) for c in n.get("children", [])]
     r = n.get("rect")
     active = n.get("active")
@@ -209,8 +297,7 @@ def build(n):
             tries.append(Call(common.top_left, n["name"], pos[0], -pos[1], size[0], size[1], comps, children, **kw))
         if amin == amax == pivot == [1, 1]:
             tries.append(Call(common.top_right, n["name"], -pos[0], -pos[1], size[0], size[1], comps, children, **kw))
-        if not kw:
-            tries.append(Call(common.fill, n["name"], comps, children))
+        tries.append(Call(common.fill, n["name"], comps, children, **kw))
         tries.append(Call(common.node, n["name"], pair(amin), pair(amax), pair(pivot), pair(pos), pair(size), comps,
                           children, **kw))
         for t in tries:
@@ -221,8 +308,7 @@ def build(n):
     fields = []
     for k in n:
         if k == "rect":
-            fields.append(("rect", Call(common.rect, **{names[f]: (pair(v) if isinstance(v, list) else v)
-                                                         for f, v in r.items()})))
+            fields.append(("rect", rect_call(r, names)))
         elif k == "components":
             fields.append(("comps", comps))
         elif k in ("children", "active"):
@@ -235,6 +321,10 @@ def build(n):
         else:
             kwargs[k] = v
     args = [n["name"]]
+    if out and list(n)[:2] == ["name", "rect"] and json.dumps(r) == json.dumps(common.over("x")["rect"]):
+        centred = Call(common.over, *args, *out[1:], **kwargs)
+        if matches(centred, n):
+            return centred
     call = Call(common.obj, *args, *out, **kwargs)
     assert matches(call, n), n.get("name")
     return call

@@ -1,272 +1,127 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (ACCENT, BLUE, GREY, INK, PAGE, WHITE, button, comp, fill, image, key, layout, node, obj,
-                     raw, rect, sound, sprite, text, top_left, top_right)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, canvas, card_head, column_content, comp, empty_list, fill,
+                     gradient_tab, image, key, layout, node, obj, over, raw, rect, text, top, top_left, txt)
 
 
-# >>> layout uiitems/Message: written from its JSON by import_json.py
+def pages(top, height):
+    """The two pages side by side, messages and notifications, each a list of cards; `top` is how far
+    down they start and `height` the height of a page."""
+    return obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, top), size=(0, top)),
+        children=[
+            top_left("Content", 0, 0, 1500, height, [
+                comp("GridLayoutGroup", cellSize=[750, height], spacing=[0, 0], constraint="FixedRowCount",
+                    constraintCount=1, childAlignment="UpperLeft"),
+                comp("ContentSizeFitter", horizontalFit="PreferredSize"),
+            ], [
+                obj("Message", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, height)), children=[
+                    fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
+                        column_content([20, 20, 16, 40], 16),
+                        obj("Template", active=False,
+                            rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 400)),
+                            comps=[
+                                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+                                comp("LayoutElement", preferredHeight=400),
+                            ], children=[
+                            *card_head(),
+                            obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
+                                size=(-156, -380)), [
+                                comp("EmojiText", fontSize=28, color=INK, alignment="UpperLeft", raycastTarget=False,
+                                    richText=True),
+                            ]),
+                            node("Reply", (1, 0), (1, 0), (1, 0), (-20, 14), (120, 52), [
+                                image([1, 1, 1, 0], raycast=True),
+                                comp("Button", {}),
+                            ], [
+                                obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 40)), [
+                                    image(WHITE, "Home/Comment/reply.png", preserve=True),
+                                ]),
+                                obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(48, 0),
+                                    size=(-48, 0)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
+                            ]),
+                            node("Origin", (0, 0), (1, 0), (0.5, 0), (38, 76), (-156, 176), [
+                                image([0.94, 0.93, 0.98, 1], "Common/Button/panel", sliced=True, raycast=True),
+                                comp("Button", {}),
+                            ], [
+                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(20, 0),
+                                    size=(-170, -24)), [
+                                    comp("EmojiText", fontSize=24, color=GREY, alignment="MiddleLeft",
+                                        raycastTarget=False, richText=True),
+                                ]),
+                                obj("Book", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(104, 148)), [
+                                    raw(),
+                                ]),
+                            ]),
+                        ]),
+                    ]),
+                    empty_list("Message.NoMessage"),
+                ]),
+                obj("Notification", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, height)), children=[
+                    fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
+                        column_content([20, 20, 16, 40], 16),
+                        obj("Template", active=False,
+                            rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(-40, 300)),
+                            comps=[
+                                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
+                                comp("Button", {}),
+                                comp("LayoutElement", preferredHeight=300),
+                            ], children=[
+                            obj("Icon", rect(at=(0, 1), pivot=(0, 1), pos=(20, -20), size=(180, 180)), [
+                                image(WHITE, "Home/Comment/notice.png", preserve=True),
+                            ]),
+                            obj("Picture", active=False,
+                                rect=rect(at=(0, 1), pivot=(0, 1), pos=(20, -20), size=(180, 180)), comps=[raw()]),
+                            obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(220, -20),
+                                size=(-300, 48)), [
+                                txt(fontSize=30, color=INK, alignment="MiddleLeft", raycastTarget=False,
+                                    fontStyle="Bold", richText=False, horizontalOverflow="Overflow"),
+                            ]),
+                            obj("Gift", active=False,
+                                rect=rect(at=(1, 1), pivot=(1, 1), pos=(-20, -20), size=(52, 52)), comps=[
+                                image(WHITE, "Home/Comment/gift.png", preserve=True),
+                            ]),
+                            obj("Description", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 1), pos=(220, -76),
+                                size=(-240, -136)), [text(26, GREY, "UpperLeft")]),
+                            obj("Time", rect(amin=(0, 0), amax=(1, 0), pivot=(0, 0), pos=(220, 16), size=(-240, 40)),
+                                [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
+                        ]),
+                    ]),
+                    empty_list("Message.NoNotice"),
+                ]),
+            ]),
+        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})])
+
+
+def titles(y):
+    """The two tabs over the pages, the chosen one underlined; `y` is how far down they are."""
+    return node("Titles", (0, 1), (1, 1), (0.5, 1), (0, y), (0, 96), [image(WHITE)], [
+        gradient_tab("Message", (0, 0), (0.5, 1), "Message.Messages",
+            obj("Tip", active=False, rect=rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), comps=[
+                image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
+            ])),
+        gradient_tab("Notification", (0.5, 0), (1.0, 1), "Message.Notifications",
+            obj("Tip", active=False, rect=rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), comps=[
+                image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True),
+            ])),
+    ])
+
+
 @layout("uiitems/Message")
 def message_item():
     return fill("Message", [image(PAGE)], [
-        node("Titles", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96), [image(WHITE)], [
-            node("Message", (0, 0), (0.5, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": GREY,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
-                    key("Message.Messages"),
-                    comp("TextMultGradientColor", {
-                        "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        "isVertical": False,
-                        "isOverallGradient": True,
-                        "enabled": False,
-                    }),
-                ]),
-                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
-                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
-            ]),
-            node("Notification", (0.5, 0), (1.0, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": GREY,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
-                    key("Message.Notifications"),
-                    comp("TextMultGradientColor", {
-                        "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        "isVertical": False,
-                        "isOverallGradient": True,
-                        "enabled": False,
-                    }),
-                ]),
-                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
-                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
-            ]),
-        ]),
-        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, -96), size=(0, -96)), children=[
-            top_left("Content", 0, 0, 1500, 1238, [
-                comp("GridLayoutGroup", {
-                    "cellSize": [750, 1238],
-                    "spacing": [0, 0],
-                    "constraint": "FixedRowCount",
-                    "constraintCount": 1,
-                    "childAlignment": "UpperLeft",
-                }),
-                comp("ContentSizeFitter", {"horizontalFit": "PreferredSize"}),
-            ], [
-                obj("Message", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, 1238)),
-                    children=[
-                        fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
-                            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
-                                [
-                                    comp("VerticalLayoutGroup", {
-                                        "padding": [20, 20, 16, 40],
-                                        "spacing": 16,
-                                        "childControlWidth": True,
-                                        "childControlHeight": True,
-                                        "childForceExpandWidth": True,
-                                        "childForceExpandHeight": False,
-                                    }),
-                                    comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
-                                ]),
-                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
-                                pos=(0, 0), size=(-40, 400)), comps=[
-                                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                                comp("LayoutElement", {"preferredHeight": 400}),
-                            ], children=[
-                                top_left("Head", 20, 20, 80, 80, [
-                                    image([1, 1, 1, 0], raycast=True, preserve=True),
-                                    comp("Button", {}),
-                                ], [
-                                    fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                    node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                        active=False),
-                                    node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                        image(WHITE, "Profile/vip_frame", preserve=True),
-                                    ], [], active=False),
-                                ]),
-                                obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                    size=(-300, 40)), [
-                                    comp("Text", {
-                                        "fontSize": 28,
-                                        "color": INK,
-                                        "alignment": "MiddleLeft",
-                                        "raycastTarget": False,
-                                        "fontStyle": "Bold",
-                                        "richText": False,
-                                    }),
-                                ]),
-                                obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
-                                    pos=(116, -22), size=(-300, 40)), comps=[
-                                    comp("RectMask", {}),
-                                    comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                                ], children=[
-                                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                        size=(2000, 0)), [
-                                        comp("Text", {
-                                            "fontSize": 28,
-                                            "color": INK,
-                                            "alignment": "MiddleLeft",
-                                            "raycastTarget": False,
-                                            "fontStyle": "Bold",
-                                            "richText": False,
-                                            "horizontalOverflow": "Overflow",
-                                        }),
-                                    ]),
-                                ]),
-                                obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                    pos=(-96, -36), size=(34, 34)), comps=[
-                                    image(WHITE, "Home/Comment/vip.png", preserve=True),
-                                ]),
-                                obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                    pos=(-136, -36), size=(34, 34)), comps=[
-                                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                                ]),
-                                obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                    size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                                obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
-                                    size=(56, 56)), [
-                                    image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                    comp("Button", {}),
-                                ]),
-                                obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                    size=(-156, -380)), [
-                                    comp("EmojiText", {
-                                        "fontSize": 28,
-                                        "color": INK,
-                                        "alignment": "UpperLeft",
-                                        "raycastTarget": False,
-                                        "richText": True,
-                                    }),
-                                ]),
-                                node("Reply", (1, 0), (1, 0), (1, 0), (-20, 14), (120, 52), [
-                                    image([1, 1, 1, 0], raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                        size=(40, 40)), [image(WHITE, "Home/Comment/reply.png", preserve=True)]),
-                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(48, 0),
-                                        size=(-48, 0)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                                ]),
-                                node("Origin", (0, 0), (1, 0), (0.5, 0), (38, 76), (-156, 176), [
-                                    image([0.94, 0.93, 0.98, 1], "Common/Button/panel", sliced=True, raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(20, 0),
-                                        size=(-170, -24)), [
-                                        comp("EmojiText", {
-                                            "fontSize": 24,
-                                            "color": GREY,
-                                            "alignment": "MiddleLeft",
-                                            "raycastTarget": False,
-                                            "richText": True,
-                                        }),
-                                    ]),
-                                    obj("Book", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0),
-                                        size=(104, 148)), [raw()]),
-                                ]),
-                            ]),
-                        ]),
-                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
-                            pos=(0, 0), size=(600, 320)), children=[
-                            obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
-                                size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
-                            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                                text(30, GREY, "MiddleCenter"),
-                                key("Message.NoMessage"),
-                            ]),
-                        ]),
-                    ]),
-                obj("Notification", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, 1238)),
-                    children=[
-                        fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
-                            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
-                                [
-                                    comp("VerticalLayoutGroup", {
-                                        "padding": [20, 20, 16, 40],
-                                        "spacing": 16,
-                                        "childControlWidth": True,
-                                        "childControlHeight": True,
-                                        "childForceExpandWidth": True,
-                                        "childForceExpandHeight": False,
-                                    }),
-                                    comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
-                                ]),
-                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
-                                pos=(0, 0), size=(-40, 300)), comps=[
-                                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                                comp("Button", {}),
-                                comp("LayoutElement", {"preferredHeight": 300}),
-                            ], children=[
-                                obj("Icon", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
-                                    size=(180, 180)), [image(WHITE, "Home/Comment/notice.png", preserve=True)]),
-                                obj("Picture", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1),
-                                    pos=(20, -20), size=(180, 180)), comps=[raw()]),
-                                obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(220, -20),
-                                    size=(-300, 48)), [
-                                    comp("Text", {
-                                        "fontSize": 30,
-                                        "color": INK,
-                                        "alignment": "MiddleLeft",
-                                        "raycastTarget": False,
-                                        "fontStyle": "Bold",
-                                        "richText": False,
-                                        "horizontalOverflow": "Overflow",
-                                    }),
-                                ]),
-                                obj("Gift", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                    pos=(-20, -20), size=(52, 52)), comps=[
-                                    image(WHITE, "Home/Comment/gift.png", preserve=True),
-                                ]),
-                                obj("Description", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 1), pos=(220, -76),
-                                    size=(-240, -136)), [text(26, GREY, "UpperLeft")]),
-                                obj("Time", rect(amin=(0, 0), amax=(1, 0), pivot=(0, 0), pos=(220, 16),
-                                    size=(-240, 40)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            ]),
-                        ]),
-                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
-                            pos=(0, 0), size=(600, 320)), children=[
-                            obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
-                                size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
-                            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                                text(30, GREY, "MiddleCenter"),
-                                key("Message.NoNotice"),
-                            ]),
-                        ]),
-                    ]),
-            ]),
-        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
+        titles(0),
+        pages(-96, 1238),
     ])
-# <<< layout uiitems/Message
 
 
-# >>> layout uiforms/MessageForm: written from its JSON by import_json.py
 @layout("uiforms/MessageForm")
 def message_form():
-    return fill("MessageForm", [
-        comp("Canvas", {"overrideSorting": True, "sortingOrder": 0}),
-        comp("MessageForm", {"CanCloseDriveByReturn": True}),
-    ], [
+    return fill("MessageForm", [canvas(), comp("MessageForm", CanCloseDriveByReturn=True)], [
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
         node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-            obj("Back", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
+            obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
                 image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
                 comp("Button", {}),
             ]),
@@ -275,260 +130,12 @@ def message_form():
                 comp("Button", {}),
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 38,
-                        "color": WHITE,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
+                    txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+                        richText=False),
                     key("Message.Title"),
                 ]),
             ]),
         ]),
-        node("Titles", (0, 1), (1, 1), (0.5, 1), (0, -140), (0, 96), [image(WHITE)], [
-            node("Message", (0, 0), (0.5, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": GREY,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
-                    key("Message.Messages"),
-                    comp("TextMultGradientColor", {
-                        "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        "isVertical": False,
-                        "isOverallGradient": True,
-                        "enabled": False,
-                    }),
-                ]),
-                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
-                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
-            ]),
-            node("Notification", (0.5, 0), (1.0, 1), (0.5, 0.5), (0, 0), (0, 0), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    comp("Text", {
-                        "fontSize": 32,
-                        "color": GREY,
-                        "alignment": "MiddleCenter",
-                        "raycastTarget": False,
-                        "fontStyle": "Bold",
-                        "richText": False,
-                    }),
-                    key("Message.Notifications"),
-                    comp("TextMultGradientColor", {
-                        "gradient": [[1, 0.42, 0.6, 1, 0], [0.62, 0.36, 0.95, 1, 1]],
-                        "isVertical": False,
-                        "isOverallGradient": True,
-                        "enabled": False,
-                    }),
-                ]),
-                obj("Tip", active=False, rect=rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 6),
-                    size=(80, 8)), comps=[image([0.36, 0.3, 0.75, 1], "Common/Button/pill", sliced=True)]),
-            ]),
-        ]),
-        obj("Pages", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, -236), size=(0, -236)), children=[
-            top_left("Content", 0, 0, 1500, 1388, [
-                comp("GridLayoutGroup", {
-                    "cellSize": [750, 1388],
-                    "spacing": [0, 0],
-                    "constraint": "FixedRowCount",
-                    "constraintCount": 1,
-                    "childAlignment": "UpperLeft",
-                }),
-                comp("ContentSizeFitter", {"horizontalFit": "PreferredSize"}),
-            ], [
-                obj("Message", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, 1388)),
-                    children=[
-                        fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
-                            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
-                                [
-                                    comp("VerticalLayoutGroup", {
-                                        "padding": [20, 20, 16, 40],
-                                        "spacing": 16,
-                                        "childControlWidth": True,
-                                        "childControlHeight": True,
-                                        "childForceExpandWidth": True,
-                                        "childForceExpandHeight": False,
-                                    }),
-                                    comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
-                                ]),
-                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
-                                pos=(0, 0), size=(-40, 400)), comps=[
-                                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                                comp("LayoutElement", {"preferredHeight": 400}),
-                            ], children=[
-                                top_left("Head", 20, 20, 80, 80, [
-                                    image([1, 1, 1, 0], raycast=True, preserve=True),
-                                    comp("Button", {}),
-                                ], [
-                                    fill("Head", [image(WHITE, "Profile/default_head", preserve=True)], []),
-                                    node("Picture", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [raw()], [],
-                                        active=False),
-                                    node("VipFrame", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12), [
-                                        image(WHITE, "Profile/vip_frame", preserve=True),
-                                    ], [], active=False),
-                                ]),
-                                obj("Name", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -22),
-                                    size=(-300, 40)), [
-                                    comp("Text", {
-                                        "fontSize": 28,
-                                        "color": INK,
-                                        "alignment": "MiddleLeft",
-                                        "raycastTarget": False,
-                                        "fontStyle": "Bold",
-                                        "richText": False,
-                                    }),
-                                ]),
-                                obj("OverflowName", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1),
-                                    pos=(116, -22), size=(-300, 40)), comps=[
-                                    comp("RectMask", {}),
-                                    comp("UITextOverflowAnimation", {"moveSpeed": 60, "overflowText": "Text"}),
-                                ], children=[
-                                    obj("Text", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0),
-                                        size=(2000, 0)), [
-                                        comp("Text", {
-                                            "fontSize": 28,
-                                            "color": INK,
-                                            "alignment": "MiddleLeft",
-                                            "raycastTarget": False,
-                                            "fontStyle": "Bold",
-                                            "richText": False,
-                                            "horizontalOverflow": "Overflow",
-                                        }),
-                                    ]),
-                                ]),
-                                obj("Vip", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                    pos=(-96, -36), size=(34, 34)), comps=[
-                                    image(WHITE, "Home/Comment/vip.png", preserve=True),
-                                ]),
-                                obj("DoneReading", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                    pos=(-136, -36), size=(34, 34)), comps=[
-                                    image(WHITE, "Home/Comment/done_reading.png", preserve=True),
-                                ]),
-                                obj("Time", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(116, -64),
-                                    size=(-300, 34)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                                obj("Option", rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1), pos=(-20, -24),
-                                    size=(56, 56)), [
-                                    image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
-                                    comp("Button", {}),
-                                ]),
-                                obj("Content", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110),
-                                    size=(-156, -380)), [
-                                    comp("EmojiText", {
-                                        "fontSize": 28,
-                                        "color": INK,
-                                        "alignment": "UpperLeft",
-                                        "raycastTarget": False,
-                                        "richText": True,
-                                    }),
-                                ]),
-                                node("Reply", (1, 0), (1, 0), (1, 0), (-20, 14), (120, 52), [
-                                    image([1, 1, 1, 0], raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Icon", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), pos=(0, 0),
-                                        size=(40, 40)), [image(WHITE, "Home/Comment/reply.png", preserve=True)]),
-                                    obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(48, 0),
-                                        size=(-48, 0)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                                ]),
-                                node("Origin", (0, 0), (1, 0), (0.5, 0), (38, 76), (-156, 176), [
-                                    image([0.94, 0.93, 0.98, 1], "Common/Button/panel", sliced=True, raycast=True),
-                                    comp("Button", {}),
-                                ], [
-                                    obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 0.5), pos=(20, 0),
-                                        size=(-170, -24)), [
-                                        comp("EmojiText", {
-                                            "fontSize": 24,
-                                            "color": GREY,
-                                            "alignment": "MiddleLeft",
-                                            "raycastTarget": False,
-                                            "richText": True,
-                                        }),
-                                    ]),
-                                    obj("Book", rect(amin=(1, 0.5), amax=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0),
-                                        size=(104, 148)), [raw()]),
-                                ]),
-                            ]),
-                        ]),
-                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
-                            pos=(0, 0), size=(600, 320)), children=[
-                            obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
-                                size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
-                            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                                text(30, GREY, "MiddleCenter"),
-                                key("Message.NoMessage"),
-                            ]),
-                        ]),
-                    ]),
-                obj("Notification", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0), size=(750, 1388)),
-                    children=[
-                        fill("List", [image([1, 1, 1, 0], raycast=True), comp("RectMask", {})], [
-                            obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
-                                [
-                                    comp("VerticalLayoutGroup", {
-                                        "padding": [20, 20, 16, 40],
-                                        "spacing": 16,
-                                        "childControlWidth": True,
-                                        "childControlHeight": True,
-                                        "childForceExpandWidth": True,
-                                        "childForceExpandHeight": False,
-                                    }),
-                                    comp("ContentSizeFitter", {"verticalFit": "PreferredSize"}),
-                                ]),
-                            obj("Template", active=False, rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
-                                pos=(0, 0), size=(-40, 300)), comps=[
-                                image(WHITE, "Common/Button/panel", sliced=True, raycast=True),
-                                comp("Button", {}),
-                                comp("LayoutElement", {"preferredHeight": 300}),
-                            ], children=[
-                                obj("Icon", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(20, -20),
-                                    size=(180, 180)), [image(WHITE, "Home/Comment/notice.png", preserve=True)]),
-                                obj("Picture", active=False, rect=rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1),
-                                    pos=(20, -20), size=(180, 180)), comps=[raw()]),
-                                obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0, 1), pos=(220, -20),
-                                    size=(-300, 48)), [
-                                    comp("Text", {
-                                        "fontSize": 30,
-                                        "color": INK,
-                                        "alignment": "MiddleLeft",
-                                        "raycastTarget": False,
-                                        "fontStyle": "Bold",
-                                        "richText": False,
-                                        "horizontalOverflow": "Overflow",
-                                    }),
-                                ]),
-                                obj("Gift", active=False, rect=rect(amin=(1, 1), amax=(1, 1), pivot=(1, 1),
-                                    pos=(-20, -20), size=(52, 52)), comps=[
-                                    image(WHITE, "Home/Comment/gift.png", preserve=True),
-                                ]),
-                                obj("Description", rect(amin=(0, 0), amax=(1, 1), pivot=(0, 1), pos=(220, -76),
-                                    size=(-240, -136)), [text(26, GREY, "UpperLeft")]),
-                                obj("Time", rect(amin=(0, 0), amax=(1, 0), pivot=(0, 0), pos=(220, 16),
-                                    size=(-240, 40)), [text(22, GREY, "MiddleLeft", overflow="Overflow")]),
-                            ]),
-                        ]),
-                        obj("Empty", active=False, rect=rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5),
-                            pos=(0, 0), size=(600, 320)), children=[
-                            obj("Icon", rect(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, 0),
-                                size=(180, 180)), [image(WHITE, "Home/Comment/empty.png", preserve=True)]),
-                            obj("Text", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 100)), [
-                                text(30, GREY, "MiddleCenter"),
-                                key("Message.NoNotice"),
-                            ]),
-                        ]),
-                    ]),
-            ]),
-        ], comps=[image([1, 1, 1, 0], raycast=True), comp("RectMask", {})]),
+        titles(-140),
+        pages(-236, 1388),
     ])
-# <<< layout uiforms/MessageForm

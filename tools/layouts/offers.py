@@ -4,16 +4,12 @@ form (the offer's countdown badge is part of the discover page, in home.py).
 
 from .common import burst
 from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
+from .common import SHADE, centred
 
 PANEL = [1, 1, 1, 1]
 SOFT = [0.96, 0.95, 0.99, 1]
-SHADE = [0, 0, 0, 0.6]
 GOLD = [1, 0.76, 0.03, 1]
 RED = [0.94, 0.33, 0.31, 1]
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
 
 
 def pill(name, x, y, w, h, label_key, color=ACCENT, size=30):

@@ -3,6 +3,7 @@ screen (the ad network's video) and the sign-in page of an outside sign-in provi
 """
 
 from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
+from .common import centred
 
 SHADE = [0.04, 0.03, 0.08, 0.96]
 STAGE = [0.22, 0.16, 0.42, 1]
@@ -13,10 +14,6 @@ def letter(value, size):
     comp = text(size, WHITE, "MiddleCenter", bold=True)
     comp["properties"]["text"] = value
     return comp
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
 
 
 def ad_show_form():

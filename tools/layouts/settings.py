@@ -4,10 +4,9 @@ first-run choice and privacy forms.
 
 from .common import (ACCENT, GREY, INK, PAGE, SPR, WHITE, below_top, button, fill, key, node, raw, register, sound,
                      top_left, top_right)
+from .common import CLEAR, SHADE, element, vertical
 
 LINE = [0.9, 0.89, 0.94, 1]
-CLEAR = [1, 1, 1, 0]
-SHADE = [0, 0, 0, 0.6]
 
 
 def top_wide(name, y, h, inset=0, comps=(), children=(), active=True):
@@ -34,18 +33,6 @@ def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, raycast
     if bold:
         p["fontStyle"] = "Bold"
     return {"type": "Text", "properties": p}
-
-
-def vertical(padding=(0, 0, 0, 0), spacing=0):
-    return [{"type": "VerticalLayoutGroup", "properties": {"padding": list(padding), "spacing": spacing,
-                                                           "childControlWidth": True, "childControlHeight": True,
-                                                           "childForceExpandWidth": True,
-                                                           "childForceExpandHeight": False}},
-            {"type": "ContentSizeFitter", "properties": {"verticalFit": "PreferredSize"}}]
-
-
-def element(h):
-    return {"type": "LayoutElement", "properties": {"preferredHeight": h}}
 
 
 def scroll(name, comps_extra=(), children=(), amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):

@@ -4,21 +4,12 @@ screen's treasure icons and the reward fly-in.
 
 from .common import twinkle_ring
 from .common import ACCENT, GREY, INK, WHITE, button, fill, image, key, node, register, sound, text
+from .common import CLEAR, SHADE, centred, top
 
 T = "Activity/Treasure/"
-CLEAR = [1, 1, 1, 0]
-SHADE = [0, 0, 0, 0.6]
 GOLD = [1, 0.78, 0.2, 1]
 PLUM = [0.29, 0.2, 0.45, 1]
 SOFT = [0.95, 0.93, 0.98, 1]
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
-
-
-def top(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -y), (w, h), comps, children, active)
 
 
 def form_root(name, children, dialog=False):

@@ -3,23 +3,13 @@
 
 from .common import (ACCENT, GREY, INK, WHITE, button, fill, form_root, image, key, node, register, sound, text,
                      top_bar)
+from .common import CLEAR, SHADE, centred, top
 
-CLEAR = [1, 1, 1, 0]
 NIGHT = [0.19, 0.11, 0.36, 1]
 PLUM = [0.33, 0.18, 0.55, 1]
 GOLD = [1, 0.8, 0.3, 1]
 SOFT = [0.95, 0.94, 0.98, 1]
-SHADE = [0, 0, 0, 0.6]
 WHEEL = "Activity/FortuneWheel/"
-
-
-def centred(name, x, y, w, h, comps=(), children=(), active=True):
-    return node(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, y), (w, h), comps, children, active)
-
-
-def top(name, x, y, w, h, comps=(), children=(), active=True):
-    """Centred horizontally, y below the parent's top edge."""
-    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, -y), (w, h), comps, children, active)
 
 
 def slider(name, x, y, w, h, fill_color=ACCENT, back=(0.9, 0.89, 0.94, 1), anchor_top=True, fill_sprite="Common/Button/pill"):
