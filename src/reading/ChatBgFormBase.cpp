@@ -52,6 +52,10 @@ void ChatBgFormBase::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
   memoriesBgImg = object().find("MemoriesBg");
+  if (const auto* tint = memoriesBgImg != nullptr ? memoriesBgImg->getComponent<platform::scene::Image>() : nullptr) {
+    fedeColor = tint->color;
+    fedeColor.a = 0.0F;
+  }
 }
 
 void ChatBgFormBase::OnOpen(const platform::UserData& userData) {
@@ -93,7 +97,7 @@ void ChatBgFormBase::SetFormData(int bookId, std::shared_ptr<const DRChat> row, 
     } else if (!memoriesBgImg->activeSelf()) {
       memoriesBgImg->setActive(true);
       m_TintElapsed = 0.0F;
-      if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) tint->color.a = 0.0F;
+      if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) tint->color = fedeColor;
     }
   }
   OnSetFormData(bookId, row, std::move(aroundEnd), withBgTransition);
@@ -212,7 +216,7 @@ void ChatBgFormBase::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   if (m_TintElapsed < 0.0F || memoriesBgImg == nullptr) return;
   m_TintElapsed += static_cast<float>(elapseSeconds);
   if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) {
-    tint->color.a = std::clamp(m_TintElapsed / kTintSeconds, 0.0F, 1.0F) * 0.35F;
+    tint->color.a = std::clamp(m_TintElapsed / kTintSeconds, 0.0F, 1.0F);
   }
   if (m_TintElapsed >= kTintSeconds) m_TintElapsed = -1.0F;
 }

@@ -68,6 +68,9 @@ class ChatBgFormBase : public GuiForm {
   void DelayPlayBgMusic(const std::string& path, platform::sound::AudioClipRef clip, float delay);
 
   platform::scene::SceneObject* memoriesBgImg = nullptr;
+  // The tint's colour as it starts fading in; the layout's tint colour, transparent (white
+  // without one). How strong the full tint is lies in the layout (the tint's canvas group).
+  platform::scene::Color fedeColor{1.0F, 1.0F, 1.0F, 0.0F};
   float m_TintElapsed = -1.0F;
   std::shared_ptr<const DRChat> cLastChatData;
   std::string currentSoundName;

@@ -815,7 +815,12 @@ def text_chat_dialogue_scenes_form():
                         obj("Content", rect(amin=(0, 0), amax=(0, 0), pivot=(0, 0), pos=(0, 0), size=(750, 200)),
                             children=[
                                 obj("Think", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(0, 0),
-                                    size=(300, 140)), active=False, comps=[image(WHITE, "Reading/Chat/think.png")]),
+                                    size=(300, 140)), active=False, comps=[image(WHITE, "Reading/Chat/think.png")],
+                                    children=[
+                                    # The trailing dots lead from the cloud down to the speaker.
+                                    obj("Point", rect(amin=(0, 0), amax=(0, 0), pivot=(1, 0.5), pos=(34, 6),
+                                        size=(88, 44)), [image(WHITE, "Reading/Chat/think_point.png")]),
+                                ]),
                                 obj("HeroShadow", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(214, -16),
                                     size=(300, 100)), active=False, comps=[
                                     image([0.55, 0.45, 0.85, 0.18], "Reading/Chat/bubble.png", sliced=True),
@@ -1379,6 +1384,7 @@ def scroll_bg_form():
         obj("Background", rect(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), size=(750, 1624)), [raw()]),
         obj("MemoriesBg", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), active=False, comps=[
             image([0.95, 0.85, 0.6, 0.0]),
+            comp("CanvasGroup", {"alpha": 0.35, "blocksRaycasts": False}),
         ]),
     ])
 # <<< layout uiforms/ScrollBgForm
@@ -1394,6 +1400,7 @@ def text_chat_bg_form():
         obj("Backdrop", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), [image([0.93, 0.93, 0.96, 1])]),
         obj("MemoriesBg", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), active=False, comps=[
             image([0.95, 0.85, 0.6, 0.0]),
+            comp("CanvasGroup", {"alpha": 0.35, "blocksRaycasts": False}),
         ]),
     ])
 # <<< layout uiforms/TextChatBgForm
