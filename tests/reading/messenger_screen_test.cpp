@@ -104,9 +104,7 @@ void SettleTyping(ReadingWorld& world) {
 
 startup_test::ReaderHarness::Settings ShotSettings(const startup_test::TempDir& shots) {
   startup_test::ReaderHarness::Settings settings;
-  // QUORVEL_MESSENGER_SHOTS keeps the pictures in a folder of one's own.
-  const char* keep = std::getenv("QUORVEL_MESSENGER_SHOTS");
-  settings.ScreenshotDir = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : shots.path();
+  settings.ScreenshotDir = shots.path();
   settings.FrameSeconds = 0.1;
   return settings;
 }

@@ -53,6 +53,7 @@ TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
     EXPECT_TRUE(overlay->object().find(path) != nullptr && overlay->object().find(path)->activeInHierarchy()) << path;
   EXPECT_FALSE(overlay->IsMaskBgActive()) << "the text-chat strip belongs to text-chat books";
   // (Reaching the chapter took longer than the buttons stay out: bring them back for the picture.)
+  world.harness.RunUntil([&] { return !overlay->IsHidingButtons(); }, 120);
   overlay->ShowButtons();
   world.harness.RunFrames(40);
   ASSERT_TRUE(overlay->IsShowButtons());
@@ -77,6 +78,7 @@ TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
   platform::scene::SceneObject* gems = overlay->object().find("GemsDrop/Gems");
   ASSERT_NE(gems, nullptr);
   EXPECT_FALSE(world.harness.Reader().Input()->raycast(gems->rect().worldRect().center()) == gems) << "up, it takes no tap";
+  world.harness.RunUntil([&] { return !overlay->IsHidingButtons(); }, 120);
   overlay->ShowButtons();
   overlay->ShowGems();
   world.harness.RunFrames(45);

@@ -818,7 +818,7 @@ def text_chat_dialogue_scenes_form():
                                     size=(300, 140)), active=False, comps=[image(WHITE, "Reading/Chat/think.png")],
                                     children=[
                                     # The trailing dots lead from the cloud down to the speaker.
-                                    obj("Point", rect(amin=(0, 0), amax=(0, 0), pivot=(1, 0.5), pos=(34, 6),
+                                    obj("Point", rect(amin=(0, 0), amax=(0, 0), pivot=(1, 0.5), pos=(70, 6),
                                         size=(88, 44)), [image(WHITE, "Reading/Chat/think_point.png")]),
                                 ]),
                                 obj("HeroShadow", rect(amin=(0, 1), amax=(0, 1), pivot=(0, 1), pos=(214, -16),
