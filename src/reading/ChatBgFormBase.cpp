@@ -233,6 +233,7 @@ void ScrollBgForm::OnInit(const platform::UserData& userData) {
   ChatBgFormBase::OnInit(userData);
   backgroundRectTransform = object().find("Background");
   if (backgroundRectTransform != nullptr) m_Picture = backgroundRectTransform->getComponent<platform::scene::RawImage>();
+  if (m_Picture != nullptr && !defTexture) defTexture = m_Picture->texture;
   if (bgMaterial == nullptr) {
     bgMaterial = std::make_shared<platform::scene::Material>();
     bgMaterial->name = "ChatBg";
@@ -315,6 +316,17 @@ void ScrollBgForm::SetEffectBg(const platform::scene::TextureRef& effect) {
   auto& image = layer.addComponent<platform::scene::RawImage>();
   image.raycastTarget = false;
   image.texture = effect;
+}
+
+void ScrollBgForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  ChatBgFormBase::OnOpen(userData);
+  m_SharpTexture = defTexture;
+  m_BlurredTexture.reset();
+  if (m_Picture != nullptr) {
+    m_Picture->texture = defTexture;
+    if (!defTexture) m_Picture->color = platform::scene::Color{0.08F, 0.08F, 0.12F, 1.0F};
+  }
 }
 
 void ScrollBgForm::OnClose(bool isShutdown, const platform::UserData& userData) {

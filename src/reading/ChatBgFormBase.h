@@ -89,6 +89,8 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
   static void RegisterType();
 
   void OnInit(const platform::UserData& userData) override;
+  // Opens on the layout's own picture (none: the dark backdrop) until the first step's scene.
+  void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
 
@@ -121,6 +123,8 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
 
   platform::scene::SceneObject* backgroundRectTransform = nullptr;
   platform::scene::MaterialRef bgMaterial;
+  // The picture the layout gives the background; shown each time the form opens.
+  platform::scene::TextureRef defTexture;
   platform::scene::TextureRef m_SharpTexture;
   platform::scene::TextureRef m_BlurredTexture;
   platform::scene::RawImage* m_Picture = nullptr;
