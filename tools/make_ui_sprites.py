@@ -508,6 +508,13 @@ def interface_atlases(font):
         for box in ((8, 30, 70, 90), (40, 8, 110, 70), (80, 22, 140, 86), (30, 50, 120, 120)):
             d.ellipse(tuple(v * k for v in box), fill=(255, 255, 255, 235))
     chat.add("think", supersampled(148, 128, cloud))
+
+    def trail(image, k):
+        # The thought's trailing dots, smallest at the left where the speaker sits.
+        d = ImageDraw.Draw(image)
+        for box in ((2, 22, 14, 34), (24, 16, 44, 36), (54, 8, 84, 38)):
+            d.ellipse(tuple(v * k for v in box), fill=(255, 255, 255, 235))
+    chat.add("think_point", supersampled(88, 44, trail))
     chat.add("call_end", on_disc(font, "call_end", 128, WHITE, (229, 57, 53, 255)))
     chat.add("mic", on_disc(font, "mic_off" if "mic_off" in font.codepoints else "mic", 128, WHITE, (80, 80, 96, 230)))
     chat.add("videocam", on_disc(font, "videocam", 128, WHITE, (80, 80, 96, 230)))

@@ -156,7 +156,9 @@ bool DataTableComponent::keep(DataTableBase& table, DataRowBase* row, const std:
     const auto at = std::lower_bound(byId.begin(), byId.end(), id,
                                      [](const DataTableBase::IdEntry& entry, int key) { return entry.first < key; });
     if (at != byId.end() && at->first == id) {
-      error = "Already exist '" + std::to_string(id) + "' in data table " + tableName + ".";
+      error = "Already exist '{0}' in data table '{1}'.";
+      error.replace(error.find("'{1}'"), 5, tableName);  // the table's name comes quoted
+      error.replace(error.find("{0}"), 3, std::to_string(id));
       return false;
     }
     byId.emplace(at, id, row);

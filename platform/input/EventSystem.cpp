@@ -50,6 +50,28 @@ void EventSystem::typeText(std::string utf8) { m_queue.push_back(Text{std::move(
 void EventSystem::pressKey(Key key) { m_queue.push_back(KeyPress{key}); }
 void EventSystem::pressBackKey() { m_queue.push_back(BackKey{}); }
 
+namespace {
+int LetterIndex(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+  return -1;
+}
+}  // namespace
+
+void EventSystem::pressLetterKey(char letter) {
+  const int index = LetterIndex(letter);
+  if (index < 0) {
+    log::warning("input: only the letters a to z have letter keys");
+    return;
+  }
+  m_queue.push_back(LetterKey{index});
+}
+
+bool EventSystem::letterKeyPressed(char letter) const {
+  const int index = LetterIndex(letter);
+  return index >= 0 && (m_letterKeys & (1U << static_cast<unsigned>(index))) != 0;
+}
+
 bool EventSystem::feed(const render::InputEvent& event) {
   using render::InputKind;
   switch (event.kind) {
@@ -67,6 +89,9 @@ bool EventSystem::feed(const render::InputEvent& event) {
     case InputKind::Home: pressKey(Key::Home); break;
     case InputKind::End: pressKey(Key::End); break;
     case InputKind::Enter: pressKey(Key::Enter); break;
+    case InputKind::Letter:
+      if (event.text.size() == 1) pressLetterKey(event.text[0]);
+      break;
   }
   return true;
 }
@@ -145,6 +170,7 @@ void EventSystem::forgetDestroyed() {
 
 void EventSystem::process() {
   m_backKey = false;
+  m_letterKeys = 0;
   m_pressedThisFrame = false;
   m_releasedThisFrame = false;
   forgetDestroyed();
@@ -169,6 +195,9 @@ void EventSystem::process() {
     } else if (const auto* key = std::get_if<KeyPress>(&input)) {
       if (m_selected != nullptr && m_selected->activeInHierarchy())
         execute<TextInputHandler>(m_selected, [&](TextInputHandler& h) { h.onKey(key->key); });
+    } else if (const auto* letter = std::get_if<LetterKey>(&input)) {
+      // A field being edited takes the letter as text; only outside typing is it a key.
+      if (m_selected == nullptr || !m_selected->activeInHierarchy()) m_letterKeys |= 1U << static_cast<unsigned>(letter->index);
     } else {
       m_backKey = true;
     }

@@ -46,6 +46,9 @@ class EventSystem {
   void pressKey(Key key);
   // The phone's back key (Escape on the desktop).
   void pressBackKey();
+  // A letter key of a keyboard ('a' to 'z', either case). While a text field is being edited the
+  // key belongs to its typing and is not reported.
+  void pressLetterKey(char letter);
 
   // Queues one event of the window (or a headless display): the mouse is touch 0, Escape the
   // back key. Answers false for a request to quit, which is not the event system's to handle.
@@ -60,6 +63,8 @@ class EventSystem {
 
   // True during the frame in which the back key was pressed (until the next process()).
   bool backKeyPressed() const { return m_backKey; }
+  // True during the frame in which the letter's key was pressed outside typing.
+  bool letterKeyPressed(char letter) const;
   // The primary pointer (the first finger or the mouse) in the last processed frame.
   bool pointerPressedThisFrame() const { return m_pressedThisFrame; }
   bool pointerReleasedThisFrame() const { return m_releasedThisFrame; }
@@ -98,7 +103,10 @@ class EventSystem {
     Key key;
   };
   struct BackKey {};
-  using Input = std::variant<Touch, Scroll, Text, KeyPress, BackKey>;
+  struct LetterKey {
+    int index;  // 0 for 'a'
+  };
+  using Input = std::variant<Touch, Scroll, Text, KeyPress, BackKey, LetterKey>;
 
   void handle(const Touch& t);
   void press(int id, scene::Vec2 position);
@@ -116,6 +124,7 @@ class EventSystem {
   scene::Vec2 m_lastPosition;
   int m_primaryId = -1;
   bool m_backKey = false;
+  unsigned m_letterKeys = 0;  // bit i: the i-th letter's key this frame
   bool m_pressedThisFrame = false;
   bool m_releasedThisFrame = false;
   MainLoop* m_loop = nullptr;

@@ -332,6 +332,13 @@ class WindowDisplay : public Display {
             events.push_back({InputKind::Back, {}});
           else if (auto key = editingKey(e.key.keysym.sym))
             events.push_back({*key, {}});
+          else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && e.key.repeat == 0 &&
+                   (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+            // Letters also arrive as text; this is the key itself, for shortcuts outside typing.
+            InputEvent letter{InputKind::Letter, {}};
+            letter.text = std::string(1, static_cast<char>('a' + (e.key.keysym.sym - SDLK_a)));
+            events.push_back(std::move(letter));
+          }
           break;
         case SDL_TEXTINPUT: {
           InputEvent text{InputKind::Text, {}};

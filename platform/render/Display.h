@@ -41,7 +41,8 @@ enum class InputKind {
   PointerDown, PointerMove, PointerUp, Back, Quit,
   Scroll,                                          // the mouse wheel, at the pointer
   Text,                                            // typed text (UTF-8)
-  Backspace, Delete, Left, Right, Home, End, Enter  // editing keys
+  Backspace, Delete, Left, Right, Home, End, Enter, // editing keys
+  Letter                                           // a letter key (text: the lower-case letter)
 };
 
 struct InputEvent {

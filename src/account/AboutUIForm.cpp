@@ -77,8 +77,10 @@ void AboutUIForm::OnInit(const platform::UserData& userData) {
       VersionText(build != nullptr ? build->GameVersion : std::string(), player != nullptr ? player->VersionData().LogicCodeVersion : 0,
                   resources != nullptr ? resources->internalResourceVersion() : 0, false);
   SetText(object(), "Body/Version", UILocalization::GetText("About.Version") + version);
-  SetText(object(), "Body/Community/Value", AboutContent(2));
-  SetText(object(), "Body/Support/Value", AboutContent(3));
+  facebookText = FormWidgets::FindLabel(object(), "Body/Community/Value");
+  googleText = FormWidgets::FindLabel(object(), "Body/Support/Value");
+  if (facebookText != nullptr) facebookText->SetText(AboutContent(2));
+  if (googleText != nullptr) googleText->SetText(AboutContent(3));
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
   if (IClickWidget* support = FormWidgets::FindClick(object(), "Body/Support")) support->AddClickListener([this] { OnSupportClick(); });
   if (IClickWidget* link = FormWidgets::FindClick(object(), "Body/Community")) link->AddClickListener([this] { OnCommunityClick(); });

@@ -52,6 +52,10 @@ void ChatBgFormBase::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
   memoriesBgImg = object().find("MemoriesBg");
+  if (const auto* tint = memoriesBgImg != nullptr ? memoriesBgImg->getComponent<platform::scene::Image>() : nullptr) {
+    fedeColor = tint->color;
+    fedeColor.a = 0.0F;
+  }
 }
 
 void ChatBgFormBase::OnOpen(const platform::UserData& userData) {
@@ -93,7 +97,7 @@ void ChatBgFormBase::SetFormData(int bookId, std::shared_ptr<const DRChat> row, 
     } else if (!memoriesBgImg->activeSelf()) {
       memoriesBgImg->setActive(true);
       m_TintElapsed = 0.0F;
-      if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) tint->color.a = 0.0F;
+      if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) tint->color = fedeColor;
     }
   }
   OnSetFormData(bookId, row, std::move(aroundEnd), withBgTransition);
@@ -212,7 +216,7 @@ void ChatBgFormBase::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   if (m_TintElapsed < 0.0F || memoriesBgImg == nullptr) return;
   m_TintElapsed += static_cast<float>(elapseSeconds);
   if (auto* tint = memoriesBgImg->getComponent<platform::scene::Image>()) {
-    tint->color.a = std::clamp(m_TintElapsed / kTintSeconds, 0.0F, 1.0F) * 0.35F;
+    tint->color.a = std::clamp(m_TintElapsed / kTintSeconds, 0.0F, 1.0F);
   }
   if (m_TintElapsed >= kTintSeconds) m_TintElapsed = -1.0F;
 }
@@ -229,6 +233,7 @@ void ScrollBgForm::OnInit(const platform::UserData& userData) {
   ChatBgFormBase::OnInit(userData);
   backgroundRectTransform = object().find("Background");
   if (backgroundRectTransform != nullptr) m_Picture = backgroundRectTransform->getComponent<platform::scene::RawImage>();
+  if (m_Picture != nullptr && !defTexture) defTexture = m_Picture->texture;
   if (bgMaterial == nullptr) {
     bgMaterial = std::make_shared<platform::scene::Material>();
     bgMaterial->name = "ChatBg";
@@ -311,6 +316,17 @@ void ScrollBgForm::SetEffectBg(const platform::scene::TextureRef& effect) {
   auto& image = layer.addComponent<platform::scene::RawImage>();
   image.raycastTarget = false;
   image.texture = effect;
+}
+
+void ScrollBgForm::OnOpen(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  ChatBgFormBase::OnOpen(userData);
+  m_SharpTexture = defTexture;
+  m_BlurredTexture.reset();
+  if (m_Picture != nullptr) {
+    m_Picture->texture = defTexture;
+    if (!defTexture) m_Picture->color = platform::scene::Color{0.08F, 0.08F, 0.12F, 1.0F};
+  }
 }
 
 void ScrollBgForm::OnClose(bool isShutdown, const platform::UserData& userData) {

@@ -68,6 +68,9 @@ class ChatBgFormBase : public GuiForm {
   void DelayPlayBgMusic(const std::string& path, platform::sound::AudioClipRef clip, float delay);
 
   platform::scene::SceneObject* memoriesBgImg = nullptr;
+  // The tint's colour as it starts fading in; the layout's tint colour, transparent (white
+  // without one). How strong the full tint is lies in the layout (the tint's canvas group).
+  platform::scene::Color fedeColor{1.0F, 1.0F, 1.0F, 0.0F};
   float m_TintElapsed = -1.0F;
   std::shared_ptr<const DRChat> cLastChatData;
   std::string currentSoundName;
@@ -86,6 +89,8 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
   static void RegisterType();
 
   void OnInit(const platform::UserData& userData) override;
+  // Opens on the layout's own picture (none: the dark backdrop) until the first step's scene.
+  void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
 
@@ -118,6 +123,8 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
 
   platform::scene::SceneObject* backgroundRectTransform = nullptr;
   platform::scene::MaterialRef bgMaterial;
+  // The picture the layout gives the background; shown each time the form opens.
+  platform::scene::TextureRef defTexture;
   platform::scene::TextureRef m_SharpTexture;
   platform::scene::TextureRef m_BlurredTexture;
   platform::scene::RawImage* m_Picture = nullptr;

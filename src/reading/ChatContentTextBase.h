@@ -65,13 +65,15 @@ class ChatContentTextBase : public platform::scene::CopyableComponent<ChatConten
 
  protected:
   void onDestroy() override;
+  // Before the first letter: a box with "autoSizeFitter" takes the whole text's size and holds it.
+  virtual void PrepareShowTxtAni();
+  // Once the whole text shows: the box's fitter follows the text again.
+  virtual void EndShowTxtAniComplete();
 
  private:
   ILabelWidget* Label();
   void Bind();
   void GenerateShowContentStr();
-  void PrepareShowTxtAni();
-  void EndShowTxtAniComplete();
   void SetShownUnits(float units);
   void SetShown(std::size_t bytes);
   void ShowTextAniEnd();

@@ -57,7 +57,9 @@ void CreateNameForm::OnInit(const platform::UserData& userData) {
   if (platform::scene::SceneObject* input = object().find("Panel/Input")) {
     m_InputField = input->getComponent<platform::widgets::InputField>();
   }
-  patterns = {U"\\p{Cs}", U"[\\u231A-\\u27B0]"};
+  patterns = {UR"(\p{Cs})", UR"([\u231A-\u27B0])"};
+  // Kept from the design; names are not checked against it.
+  checkNameRegex = std::wregex(isChineseNameRex);
   if (!m_Bound) {
     if (IClickWidget* confirm = FormWidgets::FindClick(object(), "Panel/Confirm")) {
       std::weak_ptr<bool> alive = m_Alive;

@@ -14,6 +14,7 @@
 
 #include "platform/tween/Tween.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class CreateNameForm : public platform::scene::CloneableAs<CreateNameForm, ChatF
   platform::scene::SceneObject* inputLineTransform = nullptr;
   platform::scene::SceneObject* unableConfirmTransform = nullptr;
   std::vector<std::u32string> patterns;
+  // A check of Chinese names the design carries; nothing checks names with it.
+  std::string nameRegx;
+  static constexpr const wchar_t* isChineseNameRex = L"[一-龥]";
+  std::wregex checkNameRegex;
   int roleId = 0;
   std::string defaultName;
   platform::tween::TweenPtr inputLine;

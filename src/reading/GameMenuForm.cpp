@@ -37,8 +37,8 @@
 namespace Quorvel {
 
 namespace {
-// Below this layout's top bar (128 units), so the box never hides the progress bar.
-constexpr float kGemsDownY = -218.0F;
+// The box waits clipped under the top bar and drops into view just below it.
+constexpr float kGemsDownY = -128.0F;
 // Where the title and the buttons go when they slide away.
 constexpr float kTitleAwayY = 150.0F;
 constexpr float kHomeAwayX = -170.0F;
@@ -56,7 +56,7 @@ void GameMenuForm::RegisterType() {
 void GameMenuForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
-  gemsRectTransform = object().find("Gems");
+  gemsRectTransform = object().find("GemsDrop/Gems");
   if (!m_Bound) {
     if (IClickWidget* tap = FormWidgets::FindClick(object(), "TapArea")) tap->AddClickListener([this] { OnMidClick(); });
     if (IClickWidget* home = FormWidgets::FindClick(object(), "TopBar/HomeButton")) home->AddClickListener([this] { OnHomeClick(); });
@@ -66,7 +66,7 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
       message->AddClickListener([this] { OnMessageClick(); });
     if (IClickWidget* autoRead = FormWidgets::FindClick(object(), "TopBar/AutoReadButton"))
       autoRead->AddClickListener([this] { AutoReadGodModel(); });
-    if (IClickWidget* gems = FormWidgets::FindClick(object(), "Gems")) gems->AddClickListener([this] { OnAddGemsClick(); });
+    if (IClickWidget* gems = FormWidgets::FindClick(object(), "GemsDrop/Gems")) gems->AddClickListener([this] { OnAddGemsClick(); });
     m_Bound = true;
   }
   if (platform::scene::SceneObject* title = object().find("TopBar/Title")) m_TitleY = title->rect().anchoredPosition.y;
@@ -80,7 +80,7 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
   homeRectTransform = object().find("TopBar/HomeButton");
   settingRectTransform = object().find("TopBar/SettingButton");
   messageRectTransform = object().find("TopBar/MessageButton");
-  gemsCountText = FormWidgets::FindLabel(object(), "Gems/Count");
+  gemsCountText = FormWidgets::FindLabel(object(), "GemsDrop/Gems/Count");
   chapterProgressSlider = object().find("TopBar/Progress");
   mIphoneXSpaceObj = object().find("IphoneXSpace");
   choosePs.clear();
@@ -98,7 +98,7 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
   }
   // The "+N" of a priced choice: the diamond count's label, large, in the middle of the story.
   if (mIntimacyRect == nullptr) {
-    if (platform::scene::SceneObject* count = object().find("Gems/Count")) {
+    if (platform::scene::SceneObject* count = object().find("GemsDrop/Gems/Count")) {
       platform::scene::SceneObject& popup = count->cloneInto(object());
       popup.rect().anchorMin = popup.rect().anchorMax = {0.5F, 0.5F};
       popup.rect().pivot = {0.5F, 0.5F};
@@ -558,6 +558,10 @@ bool GameMenuForm::OnReturn() {
 
 void GameMenuForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  // The A key of a keyboard shows the "+N" pop-up, for looking at it without a priced choice.
+  if (const platform::input::EventSystem* input = platform::input::EventSystem::of(object());
+      input != nullptr && input->letterKeyPressed('a'))
+    ShowIntimacy(17);
   GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   // The diamond box slides down while a step with priced choices shows, and the balance follows
   // the bag.

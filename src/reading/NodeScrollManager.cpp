@@ -116,8 +116,10 @@ void NodeChatItemObject::Release() {
 
 // ---- NodeChatItem ----
 
+NodeChatItem::NodeChatItem() { contentTxtPath = "Bg/Text"; }
+
 NodeChatItem::NodeChatItem(const NodeChatItem& other)
-    : CopyableComponent(other),
+    : CloneableAs(other),
       ChatBetweenSizeY(other.ChatBetweenSizeY),
       preferredContentSize(other.preferredContentSize),
       childControlWidth(other.childControlWidth),
@@ -147,17 +149,18 @@ VideoCallChatItem::VideoCallChatItem() {
 void NodeChatItem::RegisterTypes() {
   QV_HOOK();
   platform::scene::ComponentFactory::registerType("NodeChatItem", [](SceneObject& o, const nlohmann::json& p) {
-    return ApplyItemValues(o.addComponent<NodeChatItem>(), p);
+    auto& item = o.addComponent<NodeChatItem>();
+    return ChatContentTextBase::ReadDesign(item, p) && ApplyItemValues(item, p);
   });
   platform::scene::ComponentFactory::registerType("LiveChatItem", [](SceneObject& o, const nlohmann::json& p) {
     auto& item = o.addComponent<LiveChatItem>();
-    return ApplyItemValues(item, p) && ReadColor(p, "protagonistBgTopColor", item.protagonistBgTopColor) &&
+    return ChatContentTextBase::ReadDesign(item, p) && ApplyItemValues(item, p) && ReadColor(p, "protagonistBgTopColor", item.protagonistBgTopColor) &&
            ReadColor(p, "protagonistBgBottomColor", item.protagonistBgBottomColor) &&
            ReadColor(p, "costarBgTopColor", item.costarBgTopColor) && ReadColor(p, "costarBgBottomColor", item.costarBgBottomColor);
   });
   platform::scene::ComponentFactory::registerType("VideoCallChatItem", [](SceneObject& o, const nlohmann::json& p) {
     auto& item = o.addComponent<VideoCallChatItem>();
-    return ApplyItemValues(item, p) && ReadColor(p, "protagonistNameColor", item.protagonistNameColor) &&
+    return ChatContentTextBase::ReadDesign(item, p) && ApplyItemValues(item, p) && ReadColor(p, "protagonistNameColor", item.protagonistNameColor) &&
            ReadColor(p, "costarNameColor", item.costarNameColor);
   });
 }
@@ -175,7 +178,6 @@ void NodeChatItem::Bind() {
   bgImg = object().find("Bg");
   contentRectTr = bgImg;
   if (bgImg != nullptr) {
-    m_Text = bgImg->getComponent<ChatContentTextBase>();
     m_LayoutGroup = bgImg->getComponent<platform::layout::VerticalLayoutGroup>();
     m_SizeFitter = bgImg->getComponent<platform::layout::ContentSizeFitter>();
     txtRectTr = bgImg->find("Text");
@@ -191,6 +193,15 @@ void NodeChatItem::onDestroy() {
   QV_HOOK(this);
   if (m_PoolObject != nullptr) m_PoolObject->m_TargetAlive.reset();
   m_PoolObject = nullptr;
+  ChatContentTextBase::onDestroy();
+}
+
+void NodeChatItem::PrepareShowTxtAni() {
+  QV_HOOK(this);
+  // Measured before typing: the background's layout would otherwise follow the letters.
+  if (!preferredContentSize) return;
+  if (m_LayoutGroup != nullptr) m_LayoutGroup->setEnabled(false);
+  if (m_SizeFitter != nullptr) m_SizeFitter->setEnabled(false);
 }
 
 void NodeChatItem::SetRoleData(int bookId, const RoleInfoPtr& role) {
@@ -264,37 +275,17 @@ void NodeChatItem::SetContent(const std::string& content, std::function<void()> 
     const float bubble = bgImg->rect().sizeDelta.y - contentOffset.y;
     object().rect().sizeDelta.y = std::max(bubble, minItemHeight) + ChatBetweenSizeY;
   }
-  if (m_Text != nullptr) {
-    m_Text->InitTxt(shown, std::move(complete));
-  } else if (complete) {
-    complete();
-  }
+  InitTxt(shown, std::move(complete));
 }
 
 bool NodeChatItem::CompareContent(const std::string& newContent) const {
   QV_HOOK(this, newContent);
-  return m_Text != nullptr && ChatBubbleText(newContent) == m_Text->ShowContentStr();
-}
-
-const std::string& NodeChatItem::ShowContentStr() const {
-  QV_HOOK(this);
-  static const std::string kEmpty;
-  return m_Text != nullptr ? m_Text->ShowContentStr() : kEmpty;
+  return ChatBubbleText(newContent) == ShowContentStr();
 }
 
 float NodeChatItem::PreferredHeight() const {
   QV_HOOK(this);
   return object().rect().sizeDelta.y;
-}
-
-bool NodeChatItem::TryEndShowTxtAni() {
-  QV_HOOK(this);
-  return m_Text != nullptr && m_Text->TryEndShowTxtAni();
-}
-
-bool NodeChatItem::IsTyping() const {
-  QV_HOOK(this);
-  return m_Text != nullptr && m_Text->IsTyping();
 }
 
 float NodeChatItem::SetChooseData(const std::vector<std::shared_ptr<const DRSelect>>& selects, std::function<void()> showEnd) {

@@ -13,6 +13,7 @@
 // and may hold "Choices" (its choice list), "Portrait" (the speaker) and "Name".
 #pragma once
 
+#include "reading/ChatContentTextBase.h"
 #include "reading/ChooseListManager.h"
 #include "story/ChatData.h"
 
@@ -36,7 +37,6 @@ class VerticalLayoutGroup;
 
 namespace Quorvel {
 
-class ChatContentTextBase;
 class Gradient;
 class NodeChatItem;
 class RoleAppearanceManager;
@@ -58,9 +58,10 @@ class NodeChatItemObject {
   std::weak_ptr<bool> m_TargetAlive;
 };
 
-class NodeChatItem : public platform::scene::CopyableComponent<NodeChatItem> {
+// One bubble: it types its own text (into "Bg/Text" by default) after measuring the bubble.
+class NodeChatItem : public platform::scene::CloneableAs<NodeChatItem, ChatContentTextBase> {
  public:
-  NodeChatItem() = default;
+  NodeChatItem();
   NodeChatItem(const NodeChatItem& other);
   static void RegisterTypes();
 
@@ -75,9 +76,6 @@ class NodeChatItem : public platform::scene::CopyableComponent<NodeChatItem> {
   void SetContent(const std::string& content, std::function<void()> complete);
   bool CompareContent(const std::string& newContent) const;
   float PreferredHeight() const;
-  bool TryEndShowTxtAni();
-  bool IsTyping() const;
-  const std::string& ShowContentStr() const;
   ChooseListManager* ChooseList() { return m_HasChooseList ? &chooseListManager : nullptr; }
   platform::scene::SceneObject* Background() const { return bgImg; }
   platform::scene::Text* Label() const { return m_Label; }
@@ -103,6 +101,9 @@ class NodeChatItem : public platform::scene::CopyableComponent<NodeChatItem> {
  protected:
   void awake() override;
   void onDestroy() override;
+  // The bubble was measured before typing: it keeps that size while the letters appear.
+  void PrepareShowTxtAni() override;
+  void EndShowTxtAniComplete() override {}
   void Bind();
   void SetSide(bool isProtagonist, bool moveBackground);
   void PlaceBackground();
@@ -116,7 +117,6 @@ class NodeChatItem : public platform::scene::CopyableComponent<NodeChatItem> {
   platform::layout::VerticalLayoutGroup* m_LayoutGroup = nullptr;
   platform::layout::ContentSizeFitter* m_SizeFitter = nullptr;
   platform::scene::Text* m_Label = nullptr;
-  ChatContentTextBase* m_Text = nullptr;
   ChooseListManager chooseListManager;
   bool m_HasChooseList = false;
   bool m_Bound = false;

@@ -387,6 +387,11 @@ void EmailDialogueForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   ChatFormBase::OnInit(userData);
   mail = object().find("Mail");
+  titleTxt = object().find("Mail/Subject");
+  fromRoleNameTxt = object().find("Mail/FromName");
+  fromRoleEmailTxt = object().find("Mail/FromMail");
+  toRoleNameTxt = object().find("Mail/ToName");
+  toRoleEmailTxt = object().find("Mail/ToMail");
   m_ChatContentText = FirstIn<ChatContentTextBase>(object().find("Mail/Body"));
   m_RoleAppearanceManager = FirstIn<RoleAppearanceManager>(object().find("Mail/Portrait"));
 }
@@ -397,13 +402,13 @@ void EmailDialogueForm::SetData(const ChatDataPtr& chatData, const std::function
   if (chatData == nullptr || chatData->chat == nullptr || mail == nullptr) return;
   const std::vector<std::string> parts = SplitAt(chatData->chat->Mail, '#');
   if (parts.size() != 2) platform::log::error("EmailDialogueForm Mail.Split error");
-  SetLabel(mail->find("Subject"), parts[0]);
+  SetLabel(titleTxt, parts[0]);
   const RoleInfoPtr& from = chatData->FriendRoleData;
   const RoleInfoPtr& to = chatData->RoleData;
-  SetLabel(mail->find("FromName"), from != nullptr ? platform::text::escapeMarkup(from->Name()) : std::string());
-  SetLabel(mail->find("FromMail"), from != nullptr ? MailText(from->Mail()) : std::string());
-  SetLabel(mail->find("ToName"), to != nullptr ? FormatKey("GameTelephone.To", platform::text::escapeMarkup(to->Name())) : std::string());
-  SetLabel(mail->find("ToMail"), to != nullptr ? MailText(to->Mail()) : std::string());
+  SetLabel(fromRoleNameTxt, from != nullptr ? platform::text::escapeMarkup(from->Name()) : std::string());
+  SetLabel(fromRoleEmailTxt, from != nullptr ? MailText(from->Mail()) : std::string());
+  SetLabel(toRoleNameTxt, to != nullptr ? FormatKey("GameTelephone.To", platform::text::escapeMarkup(to->Name())) : std::string());
+  SetLabel(toRoleEmailTxt, to != nullptr ? MailText(to->Mail()) : std::string());
   if (m_RoleAppearanceManager != nullptr) m_RoleAppearanceManager->InitRole(chatData->StoryId, from);
   std::weak_ptr<bool> alive = m_Alive;
   const ChatDataPtr step = chatData;

@@ -139,6 +139,11 @@ class EmailDialogueForm : public platform::scene::CloneableAs<EmailDialogueForm,
 
  private:
   platform::scene::SceneObject* mail = nullptr;
+  platform::scene::SceneObject* titleTxt = nullptr;
+  platform::scene::SceneObject* fromRoleNameTxt = nullptr;
+  platform::scene::SceneObject* fromRoleEmailTxt = nullptr;
+  platform::scene::SceneObject* toRoleNameTxt = nullptr;
+  platform::scene::SceneObject* toRoleEmailTxt = nullptr;
   ChatContentTextBase* m_ChatContentText = nullptr;
   RoleAppearanceManager* m_RoleAppearanceManager = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

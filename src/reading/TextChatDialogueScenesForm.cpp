@@ -37,7 +37,9 @@ constexpr float kBubbleTextHeight = 1000.0F;
 constexpr float kBubblePadX = 26.0F;
 constexpr float kBubblePadY = 24.0F;
 constexpr float kSidePadding = 210.0F;
-constexpr const char* kDashes = "—————————";
+// A scene divider: nine em dashes and a space each side of the scene's name.
+constexpr const char* kDividerLead = "————————— ";
+constexpr const char* kDividerTail = " —————————";
 
 void SetAnchors(SceneObject* object, platform::scene::Vec2 anchor, platform::scene::Vec2 pivot) {
   if (object == nullptr) return;
@@ -45,11 +47,6 @@ void SetAnchors(SceneObject* object, platform::scene::Vec2 anchor, platform::sce
   r.anchorMin = anchor;
   r.anchorMax = anchor;
   r.pivot = pivot;
-}
-
-void SetImageColor(SceneObject* object, const Color& color) {
-  if (object == nullptr) return;
-  if (auto* image = object->getComponent<platform::scene::Image>()) image->color = color;
 }
 
 platform::text::Alignment Align(bool left, bool lower) {
@@ -144,17 +141,22 @@ void TextChatDialogueItem::Bind() {
   mPortraitObj = object().find("Portrait");
   mPortraitRectTransform = object().find("Portrait/Role");
   mShadowImg = object().find("Portrait/Shadow");
+  mPortraitShadowRectTransform = mShadowImg;
   mRoleRawImageObject = object().find("Portrait/Role/Image");
   if (mRoleRawImageObject != nullptr) mRoleAppearanceManager = mRoleRawImageObject->getComponent<RoleAppearanceManager>();
   mRoleNameText = text("Portrait/Content/Name");
   mTextContentRectTransform = object().find("Portrait/Content");
-  mTextBgObject = object().find("Portrait/Content/Bubble");
+  mTextBgRectTransform = object().find("Portrait/Content/Bubble");
+  // The bubble's background doubles as its mask: a thought line hides it for the thought picture.
+  mTextBgImg = mTextBgRectTransform != nullptr ? mTextBgRectTransform->getComponent<platform::scene::Image>() : nullptr;
+  mBgMask = mTextBgImg;
   mPortraitText = text("Portrait/Content/Bubble/Text");
   mThinkImg = object().find("Portrait/Content/Think");
+  mThinkPointRect = object().find("Portrait/Content/Think/Point");
   mHeroShadowImg = object().find("Portrait/Content/HeroShadow");
   mBgNameParentObj = object().find("Divider");
   mBgNameText = text("Divider/Text");
-  mChooseItemObject = object().find("Chosen");
+  mChooseItemRectTransform = object().find("Chosen");
 }
 
 float TextChatDialogueItem::Height() const {
@@ -170,22 +172,27 @@ void TextChatDialogueItem::SetSide(bool isLeft) {
   SetAnchors(mPortraitRectTransform, {side, 0.5F}, {side, 0.5F});
   if (mPortraitRectTransform != nullptr) mPortraitRectTransform->rect().anchoredPosition = {sign * 20.0F, 0.0F};
   // The shadow turns about its own centre, so that mirrored it stays behind the portrait.
-  SetAnchors(mShadowImg, {side, 0.5F}, {0.5F, 0.5F});
-  if (mShadowImg != nullptr) {
-    mShadowImg->rect().localScale.x = isLeft ? 1.0F : -1.0F;
-    mShadowImg->rect().anchoredPosition = {sign * (14.0F + mShadowImg->rect().sizeDelta.x / 2.0F), -8.0F};
+  SetAnchors(mPortraitShadowRectTransform, {side, 0.5F}, {0.5F, 0.5F});
+  if (mPortraitShadowRectTransform != nullptr) {
+    auto& shadow = mPortraitShadowRectTransform->rect();
+    shadow.localScale.x = isLeft ? 1.0F : -1.0F;
+    shadow.anchoredPosition = {sign * (14.0F + shadow.sizeDelta.x / 2.0F), -8.0F};
   }
   if (mTextContentRectTransform != nullptr) {
     SetAnchors(mTextContentRectTransform, {side, 0.0F}, {side, 0.0F});
     mTextContentRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
   }
-  if (mTextBgObject != nullptr) {
-    SetAnchors(mTextBgObject, {side, 1.0F}, {side, 1.0F});
-    mTextBgObject->rect().anchoredPosition = {sign * kSidePadding, -10.0F};
+  if (mTextBgRectTransform != nullptr) {
+    SetAnchors(mTextBgRectTransform, {side, 1.0F}, {side, 1.0F});
+    mTextBgRectTransform->rect().anchoredPosition = {sign * kSidePadding, -10.0F};
   }
   if (mThinkImg != nullptr) {
     SetAnchors(mThinkImg, {side, 1.0F}, {side, 1.0F});
     mThinkImg->rect().localScale = {isLeft ? 1.0F : -1.0F, 1.0F, 1.0F};
+  }
+  // The dots turn about their middle line, so either way they lead down to the speaker.
+  if (mThinkPointRect != nullptr) {
+    mThinkPointRect->rect().localScale = {0.7F, isLeft ? 0.7F : -0.7F, 0.7F};
   }
   if (mRoleNameText != nullptr) {
     auto& r = mRoleNameText->object().rect();
@@ -200,7 +207,7 @@ void TextChatDialogueItem::SetSide(bool isLeft) {
 float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void()> complete) {
   QV_HOOK(this, chatData, complete);
   Bind();
-  if (mChooseItemObject != nullptr) mChooseItemObject->setActive(false);
+  if (mChooseItemRectTransform != nullptr) mChooseItemRectTransform->setActive(false);
   m_CurrentChatData = chatData;
   m_OnTextAnimComplete = std::move(complete);
   if (chatData == nullptr || chatData->chat == nullptr) {
@@ -218,10 +225,8 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
   if (m_Kind == Kind::Portrait) {
     const RoleInfoPtr& speaker = chatData->RoleData;
     const bool leading = speaker != nullptr && chatData->LeadingRoleData != nullptr && speaker->Id() == chatData->LeadingRoleData->Id();
-    if (mTextBgObject != nullptr) {
-      // A thought shows the thought picture in place of the bubble.
-      if (auto* bg = mTextBgObject->getComponent<platform::scene::Image>()) bg->setEnabled(!m_Think);
-    }
+    // A thought shows the thought picture in place of the bubble.
+    if (mBgMask != nullptr) mBgMask->setEnabled(!m_Think);
     if (mThinkImg != nullptr) mThinkImg->setActive(m_Think);
     if (mHeroShadowImg != nullptr) mHeroShadowImg->setActive(row.AngleId == 2 && !m_Think);
     if (mPortraitText != nullptr) mPortraitText->setText(std::string());
@@ -237,11 +242,11 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
       }
     }
     float t = 0.0F;
-    if (mPortraitText != nullptr && mTextBgObject != nullptr) {
+    if (mPortraitText != nullptr && mTextBgRectTransform != nullptr) {
       const platform::scene::Vec2 size = TextUtility::GetPreferredSize(*mPortraitText, text, kBubbleTextWidth, kBubbleTextHeight);
       const float width = std::min(std::ceil(size.x), kBubbleTextWidth) + 1.0F;
       t = std::ceil(TextUtility::GetPreferredSize(*mPortraitText, text, width, kBubbleTextHeight).y) + 1.0F;
-      mTextBgObject->rect().sizeDelta = {width + 2.0F * kBubblePadX, t + 2.0F * kBubblePadY};
+      mTextBgRectTransform->rect().sizeDelta = {width + 2.0F * kBubblePadX, t + 2.0F * kBubblePadY};
       auto& label = mPortraitText->object().rect();
       label.anchorMin = {0, 0};
       label.anchorMax = {1, 1};
@@ -252,20 +257,20 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
     }
     const float p = 2.0F * kBubblePadY;
     height = t + p < 140.0F ? (m_Think ? 230.0F : 200.0F) : t + 60.0F + p;
-    if (mHeroShadowImg != nullptr && mTextBgObject != nullptr) {
+    if (mHeroShadowImg != nullptr && mTextBgRectTransform != nullptr) {
       // The lead's bubble casts a soft shadow of its own size.
       auto& shadow = mHeroShadowImg->rect();
-      shadow.anchorMin = mTextBgObject->rect().anchorMin;
-      shadow.anchorMax = mTextBgObject->rect().anchorMax;
-      shadow.pivot = mTextBgObject->rect().pivot;
-      shadow.sizeDelta = mTextBgObject->rect().sizeDelta;
-      shadow.anchoredPosition = mTextBgObject->rect().anchoredPosition + platform::scene::Vec2{4.0F, -14.0F};
+      shadow.anchorMin = mTextBgRectTransform->rect().anchorMin;
+      shadow.anchorMax = mTextBgRectTransform->rect().anchorMax;
+      shadow.pivot = mTextBgRectTransform->rect().pivot;
+      shadow.sizeDelta = mTextBgRectTransform->rect().sizeDelta;
+      shadow.anchoredPosition = mTextBgRectTransform->rect().anchoredPosition + platform::scene::Vec2{4.0F, -14.0F};
     }
-    if (mThinkImg != nullptr && mTextBgObject != nullptr) {
-      mThinkImg->rect().sizeDelta = mTextBgObject->rect().sizeDelta + platform::scene::Vec2{40.0F, 40.0F};
-      mThinkImg->rect().anchoredPosition = mTextBgObject->rect().anchoredPosition + platform::scene::Vec2{m_IsLeft ? -20.0F : 20.0F, 20.0F};
+    if (mThinkImg != nullptr && mTextBgRectTransform != nullptr) {
+      mThinkImg->rect().sizeDelta = mTextBgRectTransform->rect().sizeDelta + platform::scene::Vec2{40.0F, 40.0F};
+      mThinkImg->rect().anchoredPosition = mTextBgRectTransform->rect().anchoredPosition + platform::scene::Vec2{m_IsLeft ? -20.0F : 20.0F, 20.0F};
     }
-    SetImageColor(mTextBgObject, HexToColor(leading ? c_LeadingColor : c_CosterColor));
+    if (mTextBgImg != nullptr) mTextBgImg->color = HexToColor(leading ? c_LeadingColor : c_CosterColor);
     if (mRoleAppearanceManager != nullptr) mRoleAppearanceManager->InitRole(chatData->StoryId, speaker);
     if (mRoleRawImageObject != nullptr) mRoleRawImageObject->rect().anchoredPosition = {0.0F, gender == 0 ? -50.0F : -80.0F};
     if (mRoleNameText != nullptr) {
@@ -279,7 +284,7 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
     if (mBgNameParentObj != nullptr) mBgNameParentObj->setActive(true);
     float dividerHeight = 0.0F;
     if (mBgNameText != nullptr) {
-      const std::string shown = std::string(kDashes) + " " + text + " " + kDashes;
+      const std::string shown = std::string(kDividerLead) + text + kDividerTail;
       mBgNameText->setText(shown);
       dividerHeight = mBgNameText->object().rect().rect().height;
     }
@@ -337,19 +342,19 @@ void TextChatDialogueItem::OnAnimComplete() {
 float TextChatDialogueItem::SetSelectData(const DRSelect& drSelect) {
   QV_HOOK(this, drSelect);
   Bind();
-  if (mChooseItemObject == nullptr) return 0.0F;
-  mChooseItemObject->setActive(true);
-  if (SceneObject* label = mChooseItemObject->find("Text")) {
+  if (mChooseItemRectTransform == nullptr) return 0.0F;
+  mChooseItemRectTransform->setActive(true);
+  if (SceneObject* label = mChooseItemRectTransform->find("Text")) {
     if (auto* text = label->getComponent<platform::scene::Text>()) text->setText(drSelect.Text);
 #if QUORVEL_DEBUG_TOOLS
     TranslateTest::Instance()->Translate(drSelect.Text, label);
 #endif
   }
   const float side = m_IsLeft ? 0.0F : 1.0F;
-  SetAnchors(mChooseItemObject, {side, 1.0F}, {side, 1.0F});
+  SetAnchors(mChooseItemRectTransform, {side, 1.0F}, {side, 1.0F});
   const float e = m_Think ? 10.0F : -20.0F;
-  const float buttonHeight = mChooseItemObject->rect().sizeDelta.y;
-  mChooseItemObject->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * kSidePadding, -(Height() + e)};
+  const float buttonHeight = mChooseItemRectTransform->rect().sizeDelta.y;
+  mChooseItemRectTransform->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * kSidePadding, -(Height() + e)};
   const float added = buttonHeight + e;
   object().rect().sizeDelta.y += added;
   return added;

@@ -21,6 +21,7 @@
 #include <array>
 
 namespace platform::scene {
+class Image;
 class Text;
 }
 
@@ -74,9 +75,9 @@ class TextChatDialogueItem : public platform::scene::CopyableComponent<TextChatD
   platform::scene::Text* AsideText() const { return mAsideText; }
   platform::scene::Text* DividerText() const { return mBgNameText; }
   platform::scene::Text* NameText() const { return mRoleNameText; }
-  platform::scene::SceneObject* Bubble() const { return mTextBgObject; }
+  platform::scene::SceneObject* Bubble() const { return mTextBgRectTransform; }
   platform::scene::SceneObject* PortraitImage() const { return mRoleRawImageObject; }
-  platform::scene::SceneObject* ChosenObject() const { return mChooseItemObject; }
+  platform::scene::SceneObject* ChosenObject() const { return mChooseItemRectTransform; }
   RoleAppearanceManager* Portrait() const { return mRoleAppearanceManager; }
 
   // The two shadow sprites, by gender.
@@ -95,17 +96,21 @@ class TextChatDialogueItem : public platform::scene::CopyableComponent<TextChatD
   platform::scene::SceneObject* mPortraitObj = nullptr;
   platform::scene::SceneObject* mPortraitRectTransform = nullptr;
   platform::scene::SceneObject* mTextContentRectTransform = nullptr;
-  platform::scene::SceneObject* mTextBgObject = nullptr;
+  platform::scene::SceneObject* mTextBgRectTransform = nullptr;
   RoleAppearanceManager* mRoleAppearanceManager = nullptr;
   platform::scene::Text* mPortraitText = nullptr;
-  platform::scene::SceneObject* mChooseItemObject = nullptr;
+  platform::scene::SceneObject* mChooseItemRectTransform = nullptr;
   platform::scene::SceneObject* mRoleRawImageObject = nullptr;
   platform::scene::Text* mRoleNameText = nullptr;
   platform::scene::Text* mBgNameText = nullptr;
   platform::scene::SceneObject* mBgNameParentObj = nullptr;
   platform::scene::SceneObject* mShadowImg = nullptr;
+  platform::scene::SceneObject* mPortraitShadowRectTransform = nullptr;
+  platform::scene::Image* mTextBgImg = nullptr;
+  platform::scene::Image* mBgMask = nullptr;
   platform::scene::SceneObject* mHeroShadowImg = nullptr;
   platform::scene::SceneObject* mThinkImg = nullptr;
+  platform::scene::SceneObject* mThinkPointRect = nullptr;
   std::function<void()> m_OnTextAnimComplete;
   ChatDataPtr m_CurrentChatData;
   Kind m_Kind = Kind::Narration;

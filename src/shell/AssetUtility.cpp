@@ -4,6 +4,7 @@
 
 #include "platform/core/AssetExtensions.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/CompositeFormat.h"
 
 #include <utility>
 
@@ -52,12 +53,12 @@ std::string AssetUtility::GetUIFormAsset(std::string_view assetName) {
 
 std::string AssetUtility::GetConfigAsset(std::string_view assetName, bool fromBytes) {
   QV_HOOK(assetName, fromBytes);
-  return join({"Assets/GameMain/Configs/", assetName, ".", textOrBytes(fromBytes, "txt")});
+  return CompositeFormat::Text("Assets/GameMain/Configs/{0}.{1}", {assetName, textOrBytes(fromBytes, "txt")});
 }
 
 std::string AssetUtility::GetDataTableAsset(std::string_view assetName, bool fromBytes) {
   QV_HOOK(assetName, fromBytes);
-  return join({"Assets/GameMain/DataTables/", assetName, ".", textOrBytes(fromBytes, "txt")});
+  return CompositeFormat::Text("Assets/GameMain/DataTables/{0}.{1}", {assetName, textOrBytes(fromBytes, "txt")});
 }
 
 std::string AssetUtility::GetDictionaryAsset(std::string_view assetName, bool fromBytes) {
@@ -69,12 +70,12 @@ std::string AssetUtility::GetDictionaryAsset(std::string_view assetName, bool fr
 
 std::string AssetUtility::GetFontAsset(std::string_view assetName) {
   QV_HOOK(assetName);
-  return join({"Assets/GameMain/Fonts/", assetName, ".ttf"});
+  return CompositeFormat::Text("Assets/GameMain/Fonts/{0}.ttf", {assetName});
 }
 
 std::string AssetUtility::GetRichTextFontAsset(std::string_view assetName) {
   QV_HOOK(assetName);
-  return join({"Assets/GameMain/Fonts/", assetName, ".asset"});
+  return CompositeFormat::Text("Assets/GameMain/Fonts/{0}.asset", {assetName});
 }
 
 std::string AssetUtility::GetSceneAsset(std::string_view assetName) {
@@ -84,12 +85,12 @@ std::string AssetUtility::GetSceneAsset(std::string_view assetName) {
 
 std::string AssetUtility::GetMusicAsset(std::string_view assetName) {
   QV_HOOK(assetName);
-  return join({"Assets/GameMain/Music/", assetName, ".mp3"});
+  return CompositeFormat::Text("Assets/GameMain/Music/{0}.mp3", {assetName});
 }
 
 std::string AssetUtility::GetSoundAsset(std::string_view assetName) {
   QV_HOOK(assetName);
-  return join({"Assets/GameMain/Sounds/", assetName, ".wav"});
+  return CompositeFormat::Text("Assets/GameMain/Sounds/{0}.wav", {assetName});
 }
 
 std::string AssetUtility::GetEntityAsset(std::string_view assetName) {
@@ -99,15 +100,15 @@ std::string AssetUtility::GetEntityAsset(std::string_view assetName) {
 
 std::string AssetUtility::GetUISoundAsset(std::string_view assetName) {
   QV_HOOK(assetName);
-  return join({"Assets/GameMain/UI/UISounds/", assetName, ".wav"});
+  return CompositeFormat::Text("Assets/GameMain/UI/UISounds/{0}.wav", {assetName});
 }
 
 std::string AssetUtility::GetMultiLanguageDataTableAsset(std::string_view dataTableName,
                                                          std::string_view languageKey,
                                                          bool fromBytes) {
   QV_HOOK(dataTableName, languageKey, fromBytes);
-  return join({"Assets/GameMain/MultiLanguageDataTables/", languageKey, "/", dataTableName, ".",
-               textOrBytes(fromBytes, "txt")});
+  return CompositeFormat::Text("Assets/GameMain/MultiLanguageDataTables/{0}/{1}.{2}",
+                               {languageKey, dataTableName, textOrBytes(fromBytes, "txt")});
 }
 
 bool PlatformUtility::IsiPhoneNotch() {

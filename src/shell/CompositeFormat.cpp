@@ -484,6 +484,11 @@ std::optional<std::string> CompositeFormat::FormatValue(const FormatArg& value,
   return formatNumber(n, format);
 }
 
+std::string CompositeFormat::Text(std::string_view pattern, std::initializer_list<FormatArg> args) {
+  QV_HOOK(pattern, args);
+  return Format(pattern, std::span<const FormatArg>(args.begin(), args.size())).value_or(std::string(pattern));
+}
+
 std::optional<std::string> CompositeFormat::Format(std::string_view pattern,
                                                    std::span<const FormatArg> args) {
   QV_HOOK(pattern, args);

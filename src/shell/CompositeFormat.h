@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,9 @@ class CompositeFormat {
   // or carries a format its argument does not take (such as "D" for a fraction).
   static std::optional<std::string> Format(std::string_view pattern,
                                            std::span<const FormatArg> args);
+  // The same for a fixed pattern of the program's own (a log line, an asset path): a pattern it
+  // cannot format comes back as it stands.
+  static std::string Text(std::string_view pattern, std::initializer_list<FormatArg> args);
   // One value in one format ("" means the general format).
   static std::optional<std::string> FormatValue(const FormatArg& value, std::string_view format);
 };

@@ -16,6 +16,7 @@
 #include "platform/framework/Resource.h"
 #include "platform/framework/SceneComponent.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/CompositeFormat.h"
 
 #include <charconv>
 #include <cstdio>
@@ -105,7 +106,7 @@ void ProcedureChangeScene::LoadScene() {
   QV_HOOK(this);
   const std::optional<std::string> assetName = GetSceneAssetName(m_SceneId);
   if (!assetName) {
-    platform::log::warning("Can not load scene '" + std::to_string(m_SceneId) + "' from data table.");
+    platform::log::warning(CompositeFormat::Text("Can not load scene '{0}' from data table.", {m_SceneId}));
     ShowLoadFailure();
     return;
   }

@@ -15,6 +15,7 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/text/RichText.h"
+#include "shell/CompositeFormat.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -364,7 +365,7 @@ int BookDataComponent::CurrentChatId() const {
 
 const std::array<std::string, 16>& BookDataComponent::AppearanceFileFolderData() const {
   QV_HOOK(this);
-  return RoleInfo::AppearanceFileFolderData();
+  return *appearanceFileFolderData;
 }
 
 // ---- the cursor ----------------------------------------------------------------------------
@@ -372,7 +373,7 @@ const std::array<std::string, 16>& BookDataComponent::AppearanceFileFolderData()
 const DRChat* BookDataComponent::GetChatById(int chatId) const {
   QV_HOOK(this, chatId);
   const DRChat* row = currentChatsData != nullptr ? currentChatsData->getDataRow(chatId) : nullptr;
-  if (row == nullptr) platform::log::error("Dialogue does not exist!!  chatId：" + std::to_string(chatId));
+  if (row == nullptr) platform::log::error(CompositeFormat::Text("Dialogue does not exist!!  chatId：{0}", {chatId}));
   return row;
 }
 
@@ -381,7 +382,7 @@ const DRChat* BookDataComponent::GetChatByJumpId(int jumpId) const {
   const DRChat* row = currentChatsData != nullptr
                           ? currentChatsData->getDataRow([jumpId](const DRChat& r) { return r.SkipId == jumpId; })
                           : nullptr;
-  if (row == nullptr) platform::log::error("SkipId does not exist!! jumpId：" + std::to_string(jumpId));
+  if (row == nullptr) platform::log::error(CompositeFormat::Text("SkipId does not exist!! jumpId：{0}", {jumpId}));
   return row;
 }
 
@@ -547,7 +548,7 @@ ChatDataPtr BookDataComponent::GetChatData(const DRChat* currentChat, const DRCh
       if (items[i].empty()) continue;
       int costumeId = 0;
       if (!DataRowCells::ParseInt(items[i], costumeId)) {
-        platform::log::error("The dress code does not exist!!costumeId:" + std::string(items[i]));
+        platform::log::error(CompositeFormat::Text("The dress code does not exist!!costumeId:{0}", {items[i]}));
         continue;
       }
       const DRRoleCostume* costume = GetRoleCostumeDataById(costumeId);
@@ -662,7 +663,7 @@ void BookDataComponent::DealSearchSelectId(const DRChat& row, RoleInfoPtr& role)
   for (const auto item : split(row.SearchChoiceId, '#')) {
     const auto parts = split(item, '*');
     if (parts.size() != 2) {
-      platform::log::error("SearchChoiceId format error：" + row.SearchChoiceId);
+      platform::log::error(CompositeFormat::Text("SearchChoiceId format error：{0}", {row.SearchChoiceId}));
       continue;
     }
     const std::string what = "SearchChoiceId of chat " + std::to_string(row.Id()) + " is malformed";

@@ -283,6 +283,8 @@ class BookDataComponent : public platform::Component {
   void GetGotoReadDesc(int bookId);
   // Whether a book point answer leads to a prefetch of its chapter.
   static bool ShouldPrefetchFromPoint(bool success, const Proto::SCBookPoint* point);
+  // Single-book mode: the device setting under this key (the debug switch of that name).
+  static constexpr const char* firstBookModeKey = "FirstBookMode";
   bool IsSingleBookMode() const;
   void ChangeSingleBookMode();
   const std::map<int, BookData>& Catalog() const { return m_StoryDataDic; }
@@ -317,7 +319,7 @@ class BookDataComponent : public platform::Component {
   std::shared_ptr<const DRChat> TableRow(const DRChat* row) const;
   void ReplayChoices(RoleInfo& role);
   void Fail(const std::string& message);
-  void OnMaterialForFullResource(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer);
+  void OnGetUrl(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer);
 
   platform::DataTableComponent* m_Tables = nullptr;
   DownloadResourcesComponent* m_Queue = nullptr;
@@ -353,6 +355,11 @@ class BookDataComponent : public platform::Component {
   std::unique_ptr<BundleCollection> m_CurrentBundleCollection;
   std::vector<ChatDataPtr> preLoadDatasList;
   std::vector<std::string> cacheAssetPathList;
+  // Files of the last preload, and how many of them are in place (nothing loads ahead: all).
+  int currentPreLoadPngNum = 0;
+  int totalPreLoadPngNum = 0;
+  // The body-part asset folder names in body-part order (the roles' list).
+  const std::array<std::string, 16>* appearanceFileFolderData = &RoleInfo::AppearanceFileFolderData();
   double startTime = 0;
   std::optional<ChapterStatisticsData> m_Statistics;
   std::vector<int> testChapterBooks;

@@ -122,6 +122,8 @@ void BookDataComponent::PreLoadData(const std::function<void()>& callback) {
 
 void BookDataComponent::PreLoadAssets(const std::vector<std::string>& paths, const std::function<void()>& callback) {
   QV_HOOK(this, paths, callback);
+  totalPreLoadPngNum = static_cast<int>(paths.size());
+  currentPreLoadPngNum = totalPreLoadPngNum;
   if (callback) callback();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/CompositeFormat.h"
 
 #include <filesystem>
 
@@ -110,7 +111,7 @@ void BookDataComponent::CheckDownloadBigOrSmall(const Proto::SCMaterialChapter& 
 int BookDataComponent::AddDownloadData(MatSizeType sizeType, const Proto::SCMaterialChapter& answer, int bookId,
                                        int chapterId, platform::UserData userData) {
   QV_HOOK(this, sizeType, answer, bookId, chapterId, userData);
-  platform::log::debug("当前下载模式:" + std::string(MatSizeTypeName(sizeType)));
+  platform::log::debug(CompositeFormat::Text("当前下载模式:{0}", {MatSizeTypeName(sizeType)}));
   std::string url, md5;
   std::int64_t size = 0;
   MatType kind = MatType::mat_big;
@@ -193,13 +194,13 @@ void BookDataComponent::ReDownloadFullResource(std::function<void(bool)> callbac
   auto* request = WebRequestHelper::Create<GetBookChapterGameDataWebRequest>();
   const int sent = request->Request(
       [this](bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {
-        OnMaterialForFullResource(success, answer);
+        OnGetUrl(success, answer);
       },
       currentStoryId, currentChapterId, false, 0, false);
   if (sent < 0 && requestMatDataCallback) requestMatDataCallback(false);
 }
 
-void BookDataComponent::OnMaterialForFullResource(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer) {
+void BookDataComponent::OnGetUrl(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer) {
   QV_HOOK(this, success, answer);
   if (!success || answer == nullptr || !resultOk(*answer)) {
     if (requestMatDataCallback) requestMatDataCallback(false);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/CompositeFormat.h"
 
 #include <algorithm>
 
@@ -48,8 +49,7 @@ const DRRole* BookDataComponent::GetRoleById(int roleId, int chatId) {
   if (cached != roleCacheDic.end()) return cached->second;
   const DRRole* row = GetRoleDataById(roleId);
   if (row == nullptr) {
-    platform::log::error("Character info does not exist!! chatId：" + std::to_string(chatId) +
-                         " ,RoleId:" + std::to_string(roleId) + ",");
+    platform::log::error(CompositeFormat::Text("Character info does not exist!! chatId：{0} ,RoleId:{1},", {chatId, roleId}));
     return nullptr;
   }
   roleCacheDic[roleId] = row;
@@ -59,7 +59,7 @@ const DRRole* BookDataComponent::GetRoleById(int roleId, int chatId) {
 const DRRoleCostume* BookDataComponent::GetRoleCostumeDataById(int costumeId) const {
   QV_HOOK(this, costumeId);
   const DRRoleCostume* row = currentCostumesData != nullptr ? currentCostumesData->getDataRow(costumeId) : nullptr;
-  if (row == nullptr) platform::log::error("The dress code does not exist!!costumeId:" + std::to_string(costumeId));
+  if (row == nullptr) platform::log::error(CompositeFormat::Text("The dress code does not exist!!costumeId:{0}", {costumeId}));
   return row;
 }
 
@@ -224,7 +224,7 @@ void BookDataComponent::DealSelectsData(const DRChat& row,
     if (option->ItemType == "fashion" || option->ItemType == "body") {
       int costumeId = 0;
       if (!DataRowCells::ParseInt(option->ItemId, costumeId)) {
-        platform::log::error("The option group format is incorrect: chatId:" + std::to_string(row.Id()));
+        platform::log::error(CompositeFormat::Text("The option group format is incorrect: chatId:{0}", {row.Id()}));
         throw std::runtime_error("the option " + std::to_string(option->Id()) + " names no costume");
       }
       (*roleCostumes)[option->Id()] = GetRoleCostumeDataById(costumeId);
@@ -239,14 +239,14 @@ std::vector<const DRSelect*> BookDataComponent::GetSelectsById(int groupId) cons
   if (currentSelectsData != nullptr) {
     options = currentSelectsData->getDataRows([groupId](const DRSelect& s) { return s.SelectGroupId == groupId; });
   }
-  if (options.empty()) platform::log::error("Option group does not exist!!  groupId：" + std::to_string(groupId));
+  if (options.empty()) platform::log::error(CompositeFormat::Text("Option group does not exist!!  groupId：{0}", {groupId}));
   return options;
 }
 
 const DRSelect* BookDataComponent::GetSelectById(int selectId) const {
   QV_HOOK(this, selectId);
   const DRSelect* option = currentSelectsData != nullptr ? currentSelectsData->getDataRow(selectId) : nullptr;
-  if (option == nullptr) platform::log::error("Option does not exist!! selectId：" + std::to_string(selectId));
+  if (option == nullptr) platform::log::error(CompositeFormat::Text("Option does not exist!! selectId：{0}", {selectId}));
   return option;
 }
 

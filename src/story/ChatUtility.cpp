@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/CompositeFormat.h"
 
 #include <filesystem>
 #include <vector>
@@ -73,12 +74,12 @@ std::string ChatUtility::GetTableIndexPersistentPath(const std::string& folderNa
 
 std::string ChatUtility::GetChatDataTableName(int chapterId) {
   QV_HOOK(chapterId);
-  return std::to_string(chapterId) + "_chat";
+  return CompositeFormat::Text("{0}_chat", {chapterId});
 }
 
 std::string ChatUtility::GetSelectDataTableName(int chapterId) {
   QV_HOOK(chapterId);
-  return std::to_string(chapterId) + "_select";
+  return CompositeFormat::Text("{0}_select", {chapterId});
 }
 
 std::string ChatUtility::GetBookPersistentPath(int storyId, const std::string& tableName, bool newFileType) {
@@ -101,8 +102,7 @@ std::string ChatUtility::GetBookCostumeTablePersistentPath(int bookId, bool newF
 
 std::string ChatUtility::GetBookTableAsset(int storyId, const std::string& tableName, bool fromBytes) {
   QV_HOOK(storyId, tableName, fromBytes);
-  return "Assets/GameMain/BookData/" + std::to_string(storyId) + "/data_s/" + tableName + "." +
-         (fromBytes ? "bytes" : "txt");
+  return CompositeFormat::Text("Assets/GameMain/BookData/{0}/data_s/{1}.{2}", {storyId, tableName, fromBytes ? "bytes" : "txt"});
 }
 
 std::string ChatUtility::GetBundleCollectionFilePath(int bookId, int chapterId) {
@@ -196,7 +196,7 @@ std::string ChatUtility::GetChatBgPersistentPath(int bookId, const std::string& 
 
 std::string ChatUtility::GetAvatarAssetName(const std::string& name) {
   QV_HOOK(name);
-  return "Assets/GameMain/Sprites/SelectAvatar/" + name + ".png";
+  return CompositeFormat::Text("Assets/GameMain/Sprites/SelectAvatar/{0}.png", {name});
 }
 
 int ChatUtility::GetChapterNum(int chapterId) {

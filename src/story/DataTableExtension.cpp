@@ -4,6 +4,7 @@
 #include "platform/patch/PatchHook.h"
 #include "shell/AssetUtility.h"
 #include "story/ConfigDataRows.h"
+#include "shell/CompositeFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ bool DataTableExtension::Load(platform::DataTableComponent* dataTableComponent, 
   const std::string className = "Quorvel.DR" + pieces[0];
   const auto type = rowTypes().find(className);
   if (type == rowTypes().end()) {
-    platform::log::warning("Can not get data row type with class name '" + className + "'.");
+    platform::log::warning(CompositeFormat::Text("Can not get data row type with class name '{0}'.", {className}));
     return false;
   }
   if (dataTableComponent == nullptr) {

@@ -57,12 +57,31 @@ std::string RoleInfo::Order() const {
 void RoleInfo::SetOrder(const std::string& order) { QV_HOOK(this, order); m_Order = order; }
 
 int RoleInfo::BodyIndex() const { QV_HOOK(this); return m_BodyIndex > 0 ? m_BodyIndex : 0; }
+const std::array<RoleInfo::PartMember, 16> RoleInfo::kPartMembers = {
+    &RoleInfo::m_ClothesD,
+    &RoleInfo::m_HairD,
+    &RoleInfo::m_Body,
+    &RoleInfo::m_HairC,
+    &RoleInfo::m_BraceletA,
+    &RoleInfo::m_NecklaceB,
+    &RoleInfo::m_ClothesC,
+    &RoleInfo::m_NecklaceA,
+    &RoleInfo::m_Face,
+    &RoleInfo::m_ClothesB,
+    &RoleInfo::m_GlassesB,
+    &RoleInfo::m_HairB,
+    &RoleInfo::m_GlassesA,
+    &RoleInfo::m_JewelryA,
+    &RoleInfo::m_ClothesA,
+    &RoleInfo::m_HairA,
+};
+
 void RoleInfo::SetBodyIndex(int index) { QV_HOOK(this, index); m_BodyIndex = index; }
 
 std::optional<std::string> RoleInfo::GetAppearanceData(int index) const {
   QV_HOOK(this, index);
   if (index < 0 || index >= 16) return std::nullopt;
-  const auto& override = m_Parts[static_cast<std::size_t>(index)];
+  const auto& override = PartAt(static_cast<std::size_t>(index));
   if (override) return *override;
   return m_DRRole != nullptr ? m_DRRole->Part(index) : std::string();
 }
@@ -70,17 +89,17 @@ std::optional<std::string> RoleInfo::GetAppearanceData(int index) const {
 void RoleInfo::SetAppearanceData(int index, const std::string& value) {
   QV_HOOK(this, index, value);
   if (index < 0 || index >= 16) return;
-  m_Parts[static_cast<std::size_t>(index)] = value;
+  PartAt(static_cast<std::size_t>(index)) = value;
 }
 
 const std::optional<std::string>& RoleInfo::PartOverride(int index) const {
   QV_HOOK(this, index);
-  return index >= 0 && index < 16 ? m_Parts[static_cast<std::size_t>(index)] : kNoOverride;
+  return index >= 0 && index < 16 ? PartAt(static_cast<std::size_t>(index)) : kNoOverride;
 }
 
 void RoleInfo::ResetBody() {
   QV_HOOK(this);
-  for (auto& part : m_Parts) part.reset();
+  for (std::size_t i = 0; i < kPartMembers.size(); ++i) PartAt(i).reset();
 }
 
 void RoleInfo::ChangeByCostume(const DRRoleCostume& costume) {
@@ -91,7 +110,7 @@ void RoleInfo::ChangeByCostume(const DRRoleCostume& costume) {
     if (value.empty()) continue;
     if (!m_SelfLockPart) m_SelfLockPart = std::make_shared<std::set<std::string>>();
     m_SelfLockPart->insert(folders[i]);
-    m_Parts[i] = value == "null" ? std::string() : value;
+    PartAt(i) = value == "null" ? std::string() : value;
   }
 }
 
@@ -107,7 +126,7 @@ void RoleInfo::InheritRoleByBodyPartArr(const std::vector<std::string>& inheritS
     for (std::size_t i = 0; i < 16; ++i) {
       if (folders[i] != inheritStrs[item] || IsLocked(folders[i])) continue;
       const auto mine = GetAppearanceData(static_cast<int>(i));
-      if (!mine || mine->empty()) m_Parts[i] = parent.GetAppearanceData(static_cast<int>(i)).value_or(std::string());
+      if (!mine || mine->empty()) PartAt(i) = parent.GetAppearanceData(static_cast<int>(i)).value_or(std::string());
       if (inheritStrs[item] == "body") m_BodyIndex = parent.BodyIndex();
     }
     if (Name().empty()) m_Name = parent.Name();

@@ -69,7 +69,27 @@ class RoleInfo {
  private:
   const DRRole* m_DRRole = nullptr;
   std::shared_ptr<std::set<std::string>> m_SelfLockPart;  // shared between a role and its copies
-  std::array<std::optional<std::string>, 16> m_Parts;
+  // The part overrides, in body-part order (none: the row's part shows).
+  std::optional<std::string> m_ClothesD;
+  std::optional<std::string> m_HairD;
+  std::optional<std::string> m_Body;
+  std::optional<std::string> m_HairC;
+  std::optional<std::string> m_BraceletA;
+  std::optional<std::string> m_NecklaceB;
+  std::optional<std::string> m_ClothesC;
+  std::optional<std::string> m_NecklaceA;
+  std::optional<std::string> m_Face;
+  std::optional<std::string> m_ClothesB;
+  std::optional<std::string> m_GlassesB;
+  std::optional<std::string> m_HairB;
+  std::optional<std::string> m_GlassesA;
+  std::optional<std::string> m_JewelryA;
+  std::optional<std::string> m_ClothesA;
+  std::optional<std::string> m_HairA;
+  using PartMember = std::optional<std::string> RoleInfo::*;
+  static const std::array<PartMember, 16> kPartMembers;
+  std::optional<std::string>& PartAt(std::size_t index) { return this->*kPartMembers[index]; }
+  const std::optional<std::string>& PartAt(std::size_t index) const { return this->*kPartMembers[index]; }
   std::optional<std::string> m_Name;
   std::optional<std::string> m_Order;
   int m_BodyIndex = 0;

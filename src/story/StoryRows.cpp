@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/CompositeFormat.h"
 
 #include <stdexcept>
 
@@ -68,8 +69,8 @@ bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserDa
     m_Id = cells.Id();
   } catch (const std::exception& e) {
     const auto all = platform::splitDataRow(dataRowString);
-    platform::log::error("Chat表解析id(" + std::string(all.size() > 1 ? all[1] : std::string_view()) +
-                         ")错误,非数字类型,ErrorMsg:" + e.what());
+    platform::log::error(CompositeFormat::Text("Chat表解析id({0})错误,非数字类型,ErrorMsg:{1}",
+                                               {all.size() > 1 ? all[1] : std::string_view(), e.what()}));
     throw;
   }
   try {
@@ -103,7 +104,7 @@ bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserDa
     cells.ReadString(DisplayId);
     cells.ReadString(Mail);
   } catch (const std::exception& e) {
-    platform::log::error("Chat表解析错误ChatId:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    platform::log::error(CompositeFormat::Text("Chat表解析错误ChatId:{0},ErrorMsg:{1}", {m_Id, e.what()}));
     throw;
   }
   GeneratePropertyArray();
@@ -145,7 +146,7 @@ bool DRChat::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vect
     DisplayId = r.ReadString();
     Mail = r.ReadString();
   } catch (const std::exception& e) {
-    platform::log::error("Chat表解析错误ChatId:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    platform::log::error(CompositeFormat::Text("Chat表解析错误ChatId:{0},ErrorMsg:{1}", {m_Id, e.what()}));
     throw;
   }
   GeneratePropertyArray();
@@ -179,7 +180,7 @@ bool DRSelect::ParseDataRow(std::string_view dataRowString, const platform::User
     cells.ReadString(Storageid);
     Style = cells.CellCount() >= 13 ? cells.ReadString() : std::string();
   } catch (const std::exception& e) {
-    platform::log::error("Select表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    platform::log::error(CompositeFormat::Text("Select表解析错误Id:{0},ErrorMsg:{1}", {m_Id, e.what()}));
     throw;
   }
   GeneratePropertyArray();
@@ -204,7 +205,7 @@ bool DRSelect::ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::ve
     Storageid = r.ReadString();
     Style = r.ReadString();
   } catch (const std::exception& e) {
-    platform::log::error("Select表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    platform::log::error(CompositeFormat::Text("Select表解析错误Id:{0},ErrorMsg:{1}", {m_Id, e.what()}));
     throw;
   }
   GeneratePropertyArray();
@@ -275,7 +276,7 @@ bool DRRoleCostume::ParseDataRow(std::string_view dataRowString, const platform:
   try {
     Role_id = cells.ReadInt();
   } catch (const std::exception& e) {
-    platform::log::error("Costume表解析错误Id:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
+    platform::log::error(CompositeFormat::Text("Costume表解析错误Id:{0},ErrorMsg:{1}", {m_Id, e.what()}));
     throw;
   }
   GeneratePropertyArray();

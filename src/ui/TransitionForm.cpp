@@ -93,4 +93,9 @@ void TransitionForm::update(const platform::scene::UpdateTime& time) {
   if (done) done();
 }
 
+TransitionParams TransitionParams::Create(std::function<void()> onOpenEnd, std::function<void()> onCenter) {
+  QV_HOOK(onOpenEnd, onCenter);
+  return {std::move(onOpenEnd), std::move(onCenter)};
+}
+
 }  // namespace Quorvel

@@ -6,6 +6,7 @@
 //   overlay->Hide([] { /* gone */ }, false);
 #pragma once
 
+#include "platform/core/Routine.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"
@@ -29,6 +30,9 @@ class TransitionForm : public platform::scene::CopyableComponent<TransitionForm>
   // The cover whose alpha is faded.
   platform::scene::ComponentRef<platform::scene::Image> bgImg;
   float fadeTime = FadeSeconds;
+  // Kept with the overlay's design; the fades above do not read them.
+  bool m_AutoComplete = false;
+  platform::RoutineId fadeCorou = 0;
 
   // Activates the overlay and fades it to opaque from wherever it stands; then the callback.
   void Show(std::function<void()> callback);
@@ -49,6 +53,14 @@ class TransitionForm : public platform::scene::CopyableComponent<TransitionForm>
   float m_To = 0.0F;
   float m_Elapsed = 0.0F;
   std::function<void()> m_Callback;
+};
+
+// The two moments of a covered change: the cover is fully up (OnOpenEnd) and half way (OnCenter).
+// Nothing in the reading flow makes one.
+struct TransitionParams {
+  std::function<void()> OnOpenEnd;
+  std::function<void()> OnCenter;
+  static TransitionParams Create(std::function<void()> onOpenEnd, std::function<void()> onCenter);
 };
 
 }  // namespace Quorvel

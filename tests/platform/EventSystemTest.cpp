@@ -195,6 +195,34 @@ TEST(EventSystem, WindowInputBecomesTouchesTextAndTheBackKey) {
   EXPECT_TRUE(s.events.backKeyPressed());
 }
 
+TEST(EventSystem, LetterKeysCountOutsideTypingForOneFrame) {
+  Screen s;
+  using render::InputEvent;
+  using render::InputKind;
+  InputEvent a(InputKind::Letter);
+  a.text = "a";
+  EXPECT_TRUE(s.events.feed(a));
+  s.events.pressLetterKey('Q');
+  s.step();
+  EXPECT_TRUE(s.events.letterKeyPressed('a'));
+  EXPECT_TRUE(s.events.letterKeyPressed('A')) << "either case names the key";
+  EXPECT_TRUE(s.events.letterKeyPressed('q'));
+  EXPECT_FALSE(s.events.letterKeyPressed('b'));
+  EXPECT_FALSE(s.events.letterKeyPressed('1'));
+  s.step();
+  EXPECT_FALSE(s.events.letterKeyPressed('a')) << "a press lasts one frame";
+  // While a field is edited the key is its typing, not a shortcut.
+  SceneObject& field = place(s.root(), "field", {0, 0, 100, 40});
+  s.events.setSelected(&field);
+  s.events.pressLetterKey('a');
+  s.step();
+  EXPECT_FALSE(s.events.letterKeyPressed('a'));
+  field.setActive(false);
+  s.events.pressLetterKey('a');
+  s.step();
+  EXPECT_TRUE(s.events.letterKeyPressed('a')) << "a hidden field edits nothing";
+}
+
 TEST(EventSystem, AnObjectFindsTheEventSystemOfItsScreen) {
   platform::scene::SceneObject first("first"), second("second");
   platform::scene::SceneObject& deep = first.createChild("a").createChild("b");

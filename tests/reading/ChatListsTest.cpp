@@ -67,7 +67,6 @@ struct Thread {
     bubble.maxTxtWidth = 400;
     SceneObject& bg = Child(item, "Bg", {0, 1}, {0, 1}, {0, 1}, {100, 60});
     bg.addComponent<platform::scene::Image>();
-    bg.addComponent<Quorvel::ChatContentTextBase>().contentTxtPath = "Text";
     Label(Child(bg, "Text", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}), false);
   }
   void Say(int angle, const std::string& text) {

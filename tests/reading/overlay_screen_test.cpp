@@ -52,6 +52,11 @@ TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
   for (const char* path : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton", "TopBar/AutoReadButton", "TopBar/Title"})
     EXPECT_TRUE(overlay->object().find(path) != nullptr && overlay->object().find(path)->activeInHierarchy()) << path;
   EXPECT_FALSE(overlay->IsMaskBgActive()) << "the text-chat strip belongs to text-chat books";
+  // (Reaching the chapter took longer than the buttons stay out: bring them back for the picture.)
+  world.harness.RunUntil([&] { return !overlay->IsHidingButtons(); }, 120);
+  overlay->ShowButtons();
+  world.harness.RunFrames(40);
+  ASSERT_TRUE(overlay->IsShowButtons());
   ASSERT_NE(world.Shot("overlay_full"), nullptr);
   // The tap catcher lies over the story exactly while a tap may move it on.
   EXPECT_EQ(overlay->object().find("TapArea")->activeSelf(), overlay->ClickMidEnable());
@@ -60,8 +65,38 @@ TEST(OverlayScreenTest, EveryControlOfTheOverlayDoesItsJob) {
   overlay->SetClickMidEnable(true);
   EXPECT_TRUE(overlay->object().find("TapArea")->activeSelf());
 
-  // The diamond box opens the store on its diamond tab and reports the click.
-  OverlayWorld::Press(overlay->object(), "Gems");
+  // The A key shows the "+N" pop-up with 17; typing in a field would not.
+  world.harness.Reader().Input()->pressLetterKey('a');
+  ASSERT_TRUE(world.harness.RunUntil([&] { return overlay->IntimacyObject()->activeSelf(); }, 30));
+  world.harness.RunFrames(30);
+  EXPECT_EQ(Quorvel::FormWidgets::LabelOf(overlay->IntimacyObject())->GetText(), "+17");
+  ASSERT_NE(world.Shot("overlay_a_key_intimacy"), nullptr);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !overlay->IntimacyObject()->activeSelf(); }, 400)) << "it goes after 3 s";
+
+  // The diamond box drops from under the top bar to just below it: clear of the bar, its buttons
+  // and the progress bar, and whole on the screen.
+  platform::scene::SceneObject* gems = overlay->object().find("GemsDrop/Gems");
+  ASSERT_NE(gems, nullptr);
+  EXPECT_FALSE(world.harness.Reader().Input()->raycast(gems->rect().worldRect().center()) == gems) << "up, it takes no tap";
+  world.harness.RunUntil([&] { return !overlay->IsHidingButtons(); }, 120);
+  overlay->ShowButtons();
+  overlay->ShowGems();
+  world.harness.RunFrames(45);
+  EXPECT_FLOAT_EQ(gems->rect().anchoredPosition.y, -128.0F);
+  const platform::scene::Rect box = gems->rect().worldRect();
+  const platform::scene::Rect bar = overlay->object().find("TopBar")->rect().worldRect();
+  const platform::scene::Rect screen = overlay->object().rect().worldRect();
+  EXPECT_LE(box.yMax(), bar.y) << "below the top bar";
+  EXPECT_LE(box.xMax(), screen.xMax());
+  EXPECT_GE(box.y, screen.y);
+  for (const char* button : {"TopBar/SettingButton", "TopBar/MessageButton", "TopBar/Progress"}) {
+    const platform::scene::Rect other = overlay->object().find(button)->rect().worldRect();
+    EXPECT_TRUE(other.yMax() <= box.y || other.y >= box.yMax() || other.xMax() <= box.x || other.x >= box.xMax()) << button;
+  }
+  ASSERT_NE(world.Shot("overlay_gems_down"), nullptr);
+
+  // A tap on the diamond box opens the store on its diamond tab and reports the click.
+  ASSERT_TRUE(world.harness.Tap(box.center(), gems));
   ASSERT_TRUE(world.harness.RunUntil([&] { return OverlayWorld::Form<Quorvel::StoreForm>(UIFormId::StoreForm) != nullptr; }, 600));
   EXPECT_TRUE(world.LogHas(R"("click_name":"diamond")"));
   OverlayWorld::Form<Quorvel::StoreForm>(UIFormId::StoreForm)->Close();

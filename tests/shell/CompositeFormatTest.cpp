@@ -120,4 +120,14 @@ TEST(CompositeFormatLocale, IgnoresTheProcessLocale) {
   std::setlocale(LC_ALL, saved.c_str());
 }
 
+TEST(CompositeFormatText, FillsAFixedPatternAndKeepsOneItCannotFormat) {
+  EXPECT_EQ(CompositeFormat::Text("Option does not exist!! selectId：{0}", {42}), "Option does not exist!! selectId：42");
+  EXPECT_EQ(CompositeFormat::Text("Assets/GameMain/BookData/{0}/data_s/{1}.{2}", {3, "3001_chat", "txt"}),
+            "Assets/GameMain/BookData/3/data_s/3001_chat.txt");
+  // Braces in an argument are text, never a pattern of their own.
+  EXPECT_EQ(CompositeFormat::Text("ErrorMsg:{0}", {"bad {1} cell"}), "ErrorMsg:bad {1} cell");
+  EXPECT_EQ(CompositeFormat::Text("lone { brace {0}", {1}), "lone { brace {0}");
+  EXPECT_EQ(CompositeFormat::Text("{1}", {1}), "{1}") << "an argument that was not given";
+}
+
 }  // namespace

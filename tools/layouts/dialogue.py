@@ -49,7 +49,6 @@ def node_dialogue_form():
                     ], children=[
                     top_left("Bg", 0, 0, 200, 80, [
                         image(WHITE, "Reading/Chat/bubble.png", sliced=True),
-                        comp("ChatContentTextBase", contentTxt="Text"),
                     ], [
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                             text(30, [0.1, 0.08, 0.16, 1], "UpperLeft", rich=True),
@@ -115,7 +114,6 @@ def live_dialogue_form():
                     top_left("Bg", 0, 0, 200, 70, [
                         image(WHITE, "Reading/Chat/bubble.png", sliced=True),
                         comp("Gradient", topColor=[0.2, 0.2, 0.28, 0.8], bottomColor=[0.1, 0.1, 0.16, 0.8]),
-                        comp("ChatContentTextBase", contentTxt="Text"),
                     ], [
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                             text(28, WHITE, "UpperLeft", rich=True),
@@ -156,7 +154,6 @@ def video_call_dialogue_form():
                         ]),
                         top_left("Bg", 0, 0, 200, 80, [
                             image(WHITE, "Reading/Chat/bubble.png", sliced=True),
-                            comp("ChatContentTextBase", contentTxt="Text"),
                         ], [
                             obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                                 text(28, WHITE, "UpperLeft", rich=True),

@@ -45,15 +45,18 @@ def game_menu_form():
         obj("MaskBg", rect(amin=(0, 1), amax=(1, 1), pos=(0, 0), size=(0, 160), pivot=(0.5, 1)), [
             image([0.07, 0.07, 0.1, 0.92]),
         ]),
-        node("Gems", (1, 1), (1, 1), (1, 0), (-24, 0), (200, 72), [
-            image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True, raycast=True),
-            button(),
-        ], [
-            obj("Icon", rect(at=(0, 0.5), pos=(40, 0), size=(52, 52)), [
-                image(WHITE, "Common/Currency/diamond.png", preserve=True),
-            ]),
-            obj("Count", stretch((-70, 0), (30, 0)), [
-                txt(fontSize=34, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
+        # The diamond box waits above this clip, under the top bar, and drops 128 into view below the bar.
+        node("GemsDrop", (1, 1), (1, 1), (1, 1), (-24, -84), (200, 240), [comp("RectMask", {})], [
+            node("Gems", (1, 1), (1, 1), (1, 0), (0, 0), (200, 72), [
+                image([0, 0, 0, 0.55], "Common/Button/pill.png", sliced=True, raycast=True),
+                button(),
+            ], [
+                obj("Icon", rect(at=(0, 0.5), pos=(40, 0), size=(52, 52)), [
+                    image(WHITE, "Common/Currency/diamond.png", preserve=True),
+                ]),
+                obj("Count", stretch((-70, 0), (30, 0)), [
+                    txt(fontSize=34, color=WHITE, alignment="MiddleCenter", raycastTarget=False),
+                ]),
             ]),
         ]),
         obj("Danmaku", rect(at=(0, 1), pos=(24, -300), size=(520, 560), pivot=(0, 1)), [], [

@@ -129,7 +129,12 @@ def text_chat_dialogue_scenes_form():
                         ]),
                         obj("Content", rect(at=(0, 0), pivot=(0, 0), pos=(0, 0), size=(750, 200)), children=[
                             obj("Think", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(300, 140)), active=False,
-                                comps=[image(WHITE, "Reading/Chat/think.png")]),
+                                comps=[image(WHITE, "Reading/Chat/think.png")], children=[
+                                # The trailing dots lead from the cloud down to the speaker.
+                                obj("Point", rect(at=(0, 0), pivot=(1, 0.5), pos=(70, 6), size=(88, 44)), [
+                                    image(WHITE, "Reading/Chat/think_point.png"),
+                                ]),
+                            ]),
                             obj("HeroShadow", rect(at=(0, 1), pivot=(0, 1), pos=(214, -16), size=(300, 100)),
                                 active=False, comps=[
                                 image([0.55, 0.45, 0.85, 0.18], "Reading/Chat/bubble.png", sliced=True),
@@ -166,7 +171,10 @@ def scroll_bg_form():
     return obj("ScrollBgForm", stretch(), [canvas(), comp("ScrollBgForm", {})], [
         obj("Backdrop", stretch(), [image([0.05, 0.05, 0.08, 1])]),
         obj("Background", rect(at=(0, 0.5), pivot=(0, 0.5), size=(750, 1624)), [raw()]),
-        obj("MemoriesBg", stretch(), active=False, comps=[image([0.95, 0.85, 0.6, 0.0])]),
+        obj("MemoriesBg", stretch(), active=False, comps=[
+            image([0.95, 0.85, 0.6, 0.0]),
+            comp("CanvasGroup", {"alpha": 0.35, "blocksRaycasts": False}),
+        ]),
     ])
 
 
@@ -174,7 +182,10 @@ def scroll_bg_form():
 def text_chat_bg_form():
     return obj("TextChatBgForm", stretch(), [canvas(), comp("TextChatBgForm", {})], [
         obj("Backdrop", stretch(), [image([0.93, 0.93, 0.96, 1])]),
-        obj("MemoriesBg", stretch(), active=False, comps=[image([0.95, 0.85, 0.6, 0.0])]),
+        obj("MemoriesBg", stretch(), active=False, comps=[
+            image([0.95, 0.85, 0.6, 0.0]),
+            comp("CanvasGroup", {"alpha": 0.35, "blocksRaycasts": False}),
+        ]),
     ])
 
 
