@@ -58,8 +58,7 @@ void CreateNameForm::OnInit(const platform::UserData& userData) {
     m_InputField = input->getComponent<platform::widgets::InputField>();
   }
   patterns = {UR"(\p{Cs})", UR"([\u231A-\u27B0])"};
-  // Kept from the design; names are not checked against it.
-  checkNameRegex = std::wregex(isChineseNameRex);
+  checkNameRegex = isChineseNameRex;
   if (!m_Bound) {
     if (IClickWidget* confirm = FormWidgets::FindClick(object(), "Panel/Confirm")) {
       std::weak_ptr<bool> alive = m_Alive;

@@ -14,7 +14,6 @@
 
 #include "platform/tween/Tween.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,8 @@ class CreateNameForm : public platform::scene::CloneableAs<CreateNameForm, ChatF
   // A check of Chinese names the design carries; nothing checks names with it.
   std::string nameRegx;
   static constexpr const wchar_t* isChineseNameRex = L"[一-龥]";
-  std::wregex checkNameRegex;
+  // The pattern as written; names are not checked against it, so it is never compiled.
+  std::wstring checkNameRegex;
   int roleId = 0;
   std::string defaultName;
   platform::tween::TweenPtr inputLine;

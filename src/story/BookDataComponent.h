@@ -283,8 +283,8 @@ class BookDataComponent : public platform::Component {
   void GetGotoReadDesc(int bookId);
   // Whether a book point answer leads to a prefetch of its chapter.
   static bool ShouldPrefetchFromPoint(bool success, const Proto::SCBookPoint* point);
-  // Single-book mode: the device setting under this key (the debug switch of that name).
-  static constexpr const char* firstBookModeKey = "FirstBookMode";
+  // Single-book mode: the device setting under this key (the debug switch's own key).
+  static std::string_view firstBookModeKey();
   bool IsSingleBookMode() const;
   void ChangeSingleBookMode();
   const std::map<int, BookData>& Catalog() const { return m_StoryDataDic; }

@@ -285,6 +285,11 @@ void BookDataComponent::GetGotoReadDesc(int bookId) {
       bookId, false);
 }
 
+std::string_view BookDataComponent::firstBookModeKey() {
+  QV_HOOK();
+  return DebugSwitches::Key(DebugSwitch::FirstBookMode);
+}
+
 bool BookDataComponent::IsSingleBookMode() const {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
