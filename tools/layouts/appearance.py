@@ -893,11 +893,8 @@ def text_chat_appearance_choice_form():
         comp("TextChatAppearanceChoiceForm", {}),
     ], [
         obj("Frame", rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, -200), size=(620, 1100)), children=[
-            obj("Man", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), active=False, comps=[
-                image([0.55, 0.7, 0.95, 0.9], "Common/Button/panel.png", sliced=True),
-            ]),
-            obj("Woman", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
-                image([0.95, 0.62, 0.75, 0.9], "Common/Button/panel.png", sliced=True),
+            obj("Bg", rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0)), [
+                image(WHITE, "Common/Button/frame_woman.png", sliced=True),
             ]),
         ]),
         obj("Swipe", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0), pos=(0, 0), size=(0, -128)), [

@@ -841,7 +841,7 @@ def text_chat_dialogue_scenes_form():
                 ]),
             ]),
         ]),
-        obj("Choices", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(640, 480)),
+        obj("Choices", rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 1), pos=(0, 0), size=(640, 480)),
             active=False, children=[
             node("Choice0", (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (640, 104), [
                 image([1, 0.97, 0.98, 1], "Common/Button/button.png", sliced=True, raycast=True),
