@@ -1,6 +1,7 @@
 #include "reading/AppearanceChoiceForm.h"
 
 #include "net/AchievementsWebRequests.h"
+#include "player/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "reading/RoleAppearanceManager.h"
@@ -338,8 +339,14 @@ void AppearanceChoiceForm::ChangeState() {
   SetActive(diamondTransform, paid);
   if (diamondTransform != nullptr) {
     if (diamondText != nullptr) diamondText->SetText(price.priceText);
-    SetActive(diamondTransform->find("Icon"), !price.cardIcon);
-    SetActive(diamondTransform->find("Card"), price.cardIcon);
+    // The pay-choice card's picture turned as goods are, else the single diamond, upright.
+    SetActive(diamondTransform->find("Card"), false);
+    if (diamondImage != nullptr && paid) {
+      diamondImage->SetSprite(price.cardIcon ? GoodsExtension::GetGoodsAssetFullPath(20002, GoodsIconType::Normal)
+                                             : GoodsExtension::GetCoinAssetFullPath(1002, GoodsIconType::Normal, false));
+      if (platform::scene::SceneObject* icon = diamondTransform->find("Icon"))
+        icon->rect().localRotation = price.cardIcon ? GoodsExtension::GoodsRotationAngle.z : 0.0F;
+    }
     SetActive(boughtLineObject, price.bought);
     SetActive(vipObject, price.vipBadge);
     if (oldGemsText != nullptr) oldGemsText->SetText(choice != nullptr ? choice->PriceNum : std::string());

@@ -703,7 +703,7 @@ void ChapterDescForm::OnResetButtonClick() {
   ResetBookData data(bookId, point.chapter_id() % 1000, point.talk_id() != 0 && point.talk_id() != 10001,
                      point.restart_book_price_type(), point.restart_book_price(), point.restart_chapter_price_type(),
                      point.restart_chapter_price());
-  if (point.has_day_pass_data()) data.DayPassData = point.day_pass_data();
+  if (point.has_day_pass_data()) data.DayPassData_ = point.day_pass_data();
   const int opening = m_Opening;
   data.RefreshChapterForm = [this, opening] {
     if (opening == m_Opening) SendDetailsRequest(true);
