@@ -269,9 +269,14 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   for (platform::scene::SceneObject* emptied : {mProgressText, titleText, commentsCountText, mLikesCountText, descText})
     if (ILabelWidget* text = Label(emptied)) text->SetText("");
   SetActive(mLabsText, false);
+  // The text panel waits, hidden and clear, for the book's data.
   if (platform::scene::SceneObject* panel = mGradientMaskTrans) {
-    if (platform::tween::TweenManager* tweens = Tweens()) tweens->kill(&panel->rect());
-    if (auto* group = panel->getComponent<platform::scene::CanvasGroup>()) group->alpha = 0.0F;
+    if (platform::tween::TweenManager* tweens = Tweens()) {
+      tweens->kill(&panel->rect());
+      if (mGradientCanvasGroup != nullptr) tweens->kill(mGradientCanvasGroup);
+    }
+    if (mGradientCanvasGroup != nullptr) mGradientCanvasGroup->alpha = 0.0F;
+    panel->setActive(false);
   }
   for (platform::scene::SceneObject* hidden :
        {ParentOf(priceImage), mEditorsRecommondIcon, mTextStoryIconObj, RaiseImage, dayPassTimeText})
@@ -352,7 +357,7 @@ void ChapterDescForm::FillPage() {
   const Proto::SCBookPoint& data = *displayData;
   if (platform::scene::SceneObject* panel = mGradientMaskTrans) {
     panel->setActive(true);
-    auto* group = panel->getComponent<platform::scene::CanvasGroup>();
+    platform::scene::CanvasGroup* group = mGradientCanvasGroup;
     platform::tween::TweenManager* tweens = Tweens();
     if (group != nullptr && tweens != nullptr) platform::tween::alphaTo(*tweens, *group, 1.0F, kFadeTime);
     else if (group != nullptr) group->alpha = 1.0F;
