@@ -396,11 +396,12 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
   const float cx = 200.4F + 7.0F, cy = 370.3F + 7.0F;
   const PixelBox reach{static_cast<int>(cx - grown / 2) - 3, static_cast<int>(kHeight - (cy + grown / 2)) - 3,
                        static_cast<int>(cx + grown / 2) + 3, static_cast<int>(kHeight - (cy - grown / 2)) + 3};
-  int repainted = 0;
+  int repainted = 0, layered = 0;
   for (int i = 0; i < 40; ++i) {
     tweens.update(1.0 / 30.0, 1.0 / 30.0);
     runner.renderFrame();
     const platform::render::RepaintStats& stats = runner.lastRepaint();
+    if (stats.fromLayer) ++layered;
     Frame whole(kWidth, kHeight);
     SceneRenderer::render(screen.scene.root(), whole, kBackground);
     ASSERT_EQ(runner.frame().rgba(), whole.rgba()) << "frame " << i;
@@ -415,7 +416,29 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
     EXPECT_LE(stats.pixels, reach.area()) << "frame " << i;
   }
   EXPECT_GT(repainted, 30) << "the dot pulses";
+  EXPECT_GT(layered, 30) << "after a few frames the screen below the dot is copied, not painted again";
   EXPECT_EQ(runner.framesPainted(), static_cast<std::uint64_t>(repainted) + 1U);
+}
+
+// Two animations taking turns, one below the other in the drawing order, and a third that
+// starts late above both: the layer kept below what changes moves down and up with them, and
+// every frame still has the pixels of a whole repaint.
+TEST_F(Repaint, AnimationsTakingTurnsAboveAndBelowTheKeptLayerGiveTheSamePixelsAsAWholeRepaint) {
+  screen.line->setText("Ada waits by the harbour.");
+  SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 0.95F};
+  Check("the first frame");
+  for (int i = 0; i < 200; ++i) {
+    dot.rect().localScale = {1.0F + 0.01F * static_cast<float>(i % 30), 1.0F + 0.01F * static_cast<float>(i % 30), 1.0F};
+    if (i % 7 == 0) screen.progress->fillAmount = 0.3F + 0.002F * static_cast<float>(i);  // below the dot
+    if (i > 170) {  // above both
+      screen.popup->setActive(true);
+      screen.popup->rect().anchoredPosition.x = 30.0F + static_cast<float>(i - 170);
+    }
+    Check("frame " + std::to_string(i));
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(fromLayer, 120);
 }
 
 // A screen that stands still lets the program wait for input between frames, longer the longer
