@@ -346,6 +346,7 @@ std::vector<PixelBox> FrameRepainter::changedBoxes(const std::vector<Call>& befo
 
 const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& frame, Color background) {
   const int width = frame.width(), height = frame.height();
+  const scene::TransformPass pass;  // nothing moves while the frame is listed and painted
   // One draw list serves the listing and the painting: nothing changes the screen in between.
   const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
   std::vector<std::size_t> starts;

@@ -207,7 +207,10 @@ void paintList(const std::vector<DrawEntry>& list, scene::Painter& painter) {
   for (const DrawEntry& e : list) paintOne(e, painter);
 }
 
-void paintAll(SceneObject& root, scene::Painter& painter) { paintList(SceneRenderer::drawList(root), painter); }
+void paintAll(SceneObject& root, scene::Painter& painter) {
+  const scene::TransformPass pass;  // nothing moves while the screen is painted
+  paintList(SceneRenderer::drawList(root), painter);
+}
 
 }  // namespace
 
@@ -221,6 +224,7 @@ std::uint64_t SceneRenderer::signature(SceneObject& root, scene::Color backgroun
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
   std::vector<DrawEntry> out;
   std::vector<scene::PaintMask> masks;
+  const scene::TransformPass pass;
   collect(root, out, false, {}, masks);
   std::stable_sort(out.begin(), out.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
@@ -240,6 +244,7 @@ void SceneRenderer::paint(const std::vector<DrawEntry>& list, scene::Painter& pa
 void SceneRenderer::paintEntry(const DrawEntry& entry, scene::Painter& painter) { paintOne(entry, painter); }
 
 const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {
+  const scene::TransformPass pass;
   const auto list = drawList(root);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const scene::Graphic* g = it->graphic;
