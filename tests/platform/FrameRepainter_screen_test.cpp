@@ -441,6 +441,54 @@ TEST_F(Repaint, AnimationsTakingTurnsAboveAndBelowTheKeptLayerGiveTheSamePixelsA
   EXPECT_GT(fromLayer, 120);
 }
 
+// While a dot pulses over the screen (so that the screen below it is kept as a layer), a change
+// of any kind anywhere, below or above the dot, is repainted with the pixels of a whole repaint;
+// once everything stands still, nothing is painted.
+TEST_F(Repaint, EveryKindOfChangeIsRepaintedWhileAnAnimationKeepsALayer) {
+  screen.line->setText("Ada waits by the harbour.");
+  SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 0.95F};
+  int beat = 0;
+  const auto pulse = [&] {
+    const float s = 1.0F + 0.02F * static_cast<float>(++beat % 10);
+    dot.rect().localScale = {s, s, 1.0F};
+  };
+  Check("the first frame");
+  SceneObject& row = screen.list->child(2);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a move", [&] { screen.portrait->rect().anchoredPosition.x += 7.5F; }},
+      {"a colour", [&] { screen.dim->color = {0.1F, 0.0F, 0.2F, 0.4F}; }},
+      {"a text", [&] { screen.line->setText("Ada leaves the harbour."); }},
+      {"a graphic disabled", [&] { row.getComponent<Image>()->setEnabled(false); }},
+      {"an object hidden", [&] { screen.badge->setActive(false); }},
+      {"a reparent", [&] { row.setParent(*screen.content); }},
+      {"a sibling order", [&] { screen.portrait->setAsLastSibling(); }},
+      {"a mask switched off", [&] { screen.list->getComponent<RectMask>()->setEnabled(false); }},
+      {"a scroll", [&] {
+         for (std::size_t i = 0; i < screen.list->childCount(); ++i)
+           screen.list->child(i).rect().anchoredPosition.y += 4.5F;
+       }},
+      {"a fill", [&] { screen.progress->fillAmount = 0.8F; }},
+      {"a pop-up above", [&] { screen.popup->setActive(true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (int i = 0; i < 4; ++i) {  // the layer is kept below the dot again
+      pulse();
+      Check(std::string("the dot before ") + what);
+    }
+    change();
+    pulse();
+    Check(what);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(fromLayer, 20);
+  Check("the last change");
+  const platform::render::RepaintStats& still = repainter.update(screen.scene.root(), frame, kBackground);
+  EXPECT_FALSE(still.changed);
+  EXPECT_TRUE(still.regions.empty());
+  EXPECT_EQ(still.pixels, 0);
+}
+
 // A screen that stands still lets the program wait for input between frames, longer the longer
 // it is quiet; any change, or input, brings the frames back at once.
 TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {
