@@ -11,8 +11,9 @@
 //     local server), left alone at home and while reading a chapter (once its first scene has
 //     panned into place), in a window and headless: processor time (per cent of one core) and
 //     resident memory over a few quiet seconds.
-// Counters: frames painted and left out per iteration, pixels painted and presented per frame;
-// cpu_percent and resident_mb.
+// Counters: frames painted and left out per iteration, pixels painted and presented per frame,
+// the share of frames that started from the layer kept below the dot (from_layer); cpu_percent
+// and resident_mb.
 #include "VirtualDisplay.h"
 
 #include "gallery/GalleryScenes.h"
