@@ -11,8 +11,9 @@
 //     local server), left alone at home and while reading a chapter (once its first scene has
 //     panned into place), in a window and headless: processor time (per cent of one core) and
 //     resident memory over a few quiet seconds.
-// Counters: frames painted and left out per iteration, pixels painted and presented per frame;
-// cpu_percent and resident_mb.
+// Counters: frames painted and left out per iteration, pixels painted and presented per frame,
+// the share of frames that started from the layer kept below the dot (from_layer); cpu_percent
+// and resident_mb.
 #include "VirtualDisplay.h"
 
 #include "gallery/GalleryScenes.h"
@@ -153,10 +154,11 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
   platform::render::ScreenRunner& runner = *home.reader->Runner();
   const std::uint64_t painted = runner.framesPainted();
   const std::uint64_t unchanged = runner.framesUnchanged();
-  double repainted = 0.0, sent = 0.0;
+  double repainted = 0.0, sent = 0.0, layered = 0.0;
   for (auto _ : state) {
     home.Frame();
     const platform::render::RepaintStats& stats = runner.lastRepaint();
+    if (stats.fromLayer) layered += 1.0;
     if (stats.changed) {
       repainted += static_cast<double>(stats.pixels);
       sent += static_cast<double>(home.reader->Display()->lastPresentedPixels());
@@ -166,6 +168,8 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
   // The frame pixels painted again and the window pixels sent, per frame: a pulsing dot's own.
   state.counters["painted_px"] = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
   state.counters["presented_px"] = benchmark::Counter(sent, benchmark::Counter::kAvgIterations);
+  // The share of frames that started from the kept layer below the dot.
+  state.counters["from_layer"] = benchmark::Counter(layered, benchmark::Counter::kAvgIterations);
   home.reader.reset();
   platform::log::setConsoleEnabled(true);
 }

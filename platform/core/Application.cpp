@@ -47,6 +47,15 @@ Application::~Application() {
   if (g_current == this) g_current = nullptr;
 }
 
+std::optional<double> Application::secondsToNextDue() const {
+  if (m_session == nullptr) return std::nullopt;
+  std::optional<double> next = m_session->timers.secondsToNext();
+  for (const std::optional<double>& left :
+       {m_session->routines.secondsToNext(), tween::TweenManager::secondsToNextOfAll(m_session->loop.timeScale())})
+    if (left && (!next || *left < *next)) next = left;
+  return next;
+}
+
 Application* Application::current() { return g_current; }
 
 bool Application::start(Startup startup) {

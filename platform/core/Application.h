@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -88,6 +89,11 @@ class Application {
   KeyValueStore& keyValues() { return m_session->keyValues; }
   ProtectedStore& protectedStore() { return m_session->protectedStore; }
   bool hasSession() const { return m_session != nullptr; }
+  // Real seconds from the current frame until the session's next timer, wait for seconds or
+  // tween moment (the end of a delay, a loop that calls back, a sequence's next step) is due,
+  // over every tween manager attached to a loop: how long a program that sleeps while its
+  // screen stands still may sleep. None when nothing waits for a time.
+  std::optional<double> secondsToNextDue() const;
 
   CrashLog& crashLog() { return m_crashLog; }
   const std::filesystem::path& dataPath() const { return m_dataPath; }

@@ -1,5 +1,6 @@
 #include "platform/core/Routine.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,25 @@ void RoutineScheduler::destroy(Map::iterator it) {
   const Routine::Handle handle = std::exchange(it->second.handle, {});
   if (handle) handle.destroy();
   m_routines.erase(it);
+}
+
+std::optional<double> RoutineScheduler::secondsToNext() const {
+  std::optional<double> next;
+  const FrameTime& frame = m_loop.frame();
+  const double scale = m_loop.timeScale();
+  for (const auto& [id, entry] : m_routines) {
+    if (entry.stopped || entry.running) continue;
+    const Routine::Wait wait = entry.handle.promise().wait;
+    if (wait != Routine::Wait::Seconds && wait != Routine::Wait::RealSeconds) continue;
+    double left =
+        std::max(0.0, nanosecondsToSeconds(entry.target - (wait == Routine::Wait::Seconds ? frame.timeNs : frame.realTimeNs)));
+    if (wait == Routine::Wait::Seconds) {
+      if (!(scale > 0.0)) continue;
+      left /= scale;
+    }
+    if (!next || left < *next) next = left;
+  }
+  return next;
 }
 
 bool RoutineScheduler::ready(const Entry& entry, bool endOfFrame) const {

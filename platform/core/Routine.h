@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Clock.h"
@@ -127,6 +128,10 @@ class RoutineScheduler {
   void stopEverything();
 
   bool isRunning(RoutineId id) const;
+  // Real seconds from the loop's current frame until the earliest wait for seconds ends (0 when
+  // one has ended); none when no routine waits for seconds. Routines waiting for a frame or a
+  // condition are not counted: they are looked at in every frame that runs.
+  std::optional<double> secondsToNext() const;
   std::size_t count() const;
   std::size_t count(const void* owner) const;
 

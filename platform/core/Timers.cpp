@@ -1,5 +1,6 @@
 #include "platform/core/Timers.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -63,6 +64,20 @@ std::size_t TimerService::cancelAll(const void* owner) {
 }
 
 void TimerService::cancelEverything() { m_timers.clear(); }
+
+std::optional<double> TimerService::secondsToNext() const {
+  std::optional<double> next;
+  const double scale = m_loop.timeScale();
+  for (const auto& [id, timer] : m_timers) {
+    double left = std::max(0.0, nanosecondsToSeconds(timer.due - now(timer.kind)));
+    if (timer.kind == TimeKind::Game) {
+      if (!(scale > 0.0)) continue;
+      left /= scale;
+    }
+    if (!next || left < *next) next = left;
+  }
+  return next;
+}
 
 void TimerService::step() {
   std::vector<TimerId> ids;

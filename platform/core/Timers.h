@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
@@ -38,6 +39,10 @@ class TimerService {
   void cancelEverything();
 
   bool isActive(TimerId id) const { return m_timers.count(id) != 0; }
+  // Real seconds from the loop's current frame until the earliest timer is due (0 when one is
+  // due already), so that a program that sleeps between frames wakes on time; none when no
+  // timer runs (or only game-time timers while time stands still).
+  std::optional<double> secondsToNext() const;
   std::size_t count() const { return m_timers.size(); }
 
  private:

@@ -22,6 +22,19 @@ constexpr std::size_t kMaxBoxes = 8;
 constexpr int kMergeGap = 16;
 // A repaint of more than this part of the frame paints it whole.
 constexpr double kWholeShare = 0.6;
+// Frames in a row painted in part before a layer is kept below what changed in them, and frames
+// in a row that changed only above a kept layer before it is raised.
+constexpr int kLayerAfter = 3;
+constexpr int kRaiseAfter = 240;
+
+// The entry of a draw list that the call at an index belongs to (starts: where each entry's
+// calls begin); the entry count when there is none.
+std::size_t entryOf(const std::vector<std::size_t>& starts, std::size_t call) {
+  if (starts.empty()) return 0;
+  const auto after = std::upper_bound(starts.begin(), starts.end(), call);
+  if (after == starts.begin()) return starts.size();
+  return static_cast<std::size_t>(after - starts.begin()) - 1;
+}
 
 // A 64-bit digest of the values of one call, word by word.
 class Digest {
@@ -333,6 +346,7 @@ std::vector<PixelBox> FrameRepainter::changedBoxes(const std::vector<Call>& befo
 
 const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& frame, Color background) {
   const int width = frame.width(), height = frame.height();
+  const scene::TransformPass pass;  // nothing moves while the frame is listed and painted
   // One draw list serves the listing and the painting: nothing changes the screen in between.
   const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
   std::vector<std::size_t> starts;
@@ -348,10 +362,38 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   } else {
     m_layerValid = false;
   }
-  const bool layerHolds = m_layerValid && m_layer && m_layer->width() == width && m_layer->height() == height &&
-                          calls.size() >= m_layerCalls.size() &&
-                          std::equal(m_layerCalls.begin(), m_layerCalls.end(), calls.begin());
+  bool layerHolds = m_layerValid && m_layer && m_layer->width() == width && m_layer->height() == height &&
+                    calls.size() >= m_layerCalls.size() &&
+                    std::equal(m_layerCalls.begin(), m_layerCalls.end(), calls.begin());
   if (!layerHolds) m_layerValid = false;
+  // A part that changes frame after frame above a still screen (an animation) gets the layer
+  // below it, once a few frames in a row changed: the layer lies below the lowest entry of the
+  // draw list that changed in them, and each frame then copies what lies below and paints only
+  // what lies above. A layer well below what keeps changing is raised only after some seconds
+  // of changes above it all along, so that two animations taking turns do not paint the layer
+  // again and again.
+  if (same && !boxes.empty() && static_cast<double>(m_stats.pixels) <= kWholeShare * static_cast<double>(all)) {
+    const std::size_t split = entryOf(starts, firstChange);
+    std::size_t keepAt = 0;
+    if (!layerHolds) {
+      m_aboveRun = 0;
+      m_lowSplit = m_partialRun == 0 ? split : std::min(m_lowSplit, split);
+      if (++m_partialRun >= kLayerAfter) keepAt = m_lowSplit;
+    } else if (split > m_layerEntry) {
+      m_partialRun = 0;
+      m_aboveLow = m_aboveRun == 0 ? split : std::min(m_aboveLow, split);
+      if (++m_aboveRun >= kRaiseAfter) keepAt = m_aboveLow;
+    } else {
+      m_partialRun = 0;
+      m_aboveRun = 0;
+    }
+    if (keepAt > 0 && keepAt < list.size()) {
+      keepLayer(list, starts, calls, keepAt, width, height, background);
+      layerHolds = true;
+      m_partialRun = 0;
+      m_aboveRun = 0;
+    }
+  }
   if (same && boxes.empty()) {
     // Nothing to paint.
   } else if (layerHolds) {
@@ -385,10 +427,24 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   return m_stats;
 }
 
+void FrameRepainter::keepLayer(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
+                               const std::vector<Call>& calls, std::size_t split, int width, int height,
+                               Color background) {
+  if (!m_layer || m_layer->width() != width || m_layer->height() != height) m_layer = std::make_unique<Frame>(width, height);
+  m_layer->clear(background);
+  SoftwarePainter painter(*m_layer);
+  for (std::size_t i = 0; i < split; ++i) SceneRenderer::paintEntry(list[i], painter);
+  m_layerCalls.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(starts[split]));
+  m_layerEntry = split;
+  m_layerValid = true;
+}
+
 void FrameRepainter::paintWhole(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
                                 const std::vector<Call>& calls, std::size_t firstChange, Frame& frame, Color background) {
   frame.clear(background);
   SoftwarePainter painter(frame);
+  m_partialRun = 0;
+  m_aboveRun = 0;
   // The layer is taken below the entry of the first call that changed; none when that is the
   // very first (nothing below would stay).
   std::size_t split = list.size();
@@ -402,6 +458,7 @@ void FrameRepainter::paintWhole(const std::vector<DrawEntry>& list, const std::v
         m_layer = std::make_unique<Frame>(frame.width(), frame.height());
       m_layer->rgba() = frame.rgba();
       m_layerCalls.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(starts[i]));
+      m_layerEntry = i;
       m_layerValid = true;
     }
     SceneRenderer::paintEntry(list[i], painter);

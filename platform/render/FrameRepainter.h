@@ -67,11 +67,22 @@ class FrameRepainter {
   void paintWhole(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
                   const std::vector<Call>& calls, std::size_t firstChange, Frame& frame, scene::Color background);
 
+  // Paints the entries below split into the kept layer.
+  void keepLayer(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
+                 const std::vector<Call>& calls, std::size_t split, int width, int height, scene::Color background);
+
   std::vector<Call> m_previous;
   // The kept layer: the pixels after the first calls of the screen, and those calls.
   std::unique_ptr<Frame> m_layer;
   std::vector<Call> m_layerCalls;
   bool m_layerValid = false;
+  std::size_t m_layerEntry = 0;  // the first entry of the draw list above the layer
+  // Frames in a row painted in part with no layer, and the lowest entry that changed in them;
+  // frames in a row that changed only above the layer, and the lowest entry that changed.
+  int m_partialRun = 0;
+  std::size_t m_lowSplit = 0;
+  int m_aboveRun = 0;
+  std::size_t m_aboveLow = 0;
   const Frame* m_frame = nullptr;
   int m_width = 0;
   int m_height = 0;

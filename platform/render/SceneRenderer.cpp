@@ -24,9 +24,39 @@ Rect intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)};
 }
 
+// What the walk down the tree knows of the objects above the one it is at (and of that one):
+// the canvases that decide its order and the canvas groups that fade it, so that each object
+// need not look them up again all the way to the root.
+struct Above {
+  const scene::Canvas* outermost = nullptr;   // the first enabled canvas from the root down
+  const scene::Canvas* overriding = nullptr;  // the deepest enabled canvas that overrides sorting
+  std::vector<const scene::CanvasGroup*> groups;  // the enabled canvas groups, from the root down
+
+  // As Canvas::sortingCanvasOf finds it.
+  const scene::Canvas* sortingCanvas() const { return overriding != nullptr ? overriding : outermost; }
+  // As CanvasGroup::effectiveAlpha works it out: the nearest group first.
+  float alpha() const {
+    float a = 1.0F;
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+      a *= (*it)->alpha;
+      if ((*it)->ignoreParentGroups) break;
+    }
+    return a;
+  }
+};
+
 void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rect clip,
-             std::vector<scene::PaintMask>& masks) {
+             std::vector<scene::PaintMask>& masks, Above& above) {
   if (!object.activeSelf()) return;
+  const scene::Canvas* outerBefore = above.outermost;
+  const scene::Canvas* overridingBefore = above.overriding;
+  const std::size_t groupsBefore = above.groups.size();
+  if (const auto* canvas = object.firstComponent<scene::Canvas>(); canvas != nullptr && canvas->enabled()) {
+    if (above.outermost == nullptr) above.outermost = canvas;
+    if (canvas->overrideSorting) above.overriding = canvas;
+  }
+  if (const auto* group = object.firstComponent<scene::CanvasGroup>(); group != nullptr && group->enabled())
+    above.groups.push_back(group);
   // A sprite mask without a picture lets everything through.
   bool masking = false;
   if (const auto* mask = object.firstComponent<scene::SpriteMask>();
@@ -50,9 +80,9 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
   object.forEachComponent<scene::Graphic>([&](scene::Graphic* g) {
     if (!g->enabled()) return;
     if (!placed) {
-      const scene::Canvas* canvas = scene::Canvas::sortingCanvasOf(object);
+      const scene::Canvas* canvas = above.sortingCanvas();
       sortingOrder = canvas != nullptr ? canvas->sortingOrder : 0;
-      alpha = scene::CanvasGroup::effectiveAlpha(object);
+      alpha = above.alpha();
       placed = true;
     }
     DrawEntry e;
@@ -67,8 +97,11 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
     e.alpha = alpha;
     out.push_back(std::move(e));
   });
-  for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip, masks);
+  for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip, masks, above);
   if (masking) masks.pop_back();
+  above.outermost = outerBefore;
+  above.overriding = overridingBefore;
+  above.groups.resize(groupsBefore);
 }
 
 // Multiplies a graphic's tint into every colour it paints.
@@ -207,7 +240,10 @@ void paintList(const std::vector<DrawEntry>& list, scene::Painter& painter) {
   for (const DrawEntry& e : list) paintOne(e, painter);
 }
 
-void paintAll(SceneObject& root, scene::Painter& painter) { paintList(SceneRenderer::drawList(root), painter); }
+void paintAll(SceneObject& root, scene::Painter& painter) {
+  const scene::TransformPass pass;  // nothing moves while the screen is painted
+  paintList(SceneRenderer::drawList(root), painter);
+}
 
 }  // namespace
 
@@ -221,7 +257,20 @@ std::uint64_t SceneRenderer::signature(SceneObject& root, scene::Color backgroun
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
   std::vector<DrawEntry> out;
   std::vector<scene::PaintMask> masks;
-  collect(root, out, false, {}, masks);
+  const scene::TransformPass pass;
+  // What lies above the root counts too (a screen drawn from an object inside another).
+  Above above;
+  std::vector<const SceneObject*> up;
+  for (const SceneObject* o = root.parent(); o != nullptr; o = o->parent()) up.push_back(o);
+  for (auto it = up.rbegin(); it != up.rend(); ++it) {
+    if (const auto* canvas = (*it)->firstComponent<scene::Canvas>(); canvas != nullptr && canvas->enabled()) {
+      if (above.outermost == nullptr) above.outermost = canvas;
+      if (canvas->overrideSorting) above.overriding = canvas;
+    }
+    if (const auto* group = (*it)->firstComponent<scene::CanvasGroup>(); group != nullptr && group->enabled())
+      above.groups.push_back(group);
+  }
+  collect(root, out, false, {}, masks, above);
   std::stable_sort(out.begin(), out.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
   return out;
@@ -240,6 +289,7 @@ void SceneRenderer::paint(const std::vector<DrawEntry>& list, scene::Painter& pa
 void SceneRenderer::paintEntry(const DrawEntry& entry, scene::Painter& painter) { paintOne(entry, painter); }
 
 const scene::Graphic* SceneRenderer::hit(SceneObject& root, scene::Vec2 point) {
+  const scene::TransformPass pass;
   const auto list = drawList(root);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const scene::Graphic* g = it->graphic;

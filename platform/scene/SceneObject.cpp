@@ -75,12 +75,51 @@ struct Chain {
 };
 }  // namespace
 
+namespace {
+std::uint64_t g_passCount = 0;
+thread_local std::uint64_t g_pass = 0;
+}  // namespace
+
+TransformPass::TransformPass() {
+  if (g_pass != 0) return;
+  m_outer = true;
+  g_pass = ++g_passCount;
+}
+
+TransformPass::~TransformPass() {
+  if (m_outer) g_pass = 0;
+}
+
+std::uint64_t TransformPass::current() { return g_pass; }
+
+void RectTransform::cache(std::uint64_t pass) const {
+  if (m_cachedIn == pass) return;
+  const RectTransform* parent = m_owner != nullptr && m_owner->parent() != nullptr ? &m_owner->parent()->rect() : nullptr;
+  // As the walk from the root does it: the top one's transform is its own, each below is its
+  // parent's times its own, and each rectangle is laid in its parent's.
+  if (parent == nullptr) {
+    const Rect none{};
+    m_cachedWorld = Affine::trs(positionIn(*this, none), localRotation, {localScale.x, localScale.y});
+    m_cachedRect = rectIn(*this, none);
+  } else {
+    parent->cache(pass);
+    const Rect& pr = parent->m_cachedRect;
+    m_cachedWorld = parent->m_cachedWorld * Affine::trs(positionIn(*this, pr), localRotation, {localScale.x, localScale.y});
+    m_cachedRect = rectIn(*this, pr);
+  }
+  m_cachedIn = pass;
+}
+
 Rect RectTransform::parentRect() const {
   if (m_owner == nullptr || m_owner->parent() == nullptr) return {};
   return m_owner->parent()->rect().rect();
 }
 
 Rect RectTransform::rect() const {
+  if (const std::uint64_t pass = g_pass; pass != 0) {
+    cache(pass);
+    return m_cachedRect;
+  }
   Chain chain;
   for (const RectTransform* t = this; t != nullptr;
        t = t->m_owner != nullptr && t->m_owner->parent() != nullptr ? &t->m_owner->parent()->rect() : nullptr) {
@@ -103,6 +142,10 @@ Affine RectTransform::localToParent() const {
 }
 
 Affine RectTransform::localToWorld() const {
+  if (const std::uint64_t pass = g_pass; pass != 0) {
+    cache(pass);
+    return m_cachedWorld;
+  }
   Chain chain;
   for (const RectTransform* t = this; t != nullptr;
        t = t->m_owner != nullptr && t->m_owner->parent() != nullptr ? &t->m_owner->parent()->rect() : nullptr) {
@@ -326,6 +369,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
   copy->m_layer = m_layer;
   RectTransform rect = m_rect;
   rect.m_owner = copy.get();
+  rect.m_cachedIn = 0;
   copy->m_rect = rect;
   for (const auto& c : m_components) {
     if (auto cloned = c->clone()) {

@@ -5,6 +5,7 @@
 #include "platform/scene/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,8 +114,33 @@ class RectTransform {
 
  private:
   friend class SceneObject;
+  friend class TransformPass;
   Rect parentRect() const;
+  // Works out the rectangle and the transform to the root once in a transform pass.
+  void cache(std::uint64_t pass) const;
   SceneObject* m_owner = nullptr;
+  mutable std::uint64_t m_cachedIn = 0;  // the pass the two below belong to (0: none)
+  mutable Rect m_cachedRect;
+  mutable Affine m_cachedWorld;
+};
+
+// While one lives, the rectangles and transforms to the root that are asked for are worked out
+// once per object (each from its parent's, by the very sums the walk from the root does), for
+// a pass that reads the whole tree and moves nothing, as drawing a frame does: a nine-sliced
+// picture asks for its transform nine times, every label and image for its rectangle. Passes
+// nest (the outermost one counts); nothing may move, resize or reparent an object while one
+// lives.
+class TransformPass {
+ public:
+  TransformPass();
+  ~TransformPass();
+  TransformPass(const TransformPass&) = delete;
+  TransformPass& operator=(const TransformPass&) = delete;
+  // The pass that is running (0: none).
+  static std::uint64_t current();
+
+ private:
+  bool m_outer = false;
 };
 
 class SceneObject {

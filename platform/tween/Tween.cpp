@@ -75,6 +75,42 @@ Tween& Tween::onKill(Callback callback) {
   return *this;
 }
 
+std::optional<double> Tween::secondsToNextEvent() const {
+  if (!isPlaying()) return std::nullopt;
+  if (m_position < m_delay) return m_delay - m_position;
+  std::optional<double> next;
+  const double full = fullDuration();
+  if (std::isfinite(full)) next = std::max(0.0, full - m_position);
+  const double loop = loopDuration();
+  if (m_onStepComplete && loop > 0.0) {
+    const double left = loop - std::fmod(m_position - m_delay, loop);
+    if (!next || left < *next) next = left;
+  }
+  return next;
+}
+
+std::optional<double> Sequence::secondsToNextEvent() const {
+  std::optional<double> next = Tween::secondsToNextEvent();
+  if (!isPlaying() || m_position < m_delay) return next;
+  // The timeline follows the own time only when it runs forwards at an even pace; otherwise every
+  // frame counts.
+  const bool backwards = m_loopType == LoopType::Yoyo && m_completedLoops % 2 == 1;
+  if (ease() != Ease::Linear || backwards) return 0.0;
+  const auto consider = [&](double left) {
+    if (left >= -kEpsilon && (!next || left < *next)) next = std::max(0.0, left);
+  };
+  for (const Item& i : m_items) {
+    if (!i.tween) {
+      if (!i.fired) consider(i.start - m_time);
+    } else if (i.start > m_time) {
+      consider(i.start - m_time);
+    } else if (m_time < i.start + i.length) {
+      consider(i.start + i.length - m_time);
+    }
+  }
+  return next;
+}
+
 double Tween::fullDuration() const {
   if (m_loops < 0) return std::numeric_limits<double>::infinity();
   return m_delay + loopDuration() * m_loops;
@@ -317,7 +353,37 @@ std::vector<TweenManager*>& attachedManagers() {
   static std::vector<TweenManager*> managers;
   return managers;
 }
+// Every manager attached to a loop, also those of a component's own.
+std::vector<TweenManager*>& runningManagers() {
+  static std::vector<TweenManager*> managers;
+  return managers;
+}
 }  // namespace
+
+std::optional<double> TweenManager::secondsToNext(double timeScale) const {
+  std::optional<double> next;
+  for (const auto* list : {&m_tweens, &m_pending})
+    for (const TweenPtr& t : *list) {
+      if (!t->m_active || t->m_inSequence) continue;
+      std::optional<double> left = t->secondsToNextEvent();
+      if (!left) continue;
+      if (!t->ignoresTimeScale()) {
+        if (!(timeScale > 0.0)) continue;
+        *left /= timeScale;
+      }
+      if (!next || *left < *next) next = *left;
+    }
+  return next;
+}
+
+std::optional<double> TweenManager::secondsToNextOfAll(double timeScale) {
+  std::optional<double> next;
+  for (const TweenManager* manager : runningManagers()) {
+    const std::optional<double> left = manager->secondsToNext(timeScale);
+    if (left && (!next || *left < *next)) next = left;
+  }
+  return next;
+}
 
 TweenManager* TweenManager::shared() {
   const auto& managers = attachedManagers();
@@ -355,6 +421,7 @@ void TweenManager::attachOwn(MainLoop& loop, int order) {
   detach();
   m_loop = &loop;
   m_updater = loop.addUpdater(order, [this](const FrameTime& f) { update(f.deltaTime, f.unscaledDeltaTime); });
+  runningManagers().push_back(this);
 }
 
 void TweenManager::attach(MainLoop& loop, int order) {
@@ -365,6 +432,7 @@ void TweenManager::attach(MainLoop& loop, int order) {
 void TweenManager::detach() {
   if (m_loop != nullptr) m_loop->remove(m_updater);
   std::erase(attachedManagers(), this);
+  std::erase(runningManagers(), this);
   m_loop = nullptr;
   m_updater = 0;
 }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::tween {
@@ -76,6 +77,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double position() const { return m_position; }
   int completedLoops() const { return m_completedLoops; }
   const void* target() const { return m_target; }
+  // Seconds of the tween's own time until the next moment it must be shown on time: the end of
+  // its delay, of a loop it calls back after, or of its whole run (for a sequence also the
+  // next thing on its timeline); none while it is not playing, or only moves a value for ever.
+  virtual std::optional<double> secondsToNextEvent() const;
+  bool ignoresTimeScale() const { return m_ignoreTimeScale; }
 
   // The object a tween writes to is gone: the tween writes nothing more (and is killed unless
   // a sequence holds it).
@@ -186,6 +192,8 @@ class Sequence : public Tween {
   Sequence& appendCallback(Callback callback);
   Sequence& insertCallback(double at, Callback callback);
 
+  std::optional<double> secondsToNextEvent() const override;
+
  protected:
   double loopDuration() const override { return m_duration; }
   void applyProgress(double t) override;
@@ -252,6 +260,11 @@ class TweenManager {
   void killAll(bool complete = false);
   bool isTweening(const void* target) const;
   std::size_t activeCount() const;
+  // Real seconds until the next moment one of the playing tweens must be shown on time (see
+  // Tween::secondsToNextEvent), with the time scale given for the tweens that follow it; none
+  // when there is no such moment. The same over every manager attached to a loop.
+  std::optional<double> secondsToNext(double timeScale) const;
+  static std::optional<double> secondsToNextOfAll(double timeScale);
 
  private:
   void add(const TweenPtr& tween);

@@ -112,7 +112,9 @@
 #include "platform/store/SandboxBilling.h"
 #include "platform/tween/Tween.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -277,7 +279,14 @@ int ReaderApplication::Run() {
 std::chrono::milliseconds ReaderApplication::IdleWait() {
   QV_HOOK(this);
   if (!m_Display || m_Display->headless() || !m_World || !m_World->runner) return std::chrono::milliseconds(0);
-  return m_World->runner->idleWait();
+  const std::chrono::milliseconds idle = m_World->runner->idleWait();
+  if (idle.count() == 0 || !m_App) return idle;
+  // A still screen sleeps no longer than the next timer, wait or tween moment: it wakes on time
+  // (rounded up to the millisecond, so that the frame it wakes for finds it due).
+  const std::optional<double> due = m_App->secondsToNextDue();
+  if (!due) return idle;
+  const auto dueIn = std::chrono::milliseconds(static_cast<long long>(std::ceil(*due * 1000.0)));
+  return std::min(idle, dueIn);
 }
 
 void ReaderApplication::Quit(int exitCode) {

@@ -186,4 +186,68 @@ TEST(Application, RunPacesFramesUntilQuit) {
   EXPECT_EQ(code, 5);
 }
 
+Routine waitSeconds(double seconds, bool& done) {
+  co_await wait::seconds(seconds);
+  done = true;
+}
+
+// A program that sleeps while its screen stands still learns how long it may: until the next
+// timer, wait for seconds or tween moment is due, game time divided by the time scale, and
+// nothing for what only moves a value for ever.
+TEST(Application, TheNextTimerWaitOrTweenMomentSaysHowLongTheProgramMaySleep) {
+  TempFolder dir;
+  ManualClock clock;
+  Application app(clock, dir.path());
+  ASSERT_TRUE(app.start([](Application&) {}));
+  ASSERT_TRUE(app.step());
+  EXPECT_FALSE(app.secondsToNextDue().has_value()) << "nothing waits";
+
+  float value = 0.0F;
+  auto forever = app.tweens().to<float>([&] { return value; }, [&](float v) { value = v; }, 1.0F, 0.5);
+  forever->setLoops(-1, platform::tween::LoopType::Yoyo);
+  ASSERT_TRUE(app.step());
+  EXPECT_FALSE(app.secondsToNextDue().has_value()) << "a value moved for ever has no moment of its own";
+
+  bool fired = false, waited = false;
+  app.timers().once(&app, 0.7, TimeKind::Real, [&] { fired = true; });
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.7, 1e-6);
+  app.routines().start(&app, waitSeconds(0.4, waited));
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.4, 1e-6);
+  auto delayed = app.tweens().to<float>([&] { return value; }, [&](float v) { value = v; }, 2.0F, 1.0);
+  delayed->setDelay(0.3);
+  ASSERT_TRUE(app.step());  // the tween starts counting its delay in this frame
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.3, 1e-6) << "the end of a delay";
+
+  ASSERT_TRUE(app.loop().setTimeScale(2.0));
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.15, 1e-6) << "game time runs twice as fast";
+  ASSERT_TRUE(app.loop().setTimeScale(0.0));
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.7, 1e-6) << "only real time moves";
+  ASSERT_TRUE(app.loop().setTimeScale(1.0));
+
+  clock.advanceSeconds(0.3);
+  ASSERT_TRUE(app.step());  // the delay ends: the tween runs its second to the end
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.1, 1e-6) << "the routine's wait";
+  clock.advanceSeconds(0.1);
+  ASSERT_TRUE(app.step());
+  EXPECT_TRUE(waited);
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.3, 1e-6) << "the timer";
+  clock.advanceSeconds(0.35);
+  ASSERT_TRUE(app.step());
+  EXPECT_TRUE(fired);
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.55, 1e-6) << "the end of the tween's run, a second after its delay";
+
+  // A sequence's next step on its timeline.
+  int called = 0;
+  auto sequence = app.tweens().sequence();
+  sequence->appendInterval(0.6).appendCallback([&] { ++called; }).appendInterval(5.0);
+  ASSERT_TRUE(app.step());
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.55, 1e-6);
+  delayed->kill();
+  EXPECT_NEAR(*app.secondsToNextDue(), 0.6, 1e-6) << "the sequence's callback";
+  clock.advanceSeconds(0.6);
+  ASSERT_TRUE(app.step());
+  EXPECT_EQ(called, 1);
+  EXPECT_NEAR(*app.secondsToNextDue(), 5.0, 1e-6) << "the end of the sequence";
+}
+
 }  // namespace

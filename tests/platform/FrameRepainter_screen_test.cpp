@@ -396,11 +396,12 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
   const float cx = 200.4F + 7.0F, cy = 370.3F + 7.0F;
   const PixelBox reach{static_cast<int>(cx - grown / 2) - 3, static_cast<int>(kHeight - (cy + grown / 2)) - 3,
                        static_cast<int>(cx + grown / 2) + 3, static_cast<int>(kHeight - (cy - grown / 2)) + 3};
-  int repainted = 0;
+  int repainted = 0, layered = 0;
   for (int i = 0; i < 40; ++i) {
     tweens.update(1.0 / 30.0, 1.0 / 30.0);
     runner.renderFrame();
     const platform::render::RepaintStats& stats = runner.lastRepaint();
+    if (stats.fromLayer) ++layered;
     Frame whole(kWidth, kHeight);
     SceneRenderer::render(screen.scene.root(), whole, kBackground);
     ASSERT_EQ(runner.frame().rgba(), whole.rgba()) << "frame " << i;
@@ -415,7 +416,77 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
     EXPECT_LE(stats.pixels, reach.area()) << "frame " << i;
   }
   EXPECT_GT(repainted, 30) << "the dot pulses";
+  EXPECT_GT(layered, 30) << "after a few frames the screen below the dot is copied, not painted again";
   EXPECT_EQ(runner.framesPainted(), static_cast<std::uint64_t>(repainted) + 1U);
+}
+
+// Two animations taking turns, one below the other in the drawing order, and a third that
+// starts late above both: the layer kept below what changes moves down and up with them, and
+// every frame still has the pixels of a whole repaint.
+TEST_F(Repaint, AnimationsTakingTurnsAboveAndBelowTheKeptLayerGiveTheSamePixelsAsAWholeRepaint) {
+  screen.line->setText("Ada waits by the harbour.");
+  SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 0.95F};
+  Check("the first frame");
+  for (int i = 0; i < 200; ++i) {
+    dot.rect().localScale = {1.0F + 0.01F * static_cast<float>(i % 30), 1.0F + 0.01F * static_cast<float>(i % 30), 1.0F};
+    if (i % 7 == 0) screen.progress->fillAmount = 0.3F + 0.002F * static_cast<float>(i);  // below the dot
+    if (i > 170) {  // above both
+      screen.popup->setActive(true);
+      screen.popup->rect().anchoredPosition.x = 30.0F + static_cast<float>(i - 170);
+    }
+    Check("frame " + std::to_string(i));
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(fromLayer, 120);
+}
+
+// While a dot pulses over the screen (so that the screen below it is kept as a layer), a change
+// of any kind anywhere, below or above the dot, is repainted with the pixels of a whole repaint;
+// once everything stands still, nothing is painted.
+TEST_F(Repaint, EveryKindOfChangeIsRepaintedWhileAnAnimationKeepsALayer) {
+  screen.line->setText("Ada waits by the harbour.");
+  SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 0.95F};
+  int beat = 0;
+  const auto pulse = [&] {
+    const float s = 1.0F + 0.02F * static_cast<float>(++beat % 10);
+    dot.rect().localScale = {s, s, 1.0F};
+  };
+  Check("the first frame");
+  SceneObject& row = screen.list->child(2);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a move", [&] { screen.portrait->rect().anchoredPosition.x += 7.5F; }},
+      {"a colour", [&] { screen.dim->color = {0.1F, 0.0F, 0.2F, 0.4F}; }},
+      {"a text", [&] { screen.line->setText("Ada leaves the harbour."); }},
+      {"a graphic disabled", [&] { row.getComponent<Image>()->setEnabled(false); }},
+      {"an object hidden", [&] { screen.badge->setActive(false); }},
+      {"a reparent", [&] { row.setParent(*screen.content); }},
+      {"a sibling order", [&] { screen.portrait->setAsLastSibling(); }},
+      {"a mask switched off", [&] { screen.list->getComponent<RectMask>()->setEnabled(false); }},
+      {"a scroll", [&] {
+         for (std::size_t i = 0; i < screen.list->childCount(); ++i)
+           screen.list->child(i).rect().anchoredPosition.y += 4.5F;
+       }},
+      {"a fill", [&] { screen.progress->fillAmount = 0.8F; }},
+      {"a pop-up above", [&] { screen.popup->setActive(true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (int i = 0; i < 4; ++i) {  // the layer is kept below the dot again
+      pulse();
+      Check(std::string("the dot before ") + what);
+    }
+    change();
+    pulse();
+    Check(what);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(fromLayer, 20);
+  Check("the last change");
+  const platform::render::RepaintStats& still = repainter.update(screen.scene.root(), frame, kBackground);
+  EXPECT_FALSE(still.changed);
+  EXPECT_TRUE(still.regions.empty());
+  EXPECT_EQ(still.pixels, 0);
 }
 
 // A screen that stands still lets the program wait for input between frames, longer the longer

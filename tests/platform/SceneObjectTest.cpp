@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,49 @@ TEST(CanvasGroup, AlphaMultipliesUpToAGroupThatIgnoresItsParents) {
   mid.blocksRaycasts = false;
   EXPECT_FALSE(CanvasGroup::blocksRaycastsAt(leaf));
   EXPECT_TRUE(CanvasGroup::blocksRaycastsAt(outer));
+}
+
+namespace {
+bool sameBits(const Affine& x, const Affine& y) {
+  return std::memcmp(&x, &y, sizeof x) == 0;
+}
+bool sameBits(const Rect& x, const Rect& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+}  // namespace
+
+// Inside a transform pass every rectangle and transform is the very one the walk from the root
+// gives, also for a tree deeper than the walk keeps at once; a pass that begins after a move
+// sees the move.
+TEST(RectTransform, ATransformPassGivesTheSameBitsAsTheWalkFromTheRoot) {
+  Scene scene({750.0F, 1624.0F});
+  std::vector<SceneObject*> chain{&scene.root()};
+  for (int i = 0; i < 80; ++i) {
+    SceneObject& o = chain.back()->createChild("level");
+    o.rect().anchorMin = {0.1F, 0.05F * static_cast<float>(i % 7)};
+    o.rect().anchorMax = {0.93F, 0.97F};
+    o.rect().pivot = {0.3F, 0.6F};
+    o.rect().anchoredPosition = {1.37F * static_cast<float>(i), -0.71F};
+    o.rect().sizeDelta = {3.3F, -1.9F};
+    o.rect().localScale = {1.01F, 0.99F, 1.0F};
+    o.rect().localRotation = i % 5 == 0 ? 7.5F : 0.0F;
+    chain.push_back(&o);
+  }
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Affine> worlds;
+    std::vector<Rect> rects;
+    for (SceneObject* o : chain) {
+      worlds.push_back(o->rect().localToWorld());
+      rects.push_back(o->rect().rect());
+    }
+    {
+      const TransformPass pass;
+      EXPECT_NE(TransformPass::current(), 0U);
+      for (std::size_t i = chain.size(); i-- > 0;) {  // the deepest first: each works out its parents
+        EXPECT_TRUE(sameBits(chain[i]->rect().localToWorld(), worlds[i])) << "level " << i << ", round " << round;
+        EXPECT_TRUE(sameBits(chain[i]->rect().rect(), rects[i])) << "level " << i << ", round " << round;
+      }
+    }
+    EXPECT_EQ(TransformPass::current(), 0U);
+    chain[3]->rect().anchoredPosition.x += 11.25F;  // moves everything below
+    chain[40]->rect().localRotation = 3.0F;
+  }
 }
