@@ -41,6 +41,8 @@ class DataRowCells {
   std::string ReadString();
   // The same into a field, without a text in between; the field is unchanged when the read fails.
   void ReadString(std::string& out);
+  // The same as a view: into the row's text, or for a binary row into scratch, which then holds it.
+  std::string_view ReadStringView(std::string& scratch);
   bool ReadBool();
   float ReadFloat();
   std::size_t CellCount() const;
@@ -54,17 +56,25 @@ class DataRowCells {
 
  private:
   std::string_view Next(std::string_view kind);
+  // The next cell past the ones cut ahead (out of line): cut now, or the error of a missing one.
+  std::string_view NextBeyond(std::string_view kind);
 
-  // A text row is cut one cell at a time as the columns are read: m_Pos is where the next cell
-  // starts (npos once the last cell is cut), m_Cut the count of cells cut so far and m_Next the
-  // index of the next cell to read (past m_Cut only when the row ends before its first column).
+  // A text row's first cells are cut at once, in one tight pass, when the row is made; a row with
+  // more cells than that cuts the rest one at a time as they are read. m_Pos is where the first
+  // cell not yet cut starts (npos once the last one is cut), m_Count the count of cells cut so far
+  // and m_Next the index of the next cell to read.
+  static constexpr std::size_t kCutAhead = 40;
+  struct Cell {  // a view without a constructor: the list is written only as far as the row goes
+    const char* data;
+    std::size_t size;
+  };
   std::string_view m_Row;
   std::size_t m_Pos = 0;
-  std::size_t m_Cut = 0;
+  std::size_t m_Count = 0;
   std::size_t m_Next = 0;
-  std::string_view m_IdCell;
   platform::BinaryRowReader* m_Binary = nullptr;
   int m_BinaryId = 0;
+  Cell m_Cells[kCutAhead];
 };
 
 class DataTableExtension {
@@ -134,7 +144,7 @@ namespace detail {
 [[noreturn]] void throwNotInteger(std::size_t cell, std::string_view text);
 
 // A cell of one to nine decimal digits and nothing else, which cannot overflow.
-inline bool parsePlainInt(std::string_view cell, int& out) {
+[[gnu::always_inline]] inline bool parsePlainInt(std::string_view cell, int& out) {
   if (cell.empty() || cell.size() > 9) return false;
   int value = 0;
   for (const char c : cell) {
@@ -147,18 +157,17 @@ inline bool parsePlainInt(std::string_view cell, int& out) {
 }
 }  // namespace detail
 
-inline std::string_view DataRowCells::Next(std::string_view kind) {
+// Inlined into the row parsers: a read of a cell cut ahead is a load and a compare.
+[[gnu::always_inline]] inline std::string_view DataRowCells::Next(std::string_view kind) {
   QV_HOOK(this, kind);
-  if (m_Next != m_Cut || m_Pos == std::string_view::npos) [[unlikely]] {
-    detail::throwMissingCell(m_Next, kind, m_Cut);
+  if (m_Next < m_Count) [[likely]] {
+    const Cell& cell = m_Cells[m_Next++];
+    return std::string_view(cell.data, cell.size);
   }
-  ++m_Cut;
-  ++m_Next;
-  return platform::cutDataCell(m_Row, m_Pos, DataTableExtension::DataSplitSeparators.front(),
-                               DataTableExtension::DataTrimSeparators.front());
+  return NextBeyond(kind);
 }
 
-inline int DataRowCells::ReadInt() {
+[[gnu::always_inline]] inline int DataRowCells::ReadInt() {
   QV_HOOK(this);
   if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
   const std::string_view cell = Next("integer");
@@ -175,9 +184,9 @@ inline std::string DataRowCells::ReadString() {
   return std::string(Next("string"));
 }
 
-inline void DataRowCells::ReadString(std::string& out) {
+[[gnu::always_inline]] inline void DataRowCells::ReadString(std::string& out) {
   QV_HOOK(this, out);
-  if (m_Binary != nullptr) {
+  if (m_Binary != nullptr) [[unlikely]] {
     out = m_Binary->readString();
     return;
   }
@@ -186,8 +195,17 @@ inline void DataRowCells::ReadString(std::string& out) {
   if (cell.empty()) {
     out.clear();
   } else {
-    out = std::string(cell);
+    out.assign(cell);
   }
+}
+
+[[gnu::always_inline]] inline std::string_view DataRowCells::ReadStringView(std::string& scratch) {
+  QV_HOOK(this, scratch);
+  if (m_Binary != nullptr) [[unlikely]] {
+    scratch = m_Binary->readString();
+    return scratch;
+  }
+  return Next("string");
 }
 
 // Readers of composite values from a binary row, in the field order given (floats are four-byte

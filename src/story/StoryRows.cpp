@@ -11,16 +11,18 @@ namespace Quorvel {
 namespace {
 
 // Cell 17 of a chat row: "a" or "a#b".
-void SplitIcon(const std::string& cell, int& iconId, int& iconFashionId) {
+void SplitIcon(std::string_view cell, int& iconId, int& iconFashionId) {
   const auto hash = cell.find('#');
-  if (hash == std::string::npos) {
-    if (!DataRowCells::ParseInt(cell, iconId)) throw std::runtime_error("IconId '" + cell + "' is not an integer");
+  const auto toInt = [](std::string_view text, int& out) {
+    return detail::parsePlainInt(text, out) || DataRowCells::ParseInt(text, out);
+  };
+  if (hash == std::string_view::npos) {
+    if (!toInt(cell, iconId)) throw std::runtime_error("IconId '" + std::string(cell) + "' is not an integer");
     iconFashionId = 0;
     return;
   }
-  if (!DataRowCells::ParseInt(std::string_view(cell).substr(0, hash), iconId) ||
-      !DataRowCells::ParseInt(std::string_view(cell).substr(hash + 1), iconFashionId)) {
-    throw std::runtime_error("IconId '" + cell + "' is not two integers");
+  if (!toInt(cell.substr(0, hash), iconId) || !toInt(cell.substr(hash + 1), iconFashionId)) {
+    throw std::runtime_error("IconId '" + std::string(cell) + "' is not two integers");
   }
 }
 
@@ -88,7 +90,8 @@ bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserDa
     cells.ReadString(EmotionId);
     EmotionBgId = cells.ReadInt();
     AngleId = cells.ReadInt();
-    SplitIcon(cells.ReadString(), IconId, IconFashionId);
+    std::string scratch;
+    SplitIcon(cells.ReadStringView(scratch), IconId, IconFashionId);
     cells.ReadString(SiteBgId);
     cells.ReadString(SiteEffectId);
     SiteAngleRole = cells.ReadInt();
