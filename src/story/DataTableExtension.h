@@ -191,9 +191,10 @@ inline std::string DataRowCells::ReadString() {
     return;
   }
   const std::string_view cell = Next("string");
-  // Most cells of a row are empty, and the fields of a fresh row are too.
+  // Most cells of a row are empty, and the fields of a fresh row are too: then nothing is written
+  // (which also lets the position in the row stay in a register up to the next cell).
   if (cell.empty()) {
-    out.clear();
+    if (!out.empty()) out.clear();
   } else {
     out.assign(cell);
   }
