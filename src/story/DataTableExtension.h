@@ -47,6 +47,12 @@ class DataRowCells {
   float ReadFloat();
   std::size_t CellCount() const;
 
+  // The cells cut ahead, for a parser that reads a row by position once it knows the row has the
+  // cells it needs (no count is then carried from one read to the next): how many there are (none
+  // of a binary row), and the one at an index below that.
+  std::size_t CutAheadCount() const;
+  std::string_view CellAhead(std::size_t index) const;
+
   // Single-cell readers: false for a malformed cell, the output unchanged. Integers are decimal
   // 32-bit with an optional sign; bools "True" or "False" in any letter case; floats plain
   // decimal numbers with '.'. Spaces around the value are accepted by all three.
@@ -167,15 +173,42 @@ namespace detail {
   return NextBeyond(kind);
 }
 
+namespace detail {
+// The integer of a text cell (its index named in the error when it is none).
+[[gnu::always_inline]] inline int intOfCell(std::string_view cell, std::size_t index) {
+  int value = 0;
+  if (!parsePlainInt(cell, value) && !DataRowCells::ParseInt(cell, value)) [[unlikely]] {
+    throwNotInteger(index, cell);
+  }
+  return value;
+}
+
+// A text cell into a field. Most cells of a row are empty, and the fields of a fresh row are too:
+// then nothing is written (which also lets a parser's position in the row stay in a register).
+[[gnu::always_inline]] inline void assignCell(std::string& out, std::string_view cell) {
+  if (cell.empty()) {
+    if (!out.empty()) out.clear();
+  } else {
+    out.assign(cell);
+  }
+}
+}  // namespace detail
+
 [[gnu::always_inline]] inline int DataRowCells::ReadInt() {
   QV_HOOK(this);
   if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
   const std::string_view cell = Next("integer");
-  int value = 0;
-  if (!detail::parsePlainInt(cell, value) && !ParseInt(cell, value)) [[unlikely]] {
-    detail::throwNotInteger(m_Next - 1, cell);
-  }
-  return value;
+  return detail::intOfCell(cell, m_Next - 1);
+}
+
+[[gnu::always_inline]] inline std::size_t DataRowCells::CutAheadCount() const {
+  QV_HOOK(this);
+  return m_Binary != nullptr ? 0 : m_Count;
+}
+
+[[gnu::always_inline]] inline std::string_view DataRowCells::CellAhead(std::size_t index) const {
+  QV_HOOK(this, index);
+  return std::string_view(m_Cells[index].data, m_Cells[index].size);
 }
 
 inline std::string DataRowCells::ReadString() {
@@ -190,14 +223,7 @@ inline std::string DataRowCells::ReadString() {
     out = m_Binary->readString();
     return;
   }
-  const std::string_view cell = Next("string");
-  // Most cells of a row are empty, and the fields of a fresh row are too: then nothing is written
-  // (which also lets the position in the row stay in a register up to the next cell).
-  if (cell.empty()) {
-    if (!out.empty()) out.clear();
-  } else {
-    out.assign(cell);
-  }
+  detail::assignCell(out, Next("string"));
 }
 
 [[gnu::always_inline]] inline std::string_view DataRowCells::ReadStringView(std::string& scratch) {

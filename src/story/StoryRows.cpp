@@ -26,6 +26,41 @@ void SplitIcon(std::string_view cell, int& iconId, int& iconFashionId) {
   }
 }
 
+// The fields of a chat row in cell order, through the given readers of a text, an integer and a
+// view cell.
+template <class Text, class Int, class View>
+[[gnu::always_inline]] inline void ReadChatFields(DRChat& row, Text&& text, Int&& integer, View&& view) {
+  text(row.FileName);
+  text(row.HintTips);
+  text(row.Text);
+  text(row.Think);
+  text(row.RichText);
+  row.TextType = integer();
+  row.ChoiceId = integer();
+  row.FollowingId = integer();
+  row.SkipId = integer();
+  text(row.SearchChoiceId);
+  row.RoleId = integer();
+  text(row.CostumeId);
+  text(row.EmotionId);
+  row.EmotionBgId = integer();
+  row.AngleId = integer();
+  SplitIcon(view(), row.IconId, row.IconFashionId);
+  text(row.SiteBgId);
+  text(row.SiteEffectId);
+  row.SiteAngleRole = integer();
+  row.PublicId = integer();
+  row.SiteChange = integer();
+  text(row.ImpactId);
+  text(row.BgPlayable);
+  text(row.BgmsId);
+  text(row.SoundId);
+  row.InThought = integer();
+  text(row.PreChoices);
+  text(row.DisplayId);
+  text(row.Mail);
+}
+
 }  // namespace
 
 BinaryRowReader::BinaryRowReader(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings)
@@ -75,36 +110,23 @@ bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserDa
     throw;
   }
   try {
-    cells.ReadString(FileName);
-    cells.ReadString(HintTips);
-    cells.ReadString(Text);
-    cells.ReadString(Think);
-    cells.ReadString(RichText);
-    TextType = cells.ReadInt();
-    ChoiceId = cells.ReadInt();
-    FollowingId = cells.ReadInt();
-    SkipId = cells.ReadInt();
-    cells.ReadString(SearchChoiceId);
-    RoleId = cells.ReadInt();
-    cells.ReadString(CostumeId);
-    cells.ReadString(EmotionId);
-    EmotionBgId = cells.ReadInt();
-    AngleId = cells.ReadInt();
-    std::string scratch;
-    SplitIcon(cells.ReadStringView(scratch), IconId, IconFashionId);
-    cells.ReadString(SiteBgId);
-    cells.ReadString(SiteEffectId);
-    SiteAngleRole = cells.ReadInt();
-    PublicId = cells.ReadInt();
-    SiteChange = cells.ReadInt();
-    cells.ReadString(ImpactId);
-    cells.ReadString(BgPlayable);
-    cells.ReadString(BgmsId);
-    cells.ReadString(SoundId);
-    InThought = cells.ReadInt();
-    cells.ReadString(PreChoices);
-    cells.ReadString(DisplayId);
-    cells.ReadString(Mail);
+    if (cells.CutAheadCount() >= kTextCellCount) {
+      // Every cell is there: read by position, past cell 0 and the id.
+      std::size_t at = 2;
+      ReadChatFields(
+          *this, [&](std::string& out) __attribute__((always_inline)) { detail::assignCell(out, cells.CellAhead(at++)); },
+          [&]() __attribute__((always_inline)) {
+            const std::size_t index = at++;
+            return detail::intOfCell(cells.CellAhead(index), index);
+          },
+          [&]() __attribute__((always_inline)) { return cells.CellAhead(at++); });
+    } else {
+      // A short row: read in order, up to the first missing cell, which names itself.
+      std::string scratch;
+      ReadChatFields(
+          *this, [&](std::string& out) { cells.ReadString(out); }, [&] { return cells.ReadInt(); },
+          [&] { return cells.ReadStringView(scratch); });
+    }
   } catch (const std::exception& e) {
     platform::log::error("Chat表解析错误ChatId:" + std::to_string(m_Id) + ",ErrorMsg:" + e.what());
     throw;
