@@ -59,7 +59,7 @@ void splitDataRow(std::string_view row, std::vector<std::string_view>& cells, st
 // The cut of one cell, for readers that take the cells of a row one at a time: the cell that
 // starts at pos (every trim character removed from both its ends; trim '\0' removes nothing),
 // with pos moved past its separator, or to npos when it was the last cell of the row.
-inline std::string_view cutDataCell(std::string_view row, std::size_t& pos, char separator, char trim) {
+[[gnu::always_inline]] inline std::string_view cutDataCell(std::string_view row, std::size_t& pos, char separator, char trim) {
   const char* const data = row.data();
   const std::size_t size = row.size();
   std::size_t begin = pos;

@@ -143,8 +143,8 @@ bool IsFile(const fs::path& path) {
   return fs::exists(path, ec) && !fs::is_directory(path, ec);
 }
 
-// Reads an open file to its end: straight into the result up to the size the file says it has,
-// then on in steps for a file that grew or tells no size.
+// Reads an open file: straight into the result up to the size the file says it has, then, for a
+// file that is not a regular one or tells no size, on in steps to its end.
 Bytes ReadOpenBytes(const Descriptor& fd, const fs::path& path) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) ThrowErrno("stat", path, errno);
@@ -167,6 +167,9 @@ Bytes ReadOpenBytes(const Descriptor& fd, const fs::path& path) {
     bytes.resize(done);  // the file ended early
     return bytes;
   }
+  // A regular file is read to the size it had when opened (files are replaced whole, by rename,
+  // so the open file keeps that size); only a file that tells no size is read on to its end.
+  if (S_ISREG(info.st_mode) && !bytes.empty()) return bytes;
   uint8_t buffer[65536];
   while (const std::size_t got = readSome(buffer, sizeof(buffer))) bytes.insert(bytes.end(), buffer, buffer + got);
   return bytes;

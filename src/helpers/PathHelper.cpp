@@ -330,18 +330,24 @@ std::string PathHelper::CombinePath(std::span<const std::string_view> parts) {
     platform::log::error("CombinePath paths is empty");
     return {};
   }
-  auto slashes = [](std::string_view part) {
-    std::string text(part);
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
+  // Built in place, in one allocation: every part with its backslashes turned into slashes, one
+  // slash between parts (a part's own leading slash dropped) and after the first even when alone.
+  std::size_t total = parts.size();
+  for (const std::string_view part : parts) total += part.size();
+  std::string result;
+  result.reserve(total);
+  const auto appendSlashed = [&result](std::string_view part) {
+    const std::size_t from = result.size();
+    result.append(part);
+    std::replace(result.begin() + static_cast<std::ptrdiff_t>(from), result.end(), '\\', '/');
   };
-  std::string result = slashes(parts[0]);
-  if (result.empty() || result.back() != '/') result = StringHelper::LinkText(result, "/");
+  appendSlashed(parts[0]);
+  if (result.empty() || result.back() != '/') result.push_back('/');
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    std::string part = slashes(parts[i]);
-    if (!part.empty() && part.front() == '/') part.erase(0, 1);
-    if (i + 1 < parts.size() && (part.empty() || part.back() != '/')) part.push_back('/');
-    result += part;
+    std::string_view part = parts[i];
+    if (!part.empty() && (part.front() == '/' || part.front() == '\\')) part.remove_prefix(1);
+    appendSlashed(part);
+    if (i + 1 < parts.size() && (part.empty() || result.back() != '/')) result.push_back('/');
   }
   return result;
 }

@@ -312,7 +312,7 @@ class BookDataComponent : public platform::Component {
 
  private:
   template <class T>
-  bool LoadTable(const std::string& path, bool usePassword, const char* failureLog);
+  bool LoadTable(const std::string& path, bool usePassword, const char* failureLog, bool* missing = nullptr);
   template <class T>
   const platform::DataTable<T>* Table(const std::string& path) const;
   ChatDataPtr EndMarker() const;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -63,21 +64,39 @@ BundleCollection::BundleCollection(const std::string& filesPath) {
   if (size != static_cast<std::uintmax_t>(-1) && size > kMaxMapBytes) {
     throw BundleCollectionError("the asset map " + filesPath + " is larger than the limit");
   }
-  auto text = FileHelper::SafeReadAllBytes(filesPath);
-  if (!text) throw BundleCollectionError("the asset map " + filesPath + " can not be read");
-  Fill(reinterpret_cast<char*>(text->data()), text->size());
+  auto bytes = FileHelper::SafeReadAllBytes(filesPath);
+  if (!bytes) throw BundleCollectionError("the asset map " + filesPath + " can not be read");
+  auto text = std::make_unique_for_overwrite<char[]>(bytes->size() + 1);
+  std::copy(bytes->begin(), bytes->end(), text.get());
+  m_Text = std::move(text);
+  Fill(bytes->size());
 }
 
-void BundleCollection::Fill(char* text, std::size_t size) {
-  QV_HOOK(this, text, size);
+void BundleCollection::Fill(std::size_t size) {
+  QV_HOOK(this, size);
   // An entry is some 70 bytes of text: room for them all at once.
   m_Resources.reserve(size / 64 + 1);
   m_Order.reserve(m_Order.size() + size / 64 + 1);
-  ParseMap(text, size, [this](std::string_view name, std::string_view md5) {
-    if (!m_Resources.try_emplace(std::string(name), md5).second) return false;
-    m_Order.emplace_back(name);
+  char* const text = m_Text.get();
+  const char* const begin = text;
+  const char* const end = begin + size;
+  ParseMap(text, size, [&](std::string_view name, std::string_view md5) {
+    // The parse is in place, so what it hands over lies in the text; should it ever not, the
+    // entry keeps a copy of its own.
+    const auto inText = [&](std::string_view part) {
+      return std::less_equal<const char*>()(begin, part.data()) && std::less_equal<const char*>()(part.data() + part.size(), end);
+    };
+    if (!inText(name)) name = Own(name);
+    if (!inText(md5)) md5 = Own(md5);
+    if (!m_Resources.try_emplace(name, md5).second) return false;
+    m_Order.push_back(name);
     return true;
   });
+}
+
+std::string_view BundleCollection::Own(std::string_view text) {
+  QV_HOOK(this, text);
+  return m_Owned.emplace_back(text);
 }
 
 bool BundleCollection::ReadIfPresent(const std::string& filesPath, std::unique_ptr<BundleCollection>& collection) {
@@ -101,19 +120,21 @@ bool BundleCollection::ReadIfPresent(const std::string& filesPath, std::unique_p
     ::close(fd);
     throw BundleCollectionError("the asset map " + filesPath + " is larger than the limit");
   }
-  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  const auto size = static_cast<std::size_t>(info.st_size);
+  auto text = std::make_unique_for_overwrite<char[]>(size + 1);
   std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+  while (done < size) {
+    const ssize_t got = ::read(fd, text.get() + done, size - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (done != text.size()) throw BundleCollectionError("the asset map " + filesPath + " can not be read");
+  if (done != size) throw BundleCollectionError("the asset map " + filesPath + " can not be read");
   auto read = std::make_unique<BundleCollection>();
   read->m_FilesPath = filesPath;
-  read->Fill(text.data(), text.size());
+  read->m_Text = std::move(text);
+  read->Fill(size);
   collection = std::move(read);
   return true;
 }
@@ -134,50 +155,57 @@ std::vector<std::pair<std::string, std::string>> BundleCollection::Parse(std::st
 
 bool BundleCollection::TryGetValue(const std::string& name, std::string& md5) const {
   QV_HOOK(this, name, md5);
-  const auto it = m_Resources.find(name);
+  const auto it = m_Resources.find(std::string_view(name));
   if (it == m_Resources.end()) {
     md5.clear();
     return false;
   }
-  md5 = it->second;
+  md5.assign(it->second);
   return true;
 }
 
 std::string BundleCollection::GetAssetMd5(const std::string& name) const {
   QV_HOOK(this, name);
-  const auto it = m_Resources.find(name);
-  return it == m_Resources.end() ? name : it->second;
+  const auto it = m_Resources.find(std::string_view(name));
+  return it == m_Resources.end() ? name : std::string(it->second);
 }
 
 std::string BundleCollection::GetKey(const std::string& md5) const {
   QV_HOOK(this, md5);
-  for (const auto& name : m_Order) {
-    if (m_Resources.at(name) == md5) return name;
+  for (const auto name : m_Order) {
+    if (m_Resources.at(name) == md5) return std::string(name);
   }
   return md5;
 }
 
 void BundleCollection::Add(const std::string& name, const std::string& md5) {
   QV_HOOK(this, name, md5);
-  if (m_Resources.count(name) > 0) {
+  if (m_Resources.count(std::string_view(name)) > 0) {
     platform::log::error("asset name " + name + " have been collected");
     return;
   }
-  m_Resources.emplace(name, md5);
-  m_Order.push_back(name);
+  const std::string_view kept = Own(name);
+  m_Resources.emplace(kept, Own(md5));
+  m_Order.push_back(kept);
 }
 
 void BundleCollection::Remove(const std::string& name) {
   QV_HOOK(this, name);
-  if (m_Resources.erase(name) == 0) return;
-  m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), name), m_Order.end());
+  if (m_Resources.erase(std::string_view(name)) == 0) return;
+  m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), std::string_view(name)), m_Order.end());
 }
 
 void BundleCollection::Merge(const BundleCollection& other) {
   QV_HOOK(this, other);
-  for (const auto& name : other.m_Order) {
-    const auto [it, added] = m_Resources.insert_or_assign(name, other.m_Resources.at(name));
-    if (added) m_Order.push_back(name);
+  for (const auto name : other.m_Order) {
+    const std::string_view md5 = Own(other.m_Resources.at(name));
+    if (const auto it = m_Resources.find(name); it != m_Resources.end()) {
+      it->second = md5;
+      continue;
+    }
+    const std::string_view kept = Own(name);
+    m_Resources.emplace(kept, md5);
+    m_Order.push_back(kept);
   }
   Save();
 }
@@ -191,8 +219,9 @@ std::string BundleCollection::ToXml() const {
   pugi::xml_node root = doc.append_child("Resources");
   for (const auto& name : m_Order) {
     pugi::xml_node node = root.append_child("Resource");
-    node.append_attribute("Name") = name.c_str();
-    node.append_attribute("Md5") = m_Resources.at(name).c_str();
+    const std::string_view md5 = m_Resources.at(name);
+    node.append_attribute("Name").set_value(name.data(), name.size());
+    node.append_attribute("Md5").set_value(md5.data(), md5.size());
   }
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <stdexcept>
@@ -35,6 +36,9 @@ class BundleCollection {
   BundleCollection() = default;
   // Reads the file when it exists; throws BundleCollectionError for a broken one.
   explicit BundleCollection(const std::string& filesPath);
+  // The entries are views into the map's own text: a copy would point into the original.
+  BundleCollection(const BundleCollection&) = delete;
+  BundleCollection& operator=(const BundleCollection&) = delete;
 
   // The map of a file, read with one open; false (and none) when there is no such file. Throws
   // BundleCollectionError for a broken one, as the constructor does.
@@ -54,14 +58,22 @@ class BundleCollection {
 
   std::size_t Count() const { return m_Order.size(); }
   const std::string& FilesPath() const { return m_FilesPath; }
-  const std::vector<std::string>& Names() const { return m_Order; }
+  // The names in insertion order.
+  std::vector<std::string> Names() const { return {m_Order.begin(), m_Order.end()}; }
 
  private:
-  // Adds the entries of a map text, parsed in place (the text is changed).
-  void Fill(char* text, std::size_t size);
+  // Adds the entries of the map text in m_Text (of that size), parsed in place: the entries read
+  // from the text, which the collection keeps.
+  void Fill(std::size_t size);
+  // A lasting copy of a name or digest given from outside.
+  std::string_view Own(std::string_view text);
 
-  std::unordered_map<std::string, std::string> m_Resources;  // looked up, never listed: m_Order keeps the order
-  std::vector<std::string> m_Order;  // insertion order
+  // Names and digests are views: into m_Text for the entries read from the file, into m_Owned
+  // for the ones added later (a deque never moves what it holds).
+  std::unordered_map<std::string_view, std::string_view> m_Resources;  // looked up, never listed
+  std::vector<std::string_view> m_Order;                               // insertion order
+  std::unique_ptr<char[]> m_Text;
+  std::deque<std::string> m_Owned;
   std::string m_FilesPath;
 };
 

@@ -44,11 +44,18 @@ void throwNotInteger(std::size_t cell, std::string_view text) {
 DataRowCells::DataRowCells(std::string_view dataRowString, Layout layout)
     : m_Row(dataRowString), m_Next(layout == Layout::WithRemark ? 3 : 2) {
   // Cell 0 is never read; cell 1 is the Id; the remark, when the layout has one, is skipped.
-  while (m_Cut < m_Next && m_Pos != std::string_view::npos) {
+  while (m_Count < kCutAhead && m_Pos != std::string_view::npos) {
     const std::string_view cell = platform::cutDataCell(m_Row, m_Pos, kSeparator, kTrim);
-    if (m_Cut == 1) m_IdCell = cell;
-    ++m_Cut;
+    m_Cells[m_Count++] = Cell{cell.data(), cell.size()};
   }
+}
+
+std::string_view DataRowCells::NextBeyond(std::string_view kind) {
+  QV_HOOK(this, kind);
+  if (m_Next != m_Count || m_Pos == std::string_view::npos) detail::throwMissingCell(m_Next, kind, m_Count);
+  ++m_Count;
+  ++m_Next;
+  return platform::cutDataCell(m_Row, m_Pos, kSeparator, kTrim);
 }
 
 DataRowCells::DataRowCells(platform::BinaryRowReader& binaryRow)
@@ -58,17 +65,20 @@ int DataRowCells::Id() const {
   QV_HOOK(this);
   if (m_Binary != nullptr) return m_BinaryId;
   int id = 0;
-  if (m_Cut < 2) throw std::runtime_error("the row has no Id cell");
-  if (!ParseInt(m_IdCell, id)) throw std::runtime_error("the Id '" + std::string(m_IdCell) + "' is not an integer");
+  if (m_Count < 2) throw std::runtime_error("the row has no Id cell");
+  const std::string_view cell(m_Cells[1].data, m_Cells[1].size);
+  if (!detail::parsePlainInt(cell, id) && !ParseInt(cell, id)) {
+    throw std::runtime_error("the Id '" + std::string(cell) + "' is not an integer");
+  }
   return id;
 }
 
 std::size_t DataRowCells::CellCount() const {
   QV_HOOK(this);
   if (m_Binary != nullptr) return 0;
-  if (m_Pos == std::string_view::npos) return m_Cut;
+  if (m_Pos == std::string_view::npos) return m_Count;
   const std::string_view rest = m_Row.substr(m_Pos);
-  return m_Cut + 1 + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), kSeparator));
+  return m_Count + 1 + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), kSeparator));
 }
 
 bool DataRowCells::ReadBool() {

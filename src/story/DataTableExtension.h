@@ -41,9 +41,17 @@ class DataRowCells {
   std::string ReadString();
   // The same into a field, without a text in between; the field is unchanged when the read fails.
   void ReadString(std::string& out);
+  // The same as a view: into the row's text, or for a binary row into scratch, which then holds it.
+  std::string_view ReadStringView(std::string& scratch);
   bool ReadBool();
   float ReadFloat();
   std::size_t CellCount() const;
+
+  // The cells cut ahead, for a parser that reads a row by position once it knows the row has the
+  // cells it needs (no count is then carried from one read to the next): how many there are (none
+  // of a binary row), and the one at an index below that.
+  std::size_t CutAheadCount() const;
+  std::string_view CellAhead(std::size_t index) const;
 
   // Single-cell readers: false for a malformed cell, the output unchanged. Integers are decimal
   // 32-bit with an optional sign; bools "True" or "False" in any letter case; floats plain
@@ -54,17 +62,25 @@ class DataRowCells {
 
  private:
   std::string_view Next(std::string_view kind);
+  // The next cell past the ones cut ahead (out of line): cut now, or the error of a missing one.
+  std::string_view NextBeyond(std::string_view kind);
 
-  // A text row is cut one cell at a time as the columns are read: m_Pos is where the next cell
-  // starts (npos once the last cell is cut), m_Cut the count of cells cut so far and m_Next the
-  // index of the next cell to read (past m_Cut only when the row ends before its first column).
+  // A text row's first cells are cut at once, in one tight pass, when the row is made; a row with
+  // more cells than that cuts the rest one at a time as they are read. m_Pos is where the first
+  // cell not yet cut starts (npos once the last one is cut), m_Count the count of cells cut so far
+  // and m_Next the index of the next cell to read.
+  static constexpr std::size_t kCutAhead = 40;
+  struct Cell {  // a view without a constructor: the list is written only as far as the row goes
+    const char* data;
+    std::size_t size;
+  };
   std::string_view m_Row;
   std::size_t m_Pos = 0;
-  std::size_t m_Cut = 0;
+  std::size_t m_Count = 0;
   std::size_t m_Next = 0;
-  std::string_view m_IdCell;
   platform::BinaryRowReader* m_Binary = nullptr;
   int m_BinaryId = 0;
+  Cell m_Cells[kCutAhead];
 };
 
 class DataTableExtension {
@@ -134,7 +150,7 @@ namespace detail {
 [[noreturn]] void throwNotInteger(std::size_t cell, std::string_view text);
 
 // A cell of one to nine decimal digits and nothing else, which cannot overflow.
-inline bool parsePlainInt(std::string_view cell, int& out) {
+[[gnu::always_inline]] inline bool parsePlainInt(std::string_view cell, int& out) {
   if (cell.empty() || cell.size() > 9) return false;
   int value = 0;
   for (const char c : cell) {
@@ -147,26 +163,52 @@ inline bool parsePlainInt(std::string_view cell, int& out) {
 }
 }  // namespace detail
 
-inline std::string_view DataRowCells::Next(std::string_view kind) {
+// Inlined into the row parsers: a read of a cell cut ahead is a load and a compare.
+[[gnu::always_inline]] inline std::string_view DataRowCells::Next(std::string_view kind) {
   QV_HOOK(this, kind);
-  if (m_Next != m_Cut || m_Pos == std::string_view::npos) [[unlikely]] {
-    detail::throwMissingCell(m_Next, kind, m_Cut);
+  if (m_Next < m_Count) [[likely]] {
+    const Cell& cell = m_Cells[m_Next++];
+    return std::string_view(cell.data, cell.size);
   }
-  ++m_Cut;
-  ++m_Next;
-  return platform::cutDataCell(m_Row, m_Pos, DataTableExtension::DataSplitSeparators.front(),
-                               DataTableExtension::DataTrimSeparators.front());
+  return NextBeyond(kind);
 }
 
-inline int DataRowCells::ReadInt() {
+namespace detail {
+// The integer of a text cell (its index named in the error when it is none).
+[[gnu::always_inline]] inline int intOfCell(std::string_view cell, std::size_t index) {
+  int value = 0;
+  if (!parsePlainInt(cell, value) && !DataRowCells::ParseInt(cell, value)) [[unlikely]] {
+    throwNotInteger(index, cell);
+  }
+  return value;
+}
+
+// A text cell into a field. Most cells of a row are empty, and the fields of a fresh row are too:
+// then nothing is written (which also lets a parser's position in the row stay in a register).
+[[gnu::always_inline]] inline void assignCell(std::string& out, std::string_view cell) {
+  if (cell.empty()) {
+    if (!out.empty()) out.clear();
+  } else {
+    out.assign(cell);
+  }
+}
+}  // namespace detail
+
+[[gnu::always_inline]] inline int DataRowCells::ReadInt() {
   QV_HOOK(this);
   if (m_Binary != nullptr) return m_Binary->read7BitEncodedInt();
   const std::string_view cell = Next("integer");
-  int value = 0;
-  if (!detail::parsePlainInt(cell, value) && !ParseInt(cell, value)) [[unlikely]] {
-    detail::throwNotInteger(m_Next - 1, cell);
-  }
-  return value;
+  return detail::intOfCell(cell, m_Next - 1);
+}
+
+[[gnu::always_inline]] inline std::size_t DataRowCells::CutAheadCount() const {
+  QV_HOOK(this);
+  return m_Binary != nullptr ? 0 : m_Count;
+}
+
+[[gnu::always_inline]] inline std::string_view DataRowCells::CellAhead(std::size_t index) const {
+  QV_HOOK(this, index);
+  return std::string_view(m_Cells[index].data, m_Cells[index].size);
 }
 
 inline std::string DataRowCells::ReadString() {
@@ -175,19 +217,22 @@ inline std::string DataRowCells::ReadString() {
   return std::string(Next("string"));
 }
 
-inline void DataRowCells::ReadString(std::string& out) {
+[[gnu::always_inline]] inline void DataRowCells::ReadString(std::string& out) {
   QV_HOOK(this, out);
-  if (m_Binary != nullptr) {
+  if (m_Binary != nullptr) [[unlikely]] {
     out = m_Binary->readString();
     return;
   }
-  const std::string_view cell = Next("string");
-  // Most cells of a row are empty, and the fields of a fresh row are too.
-  if (cell.empty()) {
-    out.clear();
-  } else {
-    out = std::string(cell);
+  detail::assignCell(out, Next("string"));
+}
+
+[[gnu::always_inline]] inline std::string_view DataRowCells::ReadStringView(std::string& scratch) {
+  QV_HOOK(this, scratch);
+  if (m_Binary != nullptr) [[unlikely]] {
+    scratch = m_Binary->readString();
+    return scratch;
   }
+  return Next("string");
 }
 
 // Readers of composite values from a binary row, in the field order given (floats are four-byte

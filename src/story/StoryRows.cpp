@@ -12,17 +12,54 @@ namespace Quorvel {
 namespace {
 
 // Cell 17 of a chat row: "a" or "a#b".
-void SplitIcon(const std::string& cell, int& iconId, int& iconFashionId) {
+void SplitIcon(std::string_view cell, int& iconId, int& iconFashionId) {
   const auto hash = cell.find('#');
-  if (hash == std::string::npos) {
-    if (!DataRowCells::ParseInt(cell, iconId)) throw std::runtime_error("IconId '" + cell + "' is not an integer");
+  const auto toInt = [](std::string_view text, int& out) {
+    return detail::parsePlainInt(text, out) || DataRowCells::ParseInt(text, out);
+  };
+  if (hash == std::string_view::npos) {
+    if (!toInt(cell, iconId)) throw std::runtime_error("IconId '" + std::string(cell) + "' is not an integer");
     iconFashionId = 0;
     return;
   }
-  if (!DataRowCells::ParseInt(std::string_view(cell).substr(0, hash), iconId) ||
-      !DataRowCells::ParseInt(std::string_view(cell).substr(hash + 1), iconFashionId)) {
-    throw std::runtime_error("IconId '" + cell + "' is not two integers");
+  if (!toInt(cell.substr(0, hash), iconId) || !toInt(cell.substr(hash + 1), iconFashionId)) {
+    throw std::runtime_error("IconId '" + std::string(cell) + "' is not two integers");
   }
+}
+
+// The fields of a chat row in cell order, through the given readers of a text, an integer and a
+// view cell.
+template <class Text, class Int, class View>
+[[gnu::always_inline]] inline void ReadChatFields(DRChat& row, Text&& text, Int&& integer, View&& view) {
+  text(row.FileName);
+  text(row.HintTips);
+  text(row.Text);
+  text(row.Think);
+  text(row.RichText);
+  row.TextType = integer();
+  row.ChoiceId = integer();
+  row.FollowingId = integer();
+  row.SkipId = integer();
+  text(row.SearchChoiceId);
+  row.RoleId = integer();
+  text(row.CostumeId);
+  text(row.EmotionId);
+  row.EmotionBgId = integer();
+  row.AngleId = integer();
+  SplitIcon(view(), row.IconId, row.IconFashionId);
+  text(row.SiteBgId);
+  text(row.SiteEffectId);
+  row.SiteAngleRole = integer();
+  row.PublicId = integer();
+  row.SiteChange = integer();
+  text(row.ImpactId);
+  text(row.BgPlayable);
+  text(row.BgmsId);
+  text(row.SoundId);
+  row.InThought = integer();
+  text(row.PreChoices);
+  text(row.DisplayId);
+  text(row.Mail);
 }
 
 }  // namespace
@@ -74,35 +111,23 @@ bool DRChat::ParseDataRow(std::string_view dataRowString, const platform::UserDa
     throw;
   }
   try {
-    cells.ReadString(FileName);
-    cells.ReadString(HintTips);
-    cells.ReadString(Text);
-    cells.ReadString(Think);
-    cells.ReadString(RichText);
-    TextType = cells.ReadInt();
-    ChoiceId = cells.ReadInt();
-    FollowingId = cells.ReadInt();
-    SkipId = cells.ReadInt();
-    cells.ReadString(SearchChoiceId);
-    RoleId = cells.ReadInt();
-    cells.ReadString(CostumeId);
-    cells.ReadString(EmotionId);
-    EmotionBgId = cells.ReadInt();
-    AngleId = cells.ReadInt();
-    SplitIcon(cells.ReadString(), IconId, IconFashionId);
-    cells.ReadString(SiteBgId);
-    cells.ReadString(SiteEffectId);
-    SiteAngleRole = cells.ReadInt();
-    PublicId = cells.ReadInt();
-    SiteChange = cells.ReadInt();
-    cells.ReadString(ImpactId);
-    cells.ReadString(BgPlayable);
-    cells.ReadString(BgmsId);
-    cells.ReadString(SoundId);
-    InThought = cells.ReadInt();
-    cells.ReadString(PreChoices);
-    cells.ReadString(DisplayId);
-    cells.ReadString(Mail);
+    if (cells.CutAheadCount() >= kTextCellCount) {
+      // Every cell is there: read by position, past cell 0 and the id.
+      std::size_t at = 2;
+      ReadChatFields(
+          *this, [&](std::string& out) __attribute__((always_inline)) { detail::assignCell(out, cells.CellAhead(at++)); },
+          [&]() __attribute__((always_inline)) {
+            const std::size_t index = at++;
+            return detail::intOfCell(cells.CellAhead(index), index);
+          },
+          [&]() __attribute__((always_inline)) { return cells.CellAhead(at++); });
+    } else {
+      // A short row: read in order, up to the first missing cell, which names itself.
+      std::string scratch;
+      ReadChatFields(
+          *this, [&](std::string& out) { cells.ReadString(out); }, [&] { return cells.ReadInt(); },
+          [&] { return cells.ReadStringView(scratch); });
+    }
   } catch (const std::exception& e) {
     platform::log::error(CompositeFormat::Text("Chat表解析错误ChatId:{0},ErrorMsg:{1}", {m_Id, e.what()}));
     throw;

@@ -44,6 +44,9 @@ void Write7BitEncodedInt32(std::vector<std::uint8_t>& out, int value);
 // One reading step of a chapter.
 class DRChat : public platform::DataRowBase {
  public:
+  // Made member by member (each has its own initialiser): no zeroed copy of the whole row
+  // first, which the members would only overwrite.
+  DRChat() noexcept {}
   int Id() const override { return m_Id; }
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
   bool ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings);
@@ -88,6 +91,7 @@ class DRChat : public platform::DataRowBase {
 // One choice option of a chapter.
 class DRSelect : public platform::DataRowBase {
  public:
+  DRSelect() noexcept {}  // member by member, as DRChat
   int Id() const override { return m_Id; }
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
   bool ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings);
@@ -113,6 +117,7 @@ class DRSelect : public platform::DataRowBase {
 // One character of a book with its default parts and drawing settings.
 class DRRole : public platform::DataRowBase {
  public:
+  DRRole() noexcept {}  // member by member, as DRChat
   int Id() const override { return m_Id; }
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
   bool ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings);
@@ -137,6 +142,7 @@ class DRRole : public platform::DataRowBase {
 // A set of part values that a choice, a step or a preview puts on one role.
 class DRRoleCostume : public platform::DataRowBase {
  public:
+  DRRoleCostume() noexcept {}  // member by member, as DRChat
   int Id() const override { return m_Id; }
   bool ParseDataRow(std::string_view dataRowString, const platform::UserData& userData) override;
   bool ParseBinaryRow(std::span<const std::uint8_t> bytes, const std::vector<std::string>& strings);

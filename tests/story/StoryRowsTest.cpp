@@ -52,6 +52,22 @@ TEST(StoryRows, ChatIconCellsChoicesAndCellCounts) {
   }
 }
 
+// A full row is read by position, a short one cell by cell: both name a bad cell the same way.
+TEST(StoryRows, ChatErrorsNameTheCellInFullAndShortRows) {
+  const auto errorOf = [](const std::string& text) {
+    DRChat row;
+    try {
+      row.ParseDataRow(text, {});
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(errorOf(ChatCells("1", "x")), "cell 8 'x' is not an integer");
+  EXPECT_EQ(errorOf(ChatCells("1", "x", 30)), "cell 8 'x' is not an integer");
+  EXPECT_EQ(errorOf(ChatCells("1", "0", 30)), "cell 30 (string) is missing: the row has 30 cells");
+}
+
 TEST(StoryRows, SelectStyleIsReadFromTheThirteenthCellOnly) {
   DRSelect twelve;
   ASSERT_TRUE(twelve.ParseDataRow(SelectRow(1, 2, 3, "text", "5", "fashion", "57"), {}));
