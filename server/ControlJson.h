@@ -1,0 +1,30 @@
+// The control API's JSON replies and bodies, shared by the server's control, package and store
+// routes.
+#pragma once
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace server {
+
+using Json = nlohmann::json;
+
+inline constexpr const char* kJson = "application/json";
+
+inline void replyJson(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(), kJson);
+}
+
+// Parses a control body: an empty body is an empty object.
+inline Json parseControlBody(const std::string& body) {
+  if (body.empty()) return Json::object();
+  Json value = Json::parse(body);
+  if (!value.is_object()) throw Json::type_error::create(302, "the body must be a JSON object", nullptr);
+  return value;
+}
+
+}  // namespace server
