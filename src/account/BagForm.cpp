@@ -2,7 +2,7 @@
 
 #include "account/AccountKit.h"
 #include "home/HomeServices.h"
-#include "net/BookWebRequests.h"
+#include "net/BookInfoWebRequests.h"
 #include "net/GoodsWebRequests.h"
 #include "player/GoodsExtension.h"
 #include "player/PlayerComponent.h"

@@ -10,7 +10,8 @@
 #include "account/SelectDayPassForm.h"
 
 #include "home/HomeServices.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
+#include "net/ReadingReportWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "player/CardComponent.h"
 #include "player/GoodsExtension.h"

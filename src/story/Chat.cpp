@@ -12,7 +12,8 @@
 
 #include "home/GuideUserRatingUIForm.h"
 #include "net/AchievementsWebRequests.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
+#include "net/ReadingReportWebRequests.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
 #include "reading/BookFinishedRecommendForm.h"
