@@ -1,7 +1,7 @@
 #include "server/Server.h"
 
 #include "server/CommentStore.h"
-#include "server/ControlJson.h"
+#include "server/JsonReplies.h"
 #include "server/Store.h"
 
 #include "helpers/CryptoEncoding.h"

@@ -1,6 +1,6 @@
 #include "server/Server.h"
 
-#include "server/ControlJson.h"
+#include "server/JsonReplies.h"
 
 #include <algorithm>
 #include <charconv>

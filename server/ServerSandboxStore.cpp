@@ -1,7 +1,7 @@
 #include "server/Server.h"
 
 #include "server/Catalogue.h"
-#include "server/ControlJson.h"
+#include "server/JsonReplies.h"
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 

@@ -1,5 +1,5 @@
-// The control API's JSON replies and bodies, shared by the server's control, package and store
-// routes.
+// The JSON replies and bodies of the server's plain HTTP routes: the control API, the package
+// and sandbox store routes, the sign-in provider, the short links and the ad network.
 #pragma once
 
 #include <httplib.h>
@@ -25,6 +25,12 @@ inline Json parseControlBody(const std::string& body) {
   Json value = Json::parse(body);
   if (!value.is_object()) throw Json::type_error::create(302, "the body must be a JSON object", nullptr);
   return value;
+}
+
+// A text field of a body, or "" when it is missing or not a text.
+inline std::string textField(const Json& body, const char* name) {
+  const auto it = body.find(name);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace server
