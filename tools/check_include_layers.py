@@ -29,12 +29,6 @@ LAYERS = [
 
 # Includes that still run upward, by file and included header, with why they remain.
 KNOWN = {
-    # The packaged data-table rows live with the story engine; the shell's and the toolkit's own
-    # tables (entities, the default reminder, forms, sounds) are read with their row classes.
-    ("shell/BuiltinDataComponent.cpp", "ui/UIDataRows.h"): "data-table rows",
-    ("shell/EntityTemplate.cpp", "story/ConfigDataRows.h"): "data-table rows",
-    ("ui/UIDataRows.h", "story/ConfigDataRows.h"): "data-table rows",
-    ("ui/SoundDataRows.h", "story/ConfigDataRows.h"): "data-table rows",
     # The desktop bridge draws its own dialogs with the toolkit's widgets and reads the testers'
     # device-id switch.
     ("shell/NativeBridgeComponent.cpp", "ui/FormWidgets.h"): "desktop dialogs",

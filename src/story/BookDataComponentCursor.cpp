@@ -9,7 +9,7 @@
 #include "shell/BuiltinDataComponent.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 #include "ui/SettingExtension.h"
 
 #include "platform/core/Application.h"

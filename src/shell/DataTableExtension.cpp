@@ -1,9 +1,9 @@
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "shell/AssetUtility.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 
 #include <algorithm>
 #include <cmath>
