@@ -33,10 +33,6 @@ KNOWN = {
     # device-id switch.
     ("shell/NativeBridgeComponent.cpp", "ui/FormWidgets.h"): "desktop dialogs",
     ("shell/NativeBridgeComponent.cpp", "debug/DebugSwitches.h"): "debug switch",
-    # The toolkit's reward icons name the player's reward and goods ids.
-    ("ui/AssetLoaders.h", "player/GoodsExtension.h"): "reward ids",
-    ("ui/RewardItem.h", "player/GoodsExtension.h"): "reward ids",
-    ("ui/SpritesVar.h", "player/GoodsExtension.h"): "reward ids",
     # The toolkit's loader handles hold the sprite and texture loaders' references.
     ("ui/AssetLoaders.cpp", "assets/SpriteLoaderComponent.h"): "loader handles",
     ("ui/AssetLoaders.cpp", "assets/TextureLoaderComponent.h"): "loader handles",

@@ -14,7 +14,7 @@
 #include "net/ReadingReportWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "player/CardComponent.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/RedDotComponent.h"
 #include "player/ServerClock.h"
