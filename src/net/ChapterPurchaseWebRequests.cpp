@@ -8,16 +8,10 @@ namespace Quorvel {
 
 void SetPurchaseSelectWebRequest::Request(Callback callback, int bookId, int chapterId, int talkId, const SelectChoice& select) {
   QV_HOOK(this, callback, bookId, chapterId, talkId, select);
-  const std::optional<std::int32_t> goodsId = GoodsIdOf(select);
-  if (!goodsId) {
+  if (!Keep(bookId, chapterId, talkId, select)) {
     RefuseRequest(callback, "Choice item id is not a number: " + select.ItemId);
     return;
   }
-  _bookId = bookId;
-  _chapterId = chapterId;
-  _talkId = talkId;
-  _select = select;
-  _goodsId = *goodsId;
   AddWebRequest(std::move(callback));
 }
 
@@ -34,18 +28,10 @@ std::string SetPurchaseSelectWebRequest::HeadUrl() const {
 Proto::CSSelectBuy SetPurchaseSelectWebRequest::CSPostData() const {
   QV_HOOK(this);
   Proto::CSSelectBuy message;
-  message.set_select_id(_select.Id);
-  message.set_group_id(_select.SelectGroupId);
+  FillChoice(message);
   const OpenBookVersions versions = RequestServices::GetOpenBookVersions();
   message.set_book_version(versions.BookVersion);
   message.set_chapter_version(versions.ChapterVersion);
-  if (!_select.ItemId.empty()) {
-    message.set_goods_type(_select.ItemType);
-    message.set_goods_id(_goodsId);
-  }
-  message.set_book_id(_bookId);
-  message.set_chapter_id(_chapterId);
-  message.set_talk_id(_talkId);
   return message;
 }
 

@@ -10,7 +10,7 @@
 
 namespace Quorvel {
 
-class SetPurchaseSelectWebRequest : public WebRequestBase<Proto::CSSelectBuy, Proto::SCSelectBuy> {
+class SetPurchaseSelectWebRequest : public WebRequestBase<Proto::CSSelectBuy, Proto::SCSelectBuy>, public ChoiceRequestArgs {
  public:
   void Request(Callback callback, int bookId, int chapterId, int talkId, const SelectChoice& select);
 
@@ -18,12 +18,6 @@ class SetPurchaseSelectWebRequest : public WebRequestBase<Proto::CSSelectBuy, Pr
   std::string HeadUrl() const override;
   Proto::CSSelectBuy CSPostData() const override;
   Proto::SCSelectBuy SCPostData() const override;
-
-  SelectChoice _select{};
-  std::int32_t _goodsId{0};
-  int _bookId{0};
-  int _chapterId{0};
-  int _talkId{0};
 };
 
 class GetBuyChapterDataWebRequest : public WebRequestBase<Proto::CSChapterBuy, Proto::SCChapterBuy> {

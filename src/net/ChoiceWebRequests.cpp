@@ -14,6 +14,18 @@ std::optional<std::int32_t> GoodsIdOf(const SelectChoice& select) {
   return parseDecimalInt32(select.ItemId);
 }
 
+bool ChoiceRequestArgs::Keep(int bookId, int chapterId, int talkId, const SelectChoice& select) {
+  QV_HOOK(this, bookId, chapterId, talkId, select);
+  const std::optional<std::int32_t> goodsId = GoodsIdOf(select);
+  if (!goodsId) return false;
+  _bookId = bookId;
+  _chapterId = chapterId;
+  _talkId = talkId;
+  _select = select;
+  _goodsId = *goodsId;
+  return true;
+}
+
 int GetBookChapterSelectWebRequest::Request(Callback callback, int bookId, int chapterId) {
   QV_HOOK(this, callback, bookId, chapterId);
   _bookId = bookId;

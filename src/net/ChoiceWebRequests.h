@@ -4,6 +4,8 @@
 
 #include "net/WebRequestBase.h"
 
+#include "platform/patch/PatchHook.h"
+
 #include "loading_profile.pb.h"
 
 #include <cstdint>
@@ -22,6 +24,34 @@ struct SelectChoice {
 
 // The goods id of a choice: 0 when it names no item, none when its item id is not a number.
 std::optional<std::int32_t> GoodsIdOf(const SelectChoice& select);
+
+// What the two requests that send a choice (its record and its purchase) keep of their arguments,
+// and the fields of the choice they fill: the option and its group, its goods when it names an
+// item, and the book, chapter and step.
+struct ChoiceRequestArgs {
+  // Keeps the arguments; false, keeping nothing, when the choice's item id is not a number.
+  bool Keep(int bookId, int chapterId, int talkId, const SelectChoice& select);
+
+  template <class Message>
+  void FillChoice(Message& message) const {
+    QV_HOOK(this, message);
+    message.set_select_id(_select.Id);
+    message.set_group_id(_select.SelectGroupId);
+    if (!_select.ItemId.empty()) {
+      message.set_goods_type(_select.ItemType);
+      message.set_goods_id(_goodsId);
+    }
+    message.set_book_id(_bookId);
+    message.set_chapter_id(_chapterId);
+    message.set_talk_id(_talkId);
+  }
+
+  SelectChoice _select{};
+  std::int32_t _goodsId{0};
+  int _bookId{0};
+  int _chapterId{0};
+  int _talkId{0};
+};
 
 class GetBookChapterSelectWebRequest : public WebRequestBase<Proto::CSBookChapterSelect, Proto::SCBookChapterSelect> {
  public:

@@ -42,16 +42,10 @@ Proto::SCSetBookProcess UpdateBookProgressWebRequest::SCPostData() const {
 
 void UpdateBookSelectWebRequest::Request(Callback callback, int bookId, int chapterId, int talkId, const SelectChoice& select) {
   QV_HOOK(this, callback, bookId, chapterId, talkId, select);
-  const std::optional<std::int32_t> goodsId = GoodsIdOf(select);
-  if (!goodsId) {
+  if (!Keep(bookId, chapterId, talkId, select)) {
     RefuseRequest(callback, "Choice item id is not a number: " + select.ItemId);
     return;
   }
-  _bookId = bookId;
-  _chapterId = chapterId;
-  _talkId = talkId;
-  _select = select;
-  _goodsId = *goodsId;
   AddWebRequest(std::move(callback));
 }
 
@@ -68,15 +62,7 @@ std::string UpdateBookSelectWebRequest::HeadUrl() const {
 Proto::CSSetBookSelect UpdateBookSelectWebRequest::CSPostData() const {
   QV_HOOK(this);
   Proto::CSSetBookSelect message;
-  message.set_select_id(_select.Id);
-  message.set_group_id(_select.SelectGroupId);
-  if (!_select.ItemId.empty()) {
-    message.set_goods_type(_select.ItemType);
-    message.set_goods_id(_goodsId);
-  }
-  message.set_book_id(_bookId);
-  message.set_chapter_id(_chapterId);
-  message.set_talk_id(_talkId);
+  FillChoice(message);
   return message;
 }
 

@@ -28,7 +28,7 @@ class UpdateBookProgressWebRequest : public WebRequestBase<Proto::CSSetBookProce
   bool _chapterEnd{false};
 };
 
-class UpdateBookSelectWebRequest : public WebRequestBase<Proto::CSSetBookSelect, Proto::SCSetBookSelect> {
+class UpdateBookSelectWebRequest : public WebRequestBase<Proto::CSSetBookSelect, Proto::SCSetBookSelect>, public ChoiceRequestArgs {
  public:
   void Request(Callback callback, int bookId, int chapterId, int talkId, const SelectChoice& select);
 
@@ -36,12 +36,6 @@ class UpdateBookSelectWebRequest : public WebRequestBase<Proto::CSSetBookSelect,
   std::string HeadUrl() const override;
   Proto::CSSetBookSelect CSPostData() const override;
   Proto::SCSetBookSelect SCPostData() const override;
-
-  SelectChoice _select{};
-  std::int32_t _goodsId{0};
-  int _bookId{0};
-  int _chapterId{0};
-  int _talkId{0};
 };
 
 class UpdateBookRoleInfoWebRequest : public WebRequestBase<Proto::CSSetBookRole, Proto::SCSetBookRole> {
