@@ -62,11 +62,11 @@ void Server::setAdSeconds(double seconds) {
 }
 
 std::pair<int, Json> Server::acceptRewardRecord(const Json& body) {
-  const std::string appKey = textField(body, "app_key");
-  const std::string userId = textField(body, "user_id");
-  const std::string placement = textField(body, "placement");
-  const std::string eventId = textField(body, "event_id");
-  const std::string signature = textField(body, "signature");
+  const std::string appKey = textAt(body, "app_key");
+  const std::string userId = textAt(body, "user_id");
+  const std::string placement = textAt(body, "placement");
+  const std::string eventId = textAt(body, "event_id");
+  const std::string signature = textAt(body, "signature");
   const auto timestamp = body.find("timestamp");
   if (eventId.empty() || !safeName(eventId, 80) || !safeName(placement, 64) || timestamp == body.end() ||
       !timestamp->is_number_integer())
@@ -112,11 +112,11 @@ void Server::addAdNetworkRoutes() {
   m_http.Post("/adnetwork/v1/ads/show", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string appKey = textField(body, "app_key");
-    const std::string placement = textField(body, "placement");
+    const std::string appKey = textAt(body, "app_key");
+    const std::string placement = textAt(body, "placement");
     if (!identity::sameText(appKey, identity::settings().adAppKey)) return replyJson(res, 403, {{"error", "unknown app"}});
     if (!safeName(placement, 64)) return replyJson(res, 400, {{"error", "placement: up to 64 letters, digits or . _ -"}});
-    const auto playerId = playerIdOf(textField(body, "user_id"));
+    const auto playerId = playerIdOf(textAt(body, "user_id"));
     if (!playerId) return replyJson(res, 400, {{"error", "user_id is not a player"}});
     const std::int64_t startedMs = m_adClock.nowMs();
     const std::int64_t lengthMs = m_adMs.load();
@@ -135,7 +135,7 @@ void Server::addAdNetworkRoutes() {
   m_http.Post("/adnetwork/v1/ads/complete", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string impressionId = textField(body, "impression_id");
+    const std::string impressionId = textAt(body, "impression_id");
     if (impressionId.empty() || !safeName(impressionId, 64)) return replyJson(res, 400, {{"error", "impression_id is needed"}});
     std::optional<adsstore::Impression> impression;
     {

@@ -27,11 +27,6 @@ namespace {
 constexpr std::int64_t kClockSkewSeconds = 5 * 60;
 constexpr std::size_t kMaxTokenSize = 8192;
 
-std::string textAt(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 std::string base64Url(std::string_view bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
   const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
@@ -242,9 +237,9 @@ void Server::addIdentityRoutes() {
   m_http.Post("/identity/v1/provider/authorize", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string provider = textField(body, "provider");
-    const std::string account = textField(body, "account");
-    const std::string password = textField(body, "password");
+    const std::string provider = textAt(body, "provider");
+    const std::string account = textAt(body, "account");
+    const std::string password = textAt(body, "password");
     const auto id = providerId(provider);
     if (!id) return replyJson(res, 400, {{"error", "unknown provider"}});
     if (!accountNameFits(account)) return replyJson(res, 400, {{"error", "account: 1 to 64 letters, digits or . _ - @"}});
@@ -283,9 +278,9 @@ void Server::addIdentityRoutes() {
       return replyJson(res, 401, {{"error", "wrong password for this account"}});
     }
     m_logins.succeeded(throttleKey);
-    Json claims{{"name", textField(body, "display_name").empty() ? account : limits::cut(textField(body, "display_name"), limits::kNickName)},
+    Json claims{{"name", textAt(body, "display_name").empty() ? account : limits::cut(textAt(body, "display_name"), limits::kNickName)},
                 {"picture", ""}};
-    const std::string nonce = textField(body, "nonce");
+    const std::string nonce = textAt(body, "nonce");
     if (!nonce.empty()) claims["nonce"] = sha256Hex(nonce);
     Json answer{{"provider", provider}};
     if (provider != "facebook")
@@ -300,21 +295,21 @@ void Server::addIdentityRoutes() {
   m_http.Post("/identity/v1/accounts/signInWithIdp", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string provider = textField(body, "provider");
+    const std::string provider = textAt(body, "provider");
     const auto id = providerId(provider);
     if (!id) return replyJson(res, 400, {{"error", "unknown provider"}});
     const std::int64_t now = m_clock.nowSeconds();
     std::string why;
     std::optional<identity::IdTokenClaims> claims;
     std::string claimsText;
-    const std::string idToken = textField(body, "id_token");
-    const std::string accessToken = textField(body, "access_token");
+    const std::string idToken = textAt(body, "id_token");
+    const std::string accessToken = textAt(body, "access_token");
     if (provider == "facebook") claims = identity::verifyToken(accessToken, "provider_access", now, &why);
     else claims = identity::verifyToken(idToken, "provider_id", now, &why);
     if (!claims || claims->provider != *id) return replyJson(res, 401, {{"error", "credential refused: " + (claims ? std::string("another provider") : why)}});
     // The name and the Apple nonce travel in the credential's own claims.
     if (provider == "apple") {
-      const std::string nonce = textField(body, "nonce");
+      const std::string nonce = textAt(body, "nonce");
       if (nonce.empty() || claims->nonce != sha256Hex(nonce))
         return replyJson(res, 401, {{"error", "credential refused: the nonce does not match"}});
     }
@@ -362,7 +357,7 @@ void Server::addIdentityRoutes() {
   m_http.Post("/identity/v1/token", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string refresh = textField(body, "refresh_token");
+    const std::string refresh = textAt(body, "refresh_token");
     if (refresh.empty() || refresh.size() > 256) return replyJson(res, 400, {{"error", "refresh_token is needed"}});
     const std::int64_t now = m_clock.nowSeconds();
     std::lock_guard lock(m_db.mutex());

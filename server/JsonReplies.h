@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/JsonFields.h"
+
 #include <string>
 
 namespace server {
@@ -28,9 +30,6 @@ inline Json parseControlBody(const std::string& body) {
 }
 
 // A text field of a body, or "" when it is missing or not a text.
-inline std::string textField(const Json& body, const char* name) {
-  const auto it = body.find(name);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::net::textAt;
 
 }  // namespace server

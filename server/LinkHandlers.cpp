@@ -28,7 +28,7 @@ constexpr std::size_t kShortLength = 6;
 std::string linkDomain() {
   const Json all = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
   if (!all.is_object() || !all.contains("dynamicLinks") || !all["dynamicLinks"].is_object()) return {};
-  std::string prefix = textField(all["dynamicLinks"], "domainUriPrefix");
+  std::string prefix = textAt(all["dynamicLinks"], "domainUriPrefix");
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
   return prefix;
 }
@@ -88,8 +88,8 @@ void Server::addLinkRoutes() {
     if (faulted(m_faults, "links/v1/shortLinks", res)) return;
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string longLink = textField(body, "long_link");
-    std::string prefix = textField(body, "domain_uri_prefix");
+    const std::string longLink = textAt(body, "long_link");
+    std::string prefix = textAt(body, "domain_uri_prefix");
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     const std::string domain = linkDomain();
     if (domain.empty() || prefix != domain) return replyJson(res, 400, {{"error", "the link domain is not this application's"}});
@@ -98,11 +98,11 @@ void Server::addLinkRoutes() {
     std::string description;
     std::string image;
     if (const auto social = body.find("social"); social != body.end() && social->is_object()) {
-      title = limits::cut(textField(*social, "title"), kMaxTagSize);
-      description = limits::cut(textField(*social, "description"), kMaxTagSize);
-      image = limits::cut(textField(*social, "image_url"), kMaxTagSize);
+      title = limits::cut(textAt(*social, "title"), kMaxTagSize);
+      description = limits::cut(textAt(*social, "description"), kMaxTagSize);
+      image = limits::cut(textAt(*social, "image_url"), kMaxTagSize);
     }
-    const bool unguessable = textField(body, "suffix_option") != "SHORT";
+    const bool unguessable = textAt(body, "suffix_option") != "SHORT";
     const std::int64_t now = m_clock.nowSeconds();
     std::lock_guard lock(m_db.mutex());
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -124,7 +124,7 @@ void Server::addLinkRoutes() {
     if (faulted(m_faults, "links/v1/resolve", res)) return;
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string link = textField(body, "short_link");
+    const std::string link = textAt(body, "short_link");
     const std::string domain = linkDomain();
     if (domain.empty() || link.size() <= domain.size() + 1 || link.compare(0, domain.size(), domain) != 0 ||
         link[domain.size()] != '/')
