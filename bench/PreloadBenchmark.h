@@ -6,8 +6,8 @@
 
 #include "shell/XmlLocalizationHelper.h"
 #include "startup/ProcedurePreload.h"
-#include "story/ConfigDataRows.h"
-#include "story/DataTableExtension.h"
+#include "shell/ConfigDataRows.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "helpers/EncryptHelper.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
 #include "platform/core/Log.h"

@@ -12,6 +12,7 @@
 // received is refused. What a confirmed video is worth is decided by the claim that uses it up
 // (the chapter end's video key, a watch-ad activity, a doubled check-in).
 #include "server/AdsStore.h"
+#include "server/JsonReplies.h"
 #include "server/IdentityHandlers.h"
 #include "server/Server.h"
 #include "server/Store.h"
@@ -29,22 +30,10 @@ namespace server {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // How far a confirmation's time may lie from the server's.
 constexpr std::int64_t kConfirmationSkewSeconds = 5 * 60;
 // An impression not completed within this long after its start is forgotten.
 constexpr std::int64_t kImpressionKeepMs = 60 * 60 * 1000;
-
-void reply(httplib::Response& res, int status, const Json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json");
-}
-
-std::string textField(const Json& body, const char* name) {
-  const auto it = body.find(name);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 bool safeName(const std::string& text, std::size_t limit) {
   if (text.size() > limit) return false;
@@ -73,11 +62,11 @@ void Server::setAdSeconds(double seconds) {
 }
 
 std::pair<int, Json> Server::acceptRewardRecord(const Json& body) {
-  const std::string appKey = textField(body, "app_key");
-  const std::string userId = textField(body, "user_id");
-  const std::string placement = textField(body, "placement");
-  const std::string eventId = textField(body, "event_id");
-  const std::string signature = textField(body, "signature");
+  const std::string appKey = textAt(body, "app_key");
+  const std::string userId = textAt(body, "user_id");
+  const std::string placement = textAt(body, "placement");
+  const std::string eventId = textAt(body, "event_id");
+  const std::string signature = textAt(body, "signature");
   const auto timestamp = body.find("timestamp");
   if (eventId.empty() || !safeName(eventId, 80) || !safeName(placement, 64) || timestamp == body.end() ||
       !timestamp->is_number_integer())
@@ -114,49 +103,49 @@ void Server::addAdNetworkRoutes() {
   // The application server's callback, for the network's signed records.
   m_http.Post("/adnetwork/v1/reward", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
     const auto [status, answer] = acceptRewardRecord(body);
-    reply(res, status, answer);
+    replyJson(res, status, answer);
   });
 
   // The network: a rewarded video starts for a viewer of this app.
   m_http.Post("/adnetwork/v1/ads/show", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string appKey = textField(body, "app_key");
-    const std::string placement = textField(body, "placement");
-    if (!identity::sameText(appKey, identity::settings().adAppKey)) return reply(res, 403, {{"error", "unknown app"}});
-    if (!safeName(placement, 64)) return reply(res, 400, {{"error", "placement: up to 64 letters, digits or . _ -"}});
-    const auto playerId = playerIdOf(textField(body, "user_id"));
-    if (!playerId) return reply(res, 400, {{"error", "user_id is not a player"}});
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string appKey = textAt(body, "app_key");
+    const std::string placement = textAt(body, "placement");
+    if (!identity::sameText(appKey, identity::settings().adAppKey)) return replyJson(res, 403, {{"error", "unknown app"}});
+    if (!safeName(placement, 64)) return replyJson(res, 400, {{"error", "placement: up to 64 letters, digits or . _ -"}});
+    const auto playerId = playerIdOf(textAt(body, "user_id"));
+    if (!playerId) return replyJson(res, 400, {{"error", "user_id is not a player"}});
     const std::int64_t startedMs = m_adClock.nowMs();
     const std::int64_t lengthMs = m_adMs.load();
     const std::string impression = store::randomHex(16);
     std::lock_guard lock(m_db.mutex());
     Transaction tx(m_db);
-    if (!store::loadPlayer(m_db, *playerId)) return reply(res, 404, {{"error", "no such player"}});
+    if (!store::loadPlayer(m_db, *playerId)) return replyJson(res, 404, {{"error", "no such player"}});
     adsstore::forgetImpressions(m_db, startedMs - kImpressionKeepMs);
     adsstore::startImpression(m_db, {impression, *playerId, placement, startedMs, lengthMs});
     tx.commit();
-    reply(res, 200, {{"impression_id", impression}, {"seconds", static_cast<double>(lengthMs) / 1000.0}});
+    replyJson(res, 200, {{"impression_id", impression}, {"seconds", static_cast<double>(lengthMs) / 1000.0}});
   });
 
   // The network: the viewer saw the video to its end. When its full length has passed on the
   // network's clock, the network confirms it to the application server, once.
   m_http.Post("/adnetwork/v1/ads/complete", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string impressionId = textField(body, "impression_id");
-    if (impressionId.empty() || !safeName(impressionId, 64)) return reply(res, 400, {{"error", "impression_id is needed"}});
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string impressionId = textAt(body, "impression_id");
+    if (impressionId.empty() || !safeName(impressionId, 64)) return replyJson(res, 400, {{"error", "impression_id is needed"}});
     std::optional<adsstore::Impression> impression;
     {
       std::lock_guard lock(m_db.mutex());
       Transaction tx(m_db);
       impression = adsstore::impression(m_db, impressionId);
-      if (!impression) return reply(res, 404, {{"error", "no such ad"}});
+      if (!impression) return replyJson(res, 404, {{"error", "no such ad"}});
       if (m_adClock.nowMs() < impression->startedMs + impression->lengthMs)
-        return reply(res, 409, {{"error", "the ad has not played to its end"}});
-      if (!adsstore::completeImpression(m_db, impressionId)) return reply(res, 409, {{"error", "the ad was already rewarded"}});
+        return replyJson(res, 409, {{"error", "the ad has not played to its end"}});
+      if (!adsstore::completeImpression(m_db, impressionId)) return replyJson(res, 409, {{"error", "the ad was already rewarded"}});
       tx.commit();
     }
     const identity::Settings& keys = identity::settings();
@@ -170,8 +159,8 @@ void Server::addAdNetworkRoutes() {
                       {"signature", identity::hmacHex(keys.adCallbackKey, recordText(keys.adAppKey, userId, impression->placement,
                                                                                      impressionId, timestamp))}};
     const auto [status, answer] = acceptRewardRecord(record);
-    if (status != 200) return reply(res, 502, {{"error", "the app's server refused the reward"}});
-    reply(res, 200, {{"rewarded", true}});
+    if (status != 200) return replyJson(res, 502, {{"error", "the app's server refused the reward"}});
+    replyJson(res, 200, {{"rewarded", true}});
   });
 
   if (m_options.testControl) {
@@ -180,9 +169,9 @@ void Server::addAdNetworkRoutes() {
       const Json body = Json::parse(req.body, nullptr, false);
       const auto seconds = body.is_object() ? body.find("seconds") : body.end();
       if (!body.is_object() || seconds == body.end() || !seconds->is_number() || seconds->get<double>() < 0.0)
-        return reply(res, 400, {{"error", "give seconds, 0 or more"}});
+        return replyJson(res, 400, {{"error", "give seconds, 0 or more"}});
       setAdSeconds(seconds->get<double>());
-      reply(res, 200, {{"seconds", adSeconds()}});
+      replyJson(res, 200, {{"seconds", adSeconds()}});
     });
   }
 }

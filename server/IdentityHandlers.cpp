@@ -1,6 +1,7 @@
 // The test identity provider: the providers' sign-ins, the sign-in with a provider credential,
 // ID tokens and their refresh, as JSON over loopback HTTP.
 #include "server/IdentityHandlers.h"
+#include "server/JsonReplies.h"
 
 #include "BuildSettings.h"
 #include "ServerSettings.h"
@@ -23,15 +24,8 @@ namespace identity {
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr std::int64_t kClockSkewSeconds = 5 * 60;
 constexpr std::size_t kMaxTokenSize = 8192;
-
-std::string textAt(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 std::string base64Url(std::string_view bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -185,16 +179,6 @@ constexpr std::int64_t kProviderTokenSeconds = 10 * 60;
 constexpr std::size_t kMinPasswordSize = 6;
 constexpr std::size_t kMaxPasswordSize = 128;
 
-void reply(httplib::Response& res, int status, const Json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json");
-}
-
-std::string textField(const Json& body, const char* name) {
-  const auto it = body.find(name);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // "google" -> "google.com"; nothing for another provider.
 std::optional<std::string> providerId(const std::string& provider) {
   if (provider == "google" || provider == "apple" || provider == "facebook") return provider + ".com";
@@ -252,20 +236,20 @@ void Server::addIdentityRoutes() {
   // an ID token bound to the app's nonce.
   m_http.Post("/identity/v1/provider/authorize", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string provider = textField(body, "provider");
-    const std::string account = textField(body, "account");
-    const std::string password = textField(body, "password");
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string provider = textAt(body, "provider");
+    const std::string account = textAt(body, "account");
+    const std::string password = textAt(body, "password");
     const auto id = providerId(provider);
-    if (!id) return reply(res, 400, {{"error", "unknown provider"}});
-    if (!accountNameFits(account)) return reply(res, 400, {{"error", "account: 1 to 64 letters, digits or . _ - @"}});
-    if (password.empty()) return reply(res, 401, {{"error", "the account's password is needed"}});
-    if (password.size() > kMaxPasswordSize) return reply(res, 400, {{"error", "the password is too long"}});
+    if (!id) return replyJson(res, 400, {{"error", "unknown provider"}});
+    if (!accountNameFits(account)) return replyJson(res, 400, {{"error", "account: 1 to 64 letters, digits or . _ - @"}});
+    if (password.empty()) return replyJson(res, 401, {{"error", "the account's password is needed"}});
+    if (password.size() > kMaxPasswordSize) return replyJson(res, 400, {{"error", "the password is too long"}});
     const std::int64_t now = m_clock.nowSeconds();
     const std::string subject = provider + ":" + account;
     const std::string throttleKey = "identity:" + subject;
     if (const auto wait = m_logins.waitFor(throttleKey, throttleKey, now))
-      return reply(res, 429, {{"error", "too many wrong passwords: try again in " + std::to_string(*wait) + " s"}});
+      return replyJson(res, 429, {{"error", "too many wrong passwords: try again in " + std::to_string(*wait) + " s"}});
     std::optional<store::PasswordHash> stored;
     {
       std::lock_guard lock(m_db.mutex());
@@ -275,7 +259,7 @@ void Server::addIdentityRoutes() {
     }
     if (!stored) {
       if (password.size() < kMinPasswordSize)
-        return reply(res, 400, {{"error", "a new account's password needs at least " + std::to_string(kMinPasswordSize) + " characters"}});
+        return replyJson(res, 400, {{"error", "a new account's password needs at least " + std::to_string(kMinPasswordSize) + " characters"}});
       // Hashing is slow: outside the database's lock. A second first sign-in of the same name
       // that came in meanwhile is checked against the password the first one set.
       const store::PasswordHash fresh = store::hashPassword(password);
@@ -291,43 +275,43 @@ void Server::addIdentityRoutes() {
     }
     if (!stored || !store::passwordMatches(*stored, password)) {
       m_logins.failed(throttleKey, throttleKey, now);
-      return reply(res, 401, {{"error", "wrong password for this account"}});
+      return replyJson(res, 401, {{"error", "wrong password for this account"}});
     }
     m_logins.succeeded(throttleKey);
-    Json claims{{"name", textField(body, "display_name").empty() ? account : limits::cut(textField(body, "display_name"), limits::kNickName)},
+    Json claims{{"name", textAt(body, "display_name").empty() ? account : limits::cut(textAt(body, "display_name"), limits::kNickName)},
                 {"picture", ""}};
-    const std::string nonce = textField(body, "nonce");
+    const std::string nonce = textAt(body, "nonce");
     if (!nonce.empty()) claims["nonce"] = sha256Hex(nonce);
     Json answer{{"provider", provider}};
     if (provider != "facebook")
       answer["id_token"] = identity::signToken("provider_id", subject, *id, now, now + kProviderTokenSeconds, claims.dump());
     if (provider != "apple")
       answer["access_token"] = identity::signToken("provider_access", subject, *id, now, now + kProviderTokenSeconds, claims.dump());
-    reply(res, 200, answer);
+    replyJson(res, 200, answer);
   });
 
   // The sign-in with a provider credential: the outside account of that provider account
   // (made at its first sign-in), with an ID token and a refresh token.
   m_http.Post("/identity/v1/accounts/signInWithIdp", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string provider = textField(body, "provider");
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string provider = textAt(body, "provider");
     const auto id = providerId(provider);
-    if (!id) return reply(res, 400, {{"error", "unknown provider"}});
+    if (!id) return replyJson(res, 400, {{"error", "unknown provider"}});
     const std::int64_t now = m_clock.nowSeconds();
     std::string why;
     std::optional<identity::IdTokenClaims> claims;
     std::string claimsText;
-    const std::string idToken = textField(body, "id_token");
-    const std::string accessToken = textField(body, "access_token");
+    const std::string idToken = textAt(body, "id_token");
+    const std::string accessToken = textAt(body, "access_token");
     if (provider == "facebook") claims = identity::verifyToken(accessToken, "provider_access", now, &why);
     else claims = identity::verifyToken(idToken, "provider_id", now, &why);
-    if (!claims || claims->provider != *id) return reply(res, 401, {{"error", "credential refused: " + (claims ? std::string("another provider") : why)}});
+    if (!claims || claims->provider != *id) return replyJson(res, 401, {{"error", "credential refused: " + (claims ? std::string("another provider") : why)}});
     // The name and the Apple nonce travel in the credential's own claims.
     if (provider == "apple") {
-      const std::string nonce = textField(body, "nonce");
+      const std::string nonce = textAt(body, "nonce");
       if (nonce.empty() || claims->nonce != sha256Hex(nonce))
-        return reply(res, 401, {{"error", "credential refused: the nonce does not match"}});
+        return replyJson(res, 401, {{"error", "credential refused: the nonce does not match"}});
     }
     const std::string name = claims->name;
     std::string uid;
@@ -357,7 +341,7 @@ void Server::addIdentityRoutes() {
           .run();
       tx.commit();
       claimsText = Json{{"name", displayName}, {"picture", ""}}.dump();
-      reply(res, 200,
+      replyJson(res, 200,
             {{"uid", uid},
              {"display_name", displayName},
              {"photo_url", ""},
@@ -372,19 +356,19 @@ void Server::addIdentityRoutes() {
   // A fresh ID token for a refresh token.
   m_http.Post("/identity/v1/token", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string refresh = textField(body, "refresh_token");
-    if (refresh.empty() || refresh.size() > 256) return reply(res, 400, {{"error", "refresh_token is needed"}});
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string refresh = textAt(body, "refresh_token");
+    if (refresh.empty() || refresh.size() > 256) return replyJson(res, 400, {{"error", "refresh_token is needed"}});
     const std::int64_t now = m_clock.nowSeconds();
     std::lock_guard lock(m_db.mutex());
     Statement query(m_db,
                     "SELECT a.uid, a.display_name, a.provider FROM identity_refresh_tokens t"
                     " JOIN identity_accounts a ON a.uid = t.uid WHERE t.token_hash = ?");
     query.bind(sha256Hex(refresh));
-    if (!query.step()) return reply(res, 401, {{"error", "unknown refresh token"}});
+    if (!query.step()) return replyJson(res, 401, {{"error", "unknown refresh token"}});
     const std::string uid = query.columnText(0);
     const std::string claims = Json{{"name", query.columnText(1)}, {"picture", ""}}.dump();
-    reply(res, 200, {{"id_token", identity::signToken("id", uid, query.columnText(2), now, now + identity::kIdTokenSeconds, claims)}});
+    replyJson(res, 200, {{"id_token", identity::signToken("id", uid, query.columnText(2), now, now + identity::kIdTokenSeconds, claims)}});
   });
 }
 

@@ -2,6 +2,7 @@
 // long one, and the long link of a short one, as JSON over loopback HTTP. The links are kept in
 // the database, so a link shared by one reader opens in another, also after a restart.
 #include "server/Server.h"
+#include "server/JsonReplies.h"
 
 #include "BuildSettings.h"
 #include "platform/core/Log.h"
@@ -18,28 +19,16 @@ namespace server {
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr std::size_t kMaxLinkSize = 2048;
 constexpr std::size_t kMaxTagSize = 1024;
 constexpr std::size_t kUnguessableLength = 17;
 constexpr std::size_t kShortLength = 6;
 
-void reply(httplib::Response& res, int status, const Json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json");
-}
-
-std::string textField(const Json& body, const char* name) {
-  const auto it = body.find(name);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // The link domain of the build settings, without a trailing "/".
 std::string linkDomain() {
   const Json all = Json::parse(platform::generated::kBuildSettingsJson, nullptr, false);
   if (!all.is_object() || !all.contains("dynamicLinks") || !all["dynamicLinks"].is_object()) return {};
-  std::string prefix = textField(all["dynamicLinks"], "domainUriPrefix");
+  std::string prefix = textAt(all["dynamicLinks"], "domainUriPrefix");
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
   return prefix;
 }
@@ -77,7 +66,7 @@ bool isSuffix(std::string_view suffix) {
 bool faulted(Faults& faults, const std::string& path, httplib::Response& res) {
   const std::optional<Fault> fault = faults.take(path);
   if (!fault) return false;
-  reply(res, fault->kind == Fault::Kind::HttpStatus ? fault->status : 503, {{"error", "the link service is unavailable"}});
+  replyJson(res, fault->kind == Fault::Kind::HttpStatus ? fault->status : 503, {{"error", "the link service is unavailable"}});
   return true;
 }
 
@@ -98,22 +87,22 @@ void Server::addLinkRoutes() {
   m_http.Post("/links/v1/shortLinks", [this](const httplib::Request& req, httplib::Response& res) {
     if (faulted(m_faults, "links/v1/shortLinks", res)) return;
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string longLink = textField(body, "long_link");
-    std::string prefix = textField(body, "domain_uri_prefix");
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string longLink = textAt(body, "long_link");
+    std::string prefix = textAt(body, "domain_uri_prefix");
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     const std::string domain = linkDomain();
-    if (domain.empty() || prefix != domain) return reply(res, 400, {{"error", "the link domain is not this application's"}});
-    if (!isWebLink(longLink)) return reply(res, 400, {{"error", "long_link: an http or https address of up to 2048 bytes"}});
+    if (domain.empty() || prefix != domain) return replyJson(res, 400, {{"error", "the link domain is not this application's"}});
+    if (!isWebLink(longLink)) return replyJson(res, 400, {{"error", "long_link: an http or https address of up to 2048 bytes"}});
     std::string title;
     std::string description;
     std::string image;
     if (const auto social = body.find("social"); social != body.end() && social->is_object()) {
-      title = limits::cut(textField(*social, "title"), kMaxTagSize);
-      description = limits::cut(textField(*social, "description"), kMaxTagSize);
-      image = limits::cut(textField(*social, "image_url"), kMaxTagSize);
+      title = limits::cut(textAt(*social, "title"), kMaxTagSize);
+      description = limits::cut(textAt(*social, "description"), kMaxTagSize);
+      image = limits::cut(textAt(*social, "image_url"), kMaxTagSize);
     }
-    const bool unguessable = textField(body, "suffix_option") != "SHORT";
+    const bool unguessable = textAt(body, "suffix_option") != "SHORT";
     const std::int64_t now = m_clock.nowSeconds();
     std::lock_guard lock(m_db.mutex());
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -125,29 +114,29 @@ void Server::addLinkRoutes() {
       insert.bind(suffix, longLink, title, description, image, now).run();
       if (m_db.changes() == 0) continue;
       platform::log::info("short link " + suffix + " made");
-      return reply(res, 200, {{"short_link", domain + "/" + suffix}});
+      return replyJson(res, 200, {{"short_link", domain + "/" + suffix}});
     }
-    reply(res, 503, {{"error", "no short link could be made"}});
+    replyJson(res, 503, {{"error", "no short link could be made"}});
   });
 
   // The long link of a short link this service made.
   m_http.Post("/links/v1/resolve", [this](const httplib::Request& req, httplib::Response& res) {
     if (faulted(m_faults, "links/v1/resolve", res)) return;
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object()) return reply(res, 400, {{"error", "a JSON object is needed"}});
-    const std::string link = textField(body, "short_link");
+    if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    const std::string link = textAt(body, "short_link");
     const std::string domain = linkDomain();
     if (domain.empty() || link.size() <= domain.size() + 1 || link.compare(0, domain.size(), domain) != 0 ||
         link[domain.size()] != '/')
-      return reply(res, 404, {{"error", "not a short link of this application"}});
+      return replyJson(res, 404, {{"error", "not a short link of this application"}});
     std::string suffix = link.substr(domain.size() + 1);
     if (const std::size_t end = suffix.find_first_of("?#"); end != std::string::npos) suffix.resize(end);
-    if (!isSuffix(suffix)) return reply(res, 404, {{"error", "unknown short link"}});
+    if (!isSuffix(suffix)) return replyJson(res, 404, {{"error", "unknown short link"}});
     std::lock_guard lock(m_db.mutex());
     Statement query(m_db, "SELECT long_link FROM short_links WHERE suffix = ?");
     query.bind(suffix);
-    if (!query.step()) return reply(res, 404, {{"error", "unknown short link"}});
-    reply(res, 200, {{"link", query.columnText(0)}});
+    if (!query.step()) return replyJson(res, 404, {{"error", "unknown short link"}});
+    replyJson(res, 200, {{"link", query.columnText(0)}});
   });
 }
 

@@ -29,40 +29,10 @@ LAYERS = [
 
 # Includes that still run upward, by file and included header, with why they remain.
 KNOWN = {
-    # The entry object names every component: the table it fills holds one slot per component
-    # of every folder, and looking one up in the registry needs its complete type.
-    ("shell/GameEntry.cpp", "net/MyWebRequestComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/ShaderLoaderComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/TextureLoaderComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/ZipComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/SpriteLoaderComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/SingleAssetLoaderComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/AllAssetsLoaderComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/SoundLoaderComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "assets/DownloadResourcesComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "player/BagComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "player/CardComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "player/PlayerComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "player/PurchaseComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "player/RedDotComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "activities/AchievementComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "activities/ActivityComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "activities/TaskComponent.h"): "entry table",
-    ("shell/GameEntry.cpp", "story/BookDataComponent.h"): "entry table",
-    # The packaged data-table rows live with the story engine; the shell's and the toolkit's own
-    # tables (entities, the default reminder, forms, sounds) are read with their row classes.
-    ("shell/BuiltinDataComponent.cpp", "ui/UIDataRows.h"): "data-table rows",
-    ("shell/EntityTemplate.cpp", "story/ConfigDataRows.h"): "data-table rows",
-    ("ui/UIDataRows.h", "story/ConfigDataRows.h"): "data-table rows",
-    ("ui/SoundDataRows.h", "story/ConfigDataRows.h"): "data-table rows",
     # The desktop bridge draws its own dialogs with the toolkit's widgets and reads the testers'
     # device-id switch.
     ("shell/NativeBridgeComponent.cpp", "ui/FormWidgets.h"): "desktop dialogs",
     ("shell/NativeBridgeComponent.cpp", "debug/DebugSwitches.h"): "debug switch",
-    # The toolkit's reward icons name the player's reward and goods ids.
-    ("ui/AssetLoaders.h", "player/GoodsExtension.h"): "reward ids",
-    ("ui/RewardItem.h", "player/GoodsExtension.h"): "reward ids",
-    ("ui/SpritesVar.h", "player/GoodsExtension.h"): "reward ids",
     # The toolkit's loader handles hold the sprite and texture loaders' references.
     ("ui/AssetLoaders.cpp", "assets/SpriteLoaderComponent.h"): "loader handles",
     ("ui/AssetLoaders.cpp", "assets/TextureLoaderComponent.h"): "loader handles",

@@ -242,13 +242,11 @@ bool ItemComponent::showItem(int serialId, std::string_view itemAssetName, std::
 }
 
 void ItemComponent::startLoad(Loading& loading) {
-  if (m_resources == nullptr) return;  // failed at the next update
   const int serialId = loading.serialId;
-  loading.loadId = m_resources->loadObjectTemplate(
-      loading.assetName, loading.priority,
-      templateLoadCallbacks([this, serialId](const scene::SceneObject* objectTemplate, const std::string& error) {
-        completeLoad(serialId, objectTemplate, error);
-      }));
+  loading.loadId = startTemplateLoad(m_resources, loading.assetName, loading.priority,
+                                     [this, serialId](const scene::SceneObject* objectTemplate, const std::string& error) {
+                                       completeLoad(serialId, objectTemplate, error);
+                                     });
 }
 
 void ItemComponent::failShow(const Loading& loading, const std::string& message) {
@@ -266,10 +264,9 @@ void ItemComponent::failShow(const Loading& loading, const std::string& message)
 
 void ItemComponent::completeLoad(int serialId, const scene::SceneObject* objectTemplate, const std::string& error) {
   purgeDead();
-  auto it = std::find_if(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-  if (it == m_loading.end()) return;  // hidden while loading
-  Loading loading = std::move(**it);
-  m_loading.erase(it);
+  std::optional<Loading> taken = takePendingShow(m_loading, serialId);
+  if (!taken) return;  // hidden while loading
+  Loading loading = std::move(*taken);
   if (objectTemplate == nullptr) {
     failShow(loading, error.empty() ? "the layout could not be loaded" : error);
     return;
@@ -353,9 +350,7 @@ void ItemComponent::showInstance(Loading loading, Instance& instance) {
   }
 }
 
-bool ItemComponent::isLoadingItem(int serialId) const {
-  return std::any_of(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-}
+bool ItemComponent::isLoadingItem(int serialId) const { return hasPendingShow(m_loading, serialId); }
 
 Item* ItemComponent::getItem(int serialId) const {
   for (const auto& g : m_groups)
@@ -371,21 +366,13 @@ std::vector<Item*> ItemComponent::getAllLoadedItems() const {
   return out;
 }
 
-std::vector<int> ItemComponent::getAllLoadingItemSerialIds() const {
-  std::vector<int> out;
-  for (const auto& l : m_loading) out.push_back(l->serialId);
-  return out;
-}
+std::vector<int> ItemComponent::getAllLoadingItemSerialIds() const { return pendingShowSerialIds(m_loading); }
 
 bool ItemComponent::hideItem(int serialId, const UserData& userData) {
   purgeDead();
-  auto it = std::find_if(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-  if (it != m_loading.end()) {
-    if ((*it)->loadId != 0 && m_resources != nullptr) m_resources->cancelLoad((*it)->loadId);
-    if (Instance* reserved = (*it)->reserved) reserved->group->m_pool->unspawn(reserved);
-    m_loading.erase(it);
+  if (cancelPendingShow(m_loading, serialId, m_resources,
+                        [](Instance* reserved) { reserved->group->m_pool->unspawn(reserved); }))
     return true;
-  }
   Item* item = getItem(serialId);
   if (item == nullptr) {
     log::error("Can not find item '" + std::to_string(serialId) + "'.");
@@ -444,31 +431,11 @@ bool ItemComponent::setItemInstancePriority(const Item& item, int priority) {
 
 void ItemComponent::update(double elapsedSeconds, double realElapsedSeconds) {
   purgeDead();
-  std::vector<int> due;
-  for (const auto& l : m_loading)
-    if (l->loadId == 0) due.push_back(l->serialId);
-  for (int serialId : due) {
-    auto it = std::find_if(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-    if (it == m_loading.end()) continue;
-    Instance* reserved = (*it)->reserved;
-    if (reserved == nullptr || !reserved->live()) {
-      if (reserved != nullptr) {
-        reserved->group->m_pool->unspawn(reserved);
-        (*it)->reserved = nullptr;
-      }
-      if (m_resources == nullptr) {
-        Loading loading = std::move(**it);
-        m_loading.erase(it);
-        failShow(loading, "there is no resource component");
-        continue;
-      }
-      startLoad(**it);
-      continue;
-    }
-    Loading loading = std::move(**it);
-    m_loading.erase(it);
-    showInstance(std::move(loading), *reserved);
-  }
+  runDueShows(
+      m_loading, m_resources != nullptr, [](Instance* reserved) { reserved->group->m_pool->unspawn(reserved); },
+      [this](const Loading& loading, const std::string& message) { failShow(loading, message); },
+      [this](Loading& loading) { startLoad(loading); },
+      [this](Loading loading, Instance& reserved) { showInstance(std::move(loading), reserved); });
   for (Item* item : getAllLoadedItems()) {
     if (getItem(item->serialId()) != item) continue;
     callSafely("OnUpdate of item '" + item->m_assetName + "'",
@@ -485,12 +452,7 @@ void ItemComponent::shutdown() {
   hideAllLoadingItems();
   for (Item* item : getAllLoadedItems())
     if (getItem(item->serialId()) == item) hide(*instanceOf(item), true, {});
-  for (Instance* instance : std::vector<Instance*>(m_instances)) {
-    ObjectPool<Instance>& pool = *instance->group->m_pool;
-    pool.setLocked(instance, false);
-    if (pool.isSpawned(instance)) pool.unspawn(instance);
-    pool.releaseObject(instance);
-  }
+  for (Instance* instance : std::vector<Instance*>(m_instances)) releaseInstance(*instance->group->m_pool, instance);
   m_groups.clear();
   if (root() != nullptr) m_root->destroy();
   m_root = nullptr;

@@ -335,17 +335,12 @@ std::optional<int> UIComponent::openUIForm(std::string_view uiFormAssetName, std
 }
 
 void UIComponent::startLoad(Loading& loading) {
-  if (m_resources == nullptr) {
-    // Reported like any failed load, in the next update.
-    loading.loadId = 0;
-    return;
-  }
+  // Without resources the open is reported like any failed load, in the next update.
   const int serialId = loading.serialId;
-  loading.loadId = m_resources->loadObjectTemplate(
-      loading.assetName, loading.priority,
-      templateLoadCallbacks([this, serialId](const scene::SceneObject* objectTemplate, const std::string& error) {
-        completeLoad(serialId, objectTemplate, error);
-      }));
+  loading.loadId = startTemplateLoad(m_resources, loading.assetName, loading.priority,
+                                     [this, serialId](const scene::SceneObject* objectTemplate, const std::string& error) {
+                                       completeLoad(serialId, objectTemplate, error);
+                                     });
 }
 
 void UIComponent::failOpen(const Loading& loading, const std::string& message) {
@@ -364,10 +359,9 @@ void UIComponent::failOpen(const Loading& loading, const std::string& message) {
 
 void UIComponent::completeLoad(int serialId, const scene::SceneObject* objectTemplate, const std::string& error) {
   purgeDead();
-  auto it = std::find_if(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-  if (it == m_loading.end()) return;  // closed while loading
-  Loading loading = std::move(**it);
-  m_loading.erase(it);
+  std::optional<Loading> taken = takePendingShow(m_loading, serialId);
+  if (!taken) return;  // closed while loading
+  Loading loading = std::move(*taken);
   if (objectTemplate == nullptr) {
     failOpen(loading, error.empty() ? "the layout could not be loaded" : error);
     return;
@@ -449,9 +443,7 @@ void UIComponent::openInstance(Loading loading, Instance& instance, bool isNew) 
   }
 }
 
-bool UIComponent::isLoadingUIForm(int serialId) const {
-  return std::any_of(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-}
+bool UIComponent::isLoadingUIForm(int serialId) const { return hasPendingShow(m_loading, serialId); }
 
 bool UIComponent::isLoadingUIForm(std::string_view uiFormAssetName) const {
   return std::any_of(m_loading.begin(), m_loading.end(),
@@ -487,21 +479,12 @@ std::vector<UIForm*> UIComponent::getAllLoadedUIForms() const {
   return out;
 }
 
-std::vector<int> UIComponent::getAllLoadingUIFormSerialIds() const {
-  std::vector<int> out;
-  for (const auto& l : m_loading) out.push_back(l->serialId);
-  return out;
-}
+std::vector<int> UIComponent::getAllLoadingUIFormSerialIds() const { return pendingShowSerialIds(m_loading); }
 
 bool UIComponent::closeUIForm(int serialId, const UserData& userData) {
   purgeDead();
-  auto it = std::find_if(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-  if (it != m_loading.end()) {
-    if ((*it)->loadId != 0 && m_resources != nullptr) m_resources->cancelLoad((*it)->loadId);
-    if (Instance* reserved = (*it)->reserved) m_pool->unspawn(reserved);
-    m_loading.erase(it);
+  if (cancelPendingShow(m_loading, serialId, m_resources, [this](Instance* reserved) { m_pool->unspawn(reserved); }))
     return true;
-  }
   UIForm* form = getUIForm(serialId);
   if (form == nullptr) {
     log::error("Can not find UI form '" + std::to_string(serialId) + "'.");
@@ -599,31 +582,11 @@ bool UIComponent::setUIFormInstancePriority(const UIFormLogic& logic, int priori
 void UIComponent::update(double elapsedSeconds, double realElapsedSeconds) {
   purgeDead();
   // Opens of pooled instances asked for before this update.
-  std::vector<int> due;
-  for (const auto& l : m_loading)
-    if (l->loadId == 0) due.push_back(l->serialId);
-  for (int serialId : due) {
-    auto it = std::find_if(m_loading.begin(), m_loading.end(), [&](const auto& l) { return l->serialId == serialId; });
-    if (it == m_loading.end()) continue;
-    Instance* reserved = (*it)->reserved;
-    if (reserved == nullptr || !reserved->live()) {
-      if (reserved != nullptr) {
-        m_pool->unspawn(reserved);
-        (*it)->reserved = nullptr;
-      }
-      if (m_resources == nullptr) {
-        Loading loading = std::move(**it);
-        m_loading.erase(it);
-        failOpen(loading, "there is no resource component");
-        continue;
-      }
-      startLoad(**it);
-      continue;
-    }
-    Loading loading = std::move(**it);
-    m_loading.erase(it);
-    openInstance(std::move(loading), *reserved, false);
-  }
+  runDueShows(
+      m_loading, m_resources != nullptr, [this](Instance* reserved) { m_pool->unspawn(reserved); },
+      [this](const Loading& loading, const std::string& message) { failOpen(loading, message); },
+      [this](Loading& loading) { startLoad(loading); },
+      [this](Loading loading, Instance& reserved) { openInstance(std::move(loading), reserved, false); });
   // Open forms, top first in each group; a form closed by an earlier one is skipped.
   for (UIForm* form : getAllLoadedUIForms()) {
     if (getUIForm(form->serialId()) != form) continue;
@@ -646,11 +609,7 @@ void UIComponent::shutdown() {
     }
   }
   // Destroys every instance (and its object, when it still lives).
-  for (Instance* instance : std::vector<Instance*>(m_instances)) {
-    m_pool->setLocked(instance, false);
-    if (m_pool->isSpawned(instance)) m_pool->unspawn(instance);
-    m_pool->releaseObject(instance);
-  }
+  for (Instance* instance : std::vector<Instance*>(m_instances)) releaseInstance(*m_pool, instance);
   m_groups.clear();
   if (root() != nullptr) m_root->destroy();
   m_root = nullptr;

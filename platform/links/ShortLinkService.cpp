@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "platform/core/Log.h"
+#include "platform/net/JsonFields.h"
 #include "platform/net/WebRequests.h"
 #include "platform/signin/TestIdentityProvider.h"
 
@@ -14,10 +15,7 @@ namespace {
 using Json = nlohmann::json;
 constexpr double kTimeoutSeconds = 15.0;
 
-std::string textAt(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using net::textAt;
 
 std::string errorOf(int status, const std::string& body) {
   const Json answer = Json::parse(body, nullptr, false);

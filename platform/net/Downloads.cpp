@@ -1,4 +1,5 @@
 #include "platform/net/Downloads.h"
+#include "platform/net/TransferQueues.h"
 
 #include "platform/net/TransferActivity.h"
 
@@ -138,25 +139,9 @@ int DownloadPool::head(std::string url, SizeCallback done) {
   return id;
 }
 
-bool DownloadPool::remove(int serialId) {
-  auto it = m_running.find(serialId);
-  if (it != m_running.end()) {
-    curl_multi_remove_handle(static_cast<CURLM*>(m_multi), it->second->easy);
-    m_running.erase(it);
-    return true;
-  }
-  auto w = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const auto& t) { return t->serialId == serialId; });
-  if (w == m_waiting.end()) return false;
-  m_waiting.erase(w);
-  return true;
-}
+bool DownloadPool::remove(int serialId) { return removeTransfer(m_multi, m_waiting, m_running, serialId); }
 
-void DownloadPool::removeAll() {
-  auto* multi = static_cast<CURLM*>(m_multi);
-  for (auto& [id, t] : m_running) curl_multi_remove_handle(multi, t->easy);
-  m_running.clear();
-  m_waiting.clear();
-}
+void DownloadPool::removeAll() { removeAllTransfers(m_multi, m_waiting, m_running); }
 
 void DownloadPool::start(std::unique_ptr<Transfer> t) {
   auto fail = [&](const std::string& error) {

@@ -1,4 +1,5 @@
 #include "platform/net/WebRequests.h"
+#include "platform/net/TransferQueues.h"
 
 #include "platform/core/Log.h"
 #include "platform/net/TransferActivity.h"
@@ -80,25 +81,9 @@ std::optional<double> WebRequestPool::timeoutOf(int serialId) const {
   return std::nullopt;
 }
 
-bool WebRequestPool::remove(int serialId) {
-  auto it = m_running.find(serialId);
-  if (it != m_running.end()) {
-    curl_multi_remove_handle(static_cast<CURLM*>(m_multi), it->second->easy);
-    m_running.erase(it);
-    return true;
-  }
-  auto w = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const auto& t) { return t->serialId == serialId; });
-  if (w == m_waiting.end()) return false;
-  m_waiting.erase(w);
-  return true;
-}
+bool WebRequestPool::remove(int serialId) { return removeTransfer(m_multi, m_waiting, m_running, serialId); }
 
-void WebRequestPool::removeAll() {
-  auto* multi = static_cast<CURLM*>(m_multi);
-  for (auto& [id, t] : m_running) curl_multi_remove_handle(multi, t->easy);
-  m_running.clear();
-  m_waiting.clear();
-}
+void WebRequestPool::removeAll() { removeAllTransfers(m_multi, m_waiting, m_running); }
 
 void WebRequestPool::start(std::unique_ptr<Transfer> t) {
   t->easy = curl_easy_init();

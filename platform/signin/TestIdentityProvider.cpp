@@ -1,6 +1,7 @@
 #include "platform/signin/TestIdentityProvider.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/JsonFields.h"
 #include "platform/net/WebRequests.h"
 
 #include <nlohmann/json.hpp>
@@ -12,15 +13,8 @@ namespace {
 using Json = nlohmann::json;
 constexpr double kTimeoutSeconds = 15.0;
 
-std::string textAt(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::int64_t intAt(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-}
+using net::intAt;
+using net::textAt;
 
 std::string errorOf(int status, const std::string& body) {
   const Json answer = Json::parse(body, nullptr, false);

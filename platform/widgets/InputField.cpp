@@ -4,6 +4,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Text.h"
 #include "platform/text/RichText.h"
+#include "platform/text/Utf.h"
 
 #include <algorithm>
 
@@ -58,27 +59,9 @@ bool decode(std::string_view s, std::u32string& out) {
   return valid;
 }
 
-void encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 std::string encode(const std::u32string& s) {
   std::string out;
-  for (char32_t c : s) encode(c, out);
+  for (char32_t c : s) text::appendUtf8(out, c);
   return out;
 }
 

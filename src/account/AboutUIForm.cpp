@@ -8,7 +8,7 @@
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 

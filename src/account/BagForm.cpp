@@ -2,9 +2,9 @@
 
 #include "account/AccountKit.h"
 #include "home/HomeServices.h"
-#include "net/BookWebRequests.h"
+#include "net/BookInfoWebRequests.h"
 #include "net/GoodsWebRequests.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/RedDotComponent.h"
 #include "reading/ChapterDescForm.h"

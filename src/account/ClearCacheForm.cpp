@@ -1,6 +1,6 @@
 #include "account/ClearCacheForm.h"
 
-#include "net/BookWebRequests.h"
+#include "net/BookInfoWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"

@@ -14,7 +14,7 @@
 // "Panel/Rewards/Template" ("Icon", "Count"), "Panel/ClaimButton", "Panel/DoubleButton".
 #pragma once
 
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"

@@ -12,7 +12,7 @@
 #include "shell/ColorUtility.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "ui/SensitiveWordsManager.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"

@@ -7,7 +7,6 @@
 #include "home/HomeServices.h"
 #include "net/AccountWebRequests.h"
 #include "net/GoodsWebRequests.h"
-#include "net/BookWebRequests.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"

@@ -9,7 +9,7 @@
 //   std::string title = achievements->GetAchievementTitle(11);
 #pragma once
 
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 
 #include "platform/framework/Component.h"
 #include "platform/framework/DataTable.h"

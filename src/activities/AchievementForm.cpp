@@ -4,7 +4,7 @@
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "net/AchievementsWebRequests.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/RedDotComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -166,20 +166,14 @@ void AchievementForm::OnReply(bool success, const std::shared_ptr<Proto::SCGetAl
   QV_HOOK(this, success, reply);
   if (IsClosed()) return;
   if (!success || reply == nullptr || resultOf(*reply) != 0) {
-    DialogParams dialog;
-    dialog.SetTitle(UILocalization::GetString("Dialog.NullTitle"));
-    dialog.SetMessage(UILocalization::GetString("Dialog.NetworkErrorContent"));
-    dialog.Alignment = TextAnchor::MiddleCenter;
-    dialog.SetConfirmText(UILocalization::GetString("DialogConfirm.Retry"));
-    dialog.SetCancelText(UILocalization::GetString("Dialog.CancelButton"));
     std::weak_ptr<bool> alive = m_Alive;
-    dialog.OnClickConfirm = DialogAction([this, alive](const platform::UserData&) {
-      if (!alive.expired() && !IsClosed()) RequestAll();
-    });
-    dialog.OnClickCancel = DialogAction([this, alive](const platform::UserData&) {
-      if (!alive.expired() && !IsClosed()) Close();
-    });
-    UIExtension::OpenDialog(GameEntry::UI(), dialog);
+    OpenAchievementsNetworkDialog(
+        [this, alive] {
+          if (!alive.expired() && !IsClosed()) RequestAll();
+        },
+        [this, alive] {
+          if (!alive.expired() && !IsClosed()) Close();
+        });
     return;
   }
   m_SCGetAllAchievements = *reply;

@@ -4,7 +4,7 @@
 #include "account/CommonRewardsForm.h"
 #include "activities/AchievementComponent.h"
 #include "net/AchievementsWebRequests.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/ColorUtility.h"
 #include "shell/CompositeFormat.h"
@@ -246,22 +246,29 @@ void AchievementGetRewardForm::RequestDetail() {
       m_Params.GroupId);
 }
 
-void AchievementGetRewardForm::ShowNetworkDialog(std::function<void()> retry, bool closeOnCancel) {
-  QV_HOOK(this, retry, closeOnCancel);
+void OpenAchievementsNetworkDialog(std::function<void()> onRetry, std::function<void()> onCancel) {
+  QV_HOOK(onRetry, onCancel);
   DialogParams dialog;
   dialog.SetTitle(UILocalization::GetString("Dialog.NullTitle"));
   dialog.SetMessage(UILocalization::GetString("Dialog.NetworkErrorContent"));
   dialog.Alignment = TextAnchor::MiddleCenter;
   dialog.SetConfirmText(UILocalization::GetString("DialogConfirm.Retry"));
   dialog.SetCancelText(UILocalization::GetString("Dialog.CancelButton"));
-  std::weak_ptr<bool> alive = m_Alive;
-  dialog.OnClickConfirm = DialogAction([this, alive, retry](const platform::UserData&) {
-    if (!alive.expired() && !IsClosed()) retry();
-  });
-  dialog.OnClickCancel = DialogAction([this, alive, closeOnCancel](const platform::UserData&) {
-    if (closeOnCancel && !alive.expired() && !IsClosed()) Close();
-  });
+  dialog.OnClickConfirm = DialogAction([retry = std::move(onRetry)](const platform::UserData&) { retry(); });
+  dialog.OnClickCancel = DialogAction([cancel = std::move(onCancel)](const platform::UserData&) { cancel(); });
   UIExtension::OpenDialog(GameEntry::UI(), dialog);
+}
+
+void AchievementGetRewardForm::ShowNetworkDialog(std::function<void()> retry, bool closeOnCancel) {
+  QV_HOOK(this, retry, closeOnCancel);
+  std::weak_ptr<bool> alive = m_Alive;
+  OpenAchievementsNetworkDialog(
+      [this, alive, retry] {
+        if (!alive.expired() && !IsClosed()) retry();
+      },
+      [this, alive, closeOnCancel] {
+        if (closeOnCancel && !alive.expired() && !IsClosed()) Close();
+      });
 }
 
 void AchievementGetRewardForm::OnDetailReply(bool success, const std::shared_ptr<Proto::SCGetAchievementsByGroupID>& reply) {

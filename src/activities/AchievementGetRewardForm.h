@@ -60,6 +60,10 @@ class AchievementRewardItem : public SpriteLoaderBehaviour {
   void Init(int coinType, int count);
 };
 
+// The achievements' network-error dialog: a titled message with Retry and Cancel, each calling
+// its callback.
+void OpenAchievementsNetworkDialog(std::function<void()> onRetry, std::function<void()> onCancel);
+
 class AchievementGetRewardForm : public platform::scene::CloneableAs<AchievementGetRewardForm, GuiForm> {
  public:
   struct AchievementGetRewardFormParams {

@@ -8,7 +8,7 @@
 #include "ui/GuiForm.h"
 #include "ui/AssetLoaders.h"
 #include "ui/DateTime.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/UILocalization.h"
 
 #include "platform/scene/Canvas.h"

@@ -10,7 +10,7 @@
 // "TicketPosition", "DiamondPosition".
 #pragma once
 
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"

@@ -43,24 +43,6 @@ void UnzipCallback::OnFinished(bool result, const std::string& message) {
   }
 }
 
-void UnzipSuccessEventArgs::Clear() {
-  QV_HOOK(this);
-  SerialId = 0;
-  FilePath.clear();
-  SavePath.clear();
-  ErrorMessage.clear();
-  UserData.reset();
-}
-
-void UnzipFailureEventArgs::Clear() {
-  QV_HOOK(this);
-  SerialId = 0;
-  FilePath.clear();
-  SavePath.clear();
-  ErrorMessage.clear();
-  UserData.reset();
-}
-
 void ZipManager::AddUnzip(const std::string& filePath, const std::string& savePath, const std::string& password,
                           platform::UserData userData) {
   QV_HOOK(this, filePath, savePath, password, userData);
@@ -84,16 +66,7 @@ bool ZipManager::AddUnzip(const std::string& filePath, std::ostream* output, con
 
 }  // namespace ZipModule
 
-void UnzipSuccessEventArgs::Clear() {
-  QV_HOOK(this);
-  SerialId = 0;
-  FilePath.clear();
-  SavePath.clear();
-  ErrorMessage.clear();
-  UserData.reset();
-}
-
-void UnzipFailureEventArgs::Clear() {
+void UnzipOutcomeEventArgs::Clear() {
   QV_HOOK(this);
   SerialId = 0;
   FilePath.clear();

@@ -23,6 +23,18 @@
 
 namespace Quorvel {
 
+// What the outcome of an unzip job tells: the zip module's own events and the ones the component
+// passes on to the application carry the same.
+class UnzipOutcomeEventArgs : public platform::GameEventArgs {
+ public:
+  void Clear() override;
+  int SerialId = 0;
+  std::string FilePath;
+  std::string SavePath;
+  std::string ErrorMessage;
+  platform::UserData UserData;
+};
+
 namespace ZipModule {
 
 // The zip module's pooled job: reports the end of one folder extraction.
@@ -43,16 +55,10 @@ class UnzipCallback : public platform::Reference, public ZipHelper::UnzipCallbac
 };
 
 #define QV_UNZIP_EVENT(Name)                                         \
-  class Name : public platform::GameEventArgs {                     \
+  class Name : public UnzipOutcomeEventArgs {                       \
    public:                                                           \
     static constexpr int EventId = platform::eventIdOf(#Name "@zip"); \
     int id() const override { return EventId; }                     \
-    void Clear() override;                                           \
-    int SerialId = 0;                                                \
-    std::string FilePath;                                            \
-    std::string SavePath;                                            \
-    std::string ErrorMessage;                                        \
-    platform::UserData UserData;                                     \
   };
 QV_UNZIP_EVENT(UnzipSuccessEventArgs)
 QV_UNZIP_EVENT(UnzipFailureEventArgs)
@@ -74,16 +80,10 @@ class ZipManager {
 }  // namespace ZipModule
 
 #define QV_APP_UNZIP_EVENT(Name)                               \
-  class Name : public platform::GameEventArgs {               \
+  class Name : public UnzipOutcomeEventArgs {                 \
    public:                                                     \
     static constexpr int EventId = platform::eventIdOf(#Name); \
     int id() const override { return EventId; }               \
-    void Clear() override;                                     \
-    int SerialId = 0;                                          \
-    std::string FilePath;                                      \
-    std::string SavePath;                                      \
-    std::string ErrorMessage;                                  \
-    platform::UserData UserData;                               \
   };
 QV_APP_UNZIP_EVENT(UnzipSuccessEventArgs)
 QV_APP_UNZIP_EVENT(UnzipFailureEventArgs)

@@ -4,7 +4,7 @@
 //   platform::DataTable<DRTest>* table = store.createDataTable<DRTest>("Test", "Test", text);
 #pragma once
 
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/framework/DataTable.h"
 

@@ -3,7 +3,7 @@
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
 #include "story/ChatUtility.h"
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 #include "story/RoleInfo.h"
 
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include "home/DiscoverPageDisplayPs.h"
 #include "home/HomeBookEntry.h"
 #include "home/SeeAllBookListForm.h"
-#include "net/BookWebRequests.h"
+#include "net/BookstoreWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

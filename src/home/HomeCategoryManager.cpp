@@ -2,7 +2,7 @@
 
 #include "home/BookItems.h"
 #include "home/HomeBookEntry.h"
-#include "net/BookWebRequests.h"
+#include "net/BookstoreWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"

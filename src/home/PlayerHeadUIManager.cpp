@@ -4,7 +4,7 @@
 #include "services/FirebaseSdkManager.h"
 #include "shell/GameEntry.h"
 #include "story/ChatUtility.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/TextUtility.h"

@@ -17,7 +17,7 @@
 #include "proto/ProfileRules.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "ui/DialogForms.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/FormWidgets.h"

@@ -2,7 +2,8 @@
 
 #include "home/HomeServices.h"
 #include "home/MainForm.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
+#include "net/ReadingReportWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"

@@ -2,7 +2,7 @@
 
 #include "home/DiscoverManager.h"
 #include "home/MainForm.h"
-#include "net/BookWebRequests.h"
+#include "net/BookstoreWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"

@@ -3,7 +3,7 @@
 #include "home/PlayerHeadUIManager.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerRequests.h"
 #include "player/PlayerServices.h"
 #include "player/ServerClock.h"

@@ -1,7 +1,7 @@
 #include "player/GoodsUtility.h"
 
 #include "platform/patch/PatchHook.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "shell/CompositeFormat.h"
 
 namespace Quorvel {

@@ -19,7 +19,7 @@
 #include "common.pb.h"
 #include "user.pb.h"
 
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerServices.h"
 
 #include <chrono>

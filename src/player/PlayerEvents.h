@@ -6,7 +6,7 @@
 #include "platform/framework/Event.h"
 #include "platform/framework/ReferencePool.h"
 
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 
 namespace Quorvel {
 

@@ -2,7 +2,7 @@
 
 #include "platform/patch/PatchHook.h"
 
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerServices.h"
 
 #include <unicode/dcfmtsym.h>

@@ -1,7 +1,7 @@
 #include "reading/BookFinishedRecommendForm.h"
 
 #include "home/BookItems.h"
-#include "net/BookWebRequests.h"
+#include "net/RecommendWebRequests.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

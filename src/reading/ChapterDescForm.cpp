@@ -11,10 +11,11 @@
 
 #include "home/CommentItems.h"
 #include "home/HomeServices.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
+#include "net/ReadingReportWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "player/CardComponent.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/RedDotComponent.h"
 #include "player/ServerClock.h"

@@ -7,7 +7,7 @@
 #include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "services/AdsSDKManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

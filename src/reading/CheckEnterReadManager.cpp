@@ -2,7 +2,7 @@
 
 
 #include "home/HomeServices.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterPurchaseWebRequests.h"
 #include "net/GoodsWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"

@@ -1,7 +1,7 @@
 #include "reading/NextChapterForm.h"
 
 #include "home/HomeServices.h"
-#include "net/BookWebRequests.h"
+#include "net/ReadingReportWebRequests.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"

@@ -4,7 +4,7 @@
 #include "reading/RoleAppearanceManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "story/StoryRows.h"
 #include "ui/FormWidgets.h"
 

@@ -1,7 +1,7 @@
 #include "reading/RaiseForm.h"
 
 #include "account/StoreFormParams.h"
-#include "net/BookWebRequests.h"
+#include "net/CrowdfundingWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "shell/GameEntry.h"
-#include "ui/UIDataRows.h"
+#include "shell/ConfigDataRows.h"
 
 #include <nlohmann/json.hpp>
 

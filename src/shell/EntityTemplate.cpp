@@ -5,7 +5,7 @@
 #include "platform/scene/Animator.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "startup/AppConfig_CheckGotoReadDataItem.h"
 
 #include "net/AccountWebRequests.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
 #include "shell/Constant.h"

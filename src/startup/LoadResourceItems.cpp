@@ -1,7 +1,8 @@
 #include "startup/LoadResourceItems.h"
 
 #include "assets/DownloadResourcesComponent.h"
-#include "net/BookWebRequests.h"
+#include "net/ChoiceWebRequests.h"
+#include "net/ProgressRoleWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/WebRequestBase.h"
 #include "proto/MessageContract.h"

@@ -3,7 +3,7 @@
 #include "assets/BookStandardKeyManager.h"
 #include "assets/DownloadResourcesComponent.h"
 #include "helpers/FileHelper.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"

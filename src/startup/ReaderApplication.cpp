@@ -32,7 +32,7 @@
 #include "net/AccountWebRequests.h"
 #include "net/RequestServices.h"
 #include "player/BagComponent.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerServices.h"
 #include "player/PurchaseComponent.h"

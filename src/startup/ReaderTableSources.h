@@ -8,7 +8,7 @@
 #pragma once
 
 #include "player/BagComponent.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,9 @@
 #include "story/BookDataComponent.h"
 #include "debug/DebugSwitches.h"
 
-#include "net/BookWebRequests.h"
+#include "net/BookInfoWebRequests.h"
+#include "net/BookstoreWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"

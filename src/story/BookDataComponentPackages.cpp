@@ -4,7 +4,7 @@
 #include "assets/BookStandardKeyManager.h"
 #include "helpers/FileHelper.h"
 #include "helpers/PathHelper.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/Constant.h"

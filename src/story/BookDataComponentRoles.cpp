@@ -1,7 +1,7 @@
 // Roles, costumes and choices of the open chapter.
 #include "story/BookDataComponent.h"
 
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"

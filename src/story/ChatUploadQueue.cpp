@@ -1,6 +1,7 @@
 #include "story/ChatUploadQueue.h"
 
-#include "net/BookWebRequests.h"
+#include "net/ChoiceWebRequests.h"
+#include "net/ReadingReportWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/RoleNameRecord.h"
 #include "shell/GameEntry.h"

@@ -1,6 +1,6 @@
 #include "story/RoleInfo.h"
 
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/patch/PatchHook.h"
 

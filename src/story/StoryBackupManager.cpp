@@ -5,7 +5,7 @@
 #include "helpers/PathHelper.h"
 #include "shell/Constant.h"
 #include "story/ChatUtility.h"
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"

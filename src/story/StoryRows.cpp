@@ -1,6 +1,6 @@
 #include "story/StoryRows.h"
 
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/Routine.h"
 #include "platform/framework/ReferencePool.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/FormWidgets.h"
 
 #include "platform/scene/Texture.h"

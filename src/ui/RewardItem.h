@@ -6,7 +6,7 @@
 
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/ObjectRef.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/FormWidgets.h"
 #include "ui/GuiForm.h"
 #include "ui/UIUtility.h"

@@ -1,4 +1,4 @@
 // The rows of the "Music", "Sound" and "UISound" tables live with the other packaged tables.
 #pragma once
 
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"

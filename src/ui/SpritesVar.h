@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/scene/Texture.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
 // The rows of the packaged "UIForm" and "UIItem" tables live with the other configuration rows.
 #pragma once
 
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"

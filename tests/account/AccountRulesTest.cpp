@@ -5,7 +5,7 @@
 #include "account/CDKEYForm.h"
 #include "account/EditProfileUIForm.h"
 #include "account/FeedbackUIForm.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/DataTable.h"

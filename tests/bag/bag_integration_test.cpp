@@ -4,7 +4,7 @@
 // what the forms and balances show agree.
 #include "BagWorld.h"
 
-#include "net/BookWebRequests.h"
+#include "net/ChapterPurchaseWebRequests.h"
 #include "buy_book_purchase.pb.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "HomeTestSupport.h"
 
 #include "home/RecommendSeeAllBookListForm.h"
-#include "net/BookWebRequests.h"
+#include "net/BookstoreWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"

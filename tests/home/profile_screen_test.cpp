@@ -13,7 +13,7 @@
 #include "ui/LoadingPauseForm.h"
 
 #include "platform/framework/ObjectPool.h"
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 #include "helpers/PathHelper.h"
 #include "player/PlayerComponent.h"
 #include "server/CollectionStore.h"

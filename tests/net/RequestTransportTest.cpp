@@ -4,7 +4,10 @@
 
 #include "net/AccountWebRequests.h"
 #include "net/AchievementsWebRequests.h"
-#include "net/BookWebRequests.h"
+#include "net/ChapterPurchaseWebRequests.h"
+#include "net/ChapterWebRequests.h"
+#include "net/ChoiceWebRequests.h"
+#include "net/ProgressRoleWebRequests.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"

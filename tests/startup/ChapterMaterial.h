@@ -6,7 +6,7 @@
 
 #include "ReaderHarness.h"
 
-#include "net/BookWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/WebRequestBase.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // failing item shows the update-failed retry dialog, and retry loads it again.
 #include "PreloadTestSupport.h"
 
-#include "story/ConfigDataRows.h"
-#include "story/DataTableExtension.h"
+#include "shell/ConfigDataRows.h"
+#include "shell/DataTableExtension.h"
 #include "ui/SensitiveWordsManager.h"
 
 #include "platform/text/Font.h"

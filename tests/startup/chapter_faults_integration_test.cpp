@@ -10,7 +10,7 @@
 
 #include "assets/BookStandardKeyManager.h"
 #include "home/MainForm.h"
-#include "net/BookWebRequests.h"
+#include "loading_profile.pb.h"
 #include "net/WebRequestBase.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"

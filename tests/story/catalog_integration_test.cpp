@@ -6,7 +6,9 @@
 
 #include "StoryTestSupport.h"
 
-#include "net/BookWebRequests.h"
+#include "book.pb.h"
+#include "loading_profile.pb.h"
+#include "structure.pb.h"
 #include "net/WebRequestBase.h"
 #include "shell/GameEntry.h"
 

@@ -11,7 +11,7 @@
 #include "assets/DownloadResourcesComponent.h"
 #include "helpers/FileHelper.h"
 #include "helpers/ZipTestSupport.h"
-#include "net/BookWebRequests.h"
+#include "loading_profile.pb.h"
 #include "net/WebRequestBase.h"
 #include "shell/GameEntry.h"
 #include "story/BundleCollection.h"

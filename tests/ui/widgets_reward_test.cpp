@@ -8,7 +8,7 @@
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
 #include "platform/widgets/Toggle.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/UILocalization.h"
 #include "ui/ClickWidgets.h"
 #include "ui/MyScrollRect.h"

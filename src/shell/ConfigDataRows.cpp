@@ -1,4 +1,4 @@
-#include "story/ConfigDataRows.h"
+#include "shell/ConfigDataRows.h"
 
 #include "platform/patch/PatchHook.h"
 

@@ -1,6 +1,6 @@
 // The cells of one data-table row (the text and the binary form), kept apart from the table
 // loading so that the row decoders build on their own.
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/patch/PatchHook.h"
 

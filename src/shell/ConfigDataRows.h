@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/framework/DataTable.h"
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include <array>
 #include <string>

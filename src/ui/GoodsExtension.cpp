@@ -1,4 +1,4 @@
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"

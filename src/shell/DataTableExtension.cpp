@@ -1,10 +1,10 @@
-#include "story/DataTableExtension.h"
+#include "shell/DataTableExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "shell/AssetUtility.h"
-#include "story/ConfigDataRows.h"
 #include "shell/CompositeFormat.h"
+#include "shell/ConfigDataRows.h"
 
 #include <algorithm>
 #include <cmath>
