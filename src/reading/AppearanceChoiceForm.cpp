@@ -1,7 +1,7 @@
 #include "reading/AppearanceChoiceForm.h"
 
 #include "net/AchievementsWebRequests.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "reading/RoleAppearanceManager.h"

@@ -1,7 +1,7 @@
 #include "reading/ChooseListManager.h"
 
 #include "player/BagComponent.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "reading/VipDiscountTipForm.h"

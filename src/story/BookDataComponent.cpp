@@ -84,7 +84,7 @@ const platform::DataTable<T>* BookDataComponent::Table(const std::string& path) 
 }
 
 template <class T>
-bool BookDataComponent::LoadTable(const std::string& path, bool usePassword, const char* failureLog) {
+bool BookDataComponent::LoadTable(const std::string& path, bool usePassword, const char* failureLog, bool* missing) {
   platform::DataTableComponent* tables = Tables();
   if (tables == nullptr) {
     Fail("no data-table store");
@@ -93,7 +93,10 @@ bool BookDataComponent::LoadTable(const std::string& path, bool usePassword, con
   if (tables->hasDataTable<T>(path)) return true;
   const auto bytes = LoadBytesWithPathAndPassword(path, usePassword);
   std::error_code ec;
-  if (!bytes && !std::filesystem::exists(path, ec)) return true;  // a missing file is the binding's to report
+  if (!bytes && !std::filesystem::exists(path, ec)) {
+    if (missing != nullptr) *missing = true;
+    return true;  // a missing file is the binding's to report
+  }
   if (!bytes ||
       tables->createDataTable<T>(
           path, path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) == nullptr) {
@@ -123,16 +126,20 @@ bool BookDataComponent::LoadChatData(int storyId, const std::string& bookVersion
   m_LastError.clear();
   chatAssetName = ChatUtility::GetChatDataTableName(chapterId);
   selectAssetName = ChatUtility::GetSelectDataTableName(chapterId);
+  // A book without the text tables has the newer ones: the text chat table is tried first, and
+  // its absence (known from the failed read, without a look of its own) picks the newer kind.
   chatAssetPath = ChatUtility::GetBookPersistentPath(storyId, chatAssetName, false);
-  std::error_code ec;
-  const bool himl = !std::filesystem::exists(chatAssetPath, ec);
-  if (himl) chatAssetPath = ChatUtility::GetBookPersistentPath(storyId, chatAssetName, true);
+  bool himl = false;
+  if (!LoadTable<DRChat>(chatAssetPath, usePassword, "Failed to load the chat data list", &himl)) return false;
+  if (himl) {
+    chatAssetPath = ChatUtility::GetBookPersistentPath(storyId, chatAssetName, true);
+    if (!LoadTable<DRChat>(chatAssetPath, usePassword, "Failed to load the chat data list")) return false;
+  }
   selectAssetPath = ChatUtility::GetBookPersistentPath(storyId, selectAssetName, himl);
   bookRoleDataPath = ChatUtility::GetBookRoleTablePersistentPath(storyId, himl);
   bookCostumeDataPath = ChatUtility::GetBookCostumeTablePersistentPath(storyId, himl);
 
-  if (!LoadTable<DRChat>(chatAssetPath, usePassword, "Failed to load the chat data list") ||
-      !LoadTable<DRSelect>(selectAssetPath, usePassword, "Failed to load the select data list") ||
+  if (!LoadTable<DRSelect>(selectAssetPath, usePassword, "Failed to load the select data list") ||
       !LoadTable<DRRole>(bookRoleDataPath, usePassword, "Failed to load the role data list") ||
       !LoadTable<DRRoleCostume>(bookCostumeDataPath, usePassword, "Failed to load the dress list")) {
     return false;

@@ -5,7 +5,7 @@
 #include "ReadingWorld.h"
 
 #include "player/BagComponent.h"
-#include "player/GoodsExtension.h"
+#include "ui/GoodsExtension.h"
 #include "ui/FormWidgets.h"
 
 #include "reading/RoleAppearanceManager.h"
