@@ -8,6 +8,8 @@
 #include "reading/RaiseForm.h"
 #include "ui/FormWidgets.h"
 
+#include "server/Catalogue.h"
+
 #include "platform/widgets/InputField.h"
 
 #include <cmath>
@@ -95,7 +97,10 @@ TEST(WheelScreenTest, TheWheelTurnsAndRestsOnTheServersPrizeWhichThePopUpCredits
   EXPECT_EQ(Text(form, "Top/Coins/Star/Count"), std::to_string(player.stars));
   EXPECT_EQ(Text(form, "Bottom/Bonus/Count"), "1");
   EXPECT_FALSE(At(form, "Bottom/PlayButton/Free").activeInHierarchy());
-  EXPECT_EQ(Text(form, "Bottom/PlayButton/Currency/Text"), "x20") << "after the free spin, diamonds";
+  // The next spin costs 20 diamonds, or the wheel card when that is what the free spin won.
+  const bool wonCard = draws[0].prizeId == server::catalogue::kDiamondWheelCard;
+  EXPECT_EQ(Text(form, "Bottom/PlayButton/Currency/Text"), wonCard ? "x1" : "x20")
+      << "after the free spin, prize " << draws[0].prizeId;
 }
 
 TEST(WheelScreenTest, TheStarWheelAndTheDrawRecords) {
