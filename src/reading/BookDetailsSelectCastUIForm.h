@@ -9,7 +9,6 @@
 #pragma once
 
 #include "ui/DialogForms.h"
-#include "ui/FormWidgets.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -45,10 +44,6 @@ class BookDetailsSelectCastUIForm : public platform::scene::CloneableAs<BookDeta
  private:
   void Choose(bool useTicket);
 
-  platform::scene::SceneObject* mTicketButton = nullptr;
-  ILabelWidget* mDayPassNumText = nullptr;
-  ILabelWidget* mTicketNumText = nullptr;
-  IImageWidget* mTicketImage = nullptr;
   std::function<void(bool)> mOnCompleteCallback;
   BookDetailsSelectCastUIFormParams _formParams;
   bool m_Bound = false;

@@ -9,7 +9,6 @@
 // (clickable).
 #pragma once
 
-#include "ui/FormWidgets.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"
@@ -18,10 +17,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-namespace platform::widgets {
-class Slider;
-}
 
 namespace Quorvel {
 
@@ -59,9 +54,6 @@ class DownloadFullResourceHintForm : public platform::scene::CloneableAs<Downloa
   void Failed();
   void CloseKeepingAttempts();
 
-  platform::widgets::Slider* downloadSlider = nullptr;
-  ILabelWidget* progressText = nullptr;
-  platform::scene::SceneObject* closeTransform = nullptr;
   DownloadFullResourceHintFormData formData;
   std::chrono::steady_clock::time_point openTime;
   bool m_Bound = false;
