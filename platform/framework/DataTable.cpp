@@ -10,17 +10,51 @@
 #include <optional>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
 
+// The count of '\n' in a text. The library count widens every byte compare to a 64-bit sum; here
+// sixteen bytes are compared at once into byte counters that are summed every 255 rounds, well
+// before one could overflow.
+std::size_t countNewlines(std::string_view text) {
+  const char* data = text.data();
+  std::size_t size = text.size();
+  std::size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (size >= 16) {
+    const std::size_t rounds = std::min<std::size_t>(size / 16, 255);
+    __m128i counters = zero;
+    for (std::size_t i = 0; i < rounds; ++i) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i * 16));
+      counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, newline));  // a match is -1
+    }
+    const __m128i sums = _mm_sad_epu8(counters, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    data += rounds * 16;
+    size -= rounds * 16;
+  }
+#endif
+  for (std::size_t i = 0; i < size; ++i) count += data[i] == '\n' ? 1 : 0;
+  return count;
+}
+
 // The next line end ('\r' or '\n') from pos: the next '\n', unless a '\r' comes before it (two
-// quick searches instead of testing two characters at every byte).
-std::size_t findLineEnd(std::string_view text, std::size_t pos) {
+// quick searches instead of testing two characters at every byte; the second only when the text
+// has a '\r' at all, which most tables do not).
+std::size_t findLineEnd(std::string_view text, std::size_t pos, bool hasReturn) {
   if (pos >= text.size()) return std::string_view::npos;
   const char* const from = text.data() + pos;
   const auto* newline = static_cast<const char*>(std::memchr(from, '\n', text.size() - pos));
   const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - from) : text.size() - pos;
+  if (!hasReturn) return newline != nullptr ? pos + length : std::string_view::npos;
   if (const auto* ret = static_cast<const char*>(std::memchr(from, '\r', length)); ret != nullptr) {
     return pos + static_cast<std::size_t>(ret - from);
   }
@@ -110,14 +144,15 @@ bool DataTableComponent::fill(DataTableBase& table, std::string_view text, const
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not a row
   // One row per line at most: the row lists and the rows' storage are sized once instead of
   // growing step by step.
-  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const std::size_t lines = countNewlines(text) + 1;
   table.m_rows.reserve(table.m_rows.size() + lines);
   table.m_byId.reserve(table.m_byId.size() + lines);
   table.reserveRows(lines);
+  const bool hasReturn = !text.empty() && std::memchr(text.data(), '\r', text.size()) != nullptr;
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
-    const std::size_t end = findLineEnd(text, pos);
+    const std::size_t end = findLineEnd(text, pos, hasReturn);
     const std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     ++lineNumber;
     if (end == std::string_view::npos) {

@@ -5,8 +5,11 @@
 #include "platform/patch/PatchHook.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -44,9 +47,72 @@ void throwNotInteger(std::size_t cell, std::string_view text) {
 DataRowCells::DataRowCells(std::string_view dataRowString, Layout layout)
     : m_Row(dataRowString), m_Next(layout == Layout::WithRemark ? 3 : 2) {
   // Cell 0 is never read; cell 1 is the Id; the remark, when the layout has one, is skipped.
-  while (m_Count < kCutAhead && m_Pos != std::string_view::npos) {
-    const std::string_view cell = platform::cutDataCell(m_Row, m_Pos, kSeparator, kTrim);
-    m_Cells[m_Count++] = Cell{cell.data(), cell.size()};
+  if constexpr (std::endian::native == std::endian::little) {
+    CutAheadByWords();
+  } else {
+    while (m_Count < kCutAhead && m_Pos != std::string_view::npos) {
+      const std::string_view cell = platform::cutDataCell(m_Row, m_Pos, kSeparator, kTrim);
+      m_Cells[m_Count++] = Cell{cell.data(), cell.size()};
+    }
+  }
+}
+
+// The first cells cut eight bytes at a time: the separators of a word are found at once, and
+// each one ends a cell. Most cells of a story row are empty or short, so a search per cell would
+// stop at almost every byte. Trim characters are looked for in the same words; only a row that
+// has one trims its cells afterwards (trimming a trimmed cell changes nothing). The cells are the
+// same as cutDataCell's, and m_Pos ends where it would: past the last separator cut, or npos once
+// the row's last cell is cut.
+void DataRowCells::CutAheadByWords() {
+  QV_HOOK(this);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kSeparators = kOnes * static_cast<unsigned char>(kSeparator);
+  constexpr std::uint64_t kTrims = kOnes * static_cast<unsigned char>(kTrim);
+  // The high bit of every byte of x that is zero, exactly (no borrow runs from byte to byte).
+  const auto zeroBytes = [](std::uint64_t x) __attribute__((always_inline)) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+  const char* const data = m_Row.data();
+  const std::size_t size = m_Row.size();
+  std::size_t start = 0;  // where the cell being cut starts
+  std::size_t count = 0;
+  std::uint64_t trims = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= size && count < kCutAhead; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + at, sizeof word);
+    trims |= zeroBytes(word ^ kTrims);
+    std::uint64_t found = zeroBytes(word ^ kSeparators);
+    while (found != 0) {
+      const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+      m_Cells[count++] = Cell{data + start, end - start};
+      start = end + 1;
+      if (count == kCutAhead) break;
+      found &= found - 1;
+    }
+  }
+  for (; at < size && count < kCutAhead; ++at) {
+    if (data[at] == kTrim) trims = 1;
+    if (data[at] == kSeparator) {
+      m_Cells[count++] = Cell{data + start, at - start};
+      start = at + 1;
+    }
+  }
+  if (count < kCutAhead) {
+    m_Cells[count++] = Cell{data + start, size - start};  // the row's last cell
+    m_Pos = std::string_view::npos;
+  } else {
+    m_Pos = start;
+  }
+  m_Count = count;
+  if (trims != 0) [[unlikely]] {
+    for (std::size_t i = 0; i < count; ++i) {
+      Cell& cell = m_Cells[i];
+      while (cell.size != 0 && cell.data[0] == kTrim) {
+        ++cell.data;
+        --cell.size;
+      }
+      while (cell.size != 0 && cell.data[cell.size - 1] == kTrim) --cell.size;
+    }
   }
 }
 

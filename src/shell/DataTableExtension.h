@@ -64,6 +64,8 @@ class DataRowCells {
   std::string_view Next(std::string_view kind);
   // The next cell past the ones cut ahead (out of line): cut now, or the error of a missing one.
   std::string_view NextBeyond(std::string_view kind);
+  // Cuts the cells ahead of a text row.
+  void CutAheadByWords();
 
   // A text row's first cells are cut at once, in one tight pass, when the row is made; a row with
   // more cells than that cuts the rest one at a time as they are read. m_Pos is where the first

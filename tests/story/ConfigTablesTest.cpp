@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,37 @@ TEST_F(RowsTest, AMalformedBinaryTableFailsWholeWithTheReason) {
     EXPECT_EQ(make<DRUIForm>(c.bytes), nullptr) << c.error;
     EXPECT_TRUE(log.contains(c.error)) << c.error << "\n" << log.text();
     EXPECT_FALSE(tables.hasDataTable<DRUIForm>());
+  }
+}
+
+// The cells a row reader cuts ahead are the common cut's, cell for cell, whatever the row's
+// length against the word size, its quotes or its count of cells; the cells past those cut ahead
+// read on in order, and the one past the last is missing.
+TEST(RowCells, TheCellsCutAheadAreTheCommonCutOfTheRow) {
+  std::vector<std::string> rows = {"",         "\t",          "\t7",           "\t7\t",        "\t12345678\tabc",
+                                   "\"\"\t\"\"",  "\t\"x\"\t\"\"\"\t\"", "ab\"c\"\td\"\"\te", "\t\t\t\t\t\t\t\t\t",
+                                   "\t1\tCaller 1, you're on air.\t\t\t30\t0\t0"};
+  for (const int cells : {39, 40, 41, 60}) {
+    std::string row;
+    for (int i = 0; i < cells; ++i) row += (i == 0 ? "" : "\t") + std::string(static_cast<std::size_t>(i % 11), i % 3 == 0 ? '"' : 'v');
+    rows.push_back(row);
+    rows.push_back(row + "\t");
+  }
+  std::mt19937 random(38);
+  for (int i = 0; i < 200; ++i) {
+    std::string row;
+    const int length = static_cast<int>(random() % 120);
+    for (int c = 0; c < length; ++c) row += "\t\tab\"1"[random() % 6];
+    rows.push_back(row);
+  }
+  for (const std::string& row : rows) {
+    const std::vector<std::string_view> expected = platform::splitDataRow(row);
+    DataRowCells cells(row, DataRowCells::Layout::WithoutRemark);
+    EXPECT_EQ(cells.CellCount(), expected.size()) << row;
+    ASSERT_EQ(cells.CutAheadCount(), std::min<std::size_t>(expected.size(), 40)) << row;
+    for (std::size_t i = 0; i < cells.CutAheadCount(); ++i) EXPECT_EQ(cells.CellAhead(i), expected[i]) << row << " cell " << i;
+    for (std::size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(cells.ReadString(), expected[i]) << row << " cell " << i;
+    EXPECT_THROW(cells.ReadString(), std::runtime_error) << row;
   }
 }
 
