@@ -21,10 +21,41 @@ namespace {
 
 constexpr std::size_t kBodySlot = 2;  // "body" in the folder order
 
-// Composed portraits by their layer files, so a character looks the same every time it appears.
-std::map<std::string, platform::scene::TextureRef>& ComposedCache() {
-  static std::map<std::string, platform::scene::TextureRef> cache;
+// The composed portraits on show, by their layer files, so portraits showing the same character
+// share one picture. A picture lives as long as a portrait shows it.
+std::map<std::string, std::weak_ptr<const platform::scene::Texture>>& ComposedCache() {
+  static std::map<std::string, std::weak_ptr<const platform::scene::Texture>> cache;
   return cache;
+}
+
+// Straight alpha "over": each layer from the back blended into the picture (a layer of another
+// size is scaled to it).
+void BlendLayers(platform::scene::Texture& out, const std::array<platform::scene::TextureRef, 16>& layers) {
+  for (const platform::scene::TextureRef& layer : layers) {
+    if (!layer || layer->empty()) continue;
+    const bool same = layer->width == out.width && layer->height == out.height;
+    for (int y = 0; y < out.height; ++y) {
+      const int sy = same ? y : y * layer->height / out.height;
+      for (int x = 0; x < out.width; ++x) {
+        const int sx = same ? x : x * layer->width / out.width;
+        const std::uint8_t* src = &layer->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(layer->width) + static_cast<std::size_t>(sx)) * 4];
+        const unsigned a = src[3];
+        if (a == 0) continue;
+        std::uint8_t* dst = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4];
+        if (a == 255) {
+          std::copy(src, src + 4, dst);
+          continue;
+        }
+        const unsigned da = dst[3];
+        const unsigned outA = a + da * (255 - a) / 255;
+        for (int c = 0; c < 3; ++c) {
+          const unsigned value = (src[c] * a + dst[c] * da * (255 - a) / 255) / (outA == 0 ? 1 : outA);
+          dst[c] = static_cast<std::uint8_t>(std::min(255U, value));
+        }
+        dst[3] = static_cast<std::uint8_t>(outA);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -241,7 +272,7 @@ void RoleAppearanceManager::TrySetSprite(const std::string& typeName, const std:
       image->object().setActive(false);
       image->texture.reset();
     }
-    if (useBlitTexture && slot != roleOrder.end()) roleTexture[static_cast<std::size_t>(slot->second)] = nullptr;
+    if (useBlitTexture && slot != roleOrder.end()) roleTexture[static_cast<std::size_t>(slot->second)] = {};
     return;
   }
   BookDataComponent* book = GameEntry::BookData();
@@ -252,7 +283,7 @@ void RoleAppearanceManager::TrySetSprite(const std::string& typeName, const std:
     // A layer that does not load is an opaque plain area; the composition waits for the last.
     const platform::scene::TextureRef texture = StoryPictures::Get(path);
     if (slot != roleOrder.end())
-      roleTexture[static_cast<std::size_t>(slot->second)] = texture && !texture->empty() ? texture : emptyTexture;
+      roleTexture[static_cast<std::size_t>(slot->second)] = {path, texture && !texture->empty() ? texture : emptyTexture};
     --setSpriteTask;
     ShowRole();
     return;
@@ -300,32 +331,7 @@ platform::scene::TextureRef RoleAppearanceManager::Compose(const std::array<plat
   out->height = height;
   out->name = "portrait";
   out->rgba.assign(static_cast<std::size_t>(out->width) * static_cast<std::size_t>(out->height) * 4, 0);
-  for (const platform::scene::TextureRef& layer : layers) {
-    if (!layer || layer->empty()) continue;
-    const bool same = layer->width == out->width && layer->height == out->height;
-    for (int y = 0; y < out->height; ++y) {
-      const int sy = same ? y : y * layer->height / out->height;
-      for (int x = 0; x < out->width; ++x) {
-        const int sx = same ? x : x * layer->width / out->width;
-        const std::uint8_t* src = &layer->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(layer->width) + static_cast<std::size_t>(sx)) * 4];
-        const unsigned a = src[3];
-        if (a == 0) continue;
-        std::uint8_t* dst = &out->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out->width) + static_cast<std::size_t>(x)) * 4];
-        if (a == 255) {
-          std::copy(src, src + 4, dst);
-          continue;
-        }
-        // Straight alpha "over".
-        const unsigned da = dst[3];
-        const unsigned outA = a + da * (255 - a) / 255;
-        for (int c = 0; c < 3; ++c) {
-          const unsigned value = (src[c] * a + dst[c] * da * (255 - a) / 255) / (outA == 0 ? 1 : outA);
-          dst[c] = static_cast<std::uint8_t>(std::min(255U, value));
-        }
-        dst[3] = static_cast<std::uint8_t>(outA);
-      }
-    }
-  }
+  BlendLayers(*out, layers);
   return out;
 }
 
@@ -353,7 +359,23 @@ void RoleAppearanceManager::ResetTextureOrder(const std::string& order) {
   for (std::size_t i = 0; i < folders.size(); ++i) roleOrder.emplace(folders[i], static_cast<int>(i));
 }
 
-platform::scene::TextureRef RoleAppearanceManager::GetTempRenderTexture(const platform::scene::Texture& source) {
+std::array<platform::scene::TextureRef, 16> RoleAppearanceManager::SlotTextures() {
+  QV_HOOK(this);
+  std::array<platform::scene::TextureRef, 16> layers{};
+  for (std::size_t i = 0; i < roleTexture.size(); ++i) {
+    LayerSlot& slot = roleTexture[i];
+    if (slot.path.empty()) continue;
+    layers[i] = slot.texture.lock();
+    if (layers[i]) continue;
+    // The chapter that loaded it has closed: read the file again.
+    const platform::scene::TextureRef texture = StoryPictures::Get(slot.path);
+    layers[i] = texture && !texture->empty() ? texture : emptyTexture;
+    slot.texture = layers[i];
+  }
+  return layers;
+}
+
+std::shared_ptr<platform::scene::Texture> RoleAppearanceManager::GetTempRenderTexture(const platform::scene::Texture& source) {
   QV_HOOK(this, source);
   auto target = std::make_shared<platform::scene::Texture>();
   target->name = "portrait";
@@ -372,10 +394,11 @@ platform::scene::TextureRef RoleAppearanceManager::GetTempRenderTexture(const pl
 void RoleAppearanceManager::ShowRole() {
   QV_HOOK(this);
   if (!useBlitTexture || lockBlitTexture || setSpriteTask > 0) return;
+  const std::array<platform::scene::TextureRef, 16> layers = SlotTextures();
   // Size source: the body, else the first filled slot.
   const platform::scene::Texture* source = nullptr;
-  if (const auto body = roleOrder.find("body"); body != roleOrder.end()) source = roleTexture[static_cast<std::size_t>(body->second)].get();
-  for (std::size_t i = 0; source == nullptr && i < roleTexture.size(); ++i) source = roleTexture[i].get();
+  if (const auto body = roleOrder.find("body"); body != roleOrder.end()) source = layers[static_cast<std::size_t>(body->second)].get();
+  for (std::size_t i = 0; source == nullptr && i < layers.size(); ++i) source = layers[i].get();
   platform::scene::RawImage* image = Image();
   if (source == nullptr || source->width <= 0 || source->height <= 0) {
     // Nothing to draw: the portrait stays empty and clear.
@@ -389,23 +412,22 @@ void RoleAppearanceManager::ShowRole() {
   }
   const bool halfBody = m_ImageMaterial != nullptr;
   std::string key = halfBody ? "half|" : "";
-  // The same layer files in the same order give the same picture.
-  for (const auto& [folder, slot] : roleOrder) key += folder + ":" + std::to_string(slot) + ",";
-  for (const std::string& path : m_Paths) key += path + "|";
-  for (const platform::scene::TextureRef& layer : roleTexture) key += layer == nullptr ? "-" : layer == emptyTexture ? "!" : "+";
+  // The same layer files in the same slots give the same picture.
+  for (std::size_t i = 0; i < roleTexture.size(); ++i)
+    key += (layers[i] == emptyTexture ? "!" : "") + roleTexture[i].path + "|";
   auto& cache = ComposedCache();
   if (key != m_Key || !roleRenderTexture) {
     m_Key = key;
-    if (const auto it = cache.find(key); it != cache.end()) {
-      roleRenderTexture = it->second;
-    } else {
-      platform::scene::TextureRef target = GetTempRenderTexture(*source);
-      target = BlitTexture(std::move(target));
-      if (halfBody) target = ApplyHalfBody(target);
-      roleRenderTexture = target;
-      if (cache.size() > 64) cache.clear();
-      cache[key] = roleRenderTexture;
+    platform::scene::TextureRef shown;
+    if (const auto it = cache.find(key); it != cache.end()) shown = it->second.lock();
+    if (!shown) {
+      shown = BlitTexture(GetTempRenderTexture(*source), layers);
+      if (halfBody) shown = ApplyHalfBody(shown);
     }
+    // The portrait's last picture goes before the entries that no portrait shows are dropped.
+    roleRenderTexture = shown;
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    cache[key] = roleRenderTexture;
   }
   if (image != nullptr) {
     image->texture = roleRenderTexture;
@@ -414,11 +436,12 @@ void RoleAppearanceManager::ShowRole() {
   SetRoleImageSize();
 }
 
-platform::scene::TextureRef RoleAppearanceManager::BlitTexture(platform::scene::TextureRef target) {
-  QV_HOOK(this, target);
-  // Cleared by the clear texture, then each filled slot from the back blended over it.
-  platform::scene::TextureRef out = Compose(roleTexture, target->width, target->height);
-  return out ? out : target;
+platform::scene::TextureRef RoleAppearanceManager::BlitTexture(std::shared_ptr<platform::scene::Texture> target,
+                                                               const std::array<platform::scene::TextureRef, 16>& layers) {
+  QV_HOOK(this, target, layers);
+  // Cleared when it was taken, then each filled slot from the back blended over it.
+  BlendLayers(*target, layers);
+  return target;
 }
 
 void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const std::string& face) {

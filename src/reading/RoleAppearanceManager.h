@@ -112,10 +112,19 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   // pending, the picture it is drawn into and the blend itself.
   void ResetTextureOrder(const std::string& order);
   void ShowRole();
-  platform::scene::TextureRef GetTempRenderTexture(const platform::scene::Texture& source);
-  platform::scene::TextureRef BlitTexture(platform::scene::TextureRef target);
+  std::shared_ptr<platform::scene::Texture> GetTempRenderTexture(const platform::scene::Texture& source);
+  platform::scene::TextureRef BlitTexture(std::shared_ptr<platform::scene::Texture> target,
+                                          const std::array<platform::scene::TextureRef, 16>& layers);
+  // A slot holds its layer file and looks at its picture, which the open chapter's picture store
+  // owns: the pictures go when the chapter closes, and a later composition reads the files again.
+  struct LayerSlot {
+    std::string path;  // empty: the slot is empty
+    std::weak_ptr<const platform::scene::Texture> texture;
+  };
+  // The pictures of the slots, back to front (the opaque stand-in for one that did not load).
+  std::array<platform::scene::TextureRef, 16> SlotTextures();
   std::map<std::string, int> roleOrder;
-  std::array<platform::scene::TextureRef, 16> roleTexture{};
+  std::array<LayerSlot, 16> roleTexture{};
   platform::scene::TextureRef emptyTexture;
   platform::scene::TextureRef lucencyTexture;
   void DrawSiblings(const std::array<std::string, 16>& parts, const RoleInfo& role, int bodyIndex);
