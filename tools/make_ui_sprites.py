@@ -448,6 +448,9 @@ def interface_atlases(font):
     common.add("button_line", rounded(96, 96, 28, fill=(255, 255, 255, 0), outline=WHITE, line=3), (32, 32, 32, 32))
     common.add("panel", rounded(128, 128, 36), (44, 44, 44, 44))
     common.add("pill", rounded(48, 48, 24), (23, 23, 23, 23))
+    # The portrait frame of a text-chat look choice: blue behind a man, pink behind a woman.
+    common.add("frame_man", rounded(128, 128, 36, fill=(140, 178, 242, 230)), (44, 44, 44, 44))
+    common.add("frame_woman", rounded(128, 128, 36, fill=(242, 158, 191, 230)), (44, 44, 44, 44))
     # A paid choice: the button with a gold rim.
     common.add("choice_gems", rounded(96, 96, 28, outline=(255, 196, 64, 255), line=6), (32, 32, 32, 32))
     # The masks that keep a choice's style effect inside the button's outline, stretched over a
@@ -649,7 +652,23 @@ def book_details_atlases(font):
     icons.add("ticket_grey", gray_of(icon(font, "confirmation_number", 96, TICKET, pad=0.02)))
     icons.add("download", on_disc(font, pick("cloud_download", "download"), 160, WHITE, (219, 84, 107, 255)))
     icons.add("home", icon(font, "home", 96, WHITE, pad=0.04))
-    return [icons]
+    # The language flag of the page: a round badge with the language's code.
+    bold = find_file(["/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"])
+    if bold is None:
+        fail("the DejaVu fonts are not installed (Debian package fonts-dejavu-core; run scripts/setup.sh)")
+    flags = Atlas("BookDetails_Flags")
+    colours = {"en": (57, 73, 171), "fr": (30, 136, 229), "de": (66, 66, 66), "it": (67, 160, 71),
+               "ja": (229, 57, 53), "ko": (94, 53, 177), "pl": (216, 27, 96), "ptbr": (0, 137, 123),
+               "pt": (0, 121, 107), "es": (251, 140, 0)}
+    for code, rgb in colours.items():
+        label = "PT-BR" if code == "ptbr" else code.upper()
+        def paint(image, k, label=label, rgb=rgb):
+            draw = ImageDraw.Draw(image)
+            draw.ellipse((2 * k, 2 * k, 94 * k - 1, 94 * k - 1), fill=rgb + (255,), outline=WHITE, width=4 * k)
+            size = 34 if len(label) <= 2 else 22
+            draw.text((48 * k, 48 * k), label, font=ImageFont.truetype(bold, size * k), fill=WHITE, anchor="mm")
+        flags.add(code, supersampled(96, 96, paint))
+    return [icons, flags]
 def bag_atlases(font):
     """The bag, the day-pass choice, the card library, the new-card reveal and the reset forms."""
     pick = lambda *names: next((n for n in names if n in font.codepoints), names[-1])

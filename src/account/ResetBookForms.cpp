@@ -72,8 +72,8 @@ void ResetBookUIForm::OnOpen(const platform::UserData& userData) {
   _resetBookData = *data;
   // One day-pass test everywhere: present, readable, and the server time still before its end.
   isDayPass = false;
-  if (_resetBookData.DayPassData && !_resetBookData.DayPassData->expiration_date().empty())
-    if (const auto end = TimeUtility::ConverISO8601timeToDatetime(_resetBookData.DayPassData->expiration_date()))
+  if (_resetBookData.DayPassData_ && !_resetBookData.DayPassData_->expiration_date().empty())
+    if (const auto end = TimeUtility::ConverISO8601timeToDatetime(_resetBookData.DayPassData_->expiration_date()))
       isDayPass = TimeUtility::GetServerTime() < *end;
   GetData();
 }

@@ -34,7 +34,7 @@ struct ResetBookData {
   int ResetBookPrice = 0;
   int ResetChapterPriceType = 0;
   int ResetChapterPrice = 0;
-  std::optional<Proto::DayPassData> DayPassData;
+  std::optional<Proto::DayPassData> DayPassData_;
   std::function<void()> RefreshChapterForm;
 };
 

@@ -1,6 +1,7 @@
 #include "reading/AppearanceChoiceForm.h"
 
 #include "net/AchievementsWebRequests.h"
+#include "ui/GoodsExtension.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "reading/RoleAppearanceManager.h"
@@ -167,6 +168,11 @@ void AppearanceChoiceForm::OnInit(const platform::UserData& userData) {
   showBtn = object().find("ShowButton");
   confirmTextRectTransform = object().find("Confirm/Label");
   diamondTransform = object().find("Confirm/Price");
+  diamondImage = diamondTransform != nullptr ? FormWidgets::FindImage(*diamondTransform, "Icon") : nullptr;
+  diamondText = diamondTransform != nullptr ? FormWidgets::FindLabel(*diamondTransform, "Value") : nullptr;
+  boughtLineObject = diamondTransform != nullptr ? diamondTransform->find("Bought") : nullptr;
+  vipObject = diamondTransform != nullptr ? diamondTransform->find("Vip") : nullptr;
+  oldGemsText = diamondTransform != nullptr ? FormWidgets::FindLabel(*diamondTransform, "Vip/OldPrice") : nullptr;
   flash = object().find("Flash");
   diamondChoosePs.Bind(object().find("DiamondPs"));
   perfectChoosePs.Bind(object().find("PerfectPs"));
@@ -332,14 +338,18 @@ void AppearanceChoiceForm::ChangeState() {
   const bool paid = !price.priceText.empty();
   SetActive(diamondTransform, paid);
   if (diamondTransform != nullptr) {
-    if (ILabelWidget* value = FormWidgets::FindLabel(*diamondTransform, "Value")) value->SetText(price.priceText);
-    SetActive(diamondTransform->find("Icon"), !price.cardIcon);
-    SetActive(diamondTransform->find("Card"), price.cardIcon);
-    SetActive(diamondTransform->find("Bought"), price.bought);
-    SetActive(diamondTransform->find("Vip"), price.vipBadge);
-    if (ILabelWidget* old = FormWidgets::FindLabel(*diamondTransform, "Vip/OldPrice")) {
-      old->SetText(choice != nullptr ? choice->PriceNum : std::string());
+    if (diamondText != nullptr) diamondText->SetText(price.priceText);
+    // The pay-choice card's picture turned as goods are, else the single diamond, upright.
+    SetActive(diamondTransform->find("Card"), false);
+    if (diamondImage != nullptr && paid) {
+      diamondImage->SetSprite(price.cardIcon ? GoodsExtension::GetGoodsAssetFullPath(20002, GoodsIconType::Normal)
+                                             : GoodsExtension::GetCoinAssetFullPath(1002, GoodsIconType::Normal, false));
+      if (platform::scene::SceneObject* icon = diamondTransform->find("Icon"))
+        icon->rect().localRotation = price.cardIcon ? GoodsExtension::GoodsRotationAngle.z : 0.0F;
     }
+    SetActive(boughtLineObject, price.bought);
+    SetActive(vipObject, price.vipBadge);
+    if (oldGemsText != nullptr) oldGemsText->SetText(choice != nullptr ? choice->PriceNum : std::string());
   }
   if (confirmTextRectTransform != nullptr) {
     confirmTextRectTransform->rect().anchoredPosition.x = paid ? diamondChooseTextPositionX : 0.0F;
@@ -629,13 +639,18 @@ void AppearanceChoiceForm::OnCloseWithAni(std::function<void()> complete) {
 
 // ---- TextChatAppearanceChoiceForm ----
 
+void TextChatAppearanceChoiceForm::OnInit(const platform::UserData& userData) {
+  QV_HOOK(this, userData);
+  AppearanceChoiceForm::OnInit(userData);
+  mRoleImgRectTrans = object().find("Frame");
+  mBgMaskImg = mRoleImgRectTrans != nullptr ? FormWidgets::FindImage(*mRoleImgRectTrans, "Bg") : nullptr;
+}
+
 void TextChatAppearanceChoiceForm::OnStepRole(const RoleInfo& role) {
   QV_HOOK(this, role);
-  platform::scene::SceneObject* frame = object().find("Frame");
-  if (frame == nullptr) return;
-  SetActive(frame->find("Man"), role.Gander() == 1);
-  SetActive(frame->find("Woman"), role.Gander() != 1);
-  frame->rect().anchoredPosition = {0.0F, role.Gander() == 0 ? -200.0F : -260.0F};
+  if (mBgMaskImg != nullptr) mBgMaskImg->SetSprite(role.Gander() == 1 ? mManBgSp : mWoManBgSp);
+  if (mRoleImgRectTrans != nullptr)
+    mRoleImgRectTrans->rect().anchoredPosition = {0.0F, role.Gander() == 0 ? -200.0F : -260.0F};
 }
 
 // ---- AppearanceConfirmForm ----

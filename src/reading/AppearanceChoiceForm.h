@@ -138,6 +138,12 @@ class AppearanceChoiceForm : public platform::scene::CloneableAs<AppearanceChoic
   platform::scene::SceneObject* showBtn = nullptr;
   platform::scene::SceneObject* confirmTextRectTransform = nullptr;
   platform::scene::SceneObject* diamondTransform = nullptr;
+  // The price group's parts, as in a choice button.
+  IImageWidget* diamondImage = nullptr;
+  ILabelWidget* diamondText = nullptr;
+  platform::scene::SceneObject* boughtLineObject = nullptr;
+  platform::scene::SceneObject* vipObject = nullptr;
+  ILabelWidget* oldGemsText = nullptr;
   platform::scene::SceneObject* flash = nullptr;
   AppearanceChoicePs diamondChoosePs;
   AppearanceChoicePs perfectChoosePs;
@@ -170,10 +176,19 @@ class TextChatAppearanceChoiceForm
  public:
   static constexpr const char* TypeName = "TextChatAppearanceChoiceForm";
   static void RegisterType();
+  static constexpr const char* mManBgSp = "Assets/GameMain/Sprites/Common/Button/frame_man.png";
+  static constexpr const char* mWoManBgSp = "Assets/GameMain/Sprites/Common/Button/frame_woman.png";
+
+  void OnInit(const platform::UserData& userData) override;
 
  protected:
   bool PlaysConfirmSound() const override { return false; }
   void OnStepRole(const RoleInfo& role) override;
+
+ private:
+  // The portrait's frame and the image that shows its background.
+  platform::scene::SceneObject* mRoleImgRectTrans = nullptr;
+  IImageWidget* mBgMaskImg = nullptr;
 };
 
 // The character with the step's text and an ordinary choice list under it.

@@ -31,7 +31,11 @@ void BookDetailsSelectCastUIForm::OnInit(const platform::UserData& userData) {
   DialogForm::OnInit(userData);
   if (m_Bound) return;
   m_Bound = true;
-  if (IClickWidget* ticket = FormWidgets::FindClick(object(), "Panel/TicketButton"))
+  mTicketButton = object().find("Panel/TicketButton");
+  mDayPassNumText = FormWidgets::FindLabel(object(), "Panel/DayPassButton/Count");
+  mTicketNumText = FormWidgets::FindLabel(object(), "Panel/TicketButton/Count");
+  mTicketImage = FormWidgets::FindImage(object(), "Panel/TicketButton/Icon");
+  if (IClickWidget* ticket = FormWidgets::ClickOf(mTicketButton))
     ticket->AddClickListener([this] { OnTicketClick(); });
   if (IClickWidget* pass = FormWidgets::FindClick(object(), "Panel/DayPassButton"))
     pass->AddClickListener([this] { OnDayPassClick(); });
@@ -48,8 +52,7 @@ void BookDetailsSelectCastUIForm::OnOpen(const platform::UserData& userData) {
   RefreshTicketButton();
   // Only the cards usable for the book being entered are counted.
   const int cards = CheckEnterReadManager::UsableDayPassCount(CheckEnterReadManager::Instance()->BookId());
-  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Panel/DayPassButton/Count"))
-    count->SetText("x " + std::to_string(cards));
+  if (mDayPassNumText != nullptr) mDayPassNumText->SetText("x " + std::to_string(cards));
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::BookDetailsSelectCastUIForm), -1, "");
 }
 
@@ -57,12 +60,11 @@ void BookDetailsSelectCastUIForm::RefreshTicketButton() {
   QV_HOOK(this);
   PlayerComponent* player = GameEntry::Player();
   const int tickets = player != nullptr ? player->BagInfoData().Ticket() : 0;
-  if (platform::scene::SceneObject* button = object().find("Panel/TicketButton"))
-    if (auto* widget = button->getComponent<platform::widgets::Button>()) widget->setInteractable(tickets > 0);
-  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Panel/TicketButton/Count"))
-    count->SetText(std::to_string(tickets));
-  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Panel/TicketButton/Icon"))
-    icon->SetSprite(tickets < 1 ? mGreyTicketSp : mNormalTicketSp);
+  if (mTicketButton != nullptr)
+    if (auto* widget = mTicketButton->getComponent<platform::widgets::Button>()) widget->setInteractable(tickets > 0);
+  if (mTicketNumText != nullptr) mTicketNumText->SetText(std::to_string(tickets));
+  if (mTicketImage != nullptr)
+    mTicketImage->SetSprite(tickets < 1 ? mGreyTicketSp : mNormalTicketSp);
 }
 
 void BookDetailsSelectCastUIForm::Choose(bool useTicket) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ui/DialogForms.h"
+#include "ui/FormWidgets.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -44,6 +45,10 @@ class BookDetailsSelectCastUIForm : public platform::scene::CloneableAs<BookDeta
  private:
   void Choose(bool useTicket);
 
+  platform::scene::SceneObject* mTicketButton = nullptr;
+  ILabelWidget* mDayPassNumText = nullptr;
+  ILabelWidget* mTicketNumText = nullptr;
+  IImageWidget* mTicketImage = nullptr;
   std::function<void(bool)> mOnCompleteCallback;
   BookDetailsSelectCastUIFormParams _formParams;
   bool m_Bound = false;

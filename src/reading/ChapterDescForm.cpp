@@ -9,6 +9,7 @@
 #include "account/ResetBookForms.h"
 #include "account/SelectDayPassForm.h"
 
+#include "home/CommentItems.h"
 #include "home/HomeServices.h"
 #include "net/ChapterWebRequests.h"
 #include "net/ReadingReportWebRequests.h"
@@ -19,6 +20,7 @@
 #include "player/RedDotComponent.h"
 #include "player/ServerClock.h"
 #include "reading/CheckEnterReadManager.h"
+#include "reading/RaiseForm.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
@@ -123,19 +125,59 @@ std::string ChapterDescForm::TipOf(const Proto::SCBookPoint& data) {
   return {};
 }
 
-ILabelWidget* ChapterDescForm::Label(const char* path) {
-  QV_HOOK(this, path);
-  return FormWidgets::FindLabel(object(), path);
+const std::array<ChapterDescForm::BookLanguageSpriteData, 10> ChapterDescForm::mBookLanguageSpriteDatas{{
+    {platform::Language::English, "Assets/GameMain/Sprites/BookDetails/Flags/en.png", "en"},
+    {platform::Language::French, "Assets/GameMain/Sprites/BookDetails/Flags/fr.png", "fr"},
+    {platform::Language::German, "Assets/GameMain/Sprites/BookDetails/Flags/de.png", "de"},
+    {platform::Language::Italian, "Assets/GameMain/Sprites/BookDetails/Flags/it.png", "it"},
+    {platform::Language::Japanese, "Assets/GameMain/Sprites/BookDetails/Flags/ja.png", "ja"},
+    {platform::Language::Korean, "Assets/GameMain/Sprites/BookDetails/Flags/ko.png", "ko"},
+    {platform::Language::Polish, "Assets/GameMain/Sprites/BookDetails/Flags/pl.png", "pl"},
+    {platform::Language::PortugueseBrazil, "Assets/GameMain/Sprites/BookDetails/Flags/ptbr.png", "ptbr"},
+    {platform::Language::PortuguesePortugal, "Assets/GameMain/Sprites/BookDetails/Flags/pt.png", "pt"},
+    {platform::Language::Spanish, "Assets/GameMain/Sprites/BookDetails/Flags/es.png", "es"},
+}};
+
+std::vector<platform::Language> ChapterDescForm::KeptLanguagesOf(const std::string& languages) {
+  QV_HOOK(languages);
+  std::vector<platform::Language> kept;
+  std::size_t start = 0;
+  while (start <= languages.size()) {
+    const std::size_t comma = std::min(languages.find(',', start), languages.size());
+    const std::string code = languages.substr(start, comma - start);
+    start = comma + 1;
+    const auto entry = std::find_if(mBookLanguageSpriteDatas.begin(), mBookLanguageSpriteDatas.end(),
+                                    [&](const BookLanguageSpriteData& data) { return code == data.LanguageId; });
+    if (entry != mBookLanguageSpriteDatas.end()) kept.push_back(entry->Language);
+  }
+  return kept;
 }
 
-IImageWidget* ChapterDescForm::Image(const char* path) {
-  QV_HOOK(this, path);
-  return FormWidgets::FindImage(object(), path);
+std::string ChapterDescForm::LanguageSpriteOf(platform::Language language) {
+  QV_HOOK(language);
+  for (const BookLanguageSpriteData& data : mBookLanguageSpriteDatas)
+    if (data.Language == language) return data.Sprite;
+  return {};
 }
 
-void ChapterDescForm::SetActive(const char* path, bool active) {
-  QV_HOOK(this, path, active);
-  if (platform::scene::SceneObject* child = object().find(path)) child->setActive(active);
+ILabelWidget* ChapterDescForm::Label(platform::scene::SceneObject* view) {
+  QV_HOOK(this, view);
+  return FormWidgets::LabelOf(view);
+}
+
+IImageWidget* ChapterDescForm::Image(platform::scene::SceneObject* view) {
+  QV_HOOK(this, view);
+  return FormWidgets::ImageOf(view);
+}
+
+void ChapterDescForm::SetActive(platform::scene::SceneObject* view, bool active) {
+  QV_HOOK(this, view, active);
+  if (view != nullptr) view->setActive(active);
+}
+
+platform::scene::SceneObject* ChapterDescForm::ParentOf(platform::scene::SceneObject* view) {
+  QV_HOOK(view);
+  return view != nullptr ? view->parent() : nullptr;
 }
 
 void ChapterDescForm::OnInit(const platform::UserData& userData) {
@@ -144,6 +186,41 @@ void ChapterDescForm::OnInit(const platform::UserData& userData) {
   if (m_Bound) return;
   m_Bound = true;
   m_Recttransform = &object();
+  platform::scene::SceneObject& root = object();
+  mBgContentRect = root.find("BgContent");
+  animatedBg = root.find("BgContent/AnimatedBg");
+  coverBlurBgImage = root.find("BgContent/CoverBlurBg");
+  coverBgImage = root.find("BgContent/CoverBg");
+  titleText = root.find("Panel/Title");
+  descText = root.find("Panel/Desc");
+  mProgressText = root.find("Info/Progress");
+  mFinishText = root.find("Info/Finished/Text");
+  mLabsText = root.find("Panel/Labels");
+  mGradientMaskTrans = root.find("Panel");
+  mGradientCanvasGroup = mGradientMaskTrans != nullptr ? mGradientMaskTrans->getComponent<platform::scene::CanvasGroup>() : nullptr;
+  mDetailsContentVertivalLayout = mGradientMaskTrans;
+  mMoreToggle = root.find("Panel/MoreToggle");
+  likeImage = root.find("Buttons/Like/Icon");
+  mLikesCountText = root.find("Buttons/Like/Count");
+  commentsButtonTransform = root.find("Buttons/Comments");
+  commentsCountText = root.find("Buttons/Comments/Count");
+  priceImage = root.find("Price/Icon");
+  priceText = root.find("Price/Text");
+  dayPassTimeText = root.find("DayPassTime");
+  cardImage = root.find("Buttons/Cards/Icon");
+  cardRedPointObj = root.find("Buttons/Cards/RedPoint");
+  mDisCountImg = root.find("Buttons/Discount/Icon");
+  RaiseImage = root.find("Badges/Raise");
+  RaiseCountText = root.find("Badges/Raise/Count");
+  LanguageImage = root.find("Buttons/Language/Icon");
+  mEditorsRecommondIcon = root.find("Badges/EditorPick");
+  mTextStoryIconObj = root.find("Badges/TextStory");
+  mAgeLimitObj = root.find("Badges/AgeLimit");
+  mPlayBtnObj = root.find("PlayButton");
+  mPlayText = root.find("PlayButton/Label");
+  mComingSoonBtnObj = root.find("ComingSoonButton");
+  mResetBtnObj = root.find("ResetButton");
+  mGCanvas = root.find("GCanvas");
   object().getOrAddComponent<DescSwipeWatcher>().swiped = [this](platform::scene::Vec2 from, platform::scene::Vec2 to) {
     OnSwipe(from, to);
   };
@@ -175,7 +252,7 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   ++m_Opening;
   // The background covers the whole form whatever the screen's shape.
-  if (platform::scene::SceneObject* content = object().find("BgContent")) {
+  if (platform::scene::SceneObject* content = mBgContentRect) {
     const platform::scene::Vec2 form = object().rect().rect().size();
     const platform::scene::Vec2 own = content->rect().sizeDelta;
     if (own.x > 0.0F && own.y > 0.0F && form.x > 0.0F && form.y > 0.0F) {
@@ -188,17 +265,23 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   bookId = params->BookId;
   m_Expanded = false;
   ShowPlaceholderBg();
-  SetActive("Buttons/Cards/RedPoint", false);
-  SetActive("Badges/AgeLimit", false);
-  for (const char* path : {"Info/Progress", "Panel/Title", "Buttons/Comments/Count", "Buttons/Like/Count", "Panel/Desc"})
-    if (ILabelWidget* text = Label(path)) text->SetText("");
-  SetActive("Panel/Labels", false);
-  if (platform::scene::SceneObject* panel = object().find("Panel")) {
-    if (platform::tween::TweenManager* tweens = Tweens()) tweens->kill(&panel->rect());
-    if (auto* group = panel->getComponent<platform::scene::CanvasGroup>()) group->alpha = 0.0F;
+  SetActive(cardRedPointObj, false);
+  SetActive(mAgeLimitObj, false);
+  for (platform::scene::SceneObject* emptied : {mProgressText, titleText, commentsCountText, mLikesCountText, descText})
+    if (ILabelWidget* text = Label(emptied)) text->SetText("");
+  SetActive(mLabsText, false);
+  // The text panel waits, hidden and clear, for the book's data.
+  if (platform::scene::SceneObject* panel = mGradientMaskTrans) {
+    if (platform::tween::TweenManager* tweens = Tweens()) {
+      tweens->kill(&panel->rect());
+      if (mGradientCanvasGroup != nullptr) tweens->kill(mGradientCanvasGroup);
+    }
+    if (mGradientCanvasGroup != nullptr) mGradientCanvasGroup->alpha = 0.0F;
+    panel->setActive(false);
   }
-  for (const char* path : {"Price", "Badges/EditorPick", "Badges/TextStory", "Badges/Raise", "DayPassTime"})
-    SetActive(path, false);
+  for (platform::scene::SceneObject* hidden :
+       {ParentOf(priceImage), mEditorsRecommondIcon, mTextStoryIconObj, RaiseImage, dayPassTimeText})
+    SetActive(hidden, false);
   Collapse(true);
   SendDetailsRequest(false);
   PlayerComponent* player = GameEntry::Player();
@@ -212,8 +295,14 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
 #endif
   if (platform::EventComponent* events = GameEntry::Event())
     events->Subscribe(OnRecoverCardEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnRecoverCard>(this));
-  if (CardComponent* cards = GameEntry::Card()) SetActive("Buttons/Cards/RedPoint", cards->FindBookRedPoint(bookId));
+  if (CardComponent* cards = GameEntry::Card()) SetActive(cardRedPointObj, cards->FindBookRedPoint(bookId));
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::ChapterDescForm), bookId, "");
+  // The flag of the reader's language; a language without a flag keeps the designed icon.
+  if (player != nullptr)
+    if (const std::string flag = LanguageSpriteOf(player->Settings().GetLanguage()); !flag.empty())
+      if (IImageWidget* image = Image(LanguageImage)) image->SetSprite(flag);
+  if (platform::EventComponent* events = GameEntry::Event())
+    events->Subscribe(OnCommentsEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnComments>(this));
 }
 
 void ChapterDescForm::SendDetailsRequest(bool withOverlay) {
@@ -267,57 +356,57 @@ void ChapterDescForm::OnDetailsAnswer(bool success, const std::shared_ptr<Proto:
 void ChapterDescForm::FillPage() {
   QV_HOOK(this);
   const Proto::SCBookPoint& data = *displayData;
-  if (platform::scene::SceneObject* panel = object().find("Panel")) {
+  if (platform::scene::SceneObject* panel = mGradientMaskTrans) {
     panel->setActive(true);
-    auto* group = panel->getComponent<platform::scene::CanvasGroup>();
+    platform::scene::CanvasGroup* group = mGradientCanvasGroup;
     platform::tween::TweenManager* tweens = Tweens();
     if (group != nullptr && tweens != nullptr) platform::tween::alphaTo(*tweens, *group, 1.0F, kFadeTime);
     else if (group != nullptr) group->alpha = 1.0F;
   }
-  if (ILabelWidget* progress = Label("Info/Progress")) {
+  if (ILabelWidget* progress = Label(mProgressText)) {
     progress->SetText(formatted("ChapterDesc.ChapterProgress", {FormatArg(data.chapter_id() % 1000), FormatArg(data.chapter_total_num())}));
   }
-  if (ILabelWidget* desc = Label("Panel/Desc")) desc->SetText(data.chapter_desc());
-  if (ILabelWidget* title = Label("Panel/Title")) title->SetText(data.title());
+  if (ILabelWidget* desc = Label(descText)) desc->SetText(data.chapter_desc());
+  if (ILabelWidget* title = Label(titleText)) title->SetText(data.title());
   const std::string finished = data.update_status() == kFinished ? UILocalization::GetText("ChapterDesc.Finished") : "";
-  if (ILabelWidget* label = Label("Info/Finished/Text")) label->SetText(finished);
-  SetActive("Info/Finished", !finished.empty());
-  if (ILabelWidget* comments = Label("Buttons/Comments/Count")) comments->SetText(UIUtility::FormattingNum(data.comment_num(), true));
-  if (IImageWidget* cards = Image("Buttons/Cards/Icon")) cards->SetSprite(data.card_switch() ? m_HasCardSp : m_HasNotCardSp);
-  SetActive("Buttons/Cards", data.card_switch());
-  SetActive("Buttons/Discount", true);
-  if (IImageWidget* vip = Image("Buttons/Discount/Icon")) vip->SetSprite(data.vip_select_discount() == 1 ? mIsVipBookSp : mNotVipBookSp);
+  if (ILabelWidget* label = Label(mFinishText)) label->SetText(finished);
+  SetActive(ParentOf(mFinishText), !finished.empty());
+  if (ILabelWidget* comments = Label(commentsCountText)) comments->SetText(UIUtility::FormattingNum(data.comment_num(), true));
+  if (IImageWidget* cards = Image(cardImage)) cards->SetSprite(data.card_switch() ? m_HasCardSp : m_HasNotCardSp);
+  SetActive(ParentOf(cardImage), data.card_switch());
+  SetActive(ParentOf(mDisCountImg), true);
+  if (IImageWidget* vip = Image(mDisCountImg)) vip->SetSprite(data.vip_select_discount() == 1 ? mIsVipBookSp : mNotVipBookSp);
   isInDayPassTime = StartDayPassCountdown();
-  if (data.is_buy() || isInDayPassTime) SetActive("Price", false);
+  if (data.is_buy() || isInDayPassTime) SetActive(ParentOf(priceImage), false);
   else ShowPrice();
   const bool comingSoon = data.book_status() == kComingSoon;
-  SetActive("Info/Progress", !comingSoon);
-  SetActive("PlayButton", !comingSoon);
-  SetActive("ResetButton", !comingSoon);
-  SetActive("ComingSoonButton", comingSoon);
+  SetActive(mProgressText, !comingSoon);
+  SetActive(mPlayBtnObj, !comingSoon);
+  SetActive(mResetBtnObj, !comingSoon);
+  SetActive(mComingSoonBtnObj, comingSoon);
   if (!comingSoon) {
     PlayerComponent* player = GameEntry::Player();
-    const int reading = player != nullptr ? player->GetInt("READBOOK_" + std::to_string(bookId), 0) : 0;
-    if (ILabelWidget* play = Label("PlayButton/Label"))
+    const int reading = player != nullptr ? player->GetInt(CompositeFormat::Format("READBOOK_{0}", std::array<FormatArg, 1>{FormatArg(bookId)}).value_or(std::string()), 0) : 0;
+    if (ILabelWidget* play = Label(mPlayText))
       play->SetText(UILocalization::GetText(reading == data.chapter_id() ? "ChapterDesc.ResumeButton" : "ChapterDesc.PlayButton"));
   }
-  SetActive("Buttons/Comments", data.comment_switch());
-  SetActive("Badges/EditorPick", data.editor_recommend() == 1);
-  SetActive("Badges/TextStory", data.book_type() == 1);
+  SetActive(commentsButtonTransform, data.comment_switch());
+  SetActive(mEditorsRecommondIcon, data.editor_recommend() == 1);
+  SetActive(mTextStoryIconObj, data.book_type() == 1);
   const bool raising = data.book_type() == 1 && data.crowd_funding() == 1;
-  SetActive("Badges/Raise", raising);
-  if (ILabelWidget* count = Label("Badges/Raise/Count")) count->SetText(UIUtility::FormattingNum(data.crowd_funding_user_count(), false));
-  SetActive("Badges/AgeLimit", data.minimum_age() == 17);
+  SetActive(RaiseImage, raising);
+  if (ILabelWidget* count = Label(RaiseCountText)) count->SetText(UIUtility::FormattingNum(data.crowd_funding_user_count(), false));
+  SetActive(mAgeLimitObj, data.minimum_age() == 17);
   BookDataComponent* books = GameEntry::BookData();
   const BookData* record = books != nullptr ? books->GetBookDataById(bookId) : nullptr;
   m_LabsStr = record != nullptr ? record->Tag : std::string();
-  if (ILabelWidget* labels = Label("Panel/Labels")) {
+  if (ILabelWidget* labels = Label(mLabsText)) {
     std::string shown;
     for (const char c : m_LabsStr) shown += c == ',' ? std::string(", ") : std::string(1, c);
     if (m_LabsStr.empty()) labels->SetText("");
-    else UIExtension::SetTextWithEllipsis(labels, object().find("Panel/Labels"), shown);
+    else UIExtension::SetTextWithEllipsis(labels, mLabsText, shown);
   }
-  SetActive("Panel/Labels", !m_LabsStr.empty());
+  SetActive(mLabsText, !m_LabsStr.empty());
   if (comingSoon) Expand();
   else Collapse(true);
   RedrawShelf();
@@ -353,17 +442,20 @@ void ChapterDescForm::PlayBookMusic() {
 void ChapterDescForm::ShowPrice() {
   QV_HOOK(this);
   if (displayData == nullptr) return;
-  SetActive("Price", true);
-  if (IImageWidget* icon = Image("Price/Icon"))
+  SetActive(ParentOf(priceImage), true);
+  if (IImageWidget* icon = Image(priceImage))
     icon->SetSprite(GoodsExtension::GetGoodsOrCoinSpritePath(displayData->chapter_price_type(), GoodsIconType::Normal, false));
-  if (ILabelWidget* text = Label("Price/Text")) text->SetText("x " + std::to_string(displayData->chapter_price()));
+  if (ILabelWidget* text = Label(priceText)) {
+    const std::array<FormatArg, 1> price{FormatArg(displayData->chapter_price())};
+    text->SetText(CompositeFormat::Format("x {0}", price).value_or(std::string()));
+  }
 }
 
 void ChapterDescForm::RedrawShelf() {
   QV_HOOK(this);
   if (displayData == nullptr) return;
-  if (IImageWidget* icon = Image("Buttons/Like/Icon")) icon->SetSprite(displayData->is_collection() ? m_LikeSp : m_UnLikeSp);
-  if (ILabelWidget* count = Label("Buttons/Like/Count"))
+  if (IImageWidget* icon = Image(likeImage)) icon->SetSprite(displayData->is_collection() ? m_LikeSp : m_UnLikeSp);
+  if (ILabelWidget* count = Label(mLikesCountText))
     count->SetText(UIUtility::FormattingNum(displayData->collection_count(), true));
 }
 
@@ -372,18 +464,18 @@ bool ChapterDescForm::StartDayPassCountdown() {
   dayPassTime = 0.0F;
   const bool present = displayData != nullptr && displayData->has_day_pass_data() &&
                        !displayData->day_pass_data().expiration_date().empty();
-  SetActive("DayPassTime", present);
+  SetActive(dayPassTimeText, present);
   if (!present) return false;
-  if (ILabelWidget* text = Label("DayPassTime")) text->SetText("");
+  if (ILabelWidget* text = Label(dayPassTimeText)) text->SetText("");
   const auto end = ParseDateTime(displayData->day_pass_data().expiration_date());
   const double seconds =
       end ? std::chrono::duration<double>(*end - ServerClock::GetServerTime()).count() : 0.0;
   if (seconds <= 0.0) {
-    SetActive("DayPassTime", false);
+    SetActive(dayPassTimeText, false);
     return false;
   }
   dayPassTime = static_cast<float>(seconds);
-  if (ILabelWidget* text = Label("DayPassTime")) text->SetText(TimeUtility::FormatCountdownTime(dayPassTime, true, false));
+  if (ILabelWidget* text = Label(dayPassTimeText)) text->SetText(TimeUtility::FormatCountdownTime(dayPassTime, true, false));
   return true;
 }
 
@@ -394,28 +486,28 @@ void ChapterDescForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   // The count-down runs in real time, hours and minutes.
   dayPassTime -= static_cast<float>(realElapseSeconds);
   if (dayPassTime > 0.0F) {
-    if (ILabelWidget* text = Label("DayPassTime")) text->SetText(TimeUtility::FormatCountdownTime(dayPassTime, true, false));
+    if (ILabelWidget* text = Label(dayPassTimeText)) text->SetText(TimeUtility::FormatCountdownTime(dayPassTime, true, false));
     return;
   }
   isInDayPassTime = false;
   dayPassTime = 0.0F;
-  SetActive("DayPassTime", false);
+  SetActive(dayPassTimeText, false);
   if (displayData != nullptr && !displayData->is_buy()) ShowPrice();
 }
 
 void ChapterDescForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
   QV_HOOK(this, uiGroupDepth, depthInUIGroup);
   GuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
-  if (platform::scene::SceneObject* inner = object().find("GCanvas"))
+  if (platform::scene::SceneObject* inner = mGCanvas)
     if (auto* canvas = inner->getComponent<platform::scene::Canvas>()) canvas->sortingOrder = GetDepth() + 50;
 }
 
 void ChapterDescForm::ShowPlaceholderBg() {
   QV_HOOK(this);
-  SetActive("BgContent/AnimatedBg", false);
+  SetActive(animatedBg, false);
   m_Cover = nullptr;
-  platform::scene::SceneObject* cover = object().find("BgContent/CoverBg");
-  platform::scene::SceneObject* blur = object().find("BgContent/CoverBlurBg");
+  platform::scene::SceneObject* cover = coverBgImage;
+  platform::scene::SceneObject* blur = coverBlurBgImage;
   if (cover != nullptr) {
     cover->setActive(false);
     if (auto* raw = cover->getComponent<platform::scene::RawImage>()) {
@@ -437,11 +529,11 @@ void ChapterDescForm::ShowPlaceholderBg() {
       record->CoverChapterDetails, record->CoverChapterDetailsMD5,
       [this, opening](platform::scene::TextureRef texture) {
         if (opening != m_Opening || !available() || texture == nullptr || texture->empty()) return;
-        platform::scene::SceneObject* plain = object().find("BgContent/CoverBg");
+        platform::scene::SceneObject* plain = coverBgImage;
         if (plain == nullptr) return;
         if (auto* raw = plain->getComponent<platform::scene::RawImage>()) raw->texture = texture;
         m_Cover = texture;
-        SetActive("BgContent/CoverBlurBg", false);
+        SetActive(coverBlurBgImage, false);
         plain->setActive(true);
       },
       [this, opening] { return opening == m_Opening && available(); });
@@ -459,15 +551,15 @@ void ChapterDescForm::LoadNewBg() {
       displayData->cover_chapter_details(), displayData->cover_chapter_details_md5(),
       [this, opening](platform::scene::TextureRef texture) {
         if (opening != m_Opening || !available() || texture == nullptr || texture->empty()) return;
-        platform::scene::SceneObject* plain = object().find("BgContent/CoverBg");
-        platform::scene::SceneObject* animated = object().find("BgContent/AnimatedBg");
+        platform::scene::SceneObject* plain = coverBgImage;
+        platform::scene::SceneObject* animated = animatedBg;
         if (plain == nullptr || (animated != nullptr && animated->activeSelf())) return;
         auto* raw = plain->getComponent<platform::scene::RawImage>();
         if (raw == nullptr) return;
         raw->texture = texture;
         m_Cover = texture;
         plain->setActive(true);
-        platform::scene::SceneObject* blur = object().find("BgContent/CoverBlurBg");
+        platform::scene::SceneObject* blur = coverBlurBgImage;
         if (blur == nullptr || !blur->activeSelf()) return;
         auto* blurImage = blur->getComponent<platform::scene::RawImage>();
         platform::tween::TweenManager* tweens = Tweens();
@@ -477,9 +569,9 @@ void ChapterDescForm::LoadNewBg() {
         }
         platform::tween::alphaTo(*tweens, *blurImage, 0.0F, kPanelTime)->onComplete([this, opening] {
           if (opening != m_Opening) return;
-          if (platform::scene::SceneObject* faded = object().find("BgContent/CoverBlurBg"))
+          if (platform::scene::SceneObject* faded = coverBlurBgImage)
             if (auto* placeholder = faded->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
-          SetActive("BgContent/CoverBlurBg", false);
+          SetActive(coverBlurBgImage, false);
         });
       },
       [this, opening] { return opening == m_Opening && available(); });
@@ -488,9 +580,9 @@ void ChapterDescForm::LoadNewBg() {
 void ChapterDescForm::Collapse(bool atOnce) {
   QV_HOOK(this, atOnce);
   m_Expanded = false;
-  platform::scene::SceneObject* panel = object().find("Panel");
+  platform::scene::SceneObject* panel = mGradientMaskTrans;
   if (panel == nullptr) return;
-  ILabelWidget* title = Label("Panel/Title");
+  ILabelWidget* title = Label(titleText);
   float height = (title != nullptr ? title->PreferredHeight() : 0.0F) + m_GradientFixedH;
   if (!m_LabsStr.empty()) height += 20.0F;
   const platform::scene::Vec2 target{panel->rect().sizeDelta.x, height};
@@ -498,25 +590,25 @@ void ChapterDescForm::Collapse(bool atOnce) {
   if (atOnce || tweens == nullptr) {
     if (tweens != nullptr) tweens->kill(&panel->rect());
     panel->rect().sizeDelta = target;
-    SetActive("Panel/Desc", false);
+    SetActive(descText, false);
     return;
   }
   const int opening = m_Opening;
   platform::tween::sizeTo(*tweens, *panel, target, kPanelTime)->onComplete([this, opening] {
-    if (opening == m_Opening && !m_Expanded) SetActive("Panel/Desc", false);
+    if (opening == m_Opening && !m_Expanded) SetActive(descText, false);
   });
 }
 
 void ChapterDescForm::Expand() {
   QV_HOOK(this);
   m_Expanded = true;
-  platform::scene::SceneObject* panel = object().find("Panel");
+  platform::scene::SceneObject* panel = mGradientMaskTrans;
   if (panel == nullptr) return;
-  SetActive("Panel/Desc", true);
-  SetActive("Panel/Labels", !m_LabsStr.empty());
-  ILabelWidget* title = Label("Panel/Title");
-  ILabelWidget* desc = Label("Panel/Desc");
-  ILabelWidget* labels = Label("Panel/Labels");
+  SetActive(descText, true);
+  SetActive(mLabsText, !m_LabsStr.empty());
+  ILabelWidget* title = Label(titleText);
+  ILabelWidget* desc = Label(descText);
+  ILabelWidget* labels = Label(mLabsText);
   const float height = m_GradientFixedH + (title != nullptr ? title->PreferredHeight() : 0.0F) +
                        (desc != nullptr ? desc->PreferredHeight() : 0.0F) +
                        (!m_LabsStr.empty() && labels != nullptr ? labels->PreferredHeight() : 0.0F);
@@ -617,7 +709,7 @@ void ChapterDescForm::OnResetButtonClick() {
   ResetBookData data(bookId, point.chapter_id() % 1000, point.talk_id() != 0 && point.talk_id() != 10001,
                      point.restart_book_price_type(), point.restart_book_price(), point.restart_chapter_price_type(),
                      point.restart_chapter_price());
-  if (point.has_day_pass_data()) data.DayPassData = point.day_pass_data();
+  if (point.has_day_pass_data()) data.DayPassData_ = point.day_pass_data();
   const int opening = m_Opening;
   data.RefreshChapterForm = [this, opening] {
     if (opening == m_Opening) SendDetailsRequest(true);
@@ -636,7 +728,7 @@ void ChapterDescForm::OnCardsLibraryClick() {
   CardLibraryUIForm::Open(bookId);
   if (CardComponent* cards = GameEntry::Card()) {
     cards->RemoveRedPoint(bookId);
-    SetActive("Buttons/Cards/RedPoint", cards->FindBookRedPoint(bookId));
+    SetActive(cardRedPointObj, cards->FindBookRedPoint(bookId));
   }
 }
 
@@ -658,7 +750,14 @@ void ChapterDescForm::OnRaiseClick() {
   QV_HOOK(this);
   StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "crowdfunding", {}, -1, bookId,
                                                        displayData != nullptr ? displayData->chapter_id() : -1);
-  HomeServices::Current().OpenForm(UIFormId::RaiseForm, bookId);
+  const int opening = m_Opening;
+  RaiseForm::OpenForm(bookId, displayData != nullptr ? displayData->title() : std::string(), [this, opening] {
+    // One more supporter: the badge's count follows at once.
+    if (opening != m_Opening || displayData == nullptr) return;
+    displayData->set_crowd_funding_user_count(displayData->crowd_funding_user_count() + 1);
+    if (ILabelWidget* count = Label(RaiseCountText))
+      count->SetText(UIUtility::FormattingNum(displayData->crowd_funding_user_count(), false));
+  }, nullptr);
 }
 
 void ChapterDescForm::OnChoiceDiscountClick() {
@@ -678,7 +777,7 @@ void ChapterDescForm::OnChangeLanguageBtnClick() {
   // Nothing to switch to unless the book names several languages a chapter can be read in.
   if (displayData->languages().find(',') == std::string::npos) return;
   ChapterSelectLanguageForm::ChapterSelectLanguageFormParams params;
-  params.SupportLanguages = ChapterSelectLanguageForm::SupportLanguagesOf(displayData->languages());
+  params.SupportLanguages = KeptLanguagesOf(displayData->languages());
   if (params.SupportLanguages.size() < 2) return;
   params.BookId = bookId;
   params.ChapterId = displayData->chapter_id();
@@ -705,7 +804,7 @@ void ChapterDescForm::OnRecoverCard(void*, const platform::GameEventArgs& e) {
   const auto& args = static_cast<const OnRecoverCardEventArgs&>(e);
   if (RedDotComponent* redDots = GameEntry::RedDotSystem()) redDots->ShowProfileCardRedDot();
   if (available() && args.BookId == bookId)
-    if (CardComponent* cards = GameEntry::Card()) SetActive("Buttons/Cards/RedPoint", cards->FindBookRedPoint(bookId));
+    if (CardComponent* cards = GameEntry::Card()) SetActive(cardRedPointObj, cards->FindBookRedPoint(bookId));
 }
 
 void ChapterDescForm::OnClose(bool isShutdown, const platform::UserData& userData) {
@@ -723,8 +822,18 @@ void ChapterDescForm::OnClose(bool isShutdown, const platform::UserData& userDat
   m_MusicUrl.clear();
   m_MusicMd5.clear();
   StopBookMusic();
-  if (platform::EventComponent* events = GameEntry::Event())
+  if (platform::EventComponent* events = GameEntry::Event()) {
     events->Unsubscribe(OnRecoverCardEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnRecoverCard>(this));
+    events->Unsubscribe(OnCommentsEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnComments>(this));
+  }
+}
+
+void ChapterDescForm::OnComments(void*, const platform::GameEventArgs& e) {
+  QV_HOOK(this, e);
+  const auto& args = static_cast<const OnCommentsEventArgs&>(e);
+  if (displayData == nullptr || args.BookId != bookId) return;
+  displayData->set_comment_num(displayData->comment_num() + args.CommentsNum);
+  if (ILabelWidget* comments = Label(commentsCountText)) comments->SetText(UIUtility::FormattingNum(displayData->comment_num(), true));
 }
 
 }  // namespace Quorvel

@@ -23,13 +23,17 @@
 #include "proto/MessageContract.h"
 
 #include "platform/framework/Event.h"
+#include "platform/framework/Localization.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Texture.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quorvel {
 
@@ -47,6 +51,19 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   static constexpr const char* m_HasNotCardSp = "Assets/GameMain/Sprites/BookDetails/Icons/cards_off.png";
   static constexpr const char* mIsVipBookSp = "Assets/GameMain/Sprites/BookDetails/Icons/vip_on.png";
   static constexpr const char* mNotVipBookSp = "Assets/GameMain/Sprites/BookDetails/Icons/vip_off.png";
+
+  // One flag of the designed list: the language, its flag icon and its code in the book's
+  // "languages" list.
+  struct BookLanguageSpriteData {
+    platform::Language Language = platform::Language::Unspecified;
+    const char* Sprite = "";
+    const char* LanguageId = "";
+  };
+  static const std::array<BookLanguageSpriteData, 10> mBookLanguageSpriteDatas;
+  // The languages a chapter can be switched to, in the order the book names them.
+  static std::vector<platform::Language> KeptLanguagesOf(const std::string& languages);
+  // The flag of a language, empty when the list has none.
+  static std::string LanguageSpriteOf(platform::Language language);
 
   struct ChapterDescFormParams {
     int BookId = 0;
@@ -104,9 +121,10 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   void Expand();
   void ShowTip(const std::string& key);
   void RedrawShelf();
-  void SetActive(const char* path, bool active);
-  ILabelWidget* Label(const char* path);
-  IImageWidget* Image(const char* path);
+  void SetActive(platform::scene::SceneObject* view, bool active);
+  ILabelWidget* Label(platform::scene::SceneObject* view);
+  IImageWidget* Image(platform::scene::SceneObject* view);
+  static platform::scene::SceneObject* ParentOf(platform::scene::SceneObject* view);
   void OnRecoverCard(void* sender, const platform::GameEventArgs& e);
   void OnComments(void* sender, const platform::GameEventArgs& e);
 
@@ -126,6 +144,41 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   bool m_TouchDown = false;
   bool m_Expanded = false;
   platform::scene::SceneObject* m_Recttransform = nullptr;
+  // The page's views (see the layout bindings above).
+  platform::scene::SceneObject* animatedBg = nullptr;
+  platform::scene::SceneObject* coverBlurBgImage = nullptr;
+  platform::scene::SceneObject* coverBgImage = nullptr;
+  platform::scene::SceneObject* mBgContentRect = nullptr;
+  platform::scene::SceneObject* titleText = nullptr;
+  platform::scene::SceneObject* descText = nullptr;
+  platform::scene::SceneObject* mProgressText = nullptr;
+  platform::scene::SceneObject* mFinishText = nullptr;
+  platform::scene::SceneObject* mLabsText = nullptr;
+  platform::scene::SceneObject* mGradientMaskTrans = nullptr;
+  platform::scene::CanvasGroup* mGradientCanvasGroup = nullptr;
+  platform::scene::SceneObject* mDetailsContentVertivalLayout = nullptr;
+  platform::scene::SceneObject* mMoreToggle = nullptr;
+  platform::scene::SceneObject* likeImage = nullptr;
+  platform::scene::SceneObject* mLikesCountText = nullptr;
+  platform::scene::SceneObject* commentsButtonTransform = nullptr;
+  platform::scene::SceneObject* commentsCountText = nullptr;
+  platform::scene::SceneObject* priceImage = nullptr;
+  platform::scene::SceneObject* priceText = nullptr;
+  platform::scene::SceneObject* dayPassTimeText = nullptr;
+  platform::scene::SceneObject* cardImage = nullptr;
+  platform::scene::SceneObject* cardRedPointObj = nullptr;
+  platform::scene::SceneObject* mDisCountImg = nullptr;
+  platform::scene::SceneObject* RaiseImage = nullptr;
+  platform::scene::SceneObject* RaiseCountText = nullptr;
+  platform::scene::SceneObject* LanguageImage = nullptr;
+  platform::scene::SceneObject* mEditorsRecommondIcon = nullptr;
+  platform::scene::SceneObject* mTextStoryIconObj = nullptr;
+  platform::scene::SceneObject* mAgeLimitObj = nullptr;
+  platform::scene::SceneObject* mPlayBtnObj = nullptr;
+  platform::scene::SceneObject* mPlayText = nullptr;
+  platform::scene::SceneObject* mComingSoonBtnObj = nullptr;
+  platform::scene::SceneObject* mResetBtnObj = nullptr;
+  platform::scene::SceneObject* mGCanvas = nullptr;
   bool m_Bound = false;
   int m_Opening = 0;  // the opening a late answer belongs to
   std::optional<int> m_BookMusicId;  // the book's music, while it plays

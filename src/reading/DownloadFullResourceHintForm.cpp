@@ -45,8 +45,11 @@ void DownloadFullResourceHintForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   if (m_Bound) return;
   m_Bound = true;
-  if (IClickWidget* back = FormWidgets::FindClick(object(), "Panel/BackHomeButton"))
-    back->AddClickListener([this] { OnBackHomeClick(); });
+  if (platform::scene::SceneObject* slider = object().find("Panel/Slider"))
+    downloadSlider = slider->getComponent<platform::widgets::Slider>();
+  progressText = FormWidgets::FindLabel(object(), "Panel/ProgressText");
+  closeTransform = object().find("Panel/BackHomeButton");
+  if (IClickWidget* back = FormWidgets::ClickOf(closeTransform)) back->AddClickListener([this] { OnBackHomeClick(); });
 }
 
 void DownloadFullResourceHintForm::OnOpen(const platform::UserData& userData) {
@@ -64,11 +67,10 @@ void DownloadFullResourceHintForm::OnOpen(const platform::UserData& userData) {
                       platform::EventHandler::member<&DownloadFullResourceHintForm::OnDownloadFailure>(this));
     m_Listening = true;
   }
-  if (platform::scene::SceneObject* slider = object().find("Panel/Slider"))
-    if (auto* widget = slider->getComponent<platform::widgets::Slider>()) widget->setValueWithoutNotify(0.0F);
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Panel/ProgressText")) text->SetText("0%");
+  if (downloadSlider != nullptr) downloadSlider->setValueWithoutNotify(0.0F);
+  if (progressText != nullptr) progressText->SetText("0%");
   if (DownloadResourcesComponent* queue = GameEntry::DownloadResources()) queue->StopAllDownload();
-  if (platform::scene::SceneObject* back = object().find("Panel/BackHomeButton")) back->setActive(false);
+  if (closeTransform != nullptr) closeTransform->setActive(false);
   GuiForm::OnOpen(userData);
   // The fetch may fail at once (no network): the form is open by then, so it can close again.
   const int opening = m_Opening;
@@ -84,11 +86,10 @@ void DownloadFullResourceHintForm::OnDownloadUpdate(void*, const platform::GameE
   QV_HOOK(this, e);
   const auto& args = static_cast<const OnDownloadResourcesUpdateEventArgs&>(e);
   const float shown = ShownValue(args.CurrentProgress);
-  if (platform::scene::SceneObject* slider = object().find("Panel/Slider"))
-    if (auto* widget = slider->getComponent<platform::widgets::Slider>()) widget->setValueWithoutNotify(shown);
+  if (downloadSlider != nullptr) downloadSlider->setValueWithoutNotify(shown);
   const std::array<FormatArg, 1> format{FormatArg(static_cast<double>(shown))};
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Panel/ProgressText"))
-    text->SetText(CompositeFormat::Format("{0:P0}", format).value_or(std::string()));
+  if (progressText != nullptr)
+    progressText->SetText(CompositeFormat::Format("{0:P0}", format).value_or(std::string()));
 }
 
 void DownloadFullResourceHintForm::OnDownloadSuccess(void*, const platform::GameEventArgs&) {
@@ -109,7 +110,7 @@ void DownloadFullResourceHintForm::OnDownloadFailure(void*, const platform::Game
 void DownloadFullResourceHintForm::Failed() {
   QV_HOOK(this);
   if (retryTime > 2) {
-    if (platform::scene::SceneObject* back = object().find("Panel/BackHomeButton")) back->setActive(true);
+    if (closeTransform != nullptr) closeTransform->setActive(true);
     return;
   }
   // The controller checks the package again and opens the next attempt while it is missing.
@@ -126,15 +127,12 @@ void DownloadFullResourceHintForm::OnBackHomeClick() {
 
 bool DownloadFullResourceHintForm::IsBackHomeShown() const {
   QV_HOOK(this);
-  const platform::scene::SceneObject* back = object().find("Panel/BackHomeButton");
-  return back != nullptr && back->activeSelf();
+  return closeTransform != nullptr && closeTransform->activeSelf();
 }
 
 float DownloadFullResourceHintForm::SliderValue() const {
   QV_HOOK(this);
-  const platform::scene::SceneObject* slider = object().find("Panel/Slider");
-  const auto* widget = slider != nullptr ? slider->getComponent<platform::widgets::Slider>() : nullptr;
-  return widget != nullptr ? widget->value() : 0.0F;
+  return downloadSlider != nullptr ? downloadSlider->value() : 0.0F;
 }
 
 void DownloadFullResourceHintForm::Close() {

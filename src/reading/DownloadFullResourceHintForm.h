@@ -9,6 +9,7 @@
 // (clickable).
 #pragma once
 
+#include "ui/FormWidgets.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"
@@ -17,6 +18,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+
+namespace platform::widgets {
+class Slider;
+}
 
 namespace Quorvel {
 
@@ -54,6 +59,9 @@ class DownloadFullResourceHintForm : public platform::scene::CloneableAs<Downloa
   void Failed();
   void CloseKeepingAttempts();
 
+  platform::widgets::Slider* downloadSlider = nullptr;
+  ILabelWidget* progressText = nullptr;
+  platform::scene::SceneObject* closeTransform = nullptr;
   DownloadFullResourceHintFormData formData;
   std::chrono::steady_clock::time_point openTime;
   bool m_Bound = false;

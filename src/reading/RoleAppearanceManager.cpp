@@ -21,35 +21,41 @@ namespace {
 
 constexpr std::size_t kBodySlot = 2;  // "body" in the folder order
 
-// Slot of each folder: the role's Order (back to front) when it names folders, else the fixed order.
-std::array<int, 16> SlotsOf(const RoleInfo& role) {
-  std::array<int, 16> slots{};
-  for (int i = 0; i < 16; ++i) slots[static_cast<std::size_t>(i)] = i;
-  const std::string order = role.Order();
-  if (order.empty()) return slots;
-  const auto& folders = RoleInfo::AppearanceFileFolderData();
-  std::vector<std::string> items;
-  std::stringstream in(order);
-  for (std::string item; std::getline(in, item, '#');) items.push_back(item);
-  const auto first = std::find(folders.begin(), folders.end(), items.empty() ? std::string() : items[0]);
-  if (first == folders.end()) return slots;
-  std::array<int, 16> ordered{};
-  ordered.fill(-1);
-  for (std::size_t p = 0; p < items.size() && p < 16; ++p) {
-    const auto it = std::find(folders.begin(), folders.end(), items[p]);
-    if (it != folders.end()) ordered[static_cast<std::size_t>(it - folders.begin())] = static_cast<int>(p);
-  }
-  // Folders the list leaves out keep their own place.
-  for (int i = 0; i < 16; ++i) {
-    if (ordered[static_cast<std::size_t>(i)] < 0) ordered[static_cast<std::size_t>(i)] = i;
-  }
-  return ordered;
+// The composed portraits on show, by their layer files, so portraits showing the same character
+// share one picture. A picture lives as long as a portrait shows it.
+std::map<std::string, std::weak_ptr<const platform::scene::Texture>>& ComposedCache() {
+  static std::map<std::string, std::weak_ptr<const platform::scene::Texture>> cache;
+  return cache;
 }
 
-// Composed portraits by their layer files, so a character looks the same every time it appears.
-std::map<std::string, platform::scene::TextureRef>& ComposedCache() {
-  static std::map<std::string, platform::scene::TextureRef> cache;
-  return cache;
+// Straight alpha "over": each layer from the back blended into the picture (a layer of another
+// size is scaled to it).
+void BlendLayers(platform::scene::Texture& out, const std::array<platform::scene::TextureRef, 16>& layers) {
+  for (const platform::scene::TextureRef& layer : layers) {
+    if (!layer || layer->empty()) continue;
+    const bool same = layer->width == out.width && layer->height == out.height;
+    for (int y = 0; y < out.height; ++y) {
+      const int sy = same ? y : y * layer->height / out.height;
+      for (int x = 0; x < out.width; ++x) {
+        const int sx = same ? x : x * layer->width / out.width;
+        const std::uint8_t* src = &layer->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(layer->width) + static_cast<std::size_t>(sx)) * 4];
+        const unsigned a = src[3];
+        if (a == 0) continue;
+        std::uint8_t* dst = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4];
+        if (a == 255) {
+          std::copy(src, src + 4, dst);
+          continue;
+        }
+        const unsigned da = dst[3];
+        const unsigned outA = a + da * (255 - a) / 255;
+        for (int c = 0; c < 3; ++c) {
+          const unsigned value = (src[c] * a + dst[c] * da * (255 - a) / 255) / (outA == 0 ? 1 : outA);
+          dst[c] = static_cast<std::uint8_t>(std::min(255U, value));
+        }
+        dst[3] = static_cast<std::uint8_t>(outA);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -85,6 +91,22 @@ void RoleAppearanceManager::Init() {
     material->shader = std::make_shared<const platform::scene::Shader>(platform::scene::Shader{"UI/BlendOver"});
     material->floats["_BlendTex"] = 0.0F;
   }
+  if (useBlitTexture) {
+    // The 1 x 1 stand-ins: opaque white for a layer that did not load, clear for wiping.
+    auto plain = [](const char* name, std::uint8_t value) {
+      auto texture = std::make_shared<platform::scene::Texture>();
+      texture->name = name;
+      texture->width = 1;
+      texture->height = 1;
+      texture->rgba.assign(4, value);
+      return texture;
+    };
+    emptyTexture = plain("empty", 255);
+    lucencyTexture = plain("lucency", 0);
+    roleOrder.clear();
+    roleTexture = {};
+    if (platform::scene::RawImage* image = Image()) image->color.a = 0.0F;
+  }
   const platform::scene::RectTransform& rect = object().rect();
   startScale = rect.sizeDelta.x > 0.0F ? rect.sizeDelta.x / static_cast<float>(NativeBodyWidth) : 1.0F;
   m_DesignX = rect.anchoredPosition.x;
@@ -114,12 +136,12 @@ void RoleAppearanceManager::SetRoleAlpha() {
 void RoleAppearanceManager::SetRoleImageSize() {
   QV_HOOK(this);
   Init();
-  if (!fitToNativeWidth || !m_Composed || m_Composed->width <= 0) return;
+  if (!fitToNativeWidth || !roleRenderTexture || roleRenderTexture->width <= 0) return;
   // The texture's native size, brought to a whole body's width, in the design's scale.
-  float k = static_cast<float>(NativeBodyWidth) / static_cast<float>(m_Composed->width);
-  if (useRoleScale && m_Copy != nullptr && m_Copy->Scale() != 0) k *= static_cast<float>(m_Copy->Scale()) / 100.0F + 1.0F;
-  object().rect().sizeDelta = {static_cast<float>(m_Composed->width) * k * startScale,
-                               static_cast<float>(m_Composed->height) * k * startScale};
+  float k = static_cast<float>(NativeBodyWidth) / static_cast<float>(roleRenderTexture->width);
+  if (useRoleScale && initRole != nullptr && initRole->Scale() != 0) k *= static_cast<float>(initRole->Scale()) / 100.0F + 1.0F;
+  object().rect().sizeDelta = {static_cast<float>(roleRenderTexture->width) * k * startScale,
+                               static_cast<float>(roleRenderTexture->height) * k * startScale};
 }
 
 platform::scene::RawImage* RoleAppearanceManager::Image() {
@@ -130,10 +152,10 @@ platform::scene::RawImage* RoleAppearanceManager::Image() {
 void RoleAppearanceManager::Hide() {
   QV_HOOK(this);
   m_Paths = {};
-  m_Composed.reset();
+  roleRenderTexture.reset();
   m_Key.clear();
   m_RoleId = 0;
-  m_Copy.reset();
+  initRole.reset();
   m_ImageMaterial.reset();
   if (platform::scene::RawImage* image = Image()) {
     image->texture.reset();
@@ -235,26 +257,39 @@ void RoleAppearanceManager::SizeImage(platform::scene::SceneObject& target, cons
   QV_HOOK(this, texture);
   if (!fitToNativeWidth || texture.width <= 0) return;
   float k = static_cast<float>(NativeBodyWidth) / static_cast<float>(texture.width);
-  if (useRoleScale && m_Copy != nullptr && m_Copy->Scale() != 0) k *= static_cast<float>(m_Copy->Scale()) / 100.0F + 1.0F;
+  if (useRoleScale && initRole != nullptr && initRole->Scale() != 0) k *= static_cast<float>(initRole->Scale()) / 100.0F + 1.0F;
   target.rect().sizeDelta = {static_cast<float>(texture.width) * k * startScale, static_cast<float>(texture.height) * k * startScale};
 }
 
 void RoleAppearanceManager::TrySetSprite(const std::string& typeName, const std::string& assetName, int bodyIndex,
                                          platform::scene::RawImage* image, bool hideWhenEmpty) {
   QV_HOOK(this, typeName, assetName, bodyIndex, image, hideWhenEmpty);
-  if (image == nullptr) return;
+  if (!useBlitTexture && image == nullptr) return;
   if (assetName.empty() && !hideWhenEmpty) return;  // the layer keeps what it shows
+  const auto slot = roleOrder.find(typeName);
   if (assetName.empty() || assetName == "null") {
-    image->object().setActive(false);
-    image->texture.reset();
+    if (image != nullptr) {
+      image->object().setActive(false);
+      image->texture.reset();
+    }
+    if (useBlitTexture && slot != roleOrder.end()) roleTexture[static_cast<std::size_t>(slot->second)] = {};
     return;
   }
   BookDataComponent* book = GameEntry::BookData();
-  if (book == nullptr || m_Copy == nullptr) return;
-  const std::string path = book->GetRoleBundleRealPath(m_BookId, m_RoleId, typeName, assetName, bodyIndex, m_Copy->InheritRoleId);
+  if (book == nullptr || initRole == nullptr) return;
+  const std::string path = book->GetRoleBundleRealPath(m_BookId, m_RoleId, typeName, assetName, bodyIndex, initRole->InheritRoleId);
+  ++setSpriteTask;
+  if (useBlitTexture) {
+    // A layer that does not load is an opaque plain area; the composition waits for the last.
+    const platform::scene::TextureRef texture = StoryPictures::Get(path);
+    if (slot != roleOrder.end())
+      roleTexture[static_cast<std::size_t>(slot->second)] = {path, texture && !texture->empty() ? texture : emptyTexture};
+    --setSpriteTask;
+    ShowRole();
+    return;
+  }
   image->object().setActive(true);
   image->color.a = 0.0F;
-  ++setSpriteTask;
   // The package's pictures are read at once; a picture that does not load shows as a plain area.
   const platform::scene::TextureRef texture = StoryPictures::Get(path);
   image->texture = texture;
@@ -284,38 +319,129 @@ platform::scene::TextureRef RoleAppearanceManager::Compose(const std::array<plat
     if (layers[i] && !layers[i]->empty()) size = layers[i].get();
   }
   if (size == nullptr || size->empty()) return {};
+  return Compose(layers, size->width, size->height);
+}
+
+platform::scene::TextureRef RoleAppearanceManager::Compose(const std::array<platform::scene::TextureRef, 16>& layers, int width,
+                                                           int height) {
+  QV_HOOK(layers, width, height);
+  if (width <= 0 || height <= 0) return {};
   auto out = std::make_shared<platform::scene::Texture>();
-  out->width = size->width;
-  out->height = size->height;
+  out->width = width;
+  out->height = height;
   out->name = "portrait";
   out->rgba.assign(static_cast<std::size_t>(out->width) * static_cast<std::size_t>(out->height) * 4, 0);
-  for (const platform::scene::TextureRef& layer : layers) {
-    if (!layer || layer->empty()) continue;
-    const bool same = layer->width == out->width && layer->height == out->height;
-    for (int y = 0; y < out->height; ++y) {
-      const int sy = same ? y : y * layer->height / out->height;
-      for (int x = 0; x < out->width; ++x) {
-        const int sx = same ? x : x * layer->width / out->width;
-        const std::uint8_t* src = &layer->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(layer->width) + static_cast<std::size_t>(sx)) * 4];
-        const unsigned a = src[3];
-        if (a == 0) continue;
-        std::uint8_t* dst = &out->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out->width) + static_cast<std::size_t>(x)) * 4];
-        if (a == 255) {
-          std::copy(src, src + 4, dst);
-          continue;
-        }
-        // Straight alpha "over".
-        const unsigned da = dst[3];
-        const unsigned outA = a + da * (255 - a) / 255;
-        for (int c = 0; c < 3; ++c) {
-          const unsigned value = (src[c] * a + dst[c] * da * (255 - a) / 255) / (outA == 0 ? 1 : outA);
-          dst[c] = static_cast<std::uint8_t>(std::min(255U, value));
-        }
-        dst[3] = static_cast<std::uint8_t>(outA);
-      }
-    }
-  }
+  BlendLayers(*out, layers);
   return out;
+}
+
+void RoleAppearanceManager::onDestroy() {
+  QV_HOOK(this);
+  roleRenderTexture.reset();
+  roleOrder.clear();
+  roleTexture = {};
+}
+
+void RoleAppearanceManager::ResetTextureOrder(const std::string& order) {
+  QV_HOOK(this, order);
+  roleOrder.clear();
+  roleTexture = {};
+  const auto& folders = RoleInfo::AppearanceFileFolderData();
+  std::vector<std::string> items;
+  std::stringstream in(order);
+  for (std::string item; std::getline(in, item, '#');) items.push_back(item);
+  const bool named = !items.empty() && std::find(folders.begin(), folders.end(), items[0]) != folders.end();
+  if (named) {
+    for (std::size_t p = 0; p < items.size() && p < 16; ++p)
+      if (std::find(folders.begin(), folders.end(), items[p]) != folders.end()) roleOrder.emplace(items[p], static_cast<int>(p));
+  }
+  // A folder the list leaves out keeps its own place.
+  for (std::size_t i = 0; i < folders.size(); ++i) roleOrder.emplace(folders[i], static_cast<int>(i));
+}
+
+std::array<platform::scene::TextureRef, 16> RoleAppearanceManager::SlotTextures() {
+  QV_HOOK(this);
+  std::array<platform::scene::TextureRef, 16> layers{};
+  for (std::size_t i = 0; i < roleTexture.size(); ++i) {
+    LayerSlot& slot = roleTexture[i];
+    if (slot.path.empty()) continue;
+    layers[i] = slot.texture.lock();
+    if (layers[i]) continue;
+    // The chapter that loaded it has closed: read the file again.
+    const platform::scene::TextureRef texture = StoryPictures::Get(slot.path);
+    layers[i] = texture && !texture->empty() ? texture : emptyTexture;
+    slot.texture = layers[i];
+  }
+  return layers;
+}
+
+std::shared_ptr<platform::scene::Texture> RoleAppearanceManager::GetTempRenderTexture(const platform::scene::Texture& source) {
+  QV_HOOK(this, source);
+  auto target = std::make_shared<platform::scene::Texture>();
+  target->name = "portrait";
+  if (roleRenderTexture) {
+    // Given back and made again at the source's size.
+    target->width = source.width;
+    target->height = source.height;
+  } else {
+    target->width = NativeBodyWidth;
+    target->height = std::max(1, static_cast<int>(std::lround(static_cast<double>(NativeBodyWidth) / source.width * source.height)));
+  }
+  target->rgba.assign(static_cast<std::size_t>(target->width) * static_cast<std::size_t>(target->height) * 4, 0);
+  return target;
+}
+
+void RoleAppearanceManager::ShowRole() {
+  QV_HOOK(this);
+  if (!useBlitTexture || lockBlitTexture || setSpriteTask > 0) return;
+  const std::array<platform::scene::TextureRef, 16> layers = SlotTextures();
+  // Size source: the body, else the first filled slot.
+  const platform::scene::Texture* source = nullptr;
+  if (const auto body = roleOrder.find("body"); body != roleOrder.end()) source = layers[static_cast<std::size_t>(body->second)].get();
+  for (std::size_t i = 0; source == nullptr && i < layers.size(); ++i) source = layers[i].get();
+  platform::scene::RawImage* image = Image();
+  if (source == nullptr || source->width <= 0 || source->height <= 0) {
+    // Nothing to draw: the portrait stays empty and clear.
+    roleRenderTexture.reset();
+    m_Key.clear();
+    if (image != nullptr) {
+      image->texture.reset();
+      image->color.a = 0.0F;
+    }
+    return;
+  }
+  const bool halfBody = m_ImageMaterial != nullptr;
+  std::string key = halfBody ? "half|" : "";
+  // The same layer files in the same slots give the same picture.
+  for (std::size_t i = 0; i < roleTexture.size(); ++i)
+    key += (layers[i] == emptyTexture ? "!" : "") + roleTexture[i].path + "|";
+  auto& cache = ComposedCache();
+  if (key != m_Key || !roleRenderTexture) {
+    m_Key = key;
+    platform::scene::TextureRef shown;
+    if (const auto it = cache.find(key); it != cache.end()) shown = it->second.lock();
+    if (!shown) {
+      shown = BlitTexture(GetTempRenderTexture(*source), layers);
+      if (halfBody) shown = ApplyHalfBody(shown);
+    }
+    // The portrait's last picture goes before the entries that no portrait shows are dropped.
+    roleRenderTexture = shown;
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    cache[key] = roleRenderTexture;
+  }
+  if (image != nullptr) {
+    image->texture = roleRenderTexture;
+    image->color.a = 1.0F;
+  }
+  SetRoleImageSize();
+}
+
+platform::scene::TextureRef RoleAppearanceManager::BlitTexture(std::shared_ptr<platform::scene::Texture> target,
+                                                               const std::array<platform::scene::TextureRef, 16>& layers) {
+  QV_HOOK(this, target, layers);
+  // Cleared when it was taken, then each filled slot from the back blended over it.
+  BlendLayers(*target, layers);
+  return target;
 }
 
 void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const std::string& face) {
@@ -329,7 +455,7 @@ void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const 
   m_Face = face;
   m_Cloth.clear();
   m_Body.clear();
-  m_Copy = role->Clone();
+  initRole = role->Clone();
   // The role's own sideways offset, in the design's scale.
   if (fitToNativeWidth) object().rect().anchoredPosition.x = m_DesignX + static_cast<float>(role->IsSync()) * startScale;
   Draw(*role, face, role->IsMultipleSkin() >= 1 ? role->BodyIndex() : -1);
@@ -337,16 +463,16 @@ void RoleAppearanceManager::InitRole(int bookId, const RoleInfoPtr& role, const 
 
 void RoleAppearanceManager::ChangeRoleData(const DRRoleCostume& costume, bool ignoreBodyIndex) {
   QV_HOOK(this, costume, ignoreBodyIndex);
-  if (m_Copy == nullptr) return;
-  const int bodyIndex = m_Copy->BodyIndex();
-  m_Copy->ChangeByCostume(costume);
-  Draw(*m_Copy, m_Face, m_Copy->IsMultipleSkin() >= 1 ? (ignoreBodyIndex ? 0 : bodyIndex) : -1);
+  if (initRole == nullptr) return;
+  const int bodyIndex = initRole->BodyIndex();
+  initRole->ChangeByCostume(costume);
+  Draw(*initRole, m_Face, initRole->IsMultipleSkin() >= 1 ? (ignoreBodyIndex ? 0 : bodyIndex) : -1);
 }
 
 void RoleAppearanceManager::ChangeRoleData(AppearanceType type, const std::string& asset) {
   QV_HOOK(this, type, asset);
-  if (m_Copy == nullptr) return;
-  const int bodyIndex = m_Copy->IsMultipleSkin() >= 1 ? m_Copy->BodyIndex() : -1;
+  if (initRole == nullptr) return;
+  const int bodyIndex = initRole->IsMultipleSkin() >= 1 ? initRole->BodyIndex() : -1;
   switch (type) {
     case AppearanceType::Face:
       // "null" or empty hides the face layer.
@@ -361,19 +487,19 @@ void RoleAppearanceManager::ChangeRoleData(AppearanceType type, const std::strin
     case AppearanceType::Hair:
       return;
   }
-  Draw(*m_Copy, m_Face, bodyIndex);
+  Draw(*initRole, m_Face, bodyIndex);
 }
 
 int RoleAppearanceManager::RoleBodyIndex() const {
   QV_HOOK(this);
-  return m_Copy != nullptr ? m_Copy->BodyIndex() : 0;
+  return initRole != nullptr ? initRole->BodyIndex() : 0;
 }
 
 void RoleAppearanceManager::SetRoleBodyIndex(int index) {
   QV_HOOK(this, index);
-  if (m_Copy == nullptr || m_Copy->BodyIndex() == index) return;
-  m_Copy->SetBodyIndex(index);
-  Draw(*m_Copy, m_Face, m_Copy->IsMultipleSkin() >= 1 ? index : -1);
+  if (initRole == nullptr || initRole->BodyIndex() == index) return;
+  initRole->SetBodyIndex(index);
+  Draw(*initRole, m_Face, initRole->IsMultipleSkin() >= 1 ? index : -1);
 }
 
 void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face, int bodyIndex) {
@@ -384,7 +510,6 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
   const int bookId = m_BookId;
   m_RoleId = role->Id();
   const auto& folders = RoleInfo::AppearanceFileFolderData();
-  const std::array<int, 16> slots = SlotsOf(*role);
   std::array<std::string, 16> paths{};
   std::array<std::string, 16> parts{};
   for (int i = 0; i < 16; ++i) {
@@ -394,7 +519,7 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
     if (folders[static_cast<std::size_t>(i)] == "body" && !m_Body.empty()) part = m_Body;
     parts[static_cast<std::size_t>(i)] = part;
     if (part.empty() || part == "null") continue;
-    paths[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] =
+    paths[static_cast<std::size_t>(i)] =
         book->GetRoleBundleRealPath(bookId, role->Id(), folders[static_cast<std::size_t>(i)], part, bodyIndex,
                                     role->InheritRoleId);
   }
@@ -404,36 +529,13 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
     return;
   }
   // A half-body role is drawn through the half-body material, every other through the default.
-  const bool halfBody = role->IsHalfMan() == 1;
-  m_ImageMaterial = halfBody ? mHalfBodyMat : nullptr;
-  std::string key = halfBody ? "half|" : "";
-  for (const std::string& path : paths) key += path + "|";
-  platform::scene::RawImage* image = Image();
-  if (key == m_Key && m_Composed) {
-    if (image != nullptr) {
-      image->texture = m_Composed;
-      image->color.a = 1.0F;
-    }
-    SetRoleImageSize();
-    return;
-  }
-  m_Key = key;
-  auto& cache = ComposedCache();
-  if (const auto it = cache.find(key); it != cache.end()) {
-    m_Composed = it->second;
-  } else {
-    std::array<platform::scene::TextureRef, 16> layers{};
-    for (std::size_t i = 0; i < 16; ++i) layers[i] = paths[i].empty() ? nullptr : StoryPictures::Get(paths[i]);
-    m_Composed = Compose(layers);
-    if (halfBody) m_Composed = ApplyHalfBody(m_Composed);
-    if (cache.size() > 64) cache.clear();
-    cache[key] = m_Composed;
-  }
-  if (image != nullptr) {
-    image->texture = m_Composed;
-    image->color.a = m_Composed ? 1.0F : 0.0F;
-  }
-  SetRoleImageSize();
+  m_ImageMaterial = role->IsHalfMan() == 1 ? mHalfBodyMat : nullptr;
+  if (platform::scene::RawImage* image = Image()) image->color.a = 0.0F;
+  ResetTextureOrder(role->Order());
+  lockBlitTexture = true;
+  for (std::size_t i = 0; i < 16; ++i) TrySetSprite(folders[i], parts[i], bodyIndex, nullptr, true);
+  lockBlitTexture = false;
+  ShowRole();
 }
 
 }  // namespace Quorvel

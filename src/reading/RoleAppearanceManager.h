@@ -22,6 +22,7 @@
 #include "platform/scene/Texture.h"
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace platform::scene {
@@ -72,6 +73,7 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   // except in the test books.
   void SetRoleFaceToward();
   void onEnable() override;
+  void onDestroy() override;
 
   bool useRoleScale = false;
   bool fitToNativeWidth = false;
@@ -82,19 +84,21 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
 
   // The layer files used, back to front (empty where a layer is hidden or missing).
   const std::array<std::string, 16>& LayerPaths() const { return m_Paths; }
-  const platform::scene::TextureRef& Composed() const { return m_Composed; }
+  const platform::scene::TextureRef& Composed() const { return roleRenderTexture; }
   int RoleId() const { return m_RoleId; }
 
   // Blends the layers (back to front) into one picture the size of the body layer (else of the
   // first layer there is).
   static platform::scene::TextureRef Compose(const std::array<platform::scene::TextureRef, 16>& layers);
+  // The same into a picture of the given size (layers of another size are scaled to it).
+  static platform::scene::TextureRef Compose(const std::array<platform::scene::TextureRef, 16>& layers, int width, int height);
 
  private:
   platform::scene::RawImage* Image();
   void Draw(const RoleInfo& role, const std::string& face, int bodyIndex);
 
   std::array<std::string, 16> m_Paths;
-  platform::scene::TextureRef m_Composed;
+  platform::scene::TextureRef roleRenderTexture;
   std::string m_Key;
   int m_RoleId = 0;
   int m_BookId = 0;
@@ -102,8 +106,27 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   // Layers put on by a single change (clothes_b, body); empty: the role's own.
   std::string m_Cloth;
   std::string m_Body;
-  std::shared_ptr<RoleInfo> m_Copy;
+  std::shared_ptr<RoleInfo> initRole;
   void Init();
+  // Blend mode: the slot of each folder by the role's Order, the composition once no load is
+  // pending, the picture it is drawn into and the blend itself.
+  void ResetTextureOrder(const std::string& order);
+  void ShowRole();
+  std::shared_ptr<platform::scene::Texture> GetTempRenderTexture(const platform::scene::Texture& source);
+  platform::scene::TextureRef BlitTexture(std::shared_ptr<platform::scene::Texture> target,
+                                          const std::array<platform::scene::TextureRef, 16>& layers);
+  // A slot holds its layer file and looks at its picture, which the open chapter's picture store
+  // owns: the pictures go when the chapter closes, and a later composition reads the files again.
+  struct LayerSlot {
+    std::string path;  // empty: the slot is empty
+    std::weak_ptr<const platform::scene::Texture> texture;
+  };
+  // The pictures of the slots, back to front (the opaque stand-in for one that did not load).
+  std::array<platform::scene::TextureRef, 16> SlotTextures();
+  std::map<std::string, int> roleOrder;
+  std::array<LayerSlot, 16> roleTexture{};
+  platform::scene::TextureRef emptyTexture;
+  platform::scene::TextureRef lucencyTexture;
   void DrawSiblings(const std::array<std::string, 16>& parts, const RoleInfo& role, int bodyIndex);
   void TrySetBodyOrder(const std::string& order);
   void TrySetSprite(const std::string& typeName, const std::string& assetName, int bodyIndex,

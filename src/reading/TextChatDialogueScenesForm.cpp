@@ -521,40 +521,6 @@ void TextChatScrollManager::OnRecycle() {
   }
 }
 
-// ---- TextChatChooseListManager ----
-
-void TextChatChooseListManager::Bind(SceneObject* root) {
-  QV_HOOK(this, root);
-  m_Root = root;
-  m_List.Bind(root);
-}
-
-float TextChatChooseListManager::Init(const std::vector<std::shared_ptr<const DRSelect>>& selects) {
-  QV_HOOK(this, selects);
-  m_List.OnlyInit(selects);
-  if (m_Root == nullptr) return 0.0F;
-  float bottom = 0.0F;
-  const std::size_t shown = std::min<std::size_t>(selects.size(), static_cast<std::size_t>(m_List.ButtonCount()));
-  for (std::size_t i = 0; i < shown; ++i) {
-    const SceneObject* button = m_Root->find("Choice" + std::to_string(i));
-    if (button != nullptr) bottom = std::max(bottom, -button->rect().anchoredPosition.y + button->rect().sizeDelta.y);
-  }
-  // The panel rises from the bottom of the screen just as high as its buttons.
-  m_Root->rect().sizeDelta.y = bottom + 20.0F;
-  return bottom + 40.0F;
-}
-
-void TextChatChooseListManager::ShowChooseItems(const std::function<void()>& showEnd) {
-  QV_HOOK(this, showEnd);
-  m_List.ShowSelects();
-  if (showEnd) showEnd();
-}
-
-void TextChatChooseListManager::CheckClose() {
-  QV_HOOK(this);
-  m_List.CheckClose();
-}
-
 // ---- TextChatDialogueScenesForm ----
 
 void TextChatDialogueScenesForm::RegisterType() {

@@ -164,20 +164,6 @@ class TextChatScrollManager : public platform::scene::CopyableComponent<TextChat
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
-// The choice panel of text-chat mode: filled first (answering its height), shown when the line is.
-class TextChatChooseListManager {
- public:
-  void Bind(platform::scene::SceneObject* root);
-  float Init(const std::vector<std::shared_ptr<const DRSelect>>& selects);
-  void ShowChooseItems(const std::function<void()>& showEnd);
-  void CheckClose();
-  ChooseListManager& List() { return m_List; }
-
- private:
-  platform::scene::SceneObject* m_Root = nullptr;
-  ChooseListManager m_List;
-};
-
 class TextChatDialogueScenesForm : public platform::scene::CloneableAs<TextChatDialogueScenesForm, ChatFormBase> {
  public:
   static constexpr const char* TypeName = "TextChatDialogueScenesForm";

@@ -4,6 +4,7 @@
 #include "BookEntryWorld.h"
 
 #include "assets/DownloadResourcesComponent.h"
+#include "home/CommentItems.h"
 #include "reading/DownloadFullResourceHintForm.h"
 #include "services/StatisticsSDKManager.h"
 
@@ -156,6 +157,21 @@ TEST(BookEntryScreenTest, TheDetailsPageShowsTheBookTheChapterItsPriceAndItsButt
   EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Icon"), 255, 152, 0), 0.15) << "the badge's icon";
   EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Text"), 255, 184, 77), 0.03) << "the badge's words";
   EXPECT_GE(RectOf(picked, "Badges/TextStory").x, RectOf(picked, "Badges/EditorPick").xMax());
+
+  // The reader's language shows as its flag (English: the blue badge).
+  Quorvel::IImageWidget* flag = Quorvel::FormWidgets::FindImage(picked.object(), "Buttons/Language/Icon");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->GetSprite(), "Assets/GameMain/Sprites/BookDetails/Flags/en.png");
+  EXPECT_GT(badges.Near(RectOf(picked, "Buttons/Language/Icon"), 57, 73, 171), 0.3) << "the flag is drawn";
+
+  // A comment written meanwhile counts on this book's page at once; one on another book does not.
+  const std::string comments = TextAt(picked.object(), "Buttons/Comments/Count");
+  platform::EventComponent* events = Quorvel::GameEntry::Event();
+  ASSERT_NE(events, nullptr);
+  events->FireNow(nullptr, Quorvel::OnCommentsEventArgs::Create(kBook, 5));
+  EXPECT_EQ(TextAt(picked.object(), "Buttons/Comments/Count"), comments);
+  events->FireNow(nullptr, Quorvel::OnCommentsEventArgs::Create(3, 2));
+  EXPECT_EQ(TextAt(picked.object(), "Buttons/Comments/Count"), std::to_string(std::stoi(comments) + 2));
 }
 
 TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {

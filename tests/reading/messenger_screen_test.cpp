@@ -348,6 +348,10 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   ASSERT_TRUE(ReadTo(world, 10009));
   ASSERT_TRUE(world.harness.RunUntil([&] { return !form->ChoicePanel().List().IsClosed() && !form->ChoicePanel().List().Locked(0); }, 600));
   const Shot shot = Take(world, "text_chat.png");
+  // The panel has slid up from below the screen just as high as its buttons.
+  platform::scene::SceneObject* choicePanel = form->ChoicePanel().Panel();
+  ASSERT_NE(choicePanel, nullptr);
+  EXPECT_FLOAT_EQ(choicePanel->rect().anchoredPosition.y, choicePanel->rect().sizeDelta.y);
 
   const auto& lines = column->AllChatItems();
   ASSERT_GE(lines.size(), 5U);
@@ -395,6 +399,9 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   const float before = mira->Height();
   form->ChoicePanel().List().OnChoose(0);
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10010 && world.StepShown(); }, 600));
+  // ... and back down after the choice, then it is hidden.
+  EXPECT_FLOAT_EQ(choicePanel->rect().anchoredPosition.y, 0.0F);
+  EXPECT_FALSE(choicePanel->activeSelf());
   ASSERT_TRUE(mira->ChosenObject()->activeSelf());
   EXPECT_EQ(mira->ChosenObject()->find("Text")->getComponent<platform::scene::Text>()->text(), "Take the call");
   EXPECT_FLOAT_EQ(mira->Height(), before + mira->ChosenObject()->rect().sizeDelta.y - 20.0F);

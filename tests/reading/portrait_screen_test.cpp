@@ -6,7 +6,9 @@
 #include "reading/DialogueScenesForm.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
+#include "reading/StoryPictures.h"
 #include "shell/GameEntry.h"
+#include "story/BookDataComponent.h"
 #include "ui/UIExtension.h"
 
 #include "platform/input/EventSystem.h"
@@ -93,6 +95,50 @@ TEST(PortraitScreenTest, AScaledRoleIsAFifthWiderThanAnUnscaledOne) {
   tom->object().setActive(false);
   tom->object().setActive(true);
   EXPECT_GT(tom->object().rect().localScale.x, 0.0F);
+}
+
+// Reading book after book holds no more memory: a portrait keeps none of the layer pictures
+// once its chapter has let them go, yet still shows its picture and draws the same one again
+// from the files; a composed picture that no portrait shows any more is not kept.
+TEST(PortraitScreenTest, APortraitKeepsNoPictureOfAClosedChapterNorOneItNoLongerShows) {
+  PortraitWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10005));
+  ASSERT_TRUE(world.ReadTo(10005));
+  Quorvel::RoleAppearanceManager* ada = world.Portrait("Protagonist");
+  ASSERT_NE(ada, nullptr);
+  const Quorvel::DRRole* row = Quorvel::GameEntry::BookData()->GetRoleDataById(ada->RoleId());
+  ASSERT_NE(row, nullptr);
+  const std::string face = Quorvel::RoleInfo(row).GetAppearanceData(Quorvel::RoleInfo::Face).value_or("");
+  // Drawn without the face and with it again: the picture she shows from then on.
+  const auto redraw = [&] {
+    ada->ChangeRoleData(Quorvel::AppearanceType::Face, "null");
+    const platform::scene::TextureRef faceless = ada->Composed();
+    ada->ChangeRoleData(Quorvel::AppearanceType::Face, face);
+    return faceless != nullptr && ada->Composed() != nullptr && ada->Composed()->rgba != faceless->rgba;
+  };
+  ASSERT_TRUE(redraw()) << "the face shows";
+  std::weak_ptr<const platform::scene::Texture> composed = ada->Composed();
+  const std::vector<std::uint8_t> pixels = composed.lock()->rgba;
+  std::vector<std::weak_ptr<const platform::scene::Texture>> layers;
+  for (const std::string& path : ada->LayerPaths())
+    if (!path.empty()) layers.push_back(Quorvel::StoryPictures::Get(path));
+  ASSERT_GE(layers.size(), 2U);
+
+  // The chapter's pictures are let go (as when it closes, its forms kept for the next).
+  Quorvel::StoryPictures::Clear();
+  for (std::size_t i = 0; i < layers.size(); ++i) EXPECT_TRUE(layers[i].expired()) << "layer " << i << " is still held";
+  EXPECT_EQ(ada->Composed(), composed.lock()) << "the portrait still shows its picture";
+
+  // Drawn again, from the files read anew: the same picture; the one before is let go.
+  ASSERT_TRUE(redraw());
+  EXPECT_TRUE(composed.expired()) << "a picture no portrait shows is kept";
+  EXPECT_EQ(ada->Composed()->rgba, pixels) << "the same picture from the files read again";
+
+  std::weak_ptr<const platform::scene::Texture> last = ada->Composed();
+  ada->Hide();
+  EXPECT_TRUE(last.expired()) << "a hidden portrait's picture is kept";
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // free option, a VIP price (badge and struck full price) and then the same option bought.
 #include "ReadingWorld.h"
 
+#include "player/BagComponent.h"
+#include "ui/GoodsExtension.h"
+#include "ui/FormWidgets.h"
+
 #include "reading/RoleAppearanceManager.h"
 #include "ui/TransitionForm.h"
 #include "shell/BuiltinDataComponent.h"
@@ -192,6 +196,24 @@ TEST(ReadingStepsScreenTest, TwoCharactersInTheirLooksAThoughtAndChoicePrices) {
   EXPECT_EQ(list.ShownPrice(0).priceText, "");
   EXPECT_EQ(list.ShownPrice(2).priceText, "4");
   EXPECT_TRUE(list.ShownPrice(2).vipBadge);
+  // Holding a pay-choice card: the unbought paid option costs "1" and shows the card, turned.
+  Quorvel::BagComponent* bag = Quorvel::GameEntry::Bag();
+  bag->AddBagItemByPropId(3, 1);
+  ASSERT_TRUE(bag->GoodsTypeEnable(20002));
+  list.ChangeState();
+  EXPECT_EQ(list.ShownPrice(2).priceText, "1");
+  EXPECT_TRUE(list.ShownPrice(2).cardIcon);
+  EXPECT_FALSE(list.ShownPrice(2).vipBadge);
+  platform::scene::SceneObject* priceIcon = list.Item(2)->object().find("Price/Icon");
+  ASSERT_NE(priceIcon, nullptr);
+  const std::string cardSprite = Quorvel::GoodsExtension::GetGoodsAssetFullPath(20002, Quorvel::GoodsIconType::Normal);
+  ASSERT_FALSE(cardSprite.empty());
+  EXPECT_TRUE(world.harness.RunUntil([&] { return Quorvel::FormWidgets::ImageOf(priceIcon)->GetSprite() == cardSprite; }, 100));
+  EXPECT_FLOAT_EQ(priceIcon->rect().localRotation, -45.0F);
+  world.harness.RunFrames(5);
+  const Shot card = Last(world, "choices-card.png");
+  EXPECT_GT(card.Changed(vip, 0.2F, 0.6F), 0.0) << "the card's icon and price are drawn";
+  bag->ReduceBagItemByGoodsType(20002);
   // The same option bought: its full price and the bought mark, no badge.
   Proto::PurchaseSelect bought;
   bought.set_chapter_id(1001);

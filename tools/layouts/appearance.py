@@ -131,12 +131,7 @@ def text_chat_appearance_choice_form():
         comp("TextChatAppearanceChoiceForm", {}),
     ], [
         obj("Frame", rect(at=(0.5, 0.5), pos=(0, -200), size=(620, 1100)), children=[
-            obj("Man", stretch((0, 0), (0, 0)), active=False, comps=[
-                image([0.55, 0.7, 0.95, 0.9], "Common/Button/panel.png", sliced=True),
-            ]),
-            obj("Woman", stretch((0, 0), (0, 0)), [
-                image([0.95, 0.62, 0.75, 0.9], "Common/Button/panel.png", sliced=True),
-            ]),
+            obj("Bg", stretch((0, 0), (0, 0)), [image(WHITE, "Common/Button/frame_woman.png", sliced=True)]),
         ]),
         *appearance_stage(),
     ])

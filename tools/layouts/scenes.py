@@ -161,7 +161,7 @@ def text_chat_dialogue_scenes_form():
                 ]),
             ]),
         ]),
-        obj("Choices", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(640, 480)), active=False,
+        obj("Choices", rect(at=(0.5, 0), pivot=(0.5, 1), pos=(0, 0), size=(640, 480)), active=False,
             children=[choice("Choice%d" % i, -116 * i) for i in range(4)]),
     ])
 
