@@ -24,7 +24,10 @@
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
+#include "assets/SingleAssetLoaderComponent.h"
 #include "assets/SoundLoaderComponent.h"
+#include "helpers/EncryptHelper.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "ui/SoundExtension.h"
 #include "story/BookDataComponent.h"
@@ -45,6 +48,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <algorithm>
@@ -542,39 +546,110 @@ void ChapterDescForm::ShowPlaceholderBg() {
 void ChapterDescForm::LoadNewBg() {
   QV_HOOK(this);
   if (displayData == nullptr) return;
-  // This reader has no skeletal animation runtime: an animated background is shown as the
-  // book's plain cover.
-  if (!displayData->cover_details_effect().empty())
-    platform::log::info("The animated background of book " + std::to_string(bookId) + " is shown as its cover.");
+  const std::string& effect = displayData->cover_details_effect();
+  SingleAssetLoaderComponent* loader = GameEntry::SingleAssetLoader();
+  if (effect.empty() || displayData->cover_details_effect_md5().empty() || loader == nullptr) {
+    LoadCoverBg();
+    return;
+  }
+  // The same background already moving behind the page stays as it is.
+  if (currentEffectObj != nullptr && m_EffectUrl == effect) return;
+  _loadingCoverDetailsEffectUrl = effect;
   const int opening = m_Opening;
-  GetTextureLoader()->LoadTextureFromURL(
-      displayData->cover_chapter_details(), displayData->cover_chapter_details_md5(),
-      [this, opening](platform::scene::TextureRef texture) {
-        if (opening != m_Opening || !available() || texture == nullptr || texture->empty()) return;
-        platform::scene::SceneObject* plain = coverBgImage;
+  loader->DownloadAndLoadAsset(
+      effect, displayData->cover_details_effect_md5(), EncryptHelper::GetABKey(),
+      [this, opening, effect](platform::AssetObject asset) { OnCoverDetailsEffectLoaded(opening, effect, asset); },
+      [this, opening](const std::string& url) {
+        return opening == m_Opening && available() && url == _loadingCoverDetailsEffectUrl;
+      },
+      {}, Constant::ChapterDetailFormSpineCacheKey);
+}
+
+void ChapterDescForm::OnCoverDetailsEffectLoaded(int opening, const std::string& url, const platform::AssetObject& asset) {
+  QV_HOOK(this, opening, url, asset);
+  if (opening != m_Opening || !available() || displayData == nullptr) return;
+  if (displayData->cover_details_effect() != _loadingCoverDetailsEffectUrl || url != _loadingCoverDetailsEffectUrl) return;
+  if (asset == nullptr || asset->gameObject == nullptr) {
+    // The page goes on with the cover it shows.
+    _loadingCoverDetailsEffectUrl.clear();
+    platform::log::error("ChapterDescForm: the animated background " + url + " of book " + std::to_string(bookId) +
+                         (asset == nullptr ? " did not download or unpack" : " holds no object of the scene") +
+                         "; the cover stays");
+    return;
+  }
+  _loadingCoverDetailsEffectUrl.clear();
+  platform::scene::SceneObject* holder = animatedBg;
+  if (holder == nullptr) return;
+  if (currentEffectObj != nullptr) {
+    currentEffectObj->destroy();
+    currentEffectObj = nullptr;
+  }
+  currentEffectObj = &asset->gameObject->cloneInto(*holder);
+  m_EffectUrl = url;
+  if (!currentEffectObj->getComponentsInChildren<platform::skeleton::SkeletonGraphic>(true).empty()) {
+    holder->setActive(true);
+    UIUtility::AssignSkeletonGraphicMaterials(*currentEffectObj);
+    UIUtility::RendererAddDepth(*holder, GetDepth());
+    m_EffectDepth = GetDepth();
+  }
+  holder->setActive(true);
+  FadeOutAndHide(coverBlurBgImage, true);
+  FadeOutAndHide(coverBgImage, false);
+}
+
+void ChapterDescForm::FadeOutAndHide(platform::scene::SceneObject* view, bool releasePlaceholder) {
+  QV_HOOK(this, view, releasePlaceholder);
+  if (view == nullptr || !view->activeSelf()) return;
+  const int opening = m_Opening;
+  const auto hide = [this, view, releasePlaceholder, opening] {
+    if (opening != m_Opening) return;
+    if (releasePlaceholder)
+      if (auto* placeholder = view->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
+    view->setActive(false);
+  };
+  auto* image = view->getComponent<platform::scene::RawImage>();
+  platform::tween::TweenManager* tweens = Tweens();
+  if (image == nullptr || tweens == nullptr) {
+    hide();
+    return;
+  }
+  platform::tween::alphaTo(*tweens, *image, 0.0F, kPanelTime)->onComplete(hide);
+}
+
+void ChapterDescForm::LoadCoverBg() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* plain = coverBgImage;
+  auto* raw = plain != nullptr ? plain->getComponent<platform::scene::RawImage>() : nullptr;
+  if (raw == nullptr) return;
+  const int opening = m_Opening;
+  GetTextureLoader()->LoadAndCacheTextureFromURL(
+      raw, displayData->cover_chapter_details(), displayData->cover_chapter_details_md5(), nullptr,
+      [this, opening, raw](bool loaded) {
+        if (!loaded || opening != m_Opening || !available() || raw->texture == nullptr) return;
         platform::scene::SceneObject* animated = animatedBg;
-        if (plain == nullptr || (animated != nullptr && animated->activeSelf())) return;
-        auto* raw = plain->getComponent<platform::scene::RawImage>();
-        if (raw == nullptr) return;
-        raw->texture = texture;
-        m_Cover = texture;
-        plain->setActive(true);
-        platform::scene::SceneObject* blur = coverBlurBgImage;
-        if (blur == nullptr || !blur->activeSelf()) return;
-        auto* blurImage = blur->getComponent<platform::scene::RawImage>();
-        platform::tween::TweenManager* tweens = Tweens();
-        if (blurImage == nullptr || tweens == nullptr) {
-          blur->setActive(false);
-          return;
-        }
-        platform::tween::alphaTo(*tweens, *blurImage, 0.0F, kPanelTime)->onComplete([this, opening] {
-          if (opening != m_Opening) return;
-          if (platform::scene::SceneObject* faded = coverBlurBgImage)
-            if (auto* placeholder = faded->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
-          SetActive(coverBlurBgImage, false);
-        });
+        if (animated != nullptr && animated->activeSelf()) return;
+        m_Cover = raw->texture;
+        raw->color.a = 1.0F;
+        coverBgImage->setActive(true);
+        FadeOutAndHide(coverBlurBgImage, true);
       },
       [this, opening] { return opening == m_Opening && available(); });
+}
+
+void ChapterDescForm::DestroyAnimatedBg() {
+  QV_HOOK(this);
+  _loadingCoverDetailsEffectUrl.clear();
+  m_EffectUrl.clear();
+  platform::scene::SceneObject* holder = animatedBg;
+  if (holder == nullptr) return;
+  if (m_EffectDepth != 0) UIUtility::RendererAddDepth(*holder, -m_EffectDepth);
+  m_EffectDepth = 0;
+  holder->setActive(false);
+  if (currentEffectObj != nullptr) {
+    currentEffectObj->setActive(false);
+    currentEffectObj->destroy();
+    currentEffectObj = nullptr;
+  }
 }
 
 void ChapterDescForm::Collapse(bool atOnce) {
@@ -822,6 +897,9 @@ void ChapterDescForm::OnClose(bool isShutdown, const platform::UserData& userDat
   m_MusicUrl.clear();
   m_MusicMd5.clear();
   StopBookMusic();
+  DestroyAnimatedBg();
+  if (SingleAssetLoaderComponent* loader = GameEntry::SingleAssetLoader())
+    loader->ClearByType(Constant::ChapterDetailFormSpineCacheKey);
   if (platform::EventComponent* events = GameEntry::Event()) {
     events->Unsubscribe(OnRecoverCardEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnRecoverCard>(this));
     events->Unsubscribe(OnCommentsEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnComments>(this));

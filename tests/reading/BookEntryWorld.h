@@ -68,7 +68,11 @@ class BookEntryWorld : public reading_test::ReadingWorld {
     if (page == nullptr || page->BookId() != bookId || page->DisplayData() == nullptr) return false;
     platform::scene::SceneObject* cover = page->object().find("BgContent/CoverBg");
     const auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
-    return raw != nullptr && raw->texture != nullptr && cover->activeInHierarchy() && !page->object().find("BgContent/CoverBlurBg")->activeSelf();
+    const bool placeholder = page->object().find("BgContent/CoverBlurBg")->activeSelf();
+    // A book with an animated background shows it in place of its cover.
+    if (!page->DisplayData()->cover_details_effect().empty())
+      return page->CurrentEffectObj() != nullptr && !placeholder && !cover->activeSelf();
+    return raw != nullptr && raw->texture != nullptr && cover->activeInHierarchy() && !placeholder;
   }
 
   // A cover of the book on the discover page, in view, tapped as a reader would.

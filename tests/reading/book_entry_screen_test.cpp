@@ -3,6 +3,7 @@
 // and the cover and the icons are drawn where the layout puts them.
 #include "BookEntryWorld.h"
 
+#include "assets/SingleAssetLoaderComponent.h"
 #include "assets/DownloadResourcesComponent.h"
 #include "home/CommentItems.h"
 #include "reading/DownloadFullResourceHintForm.h"
@@ -11,6 +12,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/Picture.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -383,3 +385,105 @@ TEST(BookEntryScreenTest, SwipesUpAndDownOpenAndCloseTheDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+// The details page's animated background of book 1 (its lighthouse at night), in the region of
+// its turning beam.
+Rect BeamRegion(Quorvel::ChapterDescForm& page) {
+  const Rect bg = RectOf(page, "BgContent/AnimatedBg");
+  return {bg.center().x - 200.0F, bg.center().y + 150.0F, 500.0F, 450.0F};
+}
+
+// How many points of a rectangle differ between two pictures.
+double Changed(const Shot& a, const Shot& b, const Rect& r) {
+  int changed = 0, all = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); y += 2)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); x += 2) {
+      if (!a.Inside(x, y) || !b.Inside(x, y)) continue;
+      ++all;
+      changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    }
+  return all > 0 ? static_cast<double>(changed) / all : 0.0;
+}
+
+}  // namespace
+
+TEST(BookEntryScreenTest, TheAnimatedBackgroundMovesBehindTheDetailsAndGoesWithThePage) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  ASSERT_TRUE(world.OpenDetails(1)) << world.harness.LogText();
+  Quorvel::ChapterDescForm& page = *world.Details();
+  ASSERT_FALSE(page.DisplayData()->cover_details_effect().empty()) << "the server names the book's animated background";
+  EXPECT_TRUE(page.LoadingCoverDetailsEffectUrl().empty()) << "the load is over";
+
+  // The effect stands under the holder, shown, with the placeholder and the plain cover gone.
+  platform::scene::SceneObject* holder = page.object().find("BgContent/AnimatedBg");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->activeInHierarchy());
+  ASSERT_EQ(holder->childCount(), 1U);
+  EXPECT_EQ(&holder->child(0), page.CurrentEffectObj());
+  EXPECT_NE(page.CurrentEffectObj()->getComponent<platform::skeleton::SkeletonGraphic>(), nullptr);
+  EXPECT_FALSE(Shown(page.object(), "BgContent/CoverBlurBg"));
+  EXPECT_FALSE(Shown(page.object(), "BgContent/CoverBg"));
+
+  // What a reader sees: the night sky over the whole top, and a beam that moves from one moment
+  // to the next, while the page's texts stay in front.
+  const Shot first = Capture(world, "book_details_animated.png");
+  ASSERT_TRUE(first.picture);
+  const Rect bg = RectOf(page, "BgContent/AnimatedBg");
+  EXPECT_GT(first.Near({bg.x + 20.0F, bg.yMax() - 200.0F, 200.0F, 150.0F}, 20, 24, 60), 0.5) << "the night sky";
+  EXPECT_GT(first.Colours(BeamRegion(page)), 30U) << "the lighthouse, its glow and its beam";
+  world.harness.RunFrames(15);
+  const Shot later = Capture(world, "book_details_animated_later.png");
+  EXPECT_GT(Changed(first, later, BeamRegion(page)), 0.05) << "the beam turns";
+  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "The Lighthouse Letters");
+  const Rect title = RectOf(page, "Panel/Title");
+  EXPECT_GT(later.Bright({title.x, title.y, 360.0F, title.height}), 0.04) << "the title over the effect";
+
+  // Reloading the same book keeps the one effect; closing the page destroys it and unloads its bundle.
+  world.harness.RunFrames(5);
+  Quorvel::SingleAssetLoaderComponent* loader = Quorvel::GameEntry::SingleAssetLoader();
+  ASSERT_NE(loader, nullptr);
+  page.OnCloseButtonClick();
+  world.harness.RunFrames(5);
+  EXPECT_EQ(page.CurrentEffectObj(), nullptr);
+  EXPECT_EQ(holder->childCount(), 0U);
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(loader->CachedCount(), 0U) << "the details page's bundles are unloaded with it";
+
+  // Another book has none: its cover shows, and nothing of book 1's effect is left.
+  ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
+  EXPECT_EQ(world.Details()->CurrentEffectObj(), nullptr);
+  EXPECT_EQ(holder->childCount(), 0U);
+  EXPECT_TRUE(Shown(world.Details()->object(), "BgContent/CoverBg"));
+}
+
+TEST(BookEntryScreenTest, ABrokenAnimatedBackgroundLeavesThePageWorkingAndSaysSo) {
+  BookEntryWorld world;
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  const server::BookPackages* packages = world.harness.Server()->packages().book(1);
+  ASSERT_TRUE(packages != nullptr && packages->effect.has_value());
+  // The server sends bytes that are no zip of ours, under their own MD5.
+  world.harness.Control("packages", {{"file", packages->effect->file}, {"content_hex", "3c68746d6c3e6f6f70733c2f68746d6c3e"}});
+  ASSERT_TRUE(Quorvel::HomeBookEntry::OpenBook(1, {}));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Details() != nullptr && world.Details()->DisplayData() != nullptr; }, 20000, 30.0));
+  Quorvel::ChapterDescForm& page = *world.Details();
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return world.harness.LogText().find("ChapterDescForm: the animated background") != std::string::npos;
+  }, 20000, 30.0)) << world.harness.LogText();
+  const std::string log = world.harness.LogText();
+  EXPECT_NE(log.find(packages->effect->file), std::string::npos) << "the line names the asset";
+  EXPECT_NE(log.find("did not download or unpack; the cover stays"), std::string::npos) << log;
+  EXPECT_EQ(page.CurrentEffectObj(), nullptr);
+  EXPECT_FALSE(page.object().find("BgContent/AnimatedBg")->activeSelf());
+  EXPECT_TRUE(page.LoadingCoverDetailsEffectUrl().empty());
+  // The page itself works: its texts are there and its buttons answer.
+  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "The Lighthouse Letters");
+  EXPECT_TRUE(Shown(page.object(), "BgContent/CoverBlurBg") || Shown(page.object(), "BgContent/CoverBg"));
+  ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
+  world.harness.RunFrames(10);
+  EXPECT_TRUE(page.IsExpanded());
+  world.harness.Control("packages/clear", nlohmann::json::object());
+}
