@@ -195,51 +195,53 @@ void ChapterDescForm::OnInit(const platform::UserData& userData) {
   animatedBg = root.find("BgContent/AnimatedBg");
   coverBlurBgImage = root.find("BgContent/CoverBlurBg");
   coverBgImage = root.find("BgContent/CoverBg");
-  titleText = root.find("Panel/Title");
-  descText = root.find("Panel/Desc");
-  mProgressText = root.find("Info/Progress");
-  mFinishText = root.find("Info/Finished/Text");
-  mLabsText = root.find("Panel/Labels");
-  mGradientMaskTrans = root.find("Panel");
+  titleText = root.find("GCanvas/Panel/Title");
+  descText = root.find("GCanvas/Panel/Desc");
+  mProgressText = root.find("GCanvas/Info/Progress");
+  mFinishText = root.find("GCanvas/Info/Finished/Text");
+  mLabsText = root.find("GCanvas/Panel/Labels");
+  mGradientMaskTrans = root.find("GCanvas/Panel");
   mGradientCanvasGroup = mGradientMaskTrans != nullptr ? mGradientMaskTrans->getComponent<platform::scene::CanvasGroup>() : nullptr;
   mDetailsContentVertivalLayout = mGradientMaskTrans;
-  mMoreToggle = root.find("Panel/MoreToggle");
-  likeImage = root.find("Buttons/Like/Icon");
-  mLikesCountText = root.find("Buttons/Like/Count");
-  commentsButtonTransform = root.find("Buttons/Comments");
-  commentsCountText = root.find("Buttons/Comments/Count");
-  priceImage = root.find("Price/Icon");
-  priceText = root.find("Price/Text");
-  dayPassTimeText = root.find("DayPassTime");
-  cardImage = root.find("Buttons/Cards/Icon");
-  cardRedPointObj = root.find("Buttons/Cards/RedPoint");
-  mDisCountImg = root.find("Buttons/Discount/Icon");
-  RaiseImage = root.find("Badges/Raise");
-  RaiseCountText = root.find("Badges/Raise/Count");
-  LanguageImage = root.find("Buttons/Language/Icon");
-  mEditorsRecommondIcon = root.find("Badges/EditorPick");
-  mTextStoryIconObj = root.find("Badges/TextStory");
-  mAgeLimitObj = root.find("Badges/AgeLimit");
-  mPlayBtnObj = root.find("PlayButton");
-  mPlayText = root.find("PlayButton/Label");
-  mComingSoonBtnObj = root.find("ComingSoonButton");
-  mResetBtnObj = root.find("ResetButton");
+  mMoreToggle = root.find("GCanvas/Panel/MoreToggle");
+  likeImage = root.find("GCanvas/Buttons/Like/Icon");
+  mLikesCountText = root.find("GCanvas/Buttons/Like/Count");
+  commentsButtonTransform = root.find("GCanvas/Buttons/Comments");
+  commentsCountText = root.find("GCanvas/Buttons/Comments/Count");
+  priceImage = root.find("GCanvas/Price/Icon");
+  priceText = root.find("GCanvas/Price/Text");
+  dayPassTimeText = root.find("GCanvas/DayPassTime");
+  cardImage = root.find("GCanvas/Buttons/Cards/Icon");
+  cardRedPointObj = root.find("GCanvas/Buttons/Cards/RedPoint");
+  mDisCountImg = root.find("GCanvas/Buttons/Discount/Icon");
+  RaiseImage = root.find("GCanvas/Badges/Raise");
+  RaiseCountText = root.find("GCanvas/Badges/Raise/Count");
+  LanguageImage = root.find("GCanvas/Buttons/Language/Icon");
+  mEditorsRecommondIcon = root.find("GCanvas/Badges/EditorPick");
+  mTextStoryIconObj = root.find("GCanvas/Badges/TextStory");
+  mAgeLimitObj = root.find("GCanvas/Badges/AgeLimit");
+  mPlayBtnObj = root.find("GCanvas/PlayButton");
+  mPlayText = root.find("GCanvas/PlayButton/Label");
+  mComingSoonBtnObj = root.find("GCanvas/ComingSoonButton");
+  mResetBtnObj = root.find("GCanvas/ResetButton");
   mGCanvas = root.find("GCanvas");
+  if (coverBlurBgImage != nullptr)
+    if (auto* raw = coverBlurBgImage->getComponent<platform::scene::RawImage>()) defaultImage = raw->texture;
   object().getOrAddComponent<DescSwipeWatcher>().swiped = [this](platform::scene::Vec2 from, platform::scene::Vec2 to) {
     OnSwipe(from, to);
   };
   const std::array<std::pair<const char*, void (ChapterDescForm::*)()>, 11> buttons{{
-      {"PlayButton", &ChapterDescForm::OnPlayButtonClick},
-      {"Buttons/Like", &ChapterDescForm::OnLikeButtonClick},
-      {"Buttons/Comments", &ChapterDescForm::OnCommentsButtonClick},
-      {"ResetButton", &ChapterDescForm::OnResetButtonClick},
-      {"Buttons/Cards", &ChapterDescForm::OnCardsLibraryClick},
-      {"Buttons/DayPass", &ChapterDescForm::OnDayPassClick},
-      {"Badges/Raise", &ChapterDescForm::OnRaiseClick},
-      {"Buttons/Discount", &ChapterDescForm::OnChoiceDiscountClick},
-      {"Buttons/Language", &ChapterDescForm::OnChangeLanguageBtnClick},
-      {"CloseButton", &ChapterDescForm::OnCloseButtonClick},
-      {"Panel/MoreToggle", &ChapterDescForm::OnMoreClick},
+      {"GCanvas/PlayButton", &ChapterDescForm::OnPlayButtonClick},
+      {"GCanvas/Buttons/Like", &ChapterDescForm::OnLikeButtonClick},
+      {"GCanvas/Buttons/Comments", &ChapterDescForm::OnCommentsButtonClick},
+      {"GCanvas/ResetButton", &ChapterDescForm::OnResetButtonClick},
+      {"GCanvas/Buttons/Cards", &ChapterDescForm::OnCardsLibraryClick},
+      {"GCanvas/Buttons/DayPass", &ChapterDescForm::OnDayPassClick},
+      {"GCanvas/Badges/Raise", &ChapterDescForm::OnRaiseClick},
+      {"GCanvas/Buttons/Discount", &ChapterDescForm::OnChoiceDiscountClick},
+      {"GCanvas/Buttons/Language", &ChapterDescForm::OnChangeLanguageBtnClick},
+      {"GCanvas/CloseButton", &ChapterDescForm::OnCloseButtonClick},
+      {"GCanvas/Panel/MoreToggle", &ChapterDescForm::OnMoreClick},
   }};
   for (const auto& [path, handler] : buttons)
     if (IClickWidget* click = FormWidgets::FindClick(object(), path)) click->AddClickListener([this, h = handler] { (this->*h)(); });
@@ -522,7 +524,10 @@ void ChapterDescForm::ShowPlaceholderBg() {
   if (blur != nullptr) {
     blur->setActive(true);
     if (auto* placeholder = blur->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
-    if (auto* raw = blur->getComponent<platform::scene::RawImage>()) raw->color.a = 1.0F;
+    if (auto* raw = blur->getComponent<platform::scene::RawImage>()) {
+      raw->texture = defaultImage;
+      raw->color.a = 1.0F;
+    }
   }
   BookDataComponent* books = GameEntry::BookData();
   const BookData* record = books != nullptr ? books->GetBookDataById(bookId) : nullptr;

@@ -116,9 +116,12 @@ class BookEntryWorld : public reading_test::ReadingWorld {
   }
 
   // A tap in the middle of a named object of a form (through the reader's input).
+  // Without a form, a path of the details page (its texts and buttons stand in its inner canvas).
   bool Tap(const char* path, Quorvel::GuiForm* form = nullptr) {
-    if (form == nullptr) form = Details();
-    platform::scene::SceneObject* target = form != nullptr ? form->object().find(path) : nullptr;
+    const bool details = form == nullptr;
+    if (details) form = Details();
+    platform::scene::SceneObject* target =
+        form != nullptr ? form->object().find(details ? "GCanvas/" + std::string(path) : std::string(path)) : nullptr;
     return target != nullptr && TapObject(*target);
   }
   bool TapObject(platform::scene::SceneObject& target) {

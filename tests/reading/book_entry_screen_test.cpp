@@ -108,72 +108,72 @@ TEST(BookEntryScreenTest, TheDetailsPageShowsTheBookTheChapterItsPriceAndItsButt
   ASSERT_TRUE(shot.picture);
 
   // The texts: the book, the chapter, its place in the book, the price and the buttons.
-  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "Midnight Menu");
-  EXPECT_EQ(TextAt(page.object(), "Info/Progress"), "Chapter 2/4");
-  EXPECT_EQ(TextAt(page.object(), "Info/Finished/Text"), "Finished");
-  EXPECT_EQ(TextAt(page.object(), "Panel/Labels"), "Romance, Comedy");
-  EXPECT_EQ(TextAt(page.object(), "Price/Text"), "x 1");
-  EXPECT_EQ(TextAt(page.object(), "PlayButton/Label"), "Read");
-  EXPECT_EQ(TextAt(page.object(), "Buttons/Like/Count"), "0");
-  EXPECT_FALSE(Shown(page.object(), "Panel/Desc")) << "the description opens with the more button";
-  EXPECT_FALSE(Shown(page.object(), "DayPassTime"));
-  EXPECT_FALSE(Shown(page.object(), "ComingSoonButton"));
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Title"), "Midnight Menu");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Info/Progress"), "Chapter 2/4");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Info/Finished/Text"), "Finished");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Labels"), "Romance, Comedy");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Price/Text"), "x 1");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/PlayButton/Label"), "Read");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Buttons/Like/Count"), "0");
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Panel/Desc")) << "the description opens with the more button";
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/DayPassTime"));
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/ComingSoonButton"));
 
   // The cover fills the top of the page with its picture.
   const Rect cover = RectOf(page, "BgContent/CoverBg");
   EXPECT_GT(shot.Colours({cover.x, cover.yMax() - 500.0F, cover.width, 400.0F}), 40U);
   // White title letters over the dark panel, inside the title's rectangle and not beside it.
-  const Rect title = RectOf(page, "Panel/Title");
+  const Rect title = RectOf(page, "GCanvas/Panel/Title");
   EXPECT_GT(shot.Bright({title.x, title.y, 360.0F, title.height}), 0.04);
   EXPECT_LT(shot.Bright({title.x + 430.0F, title.y, 150.0F, title.height}), 0.005);
   // The icons: the shelf and comments (white), the ticket of the price (orange), the play
   // button (its pink to orange colours) each drawn in its place.
-  EXPECT_GT(shot.Bright(RectOf(page, "Buttons/Like/Icon")), 0.1);
-  EXPECT_GT(shot.Bright(RectOf(page, "Buttons/Comments/Icon")), 0.1);
-  EXPECT_GT(shot.Near(RectOf(page, "Price/Icon"), 255, 152, 0), 0.15);
-  EXPECT_GT(shot.Near(RectOf(page, "PlayButton"), 255, 120, 100), 0.3);
-  EXPECT_GT(shot.Bright(RectOf(page, "PlayButton/Label")), 0.015);
+  EXPECT_GT(shot.Bright(RectOf(page, "GCanvas/Buttons/Like/Icon")), 0.1);
+  EXPECT_GT(shot.Bright(RectOf(page, "GCanvas/Buttons/Comments/Icon")), 0.1);
+  EXPECT_GT(shot.Near(RectOf(page, "GCanvas/Price/Icon"), 255, 152, 0), 0.15);
+  EXPECT_GT(shot.Near(RectOf(page, "GCanvas/PlayButton"), 255, 120, 100), 0.3);
+  EXPECT_GT(shot.Bright(RectOf(page, "GCanvas/PlayButton/Label")), 0.015);
 
   // The more button opens the description; the panel grows to hold it.
-  const float collapsed = page.object().find("Panel")->rect().sizeDelta.y;
+  const float collapsed = page.object().find("GCanvas/Panel")->rect().sizeDelta.y;
   ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
   world.harness.RunFrames(10);
-  EXPECT_TRUE(Shown(page.object(), "Panel/Desc"));
-  EXPECT_EQ(TextAt(page.object(), "Panel/Desc"), "A reservation under a false name.");
-  EXPECT_GT(page.object().find("Panel")->rect().sizeDelta.y, collapsed);
+  EXPECT_TRUE(Shown(page.object(), "GCanvas/Panel/Desc"));
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Desc"), "A reservation under a false name.");
+  EXPECT_GT(page.object().find("GCanvas/Panel")->rect().sizeDelta.y, collapsed);
   const Shot open = Capture(world, "book_details_open.png");
-  EXPECT_GT(open.Bright(RectOf(page, "Panel/Desc")), 0.01);
+  EXPECT_GT(open.Bright(RectOf(page, "GCanvas/Panel/Desc")), 0.01);
   ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
   world.harness.RunFrames(10);
-  EXPECT_FALSE(Shown(page.object(), "Panel/Desc"));
-  EXPECT_FALSE(Shown(page.object(), "Badges/EditorPick")) << "this book is no editors' pick";
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Panel/Desc"));
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Badges/EditorPick")) << "this book is no editors' pick";
 
   // A book the editors picked says so beside its badge, and the text-story badge stands after it.
   ASSERT_TRUE(world.OpenDetails(3)) << world.harness.LogText();
   Quorvel::ChapterDescForm& picked = *world.Details();
   const Shot badges = Capture(world, "book_details_editors_pick.png");
   ASSERT_TRUE(badges.picture);
-  ASSERT_TRUE(Shown(picked.object(), "Badges/EditorPick"));
-  ASSERT_TRUE(Shown(picked.object(), "Badges/TextStory"));
-  EXPECT_EQ(TextAt(picked.object(), "Badges/EditorPick/Text"), "Editors' pick");
-  EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Icon"), 255, 152, 0), 0.15) << "the badge's icon";
-  EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Text"), 255, 184, 77), 0.03) << "the badge's words";
-  EXPECT_GE(RectOf(picked, "Badges/TextStory").x, RectOf(picked, "Badges/EditorPick").xMax());
+  ASSERT_TRUE(Shown(picked.object(), "GCanvas/Badges/EditorPick"));
+  ASSERT_TRUE(Shown(picked.object(), "GCanvas/Badges/TextStory"));
+  EXPECT_EQ(TextAt(picked.object(), "GCanvas/Badges/EditorPick/Text"), "Editors' pick");
+  EXPECT_GT(badges.Near(RectOf(picked, "GCanvas/Badges/EditorPick/Icon"), 255, 152, 0), 0.15) << "the badge's icon";
+  EXPECT_GT(badges.Near(RectOf(picked, "GCanvas/Badges/EditorPick/Text"), 255, 184, 77), 0.03) << "the badge's words";
+  EXPECT_GE(RectOf(picked, "GCanvas/Badges/TextStory").x, RectOf(picked, "GCanvas/Badges/EditorPick").xMax());
 
   // The reader's language shows as its flag (English: the blue badge).
-  Quorvel::IImageWidget* flag = Quorvel::FormWidgets::FindImage(picked.object(), "Buttons/Language/Icon");
+  Quorvel::IImageWidget* flag = Quorvel::FormWidgets::FindImage(picked.object(), "GCanvas/Buttons/Language/Icon");
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(flag->GetSprite(), "Assets/GameMain/Sprites/BookDetails/Flags/en.png");
-  EXPECT_GT(badges.Near(RectOf(picked, "Buttons/Language/Icon"), 57, 73, 171), 0.3) << "the flag is drawn";
+  EXPECT_GT(badges.Near(RectOf(picked, "GCanvas/Buttons/Language/Icon"), 57, 73, 171), 0.3) << "the flag is drawn";
 
   // A comment written meanwhile counts on this book's page at once; one on another book does not.
-  const std::string comments = TextAt(picked.object(), "Buttons/Comments/Count");
+  const std::string comments = TextAt(picked.object(), "GCanvas/Buttons/Comments/Count");
   platform::EventComponent* events = Quorvel::GameEntry::Event();
   ASSERT_NE(events, nullptr);
   events->FireNow(nullptr, Quorvel::OnCommentsEventArgs::Create(kBook, 5));
-  EXPECT_EQ(TextAt(picked.object(), "Buttons/Comments/Count"), comments);
+  EXPECT_EQ(TextAt(picked.object(), "GCanvas/Buttons/Comments/Count"), comments);
   events->FireNow(nullptr, Quorvel::OnCommentsEventArgs::Create(3, 2));
-  EXPECT_EQ(TextAt(picked.object(), "Buttons/Comments/Count"), std::to_string(std::stoi(comments) + 2));
+  EXPECT_EQ(TextAt(picked.object(), "GCanvas/Buttons/Comments/Count"), std::to_string(std::stoi(comments) + 2));
 }
 
 TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {
@@ -188,11 +188,11 @@ TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {
   ASSERT_TRUE(world.OpenDetails(kBook));
   Quorvel::ChapterDescForm& page = *world.Details();
   EXPECT_TRUE(page.IsInDayPassTime());
-  EXPECT_FALSE(Shown(page.object(), "Price"));
-  ASSERT_TRUE(Shown(page.object(), "DayPassTime"));
-  EXPECT_EQ(TextAt(page.object(), "DayPassTime"), "05:30");
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Price"));
+  ASSERT_TRUE(Shown(page.object(), "GCanvas/DayPassTime"));
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/DayPassTime"), "05:30");
   const Shot shot = Capture(world, "book_details_day_pass.png");
-  EXPECT_GT(shot.Near(RectOf(page, "DayPassTime"), 128, 217, 140), 0.02);
+  EXPECT_GT(shot.Near(RectOf(page, "GCanvas/DayPassTime"), 128, 217, 140), 0.02);
 }
 
 Quorvel::DownloadFullResourceHintForm* Hint() {
@@ -438,8 +438,8 @@ TEST(BookEntryScreenTest, TheAnimatedBackgroundMovesBehindTheDetailsAndGoesWithT
   world.harness.RunFrames(15);
   const Shot later = Capture(world, "book_details_animated_later.png");
   EXPECT_GT(Changed(first, later, BeamRegion(page)), 0.05) << "the beam turns";
-  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "The Lighthouse Letters");
-  const Rect title = RectOf(page, "Panel/Title");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Title"), "The Lighthouse Letters");
+  const Rect title = RectOf(page, "GCanvas/Panel/Title");
   EXPECT_GT(later.Bright({title.x, title.y, 360.0F, title.height}), 0.04) << "the title over the effect";
 
   // Reloading the same book keeps the one effect; closing the page destroys it and unloads its bundle.
@@ -480,7 +480,7 @@ TEST(BookEntryScreenTest, ABrokenAnimatedBackgroundLeavesThePageWorkingAndSaysSo
   EXPECT_FALSE(page.object().find("BgContent/AnimatedBg")->activeSelf());
   EXPECT_TRUE(page.LoadingCoverDetailsEffectUrl().empty());
   // The page itself works: its texts are there and its buttons answer.
-  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "The Lighthouse Letters");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Title"), "The Lighthouse Letters");
   EXPECT_TRUE(Shown(page.object(), "BgContent/CoverBlurBg") || Shown(page.object(), "BgContent/CoverBg"));
   ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
   world.harness.RunFrames(10);
