@@ -442,8 +442,14 @@ TEST(BookEntryScreenTest, TheAnimatedBackgroundMovesBehindTheDetailsAndGoesWithT
   const Rect title = RectOf(page, "GCanvas/Panel/Title");
   EXPECT_GT(later.Bright({title.x, title.y, 360.0F, title.height}), 0.04) << "the title over the effect";
 
-  // Reloading the same book keeps the one effect; closing the page destroys it and unloads its bundle.
-  world.harness.RunFrames(5);
+  // Reloading the same book (as a day pass bought from the page does) keeps the one effect;
+  // closing the page destroys it and unloads its bundle.
+  bool refreshed = false;
+  page.RefreshDayPassCountdown([&] { refreshed = true; });
+  ASSERT_TRUE(world.harness.RunUntil([&] { return refreshed && page.PendingRequest() < 0; }, 20000, 30.0));
+  world.harness.RunFrames(10);
+  ASSERT_EQ(holder->childCount(), 1U) << "one effect behind the page";
+  EXPECT_EQ(&holder->child(0), page.CurrentEffectObj());
   Quorvel::SingleAssetLoaderComponent* loader = Quorvel::GameEntry::SingleAssetLoader();
   ASSERT_NE(loader, nullptr);
   page.OnCloseButtonClick();
