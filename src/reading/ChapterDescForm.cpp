@@ -296,7 +296,8 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   // The QA panel, only while the debug mode is on.
   if (BookDataComponent* books = GameEntry::BookData(); books != nullptr && player != nullptr && books->IsBlackLoginMode())
     DebugSwitches::SetBool(player->FrameworkSettings(), DebugSwitch::OpenReadTestDebug, isInTest);
-  if (isInTest && m_TestPanel == nullptr) m_TestPanel = Test::Attach(object());
+  // In the inner canvas, so that it stands over the page's texts and buttons.
+  if (isInTest && m_TestPanel == nullptr) m_TestPanel = Test::Attach(mGCanvas != nullptr ? *mGCanvas : object());
   if (m_TestPanel != nullptr) m_TestPanel->object().setActive(isInTest);
 #endif
   if (platform::EventComponent* events = GameEntry::Event())
