@@ -52,6 +52,10 @@ Packages Packages::parse(std::string_view json, const std::filesystem::path& fol
       book.lead = entry.value("lead", 0);
       book.text = fileOf(entry.at("text"), "book " + key);
       packages.m_files[book.text.file] = book.text;
+      if (entry.contains("effect")) {
+        book.effect = fileOf(entry.at("effect"), "book " + key);
+        packages.m_files[book.effect->file] = *book.effect;
+      }
       for (const auto& [chapterKey, chapter] : entry.at("chapters").items()) {
         ChapterPackages c{fileOf(chapter.at("all"), "chapter " + chapterKey), fileOf(chapter.at("part"), "chapter " + chapterKey), {}};
         packages.m_files[c.all.file] = c.all;
@@ -118,6 +122,7 @@ void Packages::applyToBooks(const PackageFile& file) {
   };
   for (auto& [id, book] : m_books) {
     update(book.text);
+    if (book.effect) update(*book.effect);
     for (auto& [chapterId, chapter] : book.chapters) {
       update(chapter.all);
       update(chapter.part);

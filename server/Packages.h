@@ -46,6 +46,7 @@ struct BookPackages {
   int lead = 0;  // the lead role's id
   PackageFile text;
   std::map<int, ChapterPackages> chapters;  // by chapter id
+  std::optional<PackageFile> effect;  // the details page's animated background, when it has one
 };
 
 class Packages {

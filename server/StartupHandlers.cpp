@@ -226,6 +226,12 @@ int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCB
     response.set_jy_music(ctx.assetBase + "/music/" + std::to_string(book->id) + ".wav");
     response.set_jy_music_md5(music->md5);
   }
+  // The details page's animated background, for the books whose packages carry one.
+  if (ctx.packages != nullptr)
+    if (const BookPackages* packages = ctx.packages->book(book->id); packages != nullptr && packages->effect) {
+      response.set_cover_details_effect(ctx.assetBase + "/packages/" + packages->effect->file);
+      response.set_cover_details_effect_md5(packages->effect->md5);
+    }
   response.set_chapter_total_num(static_cast<int>(book->chapters.size()));
   response.set_restart_book_price(static_cast<int>(catalogue::kResetBookPrice));
   response.set_restart_book_price_type(catalogue::kResetPriceType);

@@ -12,6 +12,8 @@ For every book folder CONTENT_DIR/books/<id>/ (book.story, chapter<N>.story) it 
     STAGE_DIR/<id>/<chapterId>.all                        asset names of the whole chapter
     STAGE_DIR/<id>/<chapterId>.part_files                 asset files of its part package
     STAGE_DIR/<id>/<chapterId>.part_map                   names that part package's files.xml lists
+    STAGE_DIR/<id>/details_effect.skel                    the details page's animated background, for a
+                                                          book with a details_effect.json (see below)
     STAGE_DIR/books.json                                  book ids, versions and chapter ids
 
 Story source format (one statement per line, '#' starts a comment line, values with blanks in
@@ -25,7 +27,7 @@ double quotes; see content/books/README.md):
 
 Pictures are drawn with Pillow: characters from sixteen layers (a body, a face per mood, hair in
 four layers, clothes in four layers and the accessories), backgrounds by scene name, display
-images. Sounds are short tones written with the standard library's wave module. The output is
+images, and the layers of a details page's animated background. Sounds are short tones written with the standard library's wave module. The output is
 the same on every run.
 """
 
@@ -515,6 +517,99 @@ def draw_asset(kinds, name, folder):
     img.save(os.path.join(folder, name + ".png"), optimize=True)
 
 
+# ---- the details page's animated background ------------------------------------------------------
+
+def draw_effect_layer(kind, size):
+    """One picture of an animated background, drawn at the size the source asks for."""
+    w, h = size
+    img = Image.new("RGBA", size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    if kind == "night_sky":
+        top, bottom = (12, 16, 48), (58, 44, 96)
+        for y in range(h):
+            t = y / max(1, h - 1)
+            d.line([0, y, w, y], fill=tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + (255,))
+    elif kind == "stars":
+        import random
+        rng = random.Random(1)  # the same sky on every run
+        for i in range(90):
+            x, y = rng.randrange(w), rng.randrange(h)
+            r = 1 + (i % 3 == 0)
+            d.ellipse([x - r, y - r, x + r, y + r], fill=(255, 250, 230, 150 + (i * 37) % 105))
+    elif kind == "moon":
+        d.ellipse([w * 0.1, h * 0.1, w * 0.9, h * 0.9], fill=(250, 244, 214, 255))
+        d.ellipse([w * 0.3, h * 0.25, w * 0.45, h * 0.4], fill=(226, 218, 186, 255))
+        d.ellipse([w * 0.55, h * 0.55, w * 0.7, h * 0.7], fill=(230, 222, 190, 255))
+        img = img.filter(ImageFilter.GaussianBlur(1))
+    elif kind == "glow":
+        for r in range(w // 2, 0, -2):
+            a = int(200 * (1 - r / (w / 2)) ** 2)
+            d.ellipse([w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r], fill=(255, 236, 160, a))
+    elif kind == "beam":
+        for x in range(w):
+            t = x / max(1, w - 1)
+            half = h * (0.12 + 0.38 * t)
+            a = int(170 * (1 - t) ** 1.3)
+            d.line([x, h / 2 - half, x, h / 2 + half], fill=(255, 240, 170, a))
+        img = img.filter(ImageFilter.GaussianBlur(3))
+    elif kind == "lighthouse":
+        d.polygon([(w * 0.22, h), (w * 0.78, h), (w * 0.66, h * 0.16), (w * 0.34, h * 0.16)], fill=(236, 234, 228, 255))
+        for i in range(4):
+            y0 = h * 0.16 + (i * 2 + 1) * (h * 0.84) / 8
+            d.rectangle([0, y0, w, y0 + h * 0.06], fill=(196, 44, 48, 255))
+        img2 = Image.new("RGBA", size, (0, 0, 0, 0))
+        mask = Image.new("L", size, 0)
+        ImageDraw.Draw(mask).polygon([(w * 0.22, h), (w * 0.78, h), (w * 0.66, h * 0.16), (w * 0.34, h * 0.16)], fill=255)
+        img2.paste(img, (0, 0), mask)
+        img = img2
+        d = ImageDraw.Draw(img)
+        d.rectangle([w * 0.3, h * 0.08, w * 0.7, h * 0.16], fill=(255, 236, 150, 255))
+        d.polygon([(w * 0.24, h * 0.08), (w * 0.76, h * 0.08), (w * 0.5, 0)], fill=(60, 50, 70, 255))
+    elif kind == "sea":
+        for y in range(h):
+            t = y / max(1, h - 1)
+            d.line([0, y, w, y], fill=(int(20 + 10 * t), int(40 + 20 * t), int(90 - 40 * t), 255))
+        for i in range(14):
+            y = 8 + i * (h // 14)
+            x = (i * 53) % w
+            d.line([x, y, x + 60, y], fill=(255, 236, 170, 90), width=2)
+    elif kind == "waves":
+        for row in range(3):
+            y0 = h * (0.3 + row * 0.25)
+            pts = [(x, y0 + math.sin(x / w * math.pi * 6 + row) * h * 0.08) for x in range(0, w + 1, 4)]
+            d.line(pts, fill=(170, 200, 240, 150 - row * 30), width=3)
+    else:
+        raise SourceError(f"unknown effect layer drawing {kind}")
+    return img
+
+
+def stage_effect(source, target):
+    """Draws the layers of a details_effect.json and writes them as one skeleton effect file."""
+    import io
+    with open(source, encoding="utf-8") as f:
+        spec = json.load(f)
+    pictures, slots = [], []
+    for layer in spec["layers"]:
+        img = draw_effect_layer(layer["draw"], tuple(layer["picture"]))
+        buf = io.BytesIO()
+        img.save(buf, "PNG", optimize=True)
+        slot = {"name": layer["name"], "image": len(pictures)}
+        pictures.append(buf.getvalue())
+        for key in ("pos", "size", "pivot", "keys"):
+            if key in layer:
+                slot[key] = layer[key]
+        slots.append(slot)
+    description = json.dumps({"size": spec["size"], "animation": spec["animation"], "slots": slots},
+                             separators=(",", ":")).encode("utf-8")
+    with open(target, "wb") as f:
+        f.write(b"QVSKEL1\n")
+        f.write(struct.pack("<I", len(description)))
+        f.write(description)
+        for png in pictures:
+            f.write(struct.pack("<I", len(png)))
+            f.write(png)
+
+
 # ---- staging -----------------------------------------------------------------------------------
 
 def write_text(path, text):
@@ -569,11 +664,16 @@ def stage(content, out):
         os.makedirs(pictures, exist_ok=True)
         for name in sorted(assets.kinds):
             draw_asset(assets.kinds, name, pictures)
+        effect = os.path.join(folder, "details_effect.json")
+        if os.path.exists(effect):
+            stage_effect(effect, os.path.join(target, "details_effect.skel"))
         leads = [rid for rid, r in sorted(book["roles"].items()) if r.get("lead", "0") not in ("0", "")]
         summary.append({"id": bid, "version": versions.get(bid, "1"), "chapters": chapter_ids,
                         "lead": leads[0] if leads else 0,
                         "assets": {n: (n + (".wav" if assets.kinds[n][0] == "sound" else ".png"))
                                    for n in sorted(assets.kinds)}})
+        if os.path.exists(effect):
+            summary[-1]["effect"] = "details_effect.skel"
     write_text(os.path.join(out, "books.json"), json.dumps({"books": summary}, indent=1) + "\n")
 
 

@@ -1,6 +1,8 @@
 #include "platform/framework/AssetBundle.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/Picture.h"
+#include "platform/skeleton/SkeletonPrefab.h"
 #include "platform/sound/AudioFile.h"
 
 namespace platform {
@@ -25,6 +27,8 @@ std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::ui
   std::shared_ptr<AssetBundle> bundle(new AssetBundle());
   if (isPicture(bytes)) {
     bundle->m_kind = BundleAsset::Kind::Texture;
+  } else if (skeleton::looksLikeSkeletonPrefab(bytes)) {
+    bundle->m_kind = BundleAsset::Kind::GameObject;
   } else if (sound::looksLikeAudio(bytes)) {
     bundle->m_kind = BundleAsset::Kind::AudioClip;
   } else {
@@ -51,6 +55,14 @@ AssetObject AssetBundle::loadAsset(std::string_view assetName) {
     asset->texture = render::decodePicture(m_bytes, m_name);
     if (asset->texture == nullptr || asset->texture->empty()) return nullptr;
     asset->sprite = scene::Sprite::whole(asset->texture, m_name);
+  } else if (m_kind == BundleAsset::Kind::GameObject) {
+    std::string error;
+    std::unique_ptr<scene::SceneObject> prefab = skeleton::decodeSkeletonPrefab(m_bytes, m_name, error);
+    if (prefab == nullptr) {
+      log::error(error);
+      return nullptr;
+    }
+    asset->gameObject = std::move(prefab);
   } else {
     std::string error;
     asset->audioClip = sound::decodeAudioClip(m_bytes, m_name, error);

@@ -7,11 +7,13 @@
 //   if (asset && asset->texture) show(asset->texture);
 //
 // A bundle holds one asset named like the bundle: a whole PNG or JPEG picture (a texture, with a
-// sprite of the whole picture) or a WAV, OGG or MP3 sound (an audio clip). Bytes that are none
+// sprite of the whole picture), a WAV, OGG or MP3 sound (an audio clip) or a skeleton effect (a
+// template object to instance, platform/skeleton/SkeletonPrefab.h). Bytes that are none
 // of these (an error page, a truncated file) load no bundle. The asset is decoded on its first
 // load and shared by every later load until the bundle is unloaded.
 #pragma once
 
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Texture.h"
 #include "platform/sound/Sound.h"
 
@@ -26,12 +28,13 @@ namespace platform {
 
 // One object loaded from a bundle.
 struct BundleAsset {
-  enum class Kind { Texture, AudioClip };
+  enum class Kind { Texture, AudioClip, GameObject };
   std::string name;
   Kind kind = Kind::Texture;
   scene::TextureRef texture;    // Texture
   scene::SpriteRef sprite;      // Texture: the whole picture
   sound::AudioClipRef audioClip;  // AudioClip
+  std::shared_ptr<const scene::SceneObject> gameObject;  // GameObject: the template to instance
 };
 using AssetObject = std::shared_ptr<const BundleAsset>;
 

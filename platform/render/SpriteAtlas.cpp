@@ -249,6 +249,10 @@ SpriteAtlasLibrary& packageSpriteAtlases() {
   return library;
 }
 
+SpriteAtlasLibrary& currentSpriteAtlases() {
+  return installed() != nullptr ? *installed() : packageSpriteAtlases();
+}
+
 void SpriteAtlasLibrary::install() {
   installed() = this;
   m_installed = true;

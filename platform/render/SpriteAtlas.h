@@ -89,4 +89,8 @@ class SpriteAtlasLibrary {
 // answers the scene's lookups while no library is installed.
 SpriteAtlasLibrary& packageSpriteAtlases();
 
+// The library that answers the scene's lookups now: the installed one, else the default
+// package's.
+SpriteAtlasLibrary& currentSpriteAtlases();
+
 }  // namespace platform::render

@@ -24,7 +24,10 @@
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
+#include "assets/SingleAssetLoaderComponent.h"
 #include "assets/SoundLoaderComponent.h"
+#include "helpers/EncryptHelper.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "ui/SoundExtension.h"
 #include "story/BookDataComponent.h"
@@ -45,6 +48,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/SceneTweens.h"
 
 #include <algorithm>
@@ -191,51 +195,53 @@ void ChapterDescForm::OnInit(const platform::UserData& userData) {
   animatedBg = root.find("BgContent/AnimatedBg");
   coverBlurBgImage = root.find("BgContent/CoverBlurBg");
   coverBgImage = root.find("BgContent/CoverBg");
-  titleText = root.find("Panel/Title");
-  descText = root.find("Panel/Desc");
-  mProgressText = root.find("Info/Progress");
-  mFinishText = root.find("Info/Finished/Text");
-  mLabsText = root.find("Panel/Labels");
-  mGradientMaskTrans = root.find("Panel");
+  titleText = root.find("GCanvas/Panel/Title");
+  descText = root.find("GCanvas/Panel/Desc");
+  mProgressText = root.find("GCanvas/Info/Progress");
+  mFinishText = root.find("GCanvas/Info/Finished/Text");
+  mLabsText = root.find("GCanvas/Panel/Labels");
+  mGradientMaskTrans = root.find("GCanvas/Panel");
   mGradientCanvasGroup = mGradientMaskTrans != nullptr ? mGradientMaskTrans->getComponent<platform::scene::CanvasGroup>() : nullptr;
   mDetailsContentVertivalLayout = mGradientMaskTrans;
-  mMoreToggle = root.find("Panel/MoreToggle");
-  likeImage = root.find("Buttons/Like/Icon");
-  mLikesCountText = root.find("Buttons/Like/Count");
-  commentsButtonTransform = root.find("Buttons/Comments");
-  commentsCountText = root.find("Buttons/Comments/Count");
-  priceImage = root.find("Price/Icon");
-  priceText = root.find("Price/Text");
-  dayPassTimeText = root.find("DayPassTime");
-  cardImage = root.find("Buttons/Cards/Icon");
-  cardRedPointObj = root.find("Buttons/Cards/RedPoint");
-  mDisCountImg = root.find("Buttons/Discount/Icon");
-  RaiseImage = root.find("Badges/Raise");
-  RaiseCountText = root.find("Badges/Raise/Count");
-  LanguageImage = root.find("Buttons/Language/Icon");
-  mEditorsRecommondIcon = root.find("Badges/EditorPick");
-  mTextStoryIconObj = root.find("Badges/TextStory");
-  mAgeLimitObj = root.find("Badges/AgeLimit");
-  mPlayBtnObj = root.find("PlayButton");
-  mPlayText = root.find("PlayButton/Label");
-  mComingSoonBtnObj = root.find("ComingSoonButton");
-  mResetBtnObj = root.find("ResetButton");
+  mMoreToggle = root.find("GCanvas/Panel/MoreToggle");
+  likeImage = root.find("GCanvas/Buttons/Like/Icon");
+  mLikesCountText = root.find("GCanvas/Buttons/Like/Count");
+  commentsButtonTransform = root.find("GCanvas/Buttons/Comments");
+  commentsCountText = root.find("GCanvas/Buttons/Comments/Count");
+  priceImage = root.find("GCanvas/Price/Icon");
+  priceText = root.find("GCanvas/Price/Text");
+  dayPassTimeText = root.find("GCanvas/DayPassTime");
+  cardImage = root.find("GCanvas/Buttons/Cards/Icon");
+  cardRedPointObj = root.find("GCanvas/Buttons/Cards/RedPoint");
+  mDisCountImg = root.find("GCanvas/Buttons/Discount/Icon");
+  RaiseImage = root.find("GCanvas/Badges/Raise");
+  RaiseCountText = root.find("GCanvas/Badges/Raise/Count");
+  LanguageImage = root.find("GCanvas/Buttons/Language/Icon");
+  mEditorsRecommondIcon = root.find("GCanvas/Badges/EditorPick");
+  mTextStoryIconObj = root.find("GCanvas/Badges/TextStory");
+  mAgeLimitObj = root.find("GCanvas/Badges/AgeLimit");
+  mPlayBtnObj = root.find("GCanvas/PlayButton");
+  mPlayText = root.find("GCanvas/PlayButton/Label");
+  mComingSoonBtnObj = root.find("GCanvas/ComingSoonButton");
+  mResetBtnObj = root.find("GCanvas/ResetButton");
   mGCanvas = root.find("GCanvas");
+  if (coverBlurBgImage != nullptr)
+    if (auto* raw = coverBlurBgImage->getComponent<platform::scene::RawImage>()) defaultImage = raw->texture;
   object().getOrAddComponent<DescSwipeWatcher>().swiped = [this](platform::scene::Vec2 from, platform::scene::Vec2 to) {
     OnSwipe(from, to);
   };
   const std::array<std::pair<const char*, void (ChapterDescForm::*)()>, 11> buttons{{
-      {"PlayButton", &ChapterDescForm::OnPlayButtonClick},
-      {"Buttons/Like", &ChapterDescForm::OnLikeButtonClick},
-      {"Buttons/Comments", &ChapterDescForm::OnCommentsButtonClick},
-      {"ResetButton", &ChapterDescForm::OnResetButtonClick},
-      {"Buttons/Cards", &ChapterDescForm::OnCardsLibraryClick},
-      {"Buttons/DayPass", &ChapterDescForm::OnDayPassClick},
-      {"Badges/Raise", &ChapterDescForm::OnRaiseClick},
-      {"Buttons/Discount", &ChapterDescForm::OnChoiceDiscountClick},
-      {"Buttons/Language", &ChapterDescForm::OnChangeLanguageBtnClick},
-      {"CloseButton", &ChapterDescForm::OnCloseButtonClick},
-      {"Panel/MoreToggle", &ChapterDescForm::OnMoreClick},
+      {"GCanvas/PlayButton", &ChapterDescForm::OnPlayButtonClick},
+      {"GCanvas/Buttons/Like", &ChapterDescForm::OnLikeButtonClick},
+      {"GCanvas/Buttons/Comments", &ChapterDescForm::OnCommentsButtonClick},
+      {"GCanvas/ResetButton", &ChapterDescForm::OnResetButtonClick},
+      {"GCanvas/Buttons/Cards", &ChapterDescForm::OnCardsLibraryClick},
+      {"GCanvas/Buttons/DayPass", &ChapterDescForm::OnDayPassClick},
+      {"GCanvas/Badges/Raise", &ChapterDescForm::OnRaiseClick},
+      {"GCanvas/Buttons/Discount", &ChapterDescForm::OnChoiceDiscountClick},
+      {"GCanvas/Buttons/Language", &ChapterDescForm::OnChangeLanguageBtnClick},
+      {"GCanvas/CloseButton", &ChapterDescForm::OnCloseButtonClick},
+      {"GCanvas/Panel/MoreToggle", &ChapterDescForm::OnMoreClick},
   }};
   for (const auto& [path, handler] : buttons)
     if (IClickWidget* click = FormWidgets::FindClick(object(), path)) click->AddClickListener([this, h = handler] { (this->*h)(); });
@@ -290,7 +296,8 @@ void ChapterDescForm::OnOpen(const platform::UserData& userData) {
   // The QA panel, only while the debug mode is on.
   if (BookDataComponent* books = GameEntry::BookData(); books != nullptr && player != nullptr && books->IsBlackLoginMode())
     DebugSwitches::SetBool(player->FrameworkSettings(), DebugSwitch::OpenReadTestDebug, isInTest);
-  if (isInTest && m_TestPanel == nullptr) m_TestPanel = Test::Attach(object());
+  // In the inner canvas, so that it stands over the page's texts and buttons.
+  if (isInTest && m_TestPanel == nullptr) m_TestPanel = Test::Attach(mGCanvas != nullptr ? *mGCanvas : object());
   if (m_TestPanel != nullptr) m_TestPanel->object().setActive(isInTest);
 #endif
   if (platform::EventComponent* events = GameEntry::Event())
@@ -518,7 +525,10 @@ void ChapterDescForm::ShowPlaceholderBg() {
   if (blur != nullptr) {
     blur->setActive(true);
     if (auto* placeholder = blur->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
-    if (auto* raw = blur->getComponent<platform::scene::RawImage>()) raw->color.a = 1.0F;
+    if (auto* raw = blur->getComponent<platform::scene::RawImage>()) {
+      raw->texture = defaultImage;
+      raw->color.a = 1.0F;
+    }
   }
   BookDataComponent* books = GameEntry::BookData();
   const BookData* record = books != nullptr ? books->GetBookDataById(bookId) : nullptr;
@@ -542,39 +552,110 @@ void ChapterDescForm::ShowPlaceholderBg() {
 void ChapterDescForm::LoadNewBg() {
   QV_HOOK(this);
   if (displayData == nullptr) return;
-  // This reader has no skeletal animation runtime: an animated background is shown as the
-  // book's plain cover.
-  if (!displayData->cover_details_effect().empty())
-    platform::log::info("The animated background of book " + std::to_string(bookId) + " is shown as its cover.");
+  const std::string& effect = displayData->cover_details_effect();
+  SingleAssetLoaderComponent* loader = GameEntry::SingleAssetLoader();
+  if (effect.empty() || displayData->cover_details_effect_md5().empty() || loader == nullptr) {
+    LoadCoverBg();
+    return;
+  }
+  // The same background already moving behind the page stays as it is.
+  if (currentEffectObj != nullptr && m_EffectUrl == effect) return;
+  _loadingCoverDetailsEffectUrl = effect;
   const int opening = m_Opening;
-  GetTextureLoader()->LoadTextureFromURL(
-      displayData->cover_chapter_details(), displayData->cover_chapter_details_md5(),
-      [this, opening](platform::scene::TextureRef texture) {
-        if (opening != m_Opening || !available() || texture == nullptr || texture->empty()) return;
-        platform::scene::SceneObject* plain = coverBgImage;
+  loader->DownloadAndLoadAsset(
+      effect, displayData->cover_details_effect_md5(), EncryptHelper::GetABKey(),
+      [this, opening, effect](platform::AssetObject asset) { OnCoverDetailsEffectLoaded(opening, effect, asset); },
+      [this, opening](const std::string& url) {
+        return opening == m_Opening && available() && url == _loadingCoverDetailsEffectUrl;
+      },
+      {}, Constant::ChapterDetailFormSpineCacheKey);
+}
+
+void ChapterDescForm::OnCoverDetailsEffectLoaded(int opening, const std::string& url, const platform::AssetObject& asset) {
+  QV_HOOK(this, opening, url, asset);
+  if (opening != m_Opening || !available() || displayData == nullptr) return;
+  if (displayData->cover_details_effect() != _loadingCoverDetailsEffectUrl || url != _loadingCoverDetailsEffectUrl) return;
+  if (asset == nullptr || asset->gameObject == nullptr) {
+    // The page goes on with the cover it shows.
+    _loadingCoverDetailsEffectUrl.clear();
+    platform::log::error("ChapterDescForm: the animated background " + url + " of book " + std::to_string(bookId) +
+                         (asset == nullptr ? " did not download or unpack" : " holds no object of the scene") +
+                         "; the cover stays");
+    return;
+  }
+  _loadingCoverDetailsEffectUrl.clear();
+  platform::scene::SceneObject* holder = animatedBg;
+  if (holder == nullptr) return;
+  if (currentEffectObj != nullptr) {
+    currentEffectObj->destroy();
+    currentEffectObj = nullptr;
+  }
+  currentEffectObj = &asset->gameObject->cloneInto(*holder);
+  m_EffectUrl = url;
+  if (!currentEffectObj->getComponentsInChildren<platform::skeleton::SkeletonGraphic>(true).empty()) {
+    holder->setActive(true);
+    UIUtility::AssignSkeletonGraphicMaterials(*currentEffectObj);
+    UIUtility::RendererAddDepth(*holder, GetDepth());
+    m_EffectDepth = GetDepth();
+  }
+  holder->setActive(true);
+  FadeOutAndHide(coverBlurBgImage, true);
+  FadeOutAndHide(coverBgImage, false);
+}
+
+void ChapterDescForm::FadeOutAndHide(platform::scene::SceneObject* view, bool releasePlaceholder) {
+  QV_HOOK(this, view, releasePlaceholder);
+  if (view == nullptr || !view->activeSelf()) return;
+  const int opening = m_Opening;
+  const auto hide = [this, view, releasePlaceholder, opening] {
+    if (opening != m_Opening) return;
+    if (releasePlaceholder)
+      if (auto* placeholder = view->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
+    view->setActive(false);
+  };
+  auto* image = view->getComponent<platform::scene::RawImage>();
+  platform::tween::TweenManager* tweens = Tweens();
+  if (image == nullptr || tweens == nullptr) {
+    hide();
+    return;
+  }
+  platform::tween::alphaTo(*tweens, *image, 0.0F, kPanelTime)->onComplete(hide);
+}
+
+void ChapterDescForm::LoadCoverBg() {
+  QV_HOOK(this);
+  platform::scene::SceneObject* plain = coverBgImage;
+  auto* raw = plain != nullptr ? plain->getComponent<platform::scene::RawImage>() : nullptr;
+  if (raw == nullptr) return;
+  const int opening = m_Opening;
+  GetTextureLoader()->LoadAndCacheTextureFromURL(
+      raw, displayData->cover_chapter_details(), displayData->cover_chapter_details_md5(), nullptr,
+      [this, opening, raw](bool loaded) {
+        if (!loaded || opening != m_Opening || !available() || raw->texture == nullptr) return;
         platform::scene::SceneObject* animated = animatedBg;
-        if (plain == nullptr || (animated != nullptr && animated->activeSelf())) return;
-        auto* raw = plain->getComponent<platform::scene::RawImage>();
-        if (raw == nullptr) return;
-        raw->texture = texture;
-        m_Cover = texture;
-        plain->setActive(true);
-        platform::scene::SceneObject* blur = coverBlurBgImage;
-        if (blur == nullptr || !blur->activeSelf()) return;
-        auto* blurImage = blur->getComponent<platform::scene::RawImage>();
-        platform::tween::TweenManager* tweens = Tweens();
-        if (blurImage == nullptr || tweens == nullptr) {
-          blur->setActive(false);
-          return;
-        }
-        platform::tween::alphaTo(*tweens, *blurImage, 0.0F, kPanelTime)->onComplete([this, opening] {
-          if (opening != m_Opening) return;
-          if (platform::scene::SceneObject* faded = coverBlurBgImage)
-            if (auto* placeholder = faded->getComponent<UIBlurRawImage>()) placeholder->ReleaseTexture();
-          SetActive(coverBlurBgImage, false);
-        });
+        if (animated != nullptr && animated->activeSelf()) return;
+        m_Cover = raw->texture;
+        raw->color.a = 1.0F;
+        coverBgImage->setActive(true);
+        FadeOutAndHide(coverBlurBgImage, true);
       },
       [this, opening] { return opening == m_Opening && available(); });
+}
+
+void ChapterDescForm::DestroyAnimatedBg() {
+  QV_HOOK(this);
+  _loadingCoverDetailsEffectUrl.clear();
+  m_EffectUrl.clear();
+  platform::scene::SceneObject* holder = animatedBg;
+  if (holder == nullptr) return;
+  if (m_EffectDepth != 0) UIUtility::RendererAddDepth(*holder, -m_EffectDepth);
+  m_EffectDepth = 0;
+  holder->setActive(false);
+  if (currentEffectObj != nullptr) {
+    currentEffectObj->setActive(false);
+    currentEffectObj->destroy();
+    currentEffectObj = nullptr;
+  }
 }
 
 void ChapterDescForm::Collapse(bool atOnce) {
@@ -822,6 +903,9 @@ void ChapterDescForm::OnClose(bool isShutdown, const platform::UserData& userDat
   m_MusicUrl.clear();
   m_MusicMd5.clear();
   StopBookMusic();
+  DestroyAnimatedBg();
+  if (SingleAssetLoaderComponent* loader = GameEntry::SingleAssetLoader())
+    loader->ClearByType(Constant::ChapterDetailFormSpineCacheKey);
   if (platform::EventComponent* events = GameEntry::Event()) {
     events->Unsubscribe(OnRecoverCardEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnRecoverCard>(this));
     events->Unsubscribe(OnCommentsEventArgs::EventId, platform::EventHandler::member<&ChapterDescForm::OnComments>(this));

@@ -14,7 +14,8 @@
 // "Icon" and "Count", "Buttons/Comments" with "Count", "Buttons/Cards" with "Icon" and
 // "RedPoint", "Buttons/DayPass", "Buttons/Discount" with "Icon", "Buttons/Language" with
 // "Icon"; "Price" with "Icon" and "Text"; "DayPassTime"; "PlayButton" with "Label";
-// "ComingSoonButton"; "ResetButton".
+// "ComingSoonButton"; "ResetButton"; "GCanvas" (a canvas of its own, drawn above the animated
+// background).
 #pragma once
 
 #include "ui/GuiForm.h"
@@ -22,6 +23,7 @@
 #include "book.pb.h"
 #include "proto/MessageContract.h"
 
+#include "platform/framework/AssetBundle.h"
 #include "platform/framework/Event.h"
 #include "platform/framework/Localization.h"
 #include "platform/scene/Canvas.h"
@@ -108,6 +110,10 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   bool IsExpanded() const { return m_Expanded; }
   bool IsInDayPassTime() const { return isInDayPassTime; }
   int PendingRequest() const { return m_WebRequestId; }
+  // The animated background shown behind the page, or null.
+  platform::scene::SceneObject* CurrentEffectObj() const { return currentEffectObj; }
+  // The address of the animated background being loaded, empty when none.
+  const std::string& LoadingCoverDetailsEffectUrl() const { return _loadingCoverDetailsEffectUrl; }
 
  private:
   void SendDetailsRequest(bool withOverlay);
@@ -115,6 +121,10 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   void FillPage();
   void ShowPlaceholderBg();
   void LoadNewBg();
+  void LoadCoverBg();
+  void OnCoverDetailsEffectLoaded(int opening, const std::string& url, const platform::AssetObject& asset);
+  void DestroyAnimatedBg();
+  void FadeOutAndHide(platform::scene::SceneObject* view, bool releasePlaceholder);
   bool StartDayPassCountdown();
   void ShowPrice();
   void Collapse(bool atOnce);
@@ -134,6 +144,7 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   std::function<void()> refreshDayPassEndAction;
   int bookId = 0;
   bool isInTest = false;
+  platform::scene::SceneObject* currentEffectObj = nullptr;  // the instanced animated background
 #if QUORVEL_DEBUG_TOOLS
   Test* m_TestPanel = nullptr;  // the QA panel, made the first time the debug mode is on
 #endif
@@ -141,6 +152,9 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   bool isInDayPassTime = false;
   int m_WebRequestId = -1;
   float m_StartMousePosY = 0.0F;
+  std::string _loadingCoverDetailsEffectUrl;
+  std::string m_EffectUrl;  // the animated background shown
+  int m_EffectDepth = 0;    // the depth added to its renderers
   bool m_TouchDown = false;
   bool m_Expanded = false;
   platform::scene::SceneObject* m_Recttransform = nullptr;
@@ -186,6 +200,8 @@ class ChapterDescForm : public platform::scene::CloneableAs<ChapterDescForm, Gui
   void PlayBookMusic();
   void StopBookMusic();
   platform::scene::TextureRef m_Cover;
+  // The placeholder's designed picture, shown while no cached cover is.
+  platform::scene::TextureRef defaultImage;
 };
 
 }  // namespace Quorvel

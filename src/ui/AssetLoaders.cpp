@@ -225,6 +225,24 @@ bool TextureLoader::LoadTextureFromURL(const std::string& url, const std::string
       std::move(needLoad));
 }
 
+bool TextureLoader::LoadAndCacheTextureFromURL(platform::scene::RawImage* rawImage, const std::string& url,
+                                               const std::string& md5, std::function<void()> callback,
+                                               std::function<void(bool)> resultCallback, std::function<bool()> needLoad) {
+  QV_HOOK(this, rawImage, url, md5, callback, resultCallback, needLoad);
+  std::function<bool()> stillWanted = needLoad;
+  return LoadTextureFromURL(
+      url, md5,
+      [rawImage, callback, resultCallback, stillWanted](platform::scene::TextureRef texture) {
+        // A picture that comes after its view stopped wanting it (a page closed and opened for
+        // another book) is not put in.
+        const bool arrived = texture != nullptr && !texture->empty() && (!stillWanted || stillWanted());
+        if (arrived && rawImage != nullptr) rawImage->texture = texture;
+        if (callback) callback();
+        if (resultCallback) resultCallback(arrived);
+      },
+      std::move(needLoad));
+}
+
 void TextureLoader::LoadTexture(const std::string& path, std::function<void(platform::scene::TextureRef)> callback,
                                 bool decrypt) {
   QV_HOOK(this, path, callback, decrypt);

@@ -13,6 +13,7 @@
 #include "ui/FormWidgets.h"
 
 #include "platform/scene/Texture.h"
+#include "platform/scene/Image.h"
 #include "platform/sound/Sound.h"
 
 #include <cstdint>
@@ -96,6 +97,12 @@ class TextureLoader : public platform::Reference {
   bool LoadTextureFromURL(const std::string& url, const std::string& md5, int& loadId,
                           std::function<void(platform::scene::TextureRef)> callback,
                           std::function<bool()> needLoad = {});
+  // The same, put into a raw image as its texture; then the callback runs, then the result
+  // callback with whether a texture came. The raw image must live as long as the load is
+  // wanted (the still-wanted test guards it).
+  bool LoadAndCacheTextureFromURL(platform::scene::RawImage* rawImage, const std::string& url, const std::string& md5,
+                                  std::function<void()> callback, std::function<void(bool)> resultCallback,
+                                  std::function<bool()> needLoad = {});
   // A local picture file through the cache, decrypted when asked.
   void LoadTexture(const std::string& path, std::function<void(platform::scene::TextureRef)> callback, bool decrypt);
   // Gives back one reference of that texture when this handle holds one.

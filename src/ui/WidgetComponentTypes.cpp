@@ -4,6 +4,7 @@
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Properties.h"
+#include "ui/AtlasReference.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/ClickWidgets.h"
 #include "ui/MyScrollRect.h"
@@ -164,6 +165,19 @@ void WidgetComponentTypes::RegisterAll() {
     return true;
   });
   RegisterSpriteAnimation();
+  // The atlases a form keeps loaded while it lives.
+  ComponentFactory::registerType("AtlasReference", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "AtlasReference", {"atlases"});
+    auto& added = object.addComponent<AtlasReference>();
+    if (!has(p, "atlases")) return true;
+    if (!p["atlases"].is_array()) throw std::invalid_argument("AtlasReference: atlases must be a list of atlas names");
+    for (const json& name : p["atlases"])
+      if (platform::render::SpriteAtlasRef atlas =
+              platform::render::currentSpriteAtlases().atlas(pr::string(name, "atlases")))
+        added.m_PreloadAtlas.push_back(std::move(atlas));
+    return true;
+  });
   // A raw image that shows a blurred copy of the picture it is given; until then its colour.
   ComponentFactory::registerType("UIBlurRawImage", [](SceneObject& object, const json& p) {
     requireObject(p);

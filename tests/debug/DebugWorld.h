@@ -94,7 +94,7 @@ class DebugWorld : public book_entry_test::BookEntryWorld {
 
   Quorvel::Test* Panel() {
     Quorvel::ChapterDescForm* page = Details();
-    platform::scene::SceneObject* panel = page != nullptr ? page->object().find("Test") : nullptr;
+    platform::scene::SceneObject* panel = page != nullptr ? page->object().find("GCanvas/Test") : nullptr;
     return panel != nullptr ? panel->getComponent<Quorvel::Test>() : nullptr;
   }
   // A tap on a control of the panel.

@@ -37,7 +37,7 @@ TEST(QaPanelScreenTest, WithoutTheDebugModeTheDetailsPageHasNoPanel) {
   ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
   ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
   EXPECT_EQ(world.Panel(), nullptr);
-  EXPECT_EQ(world.Details()->object().find("Test"), nullptr);
+  EXPECT_EQ(world.Details()->object().find("GCanvas/Test"), nullptr);
 }
 
 TEST(QaPanelScreenTest, TheOpenedPanelShowsTheBookAndItsControlsActOnSettingsAndTheServer) {

@@ -328,7 +328,7 @@ TEST(HomeBrowse, TappingACoverOpensTheBooksPageAndPlayStartsItsFirstChapter) {
     auto* page = dynamic_cast<Quorvel::ChapterDescForm*>(details);
     return page != nullptr && page->DisplayData() != nullptr;
   })) << world.Harness().LogText();
-  ASSERT_TRUE(world.Tap(*details->object().find("PlayButton")));
+  ASSERT_TRUE(world.Tap(*details->object().find("GCanvas/PlayButton")));
   ASSERT_TRUE(world.Settle([&] {
     for (const auto& change : world.Harness().Changes())
       if (change.left == "ProcedureMenu" && change.entered == "ProcedureLoadResource") return true;

@@ -68,7 +68,11 @@ class BookEntryWorld : public reading_test::ReadingWorld {
     if (page == nullptr || page->BookId() != bookId || page->DisplayData() == nullptr) return false;
     platform::scene::SceneObject* cover = page->object().find("BgContent/CoverBg");
     const auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
-    return raw != nullptr && raw->texture != nullptr && cover->activeInHierarchy() && !page->object().find("BgContent/CoverBlurBg")->activeSelf();
+    const bool placeholder = page->object().find("BgContent/CoverBlurBg")->activeSelf();
+    // A book with an animated background shows it in place of its cover.
+    if (!page->DisplayData()->cover_details_effect().empty())
+      return page->CurrentEffectObj() != nullptr && !placeholder && !cover->activeSelf();
+    return raw != nullptr && raw->texture != nullptr && cover->activeInHierarchy() && !placeholder;
   }
 
   // A cover of the book on the discover page, in view, tapped as a reader would.
@@ -112,9 +116,12 @@ class BookEntryWorld : public reading_test::ReadingWorld {
   }
 
   // A tap in the middle of a named object of a form (through the reader's input).
+  // Without a form, a path of the details page (its texts and buttons stand in its inner canvas).
   bool Tap(const char* path, Quorvel::GuiForm* form = nullptr) {
-    if (form == nullptr) form = Details();
-    platform::scene::SceneObject* target = form != nullptr ? form->object().find(path) : nullptr;
+    const bool details = form == nullptr;
+    if (details) form = Details();
+    platform::scene::SceneObject* target =
+        form != nullptr ? form->object().find(details ? "GCanvas/" + std::string(path) : std::string(path)) : nullptr;
     return target != nullptr && TapObject(*target);
   }
   bool TapObject(platform::scene::SceneObject& target) {

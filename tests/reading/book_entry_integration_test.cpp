@@ -44,10 +44,10 @@ TEST(BookEntry, AFreshPlayerReadsTheFreeChapterThenPaysWithATicketThenWithDiamon
   ASSERT_TRUE(world.WaitDetails(kBook)) << world.harness.LogText();
   Quorvel::ChapterDescForm* page = world.Details();
   EXPECT_EQ(page->DisplayData()->chapter_id(), 2001);
-  EXPECT_EQ(TextAt(page->object(), "Panel/Title"), "Midnight Menu");
-  EXPECT_EQ(TextAt(page->object(), "Info/Progress"), "Chapter 1/4");
-  EXPECT_EQ(TextAt(page->object(), "PlayButton/Label"), "Read");
-  EXPECT_FALSE(Shown(page->object(), "Price"));
+  EXPECT_EQ(TextAt(page->object(), "GCanvas/Panel/Title"), "Midnight Menu");
+  EXPECT_EQ(TextAt(page->object(), "GCanvas/Info/Progress"), "Chapter 1/4");
+  EXPECT_EQ(TextAt(page->object(), "GCanvas/PlayButton/Label"), "Read");
+  EXPECT_FALSE(Shown(page->object(), "GCanvas/Price"));
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.EnteredAndReading(2001)) << world.harness.LogText();
   EXPECT_EQ(world.Details(), nullptr) << "the page closes when the chapter is entered";
@@ -60,9 +60,9 @@ TEST(BookEntry, AFreshPlayerReadsTheFreeChapterThenPaysWithATicketThenWithDiamon
   world.StandAt(2002);
   ASSERT_TRUE(world.OpenDetails(kBook));
   page = world.Details();
-  EXPECT_EQ(TextAt(page->object(), "Info/Progress"), "Chapter 2/4");
-  ASSERT_TRUE(Shown(page->object(), "Price"));
-  EXPECT_EQ(TextAt(page->object(), "Price/Text"), "x 1");
+  EXPECT_EQ(TextAt(page->object(), "GCanvas/Info/Progress"), "Chapter 2/4");
+  ASSERT_TRUE(Shown(page->object(), "GCanvas/Price"));
+  EXPECT_EQ(TextAt(page->object(), "GCanvas/Price/Text"), "x 1");
   const int buysBefore = world.RequestsTo("v1/purchase/chapter_buy");
   ASSERT_TRUE(world.Tap("PlayButton"));
   EXPECT_EQ(world.Choice(), nullptr) << "no day-pass card: no choice to make";
@@ -78,7 +78,7 @@ TEST(BookEntry, AFreshPlayerReadsTheFreeChapterThenPaysWithATicketThenWithDiamon
   ASSERT_TRUE(world.LeaveToHome());
   world.StandAt(2003);
   ASSERT_TRUE(world.OpenDetails(kBook));
-  EXPECT_EQ(TextAt(world.Details()->object(), "Price/Text"), "x 5");
+  EXPECT_EQ(TextAt(world.Details()->object(), "GCanvas/Price/Text"), "x 5");
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.EnteredAndReading(2003)) << world.harness.LogText();
   EXPECT_EQ(world.ServerPlayer().diamonds, start.diamonds - 5);
@@ -90,8 +90,8 @@ TEST(BookEntry, AFreshPlayerReadsTheFreeChapterThenPaysWithATicketThenWithDiamon
   ASSERT_TRUE(world.LeaveToHome());
   world.StandAt(2003);
   ASSERT_TRUE(world.OpenDetails(kBook));
-  EXPECT_FALSE(Shown(world.Details()->object(), "Price"));
-  EXPECT_EQ(TextAt(world.Details()->object(), "PlayButton/Label"), "Continue") << "the chapter last opened";
+  EXPECT_FALSE(Shown(world.Details()->object(), "GCanvas/Price"));
+  EXPECT_EQ(TextAt(world.Details()->object(), "GCanvas/PlayButton/Label"), "Continue") << "the chapter last opened";
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.EnteredAndReading(2003));
   EXPECT_EQ(world.ServerPlayer().diamonds, start.diamonds - 5);
@@ -107,7 +107,7 @@ TEST(BookEntry, ADayPassCardOpensTheThirdChapterWithoutCharging) {
   const std::int64_t card = world.GrantDayPassCard();
   world.StandAt(2003);
   ASSERT_TRUE(world.OpenDetails(kBook));
-  EXPECT_EQ(TextAt(world.Details()->object(), "Price/Text"), "x 5");
+  EXPECT_EQ(TextAt(world.Details()->object(), "GCanvas/Price/Text"), "x 5");
   ASSERT_TRUE(world.Tap("PlayButton"));
 
   // A card usable for the book: the reader chooses between a ticket and the day pass.

@@ -3,6 +3,7 @@
 // and the cover and the icons are drawn where the layout puts them.
 #include "BookEntryWorld.h"
 
+#include "assets/SingleAssetLoaderComponent.h"
 #include "assets/DownloadResourcesComponent.h"
 #include "home/CommentItems.h"
 #include "reading/DownloadFullResourceHintForm.h"
@@ -11,6 +12,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/Picture.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -106,72 +108,72 @@ TEST(BookEntryScreenTest, TheDetailsPageShowsTheBookTheChapterItsPriceAndItsButt
   ASSERT_TRUE(shot.picture);
 
   // The texts: the book, the chapter, its place in the book, the price and the buttons.
-  EXPECT_EQ(TextAt(page.object(), "Panel/Title"), "Midnight Menu");
-  EXPECT_EQ(TextAt(page.object(), "Info/Progress"), "Chapter 2/4");
-  EXPECT_EQ(TextAt(page.object(), "Info/Finished/Text"), "Finished");
-  EXPECT_EQ(TextAt(page.object(), "Panel/Labels"), "Romance, Comedy");
-  EXPECT_EQ(TextAt(page.object(), "Price/Text"), "x 1");
-  EXPECT_EQ(TextAt(page.object(), "PlayButton/Label"), "Read");
-  EXPECT_EQ(TextAt(page.object(), "Buttons/Like/Count"), "0");
-  EXPECT_FALSE(Shown(page.object(), "Panel/Desc")) << "the description opens with the more button";
-  EXPECT_FALSE(Shown(page.object(), "DayPassTime"));
-  EXPECT_FALSE(Shown(page.object(), "ComingSoonButton"));
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Title"), "Midnight Menu");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Info/Progress"), "Chapter 2/4");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Info/Finished/Text"), "Finished");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Labels"), "Romance, Comedy");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Price/Text"), "x 1");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/PlayButton/Label"), "Read");
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Buttons/Like/Count"), "0");
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Panel/Desc")) << "the description opens with the more button";
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/DayPassTime"));
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/ComingSoonButton"));
 
   // The cover fills the top of the page with its picture.
   const Rect cover = RectOf(page, "BgContent/CoverBg");
   EXPECT_GT(shot.Colours({cover.x, cover.yMax() - 500.0F, cover.width, 400.0F}), 40U);
   // White title letters over the dark panel, inside the title's rectangle and not beside it.
-  const Rect title = RectOf(page, "Panel/Title");
+  const Rect title = RectOf(page, "GCanvas/Panel/Title");
   EXPECT_GT(shot.Bright({title.x, title.y, 360.0F, title.height}), 0.04);
   EXPECT_LT(shot.Bright({title.x + 430.0F, title.y, 150.0F, title.height}), 0.005);
   // The icons: the shelf and comments (white), the ticket of the price (orange), the play
   // button (its pink to orange colours) each drawn in its place.
-  EXPECT_GT(shot.Bright(RectOf(page, "Buttons/Like/Icon")), 0.1);
-  EXPECT_GT(shot.Bright(RectOf(page, "Buttons/Comments/Icon")), 0.1);
-  EXPECT_GT(shot.Near(RectOf(page, "Price/Icon"), 255, 152, 0), 0.15);
-  EXPECT_GT(shot.Near(RectOf(page, "PlayButton"), 255, 120, 100), 0.3);
-  EXPECT_GT(shot.Bright(RectOf(page, "PlayButton/Label")), 0.015);
+  EXPECT_GT(shot.Bright(RectOf(page, "GCanvas/Buttons/Like/Icon")), 0.1);
+  EXPECT_GT(shot.Bright(RectOf(page, "GCanvas/Buttons/Comments/Icon")), 0.1);
+  EXPECT_GT(shot.Near(RectOf(page, "GCanvas/Price/Icon"), 255, 152, 0), 0.15);
+  EXPECT_GT(shot.Near(RectOf(page, "GCanvas/PlayButton"), 255, 120, 100), 0.3);
+  EXPECT_GT(shot.Bright(RectOf(page, "GCanvas/PlayButton/Label")), 0.015);
 
   // The more button opens the description; the panel grows to hold it.
-  const float collapsed = page.object().find("Panel")->rect().sizeDelta.y;
+  const float collapsed = page.object().find("GCanvas/Panel")->rect().sizeDelta.y;
   ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
   world.harness.RunFrames(10);
-  EXPECT_TRUE(Shown(page.object(), "Panel/Desc"));
-  EXPECT_EQ(TextAt(page.object(), "Panel/Desc"), "A reservation under a false name.");
-  EXPECT_GT(page.object().find("Panel")->rect().sizeDelta.y, collapsed);
+  EXPECT_TRUE(Shown(page.object(), "GCanvas/Panel/Desc"));
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Desc"), "A reservation under a false name.");
+  EXPECT_GT(page.object().find("GCanvas/Panel")->rect().sizeDelta.y, collapsed);
   const Shot open = Capture(world, "book_details_open.png");
-  EXPECT_GT(open.Bright(RectOf(page, "Panel/Desc")), 0.01);
+  EXPECT_GT(open.Bright(RectOf(page, "GCanvas/Panel/Desc")), 0.01);
   ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
   world.harness.RunFrames(10);
-  EXPECT_FALSE(Shown(page.object(), "Panel/Desc"));
-  EXPECT_FALSE(Shown(page.object(), "Badges/EditorPick")) << "this book is no editors' pick";
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Panel/Desc"));
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Badges/EditorPick")) << "this book is no editors' pick";
 
   // A book the editors picked says so beside its badge, and the text-story badge stands after it.
   ASSERT_TRUE(world.OpenDetails(3)) << world.harness.LogText();
   Quorvel::ChapterDescForm& picked = *world.Details();
   const Shot badges = Capture(world, "book_details_editors_pick.png");
   ASSERT_TRUE(badges.picture);
-  ASSERT_TRUE(Shown(picked.object(), "Badges/EditorPick"));
-  ASSERT_TRUE(Shown(picked.object(), "Badges/TextStory"));
-  EXPECT_EQ(TextAt(picked.object(), "Badges/EditorPick/Text"), "Editors' pick");
-  EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Icon"), 255, 152, 0), 0.15) << "the badge's icon";
-  EXPECT_GT(badges.Near(RectOf(picked, "Badges/EditorPick/Text"), 255, 184, 77), 0.03) << "the badge's words";
-  EXPECT_GE(RectOf(picked, "Badges/TextStory").x, RectOf(picked, "Badges/EditorPick").xMax());
+  ASSERT_TRUE(Shown(picked.object(), "GCanvas/Badges/EditorPick"));
+  ASSERT_TRUE(Shown(picked.object(), "GCanvas/Badges/TextStory"));
+  EXPECT_EQ(TextAt(picked.object(), "GCanvas/Badges/EditorPick/Text"), "Editors' pick");
+  EXPECT_GT(badges.Near(RectOf(picked, "GCanvas/Badges/EditorPick/Icon"), 255, 152, 0), 0.15) << "the badge's icon";
+  EXPECT_GT(badges.Near(RectOf(picked, "GCanvas/Badges/EditorPick/Text"), 255, 184, 77), 0.03) << "the badge's words";
+  EXPECT_GE(RectOf(picked, "GCanvas/Badges/TextStory").x, RectOf(picked, "GCanvas/Badges/EditorPick").xMax());
 
   // The reader's language shows as its flag (English: the blue badge).
-  Quorvel::IImageWidget* flag = Quorvel::FormWidgets::FindImage(picked.object(), "Buttons/Language/Icon");
+  Quorvel::IImageWidget* flag = Quorvel::FormWidgets::FindImage(picked.object(), "GCanvas/Buttons/Language/Icon");
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(flag->GetSprite(), "Assets/GameMain/Sprites/BookDetails/Flags/en.png");
-  EXPECT_GT(badges.Near(RectOf(picked, "Buttons/Language/Icon"), 57, 73, 171), 0.3) << "the flag is drawn";
+  EXPECT_GT(badges.Near(RectOf(picked, "GCanvas/Buttons/Language/Icon"), 57, 73, 171), 0.3) << "the flag is drawn";
 
   // A comment written meanwhile counts on this book's page at once; one on another book does not.
-  const std::string comments = TextAt(picked.object(), "Buttons/Comments/Count");
+  const std::string comments = TextAt(picked.object(), "GCanvas/Buttons/Comments/Count");
   platform::EventComponent* events = Quorvel::GameEntry::Event();
   ASSERT_NE(events, nullptr);
   events->FireNow(nullptr, Quorvel::OnCommentsEventArgs::Create(kBook, 5));
-  EXPECT_EQ(TextAt(picked.object(), "Buttons/Comments/Count"), comments);
+  EXPECT_EQ(TextAt(picked.object(), "GCanvas/Buttons/Comments/Count"), comments);
   events->FireNow(nullptr, Quorvel::OnCommentsEventArgs::Create(3, 2));
-  EXPECT_EQ(TextAt(picked.object(), "Buttons/Comments/Count"), std::to_string(std::stoi(comments) + 2));
+  EXPECT_EQ(TextAt(picked.object(), "GCanvas/Buttons/Comments/Count"), std::to_string(std::stoi(comments) + 2));
 }
 
 TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {
@@ -186,11 +188,11 @@ TEST(BookEntryScreenTest, ADayPassShowsItsCountdownInPlaceOfThePrice) {
   ASSERT_TRUE(world.OpenDetails(kBook));
   Quorvel::ChapterDescForm& page = *world.Details();
   EXPECT_TRUE(page.IsInDayPassTime());
-  EXPECT_FALSE(Shown(page.object(), "Price"));
-  ASSERT_TRUE(Shown(page.object(), "DayPassTime"));
-  EXPECT_EQ(TextAt(page.object(), "DayPassTime"), "05:30");
+  EXPECT_FALSE(Shown(page.object(), "GCanvas/Price"));
+  ASSERT_TRUE(Shown(page.object(), "GCanvas/DayPassTime"));
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/DayPassTime"), "05:30");
   const Shot shot = Capture(world, "book_details_day_pass.png");
-  EXPECT_GT(shot.Near(RectOf(page, "DayPassTime"), 128, 217, 140), 0.02);
+  EXPECT_GT(shot.Near(RectOf(page, "GCanvas/DayPassTime"), 128, 217, 140), 0.02);
 }
 
 Quorvel::DownloadFullResourceHintForm* Hint() {
@@ -383,3 +385,111 @@ TEST(BookEntryScreenTest, SwipesUpAndDownOpenAndCloseTheDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+// The details page's animated background of book 1 (its lighthouse at night), in the region of
+// its turning beam.
+Rect BeamRegion(Quorvel::ChapterDescForm& page) {
+  const Rect bg = RectOf(page, "BgContent/AnimatedBg");
+  return {bg.center().x - 200.0F, bg.center().y + 150.0F, 500.0F, 450.0F};
+}
+
+// How many points of a rectangle differ between two pictures.
+double Changed(const Shot& a, const Shot& b, const Rect& r) {
+  int changed = 0, all = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); y += 2)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); x += 2) {
+      if (!a.Inside(x, y) || !b.Inside(x, y)) continue;
+      ++all;
+      changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    }
+  return all > 0 ? static_cast<double>(changed) / all : 0.0;
+}
+
+}  // namespace
+
+TEST(BookEntryScreenTest, TheAnimatedBackgroundMovesBehindTheDetailsAndGoesWithThePage) {
+  startup_test::TempDir shots;
+  BookEntryWorld world(ShotSettings(shots.path()));
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  ASSERT_TRUE(world.OpenDetails(1)) << world.harness.LogText();
+  Quorvel::ChapterDescForm& page = *world.Details();
+  ASSERT_FALSE(page.DisplayData()->cover_details_effect().empty()) << "the server names the book's animated background";
+  EXPECT_TRUE(page.LoadingCoverDetailsEffectUrl().empty()) << "the load is over";
+
+  // The effect stands under the holder, shown, with the placeholder and the plain cover gone.
+  platform::scene::SceneObject* holder = page.object().find("BgContent/AnimatedBg");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->activeInHierarchy());
+  ASSERT_EQ(holder->childCount(), 1U);
+  EXPECT_EQ(&holder->child(0), page.CurrentEffectObj());
+  EXPECT_NE(page.CurrentEffectObj()->getComponent<platform::skeleton::SkeletonGraphic>(), nullptr);
+  EXPECT_FALSE(Shown(page.object(), "BgContent/CoverBlurBg"));
+  EXPECT_FALSE(Shown(page.object(), "BgContent/CoverBg"));
+
+  // What a reader sees: the night sky over the whole top, and a beam that moves from one moment
+  // to the next, while the page's texts stay in front.
+  const Shot first = Capture(world, "book_details_animated.png");
+  ASSERT_TRUE(first.picture);
+  const Rect bg = RectOf(page, "BgContent/AnimatedBg");
+  EXPECT_GT(first.Near({bg.x + 20.0F, bg.yMax() - 200.0F, 200.0F, 150.0F}, 20, 24, 60), 0.5) << "the night sky";
+  EXPECT_GT(first.Colours(BeamRegion(page)), 30U) << "the lighthouse, its glow and its beam";
+  world.harness.RunFrames(15);
+  const Shot later = Capture(world, "book_details_animated_later.png");
+  EXPECT_GT(Changed(first, later, BeamRegion(page)), 0.05) << "the beam turns";
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Title"), "The Lighthouse Letters");
+  const Rect title = RectOf(page, "GCanvas/Panel/Title");
+  EXPECT_GT(later.Bright({title.x, title.y, 360.0F, title.height}), 0.04) << "the title over the effect";
+
+  // Reloading the same book (as a day pass bought from the page does) keeps the one effect;
+  // closing the page destroys it and unloads its bundle.
+  bool refreshed = false;
+  page.RefreshDayPassCountdown([&] { refreshed = true; });
+  ASSERT_TRUE(world.harness.RunUntil([&] { return refreshed && page.PendingRequest() < 0; }, 20000, 30.0));
+  world.harness.RunFrames(10);
+  ASSERT_EQ(holder->childCount(), 1U) << "one effect behind the page";
+  EXPECT_EQ(&holder->child(0), page.CurrentEffectObj());
+  Quorvel::SingleAssetLoaderComponent* loader = Quorvel::GameEntry::SingleAssetLoader();
+  ASSERT_NE(loader, nullptr);
+  page.OnCloseButtonClick();
+  world.harness.RunFrames(5);
+  EXPECT_EQ(page.CurrentEffectObj(), nullptr);
+  EXPECT_EQ(holder->childCount(), 0U);
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(loader->CachedCount(), 0U) << "the details page's bundles are unloaded with it";
+
+  // Another book has none: its cover shows, and nothing of book 1's effect is left.
+  ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
+  EXPECT_EQ(world.Details()->CurrentEffectObj(), nullptr);
+  EXPECT_EQ(holder->childCount(), 0U);
+  EXPECT_TRUE(Shown(world.Details()->object(), "BgContent/CoverBg"));
+}
+
+TEST(BookEntryScreenTest, ABrokenAnimatedBackgroundLeavesThePageWorkingAndSaysSo) {
+  BookEntryWorld world;
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  const server::BookPackages* packages = world.harness.Server()->packages().book(1);
+  ASSERT_TRUE(packages != nullptr && packages->effect.has_value());
+  // The server sends bytes that are no zip of ours, under their own MD5.
+  world.harness.Control("packages", {{"file", packages->effect->file}, {"content_hex", "3c68746d6c3e6f6f70733c2f68746d6c3e"}});
+  ASSERT_TRUE(Quorvel::HomeBookEntry::OpenBook(1, {}));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Details() != nullptr && world.Details()->DisplayData() != nullptr; }, 20000, 30.0));
+  Quorvel::ChapterDescForm& page = *world.Details();
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return world.harness.LogText().find("ChapterDescForm: the animated background") != std::string::npos;
+  }, 20000, 30.0)) << world.harness.LogText();
+  const std::string log = world.harness.LogText();
+  EXPECT_NE(log.find(packages->effect->file), std::string::npos) << "the line names the asset";
+  EXPECT_NE(log.find("did not download or unpack; the cover stays"), std::string::npos) << log;
+  EXPECT_EQ(page.CurrentEffectObj(), nullptr);
+  EXPECT_FALSE(page.object().find("BgContent/AnimatedBg")->activeSelf());
+  EXPECT_TRUE(page.LoadingCoverDetailsEffectUrl().empty());
+  // The page itself works: its texts are there and its buttons answer.
+  EXPECT_EQ(TextAt(page.object(), "GCanvas/Panel/Title"), "The Lighthouse Letters");
+  EXPECT_TRUE(Shown(page.object(), "BgContent/CoverBlurBg") || Shown(page.object(), "BgContent/CoverBg"));
+  ASSERT_TRUE(world.Tap("Panel/MoreToggle"));
+  world.harness.RunFrames(10);
+  EXPECT_TRUE(page.IsExpanded());
+  world.harness.Control("packages/clear", nlohmann::json::object());
+}

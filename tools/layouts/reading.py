@@ -165,7 +165,8 @@ def caption(name, size, *comps):
 
 @layout("uiforms/ChapterDescForm")
 def chapter_desc_form():
-    return fill("ChapterDescForm", [canvas(), comp("ChapterDescForm")],
+    return fill("ChapterDescForm", [canvas(), comp("ChapterDescForm"),
+                                    comp("AtlasReference", atlases=["BookDetails_Icons", "BookDetails_Flags"])],
         [
             fill("Bg", [img(color=[0.09, 0.08, 0.11, 1])], []),
             node("BgContent", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (750, 1624), [], [
@@ -174,6 +175,8 @@ def chapter_desc_form():
                     []),
                 node("AnimatedBg", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [], [], active=False),
             ]),
+            # The page's texts and buttons: a canvas of their own, drawn above the animated background.
+            fill("GCanvas", [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 50}}], [
             node("Shade", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 900), [image([0.07, 0.06, 0.09, 0.55])], []),
             node("Panel", (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 560), [
                 img(color=[0.11, 0.1, 0.14, 0.97], sprite="Common/Button/panel.png", type="Sliced"),
@@ -282,6 +285,7 @@ def chapter_desc_form():
                 img(color=WHITE, sprite="Common/Button/back.png", preserveAspect=True),
                 button(),
             ], []),
+            ]),
         ])
 
 

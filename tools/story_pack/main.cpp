@@ -13,7 +13,11 @@
 //   <chapter>_part_<md5>.zip       the part package: the first 49 chats' assets of a first
 //                                  chapter, the increment over the previous chapter otherwise;
 //                                  its files.xml names every asset of that form of the chapter
-//   packages.json                  per book: version, lead role, the text package and per
+//   <book>_effect_<md5>.data       the details page's animated background of a book that has
+//                                  one: a zip with the one skeleton effect file, protected by
+//                                  the asset password
+//   packages.json                  per book: version, lead role, the text package, the
+//                                  animated background ("effect": file, MD5, size) and per
 //                                  chapter the full and part packages (file, MD5, size) and
 //                                  its options ("options": option id -> group and price in
 //                                  diamonds, 0 for a free one), the server's price list
@@ -180,6 +184,20 @@ void packBook(const Json& book, const fs::path& stage, const fs::path& out, Json
     chapters[stem] = chapter;
   }
   entry["chapters"] = chapters;
+
+  // The details page's animated background, zipped like an asset and served beside the packages.
+  if (book.contains("effect")) {
+    const fs::path source = bookStage / book.at("effect").get<std::string>();
+    const fs::path temp = out / (std::to_string(bookId) + "_effect.tmp");
+    fs::remove(temp);
+    if (!Quorvel::ZipHelper::Zip({source.string()}, temp.string(), password))
+      throw std::runtime_error("cannot zip the animated background of book " + std::to_string(bookId));
+    const std::string bytes = readFile(temp);
+    const std::string md5 = md5Of(bytes);
+    const std::string name = std::to_string(bookId) + "_effect_" + md5 + ".data";
+    fs::rename(temp, out / name);
+    entry["effect"] = Json{{"file", name}, {"md5", md5}, {"size", bytes.size()}};
+  }
   manifest["books"][std::to_string(bookId)] = entry;
   fs::remove_all(work);
 }
