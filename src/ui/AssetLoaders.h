@@ -9,8 +9,8 @@
 
 #include "platform/core/Routine.h"
 #include "platform/framework/ReferencePool.h"
-#include "ui/GoodsExtension.h"
 #include "ui/FormWidgets.h"
+#include "ui/GoodsExtension.h"
 
 #include "platform/scene/Texture.h"
 #include "platform/sound/Sound.h"
