@@ -226,8 +226,7 @@ void ProfileContent::RefreshUserInfo() {
 
 void ProfileContent::InitSubscriptionShow() {
   QV_HOOK(this);
-  PlayerComponent* player = GameEntry::Player();
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   SetActive(Find("Info/Vip"), isMyProfile && vip);
   SetLabel("Info/Vip/Description", UILocalization::GetText(vip ? "Profile.Vip.VipTips" : "Profile.Vip.NoVipTips"), false);
 }

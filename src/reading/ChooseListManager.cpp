@@ -50,7 +50,7 @@ ChooseListManager::PriceView ChooseListManager::PriceOf(const DRSelect& option, 
   const bool bought = book != nullptr && book->IsSelectPurchased(chapterId, option.m_Id);
   const bool card = bag != nullptr && bag->GoodsTypeEnable(kPayChooseCard);
   const bool discount = book != nullptr && book->VipDiscount;
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   const bool shown = player != nullptr && player->PlayerData().IsShowedVipDiscountTipForm();
   const bool none = !discount || bought || card;
   const bool hint = !none && (vip || !shown);
@@ -376,11 +376,10 @@ void ChooseListManager::OnChoose(int index) {
   if (Locked(index) || index >= static_cast<int>(selects.size())) return;
   // A discount the reader has not been told about: the tip first, the button stays as it is.
   {
-    PlayerComponent* player = GameEntry::Player();
     const BookDataComponent* book = GameEntry::BookData();
     const std::shared_ptr<const DRSelect>& tapped = selects[static_cast<std::size_t>(index)];
     if (tapped != nullptr && PriceOf(*tapped, book != nullptr ? book->CurrentChapterId() : 0).vipBadge &&
-        !(player != nullptr && player->PlayerData().IsVip())) {
+        !IsVipPlayer()) {
       VipDiscountTipForm::OpenForm();
       return;
     }
