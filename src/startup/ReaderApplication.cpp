@@ -42,7 +42,7 @@
 #include "services/AdShowForm.h"
 #include "services/AdsSDKManager.h"
 #include "services/FirebaseSdkManager.h"
-#include "services/StatisticsAPI.h"
+#include "player/StatisticsAPI.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/AssetUtility.h"
 #include "shell/BuiltinDataComponent.h"
