@@ -4,10 +4,10 @@
 // components per iteration (asset reads, row parsing, dictionary parsing).
 #pragma once
 
-#include "shell/XmlLocalizationHelper.h"
-#include "startup/ProcedurePreload.h"
 #include "shell/ConfigDataRows.h"
 #include "shell/DataTableExtension.h"
+#include "shell/XmlLocalizationHelper.h"
+#include "startup/ProcedurePreload.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "server/AccountStore.h"
 #include "server/Catalogue.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/IdentityHandlers.h"
 #include "server/ResultCodes.h"
@@ -91,24 +92,16 @@ int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto:
 
 int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& response) {
   std::int64_t playerId = *ctx.playerId;
-  if (request.f_uid().empty()) {
-    ctx.message = "missing account id";
-    return kParamError;
-  }
+  if (request.f_uid().empty()) return fail(ctx, kParamError, "missing account id");
   if (!limits::fits(request.f_uid(), limits::kAccountId) || !limits::fits(request.avatar(), limits::kAvatar)) {
-    ctx.message = "account id or avatar too long";
-    return kParamError;
+    return fail(ctx, kParamError, "account id or avatar too long");
   }
   // The outside account is the one the identity provider signed the ID token for, and no other.
   std::string why;
   const auto claims = identity::verifyIdToken(request.f_access_token(), ctx.now, &why);
-  if (!claims) {
-    ctx.message = "identity token refused: " + why;
-    return kParamError;
-  }
+  if (!claims) return fail(ctx, kParamError, "identity token refused: " + why);
   if (claims->subject != request.f_uid()) {
-    ctx.message = "identity token refused: it is for another account";
-    return kParamError;
+    return fail(ctx, kParamError, "identity token refused: it is for another account");
   }
   // An account bound before belongs to its player: signing in with it (on another device, or
   // after a reinstall) continues that player, with a token of its own.
@@ -122,8 +115,7 @@ int login(RequestContext& ctx, const proto::CSLogin& request, proto::SCLogin& re
   auto player = store::loadPlayer(ctx.db, playerId);
   if (!player) return kUserError;
   if (player->firebaseId && *player->firebaseId != request.f_uid()) {
-    ctx.message = "this player is bound to another outside account";
-    return kParamError;
+    return fail(ctx, kParamError, "this player is bound to another outside account");
   }
   if (!bound) {
     store::bindFirebaseId(ctx.db, playerId, request.f_uid());
@@ -155,21 +147,16 @@ std::string waitText(std::int64_t seconds) {
 
 int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::SCBlackLogin& response) {
   if (request.username().empty() || request.password().empty()) {
-    ctx.message = "account and password are needed";
-    return kParamError;
+    return fail(ctx, kParamError, "account and password are needed");
   }
   if (!limits::fits(request.username(), limits::kUserName) || !limits::fits(request.password(), limits::kPassword)) {
-    ctx.message = "account or password too long";
-    return kParamError;
+    return fail(ctx, kParamError, "account or password too long");
   }
   if (!envelopeFits(ctx)) return kParamError;
   const std::string& account = request.username();
   const std::string& device = ctx.common.device_id();
   if (ctx.logins != nullptr) {
-    if (const auto wait = ctx.logins->waitFor(account, device, ctx.now)) {
-      ctx.message = waitText(*wait);
-      return kParamError;
-    }
+    if (const auto wait = ctx.logins->waitFor(account, device, ctx.now)) return fail(ctx, kParamError, waitText(*wait));
   }
 
   // Two short turns at the database with the hashing between them; what the first found is
@@ -199,16 +186,14 @@ int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::S
   if (known) {
     const auto now = store::passwordAccount(ctx.db, account);
     if (!now || now->playerId != known->playerId || now->stored.hash != known->stored.hash) {
-      ctx.message = "account changed meanwhile; try again";
-      return kParamError;
+      return fail(ctx, kParamError, "account changed meanwhile; try again");
     }
     playerId = known->playerId;
   } else {
     // The first login of an account name opens it with that password.
     playerId = store::createPlayer(ctx.db, factsOf(ctx.common, ctx.common.time_zone()), ctx.now);
     if (!store::createPasswordAccount(ctx.db, account, *fresh, playerId)) {
-      ctx.message = "account or password error";
-      return kParamError;
+      return fail(ctx, kParamError, "account or password error");
     }
     platform::log::info("new password account for player " + std::to_string(playerId));
   }
@@ -232,8 +217,7 @@ int updateUserInfo(RequestContext& ctx, const proto::CSUpdateUserInfo& request, 
                 {request.avatar(), limits::kAvatar, "avatar"}};
   for (const auto& field : fields) {
     if (!limits::fits(field.text, field.cap)) {
-      ctx.message = std::string(field.name) + " longer than " + std::to_string(field.cap) + " characters";
-      return kParamError;
+      return fail(ctx, kParamError, std::string(field.name) + " longer than " + std::to_string(field.cap) + " characters");
     }
   }
   store::Profile profile;
@@ -277,8 +261,7 @@ int giftCodeExchange(RequestContext& ctx, const proto::CSGiftCodeExchangeRequest
   if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, code->diamonds) ||
       !store::addBalance(ctx.db, *ctx.playerId, catalogue::kTicket, code->tickets) ||
       !store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, code->stars)) {
-    ctx.message = "balance overflow";
-    return proto::SERVER_ERROR;
+    return fail(ctx, proto::SERVER_ERROR, "balance overflow");
   }
   for (const auto& [type, count] : code->props) {
     const std::int64_t hours = catalogue::propValidHours(type);

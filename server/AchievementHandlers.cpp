@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "server/AchievementStore.h"
+#include "server/HandlerReplies.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
 
@@ -63,10 +64,7 @@ int allAchievementGroups(RequestContext& ctx, const proto::CSGetAllAchievements&
 int achievementGroupDetail(RequestContext& ctx, const proto::CSGetAchievementsByGroupID& request,
                            proto::SCGetAchievementsByGroupID& response) {
   const as::Group* group = as::findGroup(request.group_id());
-  if (group == nullptr) {
-    ctx.message = "unknown achievement group";
-    return kParamError;
-  }
+  if (group == nullptr) return fail(ctx, kParamError, "unknown achievement group");
   for (const LevelState& s : statesOf(ctx, *group)) {
     proto::AchievementDetail& out = *response.add_achievements();
     out.set_achieve_id(as::achievementId(group->id, s.level->level));
@@ -82,23 +80,15 @@ int achievementGroupDetail(RequestContext& ctx, const proto::CSGetAchievementsBy
 int drawAchievement(RequestContext& ctx, const proto::CSDrawAchievement& request, proto::SCDrawAchievement& response) {
   const as::Group* group = as::findGroup(request.achieve_id() / 100);
   const int levelNumber = request.achieve_id() % 100;
-  if (group == nullptr || request.achieve_id() <= 0) {
-    ctx.message = "unknown achievement";
-    return kParamError;
-  }
+  if (group == nullptr || request.achieve_id() <= 0) return fail(ctx, kParamError, "unknown achievement");
   const auto level = std::find_if(group->levels.begin(), group->levels.end(),
                                   [&](const as::Level& l) { return l.level == levelNumber; });
-  if (level == group->levels.end()) {
-    ctx.message = "unknown achievement";
-    return kParamError;
-  }
+  if (level == group->levels.end()) return fail(ctx, kParamError, "unknown achievement");
   if (as::countFor(ctx.db, *ctx.playerId, *group) < level->target) {
-    ctx.message = "achievement not reached";
-    return kIneligible;
+    return fail(ctx, kIneligible, "achievement not reached");
   }
   if (!as::claim(ctx.db, *ctx.playerId, request.achieve_id(), ctx.now)) {
-    ctx.message = "achievement reward already claimed";
-    return kRepeatError;
+    return fail(ctx, kRepeatError, "achievement reward already claimed");
   }
   if (!store::addBalance(ctx.db, *ctx.playerId, level->rewardType, level->rewardCount)) return kUserError;
   response.set_price_type(level->rewardType);
@@ -107,10 +97,7 @@ int drawAchievement(RequestContext& ctx, const proto::CSDrawAchievement& request
 }
 
 int isAchieveFinish(RequestContext& ctx, const proto::CSIsAchieveFinish& request, proto::SCIsAchieveFinish& response) {
-  if (request.group_ids_size() > 64) {
-    ctx.message = "too many groups";
-    return kParamError;
-  }
+  if (request.group_ids_size() > 64) return fail(ctx, kParamError, "too many groups");
   for (const int groupId : request.group_ids()) {
     const as::Group* group = as::findGroup(groupId);
     if (group == nullptr) continue;

@@ -5,6 +5,7 @@
 #include "server/ActivityStore.h"
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/Store.h"
 #include "server/TreasureHandlers.h"
 
@@ -53,13 +54,9 @@ std::optional<std::int64_t> runningTicketCoolDown(RequestContext& ctx, const sto
 
 int grantTicket(RequestContext& ctx, const store::Player& player, proto::SCSetActivityResponse& response) {
   const std::optional<std::int64_t> end = runningTicketCoolDown(ctx, player);
-  if (!end) {
-    ctx.message = "the tickets are at their limit";
-    return proto::INELIGIBLE_GET_REWARD;
-  }
+  if (!end) return fail(ctx, proto::INELIGIBLE_GET_REWARD, "the tickets are at their limit");
   if (*end > ctx.now + as::kGrantSlackSeconds) {
-    ctx.message = "the next free ticket is not due yet";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "the next free ticket is not due yet");
   }
   if (!store::addBalance(ctx.db, player.id, catalogue::kTicket, 1)) return proto::PARAM_ERROR;
   // The next cool-down runs on from the end of this one, so a reader away for a while gets one
@@ -72,15 +69,14 @@ int grantTicket(RequestContext& ctx, const store::Player& player, proto::SCSetAc
   return proto::OK;
 }
 
-int claimIdle(RequestContext& ctx, const store::Player& player, std::int64_t day, proto::SCSetActivityResponse& response) {
+int claimIdle(RequestContext& ctx, const store::Player& player,
+              std::int64_t day, proto::SCSetActivityResponse& response) {
   const as::Claims today = as::claims(ctx.db, player.id, as::kDailyIdleReward, day);
   if (today.count >= as::kIdleClaimsPerDay) {
-    ctx.message = "no more daily rewards today";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no more daily rewards today");
   }
   if (today.count > 0 && ctx.now - today.lastAt < idleCoolDownSeconds(player, ctx.now)) {
-    ctx.message = "the next daily reward is not due yet";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "the next daily reward is not due yet");
   }
   as::addClaim(ctx.db, player.id, as::kDailyIdleReward, day, ctx.now);
   const bool vip = player.isVip(ctx.now);
@@ -92,10 +88,10 @@ int claimIdle(RequestContext& ctx, const store::Player& player, std::int64_t day
   return proto::OK;
 }
 
-int claimLogin(RequestContext& ctx, const store::Player& player, std::int64_t day, proto::SCSetActivityResponse& response) {
+int claimLogin(RequestContext& ctx, const store::Player& player,
+               std::int64_t day, proto::SCSetActivityResponse& response) {
   if (as::claims(ctx.db, player.id, as::kDailyLoginReward, day).count > 0) {
-    ctx.message = "today's login reward was claimed";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "today's login reward was claimed");
   }
   as::addClaim(ctx.db, player.id, as::kDailyLoginReward, day, ctx.now);
   const int stars = player.isVip(ctx.now) ? as::kLoginStarsVip : as::kLoginStars;
@@ -105,13 +101,9 @@ int claimLogin(RequestContext& ctx, const store::Player& player, std::int64_t da
 }
 
 int claimWelcome(RequestContext& ctx, const store::Player& player, proto::SCSetActivityResponse& response) {
-  if (!player.firebaseId) {
-    ctx.message = "sign in first";
-    return proto::INELIGIBLE_GET_REWARD;
-  }
+  if (!player.firebaseId) return fail(ctx, proto::INELIGIBLE_GET_REWARD, "sign in first");
   if (as::claims(ctx.db, player.id, as::kFirstRegister, 0).count > 0) {
-    ctx.message = "the welcome gift was claimed";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "the welcome gift was claimed");
   }
   std::vector<proto::ActivityInfo> list = catalogue::activities();
   const proto::ActivityInfo* welcome = nullptr;
@@ -151,13 +143,11 @@ TicketVideos ticketVideos(const store::Player& player, std::int64_t now) {
 int watchTicketVideo(RequestContext& ctx, const store::Player& player, std::int64_t day) {
   const TicketVideos videos = ticketVideos(player, ctx.now);
   if (as::claims(ctx.db, player.id, catalogue::kActivityTicketWatchAd, day).count >= videos.perDay) {
-    ctx.message = "no more ticket videos today";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no more ticket videos today");
   }
   // Paid only for a video the ad network confirmed as watched, once.
   if (!adsstore::consumeReward(ctx.db, player.id, adsstore::Claim::Other, ctx.now)) {
-    ctx.message = "no watched video to pay for";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no watched video to pay for");
   }
   as::addClaim(ctx.db, player.id, catalogue::kActivityTicketWatchAd, day, ctx.now);
   // The running wait for the next free ticket gets shorter, never past now.
@@ -174,7 +164,7 @@ std::optional<int> setDailyActivity(RequestContext& ctx, const proto::CSSetActiv
   if (id != as::kAutoAddTicket && id != as::kDailyIdleReward && id != as::kDailyLoginReward && id != as::kFirstRegister &&
       id != catalogue::kActivityTicketWatchAd)
     return std::nullopt;
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return proto::USER_ERROR;
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
   if (id == catalogue::kActivityTicketWatchAd) return watchTicketVideo(ctx, *player, day);
@@ -195,7 +185,7 @@ void fillDailyActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row
   if (id != as::kAutoAddTicket && id != as::kDailyIdleReward && id != as::kDailyLoginReward &&
       id != as::kFirstRegister && id != as::kDiamondCard && id != catalogue::kActivityTicketWatchAd)
     return;
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return;
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
   if (id == catalogue::kActivityTicketWatchAd) {
@@ -242,7 +232,7 @@ void fillDailyActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row
 bool grantActivityProduct(RequestContext& ctx, const proto::ProductInfo& product) {
   if (grantPiggyBank(ctx, product)) return true;
   if (product.product_type() != as::kDiamondCardProduct) return false;
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return false;
   as::grantDiamondCard(ctx.db, player->id, appDay(ctx.now, player->utcOffset));
   return store::addBalance(ctx.db, player->id, catalogue::kDiamond, as::kDiamondCardInitial);
@@ -254,12 +244,10 @@ void onTicketsSpent(Database& db, std::int64_t playerId, std::int64_t now) {
   as::setTicketCoolDownEnd(db, playerId, now + ticketCoolDownSeconds(*player, now));
 }
 
-int diamondCardState(RequestContext& ctx, const proto::CSCommonRequest&,
+int diamondCardState(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest&,
                      proto::SCGetUserActivityDiamondCardResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
-  const std::int64_t today = appDay(ctx.now, player->utcOffset);
-  const std::optional<as::DiamondCard> card = as::diamondCard(ctx.db, player->id);
+  const std::int64_t today = appDay(ctx.now, player.utcOffset);
+  const std::optional<as::DiamondCard> card = as::diamondCard(ctx.db, player.id);
   const bool holds = card && card->firstDay <= today && today <= card->lastDay;
   response.set_remaining_days(holds ? static_cast<int>(card->lastDay - today + 1) : 0);
   response.set_remaining_extra_diamonds(0);
@@ -268,43 +256,37 @@ int diamondCardState(RequestContext& ctx, const proto::CSCommonRequest&,
   return proto::OK;
 }
 
-int diamondCardClaim(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCActivityDiamondCardClaimResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
-  const std::int64_t today = appDay(ctx.now, player->utcOffset);
-  const std::optional<as::DiamondCard> card = as::diamondCard(ctx.db, player->id);
+int diamondCardClaim(RequestContext& ctx, const store::Player& player,
+                     const proto::CSCommonRequest&, proto::SCActivityDiamondCardClaimResponse& response) {
+  const std::int64_t today = appDay(ctx.now, player.utcOffset);
+  const std::optional<as::DiamondCard> card = as::diamondCard(ctx.db, player.id);
   if (!card || card->firstDay > today || today > card->lastDay) {
-    ctx.message = "no diamond card runs today";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no diamond card runs today");
   }
-  if (!as::claimDiamondCard(ctx.db, player->id, today)) {
-    ctx.message = "today's diamonds were claimed";
-    return proto::REPEAT_INVALID_ERROR;
+  if (!as::claimDiamondCard(ctx.db, player.id, today)) {
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "today's diamonds were claimed");
   }
-  if (!store::addBalance(ctx.db, player->id, catalogue::kDiamond, as::kDiamondCardDaily)) return proto::PARAM_ERROR;
+  if (!store::addBalance(ctx.db, player.id, catalogue::kDiamond, as::kDiamondCardDaily)) return proto::PARAM_ERROR;
   response.set_gained_daily_diamonds(as::kDiamondCardDaily);
   response.set_gained_extra_diamonds(0);
   return proto::OK;
 }
 
-int idleVideoPrize(RequestContext& ctx, const proto::CSGetWatchAdPrizeRequest&, proto::SCGetWatchAdPrizeResponse&) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
-  const std::int64_t day = appDay(ctx.now, player->utcOffset);
+int idleVideoPrize(RequestContext& ctx, const store::Player& player,
+                   const proto::CSGetWatchAdPrizeRequest&, proto::SCGetWatchAdPrizeResponse&) {
+  const std::int64_t day = appDay(ctx.now, player.utcOffset);
   // One video bonus for each claim of the day.
-  const std::int64_t claimsToday = as::claims(ctx.db, player->id, as::kDailyIdleReward, day).count;
-  if (as::claims(ctx.db, player->id, as::kDailyIdleVideoBonus, day).count >= claimsToday) {
-    ctx.message = "no daily reward waits for its video bonus";
-    return proto::INELIGIBLE_GET_REWARD;
+  const std::int64_t claimsToday = as::claims(ctx.db, player.id, as::kDailyIdleReward, day).count;
+  if (as::claims(ctx.db, player.id, as::kDailyIdleVideoBonus, day).count >= claimsToday) {
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no daily reward waits for its video bonus");
   }
   // Paid only for a video the ad network confirmed as watched, once.
-  if (!adsstore::consumeReward(ctx.db, player->id, adsstore::Claim::Other, ctx.now)) {
-    ctx.message = "no watched video to pay for";
-    return proto::INELIGIBLE_GET_REWARD;
+  if (!adsstore::consumeReward(ctx.db, player.id, adsstore::Claim::Other, ctx.now)) {
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no watched video to pay for");
   }
-  as::addClaim(ctx.db, player->id, as::kDailyIdleVideoBonus, day, ctx.now);
-  const bool vip = player->isVip(ctx.now);
-  if (!store::addBalance(ctx.db, player->id, vip ? catalogue::kDiamond : catalogue::kStar,
+  as::addClaim(ctx.db, player.id, as::kDailyIdleVideoBonus, day, ctx.now);
+  const bool vip = player.isVip(ctx.now);
+  if (!store::addBalance(ctx.db, player.id, vip ? catalogue::kDiamond : catalogue::kStar,
                          vip ? as::kIdleVideoDiamondsVip : as::kIdleVideoStars))
     return proto::PARAM_ERROR;
   return proto::OK;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "server/Routes.h"
+#include "server/Store.h"
 
 #include "activity.pb.h"
 #include "app_pay.pb.h"
@@ -25,11 +26,11 @@ bool grantActivityProduct(RequestContext& ctx, const proto::ProductInfo& product
 // Tickets were spent: the free-ticket cool-down starts when it stood still.
 void onTicketsSpent(Database& db, std::int64_t playerId, std::int64_t now);
 
-int diamondCardState(RequestContext& ctx, const proto::CSCommonRequest& request,
+int diamondCardState(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest& request,
                      proto::SCGetUserActivityDiamondCardResponse& response);
-int diamondCardClaim(RequestContext& ctx, const proto::CSCommonRequest& request,
+int diamondCardClaim(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest& request,
                      proto::SCActivityDiamondCardClaimResponse& response);
-int idleVideoPrize(RequestContext& ctx, const proto::CSGetWatchAdPrizeRequest& request,
+int idleVideoPrize(RequestContext& ctx, const store::Player& player, const proto::CSGetWatchAdPrizeRequest& request,
                    proto::SCGetWatchAdPrizeResponse& response);
 
 }  // namespace server::handlers

@@ -95,11 +95,6 @@ std::pair<int, Json> Server::acceptRewardRecord(const Json& body) {
 }
 
 void Server::addAdNetworkRoutes() {
-  {
-    std::lock_guard lock(m_db.mutex());
-    adsstore::createSchema(m_db);
-  }
-
   // The application server's callback, for the network's signed records.
   m_http.Post("/adnetwork/v1/reward", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);

@@ -76,10 +76,6 @@ void reply(httplib::Response& res, int status, const Json& body) {
 }  // namespace
 
 void addAnalyticsRoutes(HttpServer& http, Database& db, ServerClock& clock, bool testControl) {
-  {
-    std::lock_guard lock(db.mutex());
-    analyticsstore::createSchema(db);
-  }
   auto outage = std::make_shared<Outage>();
 
   http.Post("/analytics/v1/events", [&db, &clock, outage](const httplib::Request& req, httplib::Response& res) {

@@ -8,6 +8,7 @@
 #include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
@@ -50,49 +51,36 @@ bool fillDayPass(RequestContext& ctx, std::int64_t playerId, std::int64_t bookId
 
 int chapterBuy(RequestContext& ctx, const proto::CSChapterBuy& request, proto::SCChapterBuy& response) {
   const LibraryChapter* chapter = chapterOf(ctx, request.book_id(), request.chapter_id());
-  if (chapter == nullptr) {
-    ctx.message = "unknown chapter";
-    return kParamError;
-  }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (chapter == nullptr) return fail(ctx, kParamError, "unknown chapter");
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   response.set_balance_type(chapter->priceType);
   if (!chapterOpenTo(ctx, *ctx.playerId, request.book_id(), request.chapter_id())) {
     if (store::balanceOf(*player, chapter->priceType) < chapter->price ||
         !store::takeBalance(ctx.db, *ctx.playerId, chapter->priceType, chapter->price)) {
-      ctx.message = "the balance does not cover the chapter";
-      return kBalanceError;
+      return fail(ctx, kBalanceError, "the balance does not cover the chapter");
     }
     storystore::recordOwnedChapter(ctx.db, *ctx.playerId, request.book_id(), request.chapter_id());
     if (chapter->priceType == catalogue::kTicket) onTicketsSpent(ctx.db, *ctx.playerId, ctx.now);
   }
-  const auto after = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto after = requirePlayer(ctx);
   response.set_balance(toInt32(after ? store::balanceOf(*after, chapter->priceType) : 0));
   return kOk;
 }
 
 int useDayPass(RequestContext& ctx, const proto::CSUseDayPass& request, proto::SCUseDayPass& response) {
   if (ctx.library == nullptr || ctx.library->find(request.book_id()) == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown book");
   }
   const auto card = store::prop(ctx.db, *ctx.playerId, request.day_pass_id());
   if (!card || card->propType != catalogue::kDayPassCard || (card->bookId > 0 && card->bookId != request.book_id())) {
-    ctx.message = "no day-pass card for this book";
-    return kParamError;
+    return fail(ctx, kParamError, "no day-pass card for this book");
   }
-  if (card->usedAt) {
-    ctx.message = "card already used";
-    return kRepeatError;
-  }
-  if (card->expireAt <= ctx.now || card->effectAt > ctx.now) {
-    ctx.message = "card not valid now";
-    return kParamError;
-  }
+  if (card->usedAt) return fail(ctx, kRepeatError, "card already used");
+  if (card->expireAt <= ctx.now || card->effectAt > ctx.now) return fail(ctx, kParamError, "card not valid now");
   // A running pass is not stretched with a second card: the card stays in the bag.
   if (storystore::runningDayPass(ctx.db, *ctx.playerId, request.book_id(), ctx.now)) {
-    ctx.message = "a day pass already runs for this book";
-    return kRepeatError;
+    return fail(ctx, kRepeatError, "a day pass already runs for this book");
   }
   store::markPropUsed(ctx.db, card->id, ctx.now);
   const std::int64_t end = ctx.now + catalogue::kDayPassSeconds;

@@ -12,6 +12,7 @@
 #include "server/Catalogue.h"
 #include "server/CheckInStore.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
@@ -222,61 +223,48 @@ std::vector<proto::ContinuesSignRewardData> monthStreakRewards() {
 
 }  // namespace checkin
 
-int signBaseInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCSignActivityBaseInfo& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  response = checkin::baseInfoFor(signPeriod(*player, ctx.now).start, player->utcOffset);
+int signBaseInfo(RequestContext& ctx, const store::Player& player,
+                 const proto::CSCommonRequest&, proto::SCSignActivityBaseInfo& response) {
+  response = checkin::baseInfoFor(signPeriod(player, ctx.now).start, player.utcOffset);
   return kOk;
 }
 
-int signUserStatus(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCSignUserStatus& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  response = statusOf(ctx, *player);
+int signUserStatus(RequestContext& ctx, const store::Player& player,
+                   const proto::CSCommonRequest&, proto::SCSignUserStatus& response) {
+  response = statusOf(ctx, player);
   return kOk;
 }
 
-int signUserClick(RequestContext& ctx, const proto::CSUserSign& request, proto::SCCommonResponse&) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  if (request.consume() < 0) {
-    ctx.message = "negative ad time";
-    return kParamError;
-  }
-  const SignPeriod period = signPeriod(*player, ctx.now);
+int signUserClick(RequestContext& ctx, const store::Player& player,
+                  const proto::CSUserSign& request, proto::SCCommonResponse&) {
+  if (request.consume() < 0) return fail(ctx, kParamError, "negative ad time");
+  const SignPeriod period = signPeriod(player, ctx.now);
   if (!checkinstore::recordSign(ctx.db, *ctx.playerId, period.start, period.today, checkinstore::SignKind::OnItsDay,
                                 ctx.now)) {
-    ctx.message = "already signed today";
-    return kRepeatError;
+    return fail(ctx, kRepeatError, "already signed today");
   }
-  const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player->utcOffset);
+  const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player.utcOffset);
   const bool doubled = base.sign_ad() && request.is_ad() && request.consume() > 0;
   // The doubling is paid only for a video the ad network confirmed as watched, once.
   if (doubled && !adsstore::consumeReward(ctx.db, *ctx.playerId, adsstore::Claim::Other, ctx.now)) {
-    ctx.message = "no watched video to pay for";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no watched video to pay for");
   }
   if (!creditBundle(ctx, base.sign_reward((period.today - 1) % 7), doubled ? 2 : 1)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
+    return fail(ctx, kParamError, "balance would overflow");
   }
   return kOk;
 }
 
-int signSupplement(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCUserSupplementSign& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const SignPeriod period = signPeriod(*player, ctx.now);
-  const proto::SCSignUserStatus status = statusOf(ctx, *player);
+int signSupplement(RequestContext& ctx, const store::Player& player,
+                   const proto::CSCommonRequest&, proto::SCUserSupplementSign& response) {
+  const SignPeriod period = signPeriod(player, ctx.now);
+  const proto::SCSignUserStatus status = statusOf(ctx, player);
   int day = 0;
   for (int d = std::min(period.today - 1, checkinstore::kPeriodDays); d >= 1 && day == 0; --d) {
     const std::uint64_t bits = (std::uint64_t{1} << (64 - d)) | (std::uint64_t{1} << (36 - d));
     if ((status.sign_status() & bits) == 0) day = d;
   }
-  if (day == 0) {
-    ctx.message = "no day to make up";
-    return kRepeatError;
-  }
+  if (day == 0) return fail(ctx, kRepeatError, "no day to make up");
   checkinstore::SignKind kind = checkinstore::SignKind::MadeUpWithCard;
   std::optional<store::PropRow> card;
   for (const store::PropRow& row : store::props(ctx.db, *ctx.playerId, store::PropsFilter::Usable, ctx.now))
@@ -286,59 +274,42 @@ int signSupplement(RequestContext& ctx, const proto::CSCommonRequest&, proto::SC
     response.set_assets_code(proto::SUPPLEMENT_SIGN_CARD);
     response.set_depletion_amount(1);
   } else if (status.is_diamond_supplement_sign()) {
-    ctx.message = "a further make-up needs a make-up card";
-    return kIneligible;
+    return fail(ctx, kIneligible, "a further make-up needs a make-up card");
   } else if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, checkin::kSignMakeUpDiamonds)) {
-    ctx.message = "not enough diamonds";
-    return kBalanceError;
+    return fail(ctx, kBalanceError, "not enough diamonds");
   } else {
     kind = checkinstore::SignKind::MadeUpWithDiamonds;
     response.set_assets_code(proto::DIAMOND);
     response.set_depletion_amount(checkin::kSignMakeUpDiamonds);
   }
   checkinstore::recordSign(ctx.db, *ctx.playerId, period.start, day, kind, ctx.now);
-  const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player->utcOffset);
-  if (!creditBundle(ctx, base.sign_reward((day - 1) % 7), 1)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
-  }
+  const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player.utcOffset);
+  if (!creditBundle(ctx, base.sign_reward((day - 1) % 7), 1)) return fail(ctx, kParamError, "balance would overflow");
   return kOk;
 }
 
-int signReceiveStage(RequestContext& ctx, const proto::CSReceiveStageReward& request, proto::SCCommonResponse&) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const SignPeriod period = signPeriod(*player, ctx.now);
-  const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player->utcOffset);
+int signReceiveStage(RequestContext& ctx, const store::Player& player,
+                     const proto::CSReceiveStageReward& request, proto::SCCommonResponse&) {
+  const SignPeriod period = signPeriod(player, ctx.now);
+  const proto::SCSignActivityBaseInfo base = checkin::baseInfoFor(period.start, player.utcOffset);
   const auto stage = std::find_if(base.stage_reward().begin(), base.stage_reward().end(),
                                   [&](const proto::DestSignStageReward& s) { return s.day() == request.day(); });
-  if (stage == base.stage_reward().end()) {
-    ctx.message = "no such stage";
-    return kParamError;
-  }
-  if (statusOf(ctx, *player).stage_day() < stage->day()) {
-    ctx.message = "stage not reached";
-    return kIneligible;
-  }
+  if (stage == base.stage_reward().end()) return fail(ctx, kParamError, "no such stage");
+  if (statusOf(ctx, player).stage_day() < stage->day()) return fail(ctx, kIneligible, "stage not reached");
   if (!checkinstore::recordStageClaim(ctx.db, *ctx.playerId, period.start, stage->day(), ctx.now)) {
-    ctx.message = "stage already claimed";
-    return kRepeatError;
+    return fail(ctx, kRepeatError, "stage already claimed");
   }
-  if (!creditBundle(ctx, stage->reward(), 1)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
-  }
+  if (!creditBundle(ctx, stage->reward(), 1)) return fail(ctx, kParamError, "balance would overflow");
   return kOk;
 }
 
-int monthData(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCUserSignMonth& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const LocalDate today = localDate(ctx.now, player->utcOffset);
+int monthData(RequestContext& ctx, const store::Player& player,
+              const proto::CSCommonRequest&, proto::SCUserSignMonth& response) {
+  const LocalDate today = localDate(ctx.now, player.utcOffset);
   const std::vector<checkinstore::MonthDay> done = checkinstore::monthDays(ctx.db, *ctx.playerId, today.key);
   proto::MonthData* month = response.mutable_data();
   month->set_month(today.title);
-  month->set_now(formatIsoZoned(ctx.now, player->utcOffset));
+  month->set_now(formatIsoZoned(ctx.now, player.utcOffset));
   month->set_sign_count(static_cast<int>(done.size()));
   for (int d = 1; d <= today.daysInMonth; ++d) {
     proto::MonthDataInfo entry = checkin::monthDayReward(d);
@@ -346,57 +317,47 @@ int monthData(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCUserS
     *month->add_data_info() = entry;
   }
   for (const auto& streak : checkin::monthStreakRewards()) *month->add_continues_data() = streak;
-  month->set_can_supplement(monthCanSupplement(ctx, today, done, player->utcOffset));
+  month->set_can_supplement(monthCanSupplement(ctx, today, done, player.utcOffset));
   month->set_supplement_price(checkin::kMonthMakeUpPrice);
   month->set_supplement_type(catalogue::kDiamond);
   return kOk;
 }
 
-int monthClaim(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCUserSignClaimMonth& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const LocalDate today = localDate(ctx.now, player->utcOffset);
+int monthClaim(RequestContext& ctx, const store::Player& player,
+               const proto::CSCommonRequest&, proto::SCUserSignClaimMonth& response) {
+  const LocalDate today = localDate(ctx.now, player.utcOffset);
   const int day = static_cast<int>(static_cast<unsigned>(today.date.day()));
   if (!checkinstore::recordMonthDay(ctx.db, *ctx.playerId, today.key, day, false, ctx.now)) {
-    ctx.message = "already claimed today";
-    return kRepeatError;
+    return fail(ctx, kRepeatError, "already claimed today");
   }
-  if (!payMonthDay(ctx, *player, today, day, *response.mutable_rewards())) {
-    ctx.message = "balance would overflow";
-    return kParamError;
+  if (!payMonthDay(ctx, player, today, day, *response.mutable_rewards())) {
+    return fail(ctx, kParamError, "balance would overflow");
   }
   const auto done = checkinstore::monthDays(ctx.db, *ctx.playerId, today.key);
-  response.set_can_supplement(monthCanSupplement(ctx, today, done, player->utcOffset));
+  response.set_can_supplement(monthCanSupplement(ctx, today, done, player.utcOffset));
   response.set_supplement_price(checkin::kMonthMakeUpPrice);
   response.set_supplement_type(catalogue::kDiamond);
   return kOk;
 }
 
-int monthSupplement(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCUserSupplementSignClaimMonth& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const LocalDate today = localDate(ctx.now, player->utcOffset);
+int monthSupplement(RequestContext& ctx, const store::Player& player,
+                    const proto::CSCommonRequest&, proto::SCUserSupplementSignClaimMonth& response) {
+  const LocalDate today = localDate(ctx.now, player.utcOffset);
   const auto done = checkinstore::monthDays(ctx.db, *ctx.playerId, today.key);
-  if (!monthCanSupplement(ctx, today, done, player->utcOffset)) {
-    ctx.message = "no make-up available today";
-    return kRepeatError;
+  if (!monthCanSupplement(ctx, today, done, player.utcOffset)) {
+    return fail(ctx, kRepeatError, "no make-up available today");
   }
   // The latest open day, today first: the day the reader marks.
   int day = 0;
   for (int d = static_cast<int>(static_cast<unsigned>(today.date.day())); d >= 1 && day == 0; --d)
     if (std::none_of(done.begin(), done.end(), [d](const checkinstore::MonthDay& m) { return m.day == d; })) day = d;
-  if (day == 0) {
-    ctx.message = "no day to make up";
-    return kRepeatError;
-  }
-  if (!player->isVip(ctx.now) && !store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, checkin::kMonthMakeUpPrice)) {
-    ctx.message = "not enough diamonds";
-    return kBalanceError;
+  if (day == 0) return fail(ctx, kRepeatError, "no day to make up");
+  if (!player.isVip(ctx.now) && !store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, checkin::kMonthMakeUpPrice)) {
+    return fail(ctx, kBalanceError, "not enough diamonds");
   }
   checkinstore::recordMonthDay(ctx.db, *ctx.playerId, today.key, day, true, ctx.now);
-  if (!payMonthDay(ctx, *player, today, day, *response.mutable_rewards())) {
-    ctx.message = "balance would overflow";
-    return kParamError;
+  if (!payMonthDay(ctx, player, today, day, *response.mutable_rewards())) {
+    return fail(ctx, kParamError, "balance would overflow");
   }
   return kOk;
 }
@@ -424,7 +385,7 @@ int claimGroup(RequestContext& ctx, int taskType, const proto::Group& group, std
 }  // namespace
 
 void markClaimedTaskSteps(RequestContext& ctx, proto::SCGetTaskInfo& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return;
   const std::int64_t today = appDay(ctx.now, player->utcOffset);
   for (proto::TaskInfo& task : *response.mutable_task_info())
@@ -438,10 +399,9 @@ void markClaimedTaskSteps(RequestContext& ctx, proto::SCGetTaskInfo& response) {
 
 int claimTaskRewards(RequestContext& ctx, const proto::CSClaimTaskRewards& request, proto::SCCommonResponse&) {
   if (request.user_id() != 0 && request.user_id() != *ctx.playerId) {
-    ctx.message = "user id does not match the signed-in player";
-    return kParamError;
+    return fail(ctx, kParamError, "user id does not match the signed-in player");
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   proto::CSGetTaskInfo ask;
   proto::SCGetTaskInfo tasks;
@@ -451,43 +411,29 @@ int claimTaskRewards(RequestContext& ctx, const proto::CSClaimTaskRewards& reque
     for (const proto::Group& group : task.groups()) {
       if (group.group() != request.group_id()) continue;
       const int claimed = claimGroup(ctx, task.task_type(), group, today);
-      if (claimed < 0) {
-        ctx.message = "balance would overflow";
-        return kParamError;
-      }
-      if (claimed == 0) {
-        ctx.message = "nothing to claim";
-        return kRepeatError;
-      }
+      if (claimed < 0) return fail(ctx, kParamError, "balance would overflow");
+      if (claimed == 0) return fail(ctx, kRepeatError, "nothing to claim");
       return kOk;
     }
-  ctx.message = "no such task group";
-  return kParamError;
+  return fail(ctx, kParamError, "no such task group");
 }
 
-int claimAllDailyRewards(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCCommonResponse&) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
+int claimAllDailyRewards(RequestContext& ctx, const store::Player& player,
+                         const proto::CSCommonRequest&, proto::SCCommonResponse&) {
   proto::CSGetTaskInfo ask;
   proto::SCGetTaskInfo tasks;
   if (const int code = taskInfo(ctx, ask, tasks); code != kOk) return code;
-  const std::int64_t today = appDay(ctx.now, player->utcOffset);
+  const std::int64_t today = appDay(ctx.now, player.utcOffset);
   int claimed = 0;
   for (const proto::TaskInfo& task : tasks.task_info()) {
     if (task.task_type() != 3) continue;
     for (const proto::Group& group : task.groups()) {
       const int n = claimGroup(ctx, task.task_type(), group, today);
-      if (n < 0) {
-        ctx.message = "balance would overflow";
-        return kParamError;
-      }
+      if (n < 0) return fail(ctx, kParamError, "balance would overflow");
       claimed += n;
     }
   }
-  if (claimed == 0) {
-    ctx.message = "nothing to claim";
-    return kRepeatError;
-  }
+  if (claimed == 0) return fail(ctx, kRepeatError, "nothing to claim");
   return kOk;
 }
 

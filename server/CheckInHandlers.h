@@ -7,24 +7,33 @@
 #include <cstdint>
 
 #include "server/Routes.h"
+#include "server/Store.h"
 #include "sign.pb.h"
 #include "universal_task.pb.h"
 
 namespace server::handlers {
 
-int signBaseInfo(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCSignActivityBaseInfo& response);
-int signUserStatus(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCSignUserStatus& response);
-int signUserClick(RequestContext& ctx, const proto::CSUserSign& request, proto::SCCommonResponse& response);
-int signSupplement(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCUserSupplementSign& response);
-int signReceiveStage(RequestContext& ctx, const proto::CSReceiveStageReward& request, proto::SCCommonResponse& response);
+int signBaseInfo(RequestContext& ctx, const store::Player& player,
+                 const proto::CSCommonRequest& request, proto::SCSignActivityBaseInfo& response);
+int signUserStatus(RequestContext& ctx, const store::Player& player,
+                   const proto::CSCommonRequest& request, proto::SCSignUserStatus& response);
+int signUserClick(RequestContext& ctx, const store::Player& player,
+                  const proto::CSUserSign& request, proto::SCCommonResponse& response);
+int signSupplement(RequestContext& ctx, const store::Player& player,
+                   const proto::CSCommonRequest& request, proto::SCUserSupplementSign& response);
+int signReceiveStage(RequestContext& ctx, const store::Player& player,
+                     const proto::CSReceiveStageReward& request, proto::SCCommonResponse& response);
 
-int monthData(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCUserSignMonth& response);
-int monthClaim(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCUserSignClaimMonth& response);
-int monthSupplement(RequestContext& ctx, const proto::CSCommonRequest& request,
+int monthData(RequestContext& ctx, const store::Player& player,
+              const proto::CSCommonRequest& request, proto::SCUserSignMonth& response);
+int monthClaim(RequestContext& ctx, const store::Player& player,
+               const proto::CSCommonRequest& request, proto::SCUserSignClaimMonth& response);
+int monthSupplement(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest& request,
                     proto::SCUserSupplementSignClaimMonth& response);
 
 int claimTaskRewards(RequestContext& ctx, const proto::CSClaimTaskRewards& request, proto::SCCommonResponse& response);
-int claimAllDailyRewards(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCCommonResponse& response);
+int claimAllDailyRewards(RequestContext& ctx, const store::Player& player,
+                         const proto::CSCommonRequest& request, proto::SCCommonResponse& response);
 // Marks the claimable steps the player has claimed in their period as claimed.
 void markClaimedTaskSteps(RequestContext& ctx, proto::SCGetTaskInfo& response);
 

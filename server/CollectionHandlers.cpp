@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "server/CollectionStore.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/Library.h"
 
@@ -12,8 +13,7 @@ namespace {
 int setCollection(RequestContext& ctx, const proto::CSSetUserBookCollection& request,
                   proto::SCSetUserBookCollection& response, bool collected) {
   if (ctx.library == nullptr || ctx.library->find(request.book_id()) == nullptr) {
-    ctx.message = "unknown book";
-    return proto::PARAM_ERROR;
+    return fail(ctx, proto::PARAM_ERROR, "unknown book");
   }
   collectionstore::setCollected(ctx.db, *ctx.playerId, request.book_id(), collected);
   response.set_collection_count(

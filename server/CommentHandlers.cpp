@@ -3,6 +3,7 @@
 #include "server/CommentHandlers.h"
 
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/Library.h"
 #include "server/CommentStore.h"
 #include "server/Store.h"
@@ -79,11 +80,9 @@ int deleteAnswer(RequestContext& ctx, commentstore::DeleteResult result) {
     case commentstore::DeleteResult::Deleted:
       return proto::OK;
     case commentstore::DeleteResult::Missing:
-      ctx.message = "no such comment";
-      return proto::COMMENT_ERROR;
+      return fail(ctx, proto::COMMENT_ERROR, "no such comment");
     case commentstore::DeleteResult::NotOwner:
-      ctx.message = "only the author may delete it";
-      return proto::PARAM_ERROR;
+      return fail(ctx, proto::PARAM_ERROR, "only the author may delete it");
   }
   return proto::SERVER_ERROR;
 }
@@ -93,10 +92,7 @@ int deleteAnswer(RequestContext& ctx, commentstore::DeleteResult result) {
 int commentList(RequestContext& ctx, const proto::CSGetCommentListRequest& request,
                 proto::SCGetCommentListResponse& response) {
   if (!knownBook(ctx, request.book_id())) return proto::PARAM_ERROR;
-  if (request.sort_type() != 1 && request.sort_type() != 2) {
-    ctx.message = "sort_type is 1 or 2";
-    return proto::PARAM_ERROR;
-  }
+  if (request.sort_type() != 1 && request.sort_type() != 2) return fail(ctx, proto::PARAM_ERROR, "sort_type is 1 or 2");
   for (const auto& row : commentstore::comments(ctx.db, request.book_id(), request.sort_type() == 1, request.page_id(),
                                                pageSizeOf(request.page_size()), ctx.playerId))
     fillComment(ctx, row, *response.add_comment_list());
@@ -106,10 +102,7 @@ int commentList(RequestContext& ctx, const proto::CSGetCommentListRequest& reque
 int replyList(RequestContext& ctx, const proto::CSGetReplyCommentListRequest& request,
               proto::SCGetReplyCommentListResponse& response) {
   const auto main = commentstore::comment(ctx.db, request.comment_id(), ctx.playerId);
-  if (!main || main->bookId != request.book_id()) {
-    ctx.message = "no such comment";
-    return proto::COMMENT_ERROR;
-  }
+  if (!main || main->bookId != request.book_id()) return fail(ctx, proto::COMMENT_ERROR, "no such comment");
   fillComment(ctx, *main, *response.mutable_comment_info());
   for (const auto& row : commentstore::replies(ctx.db, main->id, request.page_id(), pageSizeOf(request.page_size())))
     fillReply(ctx, row, *response.add_reply_comment_list());
@@ -118,11 +111,10 @@ int replyList(RequestContext& ctx, const proto::CSGetReplyCommentListRequest& re
 
 int setComment(RequestContext& ctx, const proto::CSSetCommentRequest& request, proto::SCSetCommentResponse&) {
   if (!knownBook(ctx, request.book_id()) || !acceptableText(ctx, request.content())) return proto::PARAM_ERROR;
-  const auto me = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto me = requirePlayer(ctx);
   const std::int64_t zone = me ? me->utcOffset : 0;
   if (commentstore::commentsOnDay(ctx.db, *ctx.playerId, ctx.now, zone) >= commentstore::kCommentsPerDay) {
-    ctx.message = "daily comment limit reached";
-    return proto::GENERAL_ERROR;
+    return fail(ctx, proto::GENERAL_ERROR, "daily comment limit reached");
   }
   commentstore::addComment(ctx.db, *ctx.playerId, request.book_id(), request.content(), ctx.now);
   return proto::OK;
@@ -138,13 +130,9 @@ int setReply(RequestContext& ctx, const proto::CSSetReplyCommentRequest& request
     parent = commentstore::reply(ctx.db, request.comment_id());
     if (parent) main = commentstore::comment(ctx.db, parent->commentId, std::nullopt);
   } else {
-    ctx.message = "comment_type is 2 or 3";
-    return proto::PARAM_ERROR;
+    return fail(ctx, proto::PARAM_ERROR, "comment_type is 2 or 3");
   }
-  if (!main || main->bookId != request.book_id()) {
-    ctx.message = "no such comment";
-    return proto::COMMENT_ERROR;
-  }
+  if (!main || main->bookId != request.book_id()) return fail(ctx, proto::COMMENT_ERROR, "no such comment");
   commentstore::addReply(ctx.db, *ctx.playerId, *main, parent, request.content(), ctx.now);
   return proto::OK;
 }
@@ -160,10 +148,7 @@ int delReply(RequestContext& ctx, const proto::CSDelReplyCommentRequest& request
 namespace {
 int vote(RequestContext& ctx, int commentId, int bookId, bool good) {
   const auto row = commentstore::comment(ctx.db, commentId, std::nullopt);
-  if (!row || row->bookId != bookId) {
-    ctx.message = "no such comment";
-    return proto::COMMENT_ERROR;
-  }
+  if (!row || row->bookId != bookId) return fail(ctx, proto::COMMENT_ERROR, "no such comment");
   commentstore::toggleVote(ctx.db, *ctx.playerId, commentId, good);
   return proto::OK;
 }
@@ -180,8 +165,7 @@ int toggleBad(RequestContext& ctx, const proto::CSSetBadCommentRequest& request,
 int commentComplain(RequestContext& ctx, const proto::CSSetCommentComplainRequest& request,
                     proto::SCSetCommentComplainResponse&) {
   if (!commentstore::comment(ctx.db, request.comment_id(), std::nullopt)) {
-    ctx.message = "no such comment";
-    return proto::COMMENT_ERROR;
+    return fail(ctx, proto::COMMENT_ERROR, "no such comment");
   }
   commentstore::addComplaint(ctx.db, *ctx.playerId, request.comment_id(), false, ctx.now);
   return proto::OK;
@@ -189,10 +173,7 @@ int commentComplain(RequestContext& ctx, const proto::CSSetCommentComplainReques
 
 int replyComplain(RequestContext& ctx, const proto::CSSetReplyCommentComplainRequest& request,
                   proto::SCSetReplyCommentComplainResponse& response) {
-  if (!commentstore::reply(ctx.db, request.reply_comment_id())) {
-    ctx.message = "no such reply";
-    return proto::COMMENT_ERROR;
-  }
+  if (!commentstore::reply(ctx.db, request.reply_comment_id())) return fail(ctx, proto::COMMENT_ERROR, "no such reply");
   commentstore::addComplaint(ctx.db, *ctx.playerId, request.reply_comment_id(), true, ctx.now);
   response.set_reply_comment_id(request.reply_comment_id());
   return proto::OK;
@@ -271,19 +252,14 @@ int getNotify(RequestContext& ctx, const proto::CSGetNotify&, proto::SCGetNotify
 
 int addNotifyReward(RequestContext& ctx, const proto::CSAddNotifyReward& request, proto::SCAddNotifyReward& response) {
   const auto row = commentstore::notice(ctx.db, *ctx.playerId, request.nid());
-  if (!row || !row->hasReward()) {
-    ctx.message = "no reward for this notice";
-    return proto::PARAM_ERROR;
-  }
+  if (!row || !row->hasReward()) return fail(ctx, proto::PARAM_ERROR, "no reward for this notice");
   if (!commentstore::claimNotice(ctx.db, *ctx.playerId, row->id)) {
-    ctx.message = "already claimed";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "already claimed");
   }
   if (!store::addBalance(ctx.db, *ctx.playerId, 1002, row->rewardDiamond) ||
       !store::addBalance(ctx.db, *ctx.playerId, 1003, row->rewardTicket) ||
       !store::addBalance(ctx.db, *ctx.playerId, 1001, row->rewardStar)) {
-    ctx.message = "balance overflow";
-    return proto::SERVER_ERROR;
+    return fail(ctx, proto::SERVER_ERROR, "balance overflow");
   }
   response.set_res(1);
   return proto::OK;

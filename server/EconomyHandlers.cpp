@@ -6,6 +6,7 @@
 #include "server/AdsStore.h"
 #include "server/BagStore.h"
 #include "server/Catalogue.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/Library.h"
 #include "server/ResultCodes.h"
@@ -32,34 +33,25 @@ std::int32_t toInt32(std::int64_t value) { return static_cast<std::int32_t>(valu
 // Buys `count` units at `starsEach`; false (nothing changed) when the stars do not suffice.
 int exchangeStars(RequestContext& ctx, std::int64_t count, std::int64_t starsEach, int rewardType,
                   store::Player& after) {
-  if (count <= 0) {
-    ctx.message = "count must be positive";
-    return kParamError;
-  }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  if (count <= 0) return fail(ctx, kParamError, "count must be positive");
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   const std::int64_t cost = count * starsEach;  // count <= 2^31, so no overflow in 64 bits
-  if (cost > player->stars) {
-    ctx.message = "not enough stars";
-    return kBalanceError;
-  }
+  if (cost > player->stars) return fail(ctx, kBalanceError, "not enough stars");
   if (store::balanceOf(*player, rewardType) + count > kInt32Max) {
-    ctx.message = "balance would overflow";
-    return kParamError;
+    return fail(ctx, kParamError, "balance would overflow");
   }
   if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kStar, cost)) return kBalanceError;
   if (!store::addBalance(ctx.db, *ctx.playerId, rewardType, count)) return kParamError;
-  after = *store::loadPlayer(ctx.db, *ctx.playerId);
+  after = *requirePlayer(ctx);
   return kOk;
 }
 
 }  // namespace
 
-int exchangeDiamond(RequestContext& ctx, const proto::CSStarsExchangeDiamond& request,
+int exchangeDiamond(RequestContext& ctx, const store::Player& player, const proto::CSStarsExchangeDiamond& request,
                     proto::SCStarsExchangeDiamond& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const auto rate = player->isVip(ctx.now) ? catalogue::kStarsPerDiamondVip : catalogue::kStarsPerDiamond;
+  const auto rate = player.isVip(ctx.now) ? catalogue::kStarsPerDiamondVip : catalogue::kStarsPerDiamond;
   store::Player after;
   if (const int code = exchangeStars(ctx, request.number(), rate, catalogue::kDiamond, after); code != kOk)
     return code;
@@ -68,11 +60,9 @@ int exchangeDiamond(RequestContext& ctx, const proto::CSStarsExchangeDiamond& re
   return kOk;
 }
 
-int exchangeTicket(RequestContext& ctx, const proto::CSStarsExchangeTicket& request,
+int exchangeTicket(RequestContext& ctx, const store::Player& player, const proto::CSStarsExchangeTicket& request,
                    proto::SCStarsExchangeTicket& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const auto rate = player->isVip(ctx.now) ? catalogue::kStarsPerTicketVip : catalogue::kStarsPerTicket;
+  const auto rate = player.isVip(ctx.now) ? catalogue::kStarsPerTicketVip : catalogue::kStarsPerTicket;
   store::Player after;
   if (const int code = exchangeStars(ctx, request.ticket_number(), rate, catalogue::kTicket, after); code != kOk)
     return code;
@@ -81,20 +71,14 @@ int exchangeTicket(RequestContext& ctx, const proto::CSStarsExchangeTicket& requ
   return kOk;
 }
 
-int claimVipRewards(RequestContext& ctx, const proto::CSClaimVipRewards&, proto::SCClaimVipRewards& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  if (!player->isVip(ctx.now)) {
-    ctx.message = "not a VIP";
-    return kIneligible;
-  }
-  if (!store::recordVipClaim(ctx.db, *ctx.playerId, appDay(ctx.now, player->utcOffset), ctx.now)) {
-    ctx.message = "already claimed today";
-    return kRepeatError;
+int claimVipRewards(RequestContext& ctx, const store::Player& player,
+                    const proto::CSClaimVipRewards&, proto::SCClaimVipRewards& response) {
+  if (!player.isVip(ctx.now)) return fail(ctx, kIneligible, "not a VIP");
+  if (!store::recordVipClaim(ctx.db, *ctx.playerId, appDay(ctx.now, player.utcOffset), ctx.now)) {
+    return fail(ctx, kRepeatError, "already claimed today");
   }
   if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kVipRewardType, catalogue::kVipRewardCount)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
+    return fail(ctx, kParamError, "balance would overflow");
   }
   response.set_rewardcount(toInt32(catalogue::kVipRewardCount));
   response.set_rewardtype(catalogue::kVipRewardType);
@@ -102,33 +86,26 @@ int claimVipRewards(RequestContext& ctx, const proto::CSClaimVipRewards&, proto:
 }
 
 int videoCallback(RequestContext& ctx, const proto::CSVideoCallBack& request, proto::SCVideoCallBack& response) {
-  if (request.video_key().empty()) {
-    ctx.message = "missing video key";
-    return kParamError;
-  }
+  if (request.video_key().empty()) return fail(ctx, kParamError, "missing video key");
   store::VideoReward reward;
   switch (store::claimVideoKey(ctx.db, *ctx.playerId, request.video_key(), ctx.now, &reward)) {
     case store::VideoClaim::Unknown:
-      ctx.message = "unknown video key";
-      return kParamError;
+      return fail(ctx, kParamError, "unknown video key");
     case store::VideoClaim::AlreadyClaimed:
-      ctx.message = "video reward already claimed";
-      return kRepeatError;
+      return fail(ctx, kRepeatError, "video reward already claimed");
     case store::VideoClaim::Ok:
       break;
   }
   // The key only says a video was offered; the ad network's confirmation says it was watched.
   if (!adsstore::consumeReward(ctx.db, *ctx.playerId, adsstore::Claim::ChapterEnd, ctx.now)) {
-    ctx.message = "no watched video to pay for";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no watched video to pay for");
   }
   if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, reward.diamonds) ||
       !store::addBalance(ctx.db, *ctx.playerId, catalogue::kTicket, reward.tickets) ||
       !store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, reward.stars)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
+    return fail(ctx, kParamError, "balance would overflow");
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   auto* balance = response.mutable_user_balance();
   balance->set_diamond(toInt32(player->diamonds));
   balance->set_ticket(toInt32(player->tickets));
@@ -138,10 +115,7 @@ int videoCallback(RequestContext& ctx, const proto::CSVideoCallBack& request, pr
 
 int resetInfoList(RequestContext& ctx, const proto::CSBookResetInfoList& request,
                   proto::SCBookResetInfoList& response) {
-  if (request.book_id() <= 0) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (request.book_id() <= 0) return fail(ctx, kParamError, "unknown book");
   const auto progress = store::progress(ctx.db, *ctx.playerId, request.book_id());
   if (!progress) return kOk;
   const std::int64_t current = progress->chapterId % kChapterIdToIndex;
@@ -161,25 +135,22 @@ int resetBookChapter(RequestContext& ctx, const proto::CSBookChapterReset& reque
   const bool chapterReset = request.reset_type() == proto::CHAPTER;
   if (bookId <= 0 || chapterId / kChapterIdToIndex != bookId || chapterId % kChapterIdToIndex < 1 ||
       (request.reset_type() != proto::BOOK && !chapterReset)) {
-    ctx.message = "bad reset request";
-    return kParamError;
+    return fail(ctx, kParamError, "bad reset request");
   }
   const auto progress = store::progress(ctx.db, *ctx.playerId, bookId);
   if (!progress || (chapterReset && progress->chapterId != chapterId)) {
-    ctx.message = "nothing to reset";
-    return kParamError;
+    return fail(ctx, kParamError, "nothing to reset");
   }
   const auto price = chapterReset ? catalogue::kResetChapterPrice : catalogue::kResetBookPrice;
   if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kResetPriceType, price)) {
-    ctx.message = "not enough tickets";
-    return kBalanceError;
+    return fail(ctx, kBalanceError, "not enough tickets");
   }
   if (chapterReset) {
     store::setProgress(ctx.db, *ctx.playerId, bookId, {chapterId, 0});
   } else {
     store::clearProgress(ctx.db, *ctx.playerId, bookId);
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   response.set_balance_type(catalogue::kResetPriceType);
   response.set_balance(toInt32(store::balanceOf(*player, catalogue::kResetPriceType)));
   return kOk;
@@ -220,23 +191,13 @@ int historyProps(RequestContext& ctx, const proto::CSGetUserPropsHistory&, proto
 
 int consumeProp(RequestContext& ctx, const proto::CSConsumeProp& request, proto::SCConsumeProp&) {
   const auto row = store::prop(ctx.db, *ctx.playerId, request.id());
-  if (!row) {
-    ctx.message = "no such prop";
-    return kParamError;
-  }
-  if (row->usedAt) {
-    ctx.message = "prop already used";
-    return kRepeatError;
-  }
-  if (row->expireAt <= ctx.now || row->effectAt > ctx.now) {
-    ctx.message = "prop not valid now";
-    return kParamError;
-  }
+  if (!row) return fail(ctx, kParamError, "no such prop");
+  if (row->usedAt) return fail(ctx, kRepeatError, "prop already used");
+  if (row->expireAt <= ctx.now || row->effectAt > ctx.now) return fail(ctx, kParamError, "prop not valid now");
   // Only the cards that start a period are spent on their own; the others are spent by what they
   // pay for (a sign-in, a choice, a wheel spin, a book's day pass).
   if (row->propType != catalogue::kAllBookDayFreeCard && row->propType != catalogue::kAdFreeCard) {
-    ctx.message = "this prop is not used on its own";
-    return kParamError;
+    return fail(ctx, kParamError, "this prop is not used on its own");
   }
   store::markPropUsed(ctx.db, row->id, ctx.now);
   if (row->propType == catalogue::kAllBookDayFreeCard) {
@@ -311,17 +272,10 @@ int getCard(RequestContext& ctx, const proto::CSGetCard& request, proto::SCGetCa
 
 int buyCard(RequestContext& ctx, const proto::CSBuyCard& request, proto::SCBuyCard&) {
   const auto* card = catalogue::findCard(request.card_id());
-  if (card == nullptr) {
-    ctx.message = "no such card";
-    return kParamError;
-  }
-  if (store::ownsCard(ctx.db, *ctx.playerId, card->id())) {
-    ctx.message = "card already owned";
-    return kRepeatPay;
-  }
+  if (card == nullptr) return fail(ctx, kParamError, "no such card");
+  if (store::ownsCard(ctx.db, *ctx.playerId, card->id())) return fail(ctx, kRepeatPay, "card already owned");
   if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, card->price())) {
-    ctx.message = "not enough diamonds";
-    return kBalanceError;
+    return fail(ctx, kBalanceError, "not enough diamonds");
   }
   // A bought card is new to the player until the card report hands it over.
   store::grantCard(ctx.db, *ctx.playerId, card->id(), false, ctx.now);
@@ -329,16 +283,10 @@ int buyCard(RequestContext& ctx, const proto::CSBuyCard& request, proto::SCBuyCa
 }
 
 int setTopCards(RequestContext& ctx, const proto::CSCardSetTop& request, proto::SCCardSetTop&) {
-  if (request.card_id_size() > 3) {
-    ctx.message = "at most three cards";
-    return kParamError;
-  }
+  if (request.card_id_size() > 3) return fail(ctx, kParamError, "at most three cards");
   std::vector<std::int64_t> ids;
   for (const auto id : request.card_id()) {
-    if (id != -1 && !store::ownsCard(ctx.db, *ctx.playerId, id)) {
-      ctx.message = "card not owned";
-      return kParamError;
-    }
+    if (id != -1 && !store::ownsCard(ctx.db, *ctx.playerId, id)) return fail(ctx, kParamError, "card not owned");
     ids.push_back(id);
   }
   store::setCardShowcase(ctx.db, *ctx.playerId, ids);
@@ -365,8 +313,7 @@ int noticeExists(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCNo
 
 int cancelRedNotice(RequestContext& ctx, const proto::CSCancelRedNotice& request, proto::SCCancelRedNotice&) {
   if (request.app_point() != kRedDotBag && request.app_point() != kRedDotInvite) {
-    ctx.message = "unknown notice kind";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown notice kind");
   }
   store::clearRedDot(ctx.db, *ctx.playerId, request.app_point(), ctx.now);
   return kOk;
@@ -378,38 +325,25 @@ int feedbackQuestions(RequestContext&, const proto::CSGetFeedbackQuestion&, prot
 }
 
 int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto::SCAddFeedback& response) {
-  if (!catalogue::isFeedbackQuestion(request.question_id())) {
-    ctx.message = "unknown question type";
-    return kParamError;
-  }
+  if (!catalogue::isFeedbackQuestion(request.question_id())) return fail(ctx, kParamError, "unknown question type");
   if (request.content().find_first_not_of(" \t\r\n") == std::string::npos) {
-    ctx.message = "empty feedback";
-    return kParamError;
+    return fail(ctx, kParamError, "empty feedback");
   }
   if (!limits::fits(request.content(), limits::kFeedback)) {
-    ctx.message = "feedback longer than " + std::to_string(limits::kFeedback) + " characters";
-    return kParamError;
+    return fail(ctx, kParamError, "feedback longer than " + std::to_string(limits::kFeedback) + " characters");
   }
-  if (request.screen_shot_size() > 3) {
-    ctx.message = "at most three pictures";
-    return kParamError;
-  }
+  if (request.screen_shot_size() > 3) return fail(ctx, kParamError, "at most three pictures");
   std::vector<std::vector<std::uint8_t>> pictures;
   for (const auto& text : request.screen_shot()) {
     if (text.size() > (limits::kFeedbackPictureBytes / 3 + 1) * 4) {
-      ctx.message = "picture larger than " + std::to_string(limits::kFeedbackPictureBytes) + " bytes";
-      return kParamError;
+      return fail(ctx, kParamError, "picture larger than " + std::to_string(limits::kFeedbackPictureBytes) + " bytes");
     }
     auto bytes = Quorvel::CryptoEncoding::FromBase64(text);
-    if (!bytes || bytes->empty()) {
-      ctx.message = "picture is not Base64";
-      return kParamError;
-    }
+    if (!bytes || bytes->empty()) return fail(ctx, kParamError, "picture is not Base64");
     static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes->size() > limits::kFeedbackPictureBytes || bytes->size() < sizeof kPngSignature ||
         !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes->begin())) {
-      ctx.message = "a picture must be a PNG of at most " + std::to_string(limits::kFeedbackPictureBytes) + " bytes";
-      return kParamError;
+      return fail(ctx, kParamError, "a picture must be a PNG of at most " + std::to_string(limits::kFeedbackPictureBytes) + " bytes");
     }
     pictures.push_back(std::move(*bytes));
   }
@@ -423,26 +357,20 @@ int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto:
 int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response) {
   const ChapterOption* option =
       ctx.packages != nullptr ? ctx.packages->option(request.book_id(), request.chapter_id(), request.select_id()) : nullptr;
-  if (option == nullptr || option->group != request.group_id()) {
-    ctx.message = "unknown option";
-    return kParamError;
-  }
+  if (option == nullptr || option->group != request.group_id()) return fail(ctx, kParamError, "unknown option");
   if (storystore::hasPurchase(ctx.db, *ctx.playerId, request.book_id(), request.chapter_id(), request.select_id())) {
     return kRepeatPay;
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   if (option->price > 0) {
-    if (player->diamonds < option->price) {
-      ctx.message = "not enough diamonds";
-      return kBalanceError;
-    }
+    if (player->diamonds < option->price) return fail(ctx, kBalanceError, "not enough diamonds");
     if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, option->price)) return kBalanceError;
   }
   storystore::recordPurchase(ctx.db, *ctx.playerId, request.book_id(),
                              storystore::Purchase{request.chapter_id(), option->group, request.select_id()}, option->price,
                              ctx.now);
-  const auto after = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto after = requirePlayer(ctx);
   response.set_balance_type(catalogue::kDiamond);
   response.set_balance(toInt32(after ? after->diamonds : 0));
   response.set_select_card(0);

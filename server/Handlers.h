@@ -19,6 +19,7 @@
 #include "productlist.pb.h"
 #include "prop.pb.h"
 #include "server/Routes.h"
+#include "server/Store.h"
 #include "structure.pb.h"
 #include "universal_task.pb.h"
 #include "user.pb.h"
@@ -77,7 +78,8 @@ int bookstore(RequestContext& ctx, const proto::CSCommonRequest& request, proto:
 int backendIndex(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCBackendIndexResponse& response);
 int activityList(RequestContext& ctx, const proto::CSGetActivityInfoRequest& request,
                  proto::SCGetActivityInfoResponse& response);
-int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusRequest& request,
+int userActivities(RequestContext& ctx, const store::Player& player,
+                   const proto::CSGetUserAllActivityStatusRequest& request,
                    proto::SCGetUserAllActivityStatusResponse& response);
 int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCBookPoint& response);
 int diamondCardInfo(RequestContext& ctx, const proto::CSCommonRequest& request,
@@ -88,11 +90,12 @@ int achievementReport(RequestContext& ctx, const proto::CSReport& request, proto
 int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SCGetTaskInfo& response);
 
 // Balances and rewards.
-int exchangeDiamond(RequestContext& ctx, const proto::CSStarsExchangeDiamond& request,
+int exchangeDiamond(RequestContext& ctx, const store::Player& player, const proto::CSStarsExchangeDiamond& request,
                     proto::SCStarsExchangeDiamond& response);
-int exchangeTicket(RequestContext& ctx, const proto::CSStarsExchangeTicket& request,
+int exchangeTicket(RequestContext& ctx, const store::Player& player, const proto::CSStarsExchangeTicket& request,
                    proto::SCStarsExchangeTicket& response);
-int claimVipRewards(RequestContext& ctx, const proto::CSClaimVipRewards& request, proto::SCClaimVipRewards& response);
+int claimVipRewards(RequestContext& ctx, const store::Player& player,
+                    const proto::CSClaimVipRewards& request, proto::SCClaimVipRewards& response);
 int videoCallback(RequestContext& ctx, const proto::CSVideoCallBack& request, proto::SCVideoCallBack& response);
 int resetInfoList(RequestContext& ctx, const proto::CSBookResetInfoList& request, proto::SCBookResetInfoList& response);
 int resetBookChapter(RequestContext& ctx, const proto::CSBookChapterReset& request,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "server/Catalogue.h"
+#include "server/HandlerReplies.h"
 #include "server/InviteStore.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
@@ -115,76 +116,46 @@ void fillInfo(RequestContext& ctx, const store::Player& player, proto::SCGetInvi
 
 }  // namespace
 
-int inviteActivityInfo(RequestContext& ctx, const proto::CSGetInviteActivityInfoRequest&,
+int inviteActivityInfo(RequestContext& ctx, const store::Player& player, const proto::CSGetInviteActivityInfoRequest&,
                        proto::SCGetInviteActivityInfoResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  fillInfo(ctx, *player, response);
+  fillInfo(ctx, player, response);
   return kOk;
 }
 
-int setInviteCode(RequestContext& ctx, const proto::CSSetInviteCodeRequest& request, proto::SCSetInviteCodeResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
+int setInviteCode(RequestContext& ctx, const store::Player& player,
+                  const proto::CSSetInviteCodeRequest& request, proto::SCSetInviteCodeResponse& response) {
   const std::string& code = request.invite_code();
-  if (code.empty() || code.size() > kMaxCodeLength) {
-    ctx.message = "no such code";
-    return kParamError;
-  }
-  if (invitestore::bindOf(ctx.db, player->id)) {
-    ctx.message = "a code is bound already";
-    return kRepeatError;
-  }
-  if (!isNewUser(ctx, *player)) {
-    ctx.message = "only new players bind a code";
-    return kIneligible;
-  }
+  if (code.empty() || code.size() > kMaxCodeLength) return fail(ctx, kParamError, "no such code");
+  if (invitestore::bindOf(ctx.db, player.id)) return fail(ctx, kRepeatError, "a code is bound already");
+  if (!isNewUser(ctx, player)) return fail(ctx, kIneligible, "only new players bind a code");
   const auto inviter = invitestore::ownerOfCode(ctx.db, code);
-  if (!inviter) {
-    ctx.message = "no such code";
-    return kParamError;
-  }
-  if (*inviter == player->id) {
-    ctx.message = "this is the player's own code";
-    return kParamError;
-  }
-  invitestore::bind(ctx.db, player->id, *inviter, code, ctx.now);
+  if (!inviter) return fail(ctx, kParamError, "no such code");
+  if (*inviter == player.id) return fail(ctx, kParamError, "this is the player's own code");
+  invitestore::bind(ctx.db, player.id, *inviter, code, ctx.now);
   const TaskDef& reward = newUserTasks().front();
-  if (!invitestore::recordClaim(ctx.db, player->id, reward.key, ctx.now) ||
-      !store::addBalance(ctx.db, player->id, catalogue::kDiamond, reward.diamonds)) {
-    ctx.message = "the bind reward cannot be credited";
-    return kParamError;
+  if (!invitestore::recordClaim(ctx.db, player.id, reward.key, ctx.now) ||
+      !store::addBalance(ctx.db, player.id, catalogue::kDiamond, reward.diamonds)) {
+    return fail(ctx, kParamError, "the bind reward cannot be credited");
   }
   response.set_task_reward_diamond(reward.diamonds);
   return kOk;
 }
 
-int receiveInviteReward(RequestContext& ctx, const proto::CSReceiveInviteRewardRequest& request,
+int receiveInviteReward(RequestContext& ctx, const store::Player& player,
+                        const proto::CSReceiveInviteRewardRequest& request,
                         proto::SCReceiveInviteRewardResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
   proto::SCGetInviteActivityInfoResponse info;
-  fillInfo(ctx, *player, info);
+  fillInfo(ctx, player, info);
   const proto::InviteTask* task = nullptr;
   for (const auto* list : {&info.invite().count_tasks(), &info.invite().newbie_tasks(), &info.newbie().tasks()})
     for (const auto& t : *list)
       if (t.task_key() == request.task_key()) task = &t;
-  if (task == nullptr) {
-    ctx.message = "unknown task";
-    return kParamError;
-  }
-  if (task->task_status() == 2) {
-    ctx.message = "already claimed";
-    return kRepeatError;
-  }
-  if (task->task_status() != 1) {
-    ctx.message = "the task is not achieved";
-    return kIneligible;
-  }
-  if (!invitestore::recordClaim(ctx.db, player->id, task->task_key(), ctx.now) ||
-      !store::addBalance(ctx.db, player->id, catalogue::kDiamond, task->task_reward_diamond())) {
-    ctx.message = "the reward cannot be credited";
-    return kParamError;
+  if (task == nullptr) return fail(ctx, kParamError, "unknown task");
+  if (task->task_status() == 2) return fail(ctx, kRepeatError, "already claimed");
+  if (task->task_status() != 1) return fail(ctx, kIneligible, "the task is not achieved");
+  if (!invitestore::recordClaim(ctx.db, player.id, task->task_key(), ctx.now) ||
+      !store::addBalance(ctx.db, player.id, catalogue::kDiamond, task->task_reward_diamond())) {
+    return fail(ctx, kParamError, "the reward cannot be credited");
   }
   response.set_task_status(2);
   response.set_task_reward_diamond(task->task_reward_diamond());

@@ -2,6 +2,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/OfferStore.h"
 #include "server/PurchaseStore.h"
 #include "server/Store.h"
@@ -63,61 +64,51 @@ int joinActivity(RequestContext& ctx, const proto::CSJoinActivityRequest& reques
   return proto::OK;
 }
 
-int treasureBoxInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCGetUserActivityTreasureBoxResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
-  response.set_remaining_free_times(static_cast<int>(freeLeft(ctx, *player)));
+int treasureBoxInfo(RequestContext& ctx, const store::Player& player,
+                    const proto::CSCommonRequest&, proto::SCGetUserActivityTreasureBoxResponse& response) {
+  response.set_remaining_free_times(static_cast<int>(freeLeft(ctx, player)));
   return proto::OK;
 }
 
-int treasureBoxOpen(RequestContext& ctx, const proto::CSUserOpenTreasureBoxRequest& request,
+int treasureBoxOpen(RequestContext& ctx, const store::Player& player,
+                    const proto::CSUserOpenTreasureBoxRequest& request,
                     proto::SCUserOpenTreasureBoxResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
   if (request.box_position() < 1 || request.box_position() > kBoxButtons) {
-    ctx.message = "no such box";
-    return proto::PARAM_ERROR;
+    return fail(ctx, proto::PARAM_ERROR, "no such box");
   }
   switch (request.box_type()) {
     case proto::FREE_BOX:
-      if (freeLeft(ctx, *player) <= 0) {
-        ctx.message = "no free box left today";
-        return proto::INELIGIBLE_GET_REWARD;
-      }
+      if (freeLeft(ctx, player) <= 0) return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no free box left today");
       break;
     case proto::DIAMOND_BOX:
-      if (!store::takeBalance(ctx.db, player->id, catalogue::kDiamond, os::kDiamondBoxPrice)) {
-        ctx.message = "not enough diamonds";
-        return proto::BALANCE_INSUFFICIENT_ERROR;
+      if (!store::takeBalance(ctx.db, player.id, catalogue::kDiamond, os::kDiamondBoxPrice)) {
+        return fail(ctx, proto::BALANCE_INSUFFICIENT_ERROR, "not enough diamonds");
       }
       break;
     case proto::MONEY_BOX:
-      if (!os::takeBoughtBox(ctx.db, player->id)) {
-        ctx.message = "no bought box to open";
-        return proto::INELIGIBLE_GET_REWARD;
+      if (!os::takeBoughtBox(ctx.db, player.id)) {
+        return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no bought box to open");
       }
       break;
     default:
-      ctx.message = "boxes of this kind are not offered";
-      return proto::PARAM_ERROR;
+      return fail(ctx, proto::PARAM_ERROR, "boxes of this kind are not offered");
   }
   const Prize& prize = drawPrize();
-  if (!store::addBalance(ctx.db, player->id, prize.rewardType, prize.count)) {
-    ctx.message = "balance would overflow";
-    return proto::PARAM_ERROR;
+  if (!store::addBalance(ctx.db, player.id, prize.rewardType, prize.count)) {
+    return fail(ctx, proto::PARAM_ERROR, "balance would overflow");
   }
   os::Opening opening;
   opening.boxType = request.box_type();
   opening.position = request.box_position();
-  opening.day = appDay(ctx.now, player->utcOffset);
+  opening.day = appDay(ctx.now, player.utcOffset);
   opening.openedAt = ctx.now;
   proto::Reward reward;
   reward.set_reward_type(prize.rewardType);
   reward.set_count(prize.count);
   opening.rewards.push_back(reward);
-  os::recordOpening(ctx.db, player->id, opening);
+  os::recordOpening(ctx.db, player.id, opening);
   *response.add_rewards() = reward;
-  response.set_remaining_free_times(static_cast<int>(freeLeft(ctx, *player)));
+  response.set_remaining_free_times(static_cast<int>(freeLeft(ctx, player)));
   return proto::OK;
 }
 
@@ -132,7 +123,7 @@ void fillOfferActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row
     return;
   }
   if (row.activity_id() == os::kFreeBox) {
-    const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+    const auto player = requirePlayer(ctx);
     if (!player) return;
     row.set_progress_num(static_cast<int>(os::kFreeBoxesPerDay - freeLeft(ctx, *player)));
     row.set_status(0);

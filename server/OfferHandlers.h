@@ -8,13 +8,15 @@
 #include "common.pb.h"
 #include "productlist.pb.h"
 #include "server/Routes.h"
+#include "server/Store.h"
 
 namespace server::handlers {
 
 int joinActivity(RequestContext& ctx, const proto::CSJoinActivityRequest& request, proto::SCCommonResponse& response);
-int treasureBoxInfo(RequestContext& ctx, const proto::CSCommonRequest& request,
+int treasureBoxInfo(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest& request,
                     proto::SCGetUserActivityTreasureBoxResponse& response);
-int treasureBoxOpen(RequestContext& ctx, const proto::CSUserOpenTreasureBoxRequest& request,
+int treasureBoxOpen(RequestContext& ctx, const store::Player& player,
+                    const proto::CSUserOpenTreasureBoxRequest& request,
                     proto::SCUserOpenTreasureBoxResponse& response);
 
 // The player's row of the discount (its join time and whether the pack was bought) and of the

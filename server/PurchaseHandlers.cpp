@@ -8,6 +8,7 @@
 
 #include "server/ActivityHandlers.h"
 #include "server/AdsStore.h"
+#include "server/HandlerReplies.h"
 #include "server/OfferHandlers.h"
 
 #include <algorithm>
@@ -94,46 +95,38 @@ std::optional<purchasestore::Order> sandboxCheckout(Database& db, const std::str
 
 int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, proto::SCVerifyPurchase& response) {
   const auto product = catalogue::findProduct(request.product_id());
-  if (!product) {
-    ctx.message = "unknown product";
-    return proto::PRODUCT_ERROR;
-  }
+  if (!product) return fail(ctx, proto::PRODUCT_ERROR, "unknown product");
   if (request.price_num() != product->price_num()) {
-    ctx.message = "the price is not the catalogue's";
-    return proto::PRODUCT_ERROR;
+    return fail(ctx, proto::PRODUCT_ERROR, "the price is not the catalogue's");
   }
   const auto order = purchasestore::orderByToken(ctx.db, request.purchase_token());
   if (!order || order->orderId != request.order_id() || order->productId != product->product_id() ||
       order->priceNum != product->price_num()) {
-    ctx.message = "the store issued no such receipt";
-    return proto::SIGN_ERROR;
+    return fail(ctx, proto::SIGN_ERROR, "the store issued no such receipt");
   }
   if (order->buyerId && *order->buyerId != *ctx.playerId) {
-    ctx.message = "the receipt was bought for another player";
-    return proto::SIGN_ERROR;
+    return fail(ctx, proto::SIGN_ERROR, "the receipt was bought for another player");
   }
   response.set_product_id(product->product_id());
   response.set_product_type(product->product_type());
   if (order->creditedTo) {
     if (*order->creditedTo != *ctx.playerId) {
-      ctx.message = "the receipt belongs to another player";
-      return proto::SIGN_ERROR;
+      return fail(ctx, proto::SIGN_ERROR, "the receipt belongs to another player");
     }
     // Asked again (an answer that was lost): the balances, nothing credited twice; a pack whose
     // bonus is still unpaid says so, so that the reader asks for it.
     response.set_already_credited(true);
     if (product->product_type() == catalogue::kDiamond || product->product_type() == catalogue::kTicket)
       response.set_first_purchase(!purchasestore::hasFirstRechargeBonus(ctx.db, *ctx.playerId, product->product_id()));
-    const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+    const auto player = requirePlayer(ctx);
     if (!player) return proto::USER_ERROR;
     fillBalance(*player, *response.mutable_user_balance());
     return proto::OK;
   }
   if (!purchasestore::markCredited(ctx.db, order->orderId, *ctx.playerId, ctx.now)) {
-    ctx.message = "the order was credited meanwhile";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "the order was credited meanwhile");
   }
-  const auto before = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto before = requirePlayer(ctx);
   if (!before) return proto::USER_ERROR;
   const int type = product->product_type();
   switch (type) {
@@ -147,10 +140,7 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
     }
     case catalogue::kGiftBag: {
       const auto package = catalogue::findPackage(product->product_id());
-      if (!package) {
-        ctx.message = "the gift bag has no package";
-        return proto::GIFT_PACKAGE_ERROR;
-      }
+      if (!package) return fail(ctx, proto::GIFT_PACKAGE_ERROR, "the gift bag has no package");
       for (const auto& line : package->product_list())
         if (line.product_type() == catalogue::kDiamond || line.product_type() == catalogue::kTicket ||
             line.product_type() == catalogue::kStar)
@@ -179,11 +169,10 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
     default:
       if (grantActivityProduct(ctx, *product)) break;
       if (grantOfferProduct(ctx, *product)) break;
-      ctx.message = "the product grants nothing";
-      return proto::PRODUCT_ERROR;
+      return fail(ctx, proto::PRODUCT_ERROR, "the product grants nothing");
   }
   purchasestore::recordPurchasedProduct(ctx.db, *ctx.playerId, product->product_id(), ctx.now);
-  const auto after = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto after = requirePlayer(ctx);
   if (!after) return proto::USER_ERROR;
   fillBalance(*after, *response.mutable_user_balance());
   return proto::OK;
@@ -192,23 +181,20 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
 int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request, proto::SCSetActivityResponse& response) {
   if (const std::optional<int> code = setDailyActivity(ctx, request, response)) return *code;
   if (request.activity_id() != catalogue::kActivityWatchAdDiamonds) return proto::OK;
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return proto::USER_ERROR;
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
   const WatchAdDay today = watchAdDay(ctx.db, *ctx.playerId, day);
   if (today.count >= catalogue::kWatchAdDiamondsPerDay) {
     // The reader closes the free-diamond button for the day on this answer.
-    ctx.message = "no more free diamonds today";
-    return proto::GENERAL_ERROR;
+    return fail(ctx, proto::GENERAL_ERROR, "no more free diamonds today");
   }
   if (today.count > 0 && ctx.now - today.lastAt < catalogue::kWatchAdCoolDownMinutes * 60) {
-    ctx.message = "the next video is not due yet";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "the next video is not due yet");
   }
   // Paid only for a video the ad network confirmed as watched, once.
   if (!adsstore::consumeReward(ctx.db, *ctx.playerId, adsstore::Claim::Other, ctx.now)) {
-    ctx.message = "no watched video to pay for";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "no watched video to pay for");
   }
   Statement(ctx.db,
             "INSERT INTO store_watch_ad_rewards (player_id, day, count, last_at) VALUES (?, ?, 1, ?)"
@@ -217,8 +203,7 @@ int setActivity(RequestContext& ctx, const proto::CSSetActivityRequest& request,
       .run();
   if (!store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, catalogue::kWatchAdDiamonds) ||
       !store::addBalance(ctx.db, *ctx.playerId, catalogue::kStar, catalogue::kWatchAdStars)) {
-    ctx.message = "balance would overflow";
-    return proto::PARAM_ERROR;
+    return fail(ctx, proto::PARAM_ERROR, "balance would overflow");
   }
   auto* balance = response.mutable_balance();
   balance->set_reward_diamond(static_cast<int>(catalogue::kWatchAdDiamonds));
@@ -246,20 +231,16 @@ int firstRecharge(RequestContext& ctx, const proto::CSSetFirstRecharge& request,
   const auto product = catalogue::findProduct(request.packet_id());
   const int kind = product ? product->product_type() : 0;
   if (!product || (kind != catalogue::kDiamond && kind != catalogue::kTicket)) {
-    ctx.message = "no pack of that id has a first-purchase bonus";
-    return proto::PRODUCT_ERROR;
+    return fail(ctx, proto::PRODUCT_ERROR, "no pack of that id has a first-purchase bonus");
   }
   if (request.asset_type() != (kind == catalogue::kDiamond ? 1 : 2)) {
-    ctx.message = "the kind is not the pack's";
-    return proto::PARAM_ERROR;
+    return fail(ctx, proto::PARAM_ERROR, "the kind is not the pack's");
   }
   if (!purchasestore::hasPurchased(ctx.db, *ctx.playerId, product->product_id())) {
-    ctx.message = "the pack was not bought";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "the pack was not bought");
   }
   if (!purchasestore::markFirstRechargeBonus(ctx.db, *ctx.playerId, product->product_id(), ctx.now)) {
-    ctx.message = "the bonus of this pack was paid";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "the bonus of this pack was paid");
   }
   if (!store::addBalance(ctx.db, *ctx.playerId, kind, product->product_num())) return proto::PARAM_ERROR;
   auto* balance = response.mutable_balance();
@@ -298,7 +279,7 @@ void fillStoreActivityStatus(RequestContext& ctx, proto::UserActivityStatus& row
     return;
   }
   if (row.activity_id() == catalogue::kActivityWatchAdDiamonds) {
-    const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+    const auto player = requirePlayer(ctx);
     if (!player) return;
     const WatchAdDay today = watchAdDay(ctx.db, *ctx.playerId, appDay(ctx.now, player->utcOffset));
     row.set_progress_num(static_cast<int>(today.count));

@@ -5,6 +5,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/ReadingEndStore.h"
 #include "server/ResultCodes.h"
@@ -37,10 +38,7 @@ int finishStatus(const readingendstore::Funding& funding, std::int64_t now) {
 int chapterEndInfo(RequestContext& ctx, const proto::CSBookChapterEndInfo& request,
                    proto::SCBookChapterEndInfo& response) {
   const LibraryBook* book = bookIn(ctx, request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   // Books of the same category first, then the editors' picks, then the rest, in library order.
   std::vector<const LibraryBook*> picks;
   const auto add = [&](auto&& wanted) {
@@ -61,10 +59,7 @@ int chapterEndInfo(RequestContext& ctx, const proto::CSBookChapterEndInfo& reque
 namespace {
 
 int setSubscription(RequestContext& ctx, const proto::CSSubscribeBookUpdate& request, bool subscribed) {
-  if (bookIn(ctx, request.book_id()) == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (bookIn(ctx, request.book_id()) == nullptr) return fail(ctx, kParamError, "unknown book");
   readingendstore::setSubscribed(ctx.db, *ctx.playerId, request.book_id(), subscribed);
   return kOk;
 }
@@ -81,10 +76,7 @@ int unsubscribeBookUpdate(RequestContext& ctx, const proto::CSSubscribeBookUpdat
 
 int crowdFundingInfo(RequestContext& ctx, const proto::CSCrowdFundingInfo& request, proto::SCCrowdFundingInfo& response) {
   const LibraryBook* book = bookIn(ctx, request.book_id());
-  if (book == nullptr || !book->crowdFunding) {
-    ctx.message = "the book raises no funds";
-    return kParamError;
-  }
+  if (book == nullptr || !book->crowdFunding) return fail(ctx, kParamError, "the book raises no funds");
   const auto funding = readingendstore::funding(ctx.db, book->id, startOf(*book->crowdFunding), ctx.now);
   const int status = finishStatus(funding, ctx.now);
   // A crowdfunding that ended short of its target gives the diamonds back.
@@ -108,23 +100,15 @@ int crowdFundingInfo(RequestContext& ctx, const proto::CSCrowdFundingInfo& reque
 
 int crowdFundingSupport(RequestContext& ctx, const proto::CSCrowdFundingInfo& request, proto::SCCommonResponse&) {
   const LibraryBook* book = bookIn(ctx, request.book_id());
-  if (book == nullptr || !book->crowdFunding) {
-    ctx.message = "the book raises no funds";
-    return kParamError;
-  }
+  if (book == nullptr || !book->crowdFunding) return fail(ctx, kParamError, "the book raises no funds");
   const auto funding = readingendstore::funding(ctx.db, book->id, startOf(*book->crowdFunding), ctx.now);
-  if (finishStatus(funding, ctx.now) != 0) {
-    ctx.message = "the crowdfunding has ended";
-    return kParamError;
-  }
+  if (finishStatus(funding, ctx.now) != 0) return fail(ctx, kParamError, "the crowdfunding has ended");
   if (readingendstore::pledgeOf(ctx.db, *ctx.playerId, book->id)) {
-    ctx.message = "already supported";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "already supported");
   }
   // The price is the server's own; the player's balance pays it or nothing happens.
   if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, funding.perUser)) {
-    ctx.message = "not enough diamonds";
-    return proto::BALANCE_INSUFFICIENT_ERROR;
+    return fail(ctx, proto::BALANCE_INSUFFICIENT_ERROR, "not enough diamonds");
   }
   readingendstore::recordPledge(ctx.db, *ctx.playerId, book->id, funding.perUser, ctx.now);
   return kOk;

@@ -22,19 +22,6 @@
 #include "productlist.pb.h"
 #include "prop.pb.h"
 #include "reading_report.pb.h"
-#include "server/ActivityHandlers.h"
-#include "server/Handlers.h"
-#include "server/PurchaseHandlers.h"
-#include "server/SocialHandlers.h"
-#include "server/WheelHandlers.h"
-#include "server/CommentHandlers.h"
-#include "server/CheckInHandlers.h"
-// Achievements.
-#include "server/AchievementHandlers.h"
-// The limited-time discount and the treasure boxes.
-#include "server/OfferHandlers.h"
-// The piggy bank and the reading treasure.
-#include "server/TreasureHandlers.h"
 #include "sign.pb.h"
 #include "structure.pb.h"
 #include "task.pb.h"
@@ -43,33 +30,54 @@
 #include "user_home.pb.h"
 #include "video_callback.pb.h"
 
+#include "server/AchievementHandlers.h"
+#include "server/ActivityHandlers.h"
+#include "server/CheckInHandlers.h"
+#include "server/CommentHandlers.h"
+#include "server/HandlerReplies.h"
+#include "server/Handlers.h"
+#include "server/OfferHandlers.h"
+#include "server/PurchaseHandlers.h"
+#include "server/SocialHandlers.h"
+#include "server/TreasureHandlers.h"
+#include "server/WheelHandlers.h"
+
 namespace server {
 
 namespace {
 
 using google::protobuf::Message;
 
+// A path whose subsystem keeps no state here yet: result 0, empty response.
 template <class Req, class Resp>
-Route handled(std::string path, Auth auth, int (*fn)(RequestContext&, const Req&, Resp&)) {
+Route plain(std::string path, Auth auth = Auth::Optional) {
   Route route;
   route.path = std::move(path);
   route.auth = auth;
   route.request = Req::descriptor();
   route.response = Resp::descriptor();
+  return route;
+}
+
+template <class Req, class Resp>
+Route handled(std::string path, Auth auth, int (*fn)(RequestContext&, const Req&, Resp&)) {
+  Route route = plain<Req, Resp>(std::move(path), auth);
   route.handler = [fn](RequestContext& ctx, const Message& request, Message& response) {
     return fn(ctx, static_cast<const Req&>(request), static_cast<Resp&>(response));
   };
   return route;
 }
 
-// A path whose subsystem keeps no state here yet: result 0, empty response.
+// A handler of the signed-in player: the player is read first, and a request whose player is
+// gone is answered kUserError before the handler runs.
 template <class Req, class Resp>
-Route plain(std::string path) {
-  Route route;
-  route.path = std::move(path);
-  route.auth = Auth::Optional;
-  route.request = Req::descriptor();
-  route.response = Resp::descriptor();
+Route handled(std::string path, Auth auth, int (*fn)(RequestContext&, const store::Player&, const Req&, Resp&)) {
+  Route route = plain<Req, Resp>(std::move(path), auth);
+  route.handler = [fn](RequestContext& ctx, const Message& request, Message& response) {
+    const std::optional<store::Player> player = handlers::requirePlayer(ctx);
+    if (!player) return handlers::kUserError;
+    return fn(ctx, *player, static_cast<const Req&>(request), static_cast<Resp&>(response));
+  };
   return route;
 }
 
@@ -224,16 +232,16 @@ std::vector<Route> buildRoutes() {
       plain<CSGetUserAllTaskStatusRequest, SCGetUserAllTaskStatusResponse>("v1/user/get_user_all_task_status"),
 
       // Comments.
-      handled("v1/comment/get_list", Auth::Optional, handlers::commentList),
-      handled("v1/comment/get_reply_list", Auth::Optional, handlers::replyList),
-      handled("v1/comment/set_comment", Auth::Required, handlers::setComment),
-      handled("v1/comment/set_reply_comment", Auth::Required, handlers::setReply),
-      handled("v1/comment/del_comment", Auth::Required, handlers::delComment),
-      handled("v1/comment/del_reply_comment", Auth::Required, handlers::delReply),
-      handled("v1/comment/toggle_good_comment", Auth::Required, handlers::toggleGood),
-      handled("v1/comment/toggle_bad_comment", Auth::Required, handlers::toggleBad),
-      handled("v1/comment/set_comment_complain", Auth::Required, handlers::commentComplain),
-      handled("v1/comment/set_reply_comment_complain", Auth::Required, handlers::replyComplain),
+      handled("v1/comment/get_list", kOptional, &h::commentList),
+      handled("v1/comment/get_reply_list", kOptional, &h::replyList),
+      handled("v1/comment/set_comment", kRequired, &h::setComment),
+      handled("v1/comment/set_reply_comment", kRequired, &h::setReply),
+      handled("v1/comment/del_comment", kRequired, &h::delComment),
+      handled("v1/comment/del_reply_comment", kRequired, &h::delReply),
+      handled("v1/comment/toggle_good_comment", kRequired, &h::toggleGood),
+      handled("v1/comment/toggle_bad_comment", kRequired, &h::toggleBad),
+      handled("v1/comment/set_comment_complain", kRequired, &h::commentComplain),
+      handled("v1/comment/set_reply_comment_complain", kRequired, &h::replyComplain),
 
       // Profiles and follows.
       handled("v1/user_home/index", kRequired, &h::homeIndex),
@@ -246,9 +254,9 @@ std::vector<Route> buildRoutes() {
       handled("v1/user_home/get_following_list", kRequired, &h::followingList),
 
       // Messages and notices.
-      handled("v1/user/message", Auth::Optional, handlers::userMessages),
-      handled("v1/user/get_notify", Auth::Optional, handlers::getNotify),
-      handled("v1/user/add_notify_reward", Auth::Required, handlers::addNotifyReward),
+      handled("v1/user/message", kOptional, &h::userMessages),
+      handled("v1/user/get_notify", kOptional, &h::getNotify),
+      handled("v1/user/add_notify_reward", kRequired, &h::addNotifyReward),
 
       // Invitations.
       handled("v1/invite/get_activity_info", kRequired, &h::inviteActivityInfo),

@@ -1,38 +1,40 @@
 #include "server/Server.h"
-#include "server/TreasureStore.h"
-#include "server/AnalyticsHandlers.h"
-#include "server/AchievementStore.h"
-#include "server/Catalogue.h"
-#include "server/PurchaseHandlers.h"
-#include "server/PurchaseStore.h"
-#include "server/ActivityStore.h"
-#include "server/CheckInStore.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <cstdlib>
 #include <limits>
+#include <map>
 
 #include "helpers/CryptoEncoding.h"
 #include "platform/core/Log.h"
 #include "proto/MessageContract.h"
 #include "server/AccountStore.h"
-#include "server/Protocol.h"
-#include "server/Store.h"
+#include "server/AchievementStore.h"
+#include "server/ActivityStore.h"
+#include "server/AdsStore.h"
+#include "server/AnalyticsHandlers.h"
+#include "server/AnalyticsStore.h"
+#include "server/Catalogue.h"
+#include "server/CheckInStore.h"
 #include "server/CollectionStore.h"
-#include "server/SocialStore.h"
-#include "server/ReadingEndStore.h"
 #include "server/CommentStore.h"
-#include "server/StoryStore.h"
 #include "server/InviteStore.h"
-#include "server/WheelStore.h"
 #include "server/OfferStore.h"
+#include "server/Protocol.h"
+#include "server/PurchaseHandlers.h"
+#include "server/PurchaseStore.h"
+#include "server/ReadingEndStore.h"
+#include "server/SocialStore.h"
+#include "server/Store.h"
+#include "server/StoryStore.h"
 #include "server/TranslateHandlers.h"
+#include "server/TreasureStore.h"
+#include "server/WheelStore.h"
 
 namespace server {
 
@@ -139,6 +141,35 @@ std::string usageText() {
          "Stop it with Ctrl+C (SIGINT) or SIGTERM.\n";
 }
 
+namespace {
+
+// Every store's tables, created where missing. A new store adds its schema here and only here.
+void createStoreSchemas(Database& db) {
+  using CreateSchema = void (*)(Database&);
+  static constexpr CreateSchema kSchemas[] = {
+      store::createSchema,
+      storystore::createSchema,
+      collectionstore::createSchema,
+      socialstore::createSchema,
+      readingendstore::createSchema,
+      commentstore::createSchema,
+      accountstore::createSchema,
+      purchasestore::createSchema,
+      activitystore::createSchema,
+      checkinstore::createSchema,
+      wheelstore::createSchema,
+      offerstore::createSchema,
+      invitestore::createSchema,
+      achievementstore::createSchema,
+      treasurestore::createSchema,
+      adsstore::createSchema,
+      analyticsstore::createSchema,
+  };
+  for (const CreateSchema create : kSchemas) create(db);
+}
+
+}  // namespace
+
 std::filesystem::path defaultDatabasePath() {
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
@@ -157,27 +188,10 @@ Server::Server(ServerOptions options)
       m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
       m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
       m_http(m_options.http) {
-  store::createSchema(m_db);
-  storystore::createSchema(m_db);
-  collectionstore::createSchema(m_db);
-  socialstore::createSchema(m_db);
+  createStoreSchemas(m_db);
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
-  readingendstore::createSchema(m_db);
-  commentstore::createSchema(m_db);
-  accountstore::createSchema(m_db);
-  purchasestore::createSchema(m_db);
-  activitystore::createSchema(m_db);
   activitystore::setPopUps(m_options.activityPopUps);
   offerstore::setDiscountOffered(m_options.limitedTimeOffer);
-  checkinstore::createSchema(m_db);
-  // The fortune wheel and the invitations.
-  wheelstore::createSchema(m_db);
-  offerstore::createSchema(m_db);
-  invitestore::createSchema(m_db);
-  // Achievements: claims and announcements.
-  achievementstore::createSchema(m_db);
-  // The piggy bank and the reading treasure.
-  treasurestore::createSchema(m_db);
   {
     // Other players' comments, so that the walls are not empty on a fresh start.
     std::vector<int> bookIds;

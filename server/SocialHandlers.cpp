@@ -8,6 +8,7 @@
 #include "server/AchievementStore.h"
 #include "server/Catalogue.h"
 #include "server/CollectionStore.h"
+#include "server/HandlerReplies.h"
 #include "server/ResultCodes.h"
 #include "server/SocialStore.h"
 #include "server/Store.h"
@@ -54,14 +55,8 @@ std::pair<std::int64_t, std::int64_t> readingCounts(Database& db, std::int64_t p
 
 int setFollow(RequestContext& ctx, const proto::CSHomeFollowUser& request, bool following) {
   const std::int64_t target = request.follow_user_id();
-  if (target == *ctx.playerId) {
-    ctx.message = "a player cannot follow himself";
-    return kParamError;
-  }
-  if (target <= 0 || !store::loadPlayer(ctx.db, target)) {
-    ctx.message = "unknown player";
-    return kParamError;
-  }
+  if (target == *ctx.playerId) return fail(ctx, kParamError, "a player cannot follow himself");
+  if (target <= 0 || !store::loadPlayer(ctx.db, target)) return fail(ctx, kParamError, "unknown player");
   socialstore::setFollowing(ctx.db, *ctx.playerId, target, following, ctx.now);
   return kOk;
 }
@@ -69,8 +64,7 @@ int setFollow(RequestContext& ctx, const proto::CSHomeFollowUser& request, bool 
 int followList(RequestContext& ctx, const proto::CSHomeFollowUserList& request, proto::SCHomeFollowUserList& response,
                bool followers) {
   if (request.user_id() <= 0 || !store::loadPlayer(ctx.db, request.user_id())) {
-    ctx.message = "unknown player";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown player");
   }
   const int pageSize = std::clamp(request.page_size(), 1, kMaxPageSize);
   for (const auto id : socialstore::followPage(ctx.db, request.user_id(), followers, request.page_id(), pageSize)) {
@@ -92,10 +86,7 @@ int followList(RequestContext& ctx, const proto::CSHomeFollowUserList& request, 
 int homeIndex(RequestContext& ctx, const proto::CSHomeIndex& request, proto::SCHomeIndex& response) {
   const std::int64_t target = request.user_id() == 0 ? *ctx.playerId : request.user_id();
   const auto player = target > 0 ? store::loadPlayer(ctx.db, target) : std::nullopt;
-  if (!player) {
-    ctx.message = "unknown player";
-    return kParamError;
-  }
+  if (!player) return fail(ctx, kParamError, "unknown player");
   response.set_user_avatar(player->avatar);
   response.set_user_name(player->nickName);
   response.set_user_area(player->area);
@@ -172,16 +163,12 @@ int homeCards(RequestContext& ctx, const proto::CSUserBookCards& request, proto:
 }
 
 int setLikeBook(RequestContext& ctx, const proto::CSSetLikeBook& request, proto::SCCommonResponse&) {
-  if (request.book_id_size() > 3) {
-    ctx.message = "at most three books";
-    return kParamError;
-  }
+  if (request.book_id_size() > 3) return fail(ctx, kParamError, "at most three books");
   std::vector<std::int64_t> ids;
   for (const auto id : request.book_id()) {
     if (id == -1) continue;
     if (!collectionstore::isCollected(ctx.db, *ctx.playerId, id)) {
-      ctx.message = "book not in the player's collection";
-      return kParamError;
+      return fail(ctx, kParamError, "book not in the player's collection");
     }
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }

@@ -6,6 +6,7 @@
 #include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
 #include "server/CheckInHandlers.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/OfferHandlers.h"
 #include "server/PurchaseHandlers.h"
@@ -181,17 +182,15 @@ int activityList(RequestContext&, const proto::CSGetActivityInfoRequest&, proto:
   return kOk;
 }
 
-int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusRequest&,
+int userActivities(RequestContext& ctx, const store::Player& player, const proto::CSGetUserAllActivityStatusRequest&,
                    proto::SCGetUserAllActivityStatusResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
-  const bool adFree = player->adStart && player->adEnd && *player->adStart <= ctx.now && ctx.now < *player->adEnd;
+  const bool adFree = player.adStart && player.adEnd && player.adStart <= ctx.now && ctx.now < player.adEnd;
   for (const auto& info : catalogue::activities()) {
     auto* row = response.add_activity_data();
     row->set_activity_id(info.activity_id());
     // The offers count as taken while the player holds what they sell.
     int status = 0;
-    if (info.activity_id() == catalogue::kActivitySubscribeVip && player->isVip(ctx.now)) status = 1;
+    if (info.activity_id() == catalogue::kActivitySubscribeVip && player.isVip(ctx.now)) status = 1;
     if (info.activity_id() == catalogue::kActivityAdFree && adFree) status = 1;
     row->set_status(status);
     fillStoreActivityStatus(ctx, *row);
@@ -203,10 +202,7 @@ int userActivities(RequestContext& ctx, const proto::CSGetUserAllActivityStatusR
 
 int bookPoint(RequestContext& ctx, const proto::CSBookPoint& request, proto::SCBookPoint& response) {
   const LibraryBook* book = libraryOf(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   const Standing standing = standingIn(ctx, *book);
   const LibraryChapter& chapter = book->chapters[static_cast<std::size_t>(standing.number - 1)];
   response.set_book_id(book->id);
@@ -276,14 +272,12 @@ int diamondCardInfo(RequestContext&, const proto::CSCommonRequest&, proto::SCGet
 
 int recordAchievement(RequestContext& ctx, const proto::CSRecordUserAchievement& request, proto::SCCommonResponse&) {
   if (request.achieve_type() < 1 || request.achieve_type() > catalogue::kTaskKindCount) {
-    ctx.message = "unknown task kind";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown task kind");
   }
   if (request.achieve_num() < 0 || request.achieve_num() > catalogue::kMaxTaskAmount) {
-    ctx.message = "amount out of range";
-    return kParamError;
+    return fail(ctx, kParamError, "amount out of range");
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   store::recordTask(ctx.db, *ctx.playerId, appDay(ctx.now, player->utcOffset), request.achieve_type(),
                     request.achieve_num(), ctx.now);
@@ -295,15 +289,13 @@ int achievementReport(RequestContext& ctx, const proto::CSReport& request, proto
   if (request.event() == "reading") {
     const auto& text = request.msg();
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-      ctx.message = "reading time must be whole seconds";
-      return kParamError;
+      return fail(ctx, kParamError, "reading time must be whole seconds");
     }
     amount = std::min<std::int64_t>(std::stoll(text), catalogue::kMaxTaskAmount);
   } else if (request.event() != "sharing" && request.event() != "activation") {
-    ctx.message = "unknown event";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown event");
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   const std::int64_t day = appDay(ctx.now, player->utcOffset);
   store::addReport(ctx.db, *ctx.playerId, day, request.event(), amount);
@@ -320,10 +312,9 @@ int achievementReport(RequestContext& ctx, const proto::CSReport& request, proto
 int taskInfo(RequestContext& ctx, const proto::CSGetTaskInfo& request, proto::SCGetTaskInfo& response) {
   // The player is the token's; a request that names someone else is refused.
   if (request.user_id() != 0 && request.user_id() != *ctx.playerId) {
-    ctx.message = "user id does not match the signed-in player";
-    return kParamError;
+    return fail(ctx, kParamError, "user id does not match the signed-in player");
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
   const std::int64_t today = appDay(ctx.now, player->utcOffset);
   const std::int64_t loginDays = store::taskDays(ctx.db, *ctx.playerId, catalogue::kTaskLogin);

@@ -8,6 +8,7 @@
 
 #include "helpers/CryptoEncoding.h"
 #include "server/Catalogue.h"
+#include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
@@ -113,10 +114,7 @@ std::string choicesFingerprint(const std::vector<storystore::Choice>& choices) {
 
 int bookInfo(RequestContext& ctx, const proto::CSBookAndSimpleInfo& request, proto::SCBookInfo& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   fillInfo(ctx, *book, *response.mutable_book());
   return kOk;
 }
@@ -130,10 +128,7 @@ int booksInfo(RequestContext& ctx, const proto::CSBooksAndSimpleInfo& request, p
 
 int bookSimpleInfo(RequestContext& ctx, const proto::CSBookAndSimpleInfo& request, proto::SCBookSimpleInfo& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   fillSimple(ctx, *book, *response.mutable_book());
   return kOk;
 }
@@ -164,8 +159,7 @@ int bookMore(RequestContext& ctx, const proto::CSBookMore& request, proto::SCBoo
     }
   }
   if (request.page_id() < 1 || request.page_size() < 1 || request.page_size() > kFirstPageSize) {
-    ctx.message = "bad page";
-    return kParamError;
+    return fail(ctx, kParamError, "bad page");
   }
   // Page 1 holds the first page_size books; later pages follow 50 + (page - 2) * size on.
   const std::int64_t size = request.page_size();
@@ -210,18 +204,15 @@ int categoriesInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SC
 int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request, proto::SCMaterialChapter& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0) {
-    ctx.message = "unknown chapter";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown chapter");
   }
   const BookPackages* packages = ctx.packages != nullptr ? ctx.packages->book(book->id) : nullptr;
   if (packages == nullptr || packages->chapters.count(request.chapter_id()) == 0) {
-    ctx.message = "the chapter has no story package";
-    return kResourceError;
+    return fail(ctx, kResourceError, "the chapter has no story package");
   }
   const LibraryChapter& entry = book->chapters[static_cast<std::size_t>(chapterNumber(*book, request.chapter_id()) - 1)];
   if (entry.price > 0 && !(ctx.playerId && chapterOpenTo(ctx, *ctx.playerId, book->id, request.chapter_id()))) {
-    ctx.message = "the chapter is not bought";
-    return kNeedBuyError;
+    return fail(ctx, kNeedBuyError, "the chapter is not bought");
   }
   const ChapterPackages& chapter = packages->chapters.at(request.chapter_id());
   const auto url = [&](const PackageFile& file) { return ctx.assetBase + "/packages/" + file.file; };
@@ -258,10 +249,7 @@ int materialChapter(RequestContext& ctx, const proto::CSMaterialChapter& request
 int bookSelectIndex(RequestContext& ctx, const proto::CSGetBookChapterSelectIndex& request,
                     proto::SCGetBookChapterSelectIndex& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   for (const std::int64_t chapterId : storystore::chaptersWithChoices(ctx.db, *ctx.playerId, book->id)) {
     auto* entry = response.add_user_chapter_select();
     entry->set_chapter_id(static_cast<std::int32_t>(chapterId));
@@ -299,8 +287,7 @@ int bookChapterSelect(RequestContext& ctx, const proto::CSBookChapterSelect& req
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || book == nullptr ||
       chapterNumber(*book, chapterId) == 0) {
-    ctx.message = "unknown chapter";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown chapter");
   }
   response.set_chapter_id(static_cast<std::int32_t>(chapterId));
   response.set_talk_id(talkIdIn(ctx, book->id, chapterId));
@@ -310,10 +297,7 @@ int bookChapterSelect(RequestContext& ctx, const proto::CSBookChapterSelect& req
 
 int bookSelect(RequestContext& ctx, const proto::CSGetBookSelect& request, proto::SCGetBookSelect& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   for (const std::int64_t chapterId : storystore::chaptersWithChoices(ctx.db, *ctx.playerId, book->id)) {
     auto* entry = response.add_user_select();
     entry->set_chapter_id(static_cast<std::int32_t>(chapterId));
@@ -325,10 +309,7 @@ int bookSelect(RequestContext& ctx, const proto::CSGetBookSelect& request, proto
 
 int bookPurchase(RequestContext& ctx, const proto::CSGetBookPurchase& request, proto::SCGetBookPurchase& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   for (const auto& bought : storystore::purchasesOf(ctx.db, *ctx.playerId, book->id)) {
     auto* entry = response.add_purchase_info();
     entry->set_chapter_id(static_cast<std::int32_t>(bought.chapterId));
@@ -341,8 +322,7 @@ int bookPurchase(RequestContext& ctx, const proto::CSGetBookPurchase& request, p
 int chapterRoles(RequestContext& ctx, const proto::CSGetChapterRoles& request, proto::SCGetChapterRoles& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0) {
-    ctx.message = "unknown chapter";
-    return kParamError;
+    return fail(ctx, kParamError, "unknown chapter");
   }
   // The names hold for the whole book, so every chapter answers the book's names.
   response.set_chapter_id(request.chapter_id());
@@ -352,10 +332,7 @@ int chapterRoles(RequestContext& ctx, const proto::CSGetChapterRoles& request, p
 
 int bookRoles(RequestContext& ctx, const proto::CSBookRoles& request, proto::SCBookRoles& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   const auto roles = storystore::rolesOf(ctx.db, *ctx.playerId, book->id);
   if (roles && !roles->empty()) {
     const auto progress = store::progress(ctx.db, *ctx.playerId, book->id);
@@ -368,10 +345,7 @@ int bookRoles(RequestContext& ctx, const proto::CSBookRoles& request, proto::SCB
 
 int bookProgress(RequestContext& ctx, const proto::CSGetBookProgress& request, proto::SCGetBookProgress& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
-  if (book == nullptr) {
-    ctx.message = "unknown book";
-    return kParamError;
-  }
+  if (book == nullptr) return fail(ctx, kParamError, "unknown book");
   if (!ctx.playerId) return kOk;
   const auto progress = store::progress(ctx.db, *ctx.playerId, book->id);
   if (progress) {
@@ -384,10 +358,7 @@ int bookProgress(RequestContext& ctx, const proto::CSGetBookProgress& request, p
 int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request, proto::SCSetBookProcess& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   const int number = book != nullptr ? chapterNumber(*book, request.chapter_id()) : 0;
-  if (number == 0 || request.talk_id() < 0) {
-    ctx.message = "unknown chapter";
-    return kParamError;
-  }
+  if (number == 0 || request.talk_id() < 0) return fail(ctx, kParamError, "unknown chapter");
   store::setProgress(ctx.db, *ctx.playerId, book->id, store::Progress{request.chapter_id(), request.talk_id()});
   const int chapters = static_cast<int>(book->chapters.size());
   const int done = request.read_finish() != 0 ? number : number - 1;
@@ -400,8 +371,7 @@ int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, pr
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0 || request.select_id() < 1 ||
       request.group_id() < 1 || request.goods_type().size() > 32) {
-    ctx.message = "bad choice";
-    return kParamError;
+    return fail(ctx, kParamError, "bad choice");
   }
   storystore::recordChoice(ctx.db, *ctx.playerId, book->id,
                            storystore::Choice{request.chapter_id(), request.group_id(), request.select_id(),
@@ -415,8 +385,7 @@ int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto:
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0 || request.roles_data().size() > kMaxRolesData ||
       !Quorvel::CryptoEncoding::FromBase64(request.roles_data())) {
-    ctx.message = "bad roles";
-    return kParamError;
+    return fail(ctx, kParamError, "bad roles");
   }
   storystore::setRoles(ctx.db, *ctx.playerId, book->id, request.roles_data());
   response.set_book_role_md5(md5Hex(request.roles_data()));
@@ -429,15 +398,11 @@ int setBookRole(RequestContext& ctx, const proto::CSSetBookRole& request, proto:
 int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, proto::SCRecordChapterEnd& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   const int number = book != nullptr ? chapterNumber(*book, request.chapter_id()) : 0;
-  if (number == 0 || request.talk_id() < 0) {
-    ctx.message = "unknown chapter";
-    return kParamError;
-  }
+  if (number == 0 || request.talk_id() < 0) return fail(ctx, kParamError, "unknown chapter");
   // Only a chapter the player may read (free, bought, unlocked or under a day pass) is counted
   // and paid for.
   if (!chapterOpenTo(ctx, *ctx.playerId, book->id, request.chapter_id())) {
-    ctx.message = "the chapter is not bought";
-    return kNeedBuyError;
+    return fail(ctx, kNeedBuyError, "the chapter is not bought");
   }
   const bool firstFinish = storystore::recordChapterEnd(ctx.db, *ctx.playerId, book->id, request.chapter_id(), ctx.now);
   if (firstFinish) {
@@ -455,7 +420,7 @@ int chapterEnd(RequestContext& ctx, const proto::CSRecordChapterEnd& request, pr
   }
   response.set_new_chapter_exists(number < chapters ? 1 : 0);
   response.set_book_read_finish(number == chapters ? 1 : 0);
-  if (const auto player = store::loadPlayer(ctx.db, *ctx.playerId)) {
+  if (const auto player = requirePlayer(ctx)) {
     proto::UserBalance* balance = response.mutable_user_balance();
     balance->set_diamond(static_cast<std::int32_t>(player->diamonds));
     balance->set_ticket(static_cast<std::int32_t>(player->tickets));

@@ -7,6 +7,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/Store.h"
 #include "server/StoryStore.h"
 #include "server/TreasureStore.h"
@@ -51,21 +52,18 @@ bool credit(RequestContext& ctx, const proto::Reward& reward) {
 
 }  // namespace
 
-int savingPotInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCGetSavingPotInfoResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
-  const proto::SCGetSavingPotInfoResponse info = ts::piggyBankInfo(ts::piggyBank(ctx.db, player->id, ctx.now));
+int savingPotInfo(RequestContext& ctx, const store::Player& player,
+                  const proto::CSCommonRequest&, proto::SCGetSavingPotInfoResponse& response) {
+  const proto::SCGetSavingPotInfoResponse info = ts::piggyBankInfo(ts::piggyBank(ctx.db, player.id, ctx.now));
   response.MergeFrom(info);
   return proto::OK;
 }
 
-int readingProgressInfo(RequestContext& ctx, const proto::CSCommonRequest&,
+int readingProgressInfo(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest&,
                         proto::SCGetReadingProgressBoxInfoResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return proto::USER_ERROR;
-  const Week week = weekOf(*player, ctx.now);
+  const Week week = weekOf(player, ctx.now);
   const ts::ReadingProgress progress = progressIn(ctx, week);
-  const std::vector<int> halves = ts::claimedHalves(ctx.db, player->id, week.period);
+  const std::vector<int> halves = ts::claimedHalves(ctx.db, player.id, week.period);
   response.set_cur_stage(progress.stage);
   response.set_cur_progress(progress.progress);
   const std::vector<ts::Stage>& stages = ts::readTreasureStages();
@@ -79,8 +77,8 @@ int readingProgressInfo(RequestContext& ctx, const proto::CSCommonRequest&,
   }
   // The reader counts down the time between the two, from the moment the answer arrives: the
   // time left in the week.
-  response.set_start_time(formatIsoZoned(ctx.now, player->utcOffset));
-  response.set_end_time(formatIsoZoned(week.end, player->utcOffset));
+  response.set_start_time(formatIsoZoned(ctx.now, player.utcOffset));
+  response.set_end_time(formatIsoZoned(week.end, player.utcOffset));
   return proto::OK;
 }
 
@@ -91,30 +89,23 @@ int readingProgressClaim(RequestContext& ctx, const proto::CSUserReadingProgress
   const bool vip = request.claim_status() == proto::CLAIMED_VIP;
   if (stage < 1 || stage > static_cast<int>(stages.size()) ||
       (request.claim_status() != proto::CLAIMED_NORMAL && request.claim_status() != proto::CLAIMED_VIP)) {
-    ctx.message = "no such reward";
-    return proto::PARAM_ERROR;
+    return fail(ctx, proto::PARAM_ERROR, "no such reward");
   }
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
+  const auto player = requirePlayer(ctx);
   if (!player) return proto::USER_ERROR;
   const Week week = weekOf(*player, ctx.now);
   if (!ts::stageComplete(progressIn(ctx, week), stage)) {
-    ctx.message = "the box is not open yet";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "the box is not open yet");
   }
   if (vip && !player->isVip(ctx.now)) {
-    ctx.message = "the second reward is for VIP members";
-    return proto::INELIGIBLE_GET_REWARD;
+    return fail(ctx, proto::INELIGIBLE_GET_REWARD, "the second reward is for VIP members");
   }
   if (!ts::recordHalfClaim(ctx.db, player->id, week.period, stage, vip, ctx.now)) {
-    ctx.message = "claimed already";
-    return proto::REPEAT_INVALID_ERROR;
+    return fail(ctx, proto::REPEAT_INVALID_ERROR, "claimed already");
   }
   const proto::Reward& reward = vip ? stages[static_cast<std::size_t>(stage - 1)].vip
                                     : stages[static_cast<std::size_t>(stage - 1)].normal;
-  if (!credit(ctx, reward)) {
-    ctx.message = "balance would overflow";
-    return proto::PARAM_ERROR;
-  }
+  if (!credit(ctx, reward)) return fail(ctx, proto::PARAM_ERROR, "balance would overflow");
   *response.add_reward() = reward;
   return proto::OK;
 }

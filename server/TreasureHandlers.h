@@ -9,11 +9,13 @@
 #include "common.pb.h"
 #include "productlist.pb.h"
 #include "server/Routes.h"
+#include "server/Store.h"
 
 namespace server::handlers {
 
-int savingPotInfo(RequestContext& ctx, const proto::CSCommonRequest& request, proto::SCGetSavingPotInfoResponse& response);
-int readingProgressInfo(RequestContext& ctx, const proto::CSCommonRequest& request,
+int savingPotInfo(RequestContext& ctx, const store::Player& player,
+                  const proto::CSCommonRequest& request, proto::SCGetSavingPotInfoResponse& response);
+int readingProgressInfo(RequestContext& ctx, const store::Player& player, const proto::CSCommonRequest& request,
                         proto::SCGetReadingProgressBoxInfoResponse& response);
 int readingProgressClaim(RequestContext& ctx, const proto::CSUserReadingProgressClaimRequest& request,
                          proto::SCUserReadingProgressClaimResponse& response);

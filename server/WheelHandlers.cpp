@@ -10,6 +10,7 @@
 
 #include "server/Catalogue.h"
 #include "server/Clock.h"
+#include "server/HandlerReplies.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/WheelStore.h"
@@ -92,14 +93,13 @@ std::int64_t today(RequestContext& ctx, const store::Player& player) { return ap
 
 }  // namespace
 
-int wheelDrawInfo(RequestContext& ctx, const proto::CSActivityDrawInfoRequest&, proto::SCActivityDrawInfoResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
+int wheelDrawInfo(RequestContext& ctx, const store::Player& player,
+                  const proto::CSActivityDrawInfoRequest&, proto::SCActivityDrawInfoResponse& response) {
   const wheelstore::WheelState state = wheelstore::state(ctx.db, *ctx.playerId);
   proto::ActivityDrawInfo* info = response.mutable_activity_draw_info();
   info->set_star_draw_info(listText(kStarWheel));
   info->set_diamond_draw_info(listText(kDiamondWheel));
-  info->set_is_free(state.freeDay != today(ctx, *player));
+  info->set_is_free(state.freeDay != today(ctx, player));
   info->set_bonus_time(static_cast<int>(state.bonusTime));
   info->set_bonus_prize(bonusAt(state.bonusIndex).rewardId);
   info->set_bonus_num(bonusAt(state.bonusIndex).count);
@@ -108,52 +108,39 @@ int wheelDrawInfo(RequestContext& ctx, const proto::CSActivityDrawInfoRequest&, 
   return kOk;
 }
 
-int wheelDraw(RequestContext& ctx, const proto::CSUserActivityDrawRequest& request, proto::SCUserActivityDrawResponse& response) {
-  const auto player = store::loadPlayer(ctx.db, *ctx.playerId);
-  if (!player) return kUserError;
+int wheelDraw(RequestContext& ctx, const store::Player& player,
+              const proto::CSUserActivityDrawRequest& request, proto::SCUserActivityDrawResponse& response) {
   wheelstore::WheelState state = wheelstore::state(ctx.db, *ctx.playerId);
   const int pay = request.draw_type();
   switch (pay) {
     case kPayStar:
       if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kStar, kCostStar)) {
-        ctx.message = "not enough stars";
-        return kBalanceError;
+        return fail(ctx, kBalanceError, "not enough stars");
       }
       break;
     case kPayDiamond:
       if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, kCostDiamond)) {
-        ctx.message = "not enough diamonds";
-        return kBalanceError;
+        return fail(ctx, kBalanceError, "not enough diamonds");
       }
       break;
     case kPayFree:
-      if (state.freeDay == today(ctx, *player)) {
-        ctx.message = "the free spin of today is used";
-        return kFreeError;
-      }
-      state.freeDay = today(ctx, *player);
+      if (state.freeDay == today(ctx, player)) return fail(ctx, kFreeError, "the free spin of today is used");
+      state.freeDay = today(ctx, player);
       break;
     case kPayWheelCard: {
       const auto cards = store::props(ctx.db, *ctx.playerId, store::PropsFilter::Usable, ctx.now);
       const store::PropRow* card = nullptr;
       for (const auto& row : cards)
         if (row.propType == catalogue::kDiamondWheelCard && (card == nullptr || row.expireAt < card->expireAt)) card = &row;
-      if (card == nullptr) {
-        ctx.message = "no wheel card in the bag";
-        return kUserBalanceError;
-      }
+      if (card == nullptr) return fail(ctx, kUserBalanceError, "no wheel card in the bag");
       store::markPropUsed(ctx.db, card->id, ctx.now);
       break;
     }
     default:
-      ctx.message = "unknown draw type";
-      return kParamError;
+      return fail(ctx, kParamError, "unknown draw type");
   }
   const Sector& prize = drawSector(pay == kPayStar ? kStarWheel : kDiamondWheel);
-  if (!credit(ctx, prize.rewardId, prize.count)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
-  }
+  if (!credit(ctx, prize.rewardId, prize.count)) return fail(ctx, kParamError, "balance would overflow");
   if (pay != kPayStar) ++state.bonusTime;
   wheelstore::saveState(ctx.db, *ctx.playerId, state);
   wheelstore::recordDraw(ctx.db, *ctx.playerId, {ctx.now, pay, prize.rewardId, prize.count});
@@ -165,15 +152,9 @@ int wheelDraw(RequestContext& ctx, const proto::CSUserActivityDrawRequest& reque
 int wheelBonusPrize(RequestContext& ctx, const proto::CSGetActivityDrawBonusPrizeRequest&,
                     proto::SCGetActivityDrawBonusPrizeResponse& response) {
   wheelstore::WheelState state = wheelstore::state(ctx.db, *ctx.playerId);
-  if (state.bonusTime < kBonusLength) {
-    ctx.message = "the bonus progress is not full";
-    return kIneligible;
-  }
+  if (state.bonusTime < kBonusLength) return fail(ctx, kIneligible, "the bonus progress is not full");
   const Bonus due = bonusAt(state.bonusIndex);
-  if (!credit(ctx, due.rewardId, due.count)) {
-    ctx.message = "balance would overflow";
-    return kParamError;
-  }
+  if (!credit(ctx, due.rewardId, due.count)) return fail(ctx, kParamError, "balance would overflow");
   state.bonusTime -= kBonusLength;
   ++state.bonusIndex;
   wheelstore::saveState(ctx.db, *ctx.playerId, state);
@@ -185,8 +166,7 @@ int wheelBonusPrize(RequestContext& ctx, const proto::CSGetActivityDrawBonusPriz
 int wheelDrawRecords(RequestContext& ctx, const proto::CSGetUserActivityDrawRecordRequest& request,
                      proto::SCGetUserActivityDrawRecordResponse& response) {
   if (request.page_id() < 1 || request.page_size() < 1 || request.page_size() > kMaxPageSize) {
-    ctx.message = "page out of range";
-    return kParamError;
+    return fail(ctx, kParamError, "page out of range");
   }
   for (const auto& row : wheelstore::draws(ctx.db, *ctx.playerId, request.page_id(), request.page_size())) {
     proto::DrawRecord* record = response.add_draw_record();

@@ -27,22 +27,10 @@ LAYERS = [
     ("app", "gallery"),
 ]
 
-# Includes that still run upward, by file and included header, with why they remain.
-KNOWN = {
-    # The desktop bridge draws its own dialogs with the toolkit's widgets and reads the testers'
-    # device-id switch.
-    ("shell/NativeBridgeComponent.cpp", "ui/FormWidgets.h"): "desktop dialogs",
-    ("shell/NativeBridgeComponent.cpp", "debug/DebugSwitches.h"): "debug switch",
-    # The toolkit's loader handles hold the sprite and texture loaders' references.
-    ("ui/AssetLoaders.cpp", "assets/SpriteLoaderComponent.h"): "loader handles",
-    ("ui/AssetLoaders.cpp", "assets/TextureLoaderComponent.h"): "loader handles",
-    # Analytics of a notice's follow buttons and of a player's login.
-    ("ui/NoticeForms.cpp", "services/StatisticsSDKManager.h"): "analytics",
-    ("player/PlayerComponent.cpp", "services/StatisticsAPI.h"): "analytics",
-    # A purchase's credit refreshes the activities' progress (pack bonuses).
-    ("player/PurchaseComponentBuy.cpp", "activities/ActivityComponent.h"): "purchase bonus",
-    ("player/PurchaseComponentBuy.cpp", "home/HomeServices.h"): "purchase bonus",
-}
+# Includes that still run upward, by file and included header, with why they remain: none. A
+# lower folder that needs a higher one declares what it needs (a forward declaration, or an
+# interface or hook that the higher folder fills when the world is assembled).
+KNOWN = {}
 
 
 def layer_of(folder):

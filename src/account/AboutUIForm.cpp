@@ -6,20 +6,20 @@
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
+#include "shell/ConfigDataRows.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
-#include "shell/ConfigDataRows.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/framework/Debugger.h"
-#include "platform/framework/UI.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/framework/Config.h"
 #include "platform/framework/DataTable.h"
+#include "platform/framework/Debugger.h"
 #include "platform/framework/Resource.h"
+#include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 
 namespace Quorvel {

@@ -22,8 +22,8 @@
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Math.h"
 
-#include "proto/MessageContract.h"
 #include "common.pb.h"
+#include "proto/MessageContract.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "account/EditProfileUIForm.h"
 
-#include "ui/FreeFlowLayout.h"
 #include "platform/widgets/InputField.h"
+#include "ui/FreeFlowLayout.h"
 
 #include "home/InputFieldForm.h"
 #include "home/PlayerHeadUIManager.h"
@@ -10,9 +10,9 @@
 #include "player/PlayerEvents.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/ColorUtility.h"
+#include "shell/ConfigDataRows.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
-#include "shell/ConfigDataRows.h"
 #include "ui/SensitiveWordsManager.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"

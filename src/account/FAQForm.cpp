@@ -1,7 +1,7 @@
 #include "account/FAQForm.h"
 
-#include "shell/GameEntry.h"
 #include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 #include "ui/LoopScrollPrefabSource.h"
 #include "ui/LoopScrollRect.h"
 #include "ui/UIExtension.h"

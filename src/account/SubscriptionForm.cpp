@@ -103,8 +103,7 @@ void SubscriptionForm::OnOpen(const platform::UserData& userData) {
 
 void SubscriptionForm::SetSubscriptionButtonState() {
   QV_HOOK(this);
-  PlayerComponent* player = GameEntry::Player();
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   if (subscribeTransform != nullptr) subscribeTransform->setActive(!vip);
   if (subscribedTransform != nullptr) subscribedTransform->setActive(vip);
 }

@@ -96,8 +96,7 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   if (activities == nullptr) return;  // the table is gone (shutdown)
   watchAdActivityData = activities->GetActivity(WatchAdActivityId);
   watchAdActivityProgressData = activities->GetActivityProgress(WatchAdActivityId);
-  PlayerComponent* player = GameEntry::Player();
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   if (watchAdActivityData) {
     maxWatchAdTime = vip ? watchAdActivityData->day_max_num_vip() : watchAdActivityData->day_max_num();
     // A number or a text of digits.

@@ -17,8 +17,8 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Math.h"
 
-#include "proto/MessageContract.h"
 #include "achievement.pb.h"
+#include "proto/MessageContract.h"
 
 #include <map>
 #include <memory>

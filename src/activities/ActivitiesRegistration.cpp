@@ -20,6 +20,9 @@
 #include "activities/RewardClaimAnimationForm.h"
 #include "activities/TaskComponent.h"
 #include "activities/WheelForms.h"
+#include "home/HomeServices.h"
+#include "player/PurchaseComponent.h"
+#include "shell/GameEntry.h"
 
 #include "platform/framework/Component.h"
 #include "platform/patch/PatchHook.h"
@@ -32,6 +35,16 @@ void RegisterActivitiesPieces(platform::ComponentRegistry& registry) {
   registry.create<AchievementComponent>();
   registry.create<ActivityComponent>();
   registry.create<TaskComponent>();
+  // A purchase's credit: a pack's first-purchase bonus, and the offers' and first-purchase states.
+  PurchaseComponent::SetActivityHooks({
+      [](const Proto::ProductInfo& product, std::function<void(bool)> done) {
+        ActivityComponent* activities = GameEntry::Activity();
+        if (activities == nullptr) return false;
+        activities->GetFirstPurchaseRewards(product, std::move(done));
+        return true;
+      },
+      [] { HomeServices::RequestActivityProgress(nullptr, false); },
+  });
 
   // Achievements: the list, the group detail and the completion toast.
   AchievementForm::RegisterType();

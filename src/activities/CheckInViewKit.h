@@ -4,11 +4,11 @@
 #pragma once
 
 #include "shell/CompositeFormat.h"
-#include "ui/FormWidgets.h"
-#include "ui/GuiForm.h"
 #include "ui/AssetLoaders.h"
 #include "ui/DateTime.h"
+#include "ui/FormWidgets.h"
 #include "ui/GoodsExtension.h"
+#include "ui/GuiForm.h"
 #include "ui/UILocalization.h"
 
 #include "platform/scene/Canvas.h"

@@ -25,11 +25,6 @@ namespace {
 constexpr platform::scene::Color kSelected{0.973F, 0.345F, 0.549F, 1.0F};
 constexpr platform::scene::Color kNormal{0.48F, 0.48F, 0.55F, 1.0F};
 
-bool IsVip() {
-  PlayerComponent* player = GameEntry::Player();
-  return player != nullptr && player->PlayerData().IsVip();
-}
-
 int Stars() {
   PlayerComponent* player = GameEntry::Player();
   return player != nullptr ? player->BagInfoData().Star() : 0;
@@ -100,7 +95,7 @@ void DiamondExchangeForm::onDestroy() {
 
 void DiamondExchangeForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  if (platform::scene::SceneObject* normal = object().find("Panel/Normal")) normal->setActive(!IsVip());
+  if (platform::scene::SceneObject* normal = object().find("Panel/Normal")) normal->setActive(!IsVipPlayer());
   SelectTab(true);
   DialogForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(117, -1);
@@ -128,7 +123,7 @@ void DiamondExchangeForm::SelectTab(bool diamond) {
       if (platform::scene::SceneObject* picture = node->find(child))
         picture->setActive((std::string(child) == "Diamond") == diamond);
   }
-  Show(ComputeAmounts(Stars(), diamond, IsVip()));
+  Show(ComputeAmounts(Stars(), diamond, IsVipPlayer()));
 }
 
 void DiamondExchangeForm::Show(const Amounts& amounts) {
@@ -154,12 +149,12 @@ void DiamondExchangeForm::OnTicketClick() {
 
 void DiamondExchangeForm::OnAddStarClick() {
   QV_HOOK(this);
-  Show(Step(m_Amounts, 1, Stars(), isChangeDiamond, IsVip()));
+  Show(Step(m_Amounts, 1, Stars(), isChangeDiamond, IsVipPlayer()));
 }
 
 void DiamondExchangeForm::OnSubtractStarClick() {
   QV_HOOK(this);
-  Show(Step(m_Amounts, -1, Stars(), isChangeDiamond, IsVip()));
+  Show(Step(m_Amounts, -1, Stars(), isChangeDiamond, IsVipPlayer()));
 }
 
 void DiamondExchangeForm::OnNormalExchangeClick() {
@@ -173,7 +168,7 @@ void DiamondExchangeForm::OnVipExchangeClick() {
   QV_HOOK(this);
   StatisticsSDKManager::Instance()->CCointExchangeClickStatistic(true, "c_coin_exchange",
                                                                  isChangeDiamond ? "diamond_exchange" : "ticket_exchange");
-  if (!IsVip()) {
+  if (!IsVipPlayer()) {
     SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::c_coin_exchange);
     return;
   }
@@ -230,7 +225,7 @@ void DiamondExchangeForm::OnBagDataUpdate(void*, const platform::GameEventArgs& 
   QV_HOOK(this, e);
   const auto* args = dynamic_cast<const BagDataUpdateEventArgs*>(&e);
   if (args == nullptr || args->Type != RewardType::Star || IsClosed()) return;
-  Show(ComputeAmounts(args->Count, isChangeDiamond, IsVip()));
+  Show(ComputeAmounts(args->Count, isChangeDiamond, IsVipPlayer()));
 }
 
 }  // namespace Quorvel

@@ -215,6 +215,11 @@ void SpriteLoaderComponent::LoadAndCacheSprite(const std::string& spritePath, Lo
       false);
 }
 
+bool SpriteLoaderComponent::HoldsAtlasOfSprite(const std::string& spritePath) const {
+  QV_HOOK(this, spritePath);
+  return ReferenceCountOf(AtlasPathOfSprite(spritePath)) >= 0;
+}
+
 void SpriteLoaderComponent::UnloadSprite(const std::string& spritePath) {
   QV_HOOK(this, spritePath);
   for (auto& [path, cache] : m_AtlasCache)

@@ -16,6 +16,7 @@
 #include "platform/framework/Resource.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Texture.h"
+#include "ui/AssetCaches.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,14 +61,15 @@ class AssetsLoader {
   std::map<std::string, std::vector<SpriteAtlasCallback>> m_RequestAtlasCallbackCache;
 };
 
-class SpriteLoaderComponent : public platform::Component {
+class SpriteLoaderComponent : public platform::Component, public ISpriteAtlasCache {
  public:
   // The resource component: the given one, else GameEntry's at init().
   explicit SpriteLoaderComponent(platform::ResourceComponent* resources = nullptr);
   ~SpriteLoaderComponent() override;
 
-  void LoadAndCacheSprite(const std::string& spritePath, LoadedSpriteCallback callback);
-  void UnloadSprite(const std::string& spritePath);
+  void LoadAndCacheSprite(const std::string& spritePath, LoadedSpriteCallback callback) override;
+  void UnloadSprite(const std::string& spritePath) override;
+  bool HoldsAtlasOfSprite(const std::string& spritePath) const override;
   // Uncached loads: the atlas is loaded for this one use.
   void LoadSprite(const std::string& atlasAssetPath, const std::string& spriteName, IImageWidget* image);
   void LoadSprite(const std::string& spritePath, IImageWidget* image);

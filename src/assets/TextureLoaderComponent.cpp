@@ -85,6 +85,11 @@ bool TextureLoaderComponent::InCacheFolder(const std::string& filePath) const {
   return file.parent_path() == folder || file.parent_path().parent_path() == folder;
 }
 
+std::string TextureLoaderComponent::CacheFilePathOf(const std::string& md5) const {
+  QV_HOOK(this, md5);
+  return CachePathOf(md5);
+}
+
 bool TextureLoaderComponent::LoadTextureFromURL(const std::string& url, const std::string& filePath,
                                                 TextureCallback callback, std::function<bool()> needLoad) {
   QV_HOOK(this, url, filePath, callback, needLoad);

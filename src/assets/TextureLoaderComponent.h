@@ -18,6 +18,7 @@
 #include "platform/framework/Event.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/scene/Texture.h"
+#include "ui/AssetCaches.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,7 @@ class TextureData : public platform::Reference {
   platform::scene::TextureRef Texture;
 };
 
-class TextureLoaderComponent : public platform::Component {
+class TextureLoaderComponent : public platform::Component, public ITextureCache {
  public:
   // Download and event components: the given ones, else GameEntry's at init().
   explicit TextureLoaderComponent(platform::DownloadComponent* downloads = nullptr,
@@ -51,13 +52,14 @@ class TextureLoaderComponent : public platform::Component {
   ~TextureLoaderComponent() override;
 
   bool LoadTextureFromURL(const std::string& url, const std::string& filePath, TextureCallback callback,
-                          std::function<bool()> needLoad = {});
+                          std::function<bool()> needLoad = {}) override;
   bool LoadAndCacheTextureFromUrl(const std::string& url, const std::string& filePath, TextureCallback callback,
                                   std::function<bool()> needLoad = {});
-  void LoadTexture(const std::string& path, TextureCallback callback, bool decrypt);
+  void LoadTexture(const std::string& path, TextureCallback callback, bool decrypt) override;
 
-  void AddRefrence(std::uint64_t instanceId);
-  void RemoveRefrence(std::uint64_t instanceId);
+  void AddRefrence(std::uint64_t instanceId) override;
+  void RemoveRefrence(std::uint64_t instanceId) override;
+  std::string CacheFilePathOf(const std::string& md5) const override;
   bool TryGetCacheTexture2D(const std::string& filePath, const TextureData*& data) const;
   std::shared_ptr<const platform::scene::Sprite> GetSprite(std::span<const std::uint8_t> bytes) const;
   void ClearAll();

@@ -2,8 +2,8 @@
 
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
-#include "story/ChatUtility.h"
 #include "shell/DataTableExtension.h"
+#include "story/ChatUtility.h"
 #include "story/RoleInfo.h"
 
 #include "platform/core/Log.h"

@@ -285,8 +285,7 @@ void DiscoverManager::StartVipShake() {
 void DiscoverManager::SetVipEnterDisable() {
   QV_HOOK(this);
   if (mVIPEnterTrans == nullptr) return;
-  PlayerComponent* player = GameEntry::Player();
-  mVIPEnterTrans->setActive(player == nullptr || !player->PlayerData().IsVip());
+  mVIPEnterTrans->setActive(!IsVipPlayer());
 }
 
 void DiscoverManager::MoveChoosePos(platform::scene::SceneObject& parent) {

@@ -232,8 +232,7 @@ namespace {
 
 bool dailyIdleRewardDue(const Proto::ActivityInfo& activity, const Proto::UserActivityStatus& progress) {
   if (progress.status() != 0) return false;
-  PlayerComponent* player = GameEntry::Player();
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   if (progress.progress_num() >= (vip ? activity.day_max_num_vip() : activity.day_max_num())) return false;
   if (progress.progress_num() <= 0) return true;
   const nlohmann::json data = nlohmann::json::parse(progress.data(), nullptr, false);

@@ -2,9 +2,9 @@
 
 #include "proto/FieldRules.h"
 #include "services/FirebaseSdkManager.h"
+#include "shell/ConfigDataRows.h"
 #include "shell/GameEntry.h"
 #include "story/ChatUtility.h"
-#include "shell/ConfigDataRows.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/TextUtility.h"

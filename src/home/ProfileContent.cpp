@@ -4,11 +4,11 @@
 
 #include "activities/UnpackBoxForm.h"
 
-#include "home/HomeServices.h"
 #include "home/CardDetailForm.h"
+#include "home/HomeServices.h"
 #include "home/PlayerHeadUIManager.h"
-#include "home/ProfileShowcasePickers.h"
 #include "home/ProfileFollowersUIForm.h"
+#include "home/ProfileShowcasePickers.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/ProfileWebRequests.h"
@@ -16,11 +16,11 @@
 #include "player/PlayerEvents.h"
 #include "proto/ProfileRules.h"
 #include "services/StatisticsSDKManager.h"
-#include "shell/GameEntry.h"
 #include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 #include "ui/DialogForms.h"
-#include "ui/LoadingPauseForm.h"
 #include "ui/FormWidgets.h"
+#include "ui/LoadingPauseForm.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
@@ -226,8 +226,7 @@ void ProfileContent::RefreshUserInfo() {
 
 void ProfileContent::InitSubscriptionShow() {
   QV_HOOK(this);
-  PlayerComponent* player = GameEntry::Player();
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   SetActive(Find("Info/Vip"), isMyProfile && vip);
   SetLabel("Info/Vip/Description", UILocalization::GetText(vip ? "Profile.Vip.VipTips" : "Profile.Vip.NoVipTips"), false);
 }

@@ -2,8 +2,8 @@
 
 #include "home/PlayerHeadUIManager.h"
 #include "player/PlayerComponent.h"
-#include "shell/GameEntry.h"
 #include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"

@@ -3,11 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
-#include "ui/GoodsExtension.h"
 #include "player/PlayerRequests.h"
 #include "player/PlayerServices.h"
 #include "player/ServerClock.h"
 #include "proto/MessageContract.h"
+#include "ui/GoodsExtension.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "player/GoodsUtility.h"
 
 #include "platform/patch/PatchHook.h"
-#include "ui/GoodsExtension.h"
 #include "shell/CompositeFormat.h"
+#include "ui/GoodsExtension.h"
 
 namespace Quorvel {
 

@@ -12,7 +12,7 @@
 #include "player/ServerClock.h"
 #include "proto/FieldRules.h"
 #include "proto/MessageContract.h"
-#include "services/StatisticsAPI.h"
+#include "player/StatisticsAPI.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 

@@ -14,13 +14,13 @@
 #include "platform/framework/Component.h"
 #include "platform/framework/Localization.h"
 
-#include "proto/MessageContract.h"
 #include "black_login.pb.h"
 #include "common.pb.h"
+#include "proto/MessageContract.h"
 #include "user.pb.h"
 
-#include "ui/GoodsExtension.h"
 #include "player/PlayerServices.h"
+#include "ui/GoodsExtension.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "platform/patch/PatchHook.h"
 
-#include "ui/GoodsExtension.h"
 #include "player/PlayerServices.h"
+#include "ui/GoodsExtension.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>

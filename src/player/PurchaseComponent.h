@@ -63,6 +63,16 @@ class PurchaseComponent : public platform::Component {
   // without the busy overlay; each confirmed one is acknowledged and its balances applied.
   void ResendPendingPurchases();
 
+  // What a purchase asks of the activities, which set it when the world is assembled: the
+  // first-purchase bonus of a pack (false when there are no activities to pay it; `done` answers
+  // whether it was paid) and a refresh of every activity's progress. Unset: no bonus is asked
+  // and nothing is refreshed.
+  struct ActivityHooks {
+    std::function<bool(const Proto::ProductInfo& product, std::function<void(bool paid)> done)> payFirstPurchaseBonus;
+    std::function<void()> refreshProgress;
+  };
+  static void SetActivityHooks(ActivityHooks hooks);
+
   void update(double elapsedSeconds, double realElapsedSeconds) override;
 
  private:

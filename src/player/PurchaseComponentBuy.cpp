@@ -1,8 +1,6 @@
 // Buying through the platform store and the application server's check (see PurchaseComponent.h).
 #include "player/PurchaseComponent.h"
 
-#include "activities/ActivityComponent.h"
-#include "home/HomeServices.h"
 #include "net/PurchaseWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
@@ -151,12 +149,26 @@ void PurchaseComponent::Verify(const platform::store::StorePurchase& purchase, b
   if (id < 0 && callback) callback(false, nullptr);
 }
 
+namespace {
+
+PurchaseComponent::ActivityHooks& activityHooks() {
+  static PurchaseComponent::ActivityHooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void PurchaseComponent::SetActivityHooks(ActivityHooks hooks) {
+  QV_HOOK(hooks);
+  activityHooks() = std::move(hooks);
+}
+
 void PurchaseComponent::AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVerifyPurchase>& answer, BuyCallback callback) {
   QV_HOOK(this, answer, callback);
-  ActivityComponent* activities = GameEntry::Activity();
+  const ActivityHooks& hooks = activityHooks();
   const int type = answer->product_type();
   const bool pack = type == static_cast<int>(RewardType::Diamond) || type == static_cast<int>(RewardType::Ticket);
-  if (!answer->first_purchase() || !pack || activities == nullptr) {
+  if (!answer->first_purchase() || !pack || !hooks.payFirstPurchaseBonus) {
     if (callback) callback(true, answer);
     return;
   }
@@ -170,7 +182,7 @@ void PurchaseComponent::AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVer
         product = listed;
         break;
       }
-  activities->GetFirstPurchaseRewards(product, [answer, callback, type, product](bool paid) {
+  const bool asked = hooks.payFirstPurchaseBonus(product, [answer, callback, type, product](bool paid) {
     if (!paid) {
       // It stays offered: the next purchase of the pack asks again.
       platform::log::warning("The first-purchase bonus of " + product.product_id() + " was not paid now.");
@@ -183,6 +195,7 @@ void PurchaseComponent::AskFirstPurchaseBonus(const std::shared_ptr<Proto::SCVer
     }
     if (callback) callback(true, answer);
   });
+  if (!asked && callback) callback(true, answer);
 }
 
 void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {
@@ -201,7 +214,8 @@ void PurchaseComponent::ApplyVerified(const Proto::SCVerifyPurchase& answer) {
   // and marks the pack itself); anything else may change the offers and the first-purchase state.
   const bool packAwaitingBonus = answer.first_purchase() && (answer.product_type() == static_cast<int>(RewardType::Diamond) ||
                                                              answer.product_type() == static_cast<int>(RewardType::Ticket));
-  if (!answer.already_credited() && !packAwaitingBonus) HomeServices::RequestActivityProgress(nullptr, false);
+  if (const ActivityHooks& hooks = activityHooks(); !answer.already_credited() && !packAwaitingBonus && hooks.refreshProgress)
+    hooks.refreshProgress();
   for (const Proto::Reward& reward : answer.rewards())
     if (GoodsExtension::IsGoodsType(reward.reward_type()))
       if (BagComponent* bag = GameEntry::Bag()) bag->InitBagList(nullptr, false);

@@ -511,8 +511,7 @@ void AppearanceChoiceForm::OnConfirmClick() {
   if (m_Confirming) return;
   const std::shared_ptr<const DRSelect> choice = CurrentChoicePtr();
   if (choice == nullptr) return;
-  PlayerComponent* player = GameEntry::Player();
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   if (showVipDiscountHint && !vip) {
     UIExtension::OpenUIForm(GameEntry::UI(), static_cast<int>(UIFormId::VipDiscountTipForm));
     return;

@@ -7,12 +7,12 @@
 #include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"
-#include "ui/GoodsExtension.h"
 #include "services/AdsSDKManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/FormWidgets.h"
+#include "ui/GoodsExtension.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 

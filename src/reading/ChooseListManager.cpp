@@ -53,7 +53,7 @@ ChooseListManager::PriceView ChooseListManager::PriceOf(const DRSelect& option, 
   const bool bought = book != nullptr && book->IsSelectPurchased(chapterId, option.m_Id);
   const bool card = bag != nullptr && bag->GoodsTypeEnable(kPayChooseCard);
   const bool discount = book != nullptr && book->VipDiscount;
-  const bool vip = player != nullptr && player->PlayerData().IsVip();
+  const bool vip = IsVipPlayer();
   const bool shown = player != nullptr && player->PlayerData().IsShowedVipDiscountTipForm();
   const bool none = !discount || bought || card;
   const bool hint = !none && (vip || !shown);
@@ -205,8 +205,7 @@ void ChooseItem::OnChoose() {
   QV_HOOK(this);
   if (lockSelect) return;
   // A discount the reader has not been told about: the tip first, the button stays as it is.
-  PlayerComponent* player = GameEntry::Player();
-  if (showVipDiscountHint && !(player != nullptr && player->PlayerData().IsVip())) {
+  if (showVipDiscountHint && !IsVipPlayer()) {
     VipDiscountTipForm::OpenForm();
     return;
   }

@@ -2,9 +2,9 @@
 
 #include "reading/ChooseListManager.h"
 #include "reading/RoleAppearanceManager.h"
+#include "shell/ConfigDataRows.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
-#include "shell/ConfigDataRows.h"
 #include "story/StoryRows.h"
 #include "ui/FormWidgets.h"
 

@@ -1,6 +1,8 @@
 #include "services/ServicesRegistration.h"
 
 #include "services/AdShowForm.h"
+#include "services/StatisticsSDKManager.h"
+#include "ui/NoticeForms.h"
 
 #include "platform/patch/PatchHook.h"
 
@@ -9,6 +11,16 @@ namespace Quorvel {
 void RegisterServicesPieces() {
   QV_HOOK();
   AdShowForm::RegisterType();
+  // The toolkit's mature-content notice reports its showing and the answer.
+  MatureContentForm::SetAnalytics({
+      [](int formId) {
+        if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->ViewDialog(formId, -1);
+      },
+      [](bool yes) {
+        if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance())
+          stats->AttentionClickStatistic(yes, "attention", yes ? "yes" : "no");
+      },
+  });
 }
 
 }  // namespace Quorvel

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "helpers/Singleton.h"
-#include "services/StatisticsAPI.h"
+#include "player/StatisticsAPI.h"
 
 #include <nlohmann/json.hpp>
 

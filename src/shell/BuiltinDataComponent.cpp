@@ -1,10 +1,10 @@
 #include "shell/BuiltinDataComponent.h"
 
-#include "proto/MessageContract.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
-#include "shell/GameEntry.h"
+#include "proto/MessageContract.h"
 #include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 
 #include <nlohmann/json.hpp>
 

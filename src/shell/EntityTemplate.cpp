@@ -4,8 +4,8 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Animator.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 
 #include <cmath>
 #include <numbers>

@@ -6,8 +6,8 @@
 
 #include "platform/core/Application.h"
 #include "platform/framework/Component.h"
-#include "shell/ProcedureBase.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/ProcedureBase.h"
 
 namespace Quorvel {
 

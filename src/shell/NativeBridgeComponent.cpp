@@ -1,5 +1,4 @@
 #include "shell/NativeBridgeComponent.h"
-#include "debug/DebugSwitches.h"
 
 #include "BuildSettings.h"
 #include "helpers/FileHelper.h"
@@ -11,10 +10,11 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Text.h"
 #include "platform/signin/TestIdentityProvider.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "shell/GameEntry.h"
-#include "ui/FormWidgets.h"
 
 #include <chrono>
 #include <random>
@@ -26,6 +26,23 @@ NativeBridgeComponent::OnShareCompleted NativeBridgeComponent::onShareCompleted;
 double NativeBridgeComponent::m_ClickShareTime = -1.0;
 
 namespace {
+
+NativeBridgeComponent::TestDeviceIdAccess& testDeviceIdAccess() {
+  static NativeBridgeComponent::TestDeviceIdAccess access;
+  return access;
+}
+
+// The label and the button of the bridge's own windows, by their path under the window.
+void setLabelText(platform::scene::SceneObject& window, std::string_view path, const std::string& text) {
+  platform::scene::SceneObject* object = window.find(path);
+  if (auto* label = object != nullptr ? object->getComponent<platform::scene::Text>() : nullptr) label->setText(text);
+}
+
+void onClick(platform::scene::SceneObject& window, std::string_view path, std::function<void()> listener) {
+  platform::scene::SceneObject* object = window.find(path);
+  if (auto* button = object != nullptr ? object->getComponent<platform::widgets::Button>() : nullptr)
+    button->onClick.add(std::move(listener));
+}
 
 platform::Application* runningApp() {
   platform::Application* app = GameEntry::Base();
@@ -129,12 +146,17 @@ platform::scene::SceneObject* NativeBridgeComponent::Instantiate(const char* ass
 
 // ---- device ----
 
+void NativeBridgeComponent::SetTestDeviceIdAccess(TestDeviceIdAccess access) {
+  QV_HOOK(access);
+  testDeviceIdAccess() = std::move(access);
+}
+
 std::string NativeBridgeComponent::GetUniqueId() {
   QV_HOOK(this);
   platform::Application* app = runningApp();
   if (app == nullptr) return {};
-  if (IsInDebug() && DebugSwitches::Has(app->settings(), DebugSwitch::TestTempUdid))
-    return DebugSwitches::GetString(app->settings(), DebugSwitch::TestTempUdid);
+  if (const TestDeviceIdAccess& test = testDeviceIdAccess(); IsInDebug() && test.read)
+    if (std::optional<std::string> id = test.read(app->settings())) return *id;
   std::string id = app->keyValues().getString(DeviceIdKey);
   if (id.empty()) {
     id = newDeviceId();
@@ -147,14 +169,15 @@ std::string NativeBridgeComponent::GetUniqueId() {
 void NativeBridgeComponent::SetTempUniqueId(bool remove) {
   QV_HOOK(this, remove);
   platform::Application* app = runningApp();
-  if (app == nullptr || !IsInDebug()) return;
-  if (remove) DebugSwitches::Remove(app->settings(), DebugSwitch::TestTempUdid);
+  const TestDeviceIdAccess& test = testDeviceIdAccess();
+  if (app == nullptr || !IsInDebug() || !test.write) return;
+  if (remove) test.write(app->settings(), std::nullopt);
   // Ticks of 100 ns since the year 1.
   constexpr long long kUnixEpochTicks = 621355968000000000LL;
   const long long ticks =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
               .count() / 100 + kUnixEpochTicks;
-  DebugSwitches::SetString(app->settings(), DebugSwitch::TestTempUdid, "Test_UDID_" + std::to_string(ticks));
+  test.write(app->settings(), "Test_UDID_" + std::to_string(ticks));
   app->settings().save();
 }
 
@@ -221,21 +244,19 @@ void NativeBridgeComponent::ShowNativeTipWindow(const std::string& title, const 
   m_TipOpen = true;
   m_TipObject = Instantiate(TipWindowAsset);
   if (m_TipObject == nullptr) return;
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/Title")) label->SetText(title);
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/Message")) label->SetText(content);
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/OkButton/Text")) label->SetText(okStr);
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_TipObject, "Panel/CancelButton/Text")) label->SetText(cancelStr);
-  if (platform::scene::SceneObject* cancel = FormWidgets::FindObject(*m_TipObject, "Panel/CancelButton"))
+  setLabelText(*m_TipObject, "Panel/Title", title);
+  setLabelText(*m_TipObject, "Panel/Message", content);
+  setLabelText(*m_TipObject, "Panel/OkButton/Text", okStr);
+  setLabelText(*m_TipObject, "Panel/CancelButton/Text", cancelStr);
+  if (platform::scene::SceneObject* cancel = m_TipObject->find("Panel/CancelButton"))
     cancel->setActive(!cancelStr.empty());
   std::weak_ptr<bool> alive = m_Alive;
-  if (IClickWidget* ok = FormWidgets::FindClick(*m_TipObject, "Panel/OkButton"))
-    ok->AddClickListener([this, alive] {
-      if (!alive.expired()) AnswerTipWindow(0);
-    });
-  if (IClickWidget* cancel = FormWidgets::FindClick(*m_TipObject, "Panel/CancelButton"))
-    cancel->AddClickListener([this, alive] {
-      if (!alive.expired()) AnswerTipWindow(1);
-    });
+  onClick(*m_TipObject, "Panel/OkButton", [this, alive] {
+    if (!alive.expired()) AnswerTipWindow(0);
+  });
+  onClick(*m_TipObject, "Panel/CancelButton", [this, alive] {
+    if (!alive.expired()) AnswerTipWindow(1);
+  });
 }
 
 void NativeBridgeComponent::CloseTipWindow() {
@@ -264,7 +285,7 @@ void NativeBridgeComponent::ToastText(const std::string& text) {
   m_Toasts.push_back(text);
   platform::scene::SceneObject* toast = Instantiate(ToastAsset);
   if (toast == nullptr) return;
-  if (ILabelWidget* label = FormWidgets::FindLabel(*toast, "Panel/Text")) label->SetText(text);
+  setLabelText(*toast, "Panel/Text", text);
   platform::Application* app = runningApp();
   if (app == nullptr) return;
   // The toast goes by itself; the bridge may go first (its timers are cancelled then).
@@ -302,11 +323,11 @@ void NativeBridgeComponent::SetInputDialog(const std::string& content, const std
   m_InputOpen = true;
   m_InputObject = Instantiate(InputDialogAsset);
   if (m_InputObject == nullptr) return;
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_InputObject, "Panel/Title")) label->SetText(tip);
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_InputObject, "Panel/SendButton/Text")) label->SetText(ok);
+  setLabelText(*m_InputObject, "Panel/Title", tip);
+  setLabelText(*m_InputObject, "Panel/SendButton/Text", ok);
   std::weak_ptr<bool> alive = m_Alive;
   platform::widgets::InputField* field = nullptr;
-  if (platform::scene::SceneObject* object = FormWidgets::FindObject(*m_InputObject, "Panel/Input"))
+  if (platform::scene::SceneObject* object = m_InputObject->find("Panel/Input"))
     field = object->getComponent<platform::widgets::InputField>();
   if (field != nullptr) {
     if (limit > 0) field->setCharacterLimit(limit);
@@ -315,21 +336,19 @@ void NativeBridgeComponent::SetInputDialog(const std::string& content, const std
       if (!alive.expired()) OnInputValueChanged(text);
     });
   }
-  if (IClickWidget* send = FormWidgets::FindClick(*m_InputObject, "Panel/SendButton"))
-    send->AddClickListener([this, alive, field] {
-      if (alive.expired()) return;
-      const std::string text = field != nullptr ? field->text() : std::string();
-      CloseInputDialog();
-      OnInputEnd(text);
-      OnInputClose(text);
-    });
-  if (IClickWidget* close = FormWidgets::FindClick(*m_InputObject, "Bg"))
-    close->AddClickListener([this, alive, field] {
-      if (alive.expired()) return;
-      const std::string text = field != nullptr ? field->text() : std::string();
-      CloseInputDialog();
-      OnInputClose(text);
-    });
+  onClick(*m_InputObject, "Panel/SendButton", [this, alive, field] {
+    if (alive.expired()) return;
+    const std::string text = field != nullptr ? field->text() : std::string();
+    CloseInputDialog();
+    OnInputEnd(text);
+    OnInputClose(text);
+  });
+  onClick(*m_InputObject, "Bg", [this, alive, field] {
+    if (alive.expired()) return;
+    const std::string text = field != nullptr ? field->text() : std::string();
+    CloseInputDialog();
+    OnInputClose(text);
+  });
 }
 
 void NativeBridgeComponent::CloseInputDialog() {

@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class SettingsStore;
+}  // namespace platform
+
 namespace platform::scene {
 class SceneObject;
 }
@@ -73,6 +77,15 @@ class NativeBridgeComponent : public platform::Component {
   void SetScreenRoot(platform::scene::SceneObject* root);
 
   // ---- device ----
+  // Where a debuggable build keeps the testers' stand-in device id (one of the debug switches).
+  // The debug tools set it when the world is assembled; unset, the device's own id is the only one.
+  struct TestDeviceIdAccess {
+    std::function<std::optional<std::string>(const platform::SettingsStore& settings)> read;
+    // Stores the id, or removes it when there is none.
+    std::function<void(platform::SettingsStore& settings, std::optional<std::string> id)> write;
+  };
+  static void SetTestDeviceIdAccess(TestDeviceIdAccess access);
+
   // The test id when one is stored (debuggable builds only), else the kept device id.
   std::string GetUniqueId();
   // Test aid of debuggable builds: stores a new "Test_UDID_<ticks>" under "TEST_TEMP_UDID".

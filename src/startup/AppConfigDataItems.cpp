@@ -419,8 +419,7 @@ AppConfig_CheckClaimVipRewards::~AppConfig_CheckClaimVipRewards() { *m_Alive = f
 
 void AppConfig_CheckClaimVipRewards::OnStart() {
   QV_HOOK(this);
-  PlayerComponent* player = GameEntry::Player();
-  if (IsBlackLoginMode() || player == nullptr || !player->PlayerData().IsVip()) {
+  if (IsBlackLoginMode() || !IsVipPlayer()) {
     Success();
     return;
   }

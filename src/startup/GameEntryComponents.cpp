@@ -23,6 +23,7 @@
 #include "shell/BuiltinDataComponent.h"
 #include "shell/NativeBridgeComponent.h"
 #include "story/BookDataComponent.h"
+#include "ui/AssetCaches.h"
 
 #include "platform/framework/Component.h"
 #include "platform/framework/Item.h"
@@ -54,6 +55,9 @@ void GameEntry::InitCustomComponents() {
   s_Card = registry.get<CardComponent>();
   s_Item = registry.get<platform::ItemComponent>();
   s_SoundLoader = registry.get<SoundLoaderComponent>();
+  // The toolkit's loader handles reach the caches through their own interfaces.
+  AssetCaches::SetLookup([]() -> ISpriteAtlasCache* { return SpriteLoader(); },
+                         []() -> ITextureCache* { return TextureLoader(); });
 }
 
 }  // namespace Quorvel

@@ -11,7 +11,7 @@
 #include "player/PlayerComponent.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
-#include "services/StatisticsAPI.h"
+#include "player/StatisticsAPI.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"

@@ -1,7 +1,7 @@
 #include "startup/ReaderTableSources.h"
 
-#include "shell/GameEntry.h"
 #include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/DataTable.h"

@@ -6,8 +6,8 @@
 #include "player/PlayerComponent.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/Constant.h"
-#include "shell/GameEntry.h"
 #include "shell/DataTableExtension.h"
+#include "shell/GameEntry.h"
 #include "ui/SettingExtension.h"
 
 #include "platform/core/Application.h"

@@ -1,23 +1,23 @@
 // The chapter cursor: the step rows of the open chapter in reading order, the choices' jumps
 // and the player's and roles' names put into the texts.
-#include "story/BookDataComponent.h"
 #include "debug/DebugSwitches.h"
+#include "story/BookDataComponent.h"
 
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
 #include "player/PlayerComponent.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/Constant.h"
-#include "shell/GameEntry.h"
 #include "shell/DataTableExtension.h"
+#include "shell/GameEntry.h"
 #include "ui/SettingExtension.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/patch/PatchHook.h"
-#include "shell/CompositeFormat.h"
 #include "platform/text/RichText.h"
+#include "shell/CompositeFormat.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -4,8 +4,8 @@
 #include "helpers/FileHelper.h"
 #include "helpers/PathHelper.h"
 #include "shell/Constant.h"
-#include "story/ChatUtility.h"
 #include "shell/DataTableExtension.h"
+#include "story/ChatUtility.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"

@@ -1,8 +1,6 @@
 #include "ui/AssetLoaders.h"
 
-#include "assets/SpriteLoaderComponent.h"
-#include "assets/TextureLoaderComponent.h"
-#include "shell/GameEntry.h"
+#include "ui/AssetCaches.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,7 +51,7 @@ void SpriteLoader::Release(SpriteLoader* loader) {
 void SpriteLoader::LoadSprite(IImageWidget* image, const std::string& assetName, std::function<void()> callback) {
   QV_HOOK(this, image, assetName, callback);
   if (image == nullptr) return;
-  if (spriteBackend().load || GameEntry::SpriteLoader() == nullptr) {
+  if (spriteBackend().load || AssetCaches::Sprites() == nullptr) {
     LoadSprite(assetName, [image, callback = std::move(callback)](const std::string& spriteName) {
       image->SetSprite(spriteName);
       if (callback) callback();
@@ -69,7 +67,7 @@ void SpriteLoader::LoadSprite(IImageWidget* image, const std::string& assetName,
 void SpriteLoader::LoadSprite(const std::string& assetName, SpriteCallback callback) {
   QV_HOOK(this, assetName, callback);
   const Backend& backend = spriteBackend();
-  if (!backend.load && GameEntry::SpriteLoader() == nullptr) {
+  if (!backend.load && AssetCaches::Sprites() == nullptr) {
     m_LoadedSprites.push_back(assetName);
     if (callback) callback(assetName);
     return;
@@ -96,7 +94,7 @@ void SpriteLoader::LoadSprite(const std::string& assetName, SpriteObjectCallback
 
 void SpriteLoader::LoadAndRemember(const std::string& assetName, SpriteObjectCallback done) {
   QV_HOOK(this, assetName, done);
-  SpriteLoaderComponent* component = GameEntry::SpriteLoader();
+  ISpriteAtlasCache* component = AssetCaches::Sprites();
   if (component == nullptr) {
     // No atlas cache in this world: the scene finds the sprite by its name.
     m_LoadedSprites.push_back(assetName);
@@ -108,8 +106,7 @@ void SpriteLoader::LoadAndRemember(const std::string& assetName, SpriteObjectCal
                                                platform::scene::SpriteRef sprite) {
     if (alive.expired()) {
       // The owner let go before the atlas came: the reference this load took goes straight back.
-      if (SpriteLoaderComponent* loader = GameEntry::SpriteLoader();
-          loader != nullptr && loader->ReferenceCountOf(SpriteLoaderComponent::AtlasPathOfSprite(assetName)) >= 0)
+      if (ISpriteAtlasCache* loader = AssetCaches::Sprites(); loader != nullptr && loader->HoldsAtlasOfSprite(assetName))
         loader->UnloadSprite(assetName);
       return;
     }
@@ -154,7 +151,7 @@ void SpriteLoader::SetGoodsOrCoinSprite(IImageWidget* image, int typeId, GoodsIc
 void SpriteLoader::ReleaseAllSprite() {
   QV_HOOK(this);
   const Backend& backend = spriteBackend();
-  SpriteLoaderComponent* component = GameEntry::SpriteLoader();
+  ISpriteAtlasCache* component = AssetCaches::Sprites();
   for (const std::string& name : m_LoadedSprites) {
     if (backend.unload)
       backend.unload(name);
@@ -209,8 +206,8 @@ bool TextureLoader::LoadTextureFromURL(const std::string& url, const std::string
   QV_HOOK(this, url, md5, loadId, callback, needLoad);
   loadId = ++Id;
   m_Loading.push_back(loadId);
-  TextureLoaderComponent* component = GameEntry::TextureLoader();
-  const std::string filePath = TextureLoaderComponent::CachePathOf(md5);
+  ITextureCache* component = AssetCaches::Textures();
+  const std::string filePath = component != nullptr ? component->CacheFilePathOf(md5) : std::string();
   if (url.empty() || filePath.empty() || component == nullptr) {
     std::erase(m_Loading, loadId);
     if (callback) callback(nullptr);
@@ -246,7 +243,7 @@ bool TextureLoader::LoadAndCacheTextureFromURL(platform::scene::RawImage* rawIma
 void TextureLoader::LoadTexture(const std::string& path, std::function<void(platform::scene::TextureRef)> callback,
                                 bool decrypt) {
   QV_HOOK(this, path, callback, decrypt);
-  TextureLoaderComponent* component = GameEntry::TextureLoader();
+  ITextureCache* component = AssetCaches::Textures();
   if (path.empty() || component == nullptr) {
     if (callback) callback(nullptr);
     return;
@@ -270,7 +267,7 @@ void TextureLoader::OnLoaded(int loadId, const std::function<void(platform::scen
   m_Loading.erase(it);
   if (!callback) return;
   if (texture != nullptr) {
-    if (TextureLoaderComponent* component = GameEntry::TextureLoader()) component->AddRefrence(texture->serial.value());
+    if (ITextureCache* component = AssetCaches::Textures()) component->AddRefrence(texture->serial.value());
     m_TextureCache.push_back(texture->serial.value());
   }
   callback(std::move(texture));
@@ -282,12 +279,13 @@ void TextureLoader::Release(const platform::scene::TextureRef& texture) {
   auto it = std::find(m_TextureCache.begin(), m_TextureCache.end(), texture->serial.value());
   if (it == m_TextureCache.end()) return;
   m_TextureCache.erase(it);
-  if (TextureLoaderComponent* component = GameEntry::TextureLoader()) component->RemoveRefrence(texture->serial.value());
+  if (ITextureCache* component = AssetCaches::Textures()) component->RemoveRefrence(texture->serial.value());
 }
 
 bool TextureLoader::CheckDownloadTexture(const std::string& md5) {
   QV_HOOK(md5);
-  const std::string path = TextureLoaderComponent::CachePathOf(md5);
+  const ITextureCache* cache = AssetCaches::Textures();
+  const std::string path = cache != nullptr ? cache->CacheFilePathOf(md5) : std::string();
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
@@ -297,7 +295,7 @@ void TextureLoader::ReleaseAll() {
   const Backend& backend = textureBackend();
   for (const std::string& name : m_Delivered)
     if (backend.release) backend.release(name);
-  if (TextureLoaderComponent* component = GameEntry::TextureLoader())
+  if (ITextureCache* component = AssetCaches::Textures())
     for (std::uint64_t id : m_TextureCache) component->RemoveRefrence(id);
   m_TextureCache.clear();
   m_Loading.clear();
@@ -307,7 +305,7 @@ void TextureLoader::ReleaseAll() {
 
 void TextureLoader::Clear() {
   QV_HOOK(this);
-  if (TextureLoaderComponent* component = GameEntry::TextureLoader())
+  if (ITextureCache* component = AssetCaches::Textures())
     for (std::uint64_t id : m_TextureCache) component->RemoveRefrence(id);
   m_TextureCache.clear();
   m_Loading.clear();

@@ -1,7 +1,7 @@
 // Per-owner loading handles for sprites, textures and audio clips, taken from the reference
 // pool. Each remembers what it loaded so that its owner can let go of everything at once.
 //
-// Sprites load through the sprite loader component's atlas cache (GameEntry::SpriteLoader()),
+// Sprites load through the sprite atlas cache of the running world (AssetCaches::Sprites()),
 // audio clips from their files. A small backend (one function per operation) can stand in for
 // the components; with neither a backend nor a component, a sprite load delivers the asset name
 // as the loaded sprite.
@@ -9,8 +9,8 @@
 
 #include "platform/core/Routine.h"
 #include "platform/framework/ReferencePool.h"
-#include "ui/GoodsExtension.h"
 #include "ui/FormWidgets.h"
+#include "ui/GoodsExtension.h"
 
 #include "platform/scene/Texture.h"
 #include "platform/scene/Image.h"

@@ -3,7 +3,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
-#include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/ClickWidgets.h"
 #include "ui/FormWidgets.h"
@@ -137,6 +136,20 @@ std::optional<int> MatureContentForm::OpenForm(Answer onAnswer) {
   return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MatureContentForm, platform::UserData(std::move(onAnswer)));
 }
 
+namespace {
+
+MatureContentForm::Analytics& matureContentAnalytics() {
+  static MatureContentForm::Analytics analytics;
+  return analytics;
+}
+
+}  // namespace
+
+void MatureContentForm::SetAnalytics(Analytics analytics) {
+  QV_HOOK(analytics);
+  matureContentAnalytics() = std::move(analytics);
+}
+
 void MatureContentForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
@@ -149,21 +162,21 @@ void MatureContentForm::OnOpen(const platform::UserData& userData) {
   const auto* answer = std::any_cast<Answer>(&userData);
   m_Answer = answer != nullptr ? *answer : nullptr;
   DialogForm::OnOpen(userData);
-  if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance())
-    stats->ViewDialog(static_cast<int>(UIFormId::MatureContentForm), -1);
+  if (const Analytics& analytics = matureContentAnalytics(); analytics.viewed)
+    analytics.viewed(static_cast<int>(UIFormId::MatureContentForm));
 }
 
 void MatureContentForm::OnYesClick() {
   QV_HOOK(this);
   if (m_Answer) m_Answer(true);
-  if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->AttentionClickStatistic(true, "attention", "yes");
+  if (const Analytics& analytics = matureContentAnalytics(); analytics.answered) analytics.answered(true);
   Close();
 }
 
 void MatureContentForm::OnNoClick() {
   QV_HOOK(this);
   if (m_Answer) m_Answer(false);
-  if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->AttentionClickStatistic(false, "attention", "no");
+  if (const Analytics& analytics = matureContentAnalytics(); analytics.answered) analytics.answered(false);
   Close();
 }
 

@@ -97,6 +97,13 @@ class MatureContentForm : public platform::scene::CloneableAs<MatureContentForm,
   static constexpr const char* TypeName = "MatureContentForm";
   static void RegisterType();
   using Answer = std::function<void(bool)>;
+  // What the analytics record of the form: its showing (by form id) and the reader's answer.
+  // The services set it when the world is assembled; unset, nothing is recorded.
+  struct Analytics {
+    std::function<void(int formId)> viewed;
+    std::function<void(bool yes)> answered;
+  };
+  static void SetAnalytics(Analytics analytics);
 
   static std::optional<int> OpenForm(Answer onAnswer);
 

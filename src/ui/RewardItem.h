@@ -6,8 +6,8 @@
 
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/ObjectRef.h"
-#include "ui/GoodsExtension.h"
 #include "ui/FormWidgets.h"
+#include "ui/GoodsExtension.h"
 #include "ui/GuiForm.h"
 #include "ui/UIUtility.h"
 

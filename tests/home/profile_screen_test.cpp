@@ -12,13 +12,13 @@
 #include "home/SelectAvatarUIForm.h"
 #include "ui/LoadingPauseForm.h"
 
-#include "platform/framework/ObjectPool.h"
-#include "shell/ConfigDataRows.h"
 #include "helpers/PathHelper.h"
+#include "platform/framework/ObjectPool.h"
 #include "player/PlayerComponent.h"
 #include "server/CollectionStore.h"
 #include "server/SocialStore.h"
 #include "server/Store.h"
+#include "shell/ConfigDataRows.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,9 @@
 #include "platform/scene/SceneObject.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#if QUORVEL_DEBUG_TOOLS
+#include "debug/DebugRegistration.h"
+#endif
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -47,6 +50,10 @@ class NativeBridgeTest : public ::testing::Test {
     platform::log::setConsoleEnabled(true);
   }
   void startApp() {
+#if QUORVEL_DEBUG_TOOLS
+    // The testers' stand-in id, as the assembled reader of a debuggable build has it.
+    Quorvel::RegisterTestDeviceId();
+#endif
     platform::ComponentRegistry::global().shutdownAll();
     m_app = std::make_unique<platform::Application>(m_clock, dir);
     ASSERT_TRUE(m_app->start([this](platform::Application& app) {

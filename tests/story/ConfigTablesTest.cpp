@@ -1,8 +1,8 @@
 // The configuration rows read from their cells, bad rows fail their table with a clear error,
 // tables are found by name, and every table the package ships reads.
 #include "shell/ConfigDataRows.h"
-#include "story/ConfigExtension.h"
 #include "shell/DataTableExtension.h"
+#include "story/ConfigExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/Component.h"

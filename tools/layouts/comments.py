@@ -1,9 +1,9 @@
 """The layouts of the comments: the comment list and search, the replies, the comment input and the
 bullet-comment input."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, button, canvas, card_head, column_content, comp, empty_list,
-                     fill, gradient_tab, image, img, key, layout, node, obj, over, raw, rect, sprite, text, top,
-                     top_left, top_right, txt)
+from .common import (BLUE, GREY, INK, PAGE, WHITE, back_title_bar, button, canvas, card_head, column_content,
+                     comp, empty_list, fill, gradient_tab, image, img, key, layout, node, obj, raw, rect,
+                     text, top_left, top_right, txt)
 
 
 def reaction(name, x, icon):
@@ -63,21 +63,6 @@ def input_bar(hint):
     ])
 
 
-def title_bar(title):
-    """The bar at the top with the back button and the title of `title` (a key)."""
-    return node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-        obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
-            image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
-            comp("Button", {}),
-        ]),
-        obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), [
-            txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                richText=False),
-            key(title),
-        ]),
-    ])
-
-
 def comment_page(name, x):
     """A page of comments `x` along the pages: the book's header picture over the list."""
     return obj(name, rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(x, 0), size=(750, 0)),
@@ -99,7 +84,7 @@ def comments_search_form():
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
-        title_bar("CommentsSearch.Title"),
+        back_title_bar("CommentsSearch.Title"),
         node("Tabs", (0, 1), (1, 1), (0.5, 1), (0, -140), (0, 96), [image(WHITE)], [
             gradient_tab("Hot", (0, 0), (0.5, 1), "CommentsSearch.Hot",
                 obj("Choose", rect(at=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(80, 8)), [
@@ -128,7 +113,7 @@ def reply_comments_form():
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
-        title_bar("ReplyCommentsForm.Title"),
+        back_title_bar("ReplyCommentsForm.Title"),
         node("List", (0, 0), (1, 1), (0.5, 1), (0, -380), (0, -500), [
             image([1, 1, 1, 0], raycast=True),
             comp("RectMask", {}),

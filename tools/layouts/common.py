@@ -168,6 +168,32 @@ def top_bar(title_key, extra=()):
     ] + list(extra))
 
 
+def back_title_bar(title_key, title_button=False):
+    """The blue bar at the top of the message and comment pages: the back button and the title of
+    `title_key`. With `title_button` the title is a button of its own, its text a child of it."""
+    label = [
+        txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
+            richText=False),
+        key(title_key),
+    ]
+    if title_button:
+        title = node("Title", (0, 0), (1, 1), (0.5, 0.5), (0, -20), (-240, -40), [
+            image([1, 1, 1, 0], raycast=True),
+            comp("Button", {}),
+        ], [
+            obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), label),
+        ])
+    else:
+        title = obj("Title", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(-240, -40)), label)
+    return node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
+        obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
+            image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
+            comp("Button", {}),
+        ]),
+        title,
+    ])
+
+
 def canvas(order=0):
     """The canvas at the root of a form, drawn `order` among the open forms."""
     return {"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": order}}

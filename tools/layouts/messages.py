@@ -1,7 +1,8 @@
 """The layouts of the messages tab and the message form."""
 
-from .common import (BLUE, GREY, INK, PAGE, WHITE, canvas, card_head, column_content, comp, empty_list, fill,
-                     gradient_tab, image, key, layout, node, obj, over, raw, rect, text, top, top_left, txt)
+from .common import (GREY, INK, PAGE, WHITE, back_title_bar, canvas, card_head, column_content, comp,
+                     empty_list, fill, gradient_tab, image, layout, node, obj, raw, rect, text, top, top_left,
+                     txt)
 
 
 def pages(top, height):
@@ -120,22 +121,7 @@ def message_form():
         obj("Bg", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
             image(PAGE, raycast=True),
         ]),
-        node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [image(BLUE)], [
-            obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -10), size=(72, 72)), [
-                image(WHITE, "Home/TopBar/top_back", raycast=True, preserve=True),
-                comp("Button", {}),
-            ]),
-            node("Title", (0, 0), (1, 1), (0.5, 0.5), (0, -20), (-240, -40), [
-                image([1, 1, 1, 0], raycast=True),
-                comp("Button", {}),
-            ], [
-                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
-                    txt(fontSize=38, color=WHITE, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold",
-                        richText=False),
-                    key("Message.Title"),
-                ]),
-            ]),
-        ]),
+        back_title_bar("Message.Title", title_button=True),
         titles(-140),
         pages(-236, 1388),
     ])

@@ -1,4 +1,4 @@
-#include "services/StatisticsAPI.h"
+#include "player/StatisticsAPI.h"
 
 #include "player/PlayerServices.h"
 #include "shell/GameEntry.h"
