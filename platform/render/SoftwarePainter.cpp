@@ -235,6 +235,63 @@ void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
   blendPixel(m_frame.rgba().data() + i, r, g, b, a);
 }
 
+namespace {
+
+// The columns of a frame row that a turned quad's pixel test can let through: the columns whose
+// centre has u and v (as the rasterizer works them out) in 0..1, with margins.
+class RowSpans {
+ public:
+  RowSpans() = default;
+  RowSpans(Vec2 tl, Vec2 ex, Vec2 ey, float det, const PixelBox& box)
+      : m_tlx(tl.x), m_tly(tl.y), m_exx(ex.x), m_exy(ex.y), m_eyx(ey.x), m_eyy(ey.y), m_det(det), m_x0(box.x0),
+        m_x1(box.x1) {
+    // How far the float u and v of a pixel in the box can stray from the exact ones: a few
+    // roundings of sums no larger than the terms, each a 2^-24 part of them; taken many times
+    // over.
+    const double dx = std::max(std::fabs(box.x0 + 0.5 - m_tlx), std::fabs(box.x1 + 0.5 - m_tlx)) + 1.0;
+    const double dy = std::max(std::fabs(box.row0 + 0.5 - m_tly), std::fabs(box.row1 + 0.5 - m_tly)) + 1.0;
+    const double unit = std::ldexp(1.0, -24);
+    const double ad = std::fabs(m_det);
+    m_slackU = 64.0 * unit * (1.0 + (dx * std::fabs(m_eyy) + dy * std::fabs(m_eyx)) / ad);
+    m_slackV = 64.0 * unit * (1.0 + (dy * std::fabs(m_exx) + dx * std::fabs(m_exy)) / ad);
+  }
+
+  // Narrows first..last to the row's span; false when the row has no pixel to test.
+  bool columns(float py, int& first, int& last) const {
+    const double dy = static_cast<double>(py) - m_tly;
+    double lo = m_x0 + 0.5, hi = m_x1 + 0.5;  // pixel centres
+    // u = ((px - tl.x) * ey.y - dy * ey.x) / det, v = (ex.x * dy - ex.y * (px - tl.x)) / det:
+    // each is a * px + b along the row.
+    if (!narrow(m_eyy / m_det, (-m_tlx * m_eyy - dy * m_eyx) / m_det, m_slackU, lo, hi)) return false;
+    if (!narrow(-m_exy / m_det, (m_exx * dy + m_exy * m_tlx) / m_det, m_slackV, lo, hi)) return false;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return true;  // keep the whole row
+    const double from = std::max(std::floor(lo - 0.5) - 1.0, static_cast<double>(m_x0));
+    const double to = std::min(std::ceil(hi - 0.5) + 1.0, static_cast<double>(m_x1));
+    if (from > to) return false;
+    first = static_cast<int>(from);
+    last = static_cast<int>(to);
+    return true;
+  }
+
+ private:
+  // Cuts lo..hi to where -slack <= a * px + b <= 1 + slack; false when nothing is left.
+  static bool narrow(double a, double b, double slack, double& lo, double& hi) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return true;
+    if (a == 0.0) return b >= -slack && b <= 1.0 + slack;
+    double p = (-slack - b) / a, q = (1.0 + slack - b) / a;
+    if (p > q) std::swap(p, q);
+    lo = std::max(lo, p);
+    hi = std::min(hi, q);
+    return lo <= hi + 4.0;  // a span thinner than a pixel may still hold a centre near it
+  }
+
+  double m_tlx = 0, m_tly = 0, m_exx = 0, m_exy = 0, m_eyx = 0, m_eyy = 0, m_det = 1;
+  int m_x0 = 0, m_x1 = -1;
+  double m_slackU = 0, m_slackV = 0;
+};
+
+}  // namespace
+
 // Visits every frame pixel whose centre lies inside the parallelogram of the corners (and the
 // clip), handing the shader the pixel's position inside the quad as (u, v) in 0..1, u from
 // left to right and v from top to bottom.
@@ -282,10 +339,17 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
     }
     return;
   }
+  // A turned or sheared quad: each row visits only the columns its quad can cover. The span is worked out
+  // in double precision from the same corners, widened past any rounding the float sums below
+  // can make and by a pixel on each side, so every pixel it leaves out would fail the test
+  // anyway; the pixels inside are tested as before.
+  const RowSpans spans = m_wholeBoxes ? RowSpans{} : RowSpans(tl, ex, ey, det, box);
   for (int row = row0; row <= row1; ++row) {
     const float py = static_cast<float>(row) + 0.5F;
     if (height - py < minY || height - py > maxY) continue;
-    for (int x = x0; x <= x1; ++x) {
+    int first = x0, last = x1;
+    if (!m_wholeBoxes && !spans.columns(py, first, last)) continue;
+    for (int x = first; x <= last; ++x) {
       const float px = static_cast<float>(x) + 0.5F;
       if (px < minX || px > maxX) continue;
       const Vec2 d{px - tl.x, py - tl.y};

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -192,6 +195,67 @@ TEST(SoftwarePainter, TranslucentPiecesSharingAnEdgeBlendEachPixelOnce) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_EQ(frame.pixel(x, y), first) << x << "," << y;
   EXPECT_NE(first, 0xFFFFFFFFu) << "the pieces were painted";
+}
+
+
+// A turned quad is painted over each row's span of columns only: every pixel comes out as when
+// the whole box around the quad is tested, over turns near and far from the axes, thin and
+// large quads, sub-pixel places, clips, limits, translucent and opaque colours and textures.
+TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) {
+  constexpr int kSize = 64;
+  const float pi = 3.14159265F;
+  const std::vector<float> turns{0.0F, 1e-6F, 1e-3F, 0.05F, pi / 6, pi / 4, pi / 3, pi / 2 - 1e-4F, pi / 2, 2.0F, pi, -0.7F};
+  const std::vector<Vec2> sizes{{0.6F, 30}, {2, 50}, {20, 20}, {45, 3.5F}, {11.5F, 0.9F}, {120, 90}};
+  const std::vector<Vec2> places{{32, 32}, {32.5F, 31.5F}, {20.37F, 41.13F}, {60.9F, 2.25F}};
+  const std::vector<float> alphas{1.0F, 0.5F, 0.03F};
+  Texture texture;
+  texture.width = 3;
+  texture.height = 2;
+  texture.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 9, 9, 9, 0, 200, 100, 50, 255, 1, 2, 3, 77};
+  const auto backdrop = [](Frame& frame) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        std::uint8_t* px = &frame.rgba()[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
+        px[0] = static_cast<std::uint8_t>(x * 4);
+        px[1] = static_cast<std::uint8_t>(y * 4);
+        px[2] = static_cast<std::uint8_t>((x * y) & 255);
+        px[3] = static_cast<std::uint8_t>(255 - x);
+      }
+  };
+  int painted = 0;
+  int cases = 0;
+  for (std::size_t t = 0; t < turns.size(); ++t)
+    for (const Vec2 size : sizes)
+      for (std::size_t p = 0; p < places.size(); ++p)
+        for (const float alpha : alphas) {
+          // A rectangle turned about its place; every third one is sheared into a parallelogram.
+          const float c = std::cos(turns[t]), s = std::sin(turns[t]);
+          const Vec2 across{c * size.x, s * size.x};
+          Vec2 up{-s * size.y, c * size.y};
+          if (cases % 3 == 2) up = up + Vec2{across.x * 0.3F, across.y * 0.3F};
+          const Vec2 bl = places[p] - Vec2{(across.x + up.x) * 0.5F, (across.y + up.y) * 0.5F};
+          const std::array<Vec2, 4> corners{bl, bl + up, bl + up + across, bl + across};
+          const int kind = cases % 4;  // none, a clip, a limit, both
+          ++cases;
+          std::vector<std::uint8_t> results[2];
+          for (int whole = 0; whole < 2; ++whole) {
+            Frame frame(kSize, kSize);
+            backdrop(frame);
+            platform::render::SoftwarePainter painter(frame);
+            painter.setWholeBoxes(whole == 1);
+            if (kind == 1 || kind == 3) painter.pushClip(Rect{10.3F, 7.5F, 40.2F, 33.0F});
+            if (kind >= 2) painter.setLimit({5, 9, 50, 44});
+            painter.fillQuad(corners, Color{0.9F, 0.2F, 0.6F, alpha});
+            painter.drawTexture(texture, Rect{0, 0, 3, 2}, corners, Color{1, 0.8F, 0.5F, alpha});
+            results[whole] = frame.rgba();
+          }
+          ASSERT_EQ(results[0], results[1]) << "turn " << turns[t] << " size " << size.x << "x" << size.y << " place " << p
+                                            << " alpha " << alpha << " case " << cases;
+          Frame untouched(kSize, kSize);
+          backdrop(untouched);
+          if (results[0] != untouched.rgba()) ++painted;
+        }
+  EXPECT_GT(painted, cases * 3 / 4) << "most quads reach a pixel";
 }
 
 }  // namespace
