@@ -307,7 +307,9 @@ void IdleReader(benchmark::State& state, bool headless, bool reading) {
   // shows that the program runs.
   const bool smoke = bench_smoke::Enabled();
   const auto settle = std::chrono::seconds(smoke ? 3 : reading ? 30 : 15);
-  const double quiet = smoke ? 1.0 : 5.0;  // seconds measured
+  // Seconds measured: at home, one whole turn of the banner's light (it sweeps for two seconds
+  // every eight), so that a run does not depend on where in the turn it starts.
+  const double quiet = smoke ? 1.0 : reading ? 5.0 : 10.0;
   std::this_thread::sleep_for(settle);
   double cpu = 0.0, resident = 0.0, elapsed = 0.0;
   for (auto _ : state) {

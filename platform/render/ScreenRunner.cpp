@@ -71,7 +71,12 @@ void ScreenRunner::renderFrame() {
   const bool asked = m_display.takeRepaintRequest();
   if (m_presented && !m_changedSincePresent && !asked) {
     ++m_unchanged;
-    if (!m_inputThisFrame) ++m_quietFrames;
+    // A screen that moved by less than a pixel shows nothing new, but it is still animating:
+    // the next frame comes on time.
+    if (m_repainter.last().moved)
+      m_quietFrames = 0;
+    else if (!m_inputThisFrame)
+      ++m_quietFrames;
     return;
   }
   m_quietFrames = 0;

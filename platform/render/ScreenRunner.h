@@ -3,8 +3,9 @@
 // (only when the display uses frames: a headless display without screenshots draws nothing,
 // and drawFrame draws on demand). Drawing repaints only the parts of the screen that changed
 // since the frame was drawn last (FrameRepainter); a frame that would paint exactly what the
-// last one painted is neither painted nor presented, unless the display asks for it again (a
-// window that was uncovered or resized), so an idle screen costs almost nothing.
+// last one painted, or that repainted a small part to the very pixels it had, is not
+// presented, unless the display asks for it again (a window that was uncovered or resized), so
+// an idle screen costs almost nothing.
 //
 //   auto line = platform::render::CommandLine::parse(argc, argv);
 //   auto display = platform::render::Display::open(line.display);
