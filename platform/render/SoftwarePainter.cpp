@@ -396,7 +396,7 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
     if (!m_wholeBoxes && !spans.columns(py, first, last)) continue;
     int x = first;
 #if defined(__SSE2__)
-    if (m_masks.empty()) {
+    if (m_masks.empty() && !m_wholeBoxes) {
       // Four columns at a time, by the very sums and tests of the loop below.
       const float dy = py - tl.y;
       const __m128 dyEyx = _mm_set1_ps(dy * ey.x), exDy = _mm_set1_ps(ex.x * dy);

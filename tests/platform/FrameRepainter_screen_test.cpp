@@ -374,7 +374,9 @@ TEST_F(Repaint, ALabelKeptBetweenFramesPaintsAsAFreshCopyOfItDoes) {
 
 // A small dot pulsing for ever over a still screen, as a badge on a home bar does: every frame
 // of the animation, painted region by region and presented region by region, has the pixels of
-// a whole repaint, and costs only the dot's own box.
+// a whole repaint, and costs only the dot's own box. A frame in which the dot grew by too little
+// to change a pixel is painted but not presented, and the runner still draws the next frame at
+// once.
 TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAWholeRepaint) {
   screen.line->setText("Ada waits by the harbour.");
   SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
@@ -396,7 +398,7 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
   const float cx = 200.4F + 7.0F, cy = 370.3F + 7.0F;
   const PixelBox reach{static_cast<int>(cx - grown / 2) - 3, static_cast<int>(kHeight - (cy + grown / 2)) - 3,
                        static_cast<int>(cx + grown / 2) + 3, static_cast<int>(kHeight - (cy - grown / 2)) + 3};
-  int repainted = 0, layered = 0;
+  int repainted = 0, layered = 0, moved = 0;
   for (int i = 0; i < 40; ++i) {
     tweens.update(1.0 / 30.0, 1.0 / 30.0);
     runner.renderFrame();
@@ -405,7 +407,15 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
     Frame whole(kWidth, kHeight);
     SceneRenderer::render(screen.scene.root(), whole, kBackground);
     ASSERT_EQ(runner.frame().rgba(), whole.rgba()) << "frame " << i;
-    if (!stats.changed) continue;  // a frame of the yoyo that turns at the same size
+    if (stats.moved) {
+      ++moved;
+      EXPECT_EQ(runner.idleWait().count(), 0) << "frame " << i << ": the dot is still pulsing";
+    }
+    // A frame of the yoyo that turns at the same size, or one whose dot changed no pixel.
+    if (!stats.changed) {
+      EXPECT_TRUE(stats.regions.empty()) << "frame " << i;
+      continue;
+    }
     ++repainted;
     EXPECT_FALSE(stats.whole) << "frame " << i;
     ASSERT_FALSE(stats.regions.empty()) << "frame " << i;
@@ -415,9 +425,12 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
     }
     EXPECT_LE(stats.pixels, reach.area()) << "frame " << i;
   }
-  EXPECT_GT(repainted, 30) << "the dot pulses";
+  EXPECT_GT(moved, 30) << "the dot pulses";
+  EXPECT_GT(repainted, 8) << "the dot's pixels change";
+  EXPECT_LT(repainted, moved) << "some frames grow the dot by less than a pixel's worth";
   EXPECT_GT(layered, 30) << "after a few frames the screen below the dot is copied, not painted again";
   EXPECT_EQ(runner.framesPainted(), static_cast<std::uint64_t>(repainted) + 1U);
+  EXPECT_EQ(runner.framesUnchanged(), static_cast<std::uint64_t>(40 - repainted));
 }
 
 // Two animations taking turns, one below the other in the drawing order, and a third that

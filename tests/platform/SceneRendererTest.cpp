@@ -258,4 +258,51 @@ TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) 
   EXPECT_GT(painted, cases * 3 / 4) << "most quads reach a pixel";
 }
 
+// A translucent colour over a pixel gives, in each channel, colour * alpha * 255 + what was
+// there * (1 - alpha), rounded half up and kept in 0..255 (the alpha channel's colour being 1):
+// over every byte a channel can hold, for small quads blended pixel by pixel and for textures.
+TEST(SoftwarePainter, TranslucentColoursBlendEveryByteByTheStraightAlphaSum) {
+  const auto expected = [](float colour, float alpha, std::uint8_t was) {
+    const float v = std::clamp(colour * alpha * 255.0F + static_cast<float>(was) * (1.0F - alpha), 0.0F, 255.0F);
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5F ? whole + 1 : whole);
+  };
+  const std::vector<Color> colours{{1.0F, 0.0F, 0.5F, 0.5F},   {0.2F, 0.7F, 0.9F, 0.03F}, {1.3F, -0.2F, 0.33F, 0.8F},
+                                   {0.0F, 1.0F, 0.25F, 0.999F}, {0.6F, 0.6F, 0.6F, 1e-4F}, {0.1F, 0.2F, 0.3F, 0.25F}};
+  Texture texel;
+  texel.width = 1;
+  texel.height = 1;
+  texel.rgba = {255, 128, 7, 255};
+  for (const Color& c : colours)
+    for (int textured = 0; textured < 2; ++textured) {
+      // One row of 256 pixels, pixel i holding byte i in every channel (and 255 - i in alpha).
+      Frame frame(256, 1);
+      for (int i = 0; i < 256; ++i) {
+        std::uint8_t* px = &frame.rgba()[static_cast<std::size_t>(i) * 4];
+        px[0] = px[1] = px[2] = static_cast<std::uint8_t>(i);
+        px[3] = static_cast<std::uint8_t>(255 - i);
+      }
+      const std::vector<std::uint8_t> before = frame.rgba();
+      platform::render::SoftwarePainter painter(frame);
+      // Small quads, one pixel each, as a badge's edge is blended.
+      for (int i = 0; i < 256; ++i) {
+        const float x = static_cast<float>(i);
+        const std::array<Vec2, 4> corners{Vec2{x, 0}, Vec2{x, 1}, Vec2{x + 1, 1}, Vec2{x + 1, 0}};
+        if (textured == 1)
+          painter.drawTexture(texel, Rect{0, 0, 1, 1}, corners, c);
+        else
+          painter.fillQuad(corners, c);
+      }
+      const float source[3] = {textured == 1 ? 1.0F * c.r : c.r, textured == 1 ? 128.0F / 255.0F * c.g : c.g,
+                               textured == 1 ? 7.0F / 255.0F * c.b : c.b};
+      for (int i = 0; i < 256; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * 4;
+        for (int k = 0; k < 3; ++k)
+          ASSERT_EQ(frame.rgba()[at + static_cast<std::size_t>(k)], expected(source[k], c.a, before[at + static_cast<std::size_t>(k)]))
+              << "channel " << k << " over byte " << i << ", alpha " << c.a << (textured == 1 ? ", textured" : "");
+        ASSERT_EQ(frame.rgba()[at + 3], expected(1.0F, c.a, before[at + 3])) << "alpha over byte " << 255 - i;
+      }
+    }
+}
+
 }  // namespace
