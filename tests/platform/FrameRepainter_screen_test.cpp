@@ -532,4 +532,53 @@ TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {
   std::filesystem::remove_all(folder);
 }
 
+// A dot creeping a few pixels a second lets the program leave a frame out after each one that
+// changed no pixel, once its pixels stood still for some frames twice in a row; moving fast draws every
+// frame again at once, and a screen left still waits for input as before.
+TEST_F(Repaint, ASlowAnimationLetsTheProgramLeaveFramesOut) {
+  const auto folder = std::filesystem::temp_directory_path() / "quorvel-slow-animation-test";
+  std::filesystem::remove_all(folder);
+  platform::render::DisplayOptions options;
+  options.headless = true;
+  options.screenshotDir = folder;  // frames are drawn and presented
+  options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  auto display = platform::render::Display::open(options);
+  ASSERT_NE(display, nullptr);
+  SceneObject& dot = placed(*screen.content, "dot", {200.0F, 300.0F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 1.0F};
+  platform::render::ScreenRunner runner(screen.scene, *display, kBackground);
+  platform::FrameTime tick;
+  tick.deltaTime = tick.unscaledDeltaTime = 1.0 / 60.0;
+  const auto frameAfter = [&](float step) {
+    dot.rect().anchoredPosition.x += step;
+    runner.updateScene(tick);
+    runner.renderFrame();
+  };
+  frameAfter(0.0F);
+  EXPECT_FALSE(runner.slowAnimation()) << "the first frame";
+  // A fifth of a pixel a frame: a pixel's change every fifth frame.
+  int slow = 0, changes = 0;
+  for (int i = 0; i < 40; ++i) {
+    frameAfter(0.2F);
+    if (runner.lastRepaint().changed) {
+      ++changes;
+      EXPECT_FALSE(runner.slowAnimation()) << "frame " << i << ": the frame after a change comes on time";
+    }
+    if (runner.slowAnimation()) ++slow;
+    if (changes < 2) {
+      EXPECT_FALSE(runner.slowAnimation()) << "frame " << i << ": two stretches are not yet known";
+    }
+  }
+  EXPECT_GE(changes, 6);
+  EXPECT_GT(slow, 20) << "the dot creeps";
+  frameAfter(3.0F);
+  EXPECT_FALSE(runner.slowAnimation()) << "a fast move draws the next frame on time";
+  frameAfter(3.0F);
+  EXPECT_FALSE(runner.slowAnimation());
+  for (int i = 0; i < 20; ++i) frameAfter(0.0F);
+  EXPECT_FALSE(runner.slowAnimation()) << "a still screen is no animation";
+  EXPECT_GT(runner.idleWait().count(), 0) << "and waits for input";
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
