@@ -2,7 +2,8 @@
 // frames painted headless:
 //   - the reader's idle home screen (the assembled reader against the local server in-process):
 //     one frame of the window, where only the free-diamond dot pulses and only its box is painted
-//     and sent to the window (painted_px, presented_px), against the full software paint of that
+//     and sent to the window (painted_px, presented_px; a frame whose dot moved by less than a
+//     pixel's worth is painted but not sent, and counts as left out), against the full software paint of that
 //     screen, which a headless run with screenshots pays for every changed frame;
 //   - the gallery's recycled list of 10,000 rows in a steady fling: one frame that changes
 //     everything (update, paint and present in the window), against the same frame painted
@@ -10,7 +11,7 @@
 //   - the reader program itself, started as a person starts it (a fresh player, against the
 //     local server), left alone at home and while reading a chapter (once its first scene has
 //     panned into place), in a window and headless: processor time (per cent of one core) and
-//     resident memory over a few quiet seconds.
+//     resident memory over a few quiet seconds (at home, ten: one whole turn of the banner's light).
 // Counters: frames painted and left out per iteration, pixels painted and presented per frame,
 // the share of frames that started from the layer kept below the dot (from_layer); cpu_percent
 // and resident_mb.
@@ -307,7 +308,9 @@ void IdleReader(benchmark::State& state, bool headless, bool reading) {
   // shows that the program runs.
   const bool smoke = bench_smoke::Enabled();
   const auto settle = std::chrono::seconds(smoke ? 3 : reading ? 30 : 15);
-  const double quiet = smoke ? 1.0 : 5.0;  // seconds measured
+  // Seconds measured: at home, one whole turn of the banner's light (it sweeps for two seconds
+  // every eight), so that a run does not depend on where in the turn it starts.
+  const double quiet = smoke ? 1.0 : reading ? 5.0 : 10.0;
   std::this_thread::sleep_for(settle);
   double cpu = 0.0, resident = 0.0, elapsed = 0.0;
   for (auto _ : state) {

@@ -248,6 +248,44 @@ void copyBox(const Frame& from, Frame& to, const PixelBox& wanted) {
   }
 }
 
+// Up to this many pixels of repainted boxes are kept from before the repaint and compared with
+// what it painted: a small animation often moves less than a pixel's worth from one frame to
+// the next (a badge bobbing a few pixels a second), and a repaint that came out the same needs
+// showing to nobody. Larger repaints nearly always change, and are not compared.
+constexpr long long kCompareArea = 65536;
+
+// The pixels of the boxes, one after the other, row by row.
+void saveBoxes(const Frame& frame, const std::vector<PixelBox>& boxes, std::vector<std::uint8_t>& into) {
+  into.clear();
+  const std::size_t stride = static_cast<std::size_t>(frame.width()) * 4;
+  for (const PixelBox& wanted : boxes) {
+    const PixelBox box = wanted.intersection({0, 0, frame.width() - 1, frame.height() - 1});
+    if (box.empty()) continue;
+    const std::size_t offset = static_cast<std::size_t>(box.x0) * 4, bytes = static_cast<std::size_t>(box.x1 - box.x0 + 1) * 4;
+    for (int row = box.row0; row <= box.row1; ++row) {
+      const std::uint8_t* at = frame.rgba().data() + static_cast<std::size_t>(row) * stride + offset;
+      into.insert(into.end(), at, at + bytes);
+    }
+  }
+}
+
+// Whether the boxes of the frame hold the very pixels saveBoxes kept of them.
+bool sameBoxes(const Frame& frame, const std::vector<PixelBox>& boxes, const std::vector<std::uint8_t>& saved) {
+  const std::size_t stride = static_cast<std::size_t>(frame.width()) * 4;
+  std::size_t kept = 0;
+  for (const PixelBox& wanted : boxes) {
+    const PixelBox box = wanted.intersection({0, 0, frame.width() - 1, frame.height() - 1});
+    if (box.empty()) continue;
+    const std::size_t offset = static_cast<std::size_t>(box.x0) * 4, bytes = static_cast<std::size_t>(box.x1 - box.x0 + 1) * 4;
+    for (int row = box.row0; row <= box.row1; ++row, kept += bytes) {
+      if (kept + bytes > saved.size()) return false;
+      const std::uint8_t* at = frame.rgba().data() + static_cast<std::size_t>(row) * stride + offset;
+      if (std::memcmp(at, saved.data() + kept, bytes) != 0) return false;
+    }
+  }
+  return kept == saved.size();
+}
+
 PixelBox grown(const PixelBox& b, int by) { return {b.x0 - by, b.row0 - by, b.x1 + by, b.row1 + by}; }
 
 // Adds a box to a small set, merging it with every box it comes near.
@@ -394,6 +432,8 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
       m_aboveRun = 0;
     }
   }
+  const bool compare = same && !boxes.empty() && m_stats.pixels <= kCompareArea;
+  if (compare) saveBoxes(frame, boxes, m_before);
   if (same && boxes.empty()) {
     // Nothing to paint.
   } else if (layerHolds) {
@@ -408,7 +448,7 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
     m_stats.regions = boxes;
   } else if (!same || static_cast<double>(m_stats.pixels) > kWholeShare * static_cast<double>(all)) {
     paintWhole(list, starts, calls, same ? firstChange : 0, frame, background);
-    m_stats = {true, true, 0, all, false, {}};
+    m_stats = {true, true, 0, all, false, {}, true};
   } else {
     for (const PixelBox& b : boxes) frame.clear(b, background);
     SoftwarePainter painter(frame);
@@ -417,6 +457,12 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
     m_stats.changed = true;
     m_stats.boxes = static_cast<int>(boxes.size());
     m_stats.regions = boxes;
+  }
+  m_stats.moved = !same || !boxes.empty();
+  if (compare && m_stats.changed && !m_stats.whole && sameBoxes(frame, boxes, m_before)) {
+    // Repainted to the very pixels that were there: nothing to show.
+    m_stats.changed = false;
+    m_stats.regions.clear();
   }
   m_previous = std::move(calls);
   m_frame = &frame;

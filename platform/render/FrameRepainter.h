@@ -38,6 +38,9 @@ struct RepaintStats {
   long long pixels = 0;     // the pixels cleared and painted again
   bool fromLayer = false;   // what lies below the changes was copied from the kept layer
   std::vector<PixelBox> regions;  // the boxes repainted (none when painted whole or unchanged)
+  // Something on the screen came, went or moved, though a small repaint may have come out with
+  // the very pixels of the frame before (changed is then false): the screen is still animating.
+  bool moved = false;
 };
 
 class FrameRepainter {
@@ -72,6 +75,7 @@ class FrameRepainter {
                  const std::vector<Call>& calls, std::size_t split, int width, int height, scene::Color background);
 
   std::vector<Call> m_previous;
+  std::vector<std::uint8_t> m_before;  // the pixels of small boxes before their repaint
   // The kept layer: the pixels after the first calls of the screen, and those calls.
   std::unique_ptr<Frame> m_layer;
   std::vector<Call> m_layerCalls;

@@ -89,7 +89,10 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
     e.graphic = g;
     e.sortingOrder = sortingOrder;
     // Particles may carry an order of their own (their renderer's, or their sorting group's).
-    if (const auto* particles = dynamic_cast<const scene::ParticleSystem*>(g)) particles->ownSortingOrder(e.sortingOrder);
+    // (The object's particle systems are looked up once and kept: this is asked every frame.)
+    object.forEachComponent<scene::ParticleSystem>([&](scene::ParticleSystem* particles) {
+      if (static_cast<const scene::Graphic*>(particles) == g) particles->ownSortingOrder(e.sortingOrder);
+    });
     e.hierarchyIndex = out.size();
     e.clipped = clipped;
     e.clip = clip;

@@ -7,6 +7,9 @@ namespace platform::render {
 namespace {
 // Past this many boxes painted since the last present, the whole frame is presented.
 constexpr std::size_t kMaxPendingBoxes = 32;
+// A screen whose pixels stood still this long between changes, twice in a row, while it kept
+// moving, animates slowly (three frames at sixty a second).
+constexpr double kSlowChangeGap = 3.0 / 60.0 - 1e-4;
 int pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
 }  // namespace
 
@@ -64,6 +67,7 @@ void ScreenRunner::pumpInput() {
 
 void ScreenRunner::updateScene(const FrameTime& time) {
   m_scene.update({static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime)});
+  m_sinceChange += time.unscaledDeltaTime;
 }
 
 void ScreenRunner::renderFrame() {
@@ -71,10 +75,18 @@ void ScreenRunner::renderFrame() {
   const bool asked = m_display.takeRepaintRequest();
   if (m_presented && !m_changedSincePresent && !asked) {
     ++m_unchanged;
-    if (!m_inputThisFrame) ++m_quietFrames;
+    // A screen that moved by less than a pixel shows nothing new, but it is still animating:
+    // the next frame comes on time.
+    if (m_repainter.last().moved)
+      m_quietFrames = 0;
+    else if (!m_inputThisFrame)
+      ++m_quietFrames;
     return;
   }
   m_quietFrames = 0;
+  m_changeGaps[0] = m_changeGaps[1];
+  m_changeGaps[1] = m_sinceChange;
+  m_sinceChange = 0.0;
   // Only the boxes painted since the last present go to the window, unless the window asked for
   // all of it or a frame was painted whole.
   const bool whole = !m_presented || m_wholeSincePresent || asked;
@@ -90,6 +102,12 @@ std::chrono::milliseconds ScreenRunner::idleWait() const {
   if (!m_display.usesFrames() || m_quietFrames < 2) return std::chrono::milliseconds(0);
   if (m_quietFrames < 6) return std::chrono::milliseconds(50);
   return std::chrono::milliseconds(m_quietFrames < 24 ? 125 : 250);
+}
+
+bool ScreenRunner::slowAnimation() const {
+  const RepaintStats& last = m_repainter.last();
+  if (!m_display.usesFrames() || m_inputThisFrame || !m_presented || !last.moved || last.changed) return false;
+  return m_changeGaps[0] >= kSlowChangeGap && m_changeGaps[1] >= kSlowChangeGap;
 }
 
 const Frame& ScreenRunner::drawFrame() {

@@ -3,8 +3,9 @@
 // (only when the display uses frames: a headless display without screenshots draws nothing,
 // and drawFrame draws on demand). Drawing repaints only the parts of the screen that changed
 // since the frame was drawn last (FrameRepainter); a frame that would paint exactly what the
-// last one painted is neither painted nor presented, unless the display asks for it again (a
-// window that was uncovered or resized), so an idle screen costs almost nothing.
+// last one painted, or that repainted a small part to the very pixels it had, is not
+// presented, unless the display asks for it again (a window that was uncovered or resized), so
+// an idle screen costs almost nothing.
 //
 //   auto line = platform::render::CommandLine::parse(argc, argv);
 //   auto display = platform::render::Display::open(line.display);
@@ -68,6 +69,13 @@ class ScreenRunner {
   // quiet. A window then blocks in its event queue instead of drawing frames nobody sees change;
   // a clock on the screen still ticks, at most that late.
   std::chrono::milliseconds idleWait() const;
+  // Whether the screen animates so slowly that the next frame may be left out: something keeps
+  // moving, this frame changed no pixel, and the last two times the pixels changed they had
+  // stood still for three frames' time or more (a badge bobbing a few pixels a second). A change
+  // then shows at most a frame late, while it is less than a third of a pixel on its way. The
+  // frame after a change, or after input, comes on time, so a faster move draws every frame
+  // again at once.
+  bool slowAnimation() const;
   bool quitRequested() const { return m_quit; }
 
  private:
@@ -88,6 +96,9 @@ class ScreenRunner {
   bool m_wholeSincePresent = false;         // a frame painted whole since the last present
   std::vector<PixelBox> m_boxesSincePresent;  // else the boxes painted since then
   int m_quietFrames = 0;  // frames in a row that changed nothing on the screen
+  // Real seconds since the pixels last changed, and the two last such stretches.
+  double m_sinceChange = 0.0;
+  double m_changeGaps[2] = {0.0, 0.0};
   bool m_inputThisFrame = false;
   FrameRepainter m_repainter;
   std::uint64_t m_painted = 0;

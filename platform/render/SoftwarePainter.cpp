@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::render {
 
 using scene::Color;
@@ -216,10 +220,51 @@ namespace {
     return;
   }
   const float inv = 1.0F - a;
+#if defined(__SSE2__)
+  // The four channels side by side, by the same sums in the same order: the alpha channel's
+  // colour is 1, and 1 * a is a. A channel below 0 (or not a number) becomes 0 as the clamp
+  // and round8 make it, one above 255 becomes 255, and the rest round half up as round8 does.
+  std::uint32_t was = 0;
+  std::memcpy(&was, px, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128 before = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(was)), zero), zero));
+  const __m128 weighed = _mm_mul_ps(_mm_mul_ps(_mm_setr_ps(r, g, b, 1.0F), _mm_set1_ps(a)), _mm_set1_ps(255.0F));
+  __m128 sum = _mm_add_ps(weighed, _mm_mul_ps(before, _mm_set1_ps(inv)));
+  sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0F));
+  const __m128i whole = _mm_cvttps_epi32(sum);
+  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(sum, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
+  const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(up));  // a true mask is -1
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero);
+  const std::uint32_t now = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+  std::memcpy(px, &now, 4);
+#else
   px[0] = round8(std::clamp(r * a * 255.0F + static_cast<float>(px[0]) * inv, 0.0F, 255.0F));
   px[1] = round8(std::clamp(g * a * 255.0F + static_cast<float>(px[1]) * inv, 0.0F, 255.0F));
   px[2] = round8(std::clamp(b * a * 255.0F + static_cast<float>(px[2]) * inv, 0.0F, 255.0F));
   px[3] = round8(std::clamp(a * 255.0F + static_cast<float>(px[3]) * inv, 0.0F, 255.0F));
+#endif
+}
+
+// The bytes an opaque texel's channels become under an opaque tint, by the sums blendPixel does
+// for an opaque colour; the tables of the last tint asked for are kept.
+const std::uint8_t (*opaqueTables(Color tint))[256] {
+  struct Tables {
+    bool made = false;
+    float r = 0.0F, g = 0.0F, b = 0.0F;
+    std::uint8_t bytes[3][256];
+  };
+  thread_local Tables kept;
+  if (!kept.made || kept.r != tint.r || kept.g != tint.g || kept.b != tint.b) {
+    const float tints[3] = {tint.r, tint.g, tint.b};
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 256; ++c)
+        kept.bytes[k][c] = round8(std::clamp(kByteToUnit.value[c] * tints[k] * 255.0F, 0.0F, 255.0F));
+    kept.made = true;
+    kept.r = tint.r;
+    kept.g = tint.g;
+    kept.b = tint.b;
+  }
+  return kept.bytes;
 }
 
 // A fill this large blends through tables: with one colour over the whole quad, each channel's
@@ -234,6 +279,63 @@ void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
       (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_frame.width()) + static_cast<std::size_t>(x)) * 4;
   blendPixel(m_frame.rgba().data() + i, r, g, b, a);
 }
+
+namespace {
+
+// The columns of a frame row that a turned quad's pixel test can let through: the columns whose
+// centre has u and v (as the rasterizer works them out) in 0..1, with margins.
+class RowSpans {
+ public:
+  RowSpans() = default;
+  RowSpans(Vec2 tl, Vec2 ex, Vec2 ey, float det, const PixelBox& box)
+      : m_tlx(tl.x), m_tly(tl.y), m_exx(ex.x), m_exy(ex.y), m_eyx(ey.x), m_eyy(ey.y), m_det(det), m_x0(box.x0),
+        m_x1(box.x1) {
+    // How far the float u and v of a pixel in the box can stray from the exact ones: a few
+    // roundings of sums no larger than the terms, each a 2^-24 part of them; taken many times
+    // over.
+    const double dx = std::max(std::fabs(box.x0 + 0.5 - m_tlx), std::fabs(box.x1 + 0.5 - m_tlx)) + 1.0;
+    const double dy = std::max(std::fabs(box.row0 + 0.5 - m_tly), std::fabs(box.row1 + 0.5 - m_tly)) + 1.0;
+    const double unit = std::ldexp(1.0, -24);
+    const double ad = std::fabs(m_det);
+    m_slackU = 64.0 * unit * (1.0 + (dx * std::fabs(m_eyy) + dy * std::fabs(m_eyx)) / ad);
+    m_slackV = 64.0 * unit * (1.0 + (dy * std::fabs(m_exx) + dx * std::fabs(m_exy)) / ad);
+  }
+
+  // Narrows first..last to the row's span; false when the row has no pixel to test.
+  bool columns(float py, int& first, int& last) const {
+    const double dy = static_cast<double>(py) - m_tly;
+    double lo = m_x0 + 0.5, hi = m_x1 + 0.5;  // pixel centres
+    // u = ((px - tl.x) * ey.y - dy * ey.x) / det, v = (ex.x * dy - ex.y * (px - tl.x)) / det:
+    // each is a * px + b along the row.
+    if (!narrow(m_eyy / m_det, (-m_tlx * m_eyy - dy * m_eyx) / m_det, m_slackU, lo, hi)) return false;
+    if (!narrow(-m_exy / m_det, (m_exx * dy + m_exy * m_tlx) / m_det, m_slackV, lo, hi)) return false;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return true;  // keep the whole row
+    const double from = std::max(std::floor(lo - 0.5) - 1.0, static_cast<double>(m_x0));
+    const double to = std::min(std::ceil(hi - 0.5) + 1.0, static_cast<double>(m_x1));
+    if (from > to) return false;
+    first = static_cast<int>(from);
+    last = static_cast<int>(to);
+    return true;
+  }
+
+ private:
+  // Cuts lo..hi to where -slack <= a * px + b <= 1 + slack; false when nothing is left.
+  static bool narrow(double a, double b, double slack, double& lo, double& hi) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return true;
+    if (a == 0.0) return b >= -slack && b <= 1.0 + slack;
+    double p = (-slack - b) / a, q = (1.0 + slack - b) / a;
+    if (p > q) std::swap(p, q);
+    lo = std::max(lo, p);
+    hi = std::min(hi, q);
+    return lo <= hi + 4.0;  // a span thinner than a pixel may still hold a centre near it
+  }
+
+  double m_tlx = 0, m_tly = 0, m_exx = 0, m_exy = 0, m_eyx = 0, m_eyy = 0, m_det = 1;
+  int m_x0 = 0, m_x1 = -1;
+  double m_slackU = 0, m_slackV = 0;
+};
+
+}  // namespace
 
 // Visits every frame pixel whose centre lies inside the parallelogram of the corners (and the
 // clip), handing the shader the pixel's position inside the quad as (u, v) in 0..1, u from
@@ -282,10 +384,43 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
     }
     return;
   }
+  // A turned or sheared quad: each row visits only the columns its quad can cover. The span is worked out
+  // in double precision from the same corners, widened past any rounding the float sums below
+  // can make and by a pixel on each side, so every pixel it leaves out would fail the test
+  // anyway; the pixels inside are tested as before.
+  const RowSpans spans = m_wholeBoxes ? RowSpans{} : RowSpans(tl, ex, ey, det, box);
   for (int row = row0; row <= row1; ++row) {
     const float py = static_cast<float>(row) + 0.5F;
     if (height - py < minY || height - py > maxY) continue;
-    for (int x = x0; x <= x1; ++x) {
+    int first = x0, last = x1;
+    if (!m_wholeBoxes && !spans.columns(py, first, last)) continue;
+    int x = first;
+#if defined(__SSE2__)
+    if (m_masks.empty() && !m_wholeBoxes) {
+      // Four columns at a time, by the very sums and tests of the loop below.
+      const float dy = py - tl.y;
+      const __m128 dyEyx = _mm_set1_ps(dy * ey.x), exDy = _mm_set1_ps(ex.x * dy);
+      const __m128 eyY = _mm_set1_ps(ey.y), exY = _mm_set1_ps(ex.y), tlX = _mm_set1_ps(tl.x), d4 = _mm_set1_ps(det);
+      const __m128 lowX = _mm_set1_ps(minX), highX = _mm_set1_ps(maxX), none = _mm_setzero_ps(), one = _mm_set1_ps(1.0F);
+      for (; x + 3 <= last; x += 4) {
+        const __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_set1_ps(0.5F));
+        const __m128 dx = _mm_sub_ps(px, tlX);
+        const __m128 u = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(dx, eyY), dyEyx), d4);
+        const __m128 v = _mm_div_ps(_mm_sub_ps(exDy, _mm_mul_ps(exY, dx)), d4);
+        const __m128 out = _mm_or_ps(_mm_or_ps(_mm_or_ps(_mm_cmplt_ps(px, lowX), _mm_cmpgt_ps(px, highX)),
+                                               _mm_or_ps(_mm_cmplt_ps(u, none), _mm_cmpge_ps(u, one))),
+                                     _mm_or_ps(_mm_cmplt_ps(v, none), _mm_cmpge_ps(v, one)));
+        const int outside = _mm_movemask_ps(out);
+        if (outside == 0xF) continue;
+        alignas(16) float us[4], vs[4];
+        _mm_store_ps(us, u);
+        _mm_store_ps(vs, v);
+        for (int k = 0; k < 4; ++k)
+          if ((outside & (1 << k)) == 0) shade(x + k, row, us[k], vs[k]);
+      }
+    }
+#endif
+    for (; x <= last; ++x) {
       const float px = static_cast<float>(x) + 0.5F;
       if (px < minX || px > maxX) continue;
       const Vec2 d{px - tl.x, py - tl.y};
@@ -305,7 +440,7 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     const std::uint8_t px[4] = {to8(color.r), to8(color.g), to8(color.b), 255};
     std::uint8_t* data = m_frame.rgba().data();
     const std::size_t width = static_cast<std::size_t>(m_frame.width());
-    rasterize(corners, [&](int x, int y, float, float) {
+    rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
       std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
     });
     return;
@@ -318,7 +453,7 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     std::uint8_t table[4][256];
     for (int k = 0; k < 4; ++k)
       for (int p = 0; p < 256; ++p) table[k][p] = round8(std::clamp(weighed[k] + static_cast<float>(p) * inv, 0.0F, 255.0F));
-    rasterize(corners, [&](int x, int y, float, float) {
+    rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
       std::uint8_t* px = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
       px[0] = table[0][px[0]];
       px[1] = table[1][px[1]];
@@ -327,7 +462,7 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     });
     return;
   }
-  rasterize(corners, [&](int x, int y, float, float) {
+  rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
     blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b, color.a);
   });
 }
@@ -338,7 +473,7 @@ void SoftwarePainter::adjustColors(const std::array<Vec2, 4>& corners, const sce
   std::uint8_t* data = m_frame.rgba().data();
   const std::size_t width = static_cast<std::size_t>(m_frame.width());
   const float* unit = kByteToUnit.value;
-  rasterize(corners, [&](int x, int y, float, float) {
+  rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
     std::uint8_t* px = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
     const Color c = adjust.apply({unit[px[0]], unit[px[1]], unit[px[2]], 1.0F});
     px[0] = round8(c.r * 255.0F);
@@ -354,17 +489,13 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   if (texture.rgba.size() < expected) return;
   const float* unit = kByteToUnit.value;
   // An opaque texel under an opaque tint replaces the pixel: its three bytes come from tables
-  // made with the very sums the blend does.
+  // made with the very sums the blend does. Nearly every picture is drawn under the same few
+  // tints (white most of all), so the tables of the last tint are kept.
   const bool opaqueTint = tint.a == 1.0F;
-  std::uint8_t opaque[3][256];
-  if (opaqueTint) {
-    const float tints[3] = {tint.r, tint.g, tint.b};
-    for (int k = 0; k < 3; ++k)
-      for (int c = 0; c < 256; ++c) opaque[k][c] = round8(std::clamp(unit[c] * tints[k] * 255.0F, 0.0F, 255.0F));
-  }
+  const std::uint8_t(*opaque)[256] = opaqueTint ? opaqueTables(tint) : nullptr;
   std::uint8_t* frame = m_frame.rgba().data();
   const std::size_t frameWidth = static_cast<std::size_t>(m_frame.width());
-  rasterize(corners, [&](int x, int y, float u, float v) {
+  rasterize(corners, [&](int x, int y, float u, float v) __attribute__((always_inline)) {
     const int tx = std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1);
     const int ty = std::clamp(static_cast<int>(uv.y + v * uv.height), 0, texture.height - 1);
     const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)) * 4;

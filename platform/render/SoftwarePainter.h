@@ -95,6 +95,10 @@ class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter, p
   // everywhere again.
   void setLimit(const PixelBox& box) { m_limit = box; m_limited = true; }
   void clearLimit() { m_limited = false; }
+  // A turned quad is painted row by row over the columns it can cover, four columns at a time;
+  // with this set, over every column of its box instead, one at a time. Slower and the same
+  // pixels: what the rows' spans and the columns taken together are checked against.
+  void setWholeBoxes(bool wholeBoxes) { m_wholeBoxes = wholeBoxes; }
   // The clip painting is inside now, if any.
   const scene::Rect* currentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
 
@@ -120,6 +124,7 @@ class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter, p
   std::vector<scene::PaintMask> m_masks;
   PixelBox m_limit;
   bool m_limited = false;
+  bool m_wholeBoxes = false;
 };
 
 }  // namespace platform::render

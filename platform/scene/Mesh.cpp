@@ -266,14 +266,11 @@ void paintMesh(Painter& painter, const SceneObject& object, const std::vector<UI
 }
 
 void paintGraphic(const Graphic& graphic, Painter& painter, float alpha) {
+  // Asked of every graphic every frame: the object's modifiers are looked up once and kept.
   bool modified = false;
-  for (Component* c : graphic.object().getComponents<Component>()) {
-    auto* modifier = dynamic_cast<MeshModifier*>(c);
-    if (modifier != nullptr && (modifier->modifiesWhileDisabled() || c->isActiveAndEnabled())) {
-      modified = true;
-      break;
-    }
-  }
+  graphic.object().forEachComponent<MeshModifier>([&](MeshModifier* modifier, Component* c) {
+    if (!modified && (modifier->modifiesWhileDisabled() || c->isActiveAndEnabled())) modified = true;
+  });
   if (!modified) {
     graphic.paint(painter, alpha);
     return;

@@ -266,6 +266,14 @@ int ReaderApplication::Run() {
       continue;
     }
     next += frameLength;
+    if (m_World && m_World->runner && m_World->runner->slowAnimation()) {
+      // Only a slow animation moves: the next frame is left out, unless input comes first.
+      const auto wake = next + frameLength;
+      const auto now = SteadyClock::now();
+      if (wake > now) m_Display->waitForEvents(std::chrono::duration_cast<std::chrono::milliseconds>(wake - now));
+      next = SteadyClock::now();
+      continue;
+    }
     const auto now = SteadyClock::now();
     if (next > now) {
       std::this_thread::sleep_until(next);

@@ -374,7 +374,9 @@ TEST_F(Repaint, ALabelKeptBetweenFramesPaintsAsAFreshCopyOfItDoes) {
 
 // A small dot pulsing for ever over a still screen, as a badge on a home bar does: every frame
 // of the animation, painted region by region and presented region by region, has the pixels of
-// a whole repaint, and costs only the dot's own box.
+// a whole repaint, and costs only the dot's own box. A frame in which the dot grew by too little
+// to change a pixel is painted but not presented, and the runner still draws the next frame at
+// once.
 TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAWholeRepaint) {
   screen.line->setText("Ada waits by the harbour.");
   SceneObject& dot = placed(*screen.content, "dot", {200.4F, 370.3F, 14, 14});
@@ -396,7 +398,7 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
   const float cx = 200.4F + 7.0F, cy = 370.3F + 7.0F;
   const PixelBox reach{static_cast<int>(cx - grown / 2) - 3, static_cast<int>(kHeight - (cy + grown / 2)) - 3,
                        static_cast<int>(cx + grown / 2) + 3, static_cast<int>(kHeight - (cy - grown / 2)) + 3};
-  int repainted = 0, layered = 0;
+  int repainted = 0, layered = 0, moved = 0;
   for (int i = 0; i < 40; ++i) {
     tweens.update(1.0 / 30.0, 1.0 / 30.0);
     runner.renderFrame();
@@ -405,7 +407,15 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
     Frame whole(kWidth, kHeight);
     SceneRenderer::render(screen.scene.root(), whole, kBackground);
     ASSERT_EQ(runner.frame().rgba(), whole.rgba()) << "frame " << i;
-    if (!stats.changed) continue;  // a frame of the yoyo that turns at the same size
+    if (stats.moved) {
+      ++moved;
+      EXPECT_EQ(runner.idleWait().count(), 0) << "frame " << i << ": the dot is still pulsing";
+    }
+    // A frame of the yoyo that turns at the same size, or one whose dot changed no pixel.
+    if (!stats.changed) {
+      EXPECT_TRUE(stats.regions.empty()) << "frame " << i;
+      continue;
+    }
     ++repainted;
     EXPECT_FALSE(stats.whole) << "frame " << i;
     ASSERT_FALSE(stats.regions.empty()) << "frame " << i;
@@ -415,9 +425,12 @@ TEST_F(Repaint, APulsingDotRepaintsAndPresentsOnlyItsOwnBoxWithTheSamePixelsAsAW
     }
     EXPECT_LE(stats.pixels, reach.area()) << "frame " << i;
   }
-  EXPECT_GT(repainted, 30) << "the dot pulses";
+  EXPECT_GT(moved, 30) << "the dot pulses";
+  EXPECT_GT(repainted, 8) << "the dot's pixels change";
+  EXPECT_LT(repainted, moved) << "some frames grow the dot by less than a pixel's worth";
   EXPECT_GT(layered, 30) << "after a few frames the screen below the dot is copied, not painted again";
   EXPECT_EQ(runner.framesPainted(), static_cast<std::uint64_t>(repainted) + 1U);
+  EXPECT_EQ(runner.framesUnchanged(), static_cast<std::uint64_t>(40 - repainted));
 }
 
 // Two animations taking turns, one below the other in the drawing order, and a third that
@@ -516,6 +529,55 @@ TEST_F(Repaint, AStillScreenLetsTheProgramWaitForInput) {
   runner.renderFrame();
   EXPECT_EQ(runner.idleWait(), milliseconds(0)) << "a change draws the next frame on time";
   EXPECT_EQ(display->screenshotsWritten(), 2);
+  std::filesystem::remove_all(folder);
+}
+
+// A dot creeping a few pixels a second lets the program leave a frame out after each one that
+// changed no pixel, once its pixels stood still for some frames twice in a row; moving fast draws every
+// frame again at once, and a screen left still waits for input as before.
+TEST_F(Repaint, ASlowAnimationLetsTheProgramLeaveFramesOut) {
+  const auto folder = std::filesystem::temp_directory_path() / "quorvel-slow-animation-test";
+  std::filesystem::remove_all(folder);
+  platform::render::DisplayOptions options;
+  options.headless = true;
+  options.screenshotDir = folder;  // frames are drawn and presented
+  options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  auto display = platform::render::Display::open(options);
+  ASSERT_NE(display, nullptr);
+  SceneObject& dot = placed(*screen.content, "dot", {200.0F, 300.0F, 14, 14});
+  dot.addComponent<Image>().color = {1.0F, 0.2F, 0.2F, 1.0F};
+  platform::render::ScreenRunner runner(screen.scene, *display, kBackground);
+  platform::FrameTime tick;
+  tick.deltaTime = tick.unscaledDeltaTime = 1.0 / 60.0;
+  const auto frameAfter = [&](float step) {
+    dot.rect().anchoredPosition.x += step;
+    runner.updateScene(tick);
+    runner.renderFrame();
+  };
+  frameAfter(0.0F);
+  EXPECT_FALSE(runner.slowAnimation()) << "the first frame";
+  // A fifth of a pixel a frame: a pixel's change every fifth frame.
+  int slow = 0, changes = 0;
+  for (int i = 0; i < 40; ++i) {
+    frameAfter(0.2F);
+    if (runner.lastRepaint().changed) {
+      ++changes;
+      EXPECT_FALSE(runner.slowAnimation()) << "frame " << i << ": the frame after a change comes on time";
+    }
+    if (runner.slowAnimation()) ++slow;
+    if (changes < 2) {
+      EXPECT_FALSE(runner.slowAnimation()) << "frame " << i << ": two stretches are not yet known";
+    }
+  }
+  EXPECT_GE(changes, 6);
+  EXPECT_GT(slow, 20) << "the dot creeps";
+  frameAfter(3.0F);
+  EXPECT_FALSE(runner.slowAnimation()) << "a fast move draws the next frame on time";
+  frameAfter(3.0F);
+  EXPECT_FALSE(runner.slowAnimation());
+  for (int i = 0; i < 20; ++i) frameAfter(0.0F);
+  EXPECT_FALSE(runner.slowAnimation()) << "a still screen is no animation";
+  EXPECT_GT(runner.idleWait().count(), 0) << "and waits for input";
   std::filesystem::remove_all(folder);
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -192,6 +195,114 @@ TEST(SoftwarePainter, TranslucentPiecesSharingAnEdgeBlendEachPixelOnce) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_EQ(frame.pixel(x, y), first) << x << "," << y;
   EXPECT_NE(first, 0xFFFFFFFFu) << "the pieces were painted";
+}
+
+
+// A turned quad is painted over each row's span of columns only: every pixel comes out as when
+// the whole box around the quad is tested, over turns near and far from the axes, thin and
+// large quads, sub-pixel places, clips, limits, translucent and opaque colours and textures.
+TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) {
+  constexpr int kSize = 64;
+  const float pi = 3.14159265F;
+  const std::vector<float> turns{0.0F, 1e-6F, 1e-3F, 0.05F, pi / 6, pi / 4, pi / 3, pi / 2 - 1e-4F, pi / 2, 2.0F, pi, -0.7F};
+  const std::vector<Vec2> sizes{{0.6F, 30}, {2, 50}, {20, 20}, {45, 3.5F}, {11.5F, 0.9F}, {120, 90}};
+  const std::vector<Vec2> places{{32, 32}, {32.5F, 31.5F}, {20.37F, 41.13F}, {60.9F, 2.25F}};
+  const std::vector<float> alphas{1.0F, 0.5F, 0.03F};
+  Texture texture;
+  texture.width = 3;
+  texture.height = 2;
+  texture.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 9, 9, 9, 0, 200, 100, 50, 255, 1, 2, 3, 77};
+  const auto backdrop = [](Frame& frame) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        std::uint8_t* px = &frame.rgba()[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
+        px[0] = static_cast<std::uint8_t>(x * 4);
+        px[1] = static_cast<std::uint8_t>(y * 4);
+        px[2] = static_cast<std::uint8_t>((x * y) & 255);
+        px[3] = static_cast<std::uint8_t>(255 - x);
+      }
+  };
+  int painted = 0;
+  int cases = 0;
+  for (std::size_t t = 0; t < turns.size(); ++t)
+    for (const Vec2 size : sizes)
+      for (std::size_t p = 0; p < places.size(); ++p)
+        for (const float alpha : alphas) {
+          // A rectangle turned about its place; every third one is sheared into a parallelogram.
+          const float c = std::cos(turns[t]), s = std::sin(turns[t]);
+          const Vec2 across{c * size.x, s * size.x};
+          Vec2 up{-s * size.y, c * size.y};
+          if (cases % 3 == 2) up = up + Vec2{across.x * 0.3F, across.y * 0.3F};
+          const Vec2 bl = places[p] - Vec2{(across.x + up.x) * 0.5F, (across.y + up.y) * 0.5F};
+          const std::array<Vec2, 4> corners{bl, bl + up, bl + up + across, bl + across};
+          const int kind = cases % 4;  // none, a clip, a limit, both
+          ++cases;
+          std::vector<std::uint8_t> results[2];
+          for (int whole = 0; whole < 2; ++whole) {
+            Frame frame(kSize, kSize);
+            backdrop(frame);
+            platform::render::SoftwarePainter painter(frame);
+            painter.setWholeBoxes(whole == 1);
+            if (kind == 1 || kind == 3) painter.pushClip(Rect{10.3F, 7.5F, 40.2F, 33.0F});
+            if (kind >= 2) painter.setLimit({5, 9, 50, 44});
+            painter.fillQuad(corners, Color{0.9F, 0.2F, 0.6F, alpha});
+            painter.drawTexture(texture, Rect{0, 0, 3, 2}, corners, Color{1, 0.8F, 0.5F, alpha});
+            results[whole] = frame.rgba();
+          }
+          ASSERT_EQ(results[0], results[1]) << "turn " << turns[t] << " size " << size.x << "x" << size.y << " place " << p
+                                            << " alpha " << alpha << " case " << cases;
+          Frame untouched(kSize, kSize);
+          backdrop(untouched);
+          if (results[0] != untouched.rgba()) ++painted;
+        }
+  EXPECT_GT(painted, cases * 3 / 4) << "most quads reach a pixel";
+}
+
+// A translucent colour over a pixel gives, in each channel, colour * alpha * 255 + what was
+// there * (1 - alpha), rounded half up and kept in 0..255 (the alpha channel's colour being 1):
+// over every byte a channel can hold, for small quads blended pixel by pixel and for textures.
+TEST(SoftwarePainter, TranslucentColoursBlendEveryByteByTheStraightAlphaSum) {
+  const auto expected = [](float colour, float alpha, std::uint8_t was) {
+    const float v = std::clamp(colour * alpha * 255.0F + static_cast<float>(was) * (1.0F - alpha), 0.0F, 255.0F);
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5F ? whole + 1 : whole);
+  };
+  const std::vector<Color> colours{{1.0F, 0.0F, 0.5F, 0.5F},   {0.2F, 0.7F, 0.9F, 0.03F}, {1.3F, -0.2F, 0.33F, 0.8F},
+                                   {0.0F, 1.0F, 0.25F, 0.999F}, {0.6F, 0.6F, 0.6F, 1e-4F}, {0.1F, 0.2F, 0.3F, 0.25F}};
+  Texture texel;
+  texel.width = 1;
+  texel.height = 1;
+  texel.rgba = {255, 128, 7, 255};
+  for (const Color& c : colours)
+    for (int textured = 0; textured < 2; ++textured) {
+      // One row of 256 pixels, pixel i holding byte i in every channel (and 255 - i in alpha).
+      Frame frame(256, 1);
+      for (int i = 0; i < 256; ++i) {
+        std::uint8_t* px = &frame.rgba()[static_cast<std::size_t>(i) * 4];
+        px[0] = px[1] = px[2] = static_cast<std::uint8_t>(i);
+        px[3] = static_cast<std::uint8_t>(255 - i);
+      }
+      const std::vector<std::uint8_t> before = frame.rgba();
+      platform::render::SoftwarePainter painter(frame);
+      // Small quads, one pixel each, as a badge's edge is blended.
+      for (int i = 0; i < 256; ++i) {
+        const float x = static_cast<float>(i);
+        const std::array<Vec2, 4> corners{Vec2{x, 0}, Vec2{x, 1}, Vec2{x + 1, 1}, Vec2{x + 1, 0}};
+        if (textured == 1)
+          painter.drawTexture(texel, Rect{0, 0, 1, 1}, corners, c);
+        else
+          painter.fillQuad(corners, c);
+      }
+      const float source[3] = {textured == 1 ? 1.0F * c.r : c.r, textured == 1 ? 128.0F / 255.0F * c.g : c.g,
+                               textured == 1 ? 7.0F / 255.0F * c.b : c.b};
+      for (int i = 0; i < 256; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * 4;
+        for (int k = 0; k < 3; ++k)
+          ASSERT_EQ(frame.rgba()[at + static_cast<std::size_t>(k)], expected(source[k], c.a, before[at + static_cast<std::size_t>(k)]))
+              << "channel " << k << " over byte " << i << ", alpha " << c.a << (textured == 1 ? ", textured" : "");
+        ASSERT_EQ(frame.rgba()[at + 3], expected(1.0F, c.a, before[at + 3])) << "alpha over byte " << 255 - i;
+      }
+    }
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(Window, TheReadersIdleHomeScreenRepaintsOnlyItsPulsingDot) {
   };
   const long long screenPixels = static_cast<long long>(runner->frame().width()) * height;
   const std::uint64_t painted = runner->framesPainted();
-  int dotOnly = 0, other = 0;
+  int dotOnly = 0, other = 0, moved = 0;
   platform::render::PixelBox before = dotPixels();
   for (int i = 0; i < 60; ++i) {
     harness.RunFrames(1);
@@ -148,7 +148,8 @@ TEST(Window, TheReadersIdleHomeScreenRepaintsOnlyItsPulsingDot) {
     const platform::render::PixelBox allowed = before.united(now);
     before = now;
     const platform::render::RepaintStats& stats = runner->lastRepaint();
-    if (!stats.changed) continue;
+    if (stats.moved) ++moved;
+    if (!stats.changed) continue;  // the dot grew by less than a pixel's worth: nothing to send
     const bool insideDot = !stats.whole && std::all_of(stats.regions.begin(), stats.regions.end(), [&](const auto& b) {
       return b.intersection(allowed) == b;
     });
@@ -162,7 +163,8 @@ TEST(Window, TheReadersIdleHomeScreenRepaintsOnlyItsPulsingDot) {
       EXPECT_LT(stats.pixels * 4, screenPixels) << "frame " << i << ": an idle home is never painted whole";
     }
   }
-  EXPECT_GE(dotOnly, 50) << "the dot pulses every frame";
+  EXPECT_GE(moved, 50) << "the dot pulses every frame";
+  EXPECT_GE(dotOnly, 10) << "and its pixels change many times a second";
   EXPECT_LE(other, 6) << "a second of an idle home paints little besides the dot";
   EXPECT_EQ(runner->framesPainted() - painted, static_cast<std::uint64_t>(dotOnly + other));
 }
