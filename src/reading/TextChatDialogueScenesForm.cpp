@@ -12,6 +12,7 @@
 #include "ui/TextUtility.h"
 
 #include "platform/core/Log.h"
+#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
@@ -32,11 +33,10 @@ namespace {
 constexpr std::size_t kPoolCapacity = 5;
 constexpr float kBubbleTextWidth = 425.0F;
 constexpr float kBubbleTextHeight = 1000.0F;
-// The bubble's own padding around its label: left/right and top/bottom (the side towards the
-// portrait is the line's, 210).
-constexpr float kBubblePadX = 26.0F;
-constexpr float kBubblePadY = 24.0F;
-constexpr float kSidePadding = 210.0F;
+// The block keeps the bubble this far in from the speaker's side (clear of the portrait), and
+// a little in from the far side.
+constexpr int kSidePadding = 210;
+constexpr int kFarPadding = 25;
 // A scene divider: nine em dashes and a space each side of the scene's name.
 constexpr const char* kDividerLead = "————————— ";
 constexpr const char* kDividerTail = " —————————";
@@ -53,6 +53,18 @@ platform::text::Alignment Align(bool left, bool lower) {
   using A = platform::text::Alignment;
   if (lower) return left ? A::LowerLeft : A::LowerRight;
   return left ? A::UpperLeft : A::UpperRight;
+}
+
+// Where a child's corner on the given side (its top corner) lies from the same corner of its
+// parent, whatever anchors and pivot a layout group gave it.
+platform::scene::Vec2 SideCorner(const SceneObject& child, bool left) {
+  const auto& r = child.rect();
+  const SceneObject* parent = child.parent();
+  const float parentWidth = parent != nullptr ? parent->rect().rect().width : 0.0F;
+  const float parentHeight = parent != nullptr ? parent->rect().rect().height : 0.0F;
+  const float leftEdge = r.anchorMin.x * parentWidth + r.anchoredPosition.x - r.pivot.x * r.sizeDelta.x;
+  const float top = (r.anchorMin.y - 1.0F) * parentHeight + r.anchoredPosition.y + (1.0F - r.pivot.y) * r.sizeDelta.y;
+  return {left ? leftEdge : leftEdge + r.sizeDelta.x - parentWidth, top};
 }
 
 }  // namespace
@@ -146,7 +158,11 @@ void TextChatDialogueItem::Bind() {
   if (mRoleRawImageObject != nullptr) mRoleAppearanceManager = mRoleRawImageObject->getComponent<RoleAppearanceManager>();
   mRoleNameText = text("Portrait/Content/Name");
   mTextContentRectTransform = object().find("Portrait/Content");
+  if (mTextContentRectTransform != nullptr) {
+    mTextContentVerticalLayoutGroup = mTextContentRectTransform->getComponent<platform::layout::VerticalLayoutGroup>();
+  }
   mTextBgRectTransform = object().find("Portrait/Content/Bubble");
+  if (mTextBgRectTransform != nullptr) mTextBgVerticalLayoutGroup = mTextBgRectTransform->getComponent<platform::layout::VerticalLayoutGroup>();
   // The bubble's background doubles as its mask: a thought line hides it for the thought picture.
   mTextBgImg = mTextBgRectTransform != nullptr ? mTextBgRectTransform->getComponent<platform::scene::Image>() : nullptr;
   mBgMask = mTextBgImg;
@@ -182,9 +198,15 @@ void TextChatDialogueItem::SetSide(bool isLeft) {
     SetAnchors(mTextContentRectTransform, {side, 0.0F}, {side, 0.0F});
     mTextContentRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
   }
-  if (mTextBgRectTransform != nullptr) {
-    SetAnchors(mTextBgRectTransform, {side, 1.0F}, {side, 1.0F});
-    mTextBgRectTransform->rect().anchoredPosition = {sign * kSidePadding, -10.0F};
+  // The groups place the bubble: on the speaker's side, clear of the portrait.
+  using LayoutAlignment = platform::layout::Alignment;
+  if (mTextContentVerticalLayoutGroup != nullptr) {
+    mTextContentVerticalLayoutGroup->childAlignment = isLeft ? LayoutAlignment::UpperLeft : LayoutAlignment::UpperRight;
+    mTextContentVerticalLayoutGroup->padding.left = isLeft ? kSidePadding : kFarPadding;
+    mTextContentVerticalLayoutGroup->padding.right = isLeft ? kFarPadding : kSidePadding;
+  }
+  if (mTextBgVerticalLayoutGroup != nullptr) {
+    mTextBgVerticalLayoutGroup->childAlignment = isLeft ? LayoutAlignment::UpperLeft : LayoutAlignment::UpperRight;
   }
   if (mThinkImg != nullptr) {
     SetAnchors(mThinkImg, {side, 1.0F}, {side, 1.0F});
@@ -242,21 +264,24 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
       }
     }
     float t = 0.0F;
-    if (mPortraitText != nullptr && mTextBgRectTransform != nullptr) {
+    if (mPortraitText != nullptr) {
+      // The label takes the text's size; the bubble's group wraps it in its padding.
       const platform::scene::Vec2 size = TextUtility::GetPreferredSize(*mPortraitText, text, kBubbleTextWidth, kBubbleTextHeight);
       const float width = std::min(std::ceil(size.x), kBubbleTextWidth) + 1.0F;
       t = std::ceil(TextUtility::GetPreferredSize(*mPortraitText, text, width, kBubbleTextHeight).y) + 1.0F;
-      mTextBgRectTransform->rect().sizeDelta = {width + 2.0F * kBubblePadX, t + 2.0F * kBubblePadY};
       auto& label = mPortraitText->object().rect();
-      label.anchorMin = {0, 0};
-      label.anchorMax = {1, 1};
-      label.pivot = {0.5F, 0.5F};
-      label.anchoredPosition = {0, 0};
-      label.sizeDelta = {-2.0F * kBubblePadX, -2.0F * kBubblePadY};
+      label.anchorMin = {0, 1};
+      label.anchorMax = {0, 1};
+      label.pivot = {0, 1};
+      label.sizeDelta = {width, t};
       typed = mPortraitText;
     }
-    const float p = 2.0F * kBubblePadY;
+    const float p = mTextBgVerticalLayoutGroup != nullptr ? static_cast<float>(mTextBgVerticalLayoutGroup->padding.vertical()) : 0.0F;
     height = t + p < 140.0F ? (m_Think ? 230.0F : 200.0F) : t + 60.0F + p;
+    if (mTextContentRectTransform != nullptr) {
+      mTextContentRectTransform->rect().sizeDelta = {750.0F, height};
+      platform::layout::LayoutRebuilder::rebuildImmediate(*mTextContentRectTransform);
+    }
     if (mHeroShadowImg != nullptr && mTextBgRectTransform != nullptr) {
       // The lead's bubble casts a soft shadow of its own size.
       auto& shadow = mHeroShadowImg->rect();
@@ -267,8 +292,12 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
       shadow.anchoredPosition = mTextBgRectTransform->rect().anchoredPosition + platform::scene::Vec2{4.0F, -14.0F};
     }
     if (mThinkImg != nullptr && mTextBgRectTransform != nullptr) {
-      mThinkImg->rect().sizeDelta = mTextBgRectTransform->rect().sizeDelta + platform::scene::Vec2{40.0F, 40.0F};
-      mThinkImg->rect().anchoredPosition = mTextBgRectTransform->rect().anchoredPosition + platform::scene::Vec2{m_IsLeft ? -20.0F : 20.0F, 20.0F};
+      // The thought picture stands 20 out round the bubble. On the right it is mirrored about
+      // its corner on that side, so that corner goes 20 beyond the bubble's far edge.
+      const platform::scene::Vec2 bubble = mTextBgRectTransform->rect().sizeDelta;
+      mThinkImg->rect().sizeDelta = bubble + platform::scene::Vec2{40.0F, 40.0F};
+      const float across = m_IsLeft ? -20.0F : -(bubble.x + 20.0F);
+      mThinkImg->rect().anchoredPosition = SideCorner(*mTextBgRectTransform, m_IsLeft) + platform::scene::Vec2{across, 20.0F};
     }
     if (mTextBgImg != nullptr) mTextBgImg->color = HexToColor(leading ? c_LeadingColor : c_CosterColor);
     if (mRoleAppearanceManager != nullptr) mRoleAppearanceManager->InitRole(chatData->StoryId, speaker);
@@ -277,7 +306,6 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
       mRoleNameText->color = HexToColor(leading ? c_LeadingNameColor : c_CosterNameColor);
       mRoleNameText->setText(speaker != nullptr ? speaker->Name() : std::string());
     }
-    if (mTextContentRectTransform != nullptr) mTextContentRectTransform->rect().sizeDelta = {750.0F, height};
   } else if (m_Kind == Kind::Divider) {
     if (mPortraitObj != nullptr) mPortraitObj->setActive(false);
     if (mAsideText != nullptr) mAsideText->object().setActive(false);
@@ -354,7 +382,7 @@ float TextChatDialogueItem::SetSelectData(const DRSelect& drSelect) {
   SetAnchors(mChooseItemRectTransform, {side, 1.0F}, {side, 1.0F});
   const float e = m_Think ? 10.0F : -20.0F;
   const float buttonHeight = mChooseItemRectTransform->rect().sizeDelta.y;
-  mChooseItemRectTransform->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * kSidePadding, -(Height() + e)};
+  mChooseItemRectTransform->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * static_cast<float>(kSidePadding), -(Height() + e)};
   const float added = buttonHeight + e;
   object().rect().sizeDelta.y += added;
   return added;

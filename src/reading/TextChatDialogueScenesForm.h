@@ -20,6 +20,10 @@
 
 #include <array>
 
+namespace platform::layout {
+class VerticalLayoutGroup;
+}
+
 namespace platform::scene {
 class Image;
 class Text;
@@ -76,6 +80,8 @@ class TextChatDialogueItem : public platform::scene::CopyableComponent<TextChatD
   platform::scene::Text* DividerText() const { return mBgNameText; }
   platform::scene::Text* NameText() const { return mRoleNameText; }
   platform::scene::SceneObject* Bubble() const { return mTextBgRectTransform; }
+  platform::layout::VerticalLayoutGroup* BlockLayout() const { return mTextContentVerticalLayoutGroup; }
+  platform::layout::VerticalLayoutGroup* BubbleLayout() const { return mTextBgVerticalLayoutGroup; }
   platform::scene::SceneObject* PortraitImage() const { return mRoleRawImageObject; }
   platform::scene::SceneObject* ChosenObject() const { return mChooseItemRectTransform; }
   RoleAppearanceManager* Portrait() const { return mRoleAppearanceManager; }
@@ -96,6 +102,9 @@ class TextChatDialogueItem : public platform::scene::CopyableComponent<TextChatD
   platform::scene::SceneObject* mPortraitObj = nullptr;
   platform::scene::SceneObject* mPortraitRectTransform = nullptr;
   platform::scene::SceneObject* mTextContentRectTransform = nullptr;
+  // The block's group places the bubble beside the portrait; the bubble's group wraps its label.
+  platform::layout::VerticalLayoutGroup* mTextContentVerticalLayoutGroup = nullptr;
+  platform::layout::VerticalLayoutGroup* mTextBgVerticalLayoutGroup = nullptr;
   platform::scene::SceneObject* mTextBgRectTransform = nullptr;
   RoleAppearanceManager* mRoleAppearanceManager = nullptr;
   platform::scene::Text* mPortraitText = nullptr;

@@ -8,6 +8,7 @@
 #include "reading/RoleAppearanceManager.h"
 #include "reading/TextChatDialogueScenesForm.h"
 
+#include "platform/layout/Layout.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/text/RichText.h"
@@ -157,12 +158,27 @@ struct Column {
     SceneObject& image = Child(Child(portrait, "Role", {0, 0.5F}, {0, 0.5F}, {0, 0.5F}, {170, 170}), "Image", {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {200, 333});
     image.addComponent<platform::scene::RawImage>();
     image.addComponent<Quorvel::RoleAppearanceManager>();
+    // The block and the bubble carry their groups as the form's layout gives them.
     SceneObject& content = Child(portrait, "Content", {0, 0}, {0, 0}, {0, 0}, {750, 200});
-    Label(Child(content, "Name", {0, 1}, {0, 1}, {0, 0}, {400, 34}), false);
+    auto& block = content.addComponent<platform::layout::VerticalLayoutGroup>();
+    block.padding = {210, 25, 10, 0};
+    block.childForceExpandWidth = false;
+    block.childForceExpandHeight = false;
+    SceneObject& name = Child(content, "Name", {0, 1}, {0, 1}, {0, 0}, {400, 34});
+    Label(name, false);
+    name.addComponent<platform::layout::LayoutElement>().ignoreLayout = true;
     SceneObject& bubble = Child(content, "Bubble", {0, 1}, {0, 1}, {0, 1}, {300, 100});
     bubble.addComponent<platform::scene::Image>();
-    Label(Child(bubble, "Text", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}), true);
-    Child(content, "Think", {0, 1}, {0, 1}, {0, 1}, {300, 140}).addComponent<platform::scene::Image>();
+    auto& wrap = bubble.addComponent<platform::layout::VerticalLayoutGroup>();
+    wrap.padding = {26, 26, 24, 24};
+    wrap.childControlWidth = false;
+    wrap.childControlHeight = false;
+    wrap.childForceExpandWidth = false;
+    wrap.childForceExpandHeight = false;
+    Label(Child(bubble, "Text", {0, 1}, {0, 1}, {0, 1}, {248, 52}), true);
+    SceneObject& think = Child(content, "Think", {0, 1}, {0, 1}, {0, 1}, {300, 140});
+    think.addComponent<platform::scene::Image>();
+    think.addComponent<platform::layout::LayoutElement>().ignoreLayout = true;
     Label(Child(Child(line, "Chosen", {0, 1}, {0, 1}, {0, 1}, {425, 84}), "Text", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}), false);
     column->Init();
   }
@@ -225,12 +241,29 @@ TEST(TextChatColumn, LineKindsByTheirRow) {
 
 TEST(TextChatColumn, SidesAndTheMadeChoice) {
   Column c;
+  // The block's group keeps the bubble 210 in from the speaker's side and 10 below the block's
+  // top; the bubble's group wraps the label in 26 across and 24 down.
+  auto placed = [](const Quorvel::TextChatDialogueItem& line, bool left) {
+    const platform::scene::Rect block = line.Bubble()->parent()->rect().worldRect();
+    const platform::scene::Rect bubble = line.Bubble()->rect().worldRect();
+    const platform::scene::Rect label = line.PortraitText()->object().rect().worldRect();
+    if (left) {
+      EXPECT_FLOAT_EQ(bubble.x - block.x, 210.0F);
+    } else {
+      EXPECT_FLOAT_EQ((block.x + block.width) - (bubble.x + bubble.width), 210.0F);
+    }
+    EXPECT_FLOAT_EQ((block.y + block.height) - (bubble.y + bubble.height), 10.0F);
+    EXPECT_FLOAT_EQ(label.x - bubble.x, 26.0F);
+    EXPECT_FLOAT_EQ((bubble.y + bubble.height) - (label.y + label.height), 24.0F);
+    EXPECT_FLOAT_EQ(bubble.width, label.width + 52.0F);
+    EXPECT_FLOAT_EQ(bubble.height, label.height + 48.0F);
+  };
   auto* lead = c.Add(Step(2, "Mine"));
   EXPECT_FLOAT_EQ(lead->NameText()->object().rect().anchoredPosition.x, 212.0F);
-  EXPECT_FLOAT_EQ(lead->Bubble()->rect().anchorMin.x, 0.0F);
+  placed(*lead, true);
   auto* other = c.Add(Step(1, "Yours"));
   EXPECT_FLOAT_EQ(other->NameText()->object().rect().anchoredPosition.x, -212.0F);
-  EXPECT_FLOAT_EQ(other->Bubble()->rect().anchorMin.x, 1.0F);
+  placed(*other, false);
   Quorvel::DRSelect option;
   option.Text = "Take the call";
   const float left = c.column->LastHeight();
@@ -239,8 +272,22 @@ TEST(TextChatColumn, SidesAndTheMadeChoice) {
   EXPECT_FLOAT_EQ(other->Height(), 240.0F + 84.0F - 20.0F);
   EXPECT_FLOAT_EQ(c.column->LastHeight(), left - 64.0F);
   auto* thought = c.Add(Step(2, "Hmm", 1, 0, "1"));
+  // The thought picture stands 20 out round its bubble, for the lead and (mirrored) for anyone
+  // else, never over the speaker's portrait.
+  auto clouded = [](const Quorvel::TextChatDialogueItem& line) {
+    const platform::scene::Rect cloud = line.object().find("Portrait/Content/Think")->rect().worldRect();
+    const platform::scene::Rect held = line.Bubble()->rect().worldRect();
+    EXPECT_FLOAT_EQ(cloud.width, held.width + 40.0F);
+    EXPECT_FLOAT_EQ(cloud.height, held.height + 40.0F);
+    EXPECT_FLOAT_EQ(cloud.x, held.x - 20.0F);
+    EXPECT_FLOAT_EQ(cloud.y + cloud.height, held.y + held.height + 20.0F);
+  };
+  clouded(*thought);
   c.column->OnSetSelect(option);
   EXPECT_FLOAT_EQ(thought->Height(), 270.0F + 84.0F + 10.0F);
+  auto* musing = c.Add(Step(1, "Perhaps", 1, 0, "1"));
+  ASSERT_TRUE(musing->IsThink());
+  clouded(*musing);
 }
 
 }  // namespace

@@ -127,9 +127,16 @@ def text_chat_dialogue_scenes_form():
                                 comp("RoleAppearanceManager", {}),
                             ]),
                         ]),
-                        obj("Content", rect(at=(0, 0), pivot=(0, 0), pos=(0, 0), size=(750, 200)), children=[
+                        # The block holding the bubble: its group keeps the bubble 210 in from the
+                        # speaker's side and 10 below its top; the side is set with the speaker.
+                        obj("Content", rect(at=(0, 0), pivot=(0, 0), pos=(0, 0), size=(750, 200)), comps=[
+                            comp("VerticalLayoutGroup", padding=[210, 25, 10, 0], childAlignment="UpperLeft",
+                                 childControlWidth=True, childControlHeight=True, childForceExpandWidth=False,
+                                 childForceExpandHeight=False),
+                        ], children=[
                             obj("Think", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(300, 140)), active=False,
-                                comps=[image(WHITE, "Reading/Chat/think.png")], children=[
+                                comps=[image(WHITE, "Reading/Chat/think.png"), comp("LayoutElement", ignoreLayout=True)],
+                                children=[
                                 # The trailing dots lead from the cloud down to the speaker.
                                 obj("Point", rect(at=(0, 0), pivot=(1, 0.5), pos=(70, 6), size=(88, 44)), [
                                     image(WHITE, "Reading/Chat/think_point.png"),
@@ -138,18 +145,23 @@ def text_chat_dialogue_scenes_form():
                             obj("HeroShadow", rect(at=(0, 1), pivot=(0, 1), pos=(214, -16), size=(300, 100)),
                                 active=False, comps=[
                                 image([0.55, 0.45, 0.85, 0.18], "Reading/Chat/bubble.png", sliced=True),
+                                comp("LayoutElement", ignoreLayout=True),
                             ]),
+                            # The bubble wraps its label, which the line sizes to the text.
                             top_left("Bubble", 210, 10, 300, 100, [
                                 image(WHITE, "Reading/Chat/bubble.png", sliced=True),
+                                comp("VerticalLayoutGroup", padding=[26, 26, 24, 24], childAlignment="UpperLeft",
+                                     childControlWidth=False, childControlHeight=False, childForceExpandWidth=False,
+                                     childForceExpandHeight=False),
                             ], [
-                                obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0),
-                                    size=(0, 0)), [
+                                obj("Text", rect(at=(0, 1), pivot=(0, 1), pos=(26, -24), size=(248, 52)), [
                                     text(28, [0.14, 0.1, 0.2, 1], "UpperLeft", rich=True),
                                     comp("ChatContentTextBase", {}),
                                 ]),
                             ]),
                             obj("Name", rect(at=(0, 1), pivot=(0, 0), pos=(212, 8), size=(400, 34)), [
                                 text(24, [0.58, 0.54, 0.57, 1], "LowerLeft", bold=True),
+                                comp("LayoutElement", ignoreLayout=True),
                             ]),
                         ]),
                     ]),
