@@ -146,9 +146,11 @@ void DownloadItemAgent::AddFrameworkDownload(DownloadItem& item) {
 
 bool DownloadItemAgent::IsInPackage(DownloadItem& item) {
   QV_HOOK(this, item);
-  // The MD5 names a file of the read-only package: only a plain name may become that path.
-  if (!ChatUtility::IsSafeFileName(item.Md5)) return false;
-  const std::string path = PathHelper::CombinePath({PathHelper::StreamingAssetsPath(), item.Md5});
+  // The package names its files by the MD5 of their bytes: a part package recorded under the
+  // full package's version is looked up by its own. Only a plain name may become that path.
+  const std::string& md5 = item.ExpectedFileMd5();
+  if (!ChatUtility::IsSafeFileName(md5)) return false;
+  const std::string path = PathHelper::CombinePath({PathHelper::StreamingAssetsPath(), md5});
   if (!FileExists(path)) {
     platform::log::debug("error while reading files :   msg:  " + path + " does not exist");
     return false;

@@ -1,18 +1,26 @@
 #include "reading/CheckEnterReadManager.h"
 
 
+#include "helpers/FileHelper.h"
+#include "helpers/PathHelper.h"
 #include "home/HomeServices.h"
 #include "net/ChapterPurchaseWebRequests.h"
+#include "net/ChapterWebRequests.h"
 #include "net/GoodsWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/ServerClock.h"
 #include "reading/BookDetailsSelectCastUIForm.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
+#include "startup/LaunchServices.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
+#include "story/ChatUtility.h"
+#include "story/StorySizeManager.h"
+#include "ui/DialogForms.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
@@ -20,12 +28,18 @@
 #include "platform/framework/Procedure.h"
 #include "platform/patch/PatchHook.h"
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 namespace Quorvel {
 
 namespace {
 constexpr int kBalanceInsufficient = 39;
+constexpr int kNotBought = 36;
+constexpr int kResourceError = 32;
 }  // namespace
 
 CheckEnterReadManager* CheckEnterReadManager::Instance() {
@@ -147,10 +161,112 @@ void CheckEnterReadManager::OnUseDayPassAnswer(bool success, const std::shared_p
 
 void CheckEnterReadManager::CheckSize() {
   QV_HOOK(this);
-  // Only a store-review build on Apple players checks the chapter's size before reading; this
-  // desktop reader always goes straight on.
+  // A store-review build on an Apple player has no chapter material of its own yet: the
+  // chapter's size is asked for first, so the packaged copy is used or the download is offered.
+  PlayerComponent* player = GameEntry::Player();
+  const bool inReview = player != nullptr && player->VersionData().InRewiew;
+  if (m_bookData != nullptr && inReview && RunsOnApplePlayer() &&
+      !StorySizeManager::Instance().ContainsChapter(m_bookData->book_id(), m_bookData->chapter_id())) {
+    const int serial = m_Serial;
+    auto* request = WebRequestHelper::Create<GetBookChapterGameDataWebRequest>();
+    request->Request(
+        [this, serial](bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer,
+                       const std::string& errorText) {
+          if (serial == m_Serial) OnChapterGameDataResponse(success, answer, errorText);
+        },
+        m_bookData->book_id(), m_bookData->chapter_id(), false, 0, true);
+    return;
+  }
   Result(true);
   BeginChapter();
+}
+
+bool CheckEnterReadManager::RunsOnApplePlayer() {
+  QV_HOOK();
+  return LaunchServices::Current().PatchRuntime().platform() == platform::patch::RuntimePlatform::IPhone;
+}
+
+void CheckEnterReadManager::OnChapterGameDataResponse(bool success,
+                                                      const std::shared_ptr<Proto::SCMaterialChapter>& answer,
+                                                      const std::string& errorText) {
+  QV_HOOK(this, success, answer, errorText);
+  if (m_bookData == nullptr) return;
+  // An answer without its envelope is a failed call, like no answer at all.
+  const std::optional<std::int32_t> result = success && answer != nullptr ? resultOf(*answer) : std::nullopt;
+  const int serial = m_Serial;
+  if (!result) {
+    platform::log::error(m_openResource + "--- GetBookChapterGameDataWebRequest fail " + errorText);
+    DialogParams dialog;
+    dialog.SetTitle(UILocalization::GetString("LoadResourceDialog.Title_Non_networked"));
+    dialog.SetMessage(UILocalization::GetString("LoadResourceDialog.Content_Non_networked"));
+    dialog.SetConfirmText(UILocalization::GetString("LoadResourceDialog.Confirm"));
+    dialog.Alignment = TextAnchor::MiddleCenter;
+    dialog.OnClickConfirm = [this, serial](const platform::UserData&) {
+      if (serial == m_Serial) Result(false);
+    };
+    UIExtension::OpenDialog(GameEntry::UI(), dialog);
+    return;
+  }
+  if (*result == kNotBought) {
+    Result(false);
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.UnPurchased"));
+    return;
+  }
+  if (*result == kResourceError) {
+    Result(false);
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.BookResourceError"));
+    return;
+  }
+  if (*result != 0) return;
+
+  if (CopyPackagedArchive(answer->book_chapter_mat_all_md5(), m_bookData->chapter_id())) {
+    // The talk archive comes along when the package holds it; loading fetches it otherwise.
+    CopyPackagedArchive(answer->book_mat_talk_md5(), m_bookData->book_id());
+    Result(true);
+    BeginChapter();
+    return;
+  }
+  const double megabytes = (static_cast<double>(answer->book_mat_talk_size()) +
+                            static_cast<double>(answer->book_chapter_mat_all_size())) / 1024.0 / 1024.0;
+  const std::string size = CompositeFormat::FormatValue(FormatArg(megabytes), "0.00").value_or("0.00");
+  const LocalizationValueData hint = UILocalization::GetString("Game.HintDownload");
+  DialogParams dialog;
+  dialog.SetMessage(hint.SetValue(CompositeFormat::Format(hint.GetValue(), std::array<FormatArg, 1>{FormatArg(size)})
+                                      .value_or(hint.GetValue())));
+  dialog.SetConfirmText(UILocalization::GetString("Dialog.ConfirmButton"));
+  dialog.SetCancelText(UILocalization::GetString("Dialog.CancelButton"));
+  dialog.OnClickConfirm = [this, serial](const platform::UserData&) {
+    if (serial != m_Serial) return;
+    Result(true);
+    BeginChapter();
+  };
+  dialog.OnClickCancel = [](const platform::UserData&) {};
+  UIExtension::OpenDialog(GameEntry::UI(), dialog);
+}
+
+bool CheckEnterReadManager::CopyPackagedArchive(const std::string& md5, int id) {
+  QV_HOOK(md5, id);
+  // The MD5 comes from the server: only a plain file name may name a file of the package.
+  if (md5.empty() || !PathHelper::IsSafeFileName(md5)) {
+    platform::log::debug("error while reading files :   msg:  not a packaged file name: " + md5);
+    return false;
+  }
+  const std::string source = PathHelper::CombinePath({PathHelper::StreamingAssetsPath(), md5});
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(source, error)) {
+    platform::log::debug("error while reading files :   msg:  " + source + " does not exist");
+    return false;
+  }
+  const std::optional<Bytes> bytes = FileHelper::SafeReadAllBytes(source);
+  if (!bytes) {
+    platform::log::debug("error while reading files :   msg:  " + source + " cannot be read");
+    return false;
+  }
+  // Named by the numeric id alone, where chapter loading looks for the archive.
+  const std::string target = PathHelper::CombinePath({ChatUtility::GetBooksPersistentPath(), std::to_string(id) + ".zip"});
+  FileHelper::SafeWriteAllBytes(target, *bytes);
+  FileHelper::SafeWriteAllText(target + "_md5", md5);
+  return true;
 }
 
 void CheckEnterReadManager::Result(bool entered) {

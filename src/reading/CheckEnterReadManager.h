@@ -10,6 +10,7 @@
 #include "book.pb.h"
 #include "buy_book_purchase.pb.h"
 #include "day_pass.pb.h"
+#include "loading_profile.pb.h"
 #include "proto/MessageContract.h"
 
 #include <functional>
@@ -43,6 +44,15 @@ class CheckEnterReadManager {
   void OnUseDayPassAnswer(bool success, const std::shared_ptr<Proto::SCUseDayPass>& answer);
   void CheckSize();
   void BeginChapter();
+  // The material answer of the size check (store-review builds on Apple players only).
+  void OnChapterGameDataResponse(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer,
+                                 const std::string& errorText);
+
+  // Whether this reader runs as an Apple player: only those check a chapter's size in review.
+  static bool RunsOnApplePlayer();
+  // Copies the packaged file named by `md5` into the books folder as "<id>.zip" with the MD5
+  // beside it in "<id>.zip_md5"; false when the package does not hold that file.
+  static bool CopyPackagedArchive(const std::string& md5, int id);
 
  private:
   void Result(bool entered);
