@@ -16,6 +16,8 @@ PACKAGES=(
   # The desktop's secret service (keyring), where the protected store's key is kept when one answers.
   libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The LLVM linker: it links the test programs several times faster than the default one.
+  lld
   # The fuzz build (fuzz/): clang with libFuzzer and the sanitizer runtimes, and the symbolizer
   # that names the lines of a crash.
   clang libclang-rt-dev llvm
