@@ -51,6 +51,16 @@ function(quorvel_precompile target kind)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# In the sanitized build the test programs' own sources (fixtures, worlds, assertions) compile
+# with light optimisation: the application they drive keeps its full optimisation, and the test
+# sources, over half of that build's compile time, compile markedly faster. Their precompiled
+# sets are made with the same level.
+function(quorvel_sanitized_test_optimisation target)
+  if(QUORVEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # The test programs share precompiled sets, one per set of compile definitions their libraries
 # bring (the compiler refuses a set made under other definitions): with or without the
 # application (its debug-tools switch) and with or without the HTTP library (its feature
@@ -80,6 +90,7 @@ function(quorvel_precompile_like_tests target)
     target_link_libraries(${holder} PRIVATE ${libs})
     target_compile_definitions(${holder} PRIVATE QUORVEL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     quorvel_target_warnings(${holder})
+    quorvel_sanitized_test_optimisation(${holder})
     target_precompile_headers(${holder} PRIVATE ${QUORVEL_PCH_STD} ${QUORVEL_PCH_JSON} ${QUORVEL_PCH_PROTOBUF}
                               ${QUORVEL_PCH_TESTS})
   endif()
