@@ -106,10 +106,16 @@ std::unique_ptr<scene::SceneObject> decodeSkeletonPrefab(std::span<const std::ui
   if (description.contains("animation")) {
     const Json& a = description.at("animation");
     if (!a.is_object()) return fail("its animation is no object");
-    animation->name = a.value("name", std::string("idle"));
+    if (a.contains("name")) {
+      if (!a.at("name").is_string()) return fail("its animation's name is no text");
+      animation->name = a.at("name").get<std::string>();
+    }
     if (a.contains("duration") && (!finite(a.at("duration"), animation->duration) || animation->duration <= 0.0F))
       return fail("its animation's duration is not a positive number");
-    animation->loop = a.value("loop", true);
+    if (a.contains("loop")) {
+      if (!a.at("loop").is_boolean()) return fail("its animation's loop is neither true nor false");
+      animation->loop = a.at("loop").get<bool>();
+    }
   }
   if (!description.contains("slots") || !description.at("slots").is_array() || description.at("slots").empty() ||
       description.at("slots").size() > kMaxSlots)

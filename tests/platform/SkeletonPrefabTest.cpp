@@ -108,6 +108,10 @@ TEST(SkeletonPrefabTest, DamagedEffectsDecodeToNothingWithTheirReason) {
   noSlots["slots"] = nlohmann::json::array();
   nlohmann::json badDuration = Description();
   badDuration["animation"]["duration"] = 0;
+  nlohmann::json numberName = Description();
+  numberName["animation"]["name"] = 7;
+  nlohmann::json textLoop = Description();
+  textLoop["animation"]["loop"] = "yes";
   nlohmann::json slash = Description();
   slash["slots"][0]["name"] = "../sky";
   std::vector<std::uint8_t> cutPicture = good;
@@ -128,6 +132,8 @@ TEST(SkeletonPrefabTest, DamagedEffectsDecodeToNothingWithTheirReason) {
       {"keys out of time order", Effect(unordered, {Png(4, 8), Png(30, 6)}), "out of time order"},
       {"no slots", Effect(noSlots, {Png(4, 8)}), "no slots"},
       {"a zero duration", Effect(badDuration, {Png(4, 8), Png(30, 6)}), "duration"},
+      {"an animation name that is a number", Effect(numberName, {Png(4, 8), Png(30, 6)}), "name is no text"},
+      {"a loop flag that is text", Effect(textLoop, {Png(4, 8), Png(30, 6)}), "neither true nor false"},
       {"a slot name with a slash", Effect(slash, {Png(4, 8), Png(30, 6)}), "holds a '/'"},
       {"a cut last picture", cutPicture, "is cut"},
       {"a picture that does not decode", badPicture, "does not decode"},
