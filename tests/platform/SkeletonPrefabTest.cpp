@@ -117,6 +117,11 @@ TEST(SkeletonPrefabTest, DamagedEffectsDecodeToNothingWithTheirReason) {
   std::vector<std::uint8_t> cutPicture = good;
   cutPicture.resize(cutPicture.size() - 10);
   std::vector<std::uint8_t> badPicture = Effect(Description(), {Png(4, 8), std::vector<std::uint8_t>(40, 7)});
+  const std::string svgText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"8\"/>";
+  std::vector<std::uint8_t> svgPicture = Effect(Description(), {Png(4, 8), std::vector<std::uint8_t>(svgText.begin(), svgText.end())});
+  std::vector<std::uint8_t> brokenPng = Png(30, 6);
+  brokenPng.resize(20);
+  std::vector<std::uint8_t> truncatedPng = Effect(Description(), {Png(4, 8), brokenPng});
   std::vector<std::uint8_t> notJson(good.begin(), good.begin() + 12);
   const std::string junk = "{not json";
   notJson.insert(notJson.end(), junk.begin(), junk.end());
@@ -136,7 +141,9 @@ TEST(SkeletonPrefabTest, DamagedEffectsDecodeToNothingWithTheirReason) {
       {"a loop flag that is text", Effect(textLoop, {Png(4, 8), Png(30, 6)}), "neither true nor false"},
       {"a slot name with a slash", Effect(slash, {Png(4, 8), Png(30, 6)}), "holds a '/'"},
       {"a cut last picture", cutPicture, "is cut"},
-      {"a picture that does not decode", badPicture, "does not decode"},
+      {"a picture that does not decode", badPicture, "no PNG or JPEG"},
+      {"a picture in another format", svgPicture, "no PNG or JPEG"},
+      {"a PNG picture that does not decode", truncatedPng, "does not decode"},
       {"a description that is no JSON", notJson, "no JSON object"},
   };
   for (const auto& c : cases) {
