@@ -587,9 +587,9 @@ def stage_effect(source, target):
     """Draws the layers of a details_effect.json and writes them as one skeleton effect file."""
     import io
     with open(source, encoding="utf-8") as f:
-        spec = json.load(f)
+        effect = json.load(f)
     pictures, slots = [], []
-    for layer in spec["layers"]:
+    for layer in effect["layers"]:
         img = draw_effect_layer(layer["draw"], tuple(layer["picture"]))
         buf = io.BytesIO()
         img.save(buf, "PNG", optimize=True)
@@ -599,7 +599,7 @@ def stage_effect(source, target):
             if key in layer:
                 slot[key] = layer[key]
         slots.append(slot)
-    description = json.dumps({"size": spec["size"], "animation": spec["animation"], "slots": slots},
+    description = json.dumps({"size": effect["size"], "animation": effect["animation"], "slots": slots},
                              separators=(",", ":")).encode("utf-8")
     with open(target, "wb") as f:
         f.write(b"QVSKEL1\n")
