@@ -1,5 +1,7 @@
 #include "shell/DictionaryXmlReader.h"
 
+#include "platform/text/Utf.h"
+
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -28,24 +30,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
   return s;
-}
-
-void appendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
 }
 
 // One character reference after its '&' ("amp", "#10", "#x1F600", ...) into out; false for any
@@ -79,7 +63,7 @@ bool appendReference(std::string_view name, std::string& out) {
     code = code * base + digit;
   }
   if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-  appendUtf8(out, code);
+  platform::text::appendUtf8(out, static_cast<char32_t>(code));
   return true;
 }
 
@@ -183,7 +167,6 @@ class QuickScanner {
     return SkipMisc() && m_At == m_End;
   }
 
-  const std::vector<DictionaryXmlEntry>& Entries() const { return m_Entries; }
   std::vector<DictionaryXmlEntry>& Entries() { return m_Entries; }
   const std::vector<std::size_t>& Groups() const { return m_Groups; }
 
