@@ -14,7 +14,10 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
 #include "helpers/ZipHelperFiles.h"
 #include "platform/core/Log.h"
@@ -305,19 +308,52 @@ bool IsUnder(const fs::path& base, const fs::path& candidate) {
   return true;
 }
 
-// Resolves the target of an entry and checks that it stays below the output folder, also
-// through links already present there.
-fs::path ResolveTarget(const fs::path& base, const ZipHelper::ZipEntry& entry) {
-  const fs::path target = (base / entry.Name).lexically_normal();
-  const fs::path resolved = fs::weakly_canonical(target);
+// The checks every target passes: below the output folder once resolved, and a file entry not
+// naming the folder itself.
+void CheckResolved(const fs::path& base, const ZipHelper::ZipEntry& entry, const fs::path& resolved) {
   if (!IsUnder(base, resolved)) {
     throw ZipFailure("entry '" + entry.Name + "' resolves outside the output folder");
   }
   if (!entry.IsDirectory && resolved.lexically_relative(base) == ".") {
     throw ZipFailure("entry '" + entry.Name + "' names the output folder itself");
   }
+}
+
+// The target of an entry in the scratch folder: the extraction made that folder and puts only
+// plain files and folders in it, so the name alone says where it lands.
+fs::path ScratchTarget(const fs::path& scratch, const ZipHelper::ZipEntry& entry) {
+  const fs::path target = (scratch / entry.Name).lexically_normal();
+  CheckResolved(scratch, entry, target);
   return target;
 }
+
+// Resolves the targets in the output folder and checks that they stay below it, also through
+// links already present there. Each folder is resolved once; a target that is itself a link is
+// resolved whole.
+class OutputTargets {
+ public:
+  explicit OutputTargets(fs::path base) : m_Base(std::move(base)) {}
+
+  fs::path Resolve(const ZipHelper::ZipEntry& entry) {
+    const fs::path target = (m_Base / entry.Name).lexically_normal();
+    fs::path resolved;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      resolved = fs::weakly_canonical(target);
+    } else {
+      const fs::path folder = target.parent_path();
+      auto known = m_Folders.find(folder.native());
+      if (known == m_Folders.end()) known = m_Folders.emplace(folder.native(), fs::weakly_canonical(folder)).first;
+      resolved = known->second / target.filename();
+    }
+    CheckResolved(m_Base, entry, resolved);
+    return target;
+  }
+
+ private:
+  fs::path m_Base;
+  std::unordered_map<std::string, fs::path> m_Folders;
+};
 
 void CopyEntryToFile(zip_t* archive, zip_uint64_t index, const EntryInfo& info,
                      const fs::path& target, ZipHelper::UnzipCallback* callback) {
@@ -325,9 +361,10 @@ void CopyEntryToFile(zip_t* archive, zip_uint64_t index, const EntryInfo& info,
   if (!file) {
     throw ZipFailure("cannot open entry '" + info.entry.Name + "': " + ArchiveError(archive));
   }
+  // Written under its own name: the scratch folder is the staging, and nobody else writes there.
   ZipHelperFiles::TempOutputFile out;
   std::string error;
-  if (!out.Open(target.string(), error)) throw ZipFailure(error);
+  if (!out.Open(target.string(), error, ZipHelperFiles::TempOutputFile::Staging::InPlace)) throw ZipFailure(error);
   std::vector<char> chunk(kChunkSize);
   for (;;) {
     const zip_int64_t n = zip_fread(file.get(), chunk.data(), chunk.size());
@@ -369,11 +406,12 @@ class ScratchFolder {
 // Moves what the scratch folder holds into the output folder, replacing files of the same name;
 // each target is checked against the output folder as the entries were.
 void MoveInPlace(const fs::path& scratch, const fs::path& base) {
+  OutputTargets targets(base);
   for (auto it = fs::recursive_directory_iterator(scratch); it != fs::recursive_directory_iterator(); ++it) {
     ZipHelper::ZipEntry entry;
     entry.IsDirectory = it->is_directory() && !it->is_symlink();
     entry.Name = it->path().lexically_relative(scratch).generic_string() + (entry.IsDirectory ? "/" : "");
-    const fs::path target = ResolveTarget(base, entry);
+    const fs::path target = targets.Resolve(entry);
     if (entry.IsDirectory) {
       fs::create_directories(target);
       continue;
@@ -409,7 +447,7 @@ bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSourc
       if (info.entry.Name.empty()) continue;
       if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
       if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
-      const fs::path target = ResolveTarget(scratch.path(), info.entry);
+      const fs::path target = ScratchTarget(scratch.path(), info.entry);
       if (info.entry.IsDirectory) {
         fs::create_directories(target);
         continue;

@@ -57,8 +57,20 @@ bool InputFile::Read(void* buffer, std::size_t capacity, std::size_t& got, std::
 
 TempOutputFile::~TempOutputFile() { Discard(); }
 
-bool TempOutputFile::Open(const std::string& target, std::string& error) {
+bool TempOutputFile::Open(const std::string& target, std::string& error, Staging staging) {
   m_Target = target;
+  if (staging == Staging::InPlace) {
+    m_Fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (m_Fd < 0) {
+      error = "cannot create '" + target + "': " + ErrnoText(errno);
+      return false;
+    }
+    m_TempPath = target;
+    m_InPlace = true;
+    // The usual mode whatever the process's mask, as a renamed temporary file gets.
+    ::fchmod(m_Fd, 0644);
+    return true;
+  }
   std::vector<char> name(target.begin(), target.end());
   const std::string suffix = ".tmp-XXXXXX";
   name.insert(name.end(), suffix.begin(), suffix.end());
@@ -101,7 +113,7 @@ bool TempOutputFile::Commit(std::string& error) {
     Discard();
     return false;
   }
-  if (std::rename(m_TempPath.c_str(), m_Target.c_str()) != 0) {
+  if (!m_InPlace && std::rename(m_TempPath.c_str(), m_Target.c_str()) != 0) {
     error = "cannot write '" + m_Target + "': " + ErrnoText(errno);
     Discard();
     return false;

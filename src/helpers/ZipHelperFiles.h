@@ -37,18 +37,22 @@ class TempOutputFile {
   TempOutputFile(const TempOutputFile&) = delete;
   TempOutputFile& operator=(const TempOutputFile&) = delete;
 
-  // Creates a fresh temporary file in the target's folder (which must exist).
-  bool Open(const std::string& target, std::string& error);
+  // How the file is staged: under a fresh temporary name in the target's folder (which must
+  // exist), renamed onto the target at the commit; or written under the target's own name, for a
+  // folder that only this writer uses (it is created or emptied at the open).
+  enum class Staging { TemporaryName, InPlace };
+  bool Open(const std::string& target, std::string& error, Staging staging = Staging::TemporaryName);
   bool Write(const void* data, std::size_t size, std::string& error);
-  // Closes the file and renames it onto the target.
+  // Closes the file and renames it onto the target (in place: closes it).
   bool Commit(std::string& error);
-  // Closes and removes the temporary file.
+  // Closes and removes the file that was not committed.
   void Discard();
 
  private:
   int m_Fd = -1;
   std::string m_Target;
   std::string m_TempPath;
+  bool m_InPlace = false;
 };
 
 }  // namespace Quorvel::ZipHelperFiles

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <fstream>
@@ -168,6 +169,38 @@ TEST_P(UnzipToFolder, LinkAlreadyInTheOutputFolderDoesNotLeadOutOfIt) {
   ASSERT_EQ(callback.finishes.size(), 1u);
   EXPECT_FALSE(callback.finishes[0].first);
   EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// A link standing where a file of the archive goes: one that leads out of the output folder
+// refuses the archive; one that stays inside is replaced by the file, and what it pointed at is
+// left alone. Files come out readable by all whatever the process's file mask.
+TEST_P(UnzipToFolder, ALinkAtAFilesPlaceIsReplacedOnlyWhenItStaysInside) {
+  const fs::path outside = temp.path() / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(output / "art");
+  WriteFile(outside / "secret.txt", "outside");
+  WriteFile(output / "art" / "real.png", "real");
+  fs::create_symlink(outside / "secret.txt", output / "art" / "out.png");
+  fs::create_symlink(output / "art" / "real.png", output / "art" / "in.png");
+
+  MakeZip(archive, {{"art/out.png", "evil"}});
+  RecordingCallback refused;
+  EXPECT_FALSE(Unzip(GetParam(), archive, output, "", &refused));
+  EXPECT_EQ(ReadFile(outside / "secret.txt"), "outside");
+  EXPECT_TRUE(fs::is_symlink(output / "art" / "out.png"));
+
+  MakeZip(archive, {{"art/in.png", "new"}, {"art/more/deep.txt", "deep"}});
+  const mode_t previousMask = ::umask(077);
+  RecordingCallback accepted;
+  const bool unzipped = Unzip(GetParam(), archive, output, "", &accepted);
+  ::umask(previousMask);
+  ASSERT_TRUE(unzipped);
+  EXPECT_FALSE(fs::is_symlink(output / "art" / "in.png"));
+  EXPECT_EQ(ReadFile(output / "art" / "in.png"), "new");
+  EXPECT_EQ(ReadFile(output / "art" / "real.png"), "real");
+  EXPECT_EQ(ReadFile(output / "art" / "more" / "deep.txt"), "deep");
+  EXPECT_EQ(fs::status(output / "art" / "in.png").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_P(UnzipToFolder, CorruptArchiveLogsAnErrorAndLeavesNothingBehind) {
