@@ -27,6 +27,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/framework/Resource.h"
 #include "platform/framework/UI.h"
@@ -644,6 +645,9 @@ void Chat::OnLeave(bool isForce) {
   ChatUploadQueue::Instance().OnBackCall = {};
   ChatBase::OnLeave(isForce);
   if (TransitionForm* transition = SharedTransition()) transition->Hide({}, true);
+  // What the chapter held (its pictures, portraits and forms) was just let go: the system gets the
+  // pages back, so that reading chapter after chapter keeps the reader near its size at home.
+  platform::memory::giveBackFreedMemory();
 }
 
 void Chat::OpenSettings() {
