@@ -12,12 +12,10 @@ namespace {
 // A whole PNG or JPEG file: its signature at the start and its end marker at the end, so a cut
 // file is not taken for a picture.
 bool isPicture(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 12) return false;
+  if (bytes.size() < 12 || !render::hasPictureSignature(bytes)) return false;
   const std::size_t n = bytes.size();
-  const bool png = bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G' &&
-                   bytes[n - 8] == 'I' && bytes[n - 7] == 'E' && bytes[n - 6] == 'N' && bytes[n - 5] == 'D';
-  const bool jpeg = bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[n - 2] == 0xFF && bytes[n - 1] == 0xD9;
-  return png || jpeg;
+  if (bytes[0] == 0x89) return bytes[n - 8] == 'I' && bytes[n - 7] == 'E' && bytes[n - 6] == 'N' && bytes[n - 5] == 'D';
+  return bytes[n - 2] == 0xFF && bytes[n - 1] == 0xD9;
 }
 
 }  // namespace

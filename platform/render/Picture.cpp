@@ -20,6 +20,13 @@ void ensureImageCodecs() {
 }
 }  // namespace
 
+bool hasPictureSignature(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr std::uint8_t kJpeg[3] = {0xFF, 0xD8, 0xFF};
+  if (bytes.size() >= sizeof(kPng) && std::memcmp(bytes.data(), kPng, sizeof(kPng)) == 0) return true;
+  return bytes.size() >= sizeof(kJpeg) && std::memcmp(bytes.data(), kJpeg, sizeof(kJpeg)) == 0;
+}
+
 scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.empty()) {
     log::error("picture: " + name + " is empty");
@@ -29,13 +36,17 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
     log::error("picture: " + name + " is too large");
     return nullptr;
   }
+  if (!hasPictureSignature(bytes)) {
+    log::error("picture: " + name + " is no PNG or JPEG picture");
+    return nullptr;
+  }
   ensureImageCodecs();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) {
     log::error("picture: cannot read " + name + ": " + SDL_GetError());
     return nullptr;
   }
-  SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+  SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, bytes[0] == 0x89 ? "PNG" : "JPG");
   if (decoded == nullptr) {
     log::error("picture: cannot decode " + name + ": " + IMG_GetError());
     return nullptr;

@@ -11,6 +11,10 @@
 
 namespace platform::render {
 
+// Whether the bytes begin as a PNG or a JPEG file does. Nothing else is decoded: the image library
+// would also guess other formats from the bytes.
+bool hasPictureSignature(std::span<const std::uint8_t> bytes);
+
 scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::string& name);
 scene::TextureRef loadPicture(const std::filesystem::path& file);
 

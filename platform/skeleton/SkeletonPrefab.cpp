@@ -32,13 +32,6 @@ bool readLength(std::span<const std::uint8_t> bytes, std::size_t& offset, std::s
   return bytes.size() - offset >= length;
 }
 
-bool pngOrJpeg(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  static constexpr std::uint8_t kJpeg[3] = {0xFF, 0xD8, 0xFF};
-  if (bytes.size() >= sizeof(kPng) && std::memcmp(bytes.data(), kPng, sizeof(kPng)) == 0) return true;
-  return bytes.size() >= sizeof(kJpeg) && std::memcmp(bytes.data(), kJpeg, sizeof(kJpeg)) == 0;
-}
-
 bool finite(const Json& value, float& out) {
   if (!value.is_number()) return false;
   const double v = value.get<double>();
@@ -98,9 +91,7 @@ std::unique_ptr<scene::SceneObject> decodeSkeletonPrefab(std::span<const std::ui
   while (offset < bytes.size()) {
     if (pictures.size() >= kMaxPictures) return fail("it holds too many pictures");
     if (!readLength(bytes, offset, length)) return fail("picture " + std::to_string(pictures.size()) + " is cut");
-    // An effect's pictures are PNG or JPEG; nothing else is handed to the picture decoder, which
-    // would also sniff other formats from the bytes.
-    if (!pngOrJpeg(bytes.subspan(offset, length)))
+    if (!render::hasPictureSignature(bytes.subspan(offset, length)))
       return fail("picture " + std::to_string(pictures.size()) + " is no PNG or JPEG picture");
     scene::TextureRef picture =
         render::decodePicture(bytes.subspan(offset, length), name + "#" + std::to_string(pictures.size()));

@@ -67,11 +67,6 @@ bool XmlLocalizationHelper::ParseDictionary(std::string_view dictionaryText) {
 
 bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::string_view dictionaryText) {
   QV_HOOK(this, target, dictionaryText);
-  if (dictionaryText.size() > MaxDictionaryBytes) {
-    platform::log::warning("Can not parse dictionary data with exception 'the dictionary is larger than " +
-                           std::to_string(MaxDictionaryBytes) + " bytes'.");
-    return false;
-  }
   // Entries go straight into the dictionary, its index grown once per dictionary of the language
   // and the values sharing one block.
   class Into final : public DictionaryXmlSink {
@@ -99,9 +94,14 @@ bool XmlLocalizationHelper::ParseInto(LocalizationDictionary& target, std::strin
    private:
     LocalizationDictionary& m_Target;
   };
-  Into into(target);
-  const std::string language = target.GetLanguage();
-  const DictionaryXmlReader::Result read = DictionaryXmlReader::Read(dictionaryText, language, into);
+  DictionaryXmlReader::Result read;
+  if (dictionaryText.size() > MaxDictionaryBytes) {
+    read = {DictionaryXmlReader::Outcome::Failed,
+            "the dictionary is larger than " + std::to_string(MaxDictionaryBytes) + " bytes"};
+  } else {
+    Into into(target);
+    read = DictionaryXmlReader::Read(dictionaryText, target.GetLanguage(), into);
+  }
   if (read.outcome == DictionaryXmlReader::Outcome::Failed) {
     platform::log::warning("Can not parse dictionary data with exception '" + read.description + "'.");
   }
