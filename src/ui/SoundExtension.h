@@ -51,7 +51,8 @@ class SoundExtension {
   static void StopMusic(SoundComponent& soundComponent, float fadeOutSeconds);
 
   // Plays the sound row's asset in "Sound" with the row's priority, loop, volume and spatial
-  // blend; keeps no id. Sounds play unpositioned, so the bound entity changes nothing here.
+  // blend; keeps no id. Bound to an entity, the sound comes from where the entity is (as far as
+  // the row's spatial blend says) and follows it.
   static std::optional<int> PlaySound(SoundComponent& soundComponent, int soundId, const Entity* bindingEntity,
                                       const platform::UserData& userData = {});
 
