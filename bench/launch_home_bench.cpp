@@ -8,6 +8,9 @@
 // and the first tip take a handful of frames. What is left is the work of the frames and the
 // server round trips (frames run back to back while an answer is on its way). Printed beside the bare preload of the tables and the
 // dictionary (the same body as the preload benchmark), the share of the start-up it takes.
+// The same launches run a second time with every sprite atlas decoded as soon as a layout names
+// a sprite of it, as the reader once did: the ratio of the two launches' CPU time is printed at
+// the end, with how many atlases the home screen drew.
 #include "PreloadBenchmark.h"
 
 #include "server/Server.h"
@@ -21,6 +24,7 @@
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SpriteAtlas.h"
 
 #include "BenchSmoke.h"
 #include "BenchTempDir.h"
@@ -30,6 +34,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -101,8 +107,29 @@ bool HomeShown(Quorvel::ReaderApplication& reader) {
   return builtin != nullptr && builtin->UpdateResourceFormTemplate == nullptr;
 }
 
-void BM_LaunchToHome(benchmark::State& state) {
+// CPU seconds of the timed launches of each mode, for the ratio printed at the end.
+struct CpuTotal {
+  double seconds = 0;
+  std::int64_t launches = 0;
+  double mean() const { return launches > 0 ? seconds / static_cast<double>(launches) : 0.0; }
+};
+CpuTotal g_deferred;
+CpuTotal g_atOnce;
+std::size_t g_atlasesAtHome = 0;
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// decodeAtOnce: the baseline, which decodes every atlas's picture when a layout first names a
+// sprite of it (as every launch once did); otherwise an atlas is decoded when first drawn.
+void LaunchToHome(benchmark::State& state, bool decodeAtOnce) {
   platform::log::setConsoleEnabled(false);
+  platform::render::SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(decodeAtOnce);
+  CpuTotal& total = decodeAtOnce ? g_atOnce : g_deferred;
+  double atlasesDecoded = 0;
   LocalServer& local = LocalServer::instance();
   if (local.port <= 0) {
     state.SkipWithError("the local server did not start");
@@ -130,7 +157,9 @@ void BM_LaunchToHome(benchmark::State& state) {
       if (dynamic_cast<const Quorvel::ProcedurePreload*>(left) != nullptr)
         preloadSeconds += std::chrono::duration<double>(SteadyClock::now() - preloadStart).count();
     });
+    const std::size_t decodedBefore = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw();
     state.ResumeTiming();
+    const double cpuStart = ProcessCpuSeconds();
 
     if (!reader->Start()) {
       state.SkipWithError("the reader did not start");
@@ -155,6 +184,11 @@ void BM_LaunchToHome(benchmark::State& state) {
       break;
     }
     frames += static_cast<double>(frame);
+    total.seconds += ProcessCpuSeconds() - cpuStart;
+    ++total.launches;
+    const std::size_t decoded = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - decodedBefore;
+    atlasesDecoded += static_cast<double>(decoded);
+    if (!decodeAtOnce) g_atlasesAtHome = decoded;
 
     state.PauseTiming();
     reader.reset();  // quits the session
@@ -162,12 +196,34 @@ void BM_LaunchToHome(benchmark::State& state) {
   }
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
   state.counters["preload_ms"] = benchmark::Counter(preloadSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms"] = benchmark::Counter(total.mean() * 1000.0);
+  if (!decodeAtOnce)
+    state.counters["atlases_drawn"] = benchmark::Counter(atlasesDecoded, benchmark::Counter::kAvgIterations);
+  platform::render::SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(false);
   platform::log::setConsoleEnabled(true);
 }
+
+void BM_LaunchToHome(benchmark::State& state) { LaunchToHome(state, false); }
 BENCHMARK(BM_LaunchToHome)->Unit(benchmark::kMillisecond)->Iterations(bench_smoke::Iterations(10));
+
+// The baseline: the same launches with every atlas decoded as soon as a layout names it.
+void BM_LaunchToHome_DecodeEveryAtlas(benchmark::State& state) { LaunchToHome(state, true); }
+BENCHMARK(BM_LaunchToHome_DecodeEveryAtlas)->Unit(benchmark::kMillisecond)->Iterations(bench_smoke::Iterations(10));
 
 // The bare preload of the tables and the dictionary, for the comparison.
 void BM_PreloadTablesAndDictionary(benchmark::State& state) { preload_bench::PreloadTablesAndDictionary(state); }
 BENCHMARK(BM_PreloadTablesAndDictionary)->Unit(benchmark::kMillisecond);
+
+// Prints the ratio of the launches' CPU time when the program ends (goal: at most 0.5).
+struct RatioReport {
+  ~RatioReport() {
+    if (g_deferred.mean() > 0 && g_atOnce.mean() > 0) {
+      std::fprintf(stderr,
+                   "launch to home, CPU: atlases decoded when drawn / every atlas decoded at once = %.3f "
+                   "(%.1f ms / %.1f ms; %zu atlases drawn at home; goal at most 0.5)\n",
+                   g_deferred.mean() / g_atOnce.mean(), g_deferred.mean() * 1e3, g_atOnce.mean() * 1e3, g_atlasesAtHome);
+    }
+  }
+} g_ratioReport;
 
 }  // namespace

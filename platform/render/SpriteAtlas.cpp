@@ -60,9 +60,9 @@ scene::SpriteRef SpriteAtlas::find(std::string_view spriteName) const {
   return it != sprites.end() ? it->second : nullptr;
 }
 
-SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, scene::TextureRef texture,
+SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, scene::SpriteTexture texture,
                                 std::string& error) {
-  if (!texture || texture->empty()) {
+  if (!texture || texture.empty()) {
     error = "the atlas has no picture";
     return nullptr;
   }
@@ -108,7 +108,7 @@ SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, s
       sprite->borderTop = (*border)[3].get<int>();
     }
     if (sprite->x < 0 || sprite->y < 0 || sprite->width <= 0 || sprite->height <= 0 ||
-        sprite->x + sprite->width > texture->width || sprite->y + sprite->height > texture->height) {
+        sprite->x + sprite->width > texture.width() || sprite->y + sprite->height > texture.height()) {
       error = "sprite " + sprite->name + " lies outside the picture";
       return nullptr;
     }
@@ -150,6 +150,9 @@ SpriteAtlasRef loadSpriteAtlas(const std::filesystem::path& packagePath, std::st
   scene::TextureRef picture = decodePicture(*bytes, textureName);
   return parseSpriteAtlas(atlasName, index, picture, error);
 }
+
+bool SpriteAtlasLibrary::s_decodeEveryAtlasAtOnce = false;
+std::size_t SpriteAtlasLibrary::s_atlasesDecoded = 0;
 
 SpriteAtlasLibrary::SpriteAtlasLibrary(std::filesystem::path packagePath) : m_packagePath(std::move(packagePath)) {}
 
@@ -208,12 +211,43 @@ SpriteAtlasRef SpriteAtlasLibrary::atlas(std::string_view atlasName) {
     std::string textureName;
     if (root.is_object() && root.contains("texture") && root["texture"].is_string())
       textureName = root["texture"].get<std::string>();
+    const std::string pictureAsset = std::string(kAtlasFolder) + textureName;
+    const AssetPathResult picturePath =
+        plainName(textureName) ? ResourceComponent::findAsset(m_packagePath, pictureAsset) : AssetPathResult{};
+    std::string sizeError;
+    const int width = root.is_object() ? integer(root, "width", sizeError) : 0;
+    const int height = root.is_object() ? integer(root, "height", sizeError) : 0;
     if (!plainName(textureName)) {
       error = "the index names no picture";
-    } else if (scene::TextureRef picture = texture(std::string(kAtlasFolder) + textureName); !picture) {
+    } else if (!picturePath.path) {
       error = "its picture " + textureName + " cannot be read";
+    } else if (s_decodeEveryAtlasAtOnce || !sizeError.empty() || width <= 0 || height <= 0) {
+      // An index without the picture's size (or the baseline that decodes at once) reads the
+      // picture now.
+      if (scene::TextureRef picture = texture(pictureAsset); !picture) {
+        error = "its picture " + textureName + " cannot be read";
+      } else {
+        loaded = parseSpriteAtlas(atlasName, text, picture, error);
+      }
     } else {
-      loaded = parseSpriteAtlas(atlasName, text, picture, error);
+      // The picture is decoded when a sprite of the atlas is first drawn.
+      std::string name(atlasName);
+      std::filesystem::path file = *picturePath.path;
+      auto decode = [name, file, textureName, width, height]() -> scene::TextureRef {
+        const auto bytes = readFile(file);
+        scene::TextureRef picture = bytes ? decodePicture(*bytes, textureName) : nullptr;
+        if (!bytes) {
+          log::error("sprite atlas " + name + ": its picture " + textureName + " cannot be read");
+        } else if (picture && (picture->width != width || picture->height != height)) {
+          log::error("sprite atlas " + name + ": its picture is " + std::to_string(picture->width) + " x " +
+                     std::to_string(picture->height) + ", the index says " + std::to_string(width) + " x " +
+                     std::to_string(height));
+          picture = nullptr;
+        }
+        ++s_atlasesDecoded;
+        return picture;
+      };
+      loaded = parseSpriteAtlas(atlasName, text, scene::SpriteTexture::deferred(width, height, std::move(decode)), error);
     }
   }
   if (!loaded) log::error("sprite atlas " + std::string(atlasName) + ": " + error);

@@ -11,7 +11,9 @@
 // (left, bottom, right, top).
 //
 // The atlas library answers the scene's sprite and texture lookups (images and labels of
-// layouts name their pictures), loading an atlas on its first use and keeping it:
+// layouts name their pictures), reading an atlas's index on its first use and keeping it; the
+// atlas's picture is decoded only when one of its sprites is first drawn (an index that does
+// not give the picture's size has it decoded at once):
 //
 //   platform::render::SpriteAtlasLibrary atlases(packagePath);
 //   atlases.install();   // findSprite("Assets/GameMain/Sprites/Home/TabBar/tab_discover.png")
@@ -22,6 +24,7 @@
 
 #include "platform/scene/Texture.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,7 +35,7 @@ namespace platform::render {
 
 struct SpriteAtlas {
   std::string name;
-  scene::TextureRef texture;
+  scene::SpriteTexture texture;
   std::map<std::string, scene::SpriteRef, std::less<>> sprites;
 
   // The sprite of that name, or none.
@@ -41,9 +44,9 @@ struct SpriteAtlas {
 
 using SpriteAtlasRef = std::shared_ptr<const SpriteAtlas>;
 
-// The atlas of an index text over its decoded picture; none, with the reason in error, for a
-// malformed index or a sprite outside the picture.
-SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, scene::TextureRef texture,
+// The atlas of an index text over its picture (decoded, or deferred with its size); none, with
+// the reason in error, for a malformed index or a sprite outside the picture.
+SpriteAtlasRef parseSpriteAtlas(std::string_view name, std::string_view index, scene::SpriteTexture texture,
                                 std::string& error);
 
 // The atlas of an index text whose picture lies beside it in the package (read fresh, not
@@ -78,11 +81,18 @@ class SpriteAtlasLibrary {
   // another one is installed.
   void install();
 
+  // For measurements: decode every atlas's picture when its index is read, as the reader once
+  // did (false by default), and how many atlas pictures were decoded on first draw so far.
+  static void setDecodeEveryAtlasAtOnce(bool atOnce) { s_decodeEveryAtlasAtOnce = atOnce; }
+  static std::size_t atlasesDecodedOnDraw() { return s_atlasesDecoded; }
+
  private:
   std::filesystem::path m_packagePath;
   std::map<std::string, SpriteAtlasRef, std::less<>> m_atlases;  // none: tried and failed
   std::map<std::string, scene::TextureRef, std::less<>> m_textures;
   bool m_installed = false;
+  static bool s_decodeEveryAtlasAtOnce;
+  static std::size_t s_atlasesDecoded;
 };
 
 // The library of the default package (platform::paths::packagePath() when first used), which

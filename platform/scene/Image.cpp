@@ -20,7 +20,8 @@ std::array<Vec2, 4> worldCornersOf(const SceneObject& object, const Rect& r) {
   return {m.apply({r.x, r.y}), m.apply({r.x, r.yMax()}), m.apply({r.xMax(), r.yMax()}), m.apply({r.xMax(), r.y})};
 }
 
-bool hasPicture(const SpriteRef& s) { return s && s->texture && !s->texture->empty() && s->width > 0 && s->height > 0; }
+// Asked while laying out as well as while drawing: a deferred atlas stays undecoded until drawn.
+bool hasPicture(const SpriteRef& s) { return s && s->texture && !s->texture.empty() && s->width > 0 && s->height > 0; }
 
 void drawPiece(Painter& painter, const SceneObject& object, const Sprite* sprite, const Rect& piece, const Rect& uv, Color shade) {
   if (piece.width <= 0.0F || piece.height <= 0.0F) return;

@@ -2,9 +2,12 @@
 #include "platform/core/Paths.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/PngEncoder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -241,4 +244,79 @@ TEST(SpriteAtlasLibraryTest, AMissingAtlasIsLoggedOnceAndAnswersNothing) {
   EXPECT_EQ(library.sprite("No_Such_Atlas/y"), nullptr);
   EXPECT_EQ(log.count(platform::log::Level::Error), 1);
   EXPECT_EQ(library.texture("Assets/GameMain/Nothing/none.png"), nullptr);
+}
+
+// An atlas's picture is decoded when a sprite of it is first drawn, once for all its sprites; a
+// layout that only names the sprites decodes nothing.
+class DeferredAtlas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("quorvel-deferred-atlas-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path atlases = folder / "sprites" / "atlasfolder";
+    fs::create_directories(atlases);
+    auto picture = std::make_shared<platform::scene::Texture>();
+    picture->width = 8;
+    picture->height = 4;
+    for (int i = 0; i < 8 * 4; ++i) picture->rgba.insert(picture->rgba.end(), {static_cast<std::uint8_t>(i), 20, 30, 255});
+    const auto png = platform::scene::encodePng(*picture);
+    ASSERT_TRUE(png.has_value());
+    std::ofstream(atlases / "Demo_Icons.png", std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                                                                      static_cast<std::streamsize>(png->size()));
+    writeIndex("Demo_Icons", 8, 4);
+    writeIndex("Demo_Wrong", 16, 4);  // the index gives another size than its picture has
+    fs::copy_file(atlases / "Demo_Icons.png", atlases / "Demo_Wrong.png");
+  }
+  void TearDown() override {
+    SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(false);
+    fs::remove_all(folder);
+  }
+  void writeIndex(const std::string& name, int width, int height) {
+    std::ofstream(folder / "sprites" / "atlasfolder" / (name + ".spriteatlas"))
+        << R"({"texture": ")" << name << R"(.png", "width": )" << width << R"(, "height": )" << height
+        << R"(, "sprites": [{"name": "a", "x": 0, "y": 0, "width": 4, "height": 4},
+                            {"name": "b", "x": 4, "y": 0, "width": 4, "height": 4}]})";
+  }
+  fs::path folder;
+};
+
+TEST_F(DeferredAtlas, NamingSpritesDecodesNothingAndTheFirstDrawDecodesTheAtlasOnce) {
+  SpriteAtlasLibrary library(folder);
+  const std::size_t before = SpriteAtlasLibrary::atlasesDecodedOnDraw();
+  const auto a = library.sprite("Demo_Icons/a");
+  const auto b = library.sprite("Demo_Icons/b");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(a->texture) << "the sprite has a picture";
+  EXPECT_FALSE(a->texture.empty());
+  EXPECT_FALSE(a->texture.decoded()) << "naming a sprite decodes nothing";
+  EXPECT_EQ(SpriteAtlasLibrary::atlasesDecodedOnDraw(), before);
+
+  // Drawing one (the painter reads its pixels) decodes the picture for both.
+  ASSERT_EQ(a->texture->rgba.size(), 8U * 4U * 4U);
+  EXPECT_EQ(a->texture->rgba[4 * 4], 4) << "the picture's own pixels";
+  EXPECT_TRUE(b->texture.decoded());
+  EXPECT_EQ(a->texture.get(), b->texture.get()) << "one picture for the whole atlas";
+  EXPECT_EQ(SpriteAtlasLibrary::atlasesDecodedOnDraw(), before + 1);
+  (void)b->texture->rgba.size();
+  EXPECT_EQ(SpriteAtlasLibrary::atlasesDecodedOnDraw(), before + 1) << "decoded once";
+}
+
+TEST_F(DeferredAtlas, APictureOfAnotherSizeThanItsIndexSaysDrawsNothingAndSaysWhy) {
+  SpriteAtlasLibrary library(folder);
+  const auto a = library.sprite("Demo_Wrong/a");
+  ASSERT_NE(a, nullptr);
+  platform::log::Capture log;
+  EXPECT_TRUE(a->texture->empty()) << "drawn as nothing";
+  EXPECT_TRUE(a->texture.empty());
+  EXPECT_EQ(log.count(platform::log::Level::Error), 1);
+  EXPECT_NE(log.text().find("the index says 16 x 4"), std::string::npos) << log.text();
+}
+
+TEST_F(DeferredAtlas, TheBaselineDecodesEveryAtlasWhenItsIndexIsRead) {
+  SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(true);
+  SpriteAtlasLibrary library(folder);
+  const auto a = library.sprite("Demo_Icons/a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->texture.decoded());
 }
