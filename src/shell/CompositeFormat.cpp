@@ -69,11 +69,17 @@ Decimal fromScientific(std::string_view text, bool negative) {
 // The exact decimal value of a double (every double has a finite decimal expansion).
 Decimal exactDouble(double v) {
   static constexpr int kMaxSignificant = 770;
-  std::string buf(kMaxSignificant + 16, '\0');
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                 std::chars_format::scientific, kMaxSignificant);
-  return fromScientific(std::string_view(buf.data(), static_cast<std::size_t>(res.ptr - buf.data())),
-                        std::signbit(v));
+  // |v| is a whole number times 2^-k with k = 53 - its binary exponent, so its expansion has at
+  // most k digits after the point and as many before it as the exponent gives: asking for that
+  // many digits is exact, and far fewer than the longest expansion for the usual values.
+  int binaryExponent = 0;
+  (void)std::frexp(v, &binaryExponent);
+  const int fractionDigits = std::max(0, std::numeric_limits<double>::digits - binaryExponent);
+  const int wholeDigits = binaryExponent > 0 ? binaryExponent * 30103 / 100000 + 1 : 1;  // 0.30103 > log10(2)
+  const int precision = std::min(kMaxSignificant, wholeDigits + fractionDigits + 1);
+  char buf[kMaxSignificant + 16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision);
+  return fromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), std::signbit(v));
 }
 
 // The shortest digits that read back as the same double.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -107,6 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{0:X}", {1.5}, nullptr},
         Case{"{0:Q}", {1}, nullptr},
         Case{"{0:0'unclosed}", {1}, nullptr}));
+
+// A fixed format with enough decimals shows a double's whole exact expansion: the digits must
+// be those of the longest expansion, for small, large, tiny and awkward values alike.
+TEST(CompositeFormatExact, FixedFormatsShowEveryDigitOfTheExactValue) {
+  const double values[] = {0.1,  0.145, 2.675, 1.0 / 3.0, 123456.789, 0.0078125, 9007199254740993.0, 1e22,
+                           1e300, 4.9e-324, 2.2250738585072014e-308, -0.3, 1.7976931348623157e308, 0.0};
+  for (const double v : values) {
+    // The reference: all 767 possible significant digits, then the zeros trimmed.
+    char buf[1500];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1080);
+    std::string reference(buf, res.ptr);
+    reference.erase(reference.find_last_not_of('0') + 1);
+    if (reference.back() == '.') reference.pop_back();
+    const std::size_t point = reference.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(reference.size() - point - 1);
+    const FormatArg args[] = {v};
+    const std::string pattern = "{0:F" + std::to_string(decimals) + "}";
+    const std::string shown = CompositeFormat::Format(pattern, args).value_or("(failed)");
+    EXPECT_EQ(shown, reference == "-0" ? "0" : reference) << pattern << " of " << v;
+  }
+}
 
 TEST(CompositeFormatLocale, IgnoresTheProcessLocale) {
   // A locale with a decimal comma must not change the output.
