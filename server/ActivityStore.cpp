@@ -85,6 +85,22 @@ void decorate(std::vector<proto::ActivityInfo>& list) {
     // It is not offered by the home pop-ups.
     list.push_back(catalogue::activityRow(kCheckInEveryMonth, 23, "Monthly check-in", "A reward for every day of the month."));
   }
+  // The events that have screens of their own, with their data behind their own paths (the
+  // seven-day sign-in under v1/sign/, the wheel's draws, the invitations under v1/invite/). They
+  // are listed for every player, so the event list leads to each; none of them asks for a pop-up.
+  const struct {
+    int id;
+    int sort;
+    const char* title;
+    const char* description;
+  } ownScreens[] = {
+      {kContinuousSignIn, 24, "Login rewards", "Sign in seven days in a row for rewards."},
+      {kFortuneWheel, 25, "Fortune wheel", "Spin the wheel for diamonds and more."},
+      {kInviteFriends, 26, "Invite friends", "Invite friends and both of you get diamonds."},
+  };
+  for (const auto& screen : ownScreens)
+    if (find(list, screen.id) == nullptr)
+      list.push_back(catalogue::activityRow(screen.id, screen.sort, screen.title, screen.description));
   for (auto& info : list) {
     const auto* row = std::find_if(std::begin(kEventListOrder), std::end(kEventListOrder),
                                    [&](const auto& entry) { return entry.first == info.activity_id(); });

@@ -24,6 +24,9 @@ inline constexpr int kAutoAddTicket = 10000;
 inline constexpr int kDailyIdleReward = 10001;
 inline constexpr int kFirstRegister = 10005;
 inline constexpr int kDailyLoginReward = 10009;
+inline constexpr int kFortuneWheel = 10011;
+inline constexpr int kContinuousSignIn = 10012;
+inline constexpr int kInviteFriends = 10013;
 inline constexpr int kDiamondCard = 10014;
 inline constexpr int kCheckInEveryMonth = 10021;
 // The idle reward's bonus for a watched video, counted apart from the claims.

@@ -80,13 +80,15 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
   ASSERT_TRUE(world.Settle([&] { return !ShownEntries(RewardTab()->EventPage().Items()).empty(); }, 600));
   world.Harness().RunFrames(30);
   world.Shot("reward_tab_events");
-  // Group 1 of the sample list in group_sort order: what a new player on the desktop can use.
+  // Group 1 of the sample list in group_sort order: what a new player on the desktop can use,
+  // every event with a screen of its own among them.
   EXPECT_EQ(ShownEntries(RewardTab()->EventPage().Items()),
             (std::vector<std::string>{"DiamondCardActivityItem", "DailyWatchAdActivityItem", "CheckInEveryMonthActivityItem",
-                                      "FirstRegisterActivityItem",
+                                      "LoginRewardsActivityItem", "FortuneWheelActivityItem", "FirstRegisterActivityItem",
                                       "SubscribeVipActivityItem", "PromotionActivityItem", "FirstPurchaseActivityItem",
-                                      "AdFreeActivityItem", "PiggyBankActivityItem", "TreasureChestActivityItem",
-                                      "UnpackBoxFreeActivityItem", "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"}));
+                                      "AdFreeActivityItem", "InviteFriendsActivityItem", "PiggyBankActivityItem",
+                                      "TreasureChestActivityItem", "UnpackBoxFreeActivityItem",
+                                      "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"}));
   SceneObject& page = RewardTab()->object();
   EXPECT_EQ(Label(page, "Pages/Content/EventPage/Scroll/Content/DailyWatchAdActivityItem/Desc"),
             "Watch a video to get 5 diamonds");
@@ -126,9 +128,54 @@ TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) != nullptr; }, 600));
   world.Harness().RunFrames(30);
   auto* form = FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm);
-  EXPECT_EQ(ShownEntries(form->Items()).size(), 13U);
+  EXPECT_EQ(ShownEntries(form->Items()).size(), 16U);
   EXPECT_EQ(ShownEntries(form->Items()).front(), "DiamondCardActivityItem");
   world.Shot("event_list");
+}
+
+// A new player reaches the fortune wheel, the invitations and the seven-day sign-in from the
+// event list by tapping their entries.
+TEST_F(ActivityScreens, ANewPlayerReachesEveryEventScreenFromTheEventList) {
+  const struct {
+    const char* entry;
+    Quorvel::UIFormId form;
+  } events[] = {
+      {"FortuneWheelActivityItem", Quorvel::UIFormId::FortuneWheelForm},
+      {"InviteFriendsActivityItem", Quorvel::UIFormId::InviteFriendsForm},
+      {"LoginRewardsActivityItem", Quorvel::UIFormId::ContinuousSigninForm},
+  };
+  for (const auto& event : events) {
+    if (FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) == nullptr) {
+      ASSERT_TRUE(Quorvel::ActivityListForm::OpenForm());
+    }
+    ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm) != nullptr; }, 600));
+    world.Harness().RunFrames(30);
+    auto* list = FormOf<Quorvel::ActivityListForm>(Quorvel::UIFormId::ActivityListForm);
+    Quorvel::ActivityItem* item = nullptr;
+    for (Quorvel::ActivityItem* candidate : list->Items())
+      if (candidate->object().activeSelf() && candidate->object().name() == event.entry) item = candidate;
+    ASSERT_NE(item, nullptr) << event.entry << " is listed for a new player";
+    SceneObject* button = item->object().find("Button");
+    SceneObject& target = button != nullptr ? *button : item->object();
+    // Entries out of view are scrolled to first, as a person would.
+    SceneObject* scroll = list->object().find("Scroll");
+    ASSERT_NE(scroll, nullptr);
+    for (int drags = 0; drags < 6 && !scroll->rect().worldRect().contains(target.rect().worldRect().center()); ++drags) {
+      const platform::scene::Rect view = scroll->rect().worldRect();
+      const bool below = target.rect().worldRect().center().y < view.y;
+      const float from = view.y + view.height * (below ? 0.3F : 0.7F);
+      const float to = view.y + view.height * (below ? 0.7F : 0.3F);
+      world.Drag({view.center().x, from}, {view.center().x, to});
+      world.Harness().RunFrames(60);
+    }
+    ASSERT_TRUE(world.Tap(target)) << event.entry;
+    ASSERT_TRUE(world.Settle([&] { return Quorvel::UIExtension::HasUIForm(GameEntry::UI(), event.form); }, 600))
+        << event.entry << " opens its screen\n" << world.Harness().LogText();
+    world.Harness().RunFrames(30);
+    world.Shot(std::string("event_") + event.entry);
+    Quorvel::UIExtension::CloseUIForm(GameEntry::UI(), Quorvel::UIExtension::GetUIForm(GameEntry::UI(), event.form));
+    world.Harness().RunFrames(10);
+  }
 }
 
 TEST_F(ActivityScreens, TheDailyRewardIsClaimedThenCountsDownToTheNextClaim) {
