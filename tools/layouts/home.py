@@ -7,12 +7,13 @@ from .common import (BLUE, GREY, INK, PAGE, WHITE, burst, button, canvas, choice
 
 
 def coin_outline(name, face):
-    """The pills behind the diamonds and tickets of the top bar, in the colour `face`."""
-    return node(name, (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (252, 56), [], [
-        node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (122, 56), [
+    """The pills behind the diamonds and tickets of the top bar, in the colour `face`: each lies exactly
+    under its button of "Coins" (the star's pill is the star button's own), so none overlaps another."""
+    return node(name, (1, 0.5), (1, 0.5), (1, 0.5), (-24, -10), (356, 56), [], [
+        node("Diamond", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (110, 56), [
             img(color=face, sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
         ], []),
-        node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (130, 0), (122, 56), [
+        node("Ticket", (0, 0.5), (0, 0.5), (0, 0.5), (246, 0), (110, 56), [
             img(color=face, sprite="Common/Button/pill.png", type="Sliced", raycastTarget=False),
         ], []),
     ])
