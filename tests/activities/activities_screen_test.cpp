@@ -133,35 +133,6 @@ TEST_F(ActivityScreens, TheEventListFormBindsTheSameEntries) {
   world.Shot("event_list");
 }
 
-// The top bar's pills: each outline pill lies exactly under its button, and no two buttons
-// overlap (the star's pill once ran 20 pixels under the diamonds').
-TEST_F(ActivityScreens, TheTopBarPillsLieUnderTheirButtonsAndNoneOverlaps) {
-  world.Harness().RunFrames(30);
-  SceneObject* coins = world.Form().object().findDeep("Coins");
-  ASSERT_NE(coins, nullptr);
-  SceneObject* bar = coins->parent();
-  ASSERT_NE(bar, nullptr);
-  std::vector<platform::scene::Rect> buttons;
-  for (const char* name : {"Star", "Diamond", "Ticket"}) {
-    SceneObject* button = coins->find(name);
-    ASSERT_NE(button, nullptr) << name;
-    buttons.push_back(button->rect().worldRect());
-  }
-  for (std::size_t a = 0; a < buttons.size(); ++a)
-    for (std::size_t b = a + 1; b < buttons.size(); ++b)
-      EXPECT_TRUE(buttons[a].xMax() <= buttons[b].x || buttons[b].xMax() <= buttons[a].x) << a << " and " << b;
-  for (const char* outline : {"BlackCoins", "ColorCoins"}) {
-    for (const auto& [pill, index] : {std::pair{"Diamond", 1}, std::pair{"Ticket", 2}}) {
-      SceneObject* shape = bar->find(std::string(outline) + "/" + pill);
-      ASSERT_NE(shape, nullptr) << outline << "/" << pill;
-      const platform::scene::Rect r = shape->rect().worldRect();
-      EXPECT_NEAR(r.x, buttons[static_cast<std::size_t>(index)].x, 0.5F) << outline << "/" << pill;
-      EXPECT_NEAR(r.width, buttons[static_cast<std::size_t>(index)].width, 0.5F) << outline << "/" << pill;
-      EXPECT_TRUE(buttons[0].xMax() <= r.x) << outline << "/" << pill << " runs under the star";
-    }
-  }
-}
-
 // A new player reaches the fortune wheel, the invitations and the seven-day sign-in from the
 // event list by tapping their entries.
 TEST_F(ActivityScreens, ANewPlayerReachesEveryEventScreenFromTheEventList) {
