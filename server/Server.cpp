@@ -46,9 +46,10 @@ constexpr const char* kPng = "image/png";
 using google::protobuf::Message;
 using Json = nlohmann::json;
 
-std::unique_ptr<Message> newMessage(const google::protobuf::Descriptor* descriptor) {
+// A message of the request's arena: it goes with the arena, in one piece.
+Message* newMessage(const google::protobuf::Descriptor* descriptor, google::protobuf::Arena& arena) {
   const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
-  return std::unique_ptr<Message>(prototype->New());
+  return prototype->New(&arena);
 }
 
 const proto::DestCommonRequest& requestCommon(const Message& request) {
@@ -267,8 +268,15 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
   if (m_options.testControl) fault = m_faults.take(route->path);
   if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
 
-  auto request = newMessage(route->request);
-  auto response = newMessage(route->response);
+  // The request's messages, their strings and sub-messages come from one arena, which starts in
+  // a block on this thread's stack: a small request allocates almost nothing on the heap.
+  alignas(16) char firstBlock[4096];
+  google::protobuf::ArenaOptions arenaOptions;
+  arenaOptions.initial_block = firstBlock;
+  arenaOptions.initial_block_size = sizeof firstBlock;
+  google::protobuf::Arena arena(arenaOptions);
+  Message* const request = newMessage(route->request, arena);
+  Message* const response = newMessage(route->response, arena);
   const bool decoded = protocol::decodeBody(req.body, *request);
   if (m_options.testControl) {
     Json logged = decoded ? Json::parse(Quorvel::debugJson(*request), nullptr, false) : Json();
