@@ -1,21 +1,25 @@
-// The local server under load: a cheap call ("v1/app/update_check", no player, one short
-// transaction) posted as the reader posts it, by 1 and by 16 clients at once, each on a
+// The local server under load: a cheap call ("v1/app/update_check", no player, a read that
+// takes no writers' lock) posted as the reader posts it, by 1 and by 16 clients at once, each on a
 // keep-alive connection or on a new connection per request. Beside it the same client against
 // a trivial handler (a fixed small answer): once on the server's own HTTP front, once on a
 // plain cpp-httplib server, so the ratios show what the front and the protocol work cost.
 // items_per_second is the requests per second of all clients together; p99_ms the 99th
-// percentile of one request's time (averaged over the clients).
+// percentile of one request's time (averaged over the clients). The run ends with the ratio of
+// the server to its front's trivial handler with 16 keep-alive clients (goal: at least 0.8).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BenchSmoke.h"
+#include "BenchTempDir.h"
 #include "common.pb.h"
 #include "helpers/EncryptHelper.h"
 #include "platform/core/Log.h"
@@ -43,15 +47,19 @@ std::string cheapBody() {
   return cipher ? std::string(cipher->begin(), cipher->end()) : std::string();
 }
 
-// The full server, in memory, with no library.
+// The full server, with no library, on a database file as it runs for the reader.
 int quorvelPort() {
-  static const auto server = [] {
-    platform::log::setMinimumLevel(platform::log::Level::Warning);
-    auto srv = std::make_unique<server::Server>(server::ServerOptions{0, ":memory:", false});
-    srv->start();
-    return srv;
-  }();
-  return server->port();
+  struct Quorvel {
+    BenchTempDir dir{"quorvel-server-load-bench"};
+    std::unique_ptr<server::Server> server;
+    Quorvel() {
+      platform::log::setMinimumLevel(platform::log::Level::Warning);
+      server = std::make_unique<server::Server>(server::ServerOptions{0, (dir.path() / "server.db").string(), false});
+      server->start();
+    }
+  };
+  static Quorvel quorvel;
+  return quorvel.server->port();
 }
 
 const std::string& fixedAnswer() {
@@ -146,4 +154,41 @@ QV_LOAD_BENCH(BM_Front_TrivialHandler_NewConnection);
 QV_LOAD_BENCH(BM_PlainHttplib_TrivialHandler_KeepAlive);
 QV_LOAD_BENCH(BM_PlainHttplib_TrivialHandler_NewConnection);
 
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      const auto rate = run.counters.find("items_per_second");
+      if (rate != run.counters.end()) m_rates[run.benchmark_name()] = rate->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double quorvel = rateOf("BM_Quorvel_KeepAlive", 16);
+    const double front = rateOf("BM_Front_TrivialHandler_KeepAlive", 16);
+    if (quorvel > 0 && front > 0)
+      std::printf("server / front trivial handler, 16 keep-alive clients: %.2f (goal: at least 0.8)\n",
+                  quorvel / front);
+  }
+
+ private:
+  double rateOf(const std::string& name, int threads) const {
+    for (const auto& [run, rate] : m_rates) {
+      if (run.rfind(name + "/", 0) == 0 && run.ends_with("/threads:" + std::to_string(threads))) return rate;
+    }
+    return 0;
+  }
+  std::map<std::string, double> m_rates;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

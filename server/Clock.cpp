@@ -99,11 +99,26 @@ std::string formatIsoUtc(std::int64_t epochSeconds) {
   unsigned m = 0;
   unsigned d = 0;
   civilFromDays(days, y, m, d);
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lld+00:00", static_cast<long long>(y), m, d,
-                static_cast<long long>(secondsOfDay / 3600), static_cast<long long>((secondsOfDay / 60) % 60),
-                static_cast<long long>(secondsOfDay % 60));
-  return buffer;
+  if (y < 0 || y > 9999) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lld+00:00", static_cast<long long>(y), m, d,
+                  static_cast<long long>(secondsOfDay / 3600), static_cast<long long>((secondsOfDay / 60) % 60),
+                  static_cast<long long>(secondsOfDay % 60));
+    return buffer;
+  }
+  // Every answer carries the server time: the common years are written digit by digit.
+  std::string text = "0000-00-00T00:00:00+00:00";
+  const auto put = [&text](std::size_t at, std::int64_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+      text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, y, 4);
+  put(5, m, 2);
+  put(8, d, 2);
+  put(11, secondsOfDay / 3600, 2);
+  put(14, (secondsOfDay / 60) % 60, 2);
+  put(17, secondsOfDay % 60, 2);
+  return text;
 }
 
 std::string formatIsoZoned(std::int64_t epochSeconds, std::int64_t utcOffset) {

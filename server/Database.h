@@ -1,11 +1,19 @@
-// A small wrapper over one SQLite connection. Every statement is a fixed SQL text with "?"
-// placeholders; values only ever travel as bound parameters.
+// SQLite behind a small wrapper. Every statement is a fixed SQL text with "?" placeholders;
+// values only ever travel as bound parameters.
+//
+// A database file is kept in WAL mode and served by a pool of connections: a thread that works on
+// it holds one connection of its own (a Lease, a Transaction or the writers' lock bind one), so
+// readers run side by side on committed snapshots while writers take turns. Each connection keeps
+// its prepared statements and hands them out again for the same SQL text. A private in-memory
+// database (":memory:") is a single connection, and every turn at it takes the writers' lock.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -21,9 +29,22 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A read transaction tried to write after another writer had committed since its snapshot
+// began: its reads may be stale, so the work is to run again as a write transaction.
+class WriteConflict : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 class Database;
 
-// A prepared statement. Bind with bind(...) (1-based positions in order), then step().
+namespace detail {
+struct Connection;
+}
+
+// A prepared statement on the calling thread's connection. Bind with bind(...) (1-based
+// positions in order), then step(). A statement lives inside the lease, lock or transaction its
+// thread holds.
 class Statement {
  public:
   Statement(Database& db, std::string_view sql);
@@ -67,8 +88,9 @@ class Statement {
   void bindOne(int index, const std::optional<std::int64_t>& value) { bindOptional(index, value); }
   void check(int code, const char* what) const;
 
-  Database& m_db;
+  detail::Connection* m_connection = nullptr;
   sqlite3_stmt* m_stmt = nullptr;
+  std::vector<sqlite3_stmt*>* m_home = nullptr;  // the cache slot it goes back to; null: finalized
 };
 
 class Database {
@@ -79,21 +101,71 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Runs fixed SQL text (schema, pragmas, transaction control); never outside input.
+  // Runs fixed SQL text (schema, pragmas); never outside input.
   void execute(std::string_view sql);
+  // Of the calling thread's connection, after its last statement.
   std::int64_t lastInsertId() const;
   int changes() const;
+  sqlite3* handle() const;
 
-  sqlite3* handle() const { return m_db; }
-  // Held for the whole of one request: the server runs one request's transaction at a time.
-  std::recursive_mutex& mutex() { return m_mutex; }
+  // True when every turn at the database takes the writers' lock (one connection, or a file
+  // that cannot be put in WAL mode).
+  bool serialized() const { return m_serialized; }
+  // How many connections are open (each serves one thread at a time).
+  std::size_t connectionCount() const;
+
+  // The writers' lock: one writer at a time, recursive. Holding it also holds a connection of
+  // the thread's own.
+  class WriterLock {
+   public:
+    explicit WriterLock(Database& db) : m_db(db) {}
+    void lock();
+    bool try_lock();
+    void unlock();
+
+   private:
+    Database& m_db;
+    std::recursive_mutex m_mutex;
+  };
+  WriterLock& mutex() { return m_writers; }
+
+  // Holds a connection for the calling thread from construction to destruction (nested leases
+  // share it). On a serialized database it holds the writers' lock as well.
+  class Lease {
+   public:
+    explicit Lease(Database& db);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+   private:
+    Database& m_db;
+  };
 
  private:
-  sqlite3* m_db = nullptr;
-  std::recursive_mutex m_mutex;
+  friend class Statement;
+  friend class Transaction;
+  friend class ReadTransaction;
+  friend class WriterLock;
+
+  detail::Connection& current() const;
+  // Binds a connection to the calling thread (or counts one more use of the bound one).
+  void bind();
+  void unbind();
+  std::unique_ptr<detail::Connection> open() const;
+
+  std::string m_path;
+  bool m_memory = false;
+  bool m_serialized = false;
+  std::uint64_t m_serial = 0;
+  WriterLock m_writers{*this};
+  mutable std::mutex m_poolMutex;
+  std::vector<std::unique_ptr<detail::Connection>> m_connections;  // every connection, for closing
+  std::vector<detail::Connection*> m_idle;
 };
 
-// BEGIN IMMEDIATE on construction; ROLLBACK unless commit() was called.
+// A write transaction: takes the writers' lock, BEGIN IMMEDIATE on construction; ROLLBACK
+// unless commit() was called.
 class Transaction {
  public:
   explicit Transaction(Database& db);
@@ -104,6 +176,31 @@ class Transaction {
 
  private:
   Database& m_db;
+  std::unique_lock<Database::WriterLock> m_lock;
+  bool m_done = false;
+};
+
+// A read transaction: BEGIN (deferred) on construction, so that its reads see one committed
+// snapshot and take no writers' lock. Its first statement that writes takes the writers' lock;
+// when another writer committed after the snapshot began, that write throws WriteConflict and
+// the work is to run again as a Transaction. ROLLBACK unless commit() was called.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+  void commit();
+  // Whether a statement that writes ran in it, and whether a write met a newer commit (also
+  // when the WriteConflict thrown for it was caught on the way).
+  bool wrote() const;
+  bool conflicted() const;
+
+ private:
+  void end(const char* sql);
+
+  Database& m_db;
+  Database::Lease m_lease;
   bool m_done = false;
 };
 

@@ -46,9 +46,10 @@ constexpr const char* kPng = "image/png";
 using google::protobuf::Message;
 using Json = nlohmann::json;
 
-std::unique_ptr<Message> newMessage(const google::protobuf::Descriptor* descriptor) {
+// A message of the request's arena: it goes with the arena, in one piece.
+Message* newMessage(const google::protobuf::Descriptor* descriptor, google::protobuf::Arena& arena) {
   const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
-  return std::unique_ptr<Message>(prototype->New());
+  return prototype->New(&arena);
 }
 
 const proto::DestCommonRequest& requestCommon(const Message& request) {
@@ -187,7 +188,10 @@ Server::Server(ServerOptions options)
       m_db(m_options.databasePath),
       m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
       m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
+      m_routeWrites(std::make_unique<std::atomic<bool>[]>(routes().size())),
       m_http(m_options.http) {
+  // The set-up's own turn at the database; the connection goes back to the pool at the end.
+  const Database::Lease lease(m_db);
   createStoreSchemas(m_db);
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
   activitystore::setPopUps(m_options.activityPopUps);
@@ -264,8 +268,15 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
   if (m_options.testControl) fault = m_faults.take(route->path);
   if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
 
-  auto request = newMessage(route->request);
-  auto response = newMessage(route->response);
+  // The request's messages, their strings and sub-messages come from one arena, which starts in
+  // a block on this thread's stack: a small request allocates almost nothing on the heap.
+  alignas(16) char firstBlock[4096];
+  google::protobuf::ArenaOptions arenaOptions;
+  arenaOptions.initial_block = firstBlock;
+  arenaOptions.initial_block_size = sizeof firstBlock;
+  google::protobuf::Arena arena(arenaOptions);
+  Message* const request = newMessage(route->request, arena);
+  Message* const response = newMessage(route->response, arena);
   const bool decoded = protocol::decodeBody(req.body, *request);
   if (m_options.testControl) {
     Json logged = decoded ? Json::parse(Quorvel::debugJson(*request), nullptr, false) : Json();
@@ -316,43 +327,77 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
 
 int Server::execute(const Route& route, const Message& request, Message& response, const std::string& path,
                     std::string& message) {
-  std::unique_lock lock(m_db.mutex(), std::defer_lock);
-  if (!route.ownTransaction) lock.lock();
+  const std::size_t index = static_cast<std::size_t>(&route - routes().data());
+  std::atomic<bool>* writes = index < routes().size() ? &m_routeWrites[index] : nullptr;
   try {
-    std::optional<Transaction> tx;
-    if (!route.ownTransaction) tx.emplace(m_db);
-    const auto& common = requestCommon(request);
-    RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}, &m_library, assetBase(),
-                       m_release.current()};
-    ctx.packages = &m_packages;
-    ctx.logins = &m_logins;
-    if (route.auth != Auth::None) {
-      if (!common.auth_id().empty()) {
-        std::lock_guard tokenLock(m_db.mutex());
-        ctx.playerId = store::playerForToken(m_db, common.auth_id());
-        if (!ctx.playerId) {
-          message = "unknown token";
-          return proto::USER_ERROR;
-        }
-      } else if (route.auth == Auth::Required) {
-        message = "sign-in needed";
-        return proto::USER_ERROR;
+    // A route that has written starts as a writer. Any other reads on a snapshot and takes the
+    // writers' lock only when it writes; when that write meets a commit made after its snapshot,
+    // what it read may be stale, so it runs again from the start as a writer.
+    const bool writer = writes != nullptr && writes->load(std::memory_order_relaxed);
+    if (!writer) {
+      try {
+        return executeOnce(route, false, request, response, path, message);
+      } catch (const WriteConflict&) {
       }
-    }
-    const int result = route.handler ? route.handler(ctx, request, response) : proto::OK;
-    message = ctx.message;
-    if (result == proto::OK) {
-      if (tx) tx->commit();
-    } else {
+      if (writes != nullptr) writes->store(true, std::memory_order_relaxed);
       response.Clear();
+      message.clear();
     }
-    return result;
+    return executeOnce(route, true, request, response, path, message);
   } catch (const std::exception& error) {
     platform::log::error("request to " + path + " failed: " + error.what());
     response.Clear();
     message = "server error";
     return proto::SERVER_ERROR;
   }
+}
+
+int Server::executeOnce(const Route& route, bool asWriter, const Message& request, Message& response,
+                        const std::string& path, std::string& message) {
+  std::optional<Transaction> tx;
+  std::optional<ReadTransaction> reading;
+  if (!route.ownTransaction) {
+    if (asWriter) {
+      tx.emplace(m_db);
+    } else {
+      reading.emplace(m_db);
+    }
+  }
+  const auto& common = requestCommon(request);
+  RequestContext ctx{m_db, common, std::nullopt, m_clock.nowSeconds(), path, {}, &m_library, assetBase(),
+                     m_release.current()};
+  ctx.packages = &m_packages;
+  ctx.logins = &m_logins;
+  if (route.auth != Auth::None) {
+    if (!common.auth_id().empty()) {
+      // A route with transactions of its own looks the token up under the writers' lock.
+      std::unique_lock<Database::WriterLock> lock;
+      if (route.ownTransaction) lock = std::unique_lock(m_db.mutex());
+      ctx.playerId = store::playerForToken(m_db, common.auth_id());
+      if (!ctx.playerId) {
+        message = "unknown token";
+        return proto::USER_ERROR;
+      }
+    } else if (route.auth == Auth::Required) {
+      message = "sign-in needed";
+      return proto::USER_ERROR;
+    }
+  }
+  const int result = route.handler ? route.handler(ctx, request, response) : proto::OK;
+  // A conflict the handler's own code let pass still means its reads may be stale.
+  if (reading && reading->conflicted()) throw WriteConflict("the data read changed before the write");
+  if (reading && reading->wrote()) {
+    const std::size_t index = static_cast<std::size_t>(&route - routes().data());
+    if (index < routes().size()) m_routeWrites[index].store(true, std::memory_order_relaxed);
+  }
+  message = ctx.message;
+  if (result == proto::OK) {
+    if (tx) tx->commit();
+    if (reading) reading->commit();
+  } else {
+    response.Clear();
+  }
+  return result;
 }
 
 std::string Server::assetBase() const { return "http://127.0.0.1:" + std::to_string(m_port); }

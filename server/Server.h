@@ -96,10 +96,9 @@ class Server {
   // "http://127.0.0.1:PORT": the address the answers give for what this server serves.
   std::string assetBase() const;
 
-  // Runs fn(Database&) in one transaction, between requests (for seeding state in tests).
+  // Runs fn(Database&) in one write transaction (for seeding state in tests).
   template <class Fn>
   void withTransaction(Fn&& fn) {
-    std::lock_guard lock(m_db.mutex());
     Transaction tx(m_db);
     fn(m_db);
     tx.commit();
@@ -109,6 +108,9 @@ class Server {
   void handlePost(const httplib::Request& request, httplib::Response& response);
   int execute(const Route& route, const google::protobuf::Message& request, google::protobuf::Message& response,
               const std::string& path, std::string& message);
+  // One run of a route's handler in a read transaction (asWriter false) or a write transaction.
+  int executeOnce(const Route& route, bool asWriter, const google::protobuf::Message& request,
+                  google::protobuf::Message& response, const std::string& path, std::string& message);
   void addControlRoutes();
   void addFileRoutes();
   void addSandboxStoreRoutes();
@@ -137,6 +139,9 @@ class Server {
   Library m_library;
   Packages m_packages;
   LoginThrottle m_logins;
+  // By route (in the order of routes()): whether it has written. Such a route starts in a write
+  // transaction; the others read on a snapshot until they write.
+  std::unique_ptr<std::atomic<bool>[]> m_routeWrites;
   HttpServer m_http;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};

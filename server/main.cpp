@@ -58,9 +58,13 @@ int main(int argc, char** argv) {
     platform::log::info("library " + (options.libraryPath.empty() ? std::string("(none)") : options.libraryPath) +
                         ": " + std::to_string(srv.library().books().size()) + " books");
     if (line.options.databasePath != ":memory:") {
-      std::error_code ignored;
-      std::filesystem::permissions(dbPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                   std::filesystem::perm_options::replace, ignored);
+      // The write-ahead log and its index hold the same data as the file itself.
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::permissions(dbPath.string() + suffix,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, ignored);
+      }
     }
     const int port = srv.start();
     if (port < 0) {

@@ -4,6 +4,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -55,10 +56,31 @@ const EVP_CIPHER* cbcCipherFor(std::size_t keyLength) {
 
 struct CipherContext {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  // The cipher and key it was last set up with: the same key again only takes a new IV, so its
+  // schedule is not worked out once more for every message.
+  const EVP_CIPHER* keyedCipher = nullptr;
+  std::array<std::uint8_t, 32> key{};
   CipherContext() = default;
   CipherContext(const CipherContext&) = delete;
   CipherContext& operator=(const CipherContext&) = delete;
   ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+
+  bool keyedWith(const EVP_CIPHER* cipher, std::span<const std::uint8_t> bytes) const {
+    return keyedCipher == cipher && std::equal(bytes.begin(), bytes.end(), key.begin());
+  }
+  bool init(const EVP_CIPHER* cipher, std::span<const std::uint8_t> bytes, const std::uint8_t* iv, bool encrypt) {
+    if (ctx == nullptr) return false;
+    if (keyedWith(cipher, bytes)) return EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv, encrypt ? 1 : 0, nullptr) == 1;
+    keyedCipher = nullptr;
+    if (EVP_CipherInit_ex2(ctx, cipher, bytes.data(), iv, encrypt ? 1 : 0, nullptr) != 1) return false;
+    keyedCipher = cipher;
+    std::copy(bytes.begin(), bytes.end(), key.begin());
+    return true;
+  }
+  void reset() {
+    keyedCipher = nullptr;
+    if (ctx != nullptr) EVP_CIPHER_CTX_reset(ctx);
+  }
 };
 
 // AES-CBC with PKCS#7 over the whole input in one pass. On failure `error` says why (never
@@ -83,13 +105,15 @@ std::optional<Bytes> aesCbc(bool encrypt, std::span<const std::uint8_t> data,
     error = "the data is too long";
     return std::nullopt;
   }
-  // One context per thread, initialised again for each call: making a fresh one costs more than
-  // the cipher work of a small message. A failed call resets it, so the next starts clean.
-  thread_local CipherContext context;
-  if (context.ctx == nullptr ||
-      EVP_CipherInit_ex2(context.ctx, cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
+  // One context per thread and direction, initialised again for each call: making a fresh one
+  // costs more than the cipher work of a small message. A failed call resets it, so the next
+  // starts clean.
+  thread_local CipherContext encryptContext;
+  thread_local CipherContext decryptContext;
+  CipherContext& context = encrypt ? encryptContext : decryptContext;
+  if (!context.init(cipher, key, iv.data(), encrypt)) {
     error = takeOpenSslError();
-    if (context.ctx != nullptr) EVP_CIPHER_CTX_reset(context.ctx);
+    context.reset();
     return std::nullopt;
   }
   Bytes out(data.size() + kBlockSize);
@@ -97,13 +121,13 @@ std::optional<Bytes> aesCbc(bool encrypt, std::span<const std::uint8_t> data,
   if (!data.empty() &&
       EVP_CipherUpdate(context.ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) {
     error = takeOpenSslError();
-    EVP_CIPHER_CTX_reset(context.ctx);
+    context.reset();
     return std::nullopt;
   }
   int finalWritten = 0;
   if (EVP_CipherFinal_ex(context.ctx, out.data() + written, &finalWritten) != 1) {
     ERR_clear_error();
-    EVP_CIPHER_CTX_reset(context.ctx);
+    context.reset();
     error = encrypt ? "the cipher failed" : "bad padding (wrong key or IV, or damaged data)";
     return std::nullopt;
   }

@@ -69,6 +69,42 @@ TEST_F(EncryptHelperTest, CbcKnownAnswersWithPkcs7Padding) {
   }
 }
 
+// A thread's cipher keeps its key from one call to the next: each call still runs with its own
+// key and IV, in either direction. NIST's blocks 2 to 4 are blocks 2 to 4 of the plain text
+// encrypted with block 1 of the cipher text as the IV.
+TEST_F(EncryptHelperTest, EachCallUsesItsOwnKeyAndIvWhateverCameBefore) {
+  const std::string key = rawText(hex("2b7e151628aed2a6abf7158809cf4f3c"));
+  const std::string otherKey = rawText(hex("000102030405060708090a0b0c0d0e0f"));
+  const std::string iv = rawText(hex("000102030405060708090a0b0c0d0e0f"));
+  const std::string chainedIv = rawText(hex("7649abac8119b246cee98e9b12e9197d"));
+  const Bytes plain = hex(
+      "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+      "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+  const Bytes tail(plain.begin() + 16, plain.end());
+  const std::string whole =
+      "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
+      "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7";
+  const std::string chained = whole.substr(32);
+  // The cipher text without its last block, the padding's.
+  const auto withoutPadding = [](const std::optional<Bytes>& bytes) {
+    return bytes && bytes->size() >= 16 ? hexOf(Bytes(bytes->begin(), bytes->end() - 16)) : std::string();
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const auto cipher = EncryptHelper::AesEncrypt(plain, key, iv);
+    EXPECT_EQ(withoutPadding(cipher), whole);
+    EXPECT_EQ(withoutPadding(EncryptHelper::AesEncrypt(tail, key, chainedIv)), chained) << "same key, another IV";
+    const auto other = EncryptHelper::AesEncrypt(plain, otherKey, iv);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_NE(withoutPadding(other), whole) << "another key";
+    EXPECT_EQ(EncryptHelper::AesDecrypt(*other, otherKey, iv), plain);
+    ASSERT_TRUE(cipher.has_value());
+    EXPECT_EQ(EncryptHelper::AesDecrypt(*cipher, key, iv), plain);
+    EXPECT_NE(EncryptHelper::AesDecrypt(*cipher, otherKey, iv), plain) << "the wrong key does not open it";
+    EXPECT_EQ(EncryptHelper::AesDecrypt(*cipher, key, iv), plain) << "and a failure leaves nothing behind";
+  }
+}
+
 TEST_F(EncryptHelperTest, OutputLengthIsPaddedToTheNextBlock) {
   const std::string key = EncryptHelper::GetStrongKey();
   const std::string iv = EncryptHelper::GetStrongIV();
