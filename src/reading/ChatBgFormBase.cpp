@@ -12,6 +12,7 @@
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -314,10 +315,13 @@ void ScrollBgForm::SetEffectBg(const platform::AssetObject& effect) {
   layer.rect().localScale = {1.0F, 1.0F, 1.0F};
   layer.rect().localRotation = 0.0F;
   layer.setActive(true);
-  UIUtility::AssignSkeletonGraphicMaterials(layer);
-  // Its renderers are drawn at the form's depth, behind the chat forms over it.
-  m_EffectDepth = GetDepth();
-  if (m_EffectDepth != 0) UIUtility::RendererAddDepth(layer, m_EffectDepth);
+  // An animated one is staged as the book page stages its moving background: its skeleton's
+  // materials bound again and its renderers drawn at the form's depth.
+  if (!layer.getComponentsInChildren<platform::skeleton::SkeletonGraphic>(true).empty()) {
+    UIUtility::AssignSkeletonGraphicMaterials(layer);
+    m_EffectDepth = GetDepth();
+    UIUtility::RendererAddDepth(layer, m_EffectDepth);
+  }
 }
 
 void ScrollBgForm::DestroyEffectBg() {
