@@ -1,5 +1,5 @@
 // The pictures of a chapter go with it: in the assembled reader against the local server, the
-// chapters of a book read one after another, and each time reading leaves a chapter none of the
+// chapters of every sample book read one after another, and each time reading leaves a chapter none of the
 // pictures it showed (backgrounds, portrait layers, step pictures) is alive any more and the
 // single-asset loader holds none of its bundles.
 #include "LibraryWorld.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,11 +68,13 @@ TEST(ChapterPictures, LeavingAChapterLetsGoOfEveryPictureItLoaded) {
     EXPECT_TRUE(loader->CachedKeys(Quorvel::Constant::ChapterChatSpriteCacheKey).empty());
   });
 
-  ASSERT_TRUE(world.ReadBook(1, Reading::Automatic)) << world.harness.LogText();
+  // Every book of the sample library: its chat forms, messengers and calls, and text chat.
+  for (int book : {1, 2, 3}) ASSERT_TRUE(world.ReadBook(book, Reading::Automatic)) << world.harness.LogText();
   ASSERT_GE(left.size(), 3U) << "three chapters in a row at least";
   EXPECT_EQ(left[0], 1001);
   EXPECT_EQ(left[1], 1002);
   EXPECT_EQ(left[2], 1003);
+  EXPECT_NE(std::find(left.begin(), left.end(), 3001), left.end()) << "a text-chat chapter";
 }
 
 }  // namespace
