@@ -49,6 +49,14 @@ std::string SingleAssetLoaderComponent::BundleKeyOf(const std::string& path) {
   return name;
 }
 
+std::vector<std::string> SingleAssetLoaderComponent::CachedKeys(int typeId) const {
+  QV_HOOK(this, typeId);
+  std::vector<std::string> keys;
+  for (const auto& [key, data] : _assetBundlesCacheDic)
+    if (data != nullptr && data->TypeId == typeId) keys.push_back(key);
+  return keys;
+}
+
 bool SingleAssetLoaderComponent::CheckIsBundle(const std::string& url) {
   QV_HOOK(url);
   std::string lower = url;

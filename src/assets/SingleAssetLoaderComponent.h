@@ -93,6 +93,8 @@ class SingleAssetLoaderComponent : public BundleLoaderComponent<SingleAssetData,
 
   // The bundle key of a path: its file name without extension.
   static std::string BundleKeyOf(const std::string& path);
+  // The keys of the bundles held under that type.
+  std::vector<std::string> CachedKeys(int typeId) const;
   // Loads unzipped so far (each a full unzip and bundle load).
   std::uint64_t UnzipCount() const { return m_UnzipCount; }
 

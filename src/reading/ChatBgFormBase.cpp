@@ -2,16 +2,17 @@
 
 #include "assets/SingleAssetLoaderComponent.h"
 #include "helpers/EncryptHelper.h"
-#include "reading/StoryPictures.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/SoundExtension.h"
+#include "ui/UIUtility.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,6 @@ void ChatBgFormBase::OnClose(bool isShutdown, const platform::UserData& userData
   cLastChatData.reset();
   StopChatMusic();
   StopChatSound();
-  StoryPictures::Clear();
   GuiForm::OnClose(isShutdown, userData);
 }
 
@@ -302,20 +302,36 @@ void ScrollBgForm::ApplyBlur() {
   m_Picture->texture = m_BlurredTexture;
 }
 
-void ScrollBgForm::SetEffectBg(const platform::scene::TextureRef& effect) {
+void ScrollBgForm::SetEffectBg(const platform::AssetObject& effect) {
   QV_HOOK(this, effect);
-  if (!effect || backgroundRectTransform == nullptr) return;
+  if (effect == nullptr || effect->gameObject == nullptr || backgroundRectTransform == nullptr) return;
   // The effect lies over the whole picture and pans with it.
-  platform::scene::SceneObject& layer = backgroundRectTransform->createChild("Effect");
+  platform::scene::SceneObject& layer = effect->gameObject->cloneInto(*backgroundRectTransform);
+  layer.setName("Effect");
   layer.rect().anchorMin = {0.0F, 0.0F};
   layer.rect().anchorMax = {1.0F, 1.0F};
   layer.rect().sizeDelta = {0.0F, 0.0F};
   layer.rect().anchoredPosition = {0.0F, 0.0F};
   layer.rect().localScale = {1.0F, 1.0F, 1.0F};
   layer.rect().localRotation = 0.0F;
-  auto& image = layer.addComponent<platform::scene::RawImage>();
-  image.raycastTarget = false;
-  image.texture = effect;
+  layer.setActive(true);
+  // An animated one is staged as the book page stages its moving background: its skeleton's
+  // materials bound again and its renderers drawn at the form's depth.
+  if (!layer.getComponentsInChildren<platform::skeleton::SkeletonGraphic>(true).empty()) {
+    UIUtility::AssignSkeletonGraphicMaterials(layer);
+    m_EffectDepth = GetDepth();
+    UIUtility::RendererAddDepth(layer, m_EffectDepth);
+  }
+}
+
+void ScrollBgForm::DestroyEffectBg() {
+  QV_HOOK(this);
+  m_EffectDepth = 0;
+  if (backgroundRectTransform == nullptr) return;
+  while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect")) {
+    old->setActive(false);
+    backgroundRectTransform->destroyChild(*old);
+  }
 }
 
 void ScrollBgForm::OnOpen(const platform::UserData& userData) {
@@ -336,6 +352,11 @@ void ScrollBgForm::OnClose(bool isShutdown, const platform::UserData& userData) 
   m_MoveComplete = {};
   setSpriteEnd = {};
   lastChatData.reset();
+  // The chapter's pictures stay with the chapter: a closed background holds none of them.
+  m_BgRequests.Cancel();
+  DestroyEffectBg();
+  m_SharpTexture.reset();
+  m_BlurredTexture.reset();
   if (m_Picture != nullptr) m_Picture->texture.reset();
   ChatBgFormBase::OnClose(isShutdown, userData);
 }
@@ -357,29 +378,29 @@ void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>
   if (bgMaterial != nullptr) bgMaterial->floats[BlurType] = row->TextType == 10 ? 0.0F : 3.0F;
   ApplyBlur();
   if (lastChatData != nullptr && lastChatData->SiteBgId == row->SiteBgId && setBgEnable) {
-    DoMove(*row, angle, std::move(aroundEnd));
-    lastChatData = row;
+    DoMove(row, angle, std::move(aroundEnd));
     return;
   }
   setBgEnable = false;
   onInitBgAngle = angle;
   const std::shared_ptr<const DRChat> step = row;
   setSpriteEnd = [this, step, angle, aroundEnd = std::move(aroundEnd)]() mutable {
-    DoMove(*step, angle, std::move(aroundEnd));
+    DoMove(step, angle, std::move(aroundEnd));
   };
-  lastChatData = row;
   // A previous scene's effect goes with its picture.
-  if (backgroundRectTransform != nullptr) {
-    while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect")) backgroundRectTransform->destroyChild(*old);
-  }
+  DestroyEffectBg();
+  // The picture (and the effect, when the book has one) loads; the old picture shows until the
+  // new one is in, and the held pan runs then.
+  m_BgRequests.Next();
   const std::string path = book != nullptr && !row->SiteBgId.empty()
                                ? book->GetNomalBundleRealPath(bookId, row->SiteBgId, false)
                                : std::string();
-  SetBgImg(StoryPictures::Get(path));
+  StoryPictures::Load(path, m_BgRequests.Current(), [this](platform::scene::TextureRef texture) { SetBgImg(texture); });
   const std::string effectPath = book != nullptr && !row->SiteBgId.empty()
                                      ? book->GetNomalBundleRealPath(bookId, row->SiteBgId + std::string(Constant::ChatBG_Effect_Extend), true)
                                      : std::string();
-  if (!effectPath.empty() && std::filesystem::exists(effectPath)) SetEffectBg(StoryPictures::Get(effectPath));
+  if (!effectPath.empty() && std::filesystem::exists(effectPath))
+    StoryPictures::LoadObject(effectPath, m_BgRequests.Current(), [this](platform::AssetObject effect) { SetEffectBg(effect); });
 }
 
 void ScrollBgForm::SetBgImg(const platform::scene::TextureRef& texture) {
@@ -416,14 +437,19 @@ void ScrollBgForm::OnBgTransitionEnd() {
   CheckShowBgMove();
 }
 
-void ScrollBgForm::DoMove(const DRChat& row, float angle, std::function<void()> complete) {
-  QV_HOOK(this, row, angle, complete);
+void ScrollBgForm::DoMove(const std::shared_ptr<const DRChat>& step, float angle, std::function<void()> complete) {
+  QV_HOOK(this, step, angle, complete);
+  const DRChat& row = *step;
   m_Legs.clear();
   m_LegElapsed = 0.0F;
+  const std::shared_ptr<const DRChat> previous = lastChatData;
+  lastChatData = step;
   const float x = CurrentX();
   const float target = -angle / 100.0F * currentCanMoveSize;
-  // A picture no wider than the screen has nowhere to pan: the step shows at once.
-  if (currentCanMoveSize <= 0.0F) {
+  // A picture no wider than the screen has nowhere to pan, and a step at the angle of the pan
+  // before it stays where it is: the step shows at once.
+  const bool sameAngle = previous != nullptr && previous->SiteAngleRole == row.SiteAngleRole;
+  if (currentCanMoveSize <= 0.0F || (row.SiteChange != 1 && sameAngle)) {
     if (complete) complete();
     return;
   }

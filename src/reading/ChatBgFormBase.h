@@ -10,6 +10,7 @@
 //   bg->SetFormData(bookId, row, [content] { content->ShowForm(); }, /*withBgTransition=*/false);
 #pragma once
 
+#include "reading/StoryPictures.h"
 #include "story/StoryRows.h"
 #include "ui/GuiForm.h"
 
@@ -115,10 +116,13 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
     float from = 0.0F, to = 0.0F, seconds = 0.0F;
     bool easeOut = false, easeIn = false;
   };
-  void DoMove(const DRChat& row, float angle, std::function<void()> complete);
+  void DoMove(const std::shared_ptr<const DRChat>& step, float angle, std::function<void()> complete);
   void CheckShowBgMove();
   void SetBgImg(const platform::scene::TextureRef& texture);
-  void SetEffectBg(const platform::scene::TextureRef& effect);
+  // Stages the scene's effect object inside the picture: a copy stretched over it, its skeleton
+  // materials bound again and its renderers drawn at the form's depth.
+  void SetEffectBg(const platform::AssetObject& effect);
+  void DestroyEffectBg();
   void ApplyBlur();
 
   platform::scene::SceneObject* backgroundRectTransform = nullptr;
@@ -128,7 +132,11 @@ class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFor
   platform::scene::TextureRef m_SharpTexture;
   platform::scene::TextureRef m_BlurredTexture;
   platform::scene::RawImage* m_Picture = nullptr;
+  // The row of the previous pan.
   std::shared_ptr<const DRChat> lastChatData;
+  // The scene picture and effect of the newest step still loading; older answers are dropped.
+  PictureRequests m_BgRequests;
+  int m_EffectDepth = 0;
   float currentCanMoveSize = 0.0F;
   float onInitBgAngle = 0.0F;
   bool setBgEnable = false;

@@ -2,7 +2,6 @@
 
 #include "reading/NodeScrollManager.h"
 #include "reading/RoleAppearanceManager.h"
-#include "reading/StoryPictures.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
@@ -46,23 +45,34 @@ constexpr float kChoiceRowHeight = 116.0F;
 
 bool HasChoices(const ChatData& step) { return step.selects != nullptr && !step.selects->empty(); }
 
-void ShowPicture(platform::scene::RawImage* image, const ChatData& step) {
+// The step's picture goes in once it has loaded; the one shown before stays until then.
+void ShowPicture(platform::scene::RawImage* image, const ChatData& step, PictureRequests& requests) {
   if (image == nullptr) return;
-  image->texture = ChatStepPicture(step);
-  image->color.a = image->texture ? 1.0F : 0.0F;
+  requests.Next();
+  LoadChatStepPicture(step, requests.Current(), [image](platform::scene::TextureRef texture) {
+    image->texture = std::move(texture);
+    image->color.a = image->texture ? 1.0F : 0.0F;
+  });
+}
+
+// A closed form keeps none of the chapter's pictures.
+void ReleasePicture(platform::scene::RawImage* image, PictureRequests& requests) {
+  requests.Cancel();
+  if (image == nullptr) return;
+  image->texture.reset();
+  image->color.a = 0.0F;
 }
 
 }  // namespace
 
-platform::scene::TextureRef ChatStepPicture(const ChatData& step) {
-  QV_HOOK(step);
-  if (step.chat == nullptr || step.chat->DisplayId.empty()) return nullptr;
-  const std::string name = SplitDisplay(step.chat->DisplayId).front();
+void LoadChatStepPicture(const ChatData& step, std::function<bool()> current,
+                         std::function<void(platform::scene::TextureRef)> callback) {
+  QV_HOOK(step, current, callback);
   BookDataComponent* book = GameEntry::BookData();
-  if (name.empty() || book == nullptr) return nullptr;
-  const std::string path = book->GetNomalBundleRealPath(step.StoryId, name, false);
-  if (path.empty()) return nullptr;
-  return StoryPictures::Get(path);
+  const std::string name =
+      step.chat != nullptr && !step.chat->DisplayId.empty() ? SplitDisplay(step.chat->DisplayId).front() : std::string();
+  const std::string path = !name.empty() && book != nullptr ? book->GetNomalBundleRealPath(step.StoryId, name, false) : std::string();
+  StoryPictures::Load(path, std::move(current), std::move(callback));
 }
 
 // ---- NodeDialogueForm ----
@@ -191,6 +201,7 @@ void LiveDialogueForm::OnInit(const platform::UserData& userData) {
 void LiveDialogueForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   chatRoleId = -1;
+  ReleasePicture(liveImg, m_PictureRequests);
   ChatFormBase::OnClose(isShutdown, userData);
 }
 
@@ -258,7 +269,7 @@ void LiveDialogueForm::SetData(const ChatDataPtr& chatData, const std::function<
   parts.resize(std::max<std::size_t>(parts.size(), 3));
   ShowSidePerson(liveLeftRoleAppearanceManager, parts[1], *chatData);
   ShowSidePerson(liveRightRoleAppearanceManager, parts[2], *chatData);
-  ShowPicture(liveImg, *chatData);
+  ShowPicture(liveImg, *chatData, m_PictureRequests);
   if (liveScrollManager != nullptr) {
     std::weak_ptr<bool> alive = m_Alive;
     liveScrollManager->SetData(chatData, [this, alive] {
@@ -344,6 +355,7 @@ void VideoCallDialogueForm::OnOpen(const platform::UserData& userData) {
 
 void VideoCallDialogueForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
+  ReleasePicture(liveImg, m_PictureRequests);
   ChatFormBase::OnClose(isShutdown, userData);
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && m_Subscribed) {
     events->Unsubscribe(ChooseSelectEventArgs::EventId, platform::EventHandler::member<&VideoCallDialogueForm::OnChooseSelect>(this));
@@ -392,7 +404,7 @@ void VideoCallDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
   // A choice step whose text equals the newest bubble adds none; its buttons still show.
   if (!added && choices) shown();
   if (!choices) clickNextEnable = true;
-  ShowPicture(liveImg, *chatData);
+  ShowPicture(liveImg, *chatData, m_PictureRequests);
 }
 
 void VideoCallDialogueForm::OnChooseSelect(void*, const platform::GameEventArgs& e) {

@@ -12,6 +12,7 @@
 
 #include "reading/ChatFormBase.h"
 #include "reading/ChooseListManager.h"
+#include "reading/StoryPictures.h"
 
 #include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"
@@ -88,6 +89,7 @@ class LiveDialogueForm : public platform::scene::CloneableAs<LiveDialogueForm, C
   platform::scene::Text* roomText = nullptr;
   LiveScrollManager* liveScrollManager = nullptr;
   int chatRoleId = -1;
+  PictureRequests m_PictureRequests;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
@@ -118,6 +120,7 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
   void OnChooseSelect(void* sender, const platform::GameEventArgs& e);
 
   platform::scene::RawImage* liveImg = nullptr;
+  PictureRequests m_PictureRequests;
   RoleAppearanceManager* roleAppearanceManager = nullptr;
   VideoCallScrollManager* videoCallScrollManager = nullptr;
   ChooseListManager mChooseListManager;
@@ -132,8 +135,9 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
-// Shared by the messenger forms: the step's picture (the first '#' part of its display id) from
-// the book's package, or none.
-platform::scene::TextureRef ChatStepPicture(const ChatData& step);
+// Shared by the messenger forms: loads the step's picture (the first '#' part of its display id)
+// from the book's package; the callback gets it, or none, while current() holds.
+void LoadChatStepPicture(const ChatData& step, std::function<bool()> current,
+                         std::function<void(platform::scene::TextureRef)> callback);
 
 }  // namespace Quorvel

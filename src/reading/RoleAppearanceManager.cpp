@@ -1,6 +1,5 @@
 #include "reading/RoleAppearanceManager.h"
 
-#include "reading/StoryPictures.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 
@@ -151,10 +150,14 @@ platform::scene::RawImage* RoleAppearanceManager::Image() {
 
 void RoleAppearanceManager::Hide() {
   QV_HOOK(this);
+  m_LayerRequests.Cancel();
+  setSpriteTask = 0;
+  roleTexture = {};
   m_Paths = {};
   roleRenderTexture.reset();
   m_Key.clear();
   m_RoleId = 0;
+  m_ShownRoleId = 0;
   initRole.reset();
   m_ImageMaterial.reset();
   if (platform::scene::RawImage* image = Image()) {
@@ -163,7 +166,9 @@ void RoleAppearanceManager::Hide() {
   }
   if (!useBlitTexture) {
     for (platform::scene::RawImage* layer : AppearanceImageData()) {
-      if (layer != nullptr) layer->object().setActive(false);
+      if (layer == nullptr) continue;
+      layer->texture.reset();
+      layer->object().setActive(false);
     }
   }
 }
@@ -278,24 +283,34 @@ void RoleAppearanceManager::TrySetSprite(const std::string& typeName, const std:
   BookDataComponent* book = GameEntry::BookData();
   if (book == nullptr || initRole == nullptr) return;
   const std::string path = book->GetRoleBundleRealPath(m_BookId, m_RoleId, typeName, assetName, bodyIndex, initRole->InheritRoleId);
-  ++setSpriteTask;
   if (useBlitTexture) {
     // A layer that does not load is an opaque plain area; the composition waits for the last.
-    const platform::scene::TextureRef texture = StoryPictures::Get(path);
-    if (slot != roleOrder.end())
-      roleTexture[static_cast<std::size_t>(slot->second)] = {path, texture && !texture->empty() ? texture : emptyTexture};
-    --setSpriteTask;
-    ShowRole();
+    if (slot != roleOrder.end()) LoadSlot(static_cast<std::size_t>(slot->second), path);
     return;
   }
+  // The layer shows transparent until its picture is in; one shown already stays until then.
   image->object().setActive(true);
-  image->color.a = 0.0F;
-  // The package's pictures are read at once; a picture that does not load shows as a plain area.
-  const platform::scene::TextureRef texture = StoryPictures::Get(path);
-  image->texture = texture;
-  image->color.a = 1.0F;
-  if (texture && !texture->empty() && typeName == "body") SizeImage(object(), *texture);
-  --setSpriteTask;
+  if (image->texture == nullptr) image->color.a = 0.0F;
+  ++setSpriteTask;
+  StoryPictures::Load(path, m_LayerRequests.Current(), [this, image, typeName](platform::scene::TextureRef texture) {
+    // A picture that does not load shows as a plain area.
+    image->texture = texture;
+    image->color.a = 1.0F;
+    if (texture && !texture->empty() && typeName == "body") SizeImage(object(), *texture);
+    --setSpriteTask;
+  });
+}
+
+void RoleAppearanceManager::LoadSlot(std::size_t slot, const std::string& path) {
+  QV_HOOK(this, slot, path);
+  roleTexture[slot] = {path, {}};
+  ++setSpriteTask;
+  StoryPictures::Load(path, m_LayerRequests.Current(), [this, slot, path](platform::scene::TextureRef texture) {
+    if (roleTexture[slot].path == path) roleTexture[slot].texture = texture && !texture->empty() ? texture : emptyTexture;
+    --setSpriteTask;
+    // The slot looks at the picture only: the composition runs while the loader still holds it.
+    ShowRole();
+  });
 }
 
 void RoleAppearanceManager::DrawSiblings(const std::array<std::string, 16>& parts, const RoleInfo& role, int bodyIndex) {
@@ -359,20 +374,20 @@ void RoleAppearanceManager::ResetTextureOrder(const std::string& order) {
   for (std::size_t i = 0; i < folders.size(); ++i) roleOrder.emplace(folders[i], static_cast<int>(i));
 }
 
-std::array<platform::scene::TextureRef, 16> RoleAppearanceManager::SlotTextures() {
-  QV_HOOK(this);
-  std::array<platform::scene::TextureRef, 16> layers{};
+bool RoleAppearanceManager::SlotTextures(std::array<platform::scene::TextureRef, 16>& layers) {
+  QV_HOOK(this, layers);
+  layers = {};
+  bool complete = true;
   for (std::size_t i = 0; i < roleTexture.size(); ++i) {
     LayerSlot& slot = roleTexture[i];
     if (slot.path.empty()) continue;
     layers[i] = slot.texture.lock();
     if (layers[i]) continue;
-    // The chapter that loaded it has closed: read the file again.
-    const platform::scene::TextureRef texture = StoryPictures::Get(slot.path);
-    layers[i] = texture && !texture->empty() ? texture : emptyTexture;
-    slot.texture = layers[i];
+    // The chapter that loaded it has been left: the file is loaded again.
+    complete = false;
+    LoadSlot(i, slot.path);
   }
-  return layers;
+  return complete;
 }
 
 std::shared_ptr<platform::scene::Texture> RoleAppearanceManager::GetTempRenderTexture(const platform::scene::Texture& source) {
@@ -394,7 +409,8 @@ std::shared_ptr<platform::scene::Texture> RoleAppearanceManager::GetTempRenderTe
 void RoleAppearanceManager::ShowRole() {
   QV_HOOK(this);
   if (!useBlitTexture || lockBlitTexture || setSpriteTask > 0) return;
-  const std::array<platform::scene::TextureRef, 16> layers = SlotTextures();
+  std::array<platform::scene::TextureRef, 16> layers{};
+  if (!SlotTextures(layers)) return;
   // Size source: the body, else the first filled slot.
   const platform::scene::Texture* source = nullptr;
   if (const auto body = roleOrder.find("body"); body != roleOrder.end()) source = layers[static_cast<std::size_t>(body->second)].get();
@@ -524,13 +540,20 @@ void RoleAppearanceManager::Draw(const RoleInfo& drawn, const std::string& face,
                                     role->InheritRoleId);
   }
   m_Paths = paths;
+  // The layers asked for by an earlier drawing are no longer wanted.
+  m_LayerRequests.Next();
+  setSpriteTask = 0;
   if (!useBlitTexture) {
     DrawSiblings(parts, *role, bodyIndex);
     return;
   }
   // A half-body role is drawn through the half-body material, every other through the default.
   m_ImageMaterial = role->IsHalfMan() == 1 ? mHalfBodyMat : nullptr;
-  if (platform::scene::RawImage* image = Image()) image->color.a = 0.0F;
+  // A new character shows nothing until all its layers are in; the one drawn now in other looks
+  // (a mood's face, a costume) keeps its picture until the new one is composed.
+  if (platform::scene::RawImage* image = Image(); image != nullptr && (m_ShownRoleId != role->Id() || !roleRenderTexture))
+    image->color.a = 0.0F;
+  m_ShownRoleId = role->Id();
   ResetTextureOrder(role->Order());
   lockBlitTexture = true;
   for (std::size_t i = 0; i < 16; ++i) TrySetSprite(folders[i], parts[i], bodyIndex, nullptr, true);

@@ -15,6 +15,7 @@
 //   portrait->InitRole(bookId, step->RoleData, step->chat->EmotionId);
 #pragma once
 
+#include "reading/StoryPictures.h"
 #include "story/RoleInfo.h"
 
 #include "platform/scene/Renderer.h"
@@ -115,14 +116,18 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   std::shared_ptr<platform::scene::Texture> GetTempRenderTexture(const platform::scene::Texture& source);
   platform::scene::TextureRef BlitTexture(std::shared_ptr<platform::scene::Texture> target,
                                           const std::array<platform::scene::TextureRef, 16>& layers);
-  // A slot holds its layer file and looks at its picture, which the open chapter's picture store
-  // owns: the pictures go when the chapter closes, and a later composition reads the files again.
+  // A slot holds its layer file and looks at its picture, which the single-asset loader owns for
+  // the open chapter: the pictures go when the chapter is left, and a later composition loads
+  // the files again.
   struct LayerSlot {
     std::string path;  // empty: the slot is empty
     std::weak_ptr<const platform::scene::Texture> texture;
   };
-  // The pictures of the slots, back to front (the opaque stand-in for one that did not load).
-  std::array<platform::scene::TextureRef, 16> SlotTextures();
+  // The pictures of the slots, back to front (the opaque stand-in for one that did not load);
+  // false when a slot's picture has gone with its chapter and is loading again.
+  bool SlotTextures(std::array<platform::scene::TextureRef, 16>& layers);
+  // Loads a layer file into a blend slot; the composition is tried once it is in.
+  void LoadSlot(std::size_t slot, const std::string& path);
   std::map<std::string, int> roleOrder;
   std::array<LayerSlot, 16> roleTexture{};
   platform::scene::TextureRef emptyTexture;
@@ -153,8 +158,12 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   platform::scene::RawImage* jewelryAImg = nullptr;
   platform::scene::RawImage* clothesAImg = nullptr;
   platform::scene::RawImage* hairAImg = nullptr;
-  // Layer loads still pending, and the lock held while a whole set is requested.
+  // Layer loads still pending, and the lock held while a whole set is requested. A new drawing
+  // drops the answers of the one before.
   int setSpriteTask = 0;
+  PictureRequests m_LayerRequests;
+  // The role whose picture the image shows (0: none).
+  int m_ShownRoleId = 0;
   bool lockBlitTexture = false;
   platform::scene::MaterialRef m_ImageMaterial;
   // The design's width for a whole body, as a fraction of NativeBodyWidth, and where it stands.

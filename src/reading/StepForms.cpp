@@ -7,7 +7,6 @@
 
 #include "reading/ChatContentTextBase.h"
 #include "reading/RoleAppearanceManager.h"
-#include "reading/StoryPictures.h"
 #include "shell/CompositeFormat.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
@@ -91,15 +90,15 @@ platform::scene::Vec2 ScreenSize() {
 
 }  // namespace
 
-platform::scene::TextureRef StepDisplayPicture(int bookId, const std::string& displayId) {
-  QV_HOOK(bookId, displayId);
+void LoadStepDisplayPicture(int bookId, const std::string& displayId, std::function<bool()> current,
+                            std::function<void(platform::scene::TextureRef)> callback) {
+  QV_HOOK(bookId, displayId, current, callback);
   BookDataComponent* book = GameEntry::BookData();
-  if (book == nullptr || displayId.empty()) return {};
   // The picture's name is the part before any extra roles ("<image>#<costume>..."), as the
   // chapter's preload names it.
   const std::string image = displayId.substr(0, displayId.find('#'));
-  if (image.empty()) return {};
-  return StoryPictures::Get(book->GetNomalBundleRealPath(bookId, image, false));
+  const std::string path = book != nullptr && !image.empty() ? book->GetNomalBundleRealPath(bookId, image, false) : std::string();
+  StoryPictures::Load(path, std::move(current), std::move(callback));
 }
 
 // ---- DisplayDialogueForm ----
@@ -128,6 +127,15 @@ void DisplayDialogueForm::OnOpen(const platform::UserData& userData) {
   m_LastChatData.reset();
 }
 
+void DisplayDialogueForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  QV_HOOK(this, isShutdown, userData);
+  // The chapter's picture stays with the chapter.
+  m_PictureRequests.Cancel();
+  if (auto* image = displayImage != nullptr ? displayImage->getComponent<platform::scene::RawImage>() : nullptr)
+    image->texture.reset();
+  ChatFormBase::OnClose(isShutdown, userData);
+}
+
 void DisplayDialogueForm::SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) {
   QV_HOOK(this, chatData, playSound);
   ChatFormBase::SetData(chatData, playSound);
@@ -150,7 +158,9 @@ void DisplayDialogueForm::SetData(const ChatDataPtr& chatData, const std::functi
     m_NormalChatAside->ShowChat();
   }
   m_LastChatData = chatData;
-  SetDisplayImage(StepDisplayPicture(chatData->StoryId, chatData->chat->DisplayId));
+  m_PictureRequests.Next();
+  LoadStepDisplayPicture(chatData->StoryId, chatData->chat->DisplayId, m_PictureRequests.Current(),
+                         [this](platform::scene::TextureRef texture) { SetDisplayImage(texture); });
 }
 
 void DisplayDialogueForm::OnOpenEnd() {
@@ -337,6 +347,8 @@ void VideoDialogueForm::OnInit(const platform::UserData& userData) {
 void VideoDialogueForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   chatRoleId = -1;
+  m_PictureRequests.Cancel();
+  SetVideoSprite(nullptr);
   ChatFormBase::OnClose(isShutdown, userData);
 }
 
@@ -355,7 +367,9 @@ void VideoDialogueForm::SetData(const ChatDataPtr& chatData, const std::function
       ++m_PortraitDraws;
     }
   }
-  SetVideoSprite(StepDisplayPicture(chatData->StoryId, chatData->chat->DisplayId));
+  m_PictureRequests.Next();
+  LoadStepDisplayPicture(chatData->StoryId, chatData->chat->DisplayId, m_PictureRequests.Current(),
+                         [this](platform::scene::TextureRef texture) { SetVideoSprite(texture); });
   SetLabel(titleText, chatData->chat->Text);
   clickNextEnable = true;
   TextAniEnd();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "reading/ChatFormBase.h"
+#include "reading/StoryPictures.h"
 #include "reading/DialogueScenesForm.h"
 
 #include "platform/scene/Texture.h"
@@ -25,8 +26,10 @@ class ChatContentTextBase;
 class NormalChatAside;
 class RoleAppearanceManager;
 
-// The picture a step's DisplayId names in the open book, or none.
-platform::scene::TextureRef StepDisplayPicture(int bookId, const std::string& displayId);
+// Loads the picture a step's DisplayId names in the open book; the callback gets it (or none)
+// while current() holds.
+void LoadStepDisplayPicture(int bookId, const std::string& displayId, std::function<bool()> current,
+                            std::function<void(platform::scene::TextureRef)> callback);
 
 class DisplayDialogueForm : public platform::scene::CloneableAs<DisplayDialogueForm, ChatFormBase> {
  public:
@@ -35,6 +38,7 @@ class DisplayDialogueForm : public platform::scene::CloneableAs<DisplayDialogueF
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
   void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
   bool TryEndShowTxtAni() override;
 
@@ -49,6 +53,7 @@ class DisplayDialogueForm : public platform::scene::CloneableAs<DisplayDialogueF
   NormalChatAside* m_NormalChatAside = nullptr;
   ChatDataPtr m_LastChatData;
   bool m_IsSelectChat = false;
+  PictureRequests m_PictureRequests;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
@@ -122,6 +127,7 @@ class VideoDialogueForm : public platform::scene::CloneableAs<VideoDialogueForm,
   platform::scene::SceneObject* roleChannelText = nullptr;
   int chatRoleId = -1;
   int m_PortraitDraws = 0;
+  PictureRequests m_PictureRequests;
 };
 
 class EmailDialogueForm : public platform::scene::CloneableAs<EmailDialogueForm, ChatFormBase> {

@@ -141,6 +141,8 @@ void TelephoneDialogueForm::OnClose(bool isShutdown, const platform::UserData& u
   QV_HOOK(this, isShutdown, userData);
   callingRoleId = -1;
   m_CurrentChat.reset();
+  // The caller's layers are the chapter's pictures: a closed call holds none of them.
+  if (callingRoleAppearanceManager != nullptr) callingRoleAppearanceManager->Hide();
   ChatFormBase::OnClose(isShutdown, userData);
 }
 

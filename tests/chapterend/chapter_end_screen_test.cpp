@@ -170,7 +170,13 @@ TEST(ChapterEndScreenTest, TheReadingSettingsOverTheStory) {
   // Past the chapter's title card, the overlay over the story carries the settings button with
   // its icon.
   ASSERT_TRUE(world.TapOn());
-  world.harness.RunFrames(20);
+  // The title card waits for its scene's sweep (six seconds), and the overlay's buttons slide
+  // away after eight: a touch at the top of the screen brings them back.
+  for (int frame = 0; frame < 60; ++frame) {
+    if (auto* menu = world.Controller()->MenuForm(); !menu->IsShowButtons())
+      menu->OnPointerReleased(menu->object().find("TopBar")->rect().worldRect().center());
+    world.harness.Frame();
+  }
   {
     auto* menu = world.Controller()->MenuForm();
     ASSERT_NE(FormWidgets::FindClick(menu->object(), "TopBar/SettingButton"), nullptr);

@@ -6,7 +6,8 @@
 #include "reading/DialogueScenesForm.h"
 #include "reading/ReadHintForm.h"
 #include "reading/RoleAppearanceManager.h"
-#include "reading/StoryPictures.h"
+#include "assets/SingleAssetLoaderComponent.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/UIExtension.h"
@@ -111,27 +112,34 @@ TEST(PortraitScreenTest, APortraitKeepsNoPictureOfAClosedChapterNorOneItNoLonger
   const Quorvel::DRRole* row = Quorvel::GameEntry::BookData()->GetRoleDataById(ada->RoleId());
   ASSERT_NE(row, nullptr);
   const std::string face = Quorvel::RoleInfo(row).GetAppearanceData(Quorvel::RoleInfo::Face).value_or("");
-  // Drawn without the face and with it again: the picture she shows from then on.
+  // Drawn without the face and with it again: the picture she shows from then on. Layers the
+  // loader no longer holds come a frame later.
   const auto redraw = [&] {
     ada->ChangeRoleData(Quorvel::AppearanceType::Face, "null");
+    world.harness.RunFrames(2);
     const platform::scene::TextureRef faceless = ada->Composed();
     ada->ChangeRoleData(Quorvel::AppearanceType::Face, face);
+    world.harness.RunFrames(2);
     return faceless != nullptr && ada->Composed() != nullptr && ada->Composed()->rgba != faceless->rgba;
   };
   ASSERT_TRUE(redraw()) << "the face shows";
   std::weak_ptr<const platform::scene::Texture> composed = ada->Composed();
   const std::vector<std::uint8_t> pixels = composed.lock()->rgba;
+  Quorvel::SingleAssetLoaderComponent* loader = Quorvel::GameEntry::SingleAssetLoader();
   std::vector<std::weak_ptr<const platform::scene::Texture>> layers;
-  for (const std::string& path : ada->LayerPaths())
-    if (!path.empty()) layers.push_back(Quorvel::StoryPictures::Get(path));
+  for (const std::string& path : ada->LayerPaths()) {
+    std::shared_ptr<Quorvel::SingleAssetData> held;
+    if (!path.empty() && loader->TryGetBundle(Quorvel::SingleAssetLoaderComponent::BundleKeyOf(path), held) && held->Asset)
+      layers.push_back(held->Asset->texture);
+  }
   ASSERT_GE(layers.size(), 2U);
 
-  // The chapter's pictures are let go (as when it closes, its forms kept for the next).
-  Quorvel::StoryPictures::Clear();
+  // The chapter's pictures are let go (as when it is left, its forms kept for the next).
+  loader->ClearByType(Quorvel::Constant::ChapterChatSpriteCacheKey);
   for (std::size_t i = 0; i < layers.size(); ++i) EXPECT_TRUE(layers[i].expired()) << "layer " << i << " is still held";
   EXPECT_EQ(ada->Composed(), composed.lock()) << "the portrait still shows its picture";
 
-  // Drawn again, from the files read anew: the same picture; the one before is let go.
+  // Drawn again, from the files loaded anew: the same picture; the one before is let go.
   ASSERT_TRUE(redraw());
   EXPECT_TRUE(composed.expired()) << "a picture no portrait shows is kept";
   EXPECT_EQ(ada->Composed()->rgba, pixels) << "the same picture from the files read again";
