@@ -370,7 +370,8 @@ void ScrollBgForm::OnSetFormData(int bookId, const std::shared_ptr<const DRChat>
   lastChatData = row;
   // A previous scene's effect goes with its picture.
   if (backgroundRectTransform != nullptr) {
-    while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect")) backgroundRectTransform->destroyChild(*old);
+    while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect", platform::scene::mayMiss))
+      backgroundRectTransform->destroyChild(*old);
   }
   const std::string path = book != nullptr && !row->SiteBgId.empty()
                                ? book->GetNomalBundleRealPath(bookId, row->SiteBgId, false)

@@ -1,7 +1,8 @@
 // Every form of the form table and every item of the item table, opened in the assembled reader
 // against the local server: each finds every layout object its code asks for by path. A lookup
 // that finds nothing is recorded (platform/scene/Lookup.h) and fails here with the place in the
-// code that asked and the form that was open. Then the two pictures where a miss showed: the
+// code that asked and the form that was open; a chapter read to its end does the same for the
+// reading forms in their states. Then the two pictures where a miss showed: the
 // wheel's bonus bar part way to its prize, and the invitation's help tip beside its button.
 // Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep the pictures.
 #include "wheel/WheelWorld.h"
@@ -102,6 +103,25 @@ TEST(EveryFormScreenTest, TheHomePagesAndEveryFormOfTheTableFindWhatTheirCodeAsk
       ASSERT_TRUE(world.WaitForHome());
     }
   }
+}
+
+TEST(EveryFormScreenTest, TheReadingFormsFindWhatTheirCodeAsksForThroughAChapterAndThePagesAfterIt) {
+  const LookupMisses::Recording recording;
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(2);
+  ASSERT_TRUE(world.EnterChapter(2, 2002));
+  ExpectNoMisses("entering a chapter");
+  ASSERT_TRUE(world.ReadToPage(UIFormId::ChapterEndForm)) << world.harness.LogText();
+  world.harness.RunFrames(40);
+  ExpectNoMisses("reading a chapter to its reward");
+  world.Page<Quorvel::ChapterEndForm>(UIFormId::ChapterEndForm)->OnClaimRewardsClick();
+  ASSERT_TRUE(world.ReadToPage(UIFormId::NextChapterForm)) << world.harness.LogText();
+  world.harness.RunFrames(40);
+  ExpectNoMisses("the pages after the chapter");
+  EXPECT_TRUE(world.Page<Quorvel::NextChapterForm>(UIFormId::NextChapterForm)->Return());
+  ASSERT_TRUE(world.WaitForHome());
+  ExpectNoMisses("back home");
 }
 
 TEST(EveryFormScreenTest, TheWheelsBonusBarMovesWithTheDiamondSpins) {
