@@ -421,8 +421,9 @@ void SceneObject::setParent(SceneObject& parent) {
   notifyHierarchyChanged();
 }
 
-SceneObject* SceneObject::find(std::string_view path) const {
+SceneObject* SceneObject::find(std::string_view path, LookupSite site) const {
   const SceneObject* current = this;
+  const std::string_view asked = path;
   while (!path.empty()) {
     const std::size_t slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
@@ -433,18 +434,22 @@ SceneObject* SceneObject::find(std::string_view path) const {
         break;
       }
     }
-    if (next == nullptr) return nullptr;
+    if (next == nullptr) {
+      LookupMisses::Report(*this, asked, site);
+      return nullptr;
+    }
     current = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return const_cast<SceneObject*>(current);
 }
 
-SceneObject* SceneObject::findDeep(std::string_view name) const {
+SceneObject* SceneObject::findDeep(std::string_view name, LookupSite site) const {
   for (const auto& ch : m_children) {
     if (ch->m_name == name) return ch.get();
-    if (SceneObject* found = ch->findDeep(name)) return found;
+    if (SceneObject* found = ch->findDeep(name, mayMiss)) return found;
   }
+  LookupMisses::Report(*this, name, site);
   return nullptr;
 }
 

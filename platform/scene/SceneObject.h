@@ -2,6 +2,7 @@
 // Templates are plain objects that are cloned (instanced) into the tree.
 #pragma once
 
+#include "platform/scene/Lookup.h"
 #include "platform/scene/Math.h"
 
 #include <array>
@@ -170,10 +171,11 @@ class SceneObject {
   SceneObject* parent() const { return m_parent; }
   std::size_t childCount() const { return m_children.size(); }
   SceneObject& child(std::size_t index) const { return *m_children.at(index); }
-  // The first direct child with that name, or a path of names joined by "/".
-  SceneObject* find(std::string_view path) const;
-  // The first object with that name anywhere below (depth first).
-  SceneObject* findDeep(std::string_view name) const;
+  // The first direct child with that name, or a path of names joined by "/". Finding nothing is
+  // reported as a miss of the caller's place (see Lookup.h), unless the site is `mayMiss`.
+  SceneObject* find(std::string_view path, LookupSite site = {}) const;
+  // The first object with that name anywhere below (depth first), reported the same way.
+  SceneObject* findDeep(std::string_view name, LookupSite site = {}) const;
   std::size_t siblingIndex() const;
   void setSiblingIndex(std::size_t index);
   void setAsLastSibling();

@@ -568,7 +568,7 @@ void StoreForm::Relayout() {
     platform::scene::SceneObject& section = page.child(i);
     if (!section.activeSelf()) continue;
     float height = section.rect().sizeDelta.y;
-    if (platform::scene::SceneObject* grid = section.find("Grid")) {
+    if (platform::scene::SceneObject* grid = section.find("Grid", platform::scene::mayMiss)) {
       const float gridHeight = LayOutGrid(*grid);
       grid->rect().anchoredPosition.y = -kTitleHeight;
       height = kTitleHeight + gridHeight;

@@ -704,7 +704,7 @@ void CheckInEveryMonthActivityItem::OnActivityClick() {
 
 void TicketAutoAdd::SetText(const std::string& text) {
   QV_HOOK(this, text);
-  ILabelWidget* label = FormWidgets::FindLabel(object(), "Text");
+  ILabelWidget* label = FormWidgets::FindLabel(object(), "Text", platform::scene::mayMiss);
   if (label == nullptr) label = FormWidgets::LabelOf(&object());
   if (label != nullptr) label->SetText(text);
 }

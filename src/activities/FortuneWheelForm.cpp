@@ -255,7 +255,7 @@ void FortuneWheelForm::OnInit(const platform::UserData& userData) {
   m_CurrencyText = FormWidgets::FindLabel(root, "Bottom/PlayButton/Currency/Text");
   m_Currency = FormWidgets::FindObject(root, "Bottom/PlayButton/Currency");
   m_Free = FormWidgets::FindObject(root, "Bottom/PlayButton/Free");
-  if (platform::scene::SceneObject* slider = FormWidgets::FindObject(root, "Bottom/Bonus/Slider"))
+  if (platform::scene::SceneObject* slider = FormWidgets::FindObject(root, "Bottom/Bonus/Bar/Slider"))
     m_BonusSlider = slider->getComponent<platform::widgets::Slider>();
   m_BonusCount = FormWidgets::FindLabel(root, "Bottom/Bonus/Count");
   m_BonusPrize = FormWidgets::FindImage(root, "Bottom/Bonus/Prize");

@@ -27,6 +27,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Quorvel {
@@ -100,7 +101,7 @@ void InviteTaskItemBase::Bind(platform::scene::SceneObject& object, SpriteLoader
   m_Object = &object;
   m_Sprites = sprites;
   // The gift is a button itself; the task rows have their claim button.
-  IClickWidget* click = FormWidgets::FindClick(object, "Claim");
+  IClickWidget* click = FormWidgets::FindClick(object, "Claim", platform::scene::mayMiss);
   if (click == nullptr) click = FormWidgets::ClickOf(&object);
   if (click != nullptr) click->AddClickListener([this] { OnClick(); });
 }
@@ -111,8 +112,8 @@ void InviteTaskItemBase::Set(const Proto::InviteTask& task, InviteClaimClick onC
   m_OnClaimClick = std::move(onClaimClick);
   m_IsLast = isLast;
   if (m_Object == nullptr) return;
-  if (ILabelWidget* title = FormWidgets::FindLabel(*m_Object, "Title")) title->SetText(task.task_name());
-  if (IImageWidget* icon = FormWidgets::FindImage(*m_Object, "Icon")) {
+  if (ILabelWidget* title = FormWidgets::FindLabel(*m_Object, "Title", platform::scene::mayMiss)) title->SetText(task.task_name());
+  if (IImageWidget* icon = FormWidgets::FindImage(*m_Object, "Icon", platform::scene::mayMiss)) {
     const std::string path = InviteTaskIcon(task.task_key());
     SetActive(FormWidgets::FindObject(*m_Object, "Icon"), !path.empty());
     if (!path.empty() && m_Sprites != nullptr) m_Sprites->LoadSprite(icon, path, {});
@@ -674,11 +675,25 @@ void HomeShareActiveManager::SendClaim() {
       m_CurrentTaskKey);
 }
 
-void HomeShareActiveManager::OnQuetionClick(const std::string& key, platform::scene::Vec2) {
-  QV_HOOK(this, key);
+void HomeShareActiveManager::OnQuetionClick(const std::string& key, platform::scene::Vec2 position) {
+  QV_HOOK(this, key, position);
   if (m_Root == nullptr) return;
-  SetActive(FormWidgets::FindObject(*m_Root, "Tip"), true);
-  if (ILabelWidget* text = FormWidgets::FindLabel(*m_Root, "Tip/Text")) UIUtility::SetLocalization(*text, key);
+  platform::scene::SceneObject* tip = FormWidgets::FindObject(*m_Root, "Tip");
+  SetActive(tip, true);
+  platform::scene::SceneObject* panel = tip != nullptr ? FormWidgets::FindObject(*tip, "Panel") : nullptr;
+  if (panel != nullptr && position.x * position.x + position.y * position.y >= 1e-10F) {
+    // The panel hangs from the button's point (its top right corner there), inside the page.
+    const platform::scene::Rect area = tip->rect().worldRect();
+    const platform::scene::Rect box = panel->rect().worldRect();
+    const float local = panel->rect().rect().width;
+    const float scale = local > 0.0F && box.width > 0.0F ? box.width / local : 1.0F;
+    const float right = std::clamp(position.x, area.x + box.width, std::max(area.x + box.width, area.xMax()));
+    const float top = std::clamp(position.y, area.y + box.height, std::max(area.y + box.height, area.yMax()));
+    const platform::scene::Vec2 centre = box.center();
+    panel->rect().anchoredPosition.x += (right - box.width / 2 - centre.x) / scale;
+    panel->rect().anchoredPosition.y += (top - box.height / 2 - centre.y) / scale;
+  }
+  if (ILabelWidget* text = FormWidgets::FindLabel(*m_Root, "Tip/Panel/Text")) UIUtility::SetLocalization(*text, key);
 }
 
 // ---- the share tab ----

@@ -154,7 +154,7 @@ void MonthCheckInForm::OnInit(const platform::UserData& userData) {
   dayTemplate = root.find("Panel/Grid/Template");
   if (dayTemplate != nullptr) dayTemplate->setActive(false);
   for (int i = 0;; ++i) {
-    SceneObject* cell = root.find("Panel/Extra/Item" + std::to_string(i));
+    SceneObject* cell = root.find("Panel/Extra/Item" + std::to_string(i), platform::scene::mayMiss);
     if (cell == nullptr) break;
     extraRewardItems.push_back(&cell->getOrAddComponent<MonthCheckInExtraRewardItem>());
   }

@@ -233,7 +233,7 @@ TreasureShowManager* TreasureShowManager::Instance() {
 TreasureShowManager* TreasureShowManager::AttachTo(SceneObject& host) {
   QV_HOOK(host);
   TreasureShowManager* manager = nullptr;
-  if (SceneObject* existing = host.find("TreasureShow")) manager = existing->getComponent<TreasureShowManager>();
+  if (SceneObject* existing = host.find("TreasureShow", platform::scene::mayMiss)) manager = existing->getComponent<TreasureShowManager>();
   if (manager == nullptr) {
     platform::ResourceComponent* resources = GameEntry::Resource();
     if (resources == nullptr) return nullptr;

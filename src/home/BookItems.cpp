@@ -66,7 +66,8 @@ SimpleBookItem::~SimpleBookItem() { *m_Alive = false; }
 
 platform::scene::SceneObject* SimpleBookItem::Child(const char* path) const {
   QV_HOOK(this, path);
-  return object().find(path);
+  // The cells of the many book lists share this behaviour, each with the parts its layout has.
+  return object().find(path, platform::scene::mayMiss);
 }
 
 void SimpleBookItem::awake() {

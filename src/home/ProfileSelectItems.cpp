@@ -29,7 +29,7 @@ void ProfileSelectItemBase::awake() {
 
 void ProfileSelectItemBase::SetTitle(const std::string& title) {
   QV_HOOK(this, title);
-  platform::scene::SceneObject* object = this->object().find("Title");
+  platform::scene::SceneObject* object = this->object().find("Title", platform::scene::mayMiss);
   ILabelWidget* label = object != nullptr ? FormWidgets::LabelOf(object) : nullptr;
   if (label == nullptr) return;
   const platform::scene::Rect r = object->rect().rect();

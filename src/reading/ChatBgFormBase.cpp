@@ -244,7 +244,7 @@ void ScrollBgForm::OnInit(const platform::UserData& userData) {
 
 platform::scene::SceneObject* ScrollBgForm::EffectObject() const {
   QV_HOOK(this);
-  return backgroundRectTransform != nullptr ? backgroundRectTransform->find("Effect") : nullptr;
+  return backgroundRectTransform != nullptr ? backgroundRectTransform->find("Effect", platform::scene::mayMiss) : nullptr;
 }
 
 // The picture as its material draws it: an even blur for blur type 0, else sharp.
@@ -328,7 +328,7 @@ void ScrollBgForm::DestroyEffectBg() {
   QV_HOOK(this);
   m_EffectDepth = 0;
   if (backgroundRectTransform == nullptr) return;
-  while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect")) {
+  while (platform::scene::SceneObject* old = backgroundRectTransform->find("Effect", platform::scene::mayMiss)) {
     old->setActive(false);
     backgroundRectTransform->destroyChild(*old);
   }

@@ -85,13 +85,14 @@ void ChooseItem::BindParts() {
   gemsImg = FormWidgets::FindImage(button, "Price/Icon");
   gemsTxt = FormWidgets::FindLabel(button, "Price/Value");
   boughtLineObject = button.find("Bought");
-  vipObject = button.find("Vip");
-  oldGemsText = FormWidgets::FindLabel(button, "Vip/OldPrice");
+  // The plain choices of a call carry no VIP price and no card.
+  vipObject = button.find("Vip", platform::scene::mayMiss);
+  oldGemsText = FormWidgets::FindLabel(button, "Vip/OldPrice", platform::scene::mayMiss);
   chooseEndParticleSystem = button.find("ChooseEndPs");
   chooseEndPSRectTransform = chooseEndParticleSystem;
   ParticleEffect::Stop(chooseEndParticleSystem);
   // The card has its own picture now: the price icon shows it.
-  if (platform::scene::SceneObject* card = button.find("Price/Card")) card->setActive(false);
+  if (platform::scene::SceneObject* card = button.find("Price/Card", platform::scene::mayMiss)) card->setActive(false);
   constexpr std::pair<const char*, ChooseStyleType> kStyles[] = {
       {"Fire", ChooseStyleType::Fire}, {"Kiss", ChooseStyleType::Kiss}, {"Heart", ChooseStyleType::Heart}};
   choosePs.clear();
@@ -387,7 +388,7 @@ void ChooseListManager::Bind(platform::scene::SceneObject* root) {
     m_Events = events;
   }
   for (int i = 0;; ++i) {
-    platform::scene::SceneObject* button = root->find("Choice" + std::to_string(i));
+    platform::scene::SceneObject* button = root->find("Choice" + std::to_string(i), platform::scene::mayMiss);
     if (button == nullptr) break;
     auto& item = button->getOrAddComponent<ChooseItem>();
     item.BindParts();

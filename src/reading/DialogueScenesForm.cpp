@@ -40,8 +40,8 @@ void StoryStepForm::OnInit(const platform::UserData& userData) {
     aside = HintAside() ? static_cast<NormalChatShowBase*>(NormalChatShowBase::TakeOver<HintNormalChat>(*panel))
                         : NormalChatShowBase::TakeOver<NormalChatAside>(*panel);
   }
-  if (platform::scene::SceneObject* panel = object().find("Costar")) costar = NormalChatShowBase::TakeOver<NormalChatCostar>(*panel);
-  if (platform::scene::SceneObject* panel = object().find("Protagonist")) {
+  if (platform::scene::SceneObject* panel = object().find("Costar", platform::scene::mayMiss)) costar = NormalChatShowBase::TakeOver<NormalChatCostar>(*panel);
+  if (platform::scene::SceneObject* panel = object().find("Protagonist", platform::scene::mayMiss)) {
     m_protagonist = NormalChatShowBase::TakeOver<NormalChatProtagonist>(*panel);
     protagonist = m_protagonist;
   }

@@ -183,7 +183,7 @@ void NodeChatItem::Bind() {
     txtRectTr = bgImg->find("Text");
     if (txtRectTr != nullptr) m_Label = txtRectTr->getComponent<platform::scene::Text>();
   }
-  if (SceneObject* choices = object().find("Choices"); choices != nullptr && !m_HasChooseList) {
+  if (SceneObject* choices = object().find("Choices", platform::scene::mayMiss); choices != nullptr && !m_HasChooseList) {
     chooseListManager.Bind(choices);
     m_HasChooseList = true;
   }

@@ -406,8 +406,9 @@ void NormalChatRoleShowBase::BindRole() {
   roleRectTransform = &root;
   roleNameText = FormWidgets::FindLabel(root, "Name/Label");
   roleAppearanceManager = FirstIn<RoleAppearanceManager>(root);
-  m_TextRectTrans = root.find("TextArea");
-  chatTriangle = object().find("Pointer");
+  // Our speech panels scale their box as a whole and draw the pointer only where they have one.
+  m_TextRectTrans = root.find("TextArea", platform::scene::mayMiss);
+  chatTriangle = object().find("Pointer", platform::scene::mayMiss);
   mindBubble = root.find("Mind");
   if (mindBubble != nullptr) {
     // A cloud drawn as one picture becomes three bubbles, from small (by the speaker) to the cloud.

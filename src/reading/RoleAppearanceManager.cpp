@@ -77,7 +77,7 @@ void RoleAppearanceManager::Init() {
   QV_HOOK(this);
   if (isInit) return;
   isInit = true;
-  contentTransform = object().find("Mask/Content");
+  contentTransform = object().find("Mask/Content", platform::scene::mayMiss);
   if (contentTransform == nullptr) contentTransform = &object();
   if (mHalfBodyMat == nullptr) {
     mHalfBodyMat = std::make_shared<platform::scene::Material>();
@@ -182,13 +182,14 @@ const std::array<platform::scene::RawImage*, 16>& RoleAppearanceManager::Appeara
   Init();
   if (m_LayerOwner == &object()) return m_LayerImages;
   m_LayerOwner = &object();
-  if (contentTransform == nullptr || (contentTransform != &object() && object().find("Mask/Content") != contentTransform)) {
-    contentTransform = object().find("Mask/Content");
+  if (contentTransform == nullptr ||
+      (contentTransform != &object() && object().find("Mask/Content", platform::scene::mayMiss) != contentTransform)) {
+    contentTransform = object().find("Mask/Content", platform::scene::mayMiss);
     if (contentTransform == nullptr) contentTransform = &object();
   }
   const auto& folders = RoleInfo::AppearanceFileFolderData();
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    platform::scene::SceneObject* layer = contentTransform->find(folders[i]);
+    platform::scene::SceneObject* layer = contentTransform->find(folders[i], platform::scene::mayMiss);
     if (layer == nullptr) {
       // The design has no image for this layer: one stretched over the portrait, back to front.
       layer = &contentTransform->createChild(folders[i]);

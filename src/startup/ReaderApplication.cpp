@@ -570,6 +570,12 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
       [](bool paused) { StatisticsSDKManager::Instance()->OnApplicationPause(paused); },
       [] { StatisticsSDKManager::Instance()->PauseApp(); }, [] { StatisticsSDKManager::Instance()->ExitApp(); },
       [](std::int64_t serverTime) { StatisticsSDKManager::Instance()->SetSeverTime(serverTime); }});
+  // The loading tips are written in the player's chosen language.
+  world.builtin->SetLanguageProvider([]() -> platform::Language {
+    if (PlayerComponent* player = GameEntry::Player()) return player->Settings().GetLanguage();
+    platform::LocalizationComponent* current = GameEntry::Localization();
+    return current != nullptr ? current->language() : platform::Language::English;
+  });
   app.loop().addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime& frame) {
     if (m_World && m_World->analytics) m_World->analytics->poll(frame.unscaledDeltaTime);
   });

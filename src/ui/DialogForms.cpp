@@ -76,7 +76,7 @@ void DialogForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
   bgImage = FormWidgets::FindImage(object(), "Bg");
-  panelTransform = object().find("Panel");
+  panelTransform = object().find("Panel", platform::scene::mayMiss);  // a full-screen dialog has none
   if (panelTransform != nullptr) {
     panelCanvasGroup = &panelTransform->getOrAddComponent<platform::scene::CanvasGroup>();
     startPos = panelTransform->rect().anchoredPosition;

@@ -96,34 +96,40 @@ class ButtonClickAdapter : public platform::scene::Component, public IClickWidge
 
 }  // namespace
 
-platform::scene::SceneObject* FormWidgets::FindObject(platform::scene::SceneObject& root, std::string_view path) {
-  QV_HOOK(root, path);
-  return path.empty() ? &root : root.find(path);
+platform::scene::SceneObject* FormWidgets::FindObject(platform::scene::SceneObject& root, std::string_view path,
+                                                      platform::scene::LookupSite site) {
+  QV_HOOK(root, path, site);
+  return path.empty() ? &root : root.find(path, site);
 }
 
-ILabelWidget* FormWidgets::FindLabel(platform::scene::SceneObject& root, std::string_view path) {
-  QV_HOOK(root, path);
-  return LabelOf(FindObject(root, path));
+ILabelWidget* FormWidgets::FindLabel(platform::scene::SceneObject& root, std::string_view path,
+                                     platform::scene::LookupSite site) {
+  QV_HOOK(root, path, site);
+  return LabelOf(FindObject(root, path, site));
 }
 
-void FormWidgets::SetLabelText(platform::scene::SceneObject& root, std::string_view path, const std::string& text) {
-  QV_HOOK(root, path, text);
-  if (ILabelWidget* label = FindLabel(root, path)) label->SetText(text);
+void FormWidgets::SetLabelText(platform::scene::SceneObject& root, std::string_view path, const std::string& text,
+                               platform::scene::LookupSite site) {
+  QV_HOOK(root, path, text, site);
+  if (ILabelWidget* label = FindLabel(root, path, site)) label->SetText(text);
 }
 
-void FormWidgets::SetObjectActive(platform::scene::SceneObject& root, std::string_view path, bool active) {
-  QV_HOOK(root, path, active);
-  if (platform::scene::SceneObject* node = FindObject(root, path)) node->setActive(active);
+void FormWidgets::SetObjectActive(platform::scene::SceneObject& root, std::string_view path, bool active,
+                                  platform::scene::LookupSite site) {
+  QV_HOOK(root, path, active, site);
+  if (platform::scene::SceneObject* node = FindObject(root, path, site)) node->setActive(active);
 }
 
-IImageWidget* FormWidgets::FindImage(platform::scene::SceneObject& root, std::string_view path) {
-  QV_HOOK(root, path);
-  return ImageOf(FindObject(root, path));
+IImageWidget* FormWidgets::FindImage(platform::scene::SceneObject& root, std::string_view path,
+                                     platform::scene::LookupSite site) {
+  QV_HOOK(root, path, site);
+  return ImageOf(FindObject(root, path, site));
 }
 
-IClickWidget* FormWidgets::FindClick(platform::scene::SceneObject& root, std::string_view path) {
-  QV_HOOK(root, path);
-  return ClickOf(FindObject(root, path));
+IClickWidget* FormWidgets::FindClick(platform::scene::SceneObject& root, std::string_view path,
+                                     platform::scene::LookupSite site) {
+  QV_HOOK(root, path, site);
+  return ClickOf(FindObject(root, path, site));
 }
 
 ILabelWidget* FormWidgets::LabelOf(platform::scene::SceneObject* object) {

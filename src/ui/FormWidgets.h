@@ -75,15 +75,23 @@ class IClickWidget {
 
 class FormWidgets {
  public:
-  // The port of the named child (a "/" path below root; empty: root itself), or null.
-  static ILabelWidget* FindLabel(platform::scene::SceneObject& root, std::string_view path);
-  static IImageWidget* FindImage(platform::scene::SceneObject& root, std::string_view path);
-  static IClickWidget* FindClick(platform::scene::SceneObject& root, std::string_view path);
-  static platform::scene::SceneObject* FindObject(platform::scene::SceneObject& root, std::string_view path);
+  // The port of the named child (a "/" path below root; empty: root itself), or null. A path
+  // that finds nothing is a miss of the caller's place unless the site says `mayMiss` (see
+  // platform/scene/Lookup.h); an object without the port is no miss.
+  static ILabelWidget* FindLabel(platform::scene::SceneObject& root, std::string_view path,
+                                 platform::scene::LookupSite site = {});
+  static IImageWidget* FindImage(platform::scene::SceneObject& root, std::string_view path,
+                                 platform::scene::LookupSite site = {});
+  static IClickWidget* FindClick(platform::scene::SceneObject& root, std::string_view path,
+                                 platform::scene::LookupSite site = {});
+  static platform::scene::SceneObject* FindObject(platform::scene::SceneObject& root, std::string_view path,
+                                                  platform::scene::LookupSite site = {});
   // Sets the text of the label at a path, and shows or hides the object at a path; nothing when
-  // the layout has no such object.
-  static void SetLabelText(platform::scene::SceneObject& root, std::string_view path, const std::string& text);
-  static void SetObjectActive(platform::scene::SceneObject& root, std::string_view path, bool active);
+  // the layout has no such object (a miss, as above).
+  static void SetLabelText(platform::scene::SceneObject& root, std::string_view path, const std::string& text,
+                           platform::scene::LookupSite site = {});
+  static void SetObjectActive(platform::scene::SceneObject& root, std::string_view path, bool active,
+                              platform::scene::LookupSite site = {});
 
   // The port on an object itself.
   static ILabelWidget* LabelOf(platform::scene::SceneObject* object);

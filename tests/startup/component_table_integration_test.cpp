@@ -1,91 +1,27 @@
 // The component table of the assembled reader: after start-up every property of the entry
 // object answers the one registered component of its type, and reading the table creates none.
 #include "ReaderHarness.h"
-#include "activities/AchievementComponent.h"
-#include "activities/ActivityComponent.h"
-#include "activities/TaskComponent.h"
-#include "assets/AllAssetsLoaderComponent.h"
-#include "assets/DownloadResourcesComponent.h"
-#include "assets/ShaderLoaderComponent.h"
-#include "assets/SingleAssetLoaderComponent.h"
-#include "assets/SoundLoaderComponent.h"
-#include "assets/SpriteLoaderComponent.h"
-#include "assets/TextureLoaderComponent.h"
-#include "assets/ZipComponent.h"
-#include "net/MyWebRequestComponent.h"
-#include "player/BagComponent.h"
-#include "player/CardComponent.h"
-#include "player/PlayerComponent.h"
-#include "player/PurchaseComponent.h"
-#include "player/RedDotComponent.h"
-#include "shell/BuiltinDataComponent.h"
-#include "shell/GameEntry.h"
-#include "shell/NativeBridgeComponent.h"
-#include "story/BookDataComponent.h"
+#include "EntryTable.h"
 
 #include "platform/framework/Component.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Quorvel::GameEntry;
-
-struct Property {
-  const char* name;
-  std::function<const void*()> read;       // the entry object's property
-  std::function<const void*()> registered;  // the registry's component of its type (none: not a component)
-};
-
-template <class T>
-std::function<const void*()> RegisteredOf() {
-  return [] { return static_cast<const void*>(platform::ComponentRegistry::global().get<T>()); };
-}
-
-#define QV_PROPERTY(Name, Type) Property{#Name, [] { return static_cast<const void*>(GameEntry::Name()); }, RegisteredOf<Type>()}
-#define QV_OWN_PROPERTY(Name) Property{#Name, [] { return static_cast<const void*>(GameEntry::Name()); }, nullptr}
-
-std::vector<Property> TableProperties() {
-  return {
-      // The framework's.
-      QV_OWN_PROPERTY(Base), QV_PROPERTY(Config, platform::ConfigComponent),
-      QV_PROPERTY(DataNode, platform::DataNodeComponent), QV_PROPERTY(DataTable, platform::DataTableComponent),
-      QV_PROPERTY(Debugger, platform::DebuggerComponent), QV_PROPERTY(Download, platform::DownloadComponent),
-      QV_PROPERTY(Entity, platform::EntityComponent), QV_PROPERTY(Event, platform::EventComponent),
-      QV_PROPERTY(Fsm, platform::FsmComponent), QV_PROPERTY(Localization, platform::LocalizationComponent),
-      QV_PROPERTY(Network, platform::NetworkComponent), QV_PROPERTY(ObjectPool, platform::ObjectPoolComponent),
-      QV_PROPERTY(Procedure, platform::ProcedureComponent), QV_PROPERTY(Resource, platform::ResourceComponent),
-      QV_PROPERTY(Scene, platform::SceneComponent), QV_OWN_PROPERTY(Setting), QV_OWN_PROPERTY(Sound),
-      QV_PROPERTY(UI, platform::UIComponent), QV_PROPERTY(WebRequest, platform::WebRequestComponent),
-      // The application's.
-      QV_PROPERTY(BuiltinData, Quorvel::BuiltinDataComponent), QV_PROPERTY(BookData, Quorvel::BookDataComponent),
-      QV_PROPERTY(SpriteLoader, Quorvel::SpriteLoaderComponent),
-      QV_PROPERTY(TextureLoader, Quorvel::TextureLoaderComponent), QV_PROPERTY(Zip, Quorvel::ZipComponent),
-      QV_PROPERTY(NativeBridge, Quorvel::NativeBridgeComponent),
-      QV_PROPERTY(DownloadResources, Quorvel::DownloadResourcesComponent),
-      QV_PROPERTY(MyWebRequest, Quorvel::MyWebRequestComponent), QV_PROPERTY(Purchase, Quorvel::PurchaseComponent),
-      QV_PROPERTY(Activity, Quorvel::ActivityComponent), QV_PROPERTY(Task, Quorvel::TaskComponent),
-      QV_PROPERTY(SingleAssetLoader, Quorvel::SingleAssetLoaderComponent),
-      QV_PROPERTY(AllAssetsLoader, Quorvel::AllAssetsLoaderComponent),
-      QV_PROPERTY(ShaderLoader, Quorvel::ShaderLoaderComponent), QV_PROPERTY(Player, Quorvel::PlayerComponent),
-      QV_PROPERTY(Bag, Quorvel::BagComponent), QV_PROPERTY(RedDotSystem, Quorvel::RedDotComponent),
-      QV_PROPERTY(Achievement, Quorvel::AchievementComponent), QV_PROPERTY(Card, Quorvel::CardComponent),
-      QV_PROPERTY(Item, platform::ItemComponent), QV_PROPERTY(SoundLoader, Quorvel::SoundLoaderComponent),
-  };
-}
+using startup_test::EntryProperty;
 
 TEST(ComponentTable, EveryPropertyIsSetAtStartUpAndNoneIsCreatedOnFirstUse) {
   startup_test::ReaderHarness harness;
   ASSERT_TRUE(harness.Start());
-  const std::vector<Property> properties = TableProperties();
+  const std::vector<EntryProperty> properties = startup_test::EntryTableProperties();
 
   // Right after start-up, before any screen has asked for anything.
   const std::size_t registered = platform::ComponentRegistry::global().size();
-  for (const Property& p : properties) {
+  for (const EntryProperty& p : properties) {
     EXPECT_NE(p.read(), nullptr) << p.name << " is not set after start-up";
     if (p.registered) {
       EXPECT_EQ(p.read(), p.registered()) << p.name << " is not the registered component";
@@ -95,7 +31,7 @@ TEST(ComponentTable, EveryPropertyIsSetAtStartUpAndNoneIsCreatedOnFirstUse) {
 
   // Reading to the home screen uses most of them; none is replaced or added on the way.
   std::vector<const void*> atStart;
-  for (const Property& p : properties) atStart.push_back(p.read());
+  for (const EntryProperty& p : properties) atStart.push_back(p.read());
   ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu"; }));
   EXPECT_EQ(platform::ComponentRegistry::global().size(), registered);
   for (std::size_t i = 0; i < properties.size(); ++i)

@@ -1,5 +1,6 @@
 #include "startup/ReaderApplication.h"
 
+#include "EntryTable.h"
 #include "ReaderHarness.h"
 
 #include "net/MyWebRequestComponent.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -44,24 +46,11 @@ using Quorvel::GameEntry;
 using startup_test::ReaderHarness;
 
 // Every property of the entry object's table, by name; the values are the components.
+// Every property of the entry object, as it reads now.
 std::vector<std::pair<std::string, const void*>> entryTable() {
-  return {{"Event", GameEntry::Event()},
-          {"ObjectPool", GameEntry::ObjectPool()},
-          {"WebRequest", GameEntry::WebRequest()},
-          {"DataTable", GameEntry::DataTable()},
-          {"Item", GameEntry::Item()},
-          {"Localization", GameEntry::Localization()},
-          {"Resource", GameEntry::Resource()},
-          {"UI", GameEntry::UI()},
-          {"Procedure", GameEntry::Procedure()},
-          {"MyWebRequest", GameEntry::MyWebRequest()},
-          {"Player", GameEntry::Player()},
-          {"Bag", GameEntry::Bag()},
-          {"Card", GameEntry::Card()},
-          {"Purchase", GameEntry::Purchase()},
-          {"RedDotSystem", GameEntry::RedDotSystem()},
-          {"BuiltinData", GameEntry::BuiltinData()},
-          {"NativeBridge", GameEntry::NativeBridge()}};
+  std::vector<std::pair<std::string, const void*>> table;
+  for (const startup_test::EntryProperty& p : startup_test::EntryTableProperties()) table.emplace_back(p.name, p.read());
+  return table;
 }
 
 ReaderHarness::Settings offline() {
@@ -91,7 +80,12 @@ TEST(ReaderApplication, AssemblesTheWholeWorldAndEntersTheLaunchAtTheEndOfTheFir
   ReaderHarness harness(offline());
   ASSERT_TRUE(harness.Start());
 
-  for (const auto& [name, component] : entryTable()) EXPECT_NE(component, nullptr) << name;
+  const std::vector<std::pair<std::string, const void*>> table = entryTable();
+  for (const auto& [name, component] : table) EXPECT_NE(component, nullptr) << name;
+  for (const startup_test::EntryProperty& p : startup_test::EntryTableProperties())
+    if (p.registered) {
+      EXPECT_EQ(p.read(), p.registered()) << p.name << " is not the registered component";
+    }
   EXPECT_NE(platform::ComponentRegistry::global().get<platform::ConfigComponent>(), nullptr);
   EXPECT_EQ(GameEntry::Procedure(), harness.Reader().Procedures());
   for (const char* group : {"Base", "Dialog", "Tips", "Loading"})
@@ -280,3 +274,42 @@ TEST(ReaderApplication, TheLaunchSpeaksWithTheBuiltInTextsUntilTheDictionaryIsLo
     EXPECT_EQ(dictionary.GetString(key).GetValue().find("<NoKey>"), std::string::npos) << key;
   }
 }
+
+namespace {
+
+// The loading tips of the package in one language's column.
+std::vector<std::string> tipsIn(const std::string& language) {
+  std::ifstream in(startup_test::sourceDir() / "assets" / "DefaultReminder.txt");
+  std::vector<std::string> header;
+  std::vector<std::string> tips;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) cells.push_back(line.substr(from, tab - from));
+    cells.push_back(line.substr(from));
+    if (line.rfind("#\tId", 0) == 0) header = cells;
+    if (line.empty() || line[0] == '#') continue;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i)
+      if (header[i] == language) tips.push_back(cells[i]);
+  }
+  return tips;
+}
+
+TEST(ReaderApplication, TheLoadingTipsAreInTheLanguageThePlayerChose) {
+  ReaderHarness harness(offline());
+  ASSERT_TRUE(harness.Start());
+  ASSERT_TRUE(harness.Frame());
+  const std::vector<std::string> spanish = tipsIn("Spanish");
+  ASSERT_FALSE(spanish.empty());
+  GameEntry::Player()->Settings().SetLanguage(platform::Language::Spanish);
+  // The framework's language may stand apart from the player's choice (a development build keeps
+  // its own): the tips follow the player.
+  GameEntry::Localization()->setLanguage(platform::Language::English);
+  GameEntry::BuiltinData()->InitDefaultReminder();
+  for (std::size_t i = 0; i < spanish.size(); ++i) {
+    const std::string tip = GameEntry::BuiltinData()->GetNextRemindTip().value_or("");
+    EXPECT_TRUE(std::find(spanish.begin(), spanish.end(), tip) != spanish.end()) << tip;
+  }
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 chapter description, end and next-chapter pages, the book recommendations, the full-download
 hint, the read hint and the raise (support) forms."""
 
-from .common import (WHITE, backdrop, button, canvas, comp, fill, image, img, key, layout, node, obj, over,
+from .common import (WHITE, backdrop, button, canvas, choice_effects, comp, fill, image, img, key, layout, node, obj, over,
                      panel_button, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
 
@@ -106,6 +106,10 @@ def game_menu_form():
                 ]),
             ]),
         ]),
+        # The spacer under a phone's notch (never shown on this platform).
+        obj("IphoneXSpace", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 60)), [], active=False),
+        # The overlay's own effects of a choice's style, over the middle of the story.
+        dict(choice_effects(600), name="ChoosePs"),
     ])
 
 
@@ -392,6 +396,16 @@ def next_chapter_form():
             ]),
         ]),
         panel_button("HomeButton", 160, 560, 96, "NextChapterForm.Home", 32, primary=False),
+        # Starting the book again (a tap is only reported).
+        node("RestartButton", (1, 1), (1, 1), (1, 1), (-32, -60), (88, 88), [
+            img(color=[1, 1, 1, 0.16], sprite="Common/Button/button.png", type="Sliced"),
+            button(),
+            sound(),
+        ], [
+            node("Icon", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (52, 52), [
+                img(color=WHITE, sprite="BookDetails/Icons/reset.png", preserveAspect=True),
+            ], []),
+        ]),
     ])
 
 
