@@ -34,7 +34,7 @@ struct DownloadResult {
   bool success = false;
   std::int64_t length = 0;
   std::string error;
-  bool refused = false;  // it arrived whole but is not the file it had to be: fetching it again brings the same
+  bool refused = false;  // it arrived but is not the file its check names
 };
 
 // What a download must be to be kept.
