@@ -35,6 +35,7 @@ void DownloadFailureEventArgs::Clear() {
   downloadPath.clear();
   downloadUri.clear();
   errorMessage.clear();
+  refused = false;
   userData.reset();
 }
 
@@ -48,7 +49,8 @@ void DownloadComponent::init() {
   if (!m_pool) m_pool = std::make_unique<net::DownloadPool>(m_agentCount);
 }
 
-int DownloadComponent::addDownload(std::string downloadPath, std::string downloadUri, UserData userData) {
+int DownloadComponent::addDownload(std::string downloadPath, std::string downloadUri, UserData userData,
+                                   net::DownloadCheck check) {
   if (!m_pool) m_pool = std::make_unique<net::DownloadPool>(m_agentCount);
   const std::string path = downloadPath;
   const std::string uri = downloadUri;
@@ -74,10 +76,12 @@ int DownloadComponent::addDownload(std::string downloadPath, std::string downloa
           e->downloadPath = path;
           e->downloadUri = uri;
           e->errorMessage = result.error;
+          e->refused = result.refused;
           e->userData = userData;
           m_events->Fire(this, std::move(e));
         }
-      });
+      },
+      std::move(check));
   if (m_events != nullptr) {
     auto e = ReferencePool::acquire<DownloadStartEventArgs>();
     e->serialId = id;

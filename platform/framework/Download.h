@@ -64,6 +64,7 @@ class DownloadFailureEventArgs : public GameEventArgs {
   std::string downloadPath;
   std::string downloadUri;
   std::string errorMessage;
+  bool refused = false;  // what arrived is not the file its check names (see net::DownloadCheck): not kept
   UserData userData;
 };
 
@@ -74,8 +75,9 @@ class DownloadComponent : public Component {
   ~DownloadComponent() override;
 
   // Queues a download of the address to the path; answers its serial id. Progress events come
-  // at most once per frame and download.
-  int addDownload(std::string downloadPath, std::string downloadUri, UserData userData = {});
+  // at most once per frame and download. A download that fails its check is not kept and fails.
+  int addDownload(std::string downloadPath, std::string downloadUri, UserData userData = {},
+                  net::DownloadCheck check = {});
   bool removeDownload(int serialId);
   void removeAllDownloads();
   std::size_t activeCount() const { return m_pool ? m_pool->activeCount() : 0; }

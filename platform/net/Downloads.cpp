@@ -7,11 +7,13 @@
 #include <system_error>
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <mutex>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 namespace platform::net {
@@ -33,7 +35,56 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
   return true;
 }
 
+bool isMd5Text(std::string_view text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+         });
+}
+
+std::string lowerHex(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The MD5 of a file's bytes in lower-case hex, or the reason it cannot be read.
+bool md5OfFile(const std::filesystem::path& path, std::string& md5, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot read " + path.string() + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  bool ok = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+  std::vector<unsigned char> buffer(64 * 1024);
+  while (ok) {
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+    if (got > 0) ok = EVP_DigestUpdate(context.get(), buffer.data(), got) == 1;
+    if (got < buffer.size()) break;
+  }
+  ok = ok && std::ferror(file) == 0;
+  std::fclose(file);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!ok || EVP_DigestFinal_ex(context.get(), digest, &size) != 1) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  md5.clear();
+  for (unsigned int i = 0; i < size; ++i) {
+    md5 += kHex[digest[i] >> 4U];
+    md5 += kHex[digest[i] & 0x0FU];
+  }
+  return true;
+}
+
 }  // namespace
+
+DownloadCheck DownloadCheck::md5Named(std::string_view name) {
+  return isMd5Text(name) ? DownloadCheck{std::string(name)} : DownloadCheck{};
+}
 
 struct DownloadPool::Transfer {
   int serialId = 0;
@@ -44,6 +95,7 @@ struct DownloadPool::Transfer {
   ProgressCallback progress;
   DoneCallback done;
   SizeCallback sizeDone;
+  DownloadCheck check;
   CURL* easy = nullptr;
   std::FILE* file = nullptr;
   std::int64_t resumedFrom = 0;
@@ -115,7 +167,8 @@ bool DownloadPool::isWebAddress(const std::string& url) {
   return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }
 
-int DownloadPool::download(std::string url, std::filesystem::path path, ProgressCallback progress, DoneCallback done) {
+int DownloadPool::download(std::string url, std::filesystem::path path, ProgressCallback progress, DoneCallback done,
+                           DownloadCheck check) {
   auto t = std::make_unique<Transfer>();
   t->serialId = m_nextSerial++;
   t->url = std::move(url);
@@ -123,6 +176,7 @@ int DownloadPool::download(std::string url, std::filesystem::path path, Progress
   t->temporary = temporaryPath(t->path);
   t->progress = std::move(progress);
   t->done = std::move(done);
+  t->check = std::move(check);
   const int id = t->serialId;
   m_waiting.push_back(std::move(t));
   return id;
@@ -231,7 +285,19 @@ void DownloadPool::finish(Transfer& t, int curlCode, long status) {
     t.file = nullptr;
   }
   DownloadResult r{t.serialId, false, t.resumedFrom + t.written, error};
-  if (error.empty()) {
+  if (error.empty() && !t.check.md5.empty()) {
+    // Checked before it takes the name it is trusted under: what is not the file goes whole.
+    std::string md5;
+    if (md5OfFile(t.temporary, md5, r.error) && md5 != lowerHex(t.check.md5)) {
+      r.error = "the download of " + t.url + " does not match its MD5 " + t.check.md5 + " (got " + md5 + ")";
+      r.refused = true;
+    }
+    if (!r.error.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(t.temporary, ec);
+    }
+  }
+  if (r.error.empty()) {
     std::error_code ec;
     std::filesystem::rename(t.temporary, t.path, ec);
     if (ec) {

@@ -5,6 +5,9 @@
 // path never holds half a file. A temporary file left by an earlier attempt is resumed with a
 // range request; a server that answers the whole file instead starts it again from the first
 // byte. Only http and https addresses are fetched.
+//
+// A download may name what it must be (the MD5 of its bytes): one that is not is an error, and
+// neither the file nor anything to resume from is left, so the next attempt fetches it whole.
 #pragma once
 
 #include <any>
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform::net {
 
@@ -30,6 +34,15 @@ struct DownloadResult {
   bool success = false;
   std::int64_t length = 0;
   std::string error;
+  bool refused = false;  // it arrived but is not the file its check names
+};
+
+// What a download must be to be kept.
+struct DownloadCheck {
+  std::string md5;  // the MD5 of the bytes, 32 hex digits in either case; empty: not checked
+
+  // The check of a file whose name is the MD5 of its bytes: none when the name is no MD5.
+  static DownloadCheck md5Named(std::string_view name);
 };
 
 struct SizeResult {
@@ -52,7 +65,8 @@ class DownloadPool {
   DownloadPool& operator=(const DownloadPool&) = delete;
 
   // Queues a download; answers its serial id (from 1). The done callback runs once, from poll().
-  int download(std::string url, std::filesystem::path path, ProgressCallback progress, DoneCallback done);
+  int download(std::string url, std::filesystem::path path, ProgressCallback progress, DoneCallback done,
+               DownloadCheck check = {});
   // Queues one HEAD request; the callback runs once, from poll().
   int head(std::string url, SizeCallback done);
   bool remove(int serialId);

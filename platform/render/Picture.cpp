@@ -14,17 +14,93 @@
 namespace platform::render {
 
 namespace {
+constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kJpeg[3] = {0xFF, 0xD8, 0xFF};
+
 void ensureImageCodecs() {
   static std::once_flag once;
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
+
+std::uint32_t bigEndian32(const std::uint8_t* at) {
+  return (static_cast<std::uint32_t>(at[0]) << 24U) | (static_cast<std::uint32_t>(at[1]) << 16U) |
+         (static_cast<std::uint32_t>(at[2]) << 8U) | static_cast<std::uint32_t>(at[3]);
+}
 }  // namespace
 
 bool hasPictureSignature(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  static constexpr std::uint8_t kJpeg[3] = {0xFF, 0xD8, 0xFF};
   if (bytes.size() >= sizeof(kPng) && std::memcmp(bytes.data(), kPng, sizeof(kPng)) == 0) return true;
   return bytes.size() >= sizeof(kJpeg) && std::memcmp(bytes.data(), kJpeg, sizeof(kJpeg)) == 0;
+}
+
+std::optional<PictureSize> readPictureSize(std::span<const std::uint8_t> bytes, std::string& error) {
+  if (!hasPictureSignature(bytes)) {
+    error = "it is no PNG or JPEG picture";
+    return std::nullopt;
+  }
+  if (bytes[0] == kPng[0]) {
+    // The image header is the first chunk of every PNG file: length 13, "IHDR", width, height.
+    static constexpr std::uint8_t kHeader[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < 8 + 8 + 8 || std::memcmp(bytes.data() + 8, kHeader, sizeof(kHeader)) != 0) {
+      error = "it has no PNG image header";
+      return std::nullopt;
+    }
+    const std::uint32_t width = bigEndian32(bytes.data() + 16);
+    const std::uint32_t height = bigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+      error = "its PNG image header names no size";
+      return std::nullopt;
+    }
+    return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+  }
+  // A JPEG's size is in its frame header (SOFn), among the segments that come before the scan
+  // data. The markers are found as the JPEG library finds them: bytes before a marker's 0xFF and
+  // fill bytes 0xFF are passed over, and a stuffed 0xFF 0x00 is no marker.
+  std::size_t at = 2;
+  const std::size_t n = bytes.size();
+  for (;;) {
+    while (at < n && bytes[at] != 0xFF) ++at;
+    while (at < n && bytes[at] == 0xFF) ++at;
+    if (at >= n) {
+      error = "it has no JPEG frame header";
+      return std::nullopt;
+    }
+    const std::uint8_t marker = bytes[at++];
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no segment
+    if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) {
+      error = "it has no JPEG frame header before its data";
+      return std::nullopt;
+    }
+    if (n - at < 2) {
+      error = "it has no JPEG frame header";
+      return std::nullopt;
+    }
+    const std::size_t length = (static_cast<std::size_t>(bytes[at]) << 8U) | bytes[at + 1];
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (length < 2 || (frame && (length < 8 || n - at < 7))) {
+      error = "its JPEG header is cut";
+      return std::nullopt;
+    }
+    if (frame) {
+      const int height = (bytes[at + 3] << 8) | bytes[at + 4];
+      const int width = (bytes[at + 5] << 8) | bytes[at + 6];
+      if (width == 0 || height == 0) {
+        error = "its JPEG frame header names no size";
+        return std::nullopt;
+      }
+      return PictureSize{width, height};
+    }
+    at += length;
+  }
+}
+
+bool withinPictureBound(PictureSize size, std::string& error) {
+  if (size.width > 0 && size.height > 0 && size.width <= kMaxPictureSide && size.height <= kMaxPictureSide &&
+      size.pixels() <= kMaxPicturePixels)
+    return true;
+  error = "it is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+          " pixels, over the 4096 x 4096 (and 8192 a side) a picture may have";
+  return false;
 }
 
 scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -36,8 +112,10 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
     log::error("picture: " + name + " is too large");
     return nullptr;
   }
-  if (!hasPictureSignature(bytes)) {
-    log::error("picture: " + name + " is no PNG or JPEG picture");
+  std::string why;
+  const std::optional<PictureSize> size = readPictureSize(bytes, why);
+  if (!size || !withinPictureBound(*size, why)) {
+    log::error("picture: " + name + " is refused: " + why);
     return nullptr;
   }
   ensureImageCodecs();
@@ -46,9 +124,17 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
     log::error("picture: cannot read " + name + ": " + SDL_GetError());
     return nullptr;
   }
-  SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, bytes[0] == 0x89 ? "PNG" : "JPG");
+  // The format's own loader: the library's general one would still guess other formats (an SVG
+  // behind a JPEG's first bytes) when the named one does not take the bytes.
+  SDL_Surface* decoded = bytes[0] == kPng[0] ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (decoded == nullptr) {
     log::error("picture: cannot decode " + name + ": " + IMG_GetError());
+    return nullptr;
+  }
+  if (decoded->w != size->width || decoded->h != size->height) {
+    SDL_FreeSurface(decoded);
+    log::error("picture: cannot decode " + name + ": it is not the size its header names");
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -88,15 +90,22 @@ std::unique_ptr<scene::SceneObject> decodeSkeletonPrefab(std::span<const std::ui
   if (description.is_discarded() || !description.is_object()) return fail("its description is no JSON object");
 
   std::vector<scene::TextureRef> pictures;
+  std::int64_t pixels = 0;
   while (offset < bytes.size()) {
     if (pictures.size() >= kMaxPictures) return fail("it holds too many pictures");
     if (!readLength(bytes, offset, length)) return fail("picture " + std::to_string(pictures.size()) + " is cut");
-    if (!render::hasPictureSignature(bytes.subspan(offset, length)))
-      return fail("picture " + std::to_string(pictures.size()) + " is no PNG or JPEG picture");
+    const std::string number = "picture " + std::to_string(pictures.size());
+    std::string why;
+    const std::optional<render::PictureSize> size = render::readPictureSize(bytes.subspan(offset, length), why);
+    if (!size || !render::withinPictureBound(*size, why)) return fail(number + " is refused: " + why);
+    // All the pictures of one effect together may be as large as one picture at most.
+    pixels += size->pixels();
+    if (pixels > render::kMaxPicturePixels)
+      return fail(number + " is refused: the pictures together are over 4096 x 4096 pixels");
     scene::TextureRef picture =
         render::decodePicture(bytes.subspan(offset, length), name + "#" + std::to_string(pictures.size()));
     if (picture == nullptr || picture->empty())
-      return fail("picture " + std::to_string(pictures.size()) + " does not decode");
+      return fail(number + " does not decode");
     pictures.push_back(std::move(picture));
     offset += length;
   }

@@ -57,7 +57,8 @@ std::string BundleFileDownloader::DownloadAsset(const std::string& url, const st
     Answer(url, std::string());
     return filePath;
   }
-  m_Downloads->addDownload(filePath, url, platform::UserData(this));
+  // The file is named by the MD5 of its bytes: a download that is not it is not kept.
+  m_Downloads->addDownload(filePath, url, platform::UserData(this), platform::net::DownloadCheck::md5Named(md5));
   return filePath;
 }
 
@@ -82,7 +83,10 @@ void BundleFileDownloader::OnDownloadFailure(void* /*sender*/, const platform::G
   QV_HOOK(this, e);
   const auto& args = static_cast<const platform::DownloadFailureEventArgs&>(e);
   if (platform::userDataPointer<BundleFileDownloader>(args.userData) != this) return;
-  platform::log::warning("LoadAsset : download failed: " + args.downloadUri + " " + args.errorMessage);
+  if (args.refused)
+    platform::log::error("LoadAsset : download refused: " + args.errorMessage);
+  else
+    platform::log::warning("LoadAsset : download failed: " + args.downloadUri + " " + args.errorMessage);
   Answer(args.downloadUri, std::string());
 }
 

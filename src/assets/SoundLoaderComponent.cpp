@@ -29,6 +29,11 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// A sound is kept as "<md5>.<extension>": checked against that MD5 when it is one.
+platform::net::DownloadCheck CheckOf(const std::string& path) {
+  return platform::net::DownloadCheck::md5Named(std::filesystem::path(path).stem().string());
+}
+
 }  // namespace
 
 SoundLoaderComponent::SoundLoaderComponent(platform::DownloadComponent* downloads, platform::EventComponent* events)
@@ -118,7 +123,7 @@ bool SoundLoaderComponent::LoadSound(const std::string& url, const std::string& 
     DownloadEnd(path, nullptr);
     return false;
   }
-  const int serial = m_Downloads->addDownload(path, address, platform::UserData(this));
+  const int serial = m_Downloads->addDownload(path, address, platform::UserData(this), CheckOf(path));
   if (auto it = m_LoadingDatasCache.find(path); it != m_LoadingDatasCache.end()) it->second.DownloadId = serial;
   return false;
 }
@@ -188,12 +193,16 @@ void SoundLoaderComponent::OnDownloadFailure(void* /*sender*/, const platform::G
   auto it = m_LoadingDatasCache.find(args.downloadPath);
   if (it == m_LoadingDatasCache.end()) return;
   if (it->second.Num > 2 || m_Downloads == nullptr) {
-    platform::log::warning("LoadSound : download failed: " + args.downloadUri + " " + args.errorMessage);
+    if (args.refused)
+      platform::log::error("LoadSound : download refused: " + args.errorMessage);
+    else
+      platform::log::warning("LoadSound : download failed: " + args.downloadUri + " " + args.errorMessage);
     DownloadEnd(args.downloadPath, nullptr);
     return;
   }
   ++it->second.Num;
-  it->second.DownloadId = m_Downloads->addDownload(args.downloadPath, args.downloadUri, platform::UserData(this));
+  it->second.DownloadId =
+      m_Downloads->addDownload(args.downloadPath, args.downloadUri, platform::UserData(this), CheckOf(args.downloadPath));
 }
 
 }  // namespace Quorvel

@@ -16,6 +16,13 @@
 
 namespace Quorvel {
 
+namespace {
+// A cache file named by an MD5 is checked against it; other names ("Avatars/...") name no content.
+platform::net::DownloadCheck CheckOf(const std::string& filePath) {
+  return platform::net::DownloadCheck::md5Named(std::filesystem::path(filePath).filename().string());
+}
+}  // namespace
+
 // ---- TextureData ----
 
 TextureData* TextureData::Create(std::string path, platform::scene::TextureRef texture) {
@@ -126,7 +133,7 @@ bool TextureLoaderComponent::LoadAndCacheTextureFromUrl(const std::string& url, 
     OnLoadImageEnd(filePath, nullptr);
     return false;
   }
-  m_Downloads->addDownload(filePath, url, platform::UserData(this));
+  m_Downloads->addDownload(filePath, url, platform::UserData(this), CheckOf(filePath));
   return false;
 }
 
@@ -177,10 +184,13 @@ void TextureLoaderComponent::OnDownloadFailure(void* /*sender*/, const platform:
   const auto& args = static_cast<const platform::DownloadFailureEventArgs&>(e);
   if (platform::userDataPointer<TextureLoaderComponent>(args.userData) != this) return;
   if (NeedRetry(args.downloadPath) && m_Downloads != nullptr) {
-    m_Downloads->addDownload(args.downloadPath, args.downloadUri, platform::UserData(this));
+    m_Downloads->addDownload(args.downloadPath, args.downloadUri, platform::UserData(this), CheckOf(args.downloadPath));
     return;
   }
-  platform::log::warning("LoadTexture : download failed: " + args.downloadUri + " " + args.errorMessage);
+  if (args.refused)
+    platform::log::error("LoadTexture : download refused: " + args.errorMessage);
+  else
+    platform::log::warning("LoadTexture : download failed: " + args.downloadUri + " " + args.errorMessage);
   OnLoadImageEnd(args.downloadPath, nullptr);
 }
 

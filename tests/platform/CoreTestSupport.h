@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -59,6 +61,23 @@ inline std::string readText(const std::filesystem::path& file) {
 inline void writeText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+// A real PNG whose image header claims another size, its checksum made right, as a hostile
+// server would send it: a few dozen bytes that would make a decoder reserve the whole size.
+inline std::vector<std::uint8_t> claimingPng(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height) {
+  const auto put = [&png](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+  };
+  put(16, width);
+  put(20, height);
+  std::uint32_t crc = 0xFFFFFFFFU;  // over the chunk's type and data
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1U) ^ (0xEDB88320U & (0U - (crc & 1U)));
+  }
+  put(29, ~crc);
+  return png;
 }
 
 }  // namespace coretest

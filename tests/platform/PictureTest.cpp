@@ -3,15 +3,21 @@
 
 #include "CoreTestSupport.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 using platform::render::decodePicture;
 using platform::render::Frame;
 using platform::render::loadPicture;
+using platform::render::PictureSize;
+using platform::render::readPictureSize;
 
 namespace {
 
@@ -35,6 +41,38 @@ std::vector<std::uint8_t> smallPng(const coretest::TempFolder& folder) {
   EXPECT_TRUE(frame.savePng(file.string()));
   return readBytes(file);
 }
+
+// A JPEG through the image library's own encoder.
+std::vector<std::uint8_t> smallJpeg(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_NE(surface, nullptr);
+  if (surface == nullptr) return {};
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  const bool saved = IMG_SaveJPG_RW(surface, out, 0, 90) == 0;
+  const Sint64 size = SDL_RWtell(out);
+  SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  EXPECT_TRUE(saved) << IMG_GetError();
+  buffer.resize(saved && size > 0 ? static_cast<std::size_t>(size) : 0);
+  return buffer;
+}
+
+// The first bytes of a JPEG up to its frame header, which names the size; then "data".
+std::vector<std::uint8_t> jpegHeader(std::vector<std::uint8_t> beforeFrame, int width, int height) {
+  std::vector<std::uint8_t> bytes = {0xFF, 0xD8};
+  bytes.insert(bytes.end(), beforeFrame.begin(), beforeFrame.end());
+  const std::vector<std::uint8_t> frame = {0xFF, 0xC0, 0x00, 0x11, 0x08, static_cast<std::uint8_t>(height >> 8),
+                                           static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8),
+                                           static_cast<std::uint8_t>(width), 0x03, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+  bytes.insert(bytes.end(), frame.begin(), frame.end());
+  const std::vector<std::uint8_t> tail = {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0, 0x12, 0x34, 0xFF, 0xD9};
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 }  // namespace
 
@@ -81,4 +119,103 @@ TEST(Picture, CorruptDataGivesNoTextureAndALoggedError) {
   log.clear();
   EXPECT_EQ(loadPicture(folder / "missing.png"), nullptr);
   EXPECT_TRUE(log.contains("missing.png"));
+}
+
+TEST(Picture, JpegBytesDecodeAsJpeg) {
+  const auto jpeg = smallJpeg(8, 6);
+  ASSERT_FALSE(jpeg.empty());
+  const auto texture = decodePicture(jpeg, "small.jpg");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width, 8);
+  EXPECT_EQ(texture->height, 6);
+  EXPECT_NEAR(texture->rgba[0], 200, 12);
+  EXPECT_EQ(texture->rgba[3], 255);
+}
+
+TEST(Picture, TheHeaderNamesTheSizeBeforeAnythingIsDecoded) {
+  coretest::TempFolder folder;
+  const auto png = smallPng(folder);
+  const std::vector<std::uint8_t> app = {0xFF, 0xE0, 0x00, 0x06, 0xFF, 0xC0, 0x12, 0x34};  // an SOF-like pair inside a segment
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    int width, height;  // 0: no size, and error says why
+    const char* reason;
+  } cases[] = {
+      {"a PNG", png, 4, 2, ""},
+      {"a PNG claiming 65535 x 65535", coretest::claimingPng(png, 65535, 65535), 65535, 65535, ""},
+      {"a PNG without its image header", std::vector<std::uint8_t>(png.begin(), png.begin() + 20), 0, 0, "no PNG image header"},
+      {"a PNG claiming no width", coretest::claimingPng(png, 0, 2), 0, 0, "names no size"},
+      {"a PNG claiming 2^31 wide", coretest::claimingPng(png, 0x80000000U, 2), 0, 0, "names no size"},
+      {"a JPEG", smallJpeg(8, 6), 8, 6, ""},
+      {"a JPEG frame after a segment", jpegHeader(app, 300, 200), 300, 200, ""},
+      {"a JPEG frame after fill bytes and stray bytes", jpegHeader({0xFF, 0xFF, 0x00, 0x42}, 20000, 20000), 20000, 20000, ""},
+      {"a JPEG frame after its tables", jpegHeader({0xFF, 0xC4, 0x00, 0x04, 0xC0, 0x00}, 5, 7), 5, 7, ""},
+      {"a JPEG frame naming no height", jpegHeader({}, 30, 0), 0, 0, "names no size"},
+      {"a JPEG whose scan comes first", {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xC0, 0, 17, 8, 0, 9, 0, 9}, 0, 0, "before its data"},
+      {"a JPEG cut in its frame header", {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01}, 0, 0, "is cut"},
+      {"a JPEG's start, then an SVG", bytesOf("\xFF\xD8\xFF<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"8\"/>"), 0, 0,
+       "no JPEG frame header"},
+      {"an SVG", bytesOf("<svg width=\"4\" height=\"8\"/>"), 0, 0, "no PNG or JPEG"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<PictureSize> size = readPictureSize(c.bytes, error);
+    if (c.width == 0) {
+      EXPECT_FALSE(size.has_value()) << c.what;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+      continue;
+    }
+    ASSERT_TRUE(size.has_value()) << c.what << ": " << error;
+    EXPECT_EQ(size->width, c.width) << c.what;
+    EXPECT_EQ(size->height, c.height) << c.what;
+  }
+}
+
+TEST(Picture, TheBoundIsFourThousandSquareAndEightThousandASide) {
+  const struct {
+    int width, height;
+    bool within;
+  } cases[] = {{1, 1, true},         {4096, 4096, true}, {4096, 4097, false}, {8192, 2048, true},
+               {8192, 2049, false},  {8193, 1, false},   {1, 8193, false},    {65535, 65535, false}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(platform::render::withinPictureBound({c.width, c.height}, error), c.within) << c.width << " x " << c.height;
+    if (!c.within) {
+      EXPECT_NE(error.find(std::to_string(c.width) + " x " + std::to_string(c.height)), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(Picture, APictureOverTheBoundOrWithoutItsSizeIsRefusedWithItsReasonLoggedOnce) {
+  coretest::TempFolder folder;
+  const auto png = smallPng(folder);
+  coretest::QuietLog log;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      // A few dozen bytes that claim gigabytes: nothing of that is reserved.
+      {"huge.png", coretest::claimingPng(png, 65535, 65535), "65535 x 65535 pixels, over the 4096 x 4096"},
+      {"large.png", coretest::claimingPng(png, 5000, 5000), "5000 x 5000 pixels"},
+      {"wide.png", coretest::claimingPng(png, 9000, 2), "9000 x 2 pixels"},
+      {"huge.jpg", jpegHeader({}, 20000, 20000), "20000 x 20000 pixels"},
+      // The image library would take this for an SVG once its JPEG reader says no.
+      {"svg.jpg", bytesOf("\xFF\xD8\xFF<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"8\"><rect width=\"4\" height=\"8\"/></svg>"),
+       "no JPEG frame header"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    EXPECT_EQ(decodePicture(c.bytes, c.name), nullptr) << c.name;
+    EXPECT_EQ(log.count(platform::log::Level::Error), 1) << c.name << ": " << log.text();
+    EXPECT_TRUE(log.contains(c.name)) << c.name;
+    EXPECT_TRUE(log.contains(c.reason)) << c.name << ": " << log.text();
+  }
+  // At the bound a picture decodes.
+  Frame tall(1, 8192);
+  ASSERT_TRUE(tall.savePng((folder / "tall.png").string()));
+  const auto texture = loadPicture(folder / "tall.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->height, 8192);
 }

@@ -7,6 +7,8 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/skeleton/SkeletonPrefab.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -120,7 +122,7 @@ TEST(SkeletonPrefabTest, DamagedEffectsDecodeToNothingWithTheirReason) {
   const std::string svgText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"8\"/>";
   std::vector<std::uint8_t> svgPicture = Effect(Description(), {Png(4, 8), std::vector<std::uint8_t>(svgText.begin(), svgText.end())});
   std::vector<std::uint8_t> brokenPng = Png(30, 6);
-  brokenPng.resize(20);
+  brokenPng.resize(40);  // its header whole, its data cut
   std::vector<std::uint8_t> truncatedPng = Effect(Description(), {Png(4, 8), brokenPng});
   std::vector<std::uint8_t> notJson(good.begin(), good.begin() + 12);
   const std::string junk = "{not json";
@@ -144,6 +146,10 @@ TEST(SkeletonPrefabTest, DamagedEffectsDecodeToNothingWithTheirReason) {
       {"a picture that does not decode", badPicture, "no PNG or JPEG"},
       {"a picture in another format", svgPicture, "no PNG or JPEG"},
       {"a PNG picture that does not decode", truncatedPng, "does not decode"},
+      {"a picture whose header claims 65535 x 65535", Effect(Description(), {Png(4, 8), coretest::claimingPng(Png(30, 6), 65535, 65535)}),
+       "picture 1 is refused: it is 65535 x 65535 pixels"},
+      {"pictures over the bound together", Effect(Description(), {Png(4, 8), coretest::claimingPng(Png(30, 6), 4096, 4096)}),
+       "the pictures together are over 4096 x 4096"},
       {"a description that is no JSON", notJson, "no JSON object"},
   };
   for (const auto& c : cases) {
