@@ -187,6 +187,9 @@ Server::Server(ServerOptions options)
       m_db(m_options.databasePath),
       m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
       m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
+      m_newAccounts(m_options.rates.newAccounts),
+      m_linksMade(m_options.rates.linksMade),
+      m_linksResolved(m_options.rates.linksResolved),
       m_http(m_options.http) {
   createStoreSchemas(m_db);
   withTransaction([this](Database& db) { socialstore::seed(db, m_library, m_clock.nowSeconds()); });
@@ -301,7 +304,7 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
   std::string message;
   int result = proto::PARAM_ERROR;
   if (decoded) {
-    result = execute(*route, *request, *response, path, message);
+    result = execute(*route, *request, *response, path, req.remote_addr, message);
   } else {
     message = "the body does not decode as " + route->request->name();
   }
@@ -315,7 +318,7 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
 }
 
 int Server::execute(const Route& route, const Message& request, Message& response, const std::string& path,
-                    std::string& message) {
+                    const std::string& client, std::string& message) {
   std::unique_lock lock(m_db.mutex(), std::defer_lock);
   if (!route.ownTransaction) lock.lock();
   try {
@@ -326,6 +329,8 @@ int Server::execute(const Route& route, const Message& request, Message& respons
                        m_release.current()};
     ctx.packages = &m_packages;
     ctx.logins = &m_logins;
+    ctx.client = client;
+    ctx.newAccounts = &m_newAccounts;
     if (route.auth != Auth::None) {
       if (!common.auth_id().empty()) {
         std::lock_guard tokenLock(m_db.mutex());
