@@ -5,6 +5,7 @@
 #include "server/HandlerReplies.h"
 #include "server/Handlers.h"
 #include "server/IdentityHandlers.h"
+#include "server/RateLimiter.h"
 #include "server/ResultCodes.h"
 #include "server/Store.h"
 #include "server/TextLimits.h"
@@ -60,6 +61,17 @@ void fillAccount(Answer& out, const store::Player& p, const std::string& token) 
   out.set_day_pass_end_time(periodText(p.dayPassEnd));
 }
 
+// A new account for the client's address, unless it opened its share lately: free accounts
+// opened in a run would farm one player's invitation rewards.
+bool mayOpenAccount(RequestContext& ctx) {
+  if (ctx.newAccounts == nullptr) return true;
+  const auto wait = ctx.newAccounts->take(ctx.client, steadyNowMs());
+  if (!wait) return true;
+  ctx.message = "too many new accounts from this address: try again in " + std::to_string(waitSeconds(*wait)) + " s";
+  platform::log::warning("a new account for " + ctx.client + " was refused: too many lately");
+  return false;
+}
+
 }  // namespace
 
 int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto::SCGetUserInfo& response) {
@@ -73,6 +85,7 @@ int getUserInfo(RequestContext& ctx, const proto::CSGetUserInfo& request, proto:
     store::updateEnvelopeFacts(ctx.db, playerId, facts);
   } else {
     // A guest without a token always gets a new account: a device id proves nothing.
+    if (!mayOpenAccount(ctx)) return kParamError;
     playerId = store::createPlayer(ctx.db, facts, ctx.now);
     token = store::issueToken(ctx.db, playerId, ctx.now);
     isNew = true;
@@ -177,6 +190,8 @@ int blackLogin(RequestContext& ctx, const proto::CSBlackLogin& request, proto::S
     }
     if (ctx.logins != nullptr) ctx.logins->succeeded(account);
   } else {
+    // The first login of a name opens an account: counted before the slow hashing.
+    if (!mayOpenAccount(ctx)) return kParamError;
     fresh = store::hashPassword(request.password());
   }
 

@@ -176,6 +176,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::int64_t kProviderTokenSeconds = 10 * 60;
+// A refresh token is good for this long after it was issued, and for one refresh: each use
+// revokes it and gives a new one.
+constexpr std::int64_t kRefreshTokenSeconds = 30 * 86400;
 constexpr std::size_t kMinPasswordSize = 6;
 constexpr std::size_t kMaxPasswordSize = 128;
 
@@ -228,6 +231,11 @@ void Server::addIdentityRoutes() {
               "CREATE TABLE IF NOT EXISTS identity_refresh_tokens ("
               " token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, issued_at INTEGER NOT NULL)")
         .run();
+    // The provider credentials a sign-in took, until they expire: each is taken once.
+    Statement(m_db,
+              "CREATE TABLE IF NOT EXISTS identity_used_credentials ("
+              " token_hash TEXT PRIMARY KEY, expires_at INTEGER NOT NULL)")
+        .run();
   }
 
   // The provider's own sign-in page: the account the person signed in to, as the provider's
@@ -278,8 +286,11 @@ void Server::addIdentityRoutes() {
       return replyJson(res, 401, {{"error", "wrong password for this account"}});
     }
     m_logins.succeeded(throttleKey);
+    // Each credential is a token of its own (its "jti"), so that two sign-ins in one second
+    // are two credentials, each taken once.
     Json claims{{"name", textAt(body, "display_name").empty() ? account : limits::cut(textAt(body, "display_name"), limits::kNickName)},
-                {"picture", ""}};
+                {"picture", ""},
+                {"jti", store::randomHex(16)}};
     const std::string nonce = textAt(body, "nonce");
     if (!nonce.empty()) claims["nonce"] = sha256Hex(nonce);
     Json answer{{"provider", provider}};
@@ -304,8 +315,8 @@ void Server::addIdentityRoutes() {
     std::string claimsText;
     const std::string idToken = textAt(body, "id_token");
     const std::string accessToken = textAt(body, "access_token");
-    if (provider == "facebook") claims = identity::verifyToken(accessToken, "provider_access", now, &why);
-    else claims = identity::verifyToken(idToken, "provider_id", now, &why);
+    const std::string& credential = provider == "facebook" ? accessToken : idToken;
+    claims = identity::verifyToken(credential, provider == "facebook" ? "provider_access" : "provider_id", now, &why);
     if (!claims || claims->provider != *id) return replyJson(res, 401, {{"error", "credential refused: " + (claims ? std::string("another provider") : why)}});
     // The name and the Apple nonce travel in the credential's own claims.
     if (provider == "apple") {
@@ -320,6 +331,14 @@ void Server::addIdentityRoutes() {
     {
       std::lock_guard lock(m_db.mutex());
       Transaction tx(m_db);
+      // A credential signs in once: a second sign-in with it (a copy taken on the way) is refused.
+      // It is known by its signed part, which no other spelling of its signature changes.
+      Statement(m_db, "DELETE FROM identity_used_credentials WHERE expires_at <= ?").bind(now).run();
+      Statement(m_db, "INSERT OR IGNORE INTO identity_used_credentials (token_hash, expires_at) VALUES (?, ?)")
+          .bind(sha256Hex(credential.substr(0, credential.rfind('.'))), claims->expiresAt)
+          .run();
+      if (m_db.changes() == 0) return replyJson(res, 401, {{"error", "credential refused: it was used before"}});
+      Statement(m_db, "DELETE FROM identity_refresh_tokens WHERE issued_at <= ?").bind(now - kRefreshTokenSeconds).run();
       Statement query(m_db, "SELECT uid, display_name, created_at FROM identity_accounts WHERE provider_subject = ?");
       query.bind(claims->subject);
       if (query.step()) {
@@ -353,22 +372,46 @@ void Server::addIdentityRoutes() {
     }
   });
 
-  // A fresh ID token for a refresh token.
+  // A fresh ID token for a refresh token, with the refresh token that replaces it: the one
+  // given is revoked by its use, and one older than its lifetime is refused.
   m_http.Post("/identity/v1/token", [this](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
     const std::string refresh = textAt(body, "refresh_token");
     if (refresh.empty() || refresh.size() > 256) return replyJson(res, 400, {{"error", "refresh_token is needed"}});
     const std::int64_t now = m_clock.nowSeconds();
+    const std::string hash = sha256Hex(refresh);
     std::lock_guard lock(m_db.mutex());
-    Statement query(m_db,
-                    "SELECT a.uid, a.display_name, a.provider FROM identity_refresh_tokens t"
-                    " JOIN identity_accounts a ON a.uid = t.uid WHERE t.token_hash = ?");
-    query.bind(sha256Hex(refresh));
-    if (!query.step()) return replyJson(res, 401, {{"error", "unknown refresh token"}});
-    const std::string uid = query.columnText(0);
-    const std::string claims = Json{{"name", query.columnText(1)}, {"picture", ""}}.dump();
-    replyJson(res, 200, {{"id_token", identity::signToken("id", uid, query.columnText(2), now, now + identity::kIdTokenSeconds, claims)}});
+    Transaction tx(m_db);
+    std::string uid;
+    std::string claims;
+    std::string provider;
+    std::int64_t issuedAt = 0;
+    {
+      Statement query(m_db,
+                      "SELECT a.uid, a.display_name, a.provider, t.issued_at FROM identity_refresh_tokens t"
+                      " JOIN identity_accounts a ON a.uid = t.uid WHERE t.token_hash = ?");
+      query.bind(hash);
+      if (!query.step()) return replyJson(res, 401, {{"error", "unknown refresh token"}});
+      uid = query.columnText(0);
+      claims = Json{{"name", query.columnText(1)}, {"picture", ""}}.dump();
+      provider = query.columnText(2);
+      issuedAt = query.columnInt(3);
+    }
+    Statement(m_db, "DELETE FROM identity_refresh_tokens WHERE token_hash = ?").bind(hash).run();
+    if (m_db.changes() != 1) return replyJson(res, 401, {{"error", "unknown refresh token"}});
+    if (now - issuedAt >= kRefreshTokenSeconds) {
+      tx.commit();
+      return replyJson(res, 401, {{"error", "the refresh token has expired"}});
+    }
+    const std::string next = store::randomHex(32);
+    Statement(m_db, "INSERT INTO identity_refresh_tokens (token_hash, uid, issued_at) VALUES (?, ?, ?)")
+        .bind(sha256Hex(next), uid, now)
+        .run();
+    tx.commit();
+    replyJson(res, 200,
+              {{"id_token", identity::signToken("id", uid, provider, now, now + identity::kIdTokenSeconds, claims)},
+               {"refresh_token", next}});
   });
 }
 

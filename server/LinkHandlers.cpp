@@ -1,6 +1,9 @@
 // The short-link service's stand-in: a short link under the application's link domain for a
 // long one, and the long link of a short one, as JSON over loopback HTTP. The links are kept in
-// the database, so a link shared by one reader opens in another, also after a restart.
+// the database, so a link shared by one reader opens in another, also after a restart. Only a
+// signed-in player (the body's "auth_id") makes or resolves links, each client address at a
+// bounded rate, and only the reader's own deep links and links of the link domain are
+// shortened, so that no short link under the application's name leads elsewhere.
 #include "server/Server.h"
 #include "server/JsonReplies.h"
 
@@ -14,6 +17,8 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
+#include <string_view>
 
 namespace server {
 
@@ -33,12 +38,61 @@ std::string linkDomain() {
   return prefix;
 }
 
+// The reader's deep links (the invitation and the book link) a short link may stand for.
+constexpr std::array<std::string_view, 2> kDeepLinks = {"http://dynamic_link/invite", "http://dynamic_link/readbook"};
+
 bool isWebLink(const std::string& link) {
   if (link.empty() || link.size() > kMaxLinkSize) return false;
   if (link.rfind("http://", 0) != 0 && link.rfind("https://", 0) != 0) return false;
   for (const char c : link)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
   return true;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A web address cut into its scheme, its authority (host and port, as written) and the rest
+// (path, query, fragment). None for an address with a user part ("name@host"), which names
+// a host other than the one it seems to.
+struct WebAddress {
+  std::string scheme;
+  std::string authority;
+  std::string rest;
+};
+
+std::optional<WebAddress> splitAddress(std::string_view link) {
+  const std::size_t colon = link.find("://");
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::size_t start = colon + 3;
+  const std::size_t end = std::min(link.find_first_of("/?#", start), link.size());
+  const std::string_view authority = link.substr(start, end - start);
+  if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
+  return WebAddress{lowered(link.substr(0, colon)), lowered(authority), std::string(link.substr(end))};
+}
+
+// The link continues the prefix at a boundary: it ends there, or a path, query or fragment follows.
+bool continuesAt(std::string_view rest, std::string_view prefix, bool pathMayFollow) {
+  if (rest.substr(0, prefix.size()) != prefix) return false;
+  if (rest.size() == prefix.size()) return true;
+  const char next = rest[prefix.size()];
+  return next == '?' || next == '#' || (pathMayFollow && next == '/');
+}
+
+// What a short link may stand for: one of the reader's deep links, or an address of the
+// application's own link domain.
+bool mayBeShortened(const std::string& link, const std::string& domain) {
+  // A backslash is a "/" to some readers of addresses and part of the host to others.
+  if (!isWebLink(link) || link.find('\\') != std::string::npos) return false;
+  for (const std::string_view deep : kDeepLinks)
+    if (continuesAt(link, deep, false)) return true;
+  const auto own = splitAddress(domain);
+  const auto target = splitAddress(link);
+  if (!own || !target || target->scheme != own->scheme || target->authority != own->authority) return false;
+  return own->rest.empty() || continuesAt(target->rest, own->rest, true);
 }
 
 std::string randomSuffix(std::size_t length) {
@@ -70,6 +124,29 @@ bool faulted(Faults& faults, const std::string& path, httplib::Response& res) {
   return true;
 }
 
+// The player the body's token belongs to; none (and the answer given) when there is none.
+std::optional<std::int64_t> signedInPlayer(Database& db, const Json& body, httplib::Response& res) {
+  const std::string token = textAt(body, "auth_id");
+  if (token.empty() || token.size() > 256) {
+    replyJson(res, 401, {{"error", "sign-in needed"}});
+    return std::nullopt;
+  }
+  std::lock_guard lock(db.mutex());
+  const auto player = store::playerForToken(db, token);
+  if (!player) replyJson(res, 401, {{"error", "unknown token"}});
+  return player;
+}
+
+// Whether the client may go on; else a 429 with the wait is the answer.
+bool withinRate(RateLimiter& limiter, const httplib::Request& req, httplib::Response& res, const char* what) {
+  const auto wait = limiter.take(req.remote_addr, steadyNowMs());
+  if (!wait) return true;
+  const std::string seconds = std::to_string(waitSeconds(*wait));
+  replyJson(res, 429, {{"error", std::string("too many ") + what + " from this address: try again in " + seconds + " s"}});
+  res.set_header("Retry-After", seconds);
+  return false;
+}
+
 }  // namespace
 
 void Server::addLinkRoutes() {
@@ -83,17 +160,21 @@ void Server::addLinkRoutes() {
   }
 
   // A short link for a long one. The link domain must be the application's own, and the long
-  // link a web address; the preview tags are kept with it.
+  // link one of the reader's deep links or an address of that domain; the preview tags are kept
+  // with it.
   m_http.Post("/links/v1/shortLinks", [this](const httplib::Request& req, httplib::Response& res) {
     if (faulted(m_faults, "links/v1/shortLinks", res)) return;
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    if (!signedInPlayer(m_db, body, res)) return;
+    if (!withinRate(m_linksMade, req, res, "short links")) return;
     const std::string longLink = textAt(body, "long_link");
     std::string prefix = textAt(body, "domain_uri_prefix");
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     const std::string domain = linkDomain();
     if (domain.empty() || prefix != domain) return replyJson(res, 400, {{"error", "the link domain is not this application's"}});
-    if (!isWebLink(longLink)) return replyJson(res, 400, {{"error", "long_link: an http or https address of up to 2048 bytes"}});
+    if (!mayBeShortened(longLink, domain))
+      return replyJson(res, 400, {{"error", "long_link: one of the reader's links or an address of " + domain + ", of up to 2048 bytes"}});
     std::string title;
     std::string description;
     std::string image;
@@ -124,6 +205,8 @@ void Server::addLinkRoutes() {
     if (faulted(m_faults, "links/v1/resolve", res)) return;
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object()) return replyJson(res, 400, {{"error", "a JSON object is needed"}});
+    if (!signedInPlayer(m_db, body, res)) return;
+    if (!withinRate(m_linksResolved, req, res, "link look-ups")) return;
     const std::string link = textAt(body, "short_link");
     const std::string domain = linkDomain();
     if (domain.empty() || link.size() <= domain.size() + 1 || link.compare(0, domain.size(), domain) != 0 ||

@@ -19,6 +19,7 @@
 #include "server/Library.h"
 #include "server/Packages.h"
 #include "server/LoginThrottle.h"
+#include "server/RateLimiter.h"
 #include "server/Release.h"
 
 namespace server {
@@ -42,6 +43,8 @@ struct RequestContext {
   std::shared_ptr<const Release> release;  // what the update check reports; null: the defaults
   const Packages* packages = nullptr;      // the story packages on offer; null: none
   LoginThrottle* logins = nullptr;          // failed password logins; null: not limited
+  std::string client = {};                  // the client's address, as its connection gives it
+  RateLimiter* newAccounts = nullptr;       // accounts opened per client address; null: not limited
 };
 
 // Fills the response and gives the result code; a non-zero code rolls the request back and

@@ -189,6 +189,9 @@ Server::Server(ServerOptions options)
       m_library(m_options.libraryPath.empty() ? Library() : Library::load(m_options.libraryPath)),
       m_packages(m_options.packagesPath.empty() ? Packages() : Packages::load(m_options.packagesPath)),
       m_routeWrites(std::make_unique<std::atomic<bool>[]>(routes().size())),
+      m_newAccounts(m_options.rates.newAccounts),
+      m_linksMade(m_options.rates.linksMade),
+      m_linksResolved(m_options.rates.linksResolved),
       m_http(m_options.http) {
   // The set-up's own turn at the database; the connection goes back to the pool at the end.
   const Database::Lease lease(m_db);
@@ -312,7 +315,7 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
   std::string message;
   int result = proto::PARAM_ERROR;
   if (decoded) {
-    result = execute(*route, *request, *response, path, message);
+    result = execute(*route, *request, *response, path, req.remote_addr, message);
   } else {
     message = "the body does not decode as " + route->request->name();
   }
@@ -326,7 +329,7 @@ void Server::handlePost(const httplib::Request& req, httplib::Response& res) {
 }
 
 int Server::execute(const Route& route, const Message& request, Message& response, const std::string& path,
-                    std::string& message) {
+                    const std::string& client, std::string& message) {
   const std::size_t index = static_cast<std::size_t>(&route - routes().data());
   std::atomic<bool>* writes = index < routes().size() ? &m_routeWrites[index] : nullptr;
   try {
@@ -336,14 +339,14 @@ int Server::execute(const Route& route, const Message& request, Message& respons
     const bool writer = writes != nullptr && writes->load(std::memory_order_relaxed);
     if (!writer) {
       try {
-        return executeOnce(route, false, request, response, path, message);
+        return executeOnce(route, false, request, response, path, client, message);
       } catch (const WriteConflict&) {
       }
       if (writes != nullptr) writes->store(true, std::memory_order_relaxed);
       response.Clear();
       message.clear();
     }
-    return executeOnce(route, true, request, response, path, message);
+    return executeOnce(route, true, request, response, path, client, message);
   } catch (const std::exception& error) {
     platform::log::error("request to " + path + " failed: " + error.what());
     response.Clear();
@@ -353,7 +356,7 @@ int Server::execute(const Route& route, const Message& request, Message& respons
 }
 
 int Server::executeOnce(const Route& route, bool asWriter, const Message& request, Message& response,
-                        const std::string& path, std::string& message) {
+                        const std::string& path, const std::string& client, std::string& message) {
   std::optional<Transaction> tx;
   std::optional<ReadTransaction> reading;
   if (!route.ownTransaction) {
@@ -368,6 +371,8 @@ int Server::executeOnce(const Route& route, bool asWriter, const Message& reques
                      m_release.current()};
   ctx.packages = &m_packages;
   ctx.logins = &m_logins;
+  ctx.client = client;
+  ctx.newAccounts = &m_newAccounts;
   if (route.auth != Auth::None) {
     if (!common.auth_id().empty()) {
       // A route with transactions of its own looks the token up under the writers' lock.

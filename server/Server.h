@@ -26,11 +26,20 @@
 #include "server/Library.h"
 #include "server/Packages.h"
 #include "server/LoginThrottle.h"
+#include "server/RateLimiter.h"
 #include "server/Release.h"
 #include "server/Routes.h"
 #include "server/TestControl.h"
 
 namespace server {
+
+// How fast one client address may open accounts (guests, and password accounts at their first
+// login) and make or resolve short links.
+struct ClientRates {
+  RateLimit newAccounts{3, 20 * 60 * 1000};  // 3 at once, then one every 20 minutes
+  RateLimit linksMade{10, 6 * 1000};         // 10 at once, then ten a minute
+  RateLimit linksResolved{30, 2 * 1000};     // 30 at once, then thirty a minute
+};
 
 struct ServerOptions {
   ServerOptions() = default;
@@ -48,6 +57,7 @@ struct ServerOptions {
   HttpLimits http;           // connection, time and size limits of the HTTP front
   bool activityPopUps = true;  // the daily rewards come up on the home screen by themselves
   bool limitedTimeOffer = true;  // the limited-time discount is on offer (and pops up by itself)
+  ClientRates rates;
 };
 
 // Command line: parsed options, a request for help, or an error text. Without --library the
@@ -107,10 +117,11 @@ class Server {
  private:
   void handlePost(const httplib::Request& request, httplib::Response& response);
   int execute(const Route& route, const google::protobuf::Message& request, google::protobuf::Message& response,
-              const std::string& path, std::string& message);
+              const std::string& path, const std::string& client, std::string& message);
   // One run of a route's handler in a read transaction (asWriter false) or a write transaction.
   int executeOnce(const Route& route, bool asWriter, const google::protobuf::Message& request,
-                  google::protobuf::Message& response, const std::string& path, std::string& message);
+                  google::protobuf::Message& response, const std::string& path, const std::string& client,
+                  std::string& message);
   void addControlRoutes();
   void addFileRoutes();
   void addSandboxStoreRoutes();
@@ -142,6 +153,9 @@ class Server {
   // By route (in the order of routes()): whether it has written. Such a route starts in a write
   // transaction; the others read on a snapshot until they write.
   std::unique_ptr<std::atomic<bool>[]> m_routeWrites;
+  RateLimiter m_newAccounts;
+  RateLimiter m_linksMade;
+  RateLimiter m_linksResolved;
   HttpServer m_http;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};

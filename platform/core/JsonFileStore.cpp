@@ -19,6 +19,15 @@ bool JsonFileStore::load() {
 
   const files::ReadResult read = files::readWholeFile(m_file);
   if (read.status == files::ReadResult::Status::Missing) {
+    // The file goes only with its copy (a save writes the file first): a copy standing alone
+    // is the store, its file lost.
+    if (std::optional<nlohmann::json> kept = readGoodCopy()) {
+      m_values = std::move(*kept);
+      m_loadState = LoadState::Recovered;
+      log::warning("The " + m_name + " file " + m_file.string() + " is gone; its good copy is read instead.");
+      checkFile();
+      return true;
+    }
     m_loadState = LoadState::Fresh;
     return true;
   }
@@ -34,8 +43,16 @@ bool JsonFileStore::load() {
   if (!decodeFile(read.text, parsed) || !parsed.is_object()) {
     // Reading changes nothing: the corrupt file is kept aside only when the store is first
     // written, so a read-only data folder reads like any other.
-    m_loadState = LoadState::Corrupt;
     m_corruptPending = true;
+    if (std::optional<nlohmann::json> kept = readGoodCopy()) {
+      m_values = std::move(*kept);
+      m_loadState = LoadState::Recovered;
+      log::error("The " + m_name + " file " + m_file.string() + " is corrupt; its good copy is read instead. The corrupt file is kept aside when the " +
+                 m_name + " is next saved.");
+      checkFile();
+      return true;
+    }
+    m_loadState = LoadState::Corrupt;
     log::error("The " + m_name + " file " + m_file.string() +
                " is corrupt; starting empty. It is kept aside when the " + m_name +
                " is next saved.");
@@ -45,6 +62,27 @@ bool JsonFileStore::load() {
   m_loadState = LoadState::Loaded;
   checkFile();
   return true;
+}
+
+void JsonFileStore::keepGoodCopy() {
+  m_goodCopy = m_file;
+  m_goodCopy += ".previous";
+}
+
+std::optional<nlohmann::json> JsonFileStore::readGoodCopy() {
+  if (m_goodCopy.empty()) return std::nullopt;
+  const files::ReadResult read = files::readWholeFile(m_goodCopy);
+  if (read.status != files::ReadResult::Status::Ok) {
+    if (read.status == files::ReadResult::Status::Failed)
+      log::error("The good copy of the " + m_name + " file cannot be read (" + read.error + ").");
+    return std::nullopt;
+  }
+  nlohmann::json values;
+  if (!decodeFile(read.text, values) || !values.is_object()) {
+    log::error("The good copy " + m_goodCopy.string() + " of the " + m_name + " file is damaged as well.");
+    return std::nullopt;
+  }
+  return values;
 }
 
 bool JsonFileStore::prepareFolder(std::string& error) {
@@ -84,6 +122,9 @@ bool JsonFileStore::save() {
     return false;
   }
   m_dirty = false;
+  // The copy follows the file, so that one of the two is always whole and new or old.
+  if (!m_goodCopy.empty() && !files::writeFileAtomically(m_goodCopy, text, m_mode, error))
+    log::warning("The good copy of the " + m_name + " file was not written: " + error);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // file is an empty store; a file that does not parse is reported and read as an empty store, and
 // the first save keeps it aside as ".corrupt" before writing the new one; a file that cannot be
 // read is reported and never overwritten. Loading never changes a file, its mode or its folder.
+// A store may keep a copy of its last good file beside it (keepGoodCopy): every save writes the
+// copy after the file itself, and a file that is damaged or gone is read from the copy instead.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +18,9 @@ namespace platform {
 
 class JsonFileStore {
  public:
-  enum class LoadState { NotLoaded, Fresh, Loaded, Corrupt, Unreadable };
+  // Recovered: the file was damaged or gone and its good copy was read; the next save keeps a
+  // damaged file aside and writes both anew.
+  enum class LoadState { NotLoaded, Fresh, Loaded, Recovered, Corrupt, Unreadable };
 
   // name is used in messages ("settings", ...); mode is the file's mode bits.
   JsonFileStore(std::string name, std::filesystem::path file, unsigned mode);
@@ -25,7 +29,7 @@ class JsonFileStore {
   JsonFileStore& operator=(const JsonFileStore&) = delete;
 
   // Reads the file, replacing what the store holds. Returns false when the file was corrupt or
-  // unreadable (the store is then empty).
+  // unreadable with no good copy to read instead (the store is then empty).
   bool load();
   // Writes every value to the file (through a temporary file and a rename). Returns false, with
   // an error logged, when the file cannot be written or was unreadable at load.
@@ -40,9 +44,13 @@ class JsonFileStore {
   LoadState loadState() const { return m_loadState; }
   // Where a corrupt file was kept by the first save after its load (empty when none was).
   const std::filesystem::path& corruptCopy() const { return m_corruptCopy; }
+  // The file's good copy (file + ".previous"); empty when the store keeps none.
+  const std::filesystem::path& goodCopy() const { return m_goodCopy; }
   bool dirty() const { return m_dirty; }
 
  protected:
+  // From now on every save also writes the good copy, and load falls back to it.
+  void keepGoodCopy();
   const nlohmann::json* find(std::string_view key) const;
   void put(std::string_view key, nlohmann::json value);
   // Prepares the folder before a write.
@@ -62,9 +70,13 @@ class JsonFileStore {
   nlohmann::json m_values = nlohmann::json::object();
   LoadState m_loadState = LoadState::NotLoaded;
   std::filesystem::path m_corruptCopy;
+  std::filesystem::path m_goodCopy;
   bool m_dirty = false;
   bool m_saveBlocked = false;
   bool m_corruptPending = false;  // the corrupt file read at load still lies at m_file
+
+  // The values of the good copy, when it reads whole.
+  std::optional<nlohmann::json> readGoodCopy();
 };
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 // (AES-256-GCM) with a key the desktop guards (see StoreKey.h), in a file only the user can read
 // (mode 0600 in a folder of mode 0700). The file names where its key is kept, never the key.
 // A plain store of an earlier version is read once and written encrypted at once. A file that
-// cannot be decrypted (damaged, or its key is gone) reads as a corrupt store. Every change is
-// written at once. Values are never logged.
+// cannot be decrypted (damaged, or its key is gone) reads as a corrupt store, unless the sealed
+// copy of the last good file kept beside it ("credentials.json.previous") opens: its values are
+// then read instead. Every change is written at once, to the file and then to its copy. Values
+// are never logged.
 #pragma once
 
 #include <optional>

@@ -234,7 +234,10 @@ std::optional<std::string> unseal(const StoreKey& key, const std::string& nonce,
 
 ProtectedStore::ProtectedStore(std::filesystem::path file, StoreKeySource* keys)
     : JsonFileStore("protected store", std::move(file), kFileMode),
-      m_keys(keys != nullptr ? *keys : StoreKeySource::standard()) {}
+      m_keys(keys != nullptr ? *keys : StoreKeySource::standard()) {
+  // A damaged file must not cost the player the account it holds.
+  keepGoodCopy();
+}
 
 bool ProtectedStore::decodeFile(const std::string& text, nlohmann::json& values) {
   m_readPlain = false;

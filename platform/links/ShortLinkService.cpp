@@ -45,8 +45,8 @@ const LinkSettings& buildLinkSettings() {
   return settings;
 }
 
-ShortLinkService::ShortLinkService(std::function<std::string()> address)
-    : m_address(std::move(address)), m_pool(std::make_unique<net::WebRequestPool>(2)) {}
+ShortLinkService::ShortLinkService(std::function<std::string()> address, std::function<std::string()> token)
+    : m_address(std::move(address)), m_token(std::move(token)), m_pool(std::make_unique<net::WebRequestPool>(2)) {}
 
 ShortLinkService::~ShortLinkService() = default;
 
@@ -56,8 +56,13 @@ bool ShortLinkService::isShortLink(const std::string& url) {
          url[prefix.size()] == '/';
 }
 
-bool ShortLinkService::post(const std::string& path, const std::string& body,
-                            std::function<void(int status, const std::string&)> done) {
+bool ShortLinkService::post(const std::string& path, Json body, std::function<void(int status, const std::string&)> done) {
+  const std::string token = m_token ? m_token() : std::string();
+  if (token.empty()) {
+    log::error("The link service serves signed-in players only.");
+    return false;
+  }
+  body["auth_id"] = token;
   std::string address = m_address ? m_address() : std::string();
   if (!signin::TestIdentityProvider::isLoopback(address)) {
     // The link service's stand-in lives on the local server only.
@@ -68,7 +73,8 @@ bool ShortLinkService::post(const std::string& path, const std::string& body,
   net::WebRequestOptions options;
   options.contentType = "application/json";
   options.timeoutSeconds = kTimeoutSeconds;
-  m_pool->post(address + path, std::vector<std::uint8_t>(body.begin(), body.end()), options, {},
+  const std::string sent = body.dump();
+  m_pool->post(address + path, std::vector<std::uint8_t>(sent.begin(), sent.end()), options, {},
                [done = std::move(done)](const net::WebResponse& response) {
                  const std::string text(response.body.begin(), response.body.end());
                  done(response.success ? 200 : static_cast<int>(response.httpStatus), text);
@@ -91,7 +97,7 @@ void ShortLinkService::shorten(const ShortLinkRequest& request, LinkCallback cal
     body["analytics"] = {{"source", request.campaign->source},
                          {"medium", request.campaign->medium},
                          {"campaign", request.campaign->campaign}};
-  const bool sent = post("links/v1/shortLinks", body.dump(), [callback](int status, const std::string& text) {
+  const bool sent = post("links/v1/shortLinks", std::move(body), [callback](int status, const std::string& text) {
     const Json answer = Json::parse(text, nullptr, false);
     const std::string link = answer.is_object() ? textAt(answer, "short_link") : std::string();
     if (status != 200 || link.empty() || !isShortLink(link)) {
@@ -100,11 +106,21 @@ void ShortLinkService::shorten(const ShortLinkRequest& request, LinkCallback cal
     }
     if (callback) callback(link, {});
   });
-  if (!sent && callback) callback(std::nullopt, "The link service is not available.");
+  if (!sent && callback)
+    callback(std::nullopt, m_token && !m_token().empty() ? "The link service is not available." : "No player is signed in.");
 }
 
 void ShortLinkService::resolve(const std::string& shortLink, LinkCallback callback) {
-  const bool sent = post("links/v1/resolve", Json{{"short_link", shortLink}}.dump(), [callback](int status, const std::string& text) {
+  if (!m_token || m_token().empty()) {
+    // A link the reader was opened with arrives before the player has signed in.
+    m_waiting.emplace_back(shortLink, std::move(callback));
+    return;
+  }
+  send(shortLink, std::move(callback));
+}
+
+void ShortLinkService::send(const std::string& shortLink, LinkCallback callback) {
+  const bool sent = post("links/v1/resolve", Json{{"short_link", shortLink}}, [callback](int status, const std::string& text) {
     const Json answer = Json::parse(text, nullptr, false);
     const std::string link = answer.is_object() ? textAt(answer, "link") : std::string();
     if (status != 200 || link.empty()) {
@@ -116,8 +132,18 @@ void ShortLinkService::resolve(const std::string& shortLink, LinkCallback callba
   if (!sent && callback) callback(std::nullopt, "The link service is not available.");
 }
 
-void ShortLinkService::poll() { m_pool->poll(); }
+void ShortLinkService::poll() {
+  if (!m_waiting.empty() && m_token && !m_token().empty()) {
+    std::vector<std::pair<std::string, LinkCallback>> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (auto& [link, callback] : waiting) send(link, std::move(callback));
+  }
+  m_pool->poll();
+}
 
-void ShortLinkService::cancelAll() { m_pool->removeAll(); }
+void ShortLinkService::cancelAll() {
+  m_waiting.clear();
+  m_pool->removeAll();
+}
 
 }  // namespace platform::links

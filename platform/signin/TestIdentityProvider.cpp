@@ -123,12 +123,13 @@ void TestIdentityProvider::refreshIdToken(const std::string& refreshToken, Token
   const bool sent = post("identity/v1/token", Json{{"refresh_token", refreshToken}}.dump(),
                          [callback](int status, const std::string& text) {
                            const Json answer = Json::parse(text, nullptr, false);
-                           const std::string token = answer.is_object() ? textAt(answer, "id_token") : std::string();
-                           if (status != 200 || token.empty()) {
+                           FreshTokens fresh;
+                           if (answer.is_object()) fresh = {textAt(answer, "id_token"), textAt(answer, "refresh_token")};
+                           if (status != 200 || fresh.idToken.empty() || fresh.refreshToken.empty()) {
                              if (callback) callback(std::nullopt, errorOf(status, text));
                              return;
                            }
-                           if (callback) callback(token, {});
+                           if (callback) callback(std::move(fresh), {});
                          });
   if (!sent && callback) callback(std::nullopt, "The identity provider is not available.");
 }

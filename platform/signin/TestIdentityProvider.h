@@ -10,7 +10,8 @@
 //   idp.setPassword("ann's secret");
 //   idp.authorize("google", "", [&](ProviderAnswer a, const ProviderCredential& c, const std::string& error) { ... });
 //   idp.signInWithIdp("google", c, [&](std::optional<AuthUser> user, const std::string& error) { ... });
-//   idp.refreshIdToken(user->refreshToken, [&](std::optional<std::string> idToken, const std::string&) { ... });
+//   idp.refreshIdToken(user->refreshToken, [&](std::optional<FreshTokens> fresh, const std::string&) { ... });
+//   // fresh->refreshToken replaces user->refreshToken, which the refresh revoked
 //   idp.poll();   // once per frame: answers arrive from here
 #pragma once
 
@@ -45,11 +46,17 @@ struct AuthUser {
   std::int64_t lastSignInAt = 0;
 };
 
+// What a refresh gives: a new ID token, and the refresh token that replaces the one used.
+struct FreshTokens {
+  std::string idToken;
+  std::string refreshToken;
+};
+
 class TestIdentityProvider {
  public:
   using AuthorizeCallback = std::function<void(ProviderAnswer, const ProviderCredential&, const std::string& error)>;
   using UserCallback = std::function<void(std::optional<AuthUser>, const std::string& error)>;
-  using TokenCallback = std::function<void(std::optional<std::string> idToken, const std::string& error)>;
+  using TokenCallback = std::function<void(std::optional<FreshTokens> fresh, const std::string& error)>;
 
   // address: the server's base address, asked at each call; only loopback addresses are used.
   explicit TestIdentityProvider(std::function<std::string()> address);

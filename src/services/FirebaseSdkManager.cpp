@@ -131,14 +131,26 @@ void FirebaseSdkManager::GetUserTokenAsync(std::function<void(const std::string&
     return;
   }
   // A fresh token each time (a forced refresh); every failure answers "". Called back once.
-  auto answered = std::make_shared<bool>(false);
+  // The refresh revokes the refresh token it uses and gives the next one, so one refresh runs
+  // at a time: a caller that asks meanwhile waits for its answer.
+  m_TokenWaiters.push_back(std::move(callback));
+  if (m_TokenWaiters.size() > 1) return;
   std::weak_ptr<bool> alive = m_Alive;
-  m_Provider->refreshIdToken(m_RefreshToken, [callback, answered, alive](std::optional<std::string> token,
-                                                                       const std::string& error) {
-    if (*answered) return;
-    *answered = true;
-    if (!token) platform::log::warning("The ID token could not be refreshed: " + error);
-    if (callback) callback(alive.expired() || !token ? std::string() : *token);
+  const std::string used = m_RefreshToken;
+  m_Provider->refreshIdToken(used, [this, alive, used](std::optional<platform::signin::FreshTokens> fresh,
+                                                      const std::string& error) {
+    if (alive.expired()) return;
+    if (!fresh) platform::log::warning("The ID token could not be refreshed: " + error);
+    // The next refresh token is kept at once (unless the user signed out meanwhile).
+    if (fresh && m_User && m_RefreshToken == used) {
+      m_RefreshToken = fresh->refreshToken;
+      SaveSession();
+    }
+    std::vector<std::function<void(const std::string&)>> waiters = std::move(m_TokenWaiters);
+    m_TokenWaiters.clear();
+    const std::string token = fresh ? fresh->idToken : std::string();
+    for (const auto& waiter : waiters)
+      if (waiter) waiter(token);
   });
 }
 
@@ -521,6 +533,7 @@ void FirebaseSdkManager::ResetForTests() {
   m_TestLoginResult.reset();
   m_TestLoginUser.reset();
   m_RefreshToken.clear();
+  m_TokenWaiters.clear();
   m_SignUpMethod = "None";
   // Answers still on their way belong to the state that was dropped.
   *m_Alive = false;

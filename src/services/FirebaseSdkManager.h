@@ -85,7 +85,11 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
 
   // The account service and providers of the running session (the desktop's test identity
   // provider); none: every sign-in fails.
-  void SetIdentityProvider(platform::signin::TestIdentityProvider* provider) { m_Provider = provider; }
+  // A refresh under way with the provider let go of never answers: its callers are dropped.
+  void SetIdentityProvider(platform::signin::TestIdentityProvider* provider) {
+    m_Provider = provider;
+    m_TokenWaiters.clear();
+  }
 
   // Clears the last push message; the first call checks the dependencies and, when they are
   // there, installs the handlers and calls back true on the main thread (next frame); otherwise
@@ -169,6 +173,8 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
   void RestoreSession();
   platform::signin::TestIdentityProvider* m_Provider = nullptr;
   std::string m_RefreshToken;
+  // The callers of the ID-token refresh under way.
+  std::vector<std::function<void(const std::string&)>> m_TokenWaiters;
   std::string m_SignUpMethod = "None";
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   std::string m_MessagingToken;

@@ -665,8 +665,13 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
       });
   bridge->SetIdentityProvider(world.identity.get());
   FirebaseSdkManager::Instance()->SetIdentityProvider(world.identity.get());
-  // Short links are made and resolved by the server's link service.
-  world.links = std::make_unique<platform::links::ShortLinkService>([] { return RequestServices::Environment().GetBaseUrl(); });
+  // Short links are made and resolved by the server's link service, for the signed-in player.
+  world.links = std::make_unique<platform::links::ShortLinkService>(
+      [] { return RequestServices::Environment().GetBaseUrl(); },
+      [] {
+        PlayerComponent* player = GameEntry::Player();
+        return player != nullptr ? player->ServerUserToken() : std::string();
+      });
   FirebaseSdkManager::Instance()->SetLinkService(world.links.get());
   loop.addUpdater(platform::frame_order::kDefault, [this](const platform::FrameTime&) {
     platform::ads::AdNetwork::instance().poll();

@@ -157,6 +157,15 @@ TEST(OutsideAccount, ASignedInAccountIsRestoredAtTheNextStart) {
     bound = static_cast<int>(server::store::playerForFirebaseId(db, account->UserId).value_or(0));
   });
   EXPECT_EQ(bound, guest);
+  // Each refresh replaced the refresh token it used: the one kept is the new one, so the start
+  // after next signs in as well.
+  const int logins = world.Harness().RequestsTo("v1/user/login");
+  Quorvel::FirebaseSdkManager::Instance()->ResetForTests();
+  ASSERT_TRUE(world.RestartToHome()) << world.Harness().LogText();
+  ASSERT_TRUE(Quorvel::FirebaseSdkManager::Instance()->IsFirebaseLogin());
+  EXPECT_GT(world.Harness().RequestsTo("v1/user/login"), logins);
+  EXPECT_EQ(GameEntry::Player()->ServerUserID(), guest);
+  EXPECT_EQ(world.Harness().LogText().find("The ID token could not be refreshed"), std::string::npos) << world.Harness().LogText();
   Quorvel::FirebaseSdkManager::Instance()->Logout();
 }
 

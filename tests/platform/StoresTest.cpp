@@ -180,7 +180,9 @@ TEST(Stores, ACorruptFileIsReportedKeptAsideAndReplaced) {
       EXPECT_TRUE(reread->load());
       EXPECT_TRUE(reread->hasKey("k"));
 
-      // A second corrupt file does not replace the first one kept aside.
+      // A second corrupt file does not replace the first one kept aside (the protected store's
+      // good copy, which would stand in for it, is taken away first).
+      if (!reread->goodCopy().empty()) fs::remove(reread->goodCopy());
       writeText(file, "{{");
       auto again = kind.make(file);
       EXPECT_FALSE(again->load());
@@ -270,6 +272,12 @@ TEST(Stores, EverySaveReplacesTheFileAndAFailedOneKeepsTheOld) {
     SCOPED_TRACE(kind.name);
     TempFolder dir;
     const fs::path file = dir / "store" / "store.json";
+    // The file, and the good copy a store keeps beside it.
+    const auto names = [](const JsonFileStore& store) {
+      std::vector<std::string> expected{"store.json"};
+      if (!store.goodCopy().empty()) expected.push_back("store.json.previous");
+      return expected;
+    };
     coretest::QuietLog log;
     for (const std::string value : {"first", "second", "third"}) {
       auto store = kind.make(file);
@@ -279,7 +287,7 @@ TEST(Stores, EverySaveReplacesTheFileAndAFailedOneKeepsTheOld) {
       auto reread = kind.make(file);
       ASSERT_TRUE(reread->load());
       EXPECT_EQ(kind.get(*reread), value);
-      EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"store.json"}));
+      EXPECT_EQ(folderNames(file.parent_path()), names(*reread));
     }
     const std::string before = readText(file);
     auto store = kind.make(file);
@@ -291,7 +299,10 @@ TEST(Stores, EverySaveReplacesTheFileAndAFailedOneKeepsTheOld) {
       EXPECT_FALSE(store->save());
     }
     EXPECT_EQ(readText(file), before);
-    EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"store.json"}));
+    EXPECT_EQ(folderNames(file.parent_path()), names(*store));
+    if (!store->goodCopy().empty()) {
+      EXPECT_EQ(readText(store->goodCopy()), before);
+    }
     EXPECT_GE(log.count(platform::log::Level::Error), 1);
   }
 }
@@ -306,8 +317,15 @@ TEST(ProtectedStore, SecretsNeverReachTheLog) {
     store.load();
     store.set("PasswordLogin.Password", secret);
   }
-  // A corrupt file that holds a secret is reported without its content.
+  // A corrupt file that holds a secret is reported without its content (with no good copy
+  // to read instead, and with one).
   writeText(file, "{\"PasswordLogin.Password\": \"" + secret + "\"");
+  {
+    ProtectedStore recovered(file);
+    EXPECT_TRUE(recovered.load());
+    EXPECT_EQ(recovered.loadState(), JsonFileStore::LoadState::Recovered);
+  }
+  fs::remove(file.string() + ".previous");
   ProtectedStore store(file);
   EXPECT_FALSE(store.load());
   // And a failed write is reported without it too.
@@ -419,7 +437,8 @@ TEST(ProtectedStore, APlainStoreOfAnEarlierVersionIsReadOnceAndWrittenEncrypted)
   for (const std::string& secret : {token, password}) {
     for (const std::string& spelled : spellings(secret)) EXPECT_EQ(onDisk.find(spelled), std::string::npos) << spelled;
   }
-  EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"credentials.json"}));  // nothing kept aside
+  // nothing kept aside: the file and its good copy only
+  EXPECT_EQ(folderNames(file.parent_path()), (std::vector<std::string>{"credentials.json", "credentials.json.previous"}));
   EXPECT_EQ(modeOf(file), 0600u);
   EXPECT_FALSE(log.contains(token));
   EXPECT_FALSE(log.contains(password));
@@ -429,16 +448,20 @@ TEST(ProtectedStore, APlainStoreOfAnEarlierVersionIsReadOnceAndWrittenEncrypted)
   EXPECT_EQ(reread.get("PasswordLogin.Password"), password);
 }
 
-TEST(ProtectedStore, ADamagedEncryptedFileReadsAsCorruptAndIsKeptAside) {
+// A sealed file that does not open with its key reads from its good copy; with the copy
+// damaged the same way the store reads as corrupt, and the next write keeps the file aside.
+TEST(ProtectedStore, ADamagedEncryptedFileReadsFromItsCopyOrAsCorruptAndIsKeptAside) {
   TempFolder dir;
   const fs::path file = dir / "protected" / "credentials.json";
+  const fs::path copy = dir / "protected" / "credentials.json.previous";
   platform::KeyFileSource keys(dir / "config" / "protected-store.key");
   {
     ProtectedStore store(file, &keys);
     ASSERT_TRUE(store.load());
     ASSERT_TRUE(store.set("PlayerHelper.ServerUserTokenKey", "tok-damaged-case"));
   }
-  const nlohmann::json good = nlohmann::json::parse(readText(file));
+  const std::string goodText = readText(file);
+  const nlohmann::json good = nlohmann::json::parse(goodText);
   struct Damage {
     const char* what;
     std::function<void(nlohmann::json&)> apply;
@@ -461,16 +484,80 @@ TEST(ProtectedStore, ADamagedEncryptedFileReadsAsCorruptAndIsKeptAside) {
     SCOPED_TRACE(damage.what);
     nlohmann::json bad = good;
     damage.apply(bad);
-    writeText(file, bad.dump());
+    coretest::QuietLog log;
+    for (const bool copyDamaged : {false, true}) {
+      SCOPED_TRACE(copyDamaged ? "the copy damaged too" : "the copy whole");
+      writeText(file, bad.dump());
+      writeText(copy, copyDamaged ? bad.dump() : goodText);
+      ProtectedStore store(file, &keys);
+      EXPECT_EQ(store.load(), !copyDamaged);
+      EXPECT_EQ(store.loadState(),
+                copyDamaged ? JsonFileStore::LoadState::Corrupt : JsonFileStore::LoadState::Recovered);
+      EXPECT_EQ(store.get("PlayerHelper.ServerUserTokenKey"),
+                copyDamaged ? std::nullopt : std::optional<std::string>("tok-damaged-case"));
+      ASSERT_TRUE(store.set("k", "v"));
+      ASSERT_FALSE(store.corruptCopy().empty());
+      EXPECT_EQ(readText(store.corruptCopy()), bad.dump());
+      fs::remove(store.corruptCopy());
+    }
+  }
+}
+
+// Truncated, emptied, garbled or gone: the file's good copy holds the account, nothing is
+// written by reading, and the next write puts a whole file and copy back (the damaged file aside).
+TEST(ProtectedStore, AFileCutEmptiedGarbledOrGoneReadsFromItsGoodCopy) {
+  TempFolder dir;
+  const fs::path file = dir / "protected" / "credentials.json";
+  const fs::path copy = dir / "protected" / "credentials.json.previous";
+  platform::KeyFileSource keys(dir / "config" / "protected-store.key");
+  {
+    ProtectedStore store(file, &keys);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.set("PlayerHelper.ServerUserTokenKey", "tok-kept-123"));
+  }
+  const std::string goodText = readText(file);
+  EXPECT_EQ(readText(copy), goodText);
+  EXPECT_EQ(modeOf(copy), 0600u);
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+    bool keptAside;
+  };
+  const Damage damages[] = {
+      {"truncated", [&] { writeText(file, goodText.substr(0, goodText.size() / 2)); }, true},
+      {"emptied", [&] { writeText(file, ""); }, true},
+      {"garbled", [&] { writeText(file, "\x01\xfe{ not a store"); }, true},
+      {"removed", [&] { fs::remove(file); }, false},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    damage.apply();
+    const auto before = folderNames(file.parent_path());
     coretest::QuietLog log;
     ProtectedStore store(file, &keys);
-    EXPECT_FALSE(store.load());
-    EXPECT_EQ(store.loadState(), JsonFileStore::LoadState::Corrupt);
-    EXPECT_FALSE(store.get("PlayerHelper.ServerUserTokenKey").has_value());
-    ASSERT_TRUE(store.set("k", "v"));
-    EXPECT_FALSE(store.corruptCopy().empty());
-    fs::remove(store.corruptCopy());
+    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.loadState(), JsonFileStore::LoadState::Recovered);
+    EXPECT_EQ(store.get("PlayerHelper.ServerUserTokenKey"), "tok-kept-123");
+    EXPECT_EQ(folderNames(file.parent_path()), before) << "reading writes nothing";
+    EXPECT_GE(log.count(platform::log::Level::Warning) + log.count(platform::log::Level::Error), 1);
+    EXPECT_FALSE(log.contains("tok-kept-123"));
+    ASSERT_TRUE(store.set("Other", "value"));
+    EXPECT_EQ(store.corruptCopy().empty(), !damage.keptAside);
+    if (!store.corruptCopy().empty()) fs::remove(store.corruptCopy());
+    EXPECT_EQ(readText(copy), readText(file));
+    ProtectedStore reread(file, &keys);
+    ASSERT_TRUE(reread.load());
+    EXPECT_EQ(reread.loadState(), JsonFileStore::LoadState::Loaded);
+    EXPECT_EQ(reread.get("PlayerHelper.ServerUserTokenKey"), "tok-kept-123");
+    EXPECT_EQ(reread.get("Other"), "value");
+    ASSERT_TRUE(reread.remove("Other"));
   }
+  // The file and its copy both gone: a fresh store, as for a new reader.
+  fs::remove(file);
+  fs::remove(copy);
+  ProtectedStore fresh(file, &keys);
+  EXPECT_TRUE(fresh.load());
+  EXPECT_EQ(fresh.loadState(), JsonFileStore::LoadState::Fresh);
 }
 
 TEST(ProtectedStore, TwoProcessesMakingTheKeyFileAtOnceAgreeOnOneKey) {

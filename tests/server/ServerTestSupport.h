@@ -82,10 +82,14 @@ class ServerTest : public ::testing::Test {
   virtual std::string libraryPath() const { return {}; }
   // The built story packages the server offers; empty: none.
   virtual std::string packagesPath() const { return {}; }
+  // Settings a test changes from the defaults. The tests open many players from one address:
+  // the limit on new accounts is raised, except for the tests of that limit.
+  virtual void adjust(server::ServerOptions& options) const { options.rates.newAccounts = {1000, 1}; }
 
   void SetUp() override {
     server::ServerOptions options{0, (m_dir.path() / "server.db").string(), testControl(), libraryPath()};
     options.packagesPath = packagesPath();
+    adjust(options);
     m_server = std::make_unique<server::Server>(options);
     m_port = m_server->start();
     ASSERT_GT(m_port, 0);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "black_login.pb.h"
+#include "invite.pb.h"
 #include "ServerTestSupport.h"
 
 namespace servertest {
@@ -161,6 +162,69 @@ TEST_F(AccountsTest, DeletedAccountsTokenIsUnknownAfterwards) {
   EXPECT_EQ((resultOf<proto::SCGetUserInfo>("v1/user/get_user_info", proto::CSGetUserInfo(), me.auth_id())),
             proto::USER_ERROR);
   EXPECT_EQ(userInfo(other.auth_id()).user_id(), other.user_id());
+}
+
+// The server as it runs by default, with its limit on new accounts.
+class AccountLimitTest : public ServerTest {
+  void adjust(server::ServerOptions&) const override {}
+};
+
+// One client address opens only a few accounts at a time (guests, and password accounts at
+// their first login), so that a run of free guests cannot farm one player's invitation rewards;
+// an account it has already keeps signing in.
+TEST_F(AccountLimitTest, OneAddressOpensOnlyAFewAccountsAtATime) {
+  const int burst = server::ServerOptions().rates.newAccounts.burst;
+  ASSERT_GT(burst, 1);
+  const auto inviter = guestLogin("inviter");
+  const std::string code =
+      call<proto::SCGetInviteActivityInfoResponse>("v1/invite/get_activity_info", proto::CSGetInviteActivityInfoRequest(),
+                                                   inviter.auth_id())
+          ->invite()
+          .invite_code();
+  ASSERT_FALSE(code.empty());
+  // Twelve guests in a second, each binding the inviter's code.
+  int opened = 1;
+  std::string lastRefusal;
+  for (int i = 0; i < 12; ++i) {
+    proto::CSGetUserInfo request;
+    *request.mutable_common() = envelope("", "farm-" + std::to_string(i));
+    const auto answer = callAsIs<proto::SCGetUserInfo>("v1/user/get_user_info", request);
+    ASSERT_TRUE(answer && answer->has_common());
+    if (answer->common().result() != proto::OK) {
+      EXPECT_EQ(answer->common().result(), proto::PARAM_ERROR);
+      EXPECT_TRUE(answer->auth_id().empty());
+      lastRefusal = answer->common().message();
+      continue;
+    }
+    ++opened;
+    proto::CSSetInviteCodeRequest bind;
+    bind.set_invite_code(code);
+    EXPECT_EQ((resultOf<proto::SCSetInviteCodeResponse>("v1/invite/set_invite_code", bind, answer->auth_id())), proto::OK);
+  }
+  EXPECT_EQ(opened, burst);
+  EXPECT_NE(lastRefusal.find("too many new accounts"), std::string::npos) << lastRefusal;
+  // The inviter's count rewards reach no further than the few friends the address could open.
+  const auto info = call<proto::SCGetInviteActivityInfoResponse>("v1/invite/get_activity_info",
+                                                                 proto::CSGetInviteActivityInfoRequest(), inviter.auth_id());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->invite().invite_count(), burst - 1);
+  for (const auto& task : info->invite().count_tasks())
+    EXPECT_EQ(task.task_status() != 0, task.progress_finish() <= burst - 1) << task.task_key();
+  proto::CSReceiveInviteRewardRequest claim;
+  claim.set_task_key("invite_count_5");
+  EXPECT_EQ((resultOf<proto::SCReceiveInviteRewardResponse>("v1/invite/receive_reward", claim, inviter.auth_id())),
+            proto::INELIGIBLE_GET_REWARD);
+
+  // A new name's first password login opens an account too, and is refused as well; the
+  // accounts there are keep working.
+  proto::CSBlackLogin first;
+  first.set_username("new-name");
+  first.set_password("a-password");
+  EXPECT_EQ((resultOf<proto::SCBlackLogin>("v1/black/login", first, "")), proto::PARAM_ERROR);
+  EXPECT_EQ(userInfo(inviter.auth_id()).user_id(), inviter.user_id());
+  proto::CSGetUserInfo known;
+  *known.mutable_common() = envelope(inviter.auth_id(), "inviter");
+  EXPECT_TRUE(Quorvel::resultOk(*callAsIs<proto::SCGetUserInfo>("v1/user/get_user_info", known)));
 }
 
 TEST_F(AccountsTest, StateSurvivesARestartOnTheSameDatabase) {

@@ -137,9 +137,11 @@ TEST_F(AdsIdentityTest, SigningInWithTheTestProviderBindsTheOutsideAccount) {
   ASSERT_TRUE(user.is_object() && user.contains("uid") && user.contains("id_token") && user.contains("refresh_token"));
   const std::string uid = user["uid"].get<std::string>();
   EXPECT_EQ(user["display_name"], "ann");
-  // The same provider account is the same outside account.
+  // The same provider account is the same outside account (each sign-in with a credential of
+  // its own).
+  const Json another = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "ann"}, {"password", "ann-secret"}});
   const Json again = postIdentity("/identity/v1/accounts/signInWithIdp",
-                                  {{"provider", "google"}, {"id_token", credential["id_token"]}});
+                                  {{"provider", "google"}, {"id_token", another["id_token"]}});
   EXPECT_EQ(again["uid"], uid);
 
   proto::CSLogin login;
@@ -301,6 +303,58 @@ TEST_F(AdsIdentityTest, EveryAdGatedRewardIsPaidOnlyForAnUnusedConfirmationOfThi
     EXPECT_EQ(r.claim(), proto::OK) << "a good confirmation";
     seed([&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, id()), 0); });
   }
+}
+
+// A provider credential signs in once, however its signature is spelled; a refresh token gives
+// one refresh and is replaced by the next, and one past its lifetime gives none.
+TEST_F(AdsIdentityTest, ACredentialSignsInOnceAndRefreshTokensRotateAndExpire) {
+  for (const std::string provider : {"google", "facebook", "apple"}) {
+    SCOPED_TRACE(provider);
+    const Json credential = postIdentity("/identity/v1/provider/authorize",
+                                         {{"provider", provider}, {"account", "once-" + provider}, {"password", "once-secret"}, {"nonce", "n-1"}});
+    const std::string field = provider == "facebook" ? "access_token" : "id_token";
+    const Json signIn{{"provider", provider}, {field, credential[field]}, {"nonce", "n-1"}};
+    const Json user = postIdentity("/identity/v1/accounts/signInWithIdp", signIn);
+    ASSERT_TRUE(user.contains("uid"));
+    const Json replayed = postIdentity("/identity/v1/accounts/signInWithIdp", signIn, 401);
+    EXPECT_FALSE(replayed.contains("uid") || replayed.contains("refresh_token"));
+    // The last base64 character of a 32-byte signature carries two unused bits: flipping one
+    // spells the same signature another way.
+    static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string respelled = credential[field].get<std::string>();
+    ASSERT_EQ(respelled.size() - respelled.rfind('.') - 1, 43U);
+    respelled.back() = kDigits[kDigits.find(respelled.back()) ^ 1];
+    Json again = signIn;
+    again[field] = respelled;
+    postIdentity("/identity/v1/accounts/signInWithIdp", again, 401);
+  }
+  // Two sign-ins to one account in the same second are two credentials.
+  m_server->clock().setFixedMs(m_server->clock().nowMs());
+  const Json first = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "twice"}, {"password", "twice-secret"}});
+  const Json second = postIdentity("/identity/v1/provider/authorize", {{"provider", "google"}, {"account", "twice"}, {"password", "twice-secret"}});
+  EXPECT_NE(first["id_token"], second["id_token"]);
+  const Json user = postIdentity("/identity/v1/accounts/signInWithIdp", {{"provider", "google"}, {"id_token", first["id_token"]}});
+  postIdentity("/identity/v1/accounts/signInWithIdp", {{"provider", "google"}, {"id_token", second["id_token"]}});
+
+  // Rotation: each refresh revokes its token and hands over the next.
+  std::string refresh = user["refresh_token"].get<std::string>();
+  for (int i = 0; i < 3; ++i) {
+    const Json fresh = postIdentity("/identity/v1/token", {{"refresh_token", refresh}});
+    ASSERT_TRUE(fresh.contains("id_token") && fresh.contains("refresh_token"));
+    EXPECT_TRUE(server::identity::verifyIdToken(fresh["id_token"].get<std::string>(), m_server->clock().nowSeconds()));
+    EXPECT_NE(fresh["refresh_token"], refresh);
+    postIdentity("/identity/v1/token", {{"refresh_token", refresh}}, 401);
+    refresh = fresh["refresh_token"].get<std::string>();
+  }
+  // Expiry: a token unused for longer than its lifetime is refused, and stays refused.
+  const std::int64_t now = m_server->clock().nowMs();
+  m_server->clock().setFixedMs(now + 29LL * 86400 * 1000);
+  refresh = postIdentity("/identity/v1/token", {{"refresh_token", refresh}})["refresh_token"].get<std::string>();
+  m_server->clock().setFixedMs(now + 60LL * 86400 * 1000);
+  const Json expired = postIdentity("/identity/v1/token", {{"refresh_token", refresh}}, 401);
+  EXPECT_FALSE(expired.contains("id_token"));
+  m_server->clock().setFixedMs(now + 29LL * 86400 * 1000);
+  postIdentity("/identity/v1/token", {{"refresh_token", refresh}}, 401);
 }
 
 // A provider account is its owner's: its first sign-in sets its password, and no token of it is

@@ -265,8 +265,56 @@ TEST_F(ChapterFaults, AChapterThatStaysDamagedAfterItsNewInstallSaysSo) {
 
 namespace {
 
-// A damaged credentials file: kept aside, the reader says the sign-in was lost and goes on as a
-// guest when asked to; the log never copies the file's bytes.
+// The credentials file damaged as a crash, a full disk or a stray tool leaves it: the reader
+// reads the good copy kept beside it and goes on as the same player, with no dialog.
+TEST(SignInFaults, ACredentialsFileCutEmptiedOrGarbledKeepsThePlayer) {
+  struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> apply;
+  };
+  const Damage damages[] = {
+      {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 3); }},
+      {"emptied", [](const std::string&) { return std::string(); }},
+      {"garbled", [](const std::string& good) {
+         std::string bad = good;
+         for (std::size_t i = bad.size() / 2; i < bad.size() && i < bad.size() / 2 + 16; ++i) bad[i] = static_cast<char>(bad[i] ^ 0x5a);
+         return bad;
+       }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    ReaderHarness harness;
+    ASSERT_TRUE(harness.Start());
+    ASSERT_TRUE(harness.RunUntil([&] { return harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance(); }))
+        << "stopped in " << harness.Current() << "\n" << harness.LogText();
+    const int player = GameEntry::Player()->ServerUserID();
+    const std::string token = GameEntry::Player()->ServerUserToken();
+    ASSERT_GT(player, 0);
+    const fs::path credentials = harness.DataPath() / "protected" / "credentials.json";
+    std::string good;
+    {
+      std::ifstream in(credentials, std::ios::binary);
+      good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(good.empty());
+    {
+      std::ofstream out(credentials, std::ios::binary | std::ios::trunc);
+      out << damage.apply(good);
+    }
+    ASSERT_TRUE(harness.Start());
+    ASSERT_TRUE(harness.RunUntil([&] {
+      EXPECT_EQ(Dialog(), nullptr) << TextsOf(Dialog());
+      return Dialog() != nullptr || (harness.Current() == "ProcedureMenu" && Quorvel::MainForm::Instance());
+    })) << "stopped in " << harness.Current() << "\n" << harness.LogText();
+    EXPECT_EQ(GameEntry::Player()->ServerUserID(), player);
+    EXPECT_EQ(GameEntry::Player()->ServerUserToken(), token);
+    EXPECT_EQ(harness.LogText().find(token), std::string::npos) << "the token is never logged";
+  }
+}
+
+// The credentials file and its good copy both damaged: the damaged file is kept aside, the
+// reader says the sign-in was lost and goes on as a guest when asked to; the log never copies
+// the file's bytes.
 TEST(SignInFaults, ADamagedCredentialsFileIsKeptAsideAndTheReaderSaysTheSignInWasLost) {
   ReaderHarness harness;
   ASSERT_TRUE(harness.Start());
@@ -275,8 +323,8 @@ TEST(SignInFaults, ADamagedCredentialsFileIsKeptAsideAndTheReaderSaysTheSignInWa
   const fs::path credentials = harness.DataPath() / "protected" / "credentials.json";
   ASSERT_TRUE(fs::is_regular_file(credentials));
   const std::string damaged = "{\"PlayerHelper.ServerUserTokenKey\": \"\x01\xfe broken";
-  {
-    std::ofstream out(credentials, std::ios::binary | std::ios::trunc);
+  for (const char* name : {"credentials.json", "credentials.json.previous"}) {
+    std::ofstream out(credentials.parent_path() / name, std::ios::binary | std::ios::trunc);
     out << damaged;
   }
   // The next start of the reader over the same data folder.
