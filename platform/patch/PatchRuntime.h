@@ -35,7 +35,8 @@ class PatchCatalogue {
   std::map<std::string, Patch, std::less<>> m_patches;
 };
 
-enum class RuntimePlatform { Desktop, Android, IPhone };
+// The phones, and the Apple desktop player (a desktop: no patches, but Apple's store rules).
+enum class RuntimePlatform { Desktop, Android, IPhone, MacPlayer };
 
 // The platform this build runs on.
 RuntimePlatform currentPlatform();
@@ -71,7 +72,9 @@ class PatchRuntime {
   // Test switch: acts as if running on `platform` (nullopt: the real platform).
   void forcePlatform(std::optional<RuntimePlatform> platform) { m_forced = platform; }
   RuntimePlatform platform() const { return m_forced.value_or(currentPlatform()); }
-  bool patchesOffered() const { return platform() != RuntimePlatform::Desktop; }
+  bool patchesOffered() const {
+    return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhone;
+  }
   bool hasValidKey() const { return m_key != nullptr; }
 
   // Verifies and installs a package. On any failure nothing is installed and the reason is

@@ -4,6 +4,7 @@
 #include "home/HomeBookEntry.h"
 #include "net/BookstoreWebRequests.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/DataTableExtension.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/FormWidgets.h"
@@ -274,9 +275,9 @@ std::vector<std::pair<std::string, std::vector<Proto::CategoryBook>>> HomeCatego
     while (start <= ids.size()) {
       const std::size_t comma = std::min(ids.find(',', start), ids.size());
       const std::string_view piece(ids.data() + start, comma - start);
+      // A whole decimal number; blanks around it and a leading sign are allowed.
       int id = 0;
-      const auto [ptr, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-      if (!piece.empty() && error == std::errc() && ptr == piece.data() + piece.size()) {
+      if (DataRowCells::ParseInt(piece, id)) {
         for (const Proto::CategoryBook& book : all.books())
           if (book.book_id() == id) {
             books.push_back(book);

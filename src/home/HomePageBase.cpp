@@ -63,12 +63,14 @@ platform::Ref<UpdateMyBookListEventArgs> UpdateMyBookListEventArgs::Create(int b
 void OnStoryDataUpdateEventArgs::Clear() {
   QV_HOOK(this);
   StoryId = 0;
+  UserData.reset();
 }
 
-platform::Ref<OnStoryDataUpdateEventArgs> OnStoryDataUpdateEventArgs::Create(int storyId) {
+platform::Ref<OnStoryDataUpdateEventArgs> OnStoryDataUpdateEventArgs::Create(int storyId, platform::UserData userData) {
   // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
   auto args = platform::ReferencePool::acquire<OnStoryDataUpdateEventArgs>();
   args->StoryId = storyId;
+  args->UserData = std::move(userData);
   return args;
 }
 

@@ -84,14 +84,16 @@ class UpdateMyBookListEventArgs : public platform::GameEventArgs {
   bool IsInMyBook = false;
 };
 
-// A book's reading state changed (a reset, the end of reading).
+// A book's reading state changed (a reset, the end of reading); the user data is what the
+// sender hands along (the reading procedure, at the end of reading; nothing after a reset).
 class OnStoryDataUpdateEventArgs : public platform::GameEventArgs {
  public:
   static constexpr int EventId = platform::eventIdOf("Quorvel.OnStoryDataUpdateEventArgs");
   int id() const override { return EventId; }
   void Clear() override;
-  static platform::Ref<OnStoryDataUpdateEventArgs> Create(int storyId);
+  static platform::Ref<OnStoryDataUpdateEventArgs> Create(int storyId, platform::UserData userData = {});
   int StoryId = 0;
+  platform::UserData UserData;
 };
 
 }  // namespace Quorvel

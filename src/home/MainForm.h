@@ -14,6 +14,7 @@
 #pragma once
 
 #include "home/HomePageBase.h"
+#include "shell/NativeBridgeComponent.h"
 #include "ui/GuiForm.h"
 #include "ui/ItemLoader.h"
 #include "ui/ItemLogicEx.h"
@@ -193,7 +194,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   void OpenGoogle();
   static void openAPPinMarket(const std::string& appid);
   // The application's package identifier on the markets.
-  static constexpr const char* ApplicationIdentifier = "org.quorvel.reader";
+  static constexpr const char* ApplicationIdentifier = NativeBridgeComponent::ApplicationIdentifier;
   void OnPageChanged(MainMenu::PageType type, const platform::UserData& userData);
   bool OnReturn() override;
 

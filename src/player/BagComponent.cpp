@@ -7,6 +7,8 @@
 #include "player/PlayerServices.h"
 #include "player/ServerClock.h"
 #include "proto/MessageContract.h"
+#include "shell/ConfigDataRows.h"
+#include "shell/GameEntry.h"
 #include "ui/GoodsExtension.h"
 
 #include <algorithm>
@@ -47,6 +49,11 @@ void BagComponent::InitBagList(RefreshCallback callback, bool showLoading) {
     OnBagListAnswer(success, reply, callback);
   });
   if (!bagItemsConfig && m_TableSource) bagItemsConfig = m_TableSource();
+  if (!m_LocalizationTaken) {
+    m_LocalizationTaken = true;
+    if (platform::DataTableComponent* tables = GameEntry::DataTable())
+      bagItemsLocalization = tables->getDataTable<DRBagItemLocalization>();
+  }
 }
 
 void BagComponent::OnBagListAnswer(bool success, const Proto::SCPackageProps* reply, const RefreshCallback& callback) {

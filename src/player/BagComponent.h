@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/framework/Component.h"
+#include "platform/framework/DataTable.h"
 
 #include "proto/MessageContract.h"
 #include "prop.pb.h"
@@ -39,6 +40,8 @@ struct BagItemRow {
 };
 using BagItemTable = std::map<int, BagItemRow>;
 
+class DRBagItemLocalization;
+
 class BagComponent : public platform::Component {
  public:
   using RefreshCallback = std::function<void(bool)>;
@@ -61,6 +64,9 @@ class BagComponent : public platform::Component {
   const std::vector<BagShowItemData>& BagShowItems() const;
   bool InitSuccess() const;
   bool IsCardChange() const;
+  // The bag item localization table as the data tables had it at the first refresh (none while
+  // no such table is loaded); the bag reads none of its rows.
+  const platform::DataTable<DRBagItemLocalization>* BagItemsLocalization() const { return bagItemsLocalization; }
 
   int GetGoodsNumByTypeId(int type) const;
   std::vector<BagShowItemData> GetAllDayPassProps() const;
@@ -84,6 +90,8 @@ class BagComponent : public platform::Component {
 
   std::vector<BagShowItemData> bagShowItems;
   std::shared_ptr<const BagItemTable> bagItemsConfig;
+  const platform::DataTable<DRBagItemLocalization>* bagItemsLocalization = nullptr;
+  bool m_LocalizationTaken = false;
   BagItemTableSource m_TableSource;
   bool initSuccess = false;
   bool isCardChange = false;

@@ -10,6 +10,7 @@
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
+#include "ui/ImageEffects.h"
 #include "ui/ParticleEffect.h"
 #include "ui/UIExtension.h"
 
@@ -173,7 +174,6 @@ void AppearanceChoiceForm::OnInit(const platform::UserData& userData) {
   boughtLineObject = diamondTransform != nullptr ? diamondTransform->find("Bought") : nullptr;
   vipObject = diamondTransform != nullptr ? diamondTransform->find("Vip") : nullptr;
   oldGemsText = diamondTransform != nullptr ? FormWidgets::FindLabel(*diamondTransform, "Vip/OldPrice") : nullptr;
-  flash = object().find("Flash");
   diamondChoosePs.Bind(object().find("DiamondPs"));
   perfectChoosePs.Bind(object().find("PerfectPs"));
   if (roleRectTr != nullptr) starScale = roleRectTr->rect().localScale.x;
@@ -224,7 +224,6 @@ void AppearanceChoiceForm::OnOpen(const platform::UserData& userData) {
     if (confirmBtnRectTr != nullptr) confirmBtnRectTr->rect().localScale = {0.5F, 0.5F, 1.0F};
   }
   SetActive(showBtn, false);
-  SetActive(flash, false);
   SetBannerScaleX(0.0F);
 }
 
@@ -560,14 +559,8 @@ void AppearanceChoiceForm::OnChooseItemSuccess(bool isSuccess, bool isPurchase) 
     PlayUISound(m_LastSound);
   }
   tw::TweenManager* tweens = Tweens();
-  // The exposure flash over the screen.
-  if (flash != nullptr && tweens != nullptr) {
-    if (auto* image = flash->getComponent<platform::scene::Image>()) {
-      flash->setActive(true);
-      image->color.a = 0.7F;
-      tw::alphaTo(*tweens, *image, 0.0F, 0.4)->onComplete([f = flash] { f->setActive(false); });
-    }
-  }
+  // The exposure flash of the whole screen.
+  if (ScreenEffect* screen = ScreenEffect::Instance) screen->DoExposure();
   std::weak_ptr<bool> alive = m_Alive;
   auto finish = [this, alive, choice, isPurchase] {
     if (alive.expired()) return;

@@ -9,7 +9,7 @@
 // "Content" with "Content/Position" and "Content/Text", "Confirm" with "Confirm/Label" and the
 // price group "Confirm/Price" ("Icon", "Card", "Value", "Bought", "Vip", "Vip/OldPrice"),
 // "HideButton", "ShowButton", "Swipe" (CheckScroll), "Banner" (canvas group) with
-// "Banner/Text", "Flash", and the effects "DiamondPs" and "PerfectPs"; the twin adds "Frame"
+// "Banner/Text", and the effects "DiamondPs" and "PerfectPs"; the twin adds "Frame"
 // with "Frame/Man" and "Frame/Woman".
 #pragma once
 
@@ -144,7 +144,6 @@ class AppearanceChoiceForm : public platform::scene::CloneableAs<AppearanceChoic
   platform::scene::SceneObject* boughtLineObject = nullptr;
   platform::scene::SceneObject* vipObject = nullptr;
   ILabelWidget* oldGemsText = nullptr;
-  platform::scene::SceneObject* flash = nullptr;
   AppearanceChoicePs diamondChoosePs;
   AppearanceChoicePs perfectChoosePs;
 

@@ -19,11 +19,12 @@ void BookDetailsSelectCastUIForm::RegisterType() {
   RegisterFormType<BookDetailsSelectCastUIForm>(TypeName);
 }
 
-void BookDetailsSelectCastUIForm::Open(std::function<void(bool)> callback, const std::string& openResource) {
-  QV_HOOK(callback, openResource);
+void BookDetailsSelectCastUIForm::Open(std::function<void(bool)> callback, const std::string& openResource,
+                                       std::function<void()> dismissed) {
+  QV_HOOK(callback, openResource, dismissed);
   if (!callback) return;
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BookDetailsSelectCastUIForm,
-                          BookDetailsSelectCastUIFormParams{std::move(callback), openResource});
+                          BookDetailsSelectCastUIFormParams{std::move(callback), openResource, std::move(dismissed)});
 }
 
 void BookDetailsSelectCastUIForm::OnInit(const platform::UserData& userData) {
@@ -92,14 +93,19 @@ void BookDetailsSelectCastUIForm::OnDayPassClick() {
 void BookDetailsSelectCastUIForm::OnCloseClick() {
   QV_HOOK(this);
   StatisticsSDKManager::Instance()->PayChapterCostClick("back", _formParams.OpenResource);
-  mOnCompleteCallback = nullptr;
   Close();
 }
 
 void BookDetailsSelectCastUIForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
+  // Still holding the choice callback: closed without a choice (close button, back key, or
+  // from outside).
+  const bool chose = !mOnCompleteCallback;
   mOnCompleteCallback = nullptr;
+  std::function<void()> dismissed = std::move(_formParams.Dismissed);
+  _formParams.Dismissed = nullptr;
   DialogForm::OnClose(isShutdown, userData);
+  if (!chose && !isShutdown && dismissed) dismissed();
 }
 
 }  // namespace Quorvel

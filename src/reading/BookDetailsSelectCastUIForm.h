@@ -1,8 +1,9 @@
 // The choice between paying for a chapter with a ticket and using a day-pass card (form 168),
 // opened by the chapter entry rules when the reader holds a card usable for the book. The
-// ticket button works only while the reader has tickets; closing the dialog chooses nothing.
+// ticket button works only while the reader has tickets; closing the dialog chooses nothing
+// (the opener may hear of that through `dismissed`).
 //
-//   BookDetailsSelectCastUIForm::Open([](bool useTicket) { ... }, "BookDetail");
+//   BookDetailsSelectCastUIForm::Open([](bool useTicket) { ... }, "BookDetail", [] { ... });
 //
 // Layout bindings: "Panel/TicketButton" (clickable) with "Icon" (image) and "Count" (label),
 // "Panel/DayPassButton" (clickable) with "Count" (label), "Panel/CloseButton", "Bg".
@@ -21,6 +22,7 @@ namespace Quorvel {
 struct BookDetailsSelectCastUIFormParams {
   std::function<void(bool)> UseDayPass;  // true: pay with a ticket; false: use a day-pass card
   std::string OpenResource;
+  std::function<void()> Dismissed;  // the dialog closed without a choice
 };
 
 class BookDetailsSelectCastUIForm : public platform::scene::CloneableAs<BookDetailsSelectCastUIForm, DialogForm> {
@@ -31,7 +33,8 @@ class BookDetailsSelectCastUIForm : public platform::scene::CloneableAs<BookDeta
   static void RegisterType();
 
   // Opens the dialog; without a callback nothing happens.
-  static void Open(std::function<void(bool)> callback, const std::string& openResource);
+  static void Open(std::function<void(bool)> callback, const std::string& openResource,
+                   std::function<void()> dismissed = {});
 
   void OnTicketClick();
   void OnDayPassClick();

@@ -340,6 +340,13 @@ void ChapterDescForm::OnDetailsAnswer(bool success, const std::shared_ptr<Proto:
     return;
   }
   displayData = answer;
+  if (refreshEnd) {
+    // A day pass was taken for the book: only its count-down and the price change, and the
+    // page (with the book's music) goes on as it was.
+    isInDayPassTime = StartDayPassCountdown();
+    if (isInDayPassTime) SetActive(ParentOf(priceImage), false);
+    return;
+  }
   FillPage();
 #if QUORVEL_DEBUG_TOOLS
   if (m_TestPanel != nullptr && isInTest) m_TestPanel->SetStoryId(*displayData, [this] { SendDetailsRequest(false); });
@@ -867,7 +874,7 @@ void ChapterDescForm::OnChangeLanguageBtnClick() {
 
 void ChapterDescForm::OnCloseButtonClick() {
   QV_HOOK(this);
-  if (m_WebRequestId > 0) {
+  if (m_WebRequestId >= 0) {
     if (MyWebRequestComponent* requests = GameEntry::MyWebRequest()) requests->Remove(m_WebRequestId);
     m_WebRequestId = -1;
   }

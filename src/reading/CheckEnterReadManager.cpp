@@ -70,12 +70,19 @@ int CheckEnterReadManager::UsableDayPassCount(int bookId) {
 }
 
 void CheckEnterReadManager::OnClickPlay(const std::shared_ptr<const Proto::SCBookPoint>& bookData,
-                                        const std::string& openResource, std::function<void(bool)> callback) {
-  QV_HOOK(this, bookData, openResource, callback);
-  if (bookData == nullptr) return;
+                                        const std::string& openResource, std::function<void(bool)> callback,
+                                        std::function<void()> ended) {
+  QV_HOOK(this, bookData, openResource, callback, ended);
+  if (bookData == nullptr) {
+    if (ended) ended();
+    return;
+  }
+  // An entry still under way gives way to this one: its answers are dropped, so it is over.
+  End();
   m_bookData = bookData;
   m_openResource = openResource;
   resultCallback = std::move(callback);
+  endedCallback = std::move(ended);
   ++m_Serial;
   if (m_bookData->is_buy() || IsInDayPass(*m_bookData) || UsableDayPassCount(m_bookData->book_id()) < 1) {
     BuyChapter();
@@ -88,7 +95,10 @@ void CheckEnterReadManager::OnClickPlay(const std::shared_ptr<const Proto::SCBoo
         if (useTicket) BuyChapter();
         else UseDayPass();
       },
-      m_openResource);
+      m_openResource,
+      [this, serial] {
+        if (serial == m_Serial) End();
+      });
 }
 
 void CheckEnterReadManager::BuyChapter() {
@@ -183,7 +193,8 @@ void CheckEnterReadManager::CheckSize() {
 
 bool CheckEnterReadManager::RunsOnApplePlayer() {
   QV_HOOK();
-  return LaunchServices::Current().PatchRuntime().platform() == platform::patch::RuntimePlatform::IPhone;
+  const platform::patch::RuntimePlatform runsOn = LaunchServices::Current().PatchRuntime().platform();
+  return runsOn == platform::patch::RuntimePlatform::IPhone || runsOn == platform::patch::RuntimePlatform::MacPlayer;
 }
 
 void CheckEnterReadManager::OnChapterGameDataResponse(bool success,
@@ -217,7 +228,10 @@ void CheckEnterReadManager::OnChapterGameDataResponse(bool success,
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.BookResourceError"));
     return;
   }
-  if (*result != 0) return;
+  if (*result != 0) {
+    End();
+    return;
+  }
 
   if (CopyPackagedArchive(answer->book_chapter_mat_all_md5(), m_bookData->chapter_id())) {
     // The talk archive comes along when the package holds it; loading fetches it otherwise.
@@ -240,7 +254,9 @@ void CheckEnterReadManager::OnChapterGameDataResponse(bool success,
     Result(true);
     BeginChapter();
   };
-  dialog.OnClickCancel = [](const platform::UserData&) {};
+  dialog.OnClickCancel = [this, serial](const platform::UserData&) {
+    if (serial == m_Serial) End();
+  };
   UIExtension::OpenDialog(GameEntry::UI(), dialog);
 }
 
@@ -274,6 +290,14 @@ void CheckEnterReadManager::Result(bool entered) {
   std::function<void(bool)> callback = std::move(resultCallback);
   resultCallback = nullptr;
   if (callback) callback(entered);
+  End();
+}
+
+void CheckEnterReadManager::End() {
+  QV_HOOK(this);
+  std::function<void()> ended = std::move(endedCallback);
+  endedCallback = nullptr;
+  if (ended) ended();
 }
 
 void CheckEnterReadManager::BeginChapter() {

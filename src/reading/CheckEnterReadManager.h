@@ -4,6 +4,10 @@
 // between paying with a ticket and using the card. Once the chapter may be read the caller
 // hears true and the chapter goes to chapter loading through the running procedure.
 //
+// The result is heard at most once, and not at all when the reader closes the choice dialog,
+// declines the review download or the review answer is one the rules do not list; a caller that
+// must know when the entry is over, whichever way, passes `ended` too.
+//
 //   CheckEnterReadManager::Instance()->OnClickPlay(point, "BookDetail", [](bool entered) { ... });
 #pragma once
 
@@ -25,9 +29,11 @@ class CheckEnterReadManager {
   static constexpr int DayPassGoodsType = 20005;
   static CheckEnterReadManager* Instance();
 
-  // Runs the entry rules for the chapter the book point names; a null point does nothing.
+  // Runs the entry rules for the chapter the book point names; a null point does nothing (but end
+  // the entry). `ended` runs once when this entry is over: after its result, when it ends without
+  // one, or when a newer entry takes its place.
   void OnClickPlay(const std::shared_ptr<const Proto::SCBookPoint>& bookData, const std::string& openResource,
-                   std::function<void(bool)> resultCallback);
+                   std::function<void(bool)> resultCallback, std::function<void()> ended = {});
 
   // Whether the book point shows a day pass that still runs (present, parses, not yet over).
   static bool IsInDayPass(const Proto::SCBookPoint& bookData);
@@ -48,18 +54,24 @@ class CheckEnterReadManager {
   void OnChapterGameDataResponse(bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer,
                                  const std::string& errorText);
 
-  // Whether this reader runs as an Apple player: only those check a chapter's size in review.
+  // Whether this reader runs as an Apple player (the iPhone or the macOS player): only those
+  // check a chapter's size in review.
   static bool RunsOnApplePlayer();
   // Copies the packaged file named by `md5` into the books folder as "<id>.zip" with the MD5
-  // beside it in "<id>.zip_md5"; false when the package does not hold that file.
+  // beside it in "<id>.zip_md5" (a chapter's full archive as "<chapter id>.zip" and
+  // "<chapter id>.zip_md5", the book's talk archive as "<book id>.zip" and "<book id>.zip_md5");
+  // false when the package does not hold that file.
   static bool CopyPackagedArchive(const std::string& md5, int id);
 
  private:
   void Result(bool entered);
+  // The entry is over: its `ended` runs (once).
+  void End();
 
   std::shared_ptr<const Proto::SCBookPoint> m_bookData;
   std::string m_openResource;
   std::function<void(bool)> resultCallback;
+  std::function<void()> endedCallback;
   int m_Serial = 0;  // the entry an answer belongs to
   int m_DayPassCardId = -1;
 };

@@ -39,7 +39,10 @@ namespace Quorvel {
 namespace {
 // The box waits clipped under the top bar and drops into view just below it.
 constexpr float kGemsDownY = -128.0F;
-// Where the title and the buttons go when they slide away.
+// Where the title and the buttons stand while they are out (the layout anchors each button at
+// its place), and where they go when they slide away.
+constexpr float kTitleShownY = 5.0F;
+constexpr float kButtonShownX = 0.0F;
 constexpr float kTitleAwayY = 150.0F;
 constexpr float kHomeAwayX = -170.0F;
 constexpr float kSettingAwayX = 170.0F;
@@ -67,13 +70,12 @@ void GameMenuForm::OnInit(const platform::UserData& userData) {
     if (IClickWidget* autoRead = FormWidgets::FindClick(object(), "TopBar/AutoReadButton"))
       autoRead->AddClickListener([this] { AutoReadGodModel(); });
     if (IClickWidget* gems = FormWidgets::FindClick(object(), "GemsDrop/Gems")) gems->AddClickListener([this] { OnAddGemsClick(); });
+    // The auto-read switch comes back to where the design puts it (read while it is there:
+    // a reopened overlay may have it slid away).
+    if (platform::scene::SceneObject* autoRead = object().find("TopBar/AutoReadButton"))
+      m_AutoReadX = autoRead->rect().anchoredPosition.x;
     m_Bound = true;
   }
-  if (platform::scene::SceneObject* title = object().find("TopBar/Title")) m_TitleY = title->rect().anchoredPosition.y;
-  if (platform::scene::SceneObject* home = object().find("TopBar/HomeButton")) m_HomeX = home->rect().anchoredPosition.x;
-  if (platform::scene::SceneObject* setting = object().find("TopBar/SettingButton")) m_SettingX = setting->rect().anchoredPosition.x;
-  if (platform::scene::SceneObject* message = object().find("TopBar/MessageButton")) m_MessageX = message->rect().anchoredPosition.x;
-  if (platform::scene::SceneObject* autoRead = object().find("TopBar/AutoReadButton")) m_AutoReadX = autoRead->rect().anchoredPosition.x;
   clickImg = object().find("TapArea");
   topMenuRectTransform = object().find("TopBar");
   titleRectTransform = object().find("TopBar/Title");
@@ -286,10 +288,10 @@ void GameMenuForm::MoveButtons(bool out) {
   const float autoReadX = out ? m_AutoReadX : kHomeAwayX;
   platform::scene::SceneObject* strip = IsMaskBgActive() ? mMaskBgRectTransform : nullptr;
   const float stripY = out ? 0.0F : kMaskBgAwayY;
-  const float messageX = out ? m_MessageX : kSettingAwayX;
-  const float titleY = out ? m_TitleY : kTitleAwayY;
-  const float homeX = out ? m_HomeX : kHomeAwayX;
-  const float settingX = out ? m_SettingX : kSettingAwayX;
+  const float messageX = out ? kButtonShownX : kSettingAwayX;
+  const float titleY = out ? kTitleShownY : kTitleAwayY;
+  const float homeX = out ? kButtonShownX : kHomeAwayX;
+  const float settingX = out ? kButtonShownX : kSettingAwayX;
   platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
   auto finish = [this, out] {
     if (!out) {

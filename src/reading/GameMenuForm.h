@@ -145,11 +145,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   static constexpr float clickScreenOffset = 144.0F;
   static constexpr double showDuration = 0.5;
   std::shared_ptr<platform::tween::Sequence> moveSequence;
-  // Where the design puts the title (y) and the buttons (x) while they are out.
-  float m_TitleY = 0.0F;
-  float m_HomeX = 0.0F;
-  float m_SettingX = 0.0F;
-  float m_MessageX = 0.0F;
+  // Where the design puts the auto-read switch (x) while the buttons are out.
   float m_AutoReadX = 0.0F;
   platform::scene::SceneObject* mIntimacyRect = nullptr;
   platform::scene::CanvasGroup* mIntimacyCanvasGroup = nullptr;

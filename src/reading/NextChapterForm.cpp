@@ -30,11 +30,13 @@ ProcedureMain* ReadingProcedure() {
 
 // Without the entry rules: a chapter free to read now is loaded from here; any other is left to
 // the book's details page at home, whose entry rules say what it costs before they charge.
-void DefaultEntry(const Proto::SCBookPoint& point, const std::string&, const std::function<void(bool)>& result) {
+void DefaultEntry(const Proto::SCBookPoint& point, const std::string&, const std::function<void(bool)>& result,
+                  const std::function<void()>& ended) {
   ProcedureMain* procedure = ReadingProcedure();
   if (procedure == nullptr) {
     platform::log::warning("The next chapter cannot be entered outside reading.");
     if (result) result(false);
+    if (ended) ended();
     return;
   }
   if (NextChapterForm::IsFreeToEnter(point)) {
@@ -44,6 +46,7 @@ void DefaultEntry(const Proto::SCBookPoint& point, const std::string&, const std
     procedure->GameOver();
   }
   if (result) result(true);
+  if (ended) ended();
 }
 
 }  // namespace
@@ -109,6 +112,7 @@ void NextChapterForm::OnOpen(const platform::UserData& userData) {
   formParams = params != nullptr ? *params : NextChapterFormParams{};
   if (formParams.NextChapterData == nullptr) formParams.NextChapterData = std::make_shared<Proto::SCBookPoint>();
   m_Entering = false;
+  ++m_Opening;
   const Proto::SCBookPoint& point = *formParams.NextChapterData;
   DrawShelf();
   if (commentsCountText != nullptr) commentsCountText->SetText(UIUtility::FormattingNum(point.comment_num(), true));
@@ -144,20 +148,26 @@ void NextChapterForm::Report(const std::string& clickName) {
 
 void NextChapterForm::OnNextChapterClick() {
   QV_HOOK(this);
-  // One tap enters once: a second tap while the first is under way does nothing.
+  // One tap enters once: a second tap while the first is under way does nothing. However the
+  // attempt ends (entered, refused, or a dialog of the entry closed with no answer) the button
+  // answers again.
   if (m_Entering) return;
   m_Entering = true;
   const Proto::SCBookPoint point = *formParams.NextChapterData;
   std::weak_ptr<bool> alive = m_Alive;
-  auto result = [this, alive](bool entered) {
-    if (alive.expired()) return;
-    m_Entering = false;
+  const int opening = m_Opening;
+  auto result = [this, alive, opening](bool entered) {
+    if (alive.expired() || opening != m_Opening) return;
     if (entered && !IsClosed()) Close();
   };
+  auto ended = [this, alive, opening] {
+    if (alive.expired() || opening != m_Opening) return;
+    m_Entering = false;
+  };
   if (Entry()) {
-    Entry()(point, "last_page_guide", result);
+    Entry()(point, "last_page_guide", result, ended);
   } else {
-    DefaultEntry(point, "last_page_guide", result);
+    DefaultEntry(point, "last_page_guide", result, ended);
   }
   Report("next_chapter");
 }

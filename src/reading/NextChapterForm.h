@@ -38,11 +38,13 @@ class NextChapterForm : public platform::scene::CloneableAs<NextChapterForm, Gui
   static constexpr float nextChapterTextPosition = -66.0F;
   static void RegisterType();
 
-  // How the next chapter is entered: the book point, the source page, and the answer (true: the
-  // chapter is being entered). The chapter entry rules plug in here; without them a chapter that
-  // is free to read now is loaded at once and any other is left to the book's details at home.
+  // How the next chapter is entered: the book point, the source page, the answer (true: the
+  // chapter is being entered) and the end of the attempt, however it ended (also with no answer,
+  // as when the reader closes a dialog of the entry). The chapter entry rules plug in here;
+  // without them a chapter that is free to read now is loaded at once and any other is left to
+  // the book's details at home.
   using ChapterEntry = std::function<void(const Proto::SCBookPoint&, const std::string& sourcePage,
-                                          std::function<void(bool)> result)>;
+                                          std::function<void(bool)> result, std::function<void()> ended)>;
   static void SetChapterEntry(ChapterEntry entry);
   // Whether the chapter of the point can be read without paying now: bought, priced 0 or within a
   // running day pass.
@@ -81,6 +83,7 @@ class NextChapterForm : public platform::scene::CloneableAs<NextChapterForm, Gui
   std::string likeSprite;
   NextChapterFormParams formParams;
   bool m_Entering = false;
+  int m_Opening = 0;  // the opening an entry's answer belongs to
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -26,9 +26,9 @@ void RegisterReadingPieces() {
   DownloadFullResourceHintForm::RegisterType();
   // The next-chapter page enters the next chapter by the same rules as the book details page.
   NextChapterForm::SetChapterEntry([](const Proto::SCBookPoint& point, const std::string& sourcePage,
-                                      std::function<void(bool)> result) {
+                                      std::function<void(bool)> result, std::function<void()> ended) {
     CheckEnterReadManager::Instance()->OnClickPlay(std::make_shared<Proto::SCBookPoint>(point), sourcePage,
-                                                   std::move(result));
+                                                   std::move(result), std::move(ended));
   });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/signin/TestIdentityProvider.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
+#include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 
 #include <chrono>
@@ -209,7 +210,17 @@ bool NativeBridgeComponent::Android_InstallApk(const std::string& persistentPath
 
 void NativeBridgeComponent::ShowScorePage() {
   QV_HOOK(this);
-  platform::log::info("The desktop has no store rating page.");
+  // A phone hands the market address to its store. A desktop has no market that knows the
+  // package: its counterpart is the reader's download page, as the home screen's market link.
+  const std::string marketUri = std::string("market://details?id=") + ApplicationIdentifier;
+  BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+  const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
+  if (info == nullptr || info->StandaloneAppUrl.empty() || !m_OpenUrl) {
+    platform::log::warning("ShowScorePage: no store page for " + marketUri);
+    return;
+  }
+  platform::log::info("ShowScorePage: " + marketUri + " opens " + info->StandaloneAppUrl);
+  m_OpenUrl(info->StandaloneAppUrl);
 }
 
 bool NativeBridgeComponent::IsAndroidBangScreen() {

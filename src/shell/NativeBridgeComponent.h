@@ -96,7 +96,12 @@ class NativeBridgeComponent : public platform::Component {
   void OpenAppSettingsPage();
   // Refused on the desktop (false): a downloaded package is never installed here.
   bool Android_InstallApk(const std::string& persistentPath);
+  // The store's page of the application ("market://details?id=<package>" on a phone); on the
+  // desktop, the reader's download page, opened through the hook below.
   void ShowScorePage();
+  static constexpr const char* ApplicationIdentifier = "org.quorvel.reader";
+  // How a web page is opened outside the reader (set by the assembly).
+  void SetOpenUrl(std::function<void(const std::string&)> openUrl) { m_OpenUrl = std::move(openUrl); }
   bool IsAndroidBangScreen();
   int GetBarHeight();
   bool IsInstallApp(const std::string& packageAndroidName, const std::string& packageIOSName);
@@ -200,6 +205,7 @@ class NativeBridgeComponent : public platform::Component {
   bool m_TipOpen = false;
   bool m_InputOpen = false;
   std::filesystem::path m_PhotoFolder;
+  std::function<void(const std::string&)> m_OpenUrl;
   std::vector<TipWindow> m_TipWindows;
   std::vector<std::string> m_Toasts;
   std::vector<std::string> m_StaticCalls;

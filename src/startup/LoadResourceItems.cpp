@@ -447,7 +447,7 @@ void LoadResourceItem_GetRoleDatasRequest::OnStart() {
 
 void LoadResourceItem_GetRoleDatasRequest::OnCancel() {
   QV_HOOK(this);
-  if (m_RoleRequestId > 0) RemoveRequest(m_RoleRequestId);
+  if (m_RoleRequestId >= 0) RemoveRequest(m_RoleRequestId);
   m_RoleRequestId = -1;
 }
 

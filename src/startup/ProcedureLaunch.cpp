@@ -106,10 +106,10 @@ bool ProcedureLaunch::LoadPatchFile() {
   const bool twoParts = bar != std::string::npos && marker->find('_', bar + 1) == std::string::npos;
   const std::string appVersion = LaunchServices::Current().GameVersion();
   if (!twoParts || marker->substr(0, bar) != appVersion) {
-    // A patch of another app version never runs here: the pair goes.
-    platform::log::info("The stored code patch is not for version " + appVersion + "; it is removed.");
+    // A patch of another app version never runs here: its marker goes. The patch file is left
+    // to the version check, which replaces or removes it.
+    platform::log::info("The stored code patch is not for version " + appVersion + "; its marker is removed.");
     FileHelper::SafeDeleteFile(markerPath);
-    FileHelper::SafeDeleteFile(patchPath);
     return false;
   }
   const std::string md5 = marker->substr(bar + 1);

@@ -74,7 +74,8 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double
   owner.ChangeState<ProcedureChangeScene>();
   // The book entries refresh their reading state.
   if (platform::EventComponent* events = GameEntry::Event()) {
-    auto args = OnStoryDataUpdateEventArgs::Create(owner.GetInt(Constant::ProcedureData::CurrentStoryId));
+    auto args = OnStoryDataUpdateEventArgs::Create(owner.GetInt(Constant::ProcedureData::CurrentStoryId),
+                                                   platform::UserData(this));
     events->Fire(this, std::move(args));
   }
 }

@@ -496,6 +496,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   });
   items->setRoot(itemRoot);
   bridge->SetScreenRoot(&world.scene.root());
+  bridge->SetOpenUrl([](const std::string& url) {
+    if (HomeServices::Current().OpenUrl) HomeServices::Current().OpenUrl(url);
+  });
   // The framework's debugger window, drawn over every form when a tester switches it on.
   if (auto* debugger = registry.get<platform::DebuggerComponent>()) debugger->setRoot(&world.scene.root());
   ProcedureChangeScene::SetSceneAssetNameLookup(ReaderTableSources::SceneAssetNameFromTable);

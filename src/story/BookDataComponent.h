@@ -214,7 +214,7 @@ class BookDataComponent : public platform::Component {
   using PurchaseResult = std::function<void(bool isSuccess, bool isPurchase)>;
   void PurchaseSelect(int selectId, PurchaseResult resultAction);
   void OnPurchaseSelectResponse(bool success, const std::shared_ptr<Proto::SCSelectBuy>& answer, const std::string& error,
-                                int chapterId, int selectId);
+                                int chapterId, int selectId, bool alreadyBought);
   void SetBookPurchaseSelectData(const std::vector<Proto::PurchaseSelect>& list);
   bool IsRaisedThisBook() const;
 

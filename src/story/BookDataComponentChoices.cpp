@@ -44,25 +44,24 @@ void BookDataComponent::PurchaseSelect(int selectId, PurchaseResult result) {
     return;
   }
   const int chapterId = currentChapterId;
-  // An option already bought is taken without asking the server again.
-  if (IsSelectPurchased(chapterId, selectId)) {
-    const PurchaseResult answer = std::exchange(resultAction, {});
-    if (answer) answer(true, true);
-    return;
-  }
+  // An option that already counts as bought is asked for too: the server holds what the player
+  // owns, and its answer decides whether the option is taken.
+  const bool bought = IsSelectPurchased(chapterId, selectId);
   const int talkId = CurrentChatId();
   auto* request = WebRequestHelper::Create<SetPurchaseSelectWebRequest>();
   request->Request(
-      [this, chapterId, selectId](bool ok, const std::shared_ptr<Proto::SCSelectBuy>& answer, const std::string& error) {
-        OnPurchaseSelectResponse(ok, answer, error, chapterId, selectId);
+      [this, chapterId, selectId, bought](bool ok, const std::shared_ptr<Proto::SCSelectBuy>& answer,
+                                          const std::string& error) {
+        OnPurchaseSelectResponse(ok, answer, error, chapterId, selectId, bought);
       },
       currentStoryId, chapterId, talkId,
       SelectChoice{option->m_Id, option->SelectGroupId, option->ItemType, option->ItemId});
 }
 
 void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared_ptr<Proto::SCSelectBuy>& answer,
-                                                 const std::string& error, int chapterId, int selectId) {
-  QV_HOOK(this, success, answer, error, chapterId, selectId);
+                                                 const std::string& error, int chapterId, int selectId,
+                                                 bool alreadyBought) {
+  QV_HOOK(this, success, answer, error, chapterId, selectId, alreadyBought);
   const PurchaseResult answerTo = std::exchange(resultAction, {});
   const auto reply = [&](bool isSuccess, bool isPurchase) {
     if (answerTo) answerTo(isSuccess, isPurchase);
@@ -84,8 +83,15 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     StatisticsSDKManager::Instance()->BalanceNotEnough("bookDetail_pay");
     return;
   }
-  if (*result == kRepeatPayError) {
+  // The balance of an accepted purchase is the server's, also for an option that was taken as
+  // bought already.
+  const auto applyBalance = [&] {
+    if (answer->balance_type() == 0) return;
+    if (PlayerComponent* player = GameEntry::Player()) player->BagInfoData().Set(answer->balance_type(), answer->balance());
+  };
+  if (*result == kRepeatPayError || alreadyBought) {
     reply(true, true);
+    if (*result == 0) applyBalance();
     return;
   }
   if (*result != 0) {
@@ -93,7 +99,7 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     return;
   }
   reply(true, true);
-  if (PlayerComponent* player = GameEntry::Player()) player->BagInfoData().Set(answer->balance_type(), answer->balance());
+  applyBalance();
   if (answer->select_card() == 1) {
     if (BagComponent* bag = GameEntry::Bag()) bag->ReduceBagItemByGoodsType(kPayChooseCard);
   }

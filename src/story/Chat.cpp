@@ -435,14 +435,9 @@ void Chat::OnChoiceSelect(void*, const platform::GameEventArgs& e) {
 #endif
   if (choice.SelectData != nullptr) {
     const int talkId = book->TryGetNextChatId();
+    // The book's backup takes the choice only once the server has accepted it (the upload's
+    // answer): a choice the server never took must not steer later gates and costumes.
     UpdateSelectInfo(book->CurrentStoryId(), book->CurrentChapterId(), talkId, *choice.SelectData);
-    // The book remembers the choice at once, under the fingerprint it had: later gates of the
-    // chapter follow it even while the server is out of reach, and the answer's fingerprint
-    // replaces the old one when the upload is accepted.
-    if (StoryBackupManager* backup = book->GetStoryBackupManager()) {
-      backup->BackupSelectGroupData(book->CurrentChapterId(), *choice.SelectData,
-                                    backup->GetBackupSelectMd5(book->CurrentChapterId()));
-    }
     book->OnDoSelect(choice.SelectData->m_Id);
     Statistics(book->CurrentStoryId(), book->CurrentChapterId(), book->CurrentChatId(), choice.SelectData.get(), false,
                false, false, currentProgress, choice.IsPurchase);

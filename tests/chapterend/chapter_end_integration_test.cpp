@@ -5,6 +5,14 @@
 #include "account/CommonRewardsForm.h"
 #include "ChapterEndWorld.h"
 
+#include "player/BagComponent.h"
+#include "reading/BookDetailsSelectCastUIForm.h"
+#include "server/Catalogue.h"
+#include "startup/LaunchServices.h"
+#include "ui/DialogForms.h"
+
+#include "platform/patch/PatchRuntime.h"
+
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
 #include "platform/ads/AdNetwork.h"
@@ -15,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <ctime>
 
 namespace {
 
@@ -136,6 +146,87 @@ TEST(ChapterEndIntegrationTest, AfterAChapterTheNextOneIsOneTapAway) {
            Quorvel::GameEntry::BookData()->CurrentChapterId() == 1003;
   })) << world.harness.LogText();
   EXPECT_FALSE(ChapterEndWorld::Open(UIFormId::NextChapterForm));
+}
+
+// The next-chapter button answers again however the entry ended without a result: the ticket or
+// day-pass dialog closed, the review download declined, or a review answer the rules do not list.
+TEST(ChapterEndIntegrationTest, TheNextChapterButtonAnswersAgainAfterEveryWayOutOfTheEntry) {
+  ChapterEndWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1004));
+  ASSERT_TRUE(world.ReadToPage(UIFormId::NextChapterForm)) << world.harness.LogText();
+  auto* next = ChapterEndWorld::Page<Quorvel::NextChapterForm>(UIFormId::NextChapterForm);
+  ASSERT_EQ(next->Params().NextChapterData->chapter_id(), 1005);
+  const auto dialog = [] {
+    return dynamic_cast<Quorvel::CommonDialogForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::CommonDialogForm));
+  };
+
+  // A store-review build on an Apple player: after the purchase the chapter's material is asked
+  // for, and its download offered.
+  platform::patch::PatchRuntime runtime("");
+  runtime.forcePlatform(platform::patch::RuntimePlatform::IPhone);
+  Quorvel::LaunchServices& services = Quorvel::LaunchServices::Current();
+  services.PatchRuntime = [&runtime]() -> platform::patch::PatchRuntime& { return runtime; };
+  services.IsPhonePlatform = [] { return false; };
+  Quorvel::GameEntry::Player()->VersionData().InRewiew = true;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first tap" : "the tap after the download was declined");
+    const int asked = world.harness.RequestsTo("v1/material/chapter");
+    next->OnNextChapterClick();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return dialog() != nullptr; }, 2000)) << "the button did nothing";
+    EXPECT_EQ(world.harness.RequestsTo("v1/material/chapter"), asked + 1);
+    dialog()->OnCancelButtonClick();
+    world.harness.RunFrames(10);
+    EXPECT_TRUE(ChapterEndWorld::Open(UIFormId::NextChapterForm));
+  }
+  // An answer the rules do not list ends the entry with nothing shown.
+  world.harness.Control("faults", {{"path", "v1/material/chapter"}, {"kind", "result"}, {"result", 12}});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first tap" : "the tap after the unlisted answer");
+    const int asked = world.harness.RequestsTo("v1/material/chapter");
+    next->OnNextChapterClick();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return world.harness.RequestsTo("v1/material/chapter") > asked; }, 2000))
+        << "the button did nothing";
+    world.harness.RunFrames(30);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(ChapterEndWorld::Open(UIFormId::NextChapterForm));
+  }
+  world.harness.Control("faults/clear", nlohmann::json::object());
+  Quorvel::GameEntry::Player()->VersionData().InRewiew = false;
+  runtime.forcePlatform(platform::patch::RuntimePlatform::Desktop);
+
+  // A day-pass card for the book: the reader chooses between it and a ticket, or closes the
+  // choice.
+  const std::int64_t now = std::time(nullptr);
+  world.harness.Server()->withTransaction([&](server::Database& db) {
+    server::store::grantProp(db, world.PlayerId(), server::catalogue::kDayPassCard, 0, now - 60, now + 7 * 86400, now);
+  });
+  bool refreshed = false;
+  Quorvel::GameEntry::Bag()->InitBagList([&](bool) { refreshed = true; }, false);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return refreshed; }, 2000));
+  const auto choice = [] {
+    auto* form = dynamic_cast<Quorvel::BookDetailsSelectCastUIForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), UIFormId::BookDetailsSelectCastUIForm));
+    return form != nullptr && !form->IsClosed() ? form : nullptr;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first tap" : "the tap after the choice was closed");
+    next->OnNextChapterClick();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return choice() != nullptr; }, 2000)) << "the button did nothing";
+    choice()->OnCloseClick();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return choice() == nullptr; }, 200));
+    EXPECT_TRUE(ChapterEndWorld::Open(UIFormId::NextChapterForm));
+  }
+  // At last a ticket: the chapter opens.
+  next->OnNextChapterClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return choice() != nullptr; }, 2000));
+  choice()->OnTicketClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return world.Controller() != nullptr && world.Controller()->IsStartGame() &&
+           Quorvel::GameEntry::BookData()->CurrentChapterId() == 1005;
+  })) << world.harness.LogText();
 }
 
 TEST(ChapterEndIntegrationTest, TheUpdateSwitchAndAPledgeAreKeptOnTheServer) {

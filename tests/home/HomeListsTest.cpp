@@ -53,7 +53,9 @@ TEST(CategoryMap, BooksComeFromTheAllBooksAnswerInTheCategoryOrder) {
     c->set_name(name);
     c->set_books(ids);
   };
-  add("Romance", "12,abc,,99,1234");  // a piece that is no number, an empty one, an unknown book
+  // A piece that is no number, an empty one, an unknown book; a blank before a number and a
+  // leading sign are allowed, and a book named twice is listed twice.
+  add("Romance", "12,abc,,99,1234, 7,+12 ");
   add("Horror", "7");
   add("Romance", "7");                 // a repeated name keeps the first one's books
   add("Empty", "");
@@ -61,9 +63,11 @@ TEST(CategoryMap, BooksComeFromTheAllBooksAnswerInTheCategoryOrder) {
   const auto map = Quorvel::HomeCategoryManager::BuildCategories(all, categories);
   ASSERT_EQ(map.size(), 3u);
   EXPECT_EQ(map[0].first, "Romance");
-  ASSERT_EQ(map[0].second.size(), 2u);
+  ASSERT_EQ(map[0].second.size(), 4u);
   EXPECT_EQ(map[0].second[0].book_id(), 12);
   EXPECT_EQ(map[0].second[1].book_id(), 99);
+  EXPECT_EQ(map[0].second[2].book_id(), 7);
+  EXPECT_EQ(map[0].second[3].book_id(), 12);
   EXPECT_EQ(map[1].first, "Horror");
   ASSERT_EQ(map[1].second.size(), 1u);
   EXPECT_EQ(map[2].first, "Empty");

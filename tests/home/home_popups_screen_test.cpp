@@ -13,6 +13,7 @@
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 #include "ui/WebUtility.h"
+#include "shell/BuiltinDataComponent.h"
 #include "shell/Constant.h"
 
 #include "platform/framework/Procedure.h"
@@ -153,12 +154,20 @@ TEST(HomePopUps, TheRatingGuideAsksUntilTheReaderRates) {
   ASSERT_TRUE(harness.RunUntil([&] { return guide() == nullptr; }));
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(GuideUserRatingUIForm::IsDue(2010));
-  // Rated: never again on this device.
+  // Rated: the store's page opens (on the desktop, the reader's download page), and the guide
+  // never comes again on this device.
+  std::vector<std::string> opened;
+  Quorvel::HomeServices services = Quorvel::HomeServices::Current();
+  services.OpenUrl = [&](const std::string& url) { opened.push_back(url); };
+  Quorvel::HomeServices::Install(services);
   ASSERT_TRUE(GuideUserRatingUIForm::Open([&] { ++closed; }).has_value());
   ASSERT_TRUE(harness.RunUntil([&] { return guide() != nullptr; }));
   guide()->OnGotoCommentClick();
   ASSERT_TRUE(harness.RunUntil([&] { return guide() == nullptr; }));
   EXPECT_EQ(closed, 2);
+  const Quorvel::BuildInfo* info = GameEntry::BuiltinData()->GetBuildInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{info->StandaloneAppUrl});
   EXPECT_FALSE(GuideUserRatingUIForm::IsDue(3001));
   // Without a callback it just closes.
   ASSERT_TRUE(GuideUserRatingUIForm::Open(nullptr).has_value());

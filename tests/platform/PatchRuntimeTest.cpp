@@ -202,6 +202,7 @@ TEST_F(PatchRuntimeTest, PatchesAreOfferedOnlyOnPhonePlatforms) {
       {RuntimePlatform::Desktop, PatchError::NotOffered},
       {RuntimePlatform::IPhone, PatchError::None},
       {RuntimePlatform::Android, PatchError::None},
+      {RuntimePlatform::MacPlayer, PatchError::NotOffered},  // an Apple desktop, not a phone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.forced.value_or(RuntimePlatform::Desktop)));

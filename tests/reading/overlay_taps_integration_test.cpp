@@ -4,6 +4,7 @@
 // the scene changes or the new scene moves in are not reading taps, so no line passes unshown.
 #include "ReadingWorld.h"
 
+#include "reading/GameMenuForm.h"
 #include "reading/RoleAppearanceManager.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
@@ -68,6 +69,63 @@ TEST(OverlayTapsIntegrationTest, TheHomeArrowLeavesTheStoryWhetherTheBarJustCame
     EXPECT_TRUE(world.WaitForHome()) << "the arrow leaves the story";
     EXPECT_EQ(world.Controller(), nullptr);
     (void)before;
+  }
+}
+
+// The top buttons slide away after 8 s and a tap in the bar's band brings them back: the title to
+// y 5, the home, settings and message buttons to x 0, also in an overlay opened again after a
+// chapter end had sent them away.
+TEST(OverlayTapsIntegrationTest, TheTopButtonsComeBackToTheirPlaces) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  const auto at = [](Quorvel::GameMenuForm* menu, const char* path) {
+    return menu->object().find(path)->rect().anchoredPosition;
+  };
+  const auto backInPlace = [&](Quorvel::GameMenuForm* menu) {
+    EXPECT_FLOAT_EQ(at(menu, "TopBar/Title").y, 5.0F);
+    for (const char* button : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton"})
+      EXPECT_FLOAT_EQ(at(menu, button).x, 0.0F) << button;
+    // Out, each button lies whole on the screen and takes its own tap.
+    for (const char* button : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton"}) {
+      SceneObject* object = menu->object().find(button);
+      const platform::scene::Rect rect = object->rect().worldRect();
+      const platform::scene::Rect screen = menu->object().rect().worldRect();
+      EXPECT_GE(rect.x, screen.x) << button;
+      EXPECT_LE(rect.x + rect.width, screen.x + screen.width) << button;
+      EXPECT_TRUE(IsUnder(world.harness.Reader().Input()->raycast(rect.center()), *object)) << button;
+    }
+  };
+  const auto tapBand = [&](Quorvel::GameMenuForm* menu) {
+    const platform::scene::Rect bar = menu->object().find("TopBar")->rect().worldRect();
+    TapAt(world, {bar.center().x, bar.yMax() - 60.0F});
+    world.harness.RunFrames(60);
+  };
+  for (int reading = 0; reading < 2; ++reading) {
+    SCOPED_TRACE(reading == 0 ? "first opening" : "opened again after a chapter end");
+    ASSERT_TRUE(world.EnterChapter(1, 1001));
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    world.harness.RunFrames(10 * 60);
+    EXPECT_FALSE(menu->IsShowButtons());
+    EXPECT_FLOAT_EQ(at(menu, "TopBar/Title").y, 150.0F);
+    EXPECT_FLOAT_EQ(at(menu, "TopBar/HomeButton").x, -170.0F);
+    EXPECT_FLOAT_EQ(at(menu, "TopBar/MessageButton").x, 170.0F);
+    // Away, each button is off the screen.
+    for (const char* button : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton"}) {
+      const platform::scene::Rect rect = menu->object().find(button)->rect().worldRect();
+      const platform::scene::Rect screen = menu->object().rect().worldRect();
+      EXPECT_TRUE(rect.x + rect.width <= screen.x || rect.x >= screen.x + screen.width) << button;
+    }
+    tapBand(menu);
+    ASSERT_TRUE(menu->IsShowButtons());
+    backInPlace(menu);
+    // The chapter end sends them away for good in this reading; the next reading opens the
+    // overlay again.
+    menu->ChapterEnd();
+    world.harness.RunFrames(60);
+    world.Controller()->GotoMenuPage();
+    ASSERT_TRUE(world.WaitForHome());
   }
 }
 

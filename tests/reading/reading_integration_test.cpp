@@ -6,7 +6,10 @@
 
 #include "account/StoreForm.h"
 #include "home/GuideUserRatingUIForm.h"
+#include "home/HomePageBase.h"
+#include "startup/ProcedureMain.h"
 #include "story/StoryBackupManager.h"
+#include "ui/DialogForms.h"
 
 #include "platform/framework/Event.h"
 #include "platform/framework/UI.h"
@@ -136,6 +139,119 @@ TEST(ReadingIntegrationTest, ChapterReadWithUnaffordablePricedAndFreeChoices) {
   const auto free = world.ServerChoices(1, 1003);
   ASSERT_EQ(free.size(), 1U);
   EXPECT_EQ(free[0].selectId, 11);
+}
+
+// A priced option the reader already counts as bought still goes to the server, and the answer
+// decides: refused for want of diamonds it is not taken; charged, the server's balance is shown;
+// answered as paid before, it is taken and nothing is charged.
+TEST(ReadingIntegrationTest, APricedOptionThatCountsAsBoughtStillAsksTheServer) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  const std::int64_t startDiamonds = world.ServerPlayer().diamonds;
+  ASSERT_GE(startDiamonds, 3);
+  const auto believeBought = [] {
+    Proto::PurchaseSelect bought;
+    bought.set_chapter_id(1002);
+    bought.set_group_id(4);
+    bought.set_select_id(9);
+    Quorvel::GameEntry::BookData()->SetBookPurchaseSelectData({bought});
+    ASSERT_TRUE(Quorvel::GameEntry::BookData()->IsSelectPurchased(1002, 9));
+  };
+  ASSERT_TRUE(world.EnterChapter(1, 1002));
+  ASSERT_TRUE(world.ReadToChoice());
+  ASSERT_EQ(world.CurrentChatId(), 10010);
+  believeBought();
+
+  // The server never sold it and the player cannot pay: the store opens and the step waits.
+  world.SetServerDiamonds(1);
+  int buys = world.harness.RequestsTo("v1/purchase/select_buy");
+  world.Choose(1);
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::StoreForm) != nullptr;
+  }, 300)) << "the option was taken without asking the server";
+  EXPECT_EQ(world.harness.RequestsTo("v1/purchase/select_buy"), buys + 1);
+  Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::StoreForm)->Close();
+  world.harness.RunFrames(30);
+  EXPECT_EQ(world.CurrentChatId(), 10010);
+  EXPECT_FALSE(world.Form()->ChooseList().Locked(1));
+  EXPECT_TRUE(world.ServerChoices(1, 1002).empty());
+
+  // With the diamonds back the server charges them, and the reader shows the server's balance.
+  world.SetServerDiamonds(startDiamonds);
+  world.Choose(1);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() != 10010 && world.StepShown(); }));
+  EXPECT_EQ(world.CurrentChatId(), 10012);
+  EXPECT_EQ(world.harness.RequestsTo("v1/purchase/select_buy"), buys + 2);
+  EXPECT_EQ(world.ServerPlayer().diamonds, startDiamonds - 3);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), startDiamonds - 3);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !world.ServerChoices(1, 1002).empty(); }, 3000));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return Quorvel::ChatUploadQueue::Instance().Items().empty(); }, 3000));
+
+  // Read again, the same option is asked for once more: paid before, it is taken at no charge.
+  world.Controller()->GotoMenuPage();
+  ASSERT_TRUE(world.WaitForHome());
+  Quorvel::GameEntry::Player()->BagInfoData().SetDiamond(0);  // whatever the reader shows now
+  ASSERT_TRUE(world.EnterChapter(1, 1002));
+  ASSERT_TRUE(world.ReadToChoice());
+  believeBought();
+  buys = world.harness.RequestsTo("v1/purchase/select_buy");
+  world.Choose(1);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10012 && world.StepShown(); }));
+  EXPECT_EQ(world.harness.RequestsTo("v1/purchase/select_buy"), buys + 1);
+  EXPECT_EQ(world.ServerPlayer().diamonds, startDiamonds - 3);
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), 0) << "a repeat purchase carries no balance";
+}
+
+// A choice enters the book's backup only once the server has taken it: when its upload fails and
+// the reader gives up on the network dialog, the backup has nothing of it, and reading the
+// chapter again offers the choice again; taken by the server, it is backed up.
+TEST(ReadingIntegrationTest, AChoiceTheServerNeverTookIsNotBackedUp) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(1);
+  ASSERT_TRUE(world.EnterChapter(1, 1003));
+  ASSERT_TRUE(world.ReadToChoice());
+  ASSERT_EQ(world.CurrentChatId(), 10005);
+  std::vector<platform::UserData> updates;
+  platform::EventHandler onUpdate([&](void*, const platform::GameEventArgs& e) {
+    updates.push_back(static_cast<const Quorvel::OnStoryDataUpdateEventArgs&>(e).UserData);
+  });
+  Quorvel::GameEntry::Event()->Subscribe(Quorvel::OnStoryDataUpdateEventArgs::EventId, onUpdate);
+  Quorvel::ProcedureMain* reading =
+      dynamic_cast<Quorvel::ProcedureMain*>(Quorvel::GameEntry::Procedure()->CurrentProcedure());
+  ASSERT_NE(reading, nullptr);
+
+  world.harness.Control("faults", {{"path", "v1/user/set_book_select"}, {"kind", "drop"}});
+  world.Choose(1);
+  const auto dialog = [] {
+    return dynamic_cast<Quorvel::CommonDialogForm*>(
+        Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
+  };
+  ASSERT_TRUE(world.harness.RunUntil([&] { return dialog() != nullptr; }, 3000)) << world.harness.LogText();
+  EXPECT_FALSE(Quorvel::StoryBackupManager::Get(1)->FindSelectData(1003, 5).has_value())
+      << "backed up before the server took it";
+  dialog()->OnCancelButtonClick();
+  ASSERT_TRUE(world.WaitForHome());
+  world.harness.Control("faults/clear", nlohmann::json::object());
+  EXPECT_TRUE(world.ServerChoices(1, 1003).empty());
+  EXPECT_FALSE(Quorvel::StoryBackupManager::Get(1)->FindSelectData(1003, 5).has_value());
+  // Leaving for home told the book lists, with the reading procedure as the event's user data.
+  world.harness.RunFrames(5);
+  ASSERT_FALSE(updates.empty());
+  EXPECT_EQ(platform::userDataPointer<Quorvel::ProcedureMain>(updates.back()), reading);
+  Quorvel::GameEntry::Event()->Unsubscribe(Quorvel::OnStoryDataUpdateEventArgs::EventId, onUpdate);
+
+  // The chapter again: the choice is offered again, and this time the server takes it.
+  ASSERT_TRUE(world.EnterChapter(1, 1003));
+  ASSERT_TRUE(world.ReadToChoice());
+  EXPECT_EQ(world.CurrentChatId(), 10005);
+  world.Choose(1);
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    return Quorvel::StoryBackupManager::Get(1)->FindSelectData(1003, 5).has_value();
+  }, 3000));
+  ASSERT_EQ(world.ServerChoices(1, 1003).size(), 1U);
+  EXPECT_EQ(Quorvel::StoryBackupManager::Get(1)->FindSelectData(1003, 5)->SelectId, 11);
 }
 
 TEST(ReadingIntegrationTest, KilledAfterAChoiceTheNextStartDeliversItAndTheStepAfterIt) {

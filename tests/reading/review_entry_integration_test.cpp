@@ -216,6 +216,13 @@ TEST(ReviewEntry, AnApplePlayerInReviewChecksTheChaptersMaterialBeforeEnteringIt
   ASSERT_TRUE(world.EnteredAndReading(2003)) << world.harness.LogText();
   EXPECT_FALSE(SizeCheckedBeforeLoading(world, 2003));
   EXPECT_EQ(world.plays, 3);
+
+  // The Apple players are the iPhone and the macOS player.
+  for (const auto& [runsOn, apple] : {std::pair{RuntimePlatform::Desktop, false}, std::pair{RuntimePlatform::Android, false},
+                                      std::pair{RuntimePlatform::IPhone, true}, std::pair{RuntimePlatform::MacPlayer, true}}) {
+    build.runtime.forcePlatform(runsOn);
+    EXPECT_EQ(Quorvel::CheckEnterReadManager::RunsOnApplePlayer(), apple) << static_cast<int>(runsOn);
+  }
 }
 
 }  // namespace

@@ -152,25 +152,28 @@ TEST_F(StoredCodePatchTest, AProperlySignedPatchOfThisVersionLoadsOncePerProcess
   EXPECT_TRUE(exists(StoredCodePatch::MarkerPath()));
 }
 
+// A marker of another version or form goes alone (the patch file stays for the version check);
+// a patch whose MD5 differs from its marker goes with it.
 TEST_F(StoredCodePatchTest, MarkersOfAnotherVersionOrFormAndPatchesWhoseMd5DiffersAreRemoved) {
   const std::vector<std::uint8_t> patch = signer.package(kManifest);
   const std::string md5 = Quorvel::MD5Util::GetMD5(patch);
   struct Case {
     const char* what;
     std::string marker;
+    bool patchStays;
   };
   const std::vector<Case> cases = {
-      {"another app version", "0.9.0_" + md5},
-      {"no separator", "1.0.0"},
-      {"three parts", "1.0.0_" + md5 + "_x"},
-      {"an MD5 that differs", "1.0.0_00000000000000000000000000000000"},
+      {"another app version", "0.9.0_" + md5, true},
+      {"no separator", "1.0.0", true},
+      {"three parts", "1.0.0_" + md5 + "_x", true},
+      {"an MD5 that differs", "1.0.0_00000000000000000000000000000000", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store(patch, c.marker);
     EXPECT_FALSE(ProcedureLaunch::LoadPatchFile());
     EXPECT_FALSE(exists(StoredCodePatch::MarkerPath()));
-    EXPECT_FALSE(exists(StoredCodePatch::PatchPath()));
+    EXPECT_EQ(exists(StoredCodePatch::PatchPath()), c.patchStays);
     EXPECT_EQ(probe.Answer(), 1);
   }
 }

@@ -95,7 +95,6 @@ def appearance_stage():
             ]),
             obj("Text", stretch((-200, 0), (40, 0)), [text(38, WHITE, "MiddleCenter", bold=True, rich=True)]),
         ]),
-        obj("Flash", stretch((0, 0), (0, 0)), active=False, comps=[image([1, 1, 1, 0.7])]),
     ]
 
 

@@ -73,15 +73,17 @@ def game_menu_form():
             ]),
         ]),
         obj("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 128)), [image([0, 0, 0, 0.45])], [
-            obj("HomeButton", rect(at=(0, 0.5), pos=(64, 8), size=(88, 88)), [
+            # Each button is anchored at its place, so that x 0 is where it stands while it is out
+            # (it slides 170 to the side to go away).
+            obj("HomeButton", rect(at=(60 / 750, 0.5), pos=(0, 8), size=(80, 80)), [
                 image(WHITE, "Home/TopBar/top_back.png", raycast=True, preserve=True),
                 button(),
             ]),
-            obj("SettingButton", rect(at=(1, 0.5), pos=(-64, 8), size=(88, 88)), [
+            obj("SettingButton", rect(at=(706 / 750, 0.5), pos=(0, 8), size=(80, 80)), [
                 image(WHITE, "Reading/ChapterEnd/settings.png", raycast=True, preserve=True),
                 button(),
             ]),
-            obj("MessageButton", rect(at=(1, 0.5), pos=(-168, 8), size=(88, 88)), [
+            obj("MessageButton", rect(at=(622 / 750, 0.5), pos=(0, 8), size=(80, 80)), [
                 image(WHITE, "Reading/ChapterEnd/message.png", raycast=True, preserve=True),
                 button(),
             ]),
@@ -93,7 +95,7 @@ def game_menu_form():
                     image(WHITE, "Reading/ChapterEnd/auto_read.png", preserve=True),
                 ]),
             ]),
-            obj("Title", stretch((-456, -40), (0, 8)), [
+            obj("Title", stretch((-456, -40), (0, 5)), [
                 txt(fontSize=30, color=WHITE, alignment="MiddleCenter", raycastTarget=False,
                     horizontalOverflow="Wrap"),
             ]),
