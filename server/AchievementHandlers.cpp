@@ -116,4 +116,35 @@ int isAchieveFinish(RequestContext& ctx, const proto::CSIsAchieveFinish& request
   return kOk;
 }
 
+std::string achievementName(int achievementId) {
+  const as::Group* group = achievementId > 0 ? as::findGroup(achievementId / 100) : nullptr;
+  return group != nullptr ? group->name : std::string();
+}
+
+int setTopAchievements(RequestContext& ctx, const proto::CSSetTop& request, proto::SCSetTop&) {
+  constexpr int kSlots = 3;
+  if (request.achieve_id_size() > kSlots) return fail(ctx, kParamError, "at most three achievements");
+  std::vector<int> ids;
+  for (const int id : request.achieve_id()) {
+    if (id != -1) {
+      if (!as::owns(ctx.db, *ctx.playerId, id)) return fail(ctx, kParamError, "achievement not owned");
+      if (std::find(ids.begin(), ids.end(), id) != ids.end()) return fail(ctx, kParamError, "achievement shown twice");
+    }
+    ids.push_back(id);
+  }
+  as::setShowcase(ctx.db, *ctx.playerId, ids);
+  return kOk;
+}
+
+int userAchievementWall(RequestContext& ctx, const proto::CSGetUserAchievements&, proto::SCGetUserAchievements& response) {
+  const auto fill = [](int id, proto::SimpleAchievement& out) {
+    out.set_achieve_id(id);
+    out.set_achieve_name(achievementName(id));
+  };
+  for (const int id : as::showcase(ctx.db, *ctx.playerId))
+    if (id > 0 && as::owns(ctx.db, *ctx.playerId, id)) fill(id, *response.add_top_achievements());
+  for (const int id : as::owned(ctx.db, *ctx.playerId)) fill(id, *response.add_achievements());
+  return kOk;
+}
+
 }  // namespace server::handlers

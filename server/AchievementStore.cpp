@@ -84,6 +84,48 @@ void createSchema(Database& db) {
             " player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
             " achieve_id INTEGER NOT NULL, announced_at INTEGER NOT NULL, PRIMARY KEY (player_id, achieve_id))")
       .run();
+  Statement(db,
+            "CREATE TABLE IF NOT EXISTS achievement_showcase ("
+            " player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+            " slot INTEGER NOT NULL, achieve_id INTEGER NOT NULL, PRIMARY KEY (player_id, slot))")
+      .run();
+}
+
+bool owns(Database& db, std::int64_t playerId, int achievementId) {
+  if (achievementId <= 0) return false;
+  const Group* group = findGroup(achievementId / 100);
+  if (group == nullptr) return false;
+  const auto level = std::find_if(group->levels.begin(), group->levels.end(),
+                                  [&](const Level& l) { return l.level == achievementId % 100; });
+  return level != group->levels.end() && countFor(db, playerId, *group) >= level->target;
+}
+
+std::vector<int> owned(Database& db, std::int64_t playerId) {
+  std::vector<int> ids;
+  for (const Group& group : groups()) {
+    const std::int64_t count = countFor(db, playerId, group);
+    for (const Level& level : group.levels)
+      if (count >= level.target) ids.push_back(achievementId(group.id, level.level));
+  }
+  return ids;
+}
+
+void setShowcase(Database& db, std::int64_t playerId, const std::vector<int>& achievementIds) {
+  Statement(db, "DELETE FROM achievement_showcase WHERE player_id = ?").bind(playerId).run();
+  std::int64_t slot = 0;
+  for (const int id : achievementIds) {
+    Statement(db, "INSERT INTO achievement_showcase (player_id, slot, achieve_id) VALUES (?, ?, ?)")
+        .bind(playerId, slot++, static_cast<std::int64_t>(id))
+        .run();
+  }
+}
+
+std::vector<int> showcase(Database& db, std::int64_t playerId) {
+  Statement query(db, "SELECT achieve_id FROM achievement_showcase WHERE player_id = ? ORDER BY slot");
+  query.bind(playerId);
+  std::vector<int> ids;
+  while (query.step()) ids.push_back(static_cast<int>(query.columnInt(0)));
+  return ids;
 }
 
 std::int64_t countFor(Database& db, std::int64_t playerId, const Group& group) {

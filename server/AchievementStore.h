@@ -43,4 +43,13 @@ bool claim(Database& db, std::int64_t playerId, int achievementId, std::int64_t 
 // Marks a reached level as announced; false when it was announced before.
 bool announce(Database& db, std::int64_t playerId, int achievementId, std::int64_t now);
 
+// Whether the player owns the achievement: a level of a known group whose target the player's
+// count has reached.
+bool owns(Database& db, std::int64_t playerId, int achievementId);
+// Every achievement the player owns, in group and level order.
+std::vector<int> owned(Database& db, std::int64_t playerId);
+// The profile's achievement showcase, in slot order (-1: a free slot), replaced as a whole.
+void setShowcase(Database& db, std::int64_t playerId, const std::vector<int>& achievementIds);
+std::vector<int> showcase(Database& db, std::int64_t playerId);
+
 }  // namespace server::achievementstore

@@ -352,8 +352,25 @@ int addFeedback(RequestContext& ctx, const proto::CSAddFeedback& request, proto:
   return kOk;
 }
 
-// A priced option of a chapter, paid in diamonds at the price of the server's own list; an
-// option the player already owns answers the repeat-pay code and charges nothing.
+namespace {
+
+// The pay-choice card that pays for an option of the book: the first usable one in the bag's
+// order (the one the reader takes off its own list when the answer says a card paid), bound to
+// no book or to this one.
+std::optional<store::PropRow> payChooseCard(RequestContext& ctx, std::int64_t bookId) {
+  for (const store::PropRow& row : store::props(ctx.db, *ctx.playerId, store::PropsFilter::Usable, ctx.now)) {
+    if (row.propType == catalogue::kPayChooseCard && row.effectAt <= ctx.now && (row.bookId <= 0 || row.bookId == bookId))
+      return row;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// A priced option of a chapter, at the price of the server's own list: a pay-choice card the
+// player holds pays it (the card is spent, no diamonds), otherwise diamonds do. The reader shows
+// the card's price whenever it holds a card, so the card goes first. An option the player already
+// owns answers the repeat-pay code and charges nothing.
 int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCSelectBuy& response) {
   const ChapterOption* option =
       ctx.packages != nullptr ? ctx.packages->option(request.book_id(), request.chapter_id(), request.select_id()) : nullptr;
@@ -363,17 +380,25 @@ int selectBuy(RequestContext& ctx, const proto::CSSelectBuy& request, proto::SCS
   }
   const auto player = requirePlayer(ctx);
   if (!player) return kUserError;
+  bool cardPaid = false;
+  std::int64_t price = 0;
   if (option->price > 0) {
-    if (player->diamonds < option->price) return fail(ctx, kBalanceError, "not enough diamonds");
-    if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, option->price)) return kBalanceError;
+    if (const auto card = payChooseCard(ctx, request.book_id())) {
+      store::markPropUsed(ctx.db, card->id, ctx.now);
+      cardPaid = true;
+    } else {
+      if (player->diamonds < option->price) return fail(ctx, kBalanceError, "not enough diamonds");
+      if (!store::takeBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, option->price)) return kBalanceError;
+      price = option->price;
+    }
   }
   storystore::recordPurchase(ctx.db, *ctx.playerId, request.book_id(),
-                             storystore::Purchase{request.chapter_id(), option->group, request.select_id()}, option->price,
+                             storystore::Purchase{request.chapter_id(), option->group, request.select_id()}, price,
                              ctx.now);
   const auto after = requirePlayer(ctx);
   response.set_balance_type(catalogue::kDiamond);
   response.set_balance(toInt32(after ? after->diamonds : 0));
-  response.set_select_card(0);
+  response.set_select_card(cardPaid ? 1 : 0);
   return kOk;
 }
 

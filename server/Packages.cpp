@@ -64,7 +64,9 @@ Packages Packages::parse(std::string_view json, const std::filesystem::path& fol
           for (const auto& [optionKey, option] : chapter.at("options").items()) {
             const int price = option.at("price").get<int>();
             if (price < 0) throw PackagesError("chapter " + chapterKey + ": option " + optionKey + " has a negative price");
-            c.options[std::stoi(optionKey)] = ChapterOption{option.at("group").get<int>(), price};
+            c.options[std::stoi(optionKey)] = ChapterOption{option.at("group").get<int>(), price,
+                                                            option.value("item_type", std::string()),
+                                                            option.value("item_id", 0)};
           }
         }
         book.chapters[std::stoi(chapterKey)] = std::move(c);

@@ -29,10 +29,13 @@ struct PackageFile {
   std::int64_t size = 0;
 };
 
-// One option of a chapter as the server prices it.
+// One option of a chapter as the server knows it: its choice point, its price and the item it
+// applies (the reader reports the same pair with the choice; none: "" and 0).
 struct ChapterOption {
   int group = 0;
   int price = 0;  // diamonds; 0: free
+  std::string itemType;
+  int itemId = 0;
 };
 
 struct ChapterPackages {

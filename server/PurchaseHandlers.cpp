@@ -10,6 +10,7 @@
 #include "server/AdsStore.h"
 #include "server/HandlerReplies.h"
 #include "server/OfferHandlers.h"
+#include "server/TreasureHandlers.h"
 
 #include <algorithm>
 #include <limits>
@@ -90,6 +91,11 @@ std::optional<purchasestore::Order> sandboxCheckout(Database& db, const std::str
     error = "the buyer's account is not known";
     return std::nullopt;
   }
+  // A piggy bank is sold only as the buyer's jar stands now.
+  if (const auto refusal = piggyBankRefusal(db, buyerId, *product, now)) {
+    error = *refusal;
+    return std::nullopt;
+  }
   return purchasestore::createOrder(db, productId, priceNum, buyerId, now);
 }
 
@@ -122,6 +128,10 @@ int verifyPurchase(RequestContext& ctx, const proto::CSVerifyPurchase& request, 
     if (!player) return proto::USER_ERROR;
     fillBalance(*player, *response.mutable_user_balance());
     return proto::OK;
+  }
+  // A jar that cannot be sold now (below its minimum, bought, not the current one) pays nothing.
+  if (const auto refusal = piggyBankRefusal(ctx.db, *ctx.playerId, *product, ctx.now)) {
+    return fail(ctx, proto::PRODUCT_ERROR, *refusal);
   }
   if (!purchasestore::markCredited(ctx.db, order->orderId, *ctx.playerId, ctx.now)) {
     return fail(ctx, proto::REPEAT_INVALID_ERROR, "the order was credited meanwhile");

@@ -188,8 +188,8 @@ std::vector<Route> buildRoutes() {
       handled("v1/achieve/get_group_detail", kRequired, &h::achievementGroupDetail),
       handled("v1/achieve/draw", kRequired, &h::drawAchievement),
       handled("v1/achieve/is_group_achieve_finish", kRequired, &h::isAchieveFinish),
-      plain<CSSetTop, SCSetTop>("v1/achieve/set_top"),
-      plain<CSGetUserAchievements, SCGetUserAchievements>("v1/achieve/get_user_achieve_wall"),
+      handled("v1/achieve/set_top", kRequired, &h::setTopAchievements),
+      handled("v1/achieve/get_user_achieve_wall", kRequired, &h::userAchievementWall),
       handled("v1/achieve/report", kRequired, &h::achievementReport),
       handled("v1/achieve/record_achievement", kRequired, &h::recordAchievement),
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "server/AchievementHandlers.h"
 #include "server/AchievementStore.h"
 #include "server/Catalogue.h"
 #include "server/CollectionStore.h"
@@ -116,6 +117,12 @@ int homeIndex(RequestContext& ctx, const proto::CSHomeIndex& request, proto::SCH
     for (const auto id : socialstore::bookShowcase(ctx.db, target))
       if (const LibraryBook* book = ctx.library->find(id); book != nullptr && response.books_size() < 3)
         fillBook(ctx, *book, *response.add_books());
+  for (const int id : achievementstore::showcase(ctx.db, target)) {
+    if (id <= 0 || !achievementstore::owns(ctx.db, target, id) || response.top_achievement_size() >= 3) continue;
+    auto* shown = response.add_top_achievement();
+    shown->set_id(id);
+    shown->set_title(achievementName(id));
+  }
   for (const auto id : store::cardShowcase(ctx.db, target))
     if (const proto::CardInfo* card = id >= 0 ? findCard(id) : nullptr; card != nullptr && response.top_card_size() < 3)
       fillCard(ctx, *card, *response.add_top_card());

@@ -367,15 +367,34 @@ int setBookProgress(RequestContext& ctx, const proto::CSSetBookProcess& request,
   return kOk;
 }
 
+// A choice is recorded only as the chapter offers it: an option of that chapter's list, at its
+// own choice point and with its own item, in a chapter the player may read, and a priced option
+// only once it was bought. Every recorded choice point also fills the piggy bank and the reading
+// treasure, so nothing the list does not hold may reach them.
 int setBookSelect(RequestContext& ctx, const proto::CSSetBookSelect& request, proto::SCSetBookSelect& response) {
   const LibraryBook* book = libraryIn(ctx).find(request.book_id());
   if (book == nullptr || chapterNumber(*book, request.chapter_id()) == 0 || request.select_id() < 1 ||
       request.group_id() < 1 || request.goods_type().size() > 32) {
     return fail(ctx, kParamError, "bad choice");
   }
+  const ChapterOption* option =
+      ctx.packages != nullptr ? ctx.packages->option(book->id, request.chapter_id(), request.select_id()) : nullptr;
+  if (option == nullptr || option->group != request.group_id()) {
+    return fail(ctx, kParamError, "the chapter offers no such option");
+  }
+  if (request.goods_type() != option->itemType || request.goods_id() != option->itemId) {
+    return fail(ctx, kParamError, "the option applies another item");
+  }
+  if (!chapterOpenTo(ctx, *ctx.playerId, book->id, request.chapter_id())) {
+    return fail(ctx, kNeedBuyError, "the chapter is not bought");
+  }
+  if (option->price > 0 &&
+      !storystore::hasPurchase(ctx.db, *ctx.playerId, book->id, request.chapter_id(), request.select_id())) {
+    return fail(ctx, kNeedBuyError, "the option is not bought");
+  }
   storystore::recordChoice(ctx.db, *ctx.playerId, book->id,
-                           storystore::Choice{request.chapter_id(), request.group_id(), request.select_id(),
-                                              request.goods_type(), request.goods_id()});
+                           storystore::Choice{request.chapter_id(), option->group, request.select_id(),
+                                              option->itemType, option->itemId});
   onTreasureChoice(ctx, book->id, request.chapter_id(), request.group_id(), request.select_id());
   response.set_book_select_md5(choicesFingerprint(storystore::choicesOf(ctx.db, *ctx.playerId, book->id, request.chapter_id())));
   return kOk;

@@ -117,13 +117,28 @@ void onTreasureChoice(RequestContext& ctx, std::int64_t bookId, std::int64_t cha
   ts::recordChoice(ctx.db, *ctx.playerId, bookId, chapterId, groupId, paid, ctx.now);
 }
 
+std::optional<std::string> piggyBankRefusal(Database& db, std::int64_t playerId, const proto::ProductInfo& product,
+                                            std::int64_t now) {
+  if (product.product_type() != ts::kPiggyBankProduct) return std::nullopt;
+  const ts::PiggyBank jar = ts::piggyBank(db, playerId, now);
+  // Only the current jar is for sale, once, and only from its minimum on.
+  if (product.alias() != "piggy_bank" + std::to_string(jar.stage)) return "the jar is not the player's current one";
+  if (jar.bought) return "the jar was bought already";
+  if (jar.progress < ts::kPiggyMinimum) {
+    return "the jar holds " + std::to_string(jar.progress) + " diamonds, below its minimum of " +
+           std::to_string(ts::kPiggyMinimum);
+  }
+  return std::nullopt;
+}
+
 bool grantPiggyBank(RequestContext& ctx, const proto::ProductInfo& product) {
   if (product.product_type() != ts::kPiggyBankProduct) return false;
-  const ts::PiggyBank jar = ts::piggyBank(ctx.db, *ctx.playerId, ctx.now);
-  const std::string alias = "piggy_bank" + std::to_string(jar.stage);
-  // Only the current jar is for sale; its diamonds are paid once.
-  if (product.alias() != alias || jar.bought || !ts::buyPiggyBank(ctx.db, *ctx.playerId, jar.stage, ctx.now))
+  if (const auto refusal = piggyBankRefusal(ctx.db, *ctx.playerId, product, ctx.now)) {
+    ctx.message = *refusal;
     return false;
+  }
+  const ts::PiggyBank jar = ts::piggyBank(ctx.db, *ctx.playerId, ctx.now);
+  if (!ts::buyPiggyBank(ctx.db, *ctx.playerId, jar.stage, ctx.now)) return false;
   return store::addBalance(ctx.db, *ctx.playerId, catalogue::kDiamond, jar.progress);
 }
 

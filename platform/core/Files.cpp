@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -26,6 +27,50 @@ std::string errnoText(const char* what, const fs::path& path) {
 DurableWrites durableWrites() { return DurableWrites{g_renames.load(), g_flushes.load()}; }
 void countRename() { g_renames.fetch_add(1, std::memory_order_relaxed); }
 void countFlush() { g_flushes.fetch_add(1, std::memory_order_relaxed); }
+
+namespace {
+std::mutex g_stepMutex;
+std::vector<DurableStep>* g_steps = nullptr;  // while a recorder lives
+
+void record(DurableStep step) {
+  std::lock_guard lock(g_stepMutex);
+  if (g_steps != nullptr) g_steps->push_back(std::move(step));
+}
+}  // namespace
+
+DurableStepRecorder::DurableStepRecorder() {
+  std::lock_guard lock(g_stepMutex);
+  g_steps = new std::vector<DurableStep>();
+}
+
+DurableStepRecorder::~DurableStepRecorder() {
+  std::lock_guard lock(g_stepMutex);
+  delete g_steps;
+  g_steps = nullptr;
+}
+
+std::vector<DurableStep> DurableStepRecorder::steps() const {
+  std::lock_guard lock(g_stepMutex);
+  return g_steps != nullptr ? *g_steps : std::vector<DurableStep>();
+}
+
+bool syncFile(int fd, const fs::path& path) {
+  countFlush();
+  if (::fsync(fd) != 0) return false;
+  const int saved = errno;
+  record({DurableStep::Kind::Flush, path, {}});
+  errno = saved;
+  return true;
+}
+
+bool replaceFile(const fs::path& from, const fs::path& to) {
+  countRename();
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  const int saved = errno;
+  record({DurableStep::Kind::Rename, from, to});
+  errno = saved;
+  return true;
+}
 
 ReadResult readWholeFile(const fs::path& file) {
   ReadResult result;
@@ -81,15 +126,13 @@ bool writeFileAtomically(const fs::path& file, std::string_view data, unsigned m
     }
     written += static_cast<std::size_t>(n);
   }
-  countFlush();
-  if (::fsync(fd) != 0) return fail("cannot flush");
+  if (!syncFile(fd, temporary)) return fail("cannot flush");
   if (::close(fd) != 0) {
     error = errnoText("cannot close", file);
     ::unlink(temporary.c_str());
     return false;
   }
-  countRename();
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+  if (!replaceFile(temporary, file)) {
     error = errnoText("cannot replace", file);
     ::unlink(temporary.c_str());
     return false;
@@ -98,8 +141,7 @@ bool writeFileAtomically(const fs::path& file, std::string_view data, unsigned m
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
-    countFlush();
-    ::fsync(dirFd);
+    syncFile(dirFd, folder);
     ::close(dirFd);
   }
   return true;

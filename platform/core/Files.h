@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::files {
 
@@ -44,5 +45,28 @@ struct DurableWrites {
 DurableWrites durableWrites();
 void countRename();
 void countFlush();
+
+// The two durable steps of a rewrite, made and counted here so that every writer does them the
+// same way: flushing a file (or a folder) to disk, and renaming a file over another. Each keeps
+// errno as the system call left it and returns false when it failed.
+bool syncFile(int fd, const std::filesystem::path& path);
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The durable steps of the process in the order they are made, while a recorder lives: what a
+// test reads to see that a rewrite reaches the disk before it replaces the old file.
+struct DurableStep {
+  enum class Kind { Flush, Rename };
+  Kind kind = Kind::Flush;
+  std::filesystem::path path;  // the file flushed, or the file renamed
+  std::filesystem::path to;    // the rename's target
+};
+class DurableStepRecorder {
+ public:
+  DurableStepRecorder();
+  ~DurableStepRecorder();
+  DurableStepRecorder(const DurableStepRecorder&) = delete;
+  DurableStepRecorder& operator=(const DurableStepRecorder&) = delete;
+  std::vector<DurableStep> steps() const;
+};
 
 }  // namespace platform::files

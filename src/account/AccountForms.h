@@ -4,21 +4,9 @@
 //   AccountForms::RegisterAll();  // once, with the other form classes
 #pragma once
 
-#include <memory>
+#include "ui/AliveToken.h"
 
 namespace Quorvel {
-
-// Expires with its owner; a copy (a form made from its template) is a token of its own.
-class AliveToken {
- public:
-  AliveToken() = default;
-  AliveToken(const AliveToken&) {}
-  AliveToken& operator=(const AliveToken&) { return *this; }
-  std::weak_ptr<bool> Watch() const { return m_Alive; }
-
- private:
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
-};
 
 class AccountForms {
  public:

@@ -178,10 +178,13 @@ void TicketEmptyForm::OnWatchAdClick() {
   if (!watchAdActivityProgressData) {
     platform::log::error("TicketEmptyForm OnWatchAdClick error progressData is null");
     FirebaseSdkManager::Instance()->CrashLogException("TicketEmptyForm OnWatchAdClick error progressData is null");
+    const std::weak_ptr<bool> alive = m_Alive.Watch();
     HomeServices::RequestActivityProgress(
-        [this](bool) {
-          watchAdActivityData = GameEntry::Activity()->GetActivity(WatchAdActivityId);
-          watchAdActivityProgressData = GameEntry::Activity()->GetActivityProgress(WatchAdActivityId);
+        [this, alive](bool) {
+          ActivityComponent* activities = GameEntry::Activity();
+          if (alive.expired() || activities == nullptr) return;
+          watchAdActivityData = activities->GetActivity(WatchAdActivityId);
+          watchAdActivityProgressData = activities->GetActivityProgress(WatchAdActivityId);
         },
         false);
   } else if (watchAdActivityProgressData->progress_num() < maxWatchAdTime) {
@@ -201,19 +204,41 @@ void TicketEmptyForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
   if (args->Resut != AdResultType::ReceivedReward || !watchAdActivityData) return;
   m_WaitingForOwnAd = false;
   auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
-  request->Request([this](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
-                          const std::string&) { OnWatchAdAnswer(success, answer); },
-                   watchAdActivityData->activity_id(), watchAdActivityData->version_tag(), true, false);
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
+  const int reduceMinutes = _reduceTime;
+  const int maxTimes = maxWatchAdTime;
+  request->Request(
+      [this, alive, reduceMinutes, maxTimes](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
+                                             const std::string&) {
+        if (!alive.expired()) {
+          OnWatchAdAnswer(success, answer);
+          return;
+        }
+        // The form is gone, but the server counted the video: the countdown still follows.
+        ActivityComponent* activities = GameEntry::Activity();
+        if (!success || answer == nullptr || !resultOk(*answer) || activities == nullptr) return;
+        const std::optional<Proto::UserActivityStatus> progress = activities->GetActivityProgress(WatchAdActivityId);
+        if (progress) CreditWatchedAd(reduceMinutes, maxTimes, progress->progress_num());
+      },
+      watchAdActivityData->activity_id(), watchAdActivityData->version_tag(), true, false);
+}
+
+int TicketEmptyForm::CreditWatchedAd(int reduceMinutes, int maxWatchAdTime, int watched) {
+  QV_HOOK(reduceMinutes, maxWatchAdTime, watched);
+  ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return watched;
+  // The server took the minutes off its wait; the refill countdown ends that much earlier too.
+  activities->ReduceTime(reduceMinutes * 60);
+  const int now = watched + 1;
+  activities->UpdateProgress(WatchAdActivityId, now >= maxWatchAdTime ? 1 : 0, now);
+  return now;
 }
 
 void TicketEmptyForm::OnWatchAdAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer) {
   QV_HOOK(this, success, answer);
   if (!success || answer == nullptr || !resultOk(*answer) || !watchAdActivityProgressData) return;
-  // The server took the minutes off its wait; the refill countdown ends that much earlier too.
-  if (ActivityComponent* activities = GameEntry::Activity()) activities->ReduceTime(_reduceTime * 60);
-  watchAdActivityProgressData->set_progress_num(watchAdActivityProgressData->progress_num() + 1);
-  const int watched = watchAdActivityProgressData->progress_num();
-  GameEntry::Activity()->UpdateProgress(WatchAdActivityId, watched >= maxWatchAdTime ? 1 : 0, watched);
+  watchAdActivityProgressData->set_progress_num(
+      CreditWatchedAd(_reduceTime, maxWatchAdTime, watchAdActivityProgressData->progress_num()));
   RefreshWatchAdCount();
 }
 
@@ -270,8 +295,9 @@ void TicketEmptyForm::InitGiftBag() {
     buy->AddClickListener([this] {
       if (!productData) return;
       StatisticsSDKManager::Instance()->ClickBtnStatistics(kPage, "gift_bag");
-      StoreForm::BuyProduct(*productData, [this](bool credited) {
-        if (credited && ticketGiftBagTransform != nullptr) ticketGiftBagTransform->setActive(false);
+      const std::weak_ptr<bool> alive = m_Alive.Watch();
+      StoreForm::BuyProduct(*productData, [this, alive](bool credited) {
+        if (!alive.expired() && credited && ticketGiftBagTransform != nullptr) ticketGiftBagTransform->setActive(false);
       });
     });
   }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "account/CurrencyWidgets.h"
+#include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
 #include "platform/core/Timers.h"
@@ -67,6 +68,9 @@ class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, Dia
   void OnRewardAd(void* sender, const platform::GameEventArgs& e);
   void OnBagDataUpdate(void* sender, const platform::GameEventArgs& e);
   void OnWatchAdAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer);
+  // The server took `reduceMinutes` off the refill's wait for one more watched video: the
+  // countdown and the activity's count follow; `watched` is the count before. The new count.
+  static int CreditWatchedAd(int reduceMinutes, int maxWatchAdTime, int watched);
 
   platform::scene::SceneObject* ticketGiftBagTransform = nullptr;
   platform::scene::SceneObject* giftBagDiamond = nullptr;
@@ -97,6 +101,8 @@ class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, Dia
   int m_TicketStatusListener = 0;
   bool m_Listening = false;
   int m_SecondsLeft = -1;
+  // Server answers and purchases may finish after the form is gone.
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

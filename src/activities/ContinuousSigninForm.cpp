@@ -17,6 +17,10 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace Quorvel {
 
 using platform::scene::SceneObject;
@@ -232,12 +236,12 @@ void ContinuousSigninForm::SendSign() {
         if (bundle != nullptr) {
           const int multiple = m_TempWatchAdsTime > 0 ? 2 : 1;
           for (const Proto::Reward& reward : GetRewardList(*bundle)) {
-            if (reward.count() < 1) continue;
+            const int count = ScaledRewardCount(reward.count(), multiple);
+            if (count < 1) continue;
             if (GoodsExtension::IsCoinType(reward.reward_type())) {
-              if (PlayerComponent* player = GameEntry::Player())
-                player->BagInfoData().Add(reward.reward_type(), reward.count() * multiple);
+              if (PlayerComponent* player = GameEntry::Player()) player->BagInfoData().Add(reward.reward_type(), count);
             } else if (GoodsExtension::IsGoodsType(reward.reward_type())) {
-              if (BagComponent* bag = GameEntry::Bag()) bag->AddBagItemByPropId(reward.reward_type(), reward.count() * multiple);
+              if (BagComponent* bag = GameEntry::Bag()) bag->AddBagItemByPropId(reward.reward_type(), count);
             }
           }
         }
@@ -247,6 +251,13 @@ void ContinuousSigninForm::SendSign() {
         Init();
       },
       request.consume(), request.is_ad());
+}
+
+int ContinuousSigninForm::ScaledRewardCount(int count, int multiple) {
+  QV_HOOK(count, multiple);
+  if (count < 1 || multiple < 1) return 0;
+  const std::int64_t scaled = static_cast<std::int64_t>(count) * multiple;
+  return static_cast<int>(std::min<std::int64_t>(scaled, std::numeric_limits<std::int32_t>::max()));
 }
 
 void ContinuousSigninForm::OnSupplementClick() {

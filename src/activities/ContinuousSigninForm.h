@@ -58,6 +58,9 @@ class ContinuousSigninForm : public platform::scene::CloneableAs<ContinuousSigni
 
   // Every day before today signed (or today is day 1): nothing is left to make up.
   static void UpdateAllSignDaysData(Proto::SCSignUserStatus& status);
+  // A reward's count from the server times the video's multiple, held at the largest count a
+  // balance can take (a count below 1 gives 0).
+  static int ScaledRewardCount(int count, int multiple);
 
  private:
   void RequestStatus();

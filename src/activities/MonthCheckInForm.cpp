@@ -312,9 +312,10 @@ void MonthCheckInForm::OnCountdownUpdate(float seconds) {
 
 void MonthCheckInForm::OnCountdownComplete() {
   QV_HOOK(this);
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
   GameEntry::Activity()->GetMonthlyCheckInData(
-      [this](bool ok) {
-        if (IsClosed()) return;
+      [this, alive](bool ok) {
+        if (alive.expired() || IsClosed()) return;
         if (ok) Init();
         else Close();
       },
@@ -335,17 +336,18 @@ void MonthCheckInForm::RefreshDayState(int day) {
 
 void MonthCheckInForm::OnClaimClick() {
   QV_HOOK(this);
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
+  // The opener hears of the claim even when the form was closed, or is gone, before the answer came.
+  const std::function<void()> claimed = claimCallback;
   WebRequestHelper::Create<ClaimMonthCheckInDayRewardWebRequest>()->Request(
-      [this](bool success, const std::shared_ptr<Proto::SCUserSignClaimMonth>& answer, const std::string&) {
+      [this, alive, claimed](bool success, const std::shared_ptr<Proto::SCUserSignClaimMonth>& answer, const std::string&) {
         if (!success || answer == nullptr || !resultOk(*answer)) return;
         CommonRewardsForm::OpenForm(answer->rewards(), nullptr);
         ActivityComponent* month = GameEntry::Activity();
         if (month == nullptr) return;  // the table is gone (shutdown)
         const int today = month->MonthlyCheckInToday();
         month->OnMonthlyCheckInClaimReward(today);
-        // The opener hears of the claim even when the form was closed before the answer came.
-        const std::function<void()> claimed = claimCallback;
-        if (!IsClosed()) {
+        if (!alive.expired() && !IsClosed()) {
           RefreshDayState(today);
           const auto& held = month->MonthlyCheckInData();
           ChangeType(held && held->data().can_supplement() ? 1 : 2);
@@ -361,9 +363,11 @@ void MonthCheckInForm::OnNormalSupplementClick() {
   PlayerComponent* player = GameEntry::Player();
   if (held && player != nullptr &&
       player->BagInfoData().Check(held->data().supplement_type(), held->data().supplement_price())) {
+    const std::weak_ptr<bool> alive = m_Alive.Watch();
     WebRequestHelper::Create<SupplementMonthCheckInDayRewardWebRequest>()->Request(
-        [this](bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer, const std::string&) {
-          OnSupplementEnd(success, answer);
+        [this, alive](bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer, const std::string&) {
+          const std::optional<int> day = success ? ApplySupplement(answer) : std::nullopt;
+          if (day && !alive.expired()) OnSupplementEnd(*day);
         });
   } else {
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("MonthlyCheckInForm.NotEnoughDiamonds"));
@@ -374,39 +378,46 @@ void MonthCheckInForm::OnNormalSupplementClick() {
 void MonthCheckInForm::OnVipSupplementClick() {
   QV_HOOK(this);
   if (IsVipPlayer()) {
+    const std::weak_ptr<bool> alive = m_Alive.Watch();
     WebRequestHelper::Create<SupplementMonthCheckInDayRewardWebRequest>()->Request(
-        [this](bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer, const std::string&) {
-          OnSupplementEnd(success, answer);
+        [this, alive](bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer, const std::string&) {
+          const std::optional<int> day = success ? ApplySupplement(answer) : std::nullopt;
+          if (day && !alive.expired()) OnSupplementEnd(*day);
         });
   } else {
+    const std::weak_ptr<bool> alive = m_Alive.Watch();
     SubscriptionForm::OpenForm(
-        [this] {
-          if (!IsClosed()) Init();
+        [this, alive] {
+          if (!alive.expired() && !IsClosed()) Init();
         },
         SubscriptionForm::PageSourceType::monthly_reward);
   }
   StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityId, kPage, "recover_ferr", m_FromPopup);
 }
 
-void MonthCheckInForm::OnSupplementEnd(bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer) {
-  QV_HOOK(this, success, answer);
-  if (!success || answer == nullptr) return;
-  if (resultOk(*answer)) {
-    ActivityComponent* month = GameEntry::Activity();
-    if (month == nullptr) return;  // the table is gone (shutdown)
-    const std::optional<Proto::SCUserSignMonth> held = month->MonthlyCheckInData();
-    PlayerComponent* player = GameEntry::Player();
-    if (held && player != nullptr && !IsVipPlayer())
-      player->BagInfoData().Reduce(held->data().supplement_type(), held->data().supplement_price());
-    CommonRewardsForm::OpenForm(answer->rewards(), nullptr);
-    const int day = month->OnMonthlyCheckInSupplement();
-    if (IsClosed()) return;
-    RefreshDayState(day);
-    ChangeType(2);
-    return;
+std::optional<int> MonthCheckInForm::ApplySupplement(const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer) {
+  QV_HOOK(answer);
+  if (answer == nullptr) return std::nullopt;
+  if (!resultOk(*answer)) {
+    if (resultOf(*answer) == Proto::BALANCE_INSUFFICIENT_ERROR)
+      UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("MonthlyCheckInForm.NotEnoughDiamonds"));
+    return std::nullopt;
   }
-  if (resultOf(*answer) == Proto::BALANCE_INSUFFICIENT_ERROR)
-    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("MonthlyCheckInForm.NotEnoughDiamonds"));
+  ActivityComponent* month = GameEntry::Activity();
+  if (month == nullptr) return std::nullopt;  // the table is gone (shutdown)
+  const std::optional<Proto::SCUserSignMonth> held = month->MonthlyCheckInData();
+  PlayerComponent* player = GameEntry::Player();
+  if (held && player != nullptr && !IsVipPlayer())
+    player->BagInfoData().Reduce(held->data().supplement_type(), held->data().supplement_price());
+  CommonRewardsForm::OpenForm(answer->rewards(), nullptr);
+  return month->OnMonthlyCheckInSupplement();
+}
+
+void MonthCheckInForm::OnSupplementEnd(int day) {
+  QV_HOOK(this, day);
+  if (IsClosed()) return;
+  RefreshDayState(day);
+  ChangeType(2);
 }
 
 }  // namespace Quorvel

@@ -15,6 +15,7 @@
 // "Panel/Countdown" ("Text"), "Panel/CountdownTips", "Panel/Close".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
@@ -102,7 +103,11 @@ class MonthCheckInForm : public platform::scene::CloneableAs<MonthCheckInForm, G
                          float viewportHeight);
 
  private:
-  void OnSupplementEnd(bool success, const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer);
+  // A make-up's answer: what the server paid goes to the month and the balance also when the form
+  // is gone by then; the day made up, or none when nothing was paid.
+  static std::optional<int> ApplySupplement(const std::shared_ptr<Proto::SCUserSupplementSignClaimMonth>& answer);
+  // The form, still there, shows the day made up.
+  void OnSupplementEnd(int day);
   void OnCountdownUpdate(float seconds);
   void OnCountdownComplete();
   void ReStack();
@@ -121,6 +126,8 @@ class MonthCheckInForm : public platform::scene::CloneableAs<MonthCheckInForm, G
   int m_CompleteListener = 0;
   std::uint64_t m_ReStackTimer = 0;
   int m_PriceBinding = 0;
+  // Server answers may arrive after the form is gone.
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

@@ -93,11 +93,9 @@ void ReplaceFile(const fs::path& target, std::initializer_list<std::string_view>
       if (::fchmod(fd.get(), (old.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) ThrowErrno("chmod", target, errno);
     }
     for (std::string_view piece : pieces) WriteAll(fd.get(), temp, piece.data(), piece.size());
-    platform::files::countFlush();
-    if (::fsync(fd.get()) != 0) ThrowErrno("fsync", target, errno);
+    if (!platform::files::syncFile(fd.get(), temp)) ThrowErrno("fsync", target, errno);
     if (::close(fd.release()) != 0) ThrowErrno("close", target, errno);
-    platform::files::countRename();
-    if (::rename(temp.c_str(), target.c_str()) != 0) ThrowErrno("rename", target, errno);
+    if (!platform::files::replaceFile(temp, target)) ThrowErrno("rename", target, errno);
   } catch (...) {
     std::error_code ignored;
     fs::remove(temp, ignored);

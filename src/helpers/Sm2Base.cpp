@@ -1,5 +1,7 @@
 #include "helpers/Sm2Base.h"
 
+#include "platform/core/Files.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,13 +101,10 @@ bool Sm2Base::GenerateKeyFile(std::span<const std::uint8_t> key, const std::stri
       done += static_cast<std::size_t>(n);
     }
   }
-  if (::fsync(fd) != 0) ok = false;
+  if (ok && !platform::files::syncFile(fd, temporary)) ok = false;
   if (::close(fd) != 0) ok = false;
+  if (ok && platform::files::replaceFile(temporary, path)) return true;
   std::error_code error;
-  if (ok) {
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
-  }
   std::filesystem::remove(temporary, error);
   logFailure("GenerateKeyFile", "cannot write " + path);
   return false;

@@ -200,6 +200,11 @@ void BagComponent::AddBagItemByPropId(int propId, int count) {
     platform::log::error("AddBagItem cannot find " + std::to_string(propId));
     return;
   }
+  if (count > MaxPlaceholders) {
+    platform::log::warning("AddBagItem of " + std::to_string(count) + " x " + std::to_string(propId) + " shows " +
+                           std::to_string(MaxPlaceholders) + " until the bag is refreshed");
+    count = MaxPlaceholders;
+  }
   const auto effect = ServerClock::GetServerTime();
   const auto expiry = effect + std::chrono::hours(row->ValidTime);
   const int before = static_cast<int>(bagShowItems.size());

@@ -78,7 +78,10 @@ class BagComponent : public platform::Component {
   // Uses a prop through the server; on success removes it locally and calls the completion.
   void UseBagItem(int propId, UseCallback completion);
   void OnUseBagItemAnswer(bool success, const Proto::SCConsumeProp* reply, int propId, const UseCallback& completion);
-  // Adds count placeholders of a bag item table row, then refreshes.
+  // Adds count placeholders of a bag item table row, then refreshes. The count comes from server
+  // answers: at most MaxPlaceholders are added at once (the refresh brings the bag as the server
+  // holds it), and none for a count below 1.
+  static constexpr int MaxPlaceholders = 100;
   void AddBagItemByPropId(int propId, int count);
   int GetGoodsTypeIdByPropId(int propId);
   int GetItemGoodType(int propId);

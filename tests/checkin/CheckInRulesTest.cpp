@@ -220,6 +220,17 @@ TEST(MonthMirrors, CountdownRunsToTheNextMidnightOfTheServersNow) {
   EXPECT_FLOAT_EQ(A::SecondsToNextMidnight(""), 86400.0F);
 }
 
+TEST(DailySignReward, TheVideoDoublesTheCountWithinWhatABalanceHolds) {
+  using F = Quorvel::ContinuousSigninForm;
+  struct Case {
+    int count, multiple, shown;
+  };
+  const Case cases[] = {
+      {5, 1, 5}, {5, 2, 10}, {0, 2, 0}, {-3, 2, 0}, {1073741824, 2, 2147483647}, {2147483647, 2, 2147483647},
+  };
+  for (const Case& c : cases) EXPECT_EQ(F::ScaledRewardCount(c.count, c.multiple), c.shown) << c.count << " x " << c.multiple;
+}
+
 TEST(DailyTaskTitle, ProgressSuffixByDoneStages) {
   using Quorvel::HomeReward_DailyTaskItem;
   // A title is "too tall" once it passes 20 characters (one line of this fake label).

@@ -229,4 +229,26 @@ TEST_F(CheckInDays, SignsMakesUpAndClaimsOverFourDaysWithTheServerDecidingEveryC
   EXPECT_EQ(world.Server(), before);
 }
 
+// The month form is destroyed while its claim is on the way: the answer, when it comes, still
+// marks the day, pays and tells the opener, and touches nothing of the form that is gone.
+TEST_F(CheckInDays, AMonthClaimAnsweredAfterItsFormIsGoneStillCountsAndTouchesNoFreedForm) {
+  Quorvel::MonthCheckInForm* form = world.OpenMonth();
+  ASSERT_NE(form, nullptr) << world.Harness().LogText();
+  ASSERT_EQ(form->ActionType(), 0);
+  const Balances before = world.Server();
+  world.Harness().Control("faults", {{"path", "v1/sign/claim_month"}, {"kind", "delay"}, {"delay_ms", 1500}, {"times", 1}});
+  form->OnClaimClick();
+  form->Close();
+  ASSERT_TRUE(world.Settle([] { return Month() == nullptr; }, 300));
+  Quorvel::GameEntry::UI()->releaseUnusedInstances();  // the form's instance is destroyed
+  ASSERT_TRUE(world.ClaimPopup()) << "the answer's rewards are shown";
+  EXPECT_TRUE(Quorvel::GameEntry::Activity()->MonthlyCheckInTodayFinished());
+  EXPECT_EQ(world.Server(), Plus(before, 0, 0, 1)) << "2 July pays a ticket";
+  EXPECT_TRUE(world.BalancesAgree());
+  // Opened again, the form shows the day claimed.
+  form = world.OpenMonth();
+  ASSERT_NE(form, nullptr);
+  EXPECT_NE(form->ActionType(), 0);
+}
+
 }  // namespace

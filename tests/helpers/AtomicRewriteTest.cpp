@@ -1,6 +1,7 @@
 // Every writer of the helper library that replaces a whole file: a rewrite over an existing file
 // replaces it, and one that fails halfway (a full disk, also for the super-user) keeps the old
-// file whole and leaves no temporary file beside it.
+// file whole and leaves no temporary file beside it. The writers that make their files durable
+// flush the new file to disk before it replaces the old one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "helpers/Sm2Base.h"
 #include "helpers/TempFolder.h"
 #include "helpers/ZipHelper.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace Quorvel {
@@ -104,6 +106,55 @@ TEST(AtomicRewrite, EveryWriterReplacesTheOldFileOrKeepsItWhole) {
     EXPECT_FALSE(written);
     EXPECT_EQ(TempFolder::read(target.string()), second);
     EXPECT_EQ(Names(dir.path() / "out"), std::vector<std::string>{"file.bin"});
+  }
+}
+
+// A rename that reached the disk before its content would leave an empty or partial file after a
+// power cut: the flush of the temporary file comes first, and the rename moves that same file.
+TEST(AtomicRewrite, DurableWritersFlushTheNewFileBeforeItReplacesTheOldOne) {
+  using Step = platform::files::DurableStep;
+  struct Writer {
+    const char* name;
+    std::function<bool(const fs::path& target)> write;
+  };
+  const std::vector<Writer> writers = {
+      {"writeFileAtomically",
+       [](const fs::path& target) {
+         std::string error;
+         return platform::files::writeFileAtomically(target, std::string(64, 'a'), 0600, error);
+       }},
+      {"SafeWriteAllBytes",
+       [](const fs::path& target) {
+         const std::vector<std::uint8_t> bytes(64, 0x61);
+         return FileHelper::SafeWriteAllBytes(target.string(), bytes);
+       }},
+      {"GenerateKeyFile",
+       [](const fs::path& target) {
+         const std::vector<std::uint8_t> key(32, 0x42);
+         return Sm2Base::GenerateKeyFile(std::span<const std::uint8_t>(key), target.string());
+       }},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    TempFolder dir;
+    const fs::path target = dir.path() / "file.bin";
+    ASSERT_TRUE(writer.write(target));  // a first file to replace
+    const platform::files::DurableWrites before = platform::files::durableWrites();
+    std::vector<Step> steps;
+    {
+      platform::files::DurableStepRecorder recorder;
+      ASSERT_TRUE(writer.write(target));
+      steps = recorder.steps();
+    }
+    const auto rename = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.kind == Step::Kind::Rename; });
+    ASSERT_NE(rename, steps.end()) << "the old file is replaced by a rename";
+    EXPECT_EQ(rename->to, target);
+    EXPECT_TRUE(std::any_of(steps.begin(), rename, [&](const Step& s) {
+      return s.kind == Step::Kind::Flush && s.path == rename->path;
+    })) << "the renamed file was flushed before the rename";
+    const platform::files::DurableWrites after = platform::files::durableWrites();
+    EXPECT_GE(after.flushes - before.flushes, 1U);
+    EXPECT_EQ(after.renames - before.renames, 1U);
   }
 }
 

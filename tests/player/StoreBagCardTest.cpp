@@ -163,6 +163,13 @@ TEST_F(BagTest, QueriesLocalAddsAndReduces) {
   fx.bag->AddBagItemByPropId(20999, 1);  // a kind with no row
   EXPECT_EQ(fx.bag->GetGoodsNumByTypeId(20002), 2);
   EXPECT_EQ(fx.server.bagList.size(), 2U);
+  // A count from an answer is bounded: a huge one shows at most the placeholder limit until the
+  // refresh brings the bag as the server has it, a negative one shows nothing.
+  fx.bag->AddBagItemByPropId(20002, 2147483647);
+  EXPECT_EQ(fx.bag->GetGoodsNumByTypeId(20002), 2 + Quorvel::BagComponent::MaxPlaceholders);
+  fx.bag->AddBagItemByPropId(20002, -5);
+  EXPECT_EQ(fx.bag->GetGoodsNumByTypeId(20002), 2 + Quorvel::BagComponent::MaxPlaceholders);
+  EXPECT_EQ(fx.server.bagList.size(), 4U);
   EXPECT_EQ(fx.bag->GetItemValidTime(30005), 24);
   EXPECT_EQ(fx.bag->GetGoodsTypeIdByPropId(99999), 0);
 }

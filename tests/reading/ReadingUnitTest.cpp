@@ -1,5 +1,10 @@
-// The chat-type table and its text-chat mapping, and the portrait blend.
+// The chat-type table and its text-chat mapping, the portrait blend, and the price a choice
+// button shows.
+#include "EntryComponents.h"
+#include "player/BagComponent.h"
+#include "reading/ChooseListManager.h"
 #include "reading/RoleAppearanceManager.h"
+#include "story/BookDataComponent.h"
 #include "story/ChatStrategy.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +75,30 @@ TEST(RoleAppearanceBlend, LayersStackBackToFrontAtTheBodysSize) {
   EXPECT_GT(px(0, 0)[0], 80) << "half-transparent face over the body keeps some red";
   EXPECT_GT(px(0, 0)[1], 100) << "and shows its green";
   EXPECT_EQ(px(0, 0)[3], 255);
+}
+
+// In a chapter sold at the VIP discount the VIP price shows seven tenths of a priced choice's
+// price, rounded up (here to a reader who has not seen the tip yet, as to a VIP); without the
+// discount, the full price.
+TEST(ChoicePrice, TheVipPriceIsSevenTenthsRoundedUp) {
+  test_support::EntryComponents<Quorvel::BookDataComponent, Quorvel::BagComponent> table;
+  Quorvel::GameEntry::BookData()->VipDiscount = true;
+  struct Case {
+    const char* price;
+    const char* shown;
+  };
+  const Case cases[] = {{"10", "7"}, {"15", "11"}, {"25", "18"}, {"99", "70"}, {"5", "4"}, {"1", "1"}, {"100", "70"}};
+  Quorvel::DRSelect option;
+  option.m_Id = 3;
+  for (const Case& c : cases) {
+    option.PriceNum = c.price;
+    const Quorvel::ChooseListManager::PriceView view = Quorvel::ChooseListManager::PriceOf(option, 1001);
+    EXPECT_EQ(view.priceText, c.shown) << c.price;
+    EXPECT_TRUE(view.vipBadge) << c.price;
+  }
+  Quorvel::GameEntry::BookData()->VipDiscount = false;
+  option.PriceNum = "10";
+  EXPECT_EQ(Quorvel::ChooseListManager::PriceOf(option, 1001).priceText, "10");
 }
 
 }  // namespace

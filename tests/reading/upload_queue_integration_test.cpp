@@ -151,4 +151,59 @@ TEST(UploadQueueIntegrationTest, UploadsOfOnePlayerNeverGoOutUnderAnothersToken)
   EXPECT_EQ(ofB->chapterId, 1002);
 }
 
+// The account changes in the running reader while A's choice waits behind its failure: the retry
+// sends nothing of A's under B's token, B's own reading goes out as B's, and A's choice reaches
+// the server as A's once A is signed in again.
+TEST(UploadQueueIntegrationTest, AfterAnAccountSwitchNothingAnotherPlayerQueuedIsSent) {
+  ReadingWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Queue& queue = Queue::Instance();
+  Quorvel::PlayerComponent* player = Quorvel::GameEntry::Player();
+  const int playerA = player->ServerUserID();
+  const std::string tokenA = player->ServerUserToken();
+  std::int64_t playerB = 0;
+  std::string tokenB;
+  world.harness.Server()->withTransaction([&](server::Database& db) {
+    const std::int64_t now = world.harness.Server()->clock().nowSeconds();
+    playerB = server::store::createPlayer(db, server::store::NewPlayer{"another-device"}, now);
+    tokenB = server::store::issueToken(db, playerB, now);
+  });
+  std::function<void()> retry;
+  queue.SetErrorDialog([&](std::function<void()> r, std::function<void()>) { retry = std::move(r); });
+
+  // A's choice is refused once and waits behind the dialog.
+  world.harness.Control("faults", {{"path", "v1/user/set_book_select"}, {"kind", "result"}, {"result", 1}, {"times", 1}});
+  queue.UpdateSelectInfo(1, 1002, 10011, Option(8, 4));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return static_cast<bool>(retry); }, 3000));
+  ASSERT_EQ(queue.Items().size(), 1U);
+  EXPECT_EQ(queue.Items().front()->PlayerId, playerA);
+
+  // B signs in on the running reader; the retry of A's dialog sends nothing of A's.
+  player->SetServerUserToken(tokenB);
+  player->SetServerUserID(static_cast<int>(playerB));
+  world.harness.Control("requests/clear", nlohmann::json::object());
+  retry();
+  world.harness.RunFrames(120);
+  EXPECT_EQ(world.harness.RequestsTo("v1/user/set_book_select"), 0) << "A's choice went out under B's token";
+  EXPECT_TRUE(world.ServerChoices(1, 1002).empty());
+  EXPECT_EQ(queue.CurrentPlayerId(), playerB);
+  EXPECT_TRUE(queue.Items().empty());
+  EXPECT_FALSE(queue.GameOver());
+  queue.UpdateChatInfo(1, 1002, 10003, false);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return queue.Items().empty(); }, 3000));
+  ASSERT_TRUE(world.ServerProgress(1).has_value());
+  EXPECT_EQ(world.ServerProgress(1)->talkId, 10003);
+
+  // A is back: A's choice goes out, as A's.
+  player->SetServerUserToken(tokenA);
+  player->SetServerUserID(playerA);
+  queue.CheckUpload(false);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !world.ServerChoices(1, 1002).empty(); }, 3000));
+  EXPECT_EQ(world.ServerChoices(1, 1002)[0].selectId, 8);
+  std::vector<server::storystore::Choice> ofB;
+  world.harness.Server()->withTransaction(
+      [&](server::Database& db) { ofB = server::storystore::choicesOf(db, playerB, 1, 1002); });
+  EXPECT_TRUE(ofB.empty());
+}
+
 }  // namespace

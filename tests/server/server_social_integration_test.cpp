@@ -1,6 +1,9 @@
 // The player homes on the local server: the seeded players, profiles of others and of oneself,
-// the follow lists page by page, the showcase candidates and what a player may save.
+// the follow lists page by page, the showcase candidates and what a player may save (books,
+// cards and achievements the player owns).
 #include "ServerTestSupport.h"
+
+#include "achievement.pb.h"
 
 #include "server/AchievementStore.h"
 #include "server/CollectionStore.h"
@@ -163,6 +166,74 @@ TEST_F(SocialServerTest, ShowcasesHoldOnlyThePlayersOwnBooksAndCards) {
   const auto last = call<proto::SCUserBookCards>("v1/user_home/cards", page, me.auth_id());
   ASSERT_EQ(last->cards_size(), 1);
   EXPECT_FALSE(last->next_page());
+}
+
+// The achievement wall lists what the player has reached; the showcase keeps only those, and
+// the profile shows it to the player and to everyone else.
+TEST_F(SocialServerTest, TheAchievementShowcaseHoldsOwnedAchievementsAndEveryProfileShowsIt) {
+  const auto me = guestLogin();
+  const auto other = guestLogin("other-device");
+  const auto wall = [&] {
+    const auto answer = call<proto::SCGetUserAchievements>("v1/achieve/get_user_achieve_wall",
+                                                           proto::CSGetUserAchievements(), me.auth_id());
+    EXPECT_TRUE(answer && Quorvel::resultOk(*answer));
+    return answer.value_or(proto::SCGetUserAchievements());
+  };
+  const auto ids = [](const auto& list) {
+    std::vector<int> out;
+    for (const auto& entry : list) out.push_back(entry.achieve_id());
+    return out;
+  };
+  const auto setTop = [&](std::vector<int> chosen) {
+    proto::CSSetTop request;
+    for (const int id : chosen) request.add_achieve_id(id);
+    return resultOf<proto::SCSetTop>("v1/achieve/set_top", request, me.auth_id());
+  };
+  const auto shown = [&](const std::string& token) {
+    std::vector<std::pair<int, std::string>> out;
+    const auto answer = profile(me.user_id(), token);
+    EXPECT_TRUE(answer && Quorvel::resultOk(*answer));
+    if (answer)
+      for (const auto& a : answer->top_achievement()) out.emplace_back(a.id(), a.title());
+    return out;
+  };
+
+  // Nothing reached: an empty wall, and nothing can be shown.
+  EXPECT_TRUE(wall().achievements().empty());
+  EXPECT_EQ(setTop({801, -1, -1}), proto::PARAM_ERROR);
+  EXPECT_TRUE(shown(me.auth_id()).empty());
+
+  // One share (Influencer 1) and three chapters finished in a day (Marathoner 1, Baby steps 1 and 2).
+  proto::CSReport sharing;
+  sharing.set_event("sharing");
+  ASSERT_EQ(resultOf<proto::SCReport>("v1/achieve/report", sharing, me.auth_id()), proto::OK);
+  proto::CSRecordUserAchievement chapters;
+  chapters.set_achieve_type(3);
+  chapters.set_achieve_num(3);
+  ASSERT_EQ(resultOf<proto::SCCommonResponse>("v1/achieve/record_achievement", chapters, me.auth_id()), proto::OK);
+  EXPECT_EQ(ids(wall().achievements()), (std::vector<int>{201, 801, 1201, 1202}));
+  EXPECT_EQ(wall().achievements(1).achieve_name(), "Influencer");
+
+  struct Case {
+    const char* what;
+    std::vector<int> chosen;
+  };
+  const Case refused[] = {
+      {"a level not reached", {802, -1, -1}},
+      {"an achievement that does not exist", {9901, -1, -1}},
+      {"the same one twice", {801, 801, -1}},
+      {"more than three", {801, 1201, 1202, -1}},
+      {"an id of no level", {0, -1, -1}},
+  };
+  ASSERT_EQ(setTop({1202, 801, -1}), proto::OK);
+  for (const Case& c : refused) EXPECT_EQ(setTop(c.chosen), proto::PARAM_ERROR) << c.what;
+  EXPECT_EQ(ids(wall().top_achievements()), (std::vector<int>{1202, 801})) << "a refused save changes nothing";
+  const std::vector<std::pair<int, std::string>> expected = {{1202, "Baby steps"}, {801, "Influencer"}};
+  EXPECT_EQ(shown(me.auth_id()), expected);
+  EXPECT_EQ(shown(other.auth_id()), expected) << "another player's view of the profile";
+  ASSERT_EQ(setTop({-1, -1, -1}), proto::OK);
+  EXPECT_TRUE(shown(other.auth_id()).empty());
+  EXPECT_EQ(resultOf<proto::SCSetTop>("v1/achieve/set_top", proto::CSSetTop(), ""), proto::USER_ERROR);
 }
 
 }  // namespace

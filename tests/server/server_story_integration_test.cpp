@@ -202,7 +202,7 @@ TEST_F(StoryServerTest, ChoicesBoughtChoicesRolesAndProgressAnswerWhatWasStored)
   ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
   EXPECT_EQ(answer->user_chapter_select_size(), 0);
 
-  // Two choices in chapter 1002, one in 1001.
+  // Two choices in chapter 1001, one in 1002 (options as the chapters offer them).
   const auto choose = [&](int chapter, int group, int select, const char* goodsType, int goodsId) {
     proto::CSSetBookSelect choice;
     choice.set_book_id(1);
@@ -214,32 +214,32 @@ TEST_F(StoryServerTest, ChoicesBoughtChoicesRolesAndProgressAnswerWhatWasStored)
     choice.set_goods_id(goodsId);
     ASSERT_EQ(resultOf<proto::SCSetBookSelect>("v1/user/set_book_select", choice, m_token), proto::OK);
   };
-  choose(1002, 2, 5, "fashion", 7);
-  choose(1002, 1, 3, "", 0);
-  choose(1001, 3, 6, "", 0);
+  choose(1001, 2, 4, "fashion", 2102);
+  choose(1001, 1, 2, "", 0);
+  choose(1002, 4, 8, "", 0);
   answer = call<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, m_token);
   ASSERT_TRUE(answer && Quorvel::resultOk(*answer));
   ASSERT_EQ(answer->user_chapter_select_size(), 2);
   EXPECT_EQ(answer->user_chapter_select(0).chapter_id(), 1001);
   EXPECT_EQ(answer->user_chapter_select(1).chapter_id(), 1002);
-  const std::string tag = answer->user_chapter_select(1).chapter_select_md5();
+  const std::string tag = answer->user_chapter_select(0).chapter_select_md5();
   EXPECT_EQ(tag.size(), 32U);
 
   proto::CSBookChapterSelect chapter;
   chapter.set_book_id(1);
-  const auto choices = call<proto::SCBookChapterSelect>("v1/user/get_book_chapter_select/1002", chapter, m_token);
+  const auto choices = call<proto::SCBookChapterSelect>("v1/user/get_book_chapter_select/1001", chapter, m_token);
   ASSERT_TRUE(choices && Quorvel::resultOk(*choices));
-  EXPECT_EQ(choices->chapter_id(), 1002);
+  EXPECT_EQ(choices->chapter_id(), 1001);
   ASSERT_EQ(choices->chapter_data_size(), 2);
   EXPECT_EQ(choices->chapter_data(0).group_id(), 1);
-  EXPECT_EQ(choices->chapter_data(1).select_id(), 5);
+  EXPECT_EQ(choices->chapter_data(1).select_id(), 4);
   EXPECT_EQ(choices->chapter_data(1).goods_type(), "fashion");
-  EXPECT_EQ(choices->chapter_data(1).goods_id(), 7);
+  EXPECT_EQ(choices->chapter_data(1).goods_id(), 2102);
   // A changed choice changes the chapter's tag; a chapter id of another book or no number is refused.
-  choose(1002, 2, 4, "", 0);
+  choose(1001, 2, 5, "reset", 11001);
   answer = call<proto::SCGetBookChapterSelectIndex>("v1/user/get_book_select_index", index, m_token);
   ASSERT_TRUE(answer && answer->user_chapter_select_size() == 2);
-  EXPECT_NE(answer->user_chapter_select(1).chapter_select_md5(), tag);
+  EXPECT_NE(answer->user_chapter_select(0).chapter_select_md5(), tag);
   EXPECT_EQ(resultOf<proto::SCBookChapterSelect>("v1/user/get_book_chapter_select/2001", chapter, m_token),
             proto::PARAM_ERROR);
   // A path whose end is not a chapter number is no route at all.

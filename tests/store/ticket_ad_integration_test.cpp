@@ -22,6 +22,8 @@
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 
@@ -130,6 +132,53 @@ TEST_F(TicketAd, AWatchedVideoShortensTheServersWaitAndTheCountdownOnScreenAndPa
   EXPECT_NE(Form(), nullptr);
   GameEntry::Player()->BagInfoData().Set(1003, 2);
   EXPECT_TRUE(world.Settle([] { return Form() == nullptr; }, 120));
+}
+
+// The pop-up is destroyed while the server still answers the video's report: the answer touches
+// no freed form, and the wait on screen elsewhere still ends 30 minutes sooner.
+TEST_F(TicketAd, AVideoAnsweredAfterThePopUpIsGoneStillShortensTheWaitAndTouchesNoFreedForm) {
+  const std::int64_t end = ServerNow() + 3 * 3600;
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    server::store::setBalances(db, me, 20, 0, 0);
+    server::activitystore::setTicketCoolDownEnd(db, me, end);
+  });
+  bool refreshed = false, statuses = false;
+  GameEntry::Player()->ServerLogin([&](bool) { refreshed = true; }, false, false);
+  ASSERT_TRUE(world.Settle([&] { return refreshed; }, 600));
+  Quorvel::HomeServices::RequestActivityProgress([&](bool) { statuses = true; }, false);
+  ASSERT_TRUE(world.Settle([&] { return statuses && GameEntry::Activity()->TicketCountDownRunning(); }, 600));
+  Quorvel::TicketEmptyForm::OpenForm(2);
+  ASSERT_TRUE(world.Settle([] { return Form() != nullptr && Form()->FreeTicketSecondsLeft() > 0; }, 1200));
+
+  // The report of the video waits at the server; meanwhile the pop-up closes and is destroyed.
+  world.Harness().Control("faults", {{"path", "v1/user/set_activity"}, {"kind", "delay"}, {"delay_ms", 2500}, {"times", 1}});
+  httplib::Client control("127.0.0.1", world.Harness().Port());
+  const auto reportArrived = [&] {
+    const auto answer = control.Get("/__control/faults");
+    if (!answer || answer->status != 200) return false;
+    const nlohmann::json listed = nlohmann::json::parse(answer->body);
+    for (const auto& fault : listed["faults"])
+      if (fault.value("path", "") == "v1/user/set_activity") return false;
+    return true;
+  };
+  ASSERT_TRUE(world.Tap(*Form()->object().find("Panel/WatchAd")));
+  ASSERT_TRUE(world.Settle(reportArrived, 3000)) << world.Harness().LogText();
+  Form()->Close();
+  ASSERT_TRUE(world.Settle([] { return Form() == nullptr; }, 300));
+  GameEntry::UI()->releaseUnusedInstances();
+
+  // The answer arrives: the video is counted and the reader's wait moves with the server's.
+  ASSERT_TRUE(world.Settle([] {
+    const auto progress = GameEntry::Activity()->GetActivityProgress(Quorvel::TicketEmptyForm::WatchAdActivityId);
+    return progress && progress->progress_num() == 1;
+  }, 3000)) << world.Harness().LogText();
+  EXPECT_EQ(ServerWaitEnd(), end - 30 * 60);
+  const std::int64_t serverLeft = end - 30 * 60 - ServerNow();
+  float shown = -1.0F;
+  const int listener = GameEntry::Activity()->TicketCountDownEvent.Add([&](float left) { shown = left; });
+  ASSERT_TRUE(world.Settle([&] { return shown >= 0.0F; }, 300));
+  GameEntry::Activity()->TicketCountDownEvent.Remove(listener);
+  EXPECT_NEAR(shown, static_cast<float>(serverLeft), 3.0F);
 }
 
 }  // namespace

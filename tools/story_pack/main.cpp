@@ -19,8 +19,10 @@
 //   packages.json                  per book: version, lead role, the text package, the
 //                                  animated background ("effect": file, MD5, size) and per
 //                                  chapter the full and part packages (file, MD5, size) and
-//                                  its options ("options": option id -> group and price in
-//                                  diamonds, 0 for a free one), the server's price list
+//                                  its options ("options": option id -> group, price in
+//                                  diamonds, 0 for a free one, and the item the option applies
+//                                  as "item_type" and "item_id" when its row names one), the
+//                                  server's list of what each chapter offers
 // The key and IV and the asset password come from the build settings, as the reader's do.
 #include "helpers/EncryptHelper.h"
 #include "helpers/MD5Util.h"
@@ -63,7 +65,7 @@ std::string md5Of(const std::string& bytes) {
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-// The options of a staged select table: id -> {group, price}. Header lines start with "#".
+// The options of a staged select table: id -> {group, price, item}. Header lines start with "#".
 Json optionsOf(const fs::path& selectTable) {
   Json options = Json::object();
   if (!fs::exists(selectTable)) return options;
@@ -78,7 +80,14 @@ Json optionsOf(const fs::path& selectTable) {
     cells.push_back(line.substr(start));
     if (cells.size() < 7) throw std::runtime_error("short option row in " + selectTable.string());
     const int price = cells[6].empty() ? 0 : std::stoi(cells[6]);
-    options[cells[1]] = Json{{"group", std::stoi(cells[2])}, {"price", price}};
+    Json option{{"group", std::stoi(cells[2])}, {"price", price}};
+    // The item as the reader reports it: only a row whose item id is a decimal number names one.
+    const std::string& itemId = cells[9];
+    if (!itemId.empty() && itemId.size() <= 9 && itemId.find_first_not_of("0123456789") == std::string::npos) {
+      option["item_type"] = cells[8];
+      option["item_id"] = std::stoi(itemId);
+    }
+    options[cells[1]] = std::move(option);
   }
   return options;
 }
