@@ -1,0 +1,160 @@
+// A newcomer's first hour in a real SDL2 window on a virtual X server, against the local server,
+// driven only through the window (clicks, keys and typed letters): the outside provider's sign-in
+// page takes the password typed into it, signs in or says why not, and can always be left with
+// Cancel or the back key. Each step's window is saved as a PNG into $QUORVEL_KEEP_SCREENSHOTS
+// when that is set.
+#include "ReaderHarness.h"
+#include "VirtualDisplay.h"
+#include "WindowDriving.h"
+#include "reading/ReadingWorld.h"
+
+#include "account/LoginUIForm.h"
+#include "account/ProviderSignInForm.h"
+#include "ui/DialogForms.h"
+#include "ui/FormWidgets.h"
+#include "ui/LoadingPauseForm.h"
+
+#include "platform/input/EventSystem.h"
+
+#include "platform/widgets/InputField.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// (This program's window_screen_test.cpp quiets the sound and the leak check for every window
+// test of it.)
+
+namespace {
+
+using reading_test::ReadingWorld;
+using Quorvel::GameEntry;
+using Quorvel::UIFormId;
+using platform::scene::SceneObject;
+
+class WindowReader {
+ public:
+  WindowReader() : world(Settings()) {}
+
+  static startup_test::ReaderHarness::Settings Settings() {
+    startup_test::ReaderHarness::Settings settings;
+    settings.Headless = false;
+    settings.FrameSeconds = 0.05;
+    settings.AnswerProviderSignIn = false;  // the page is answered through the window
+    return settings;
+  }
+
+  void Frame() { world.harness.RunFrames(1); }
+  // A click on the middle of an object, where the window shows it.
+  bool Click(const SceneObject& target) {
+    return window_test::ClickScreen(world.harness.Reader().Display()->screenSize(), target.rect().worldRect().center(),
+                                    [this] { Frame(); });
+  }
+  bool Click(Quorvel::GuiForm& form, const char* path) {
+    const SceneObject* target = form.object().find(path);
+    return target != nullptr && Click(*target);
+  }
+  bool Escape() { return window_test::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, [this] { Frame(); }); }
+  void Type(const std::string& text) {
+    window_test::TypeIntoWindow(text);
+    world.harness.RunFrames(3);
+  }
+  void Shot(const char* name) {
+    world.harness.RunFrames(2);
+    if (const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0')
+      window_test::CaptureWindow().savePng((std::filesystem::path(keep) / name).string());
+  }
+  std::string ToastText() {
+    auto* toast = dynamic_cast<Quorvel::ToastUIForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), UIFormId::ToastUIForm));
+    if (toast == nullptr || toast->IsClosed()) return {};
+    const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(toast->object(), "Bg/Text");
+    return label != nullptr ? label->GetText() : std::string();
+  }
+  static Quorvel::ProviderSignInForm* Page() {
+    Quorvel::ProviderSignInForm* page = Quorvel::ProviderSignInForm::Current();
+    return page != nullptr && !page->IsClosed() ? page : nullptr;
+  }
+  static platform::widgets::InputField* Field(Quorvel::GuiForm& form, const char* path) {
+    SceneObject* object = form.object().find(path);
+    return object != nullptr ? object->getComponent<platform::widgets::InputField>() : nullptr;
+  }
+  // The sign-in form, then its Google button, clicked: the provider's page comes up.
+  Quorvel::ProviderSignInForm* OpenProviderPage() {
+    Quorvel::LoginUIForm::OpenForm();
+    Quorvel::LoginUIForm* login = nullptr;
+    if (!world.harness.RunUntil([&] {
+          login = dynamic_cast<Quorvel::LoginUIForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), UIFormId::LoginUIForm));
+          return login != nullptr && !login->IsClosed();
+        }, 400))
+      return nullptr;
+    world.harness.RunFrames(20);
+    if (!Click(*login, "Panel/Google")) return nullptr;
+    if (!world.harness.RunUntil([] { return Page() != nullptr; }, 400)) return nullptr;
+    world.harness.RunFrames(20);
+    return Page();
+  }
+
+  ReadingWorld world;
+};
+
+TEST(FirstHourWindow, TheProvidersPageTakesThePasswordSignsInOrSaysWhyAndCanAlwaysBeLeft) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  WindowReader reader;
+  startup_test::ReaderHarness& harness = reader.world.harness;
+  ASSERT_TRUE(reader.world.StartAtHome()) << harness.LogText();
+  ASSERT_FALSE(harness.Reader().Display()->headless());
+
+  // Cancel leaves the page, and so does the back key; each says the sign-in did not happen and
+  // takes the busy overlay with it.
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "the back key" : "Cancel");
+    Quorvel::ProviderSignInForm* page = reader.OpenProviderPage();
+    ASSERT_NE(page, nullptr) << harness.LogText();
+    // The busy overlay comes up again while the page shows (its layout loaded late, or a request
+    // of the reader's own): it goes under the page, whose fields and buttons stay the person's.
+    Quorvel::LoadingPauseForm::ForceCloseForm();
+    harness.RunFrames(10);
+    Quorvel::LoadingPauseForm::OpenForm();
+    harness.RunFrames(20);
+    const SceneObject* cancel = page->object().find("Panel/Cancel");
+    const SceneObject* hit = harness.Reader().Input()->raycast(cancel->rect().worldRect().center());
+    EXPECT_TRUE(hit != nullptr && (hit == cancel || hit->path().find("ProviderSignInForm") != std::string::npos))
+        << "a click on Cancel lands on " << (hit != nullptr ? hit->path() : "nothing");
+    reader.Shot(byKey ? "sign_in_page_2.png" : "sign_in_page_1.png");
+    if (byKey) ASSERT_TRUE(reader.Escape());
+    else ASSERT_TRUE(reader.Click(*page, "Panel/Cancel"));
+    std::string toast;
+    EXPECT_TRUE(harness.RunUntil([&] { return WindowReader::Page() == nullptr && !(toast = reader.ToastText()).empty(); }, 200))
+        << "the page is still open: " << (WindowReader::Page() != nullptr);
+    // The provider's page was left without signing in: the sign-in did not happen.
+    EXPECT_EQ(toast, "Sign-in failed. Please try again.");
+    EXPECT_TRUE(harness.RunUntil([] { return Quorvel::LoadingPauseForm::NeedOpenForm(); }, 100)) << "the busy overlay stays";
+    harness.RunFrames(60);
+  }
+
+  // The password is typed into its field through the window; Sign in without one says so.
+  const int sessions = harness.Reader().SessionCount();
+  Quorvel::ProviderSignInForm* page = reader.OpenProviderPage();
+  ASSERT_NE(page, nullptr);
+  platform::widgets::InputField* account = WindowReader::Field(*page, "Panel/Account");
+  platform::widgets::InputField* password = WindowReader::Field(*page, "Panel/Password");
+  ASSERT_NE(account, nullptr);
+  ASSERT_NE(password, nullptr);
+  ASSERT_TRUE(reader.Click(*page, "Panel/SignIn"));
+  EXPECT_EQ(page->ErrorText(), "Enter your password.");
+  ASSERT_TRUE(reader.Click(*page, "Panel/Password"));
+  reader.Type("reader-secret");
+  EXPECT_EQ(password->text(), "reader-secret") << "the password field takes what is typed";
+  reader.Shot("sign_in_page_typed.png");
+  ASSERT_TRUE(reader.Click(*page, "Panel/SignIn"));
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.Reader().SessionCount() > sessions; }, 600)) << harness.LogText();
+  std::string toast;
+  ASSERT_TRUE(harness.RunUntil([&] { return !(toast = reader.ToastText()).empty(); }, 3000)) << harness.LogText();
+  EXPECT_EQ(toast, "Signed in");
+  reader.Shot("signed_in.png");
+}
+
+}  // namespace
