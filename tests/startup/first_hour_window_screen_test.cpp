@@ -9,6 +9,7 @@
 #include "reading/ReadingWorld.h"
 
 #include "account/LoginUIForm.h"
+#include "reading/GameMenuForm.h"
 #include "account/ProviderSignInForm.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
@@ -155,6 +156,57 @@ TEST(FirstHourWindow, TheProvidersPageTakesThePasswordSignsInOrSaysWhyAndCanAlwa
   ASSERT_TRUE(harness.RunUntil([&] { return !(toast = reader.ToastText()).empty(); }, 3000)) << harness.LogText();
   EXPECT_EQ(toast, "Signed in");
   reader.Shot("signed_in.png");
+}
+
+}  // namespace
+
+namespace {
+
+bool IsUnder(const SceneObject* hit, const SceneObject& target) {
+  for (const SceneObject* at = hit; at != nullptr; at = at->parent())
+    if (at == &target) return true;
+  return false;
+}
+
+// While a choice waits, the back arrow of the top bar still leaves the story, clicked in the
+// window; once the bar has slid away, a click where the arrow stood is the story's tap catcher's.
+TEST(FirstHourWindow, TheStorysBackArrowLeavesWhileAChoiceWaitsAndItsPlaceIsTheStorysOnceItSlidAway) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  for (const bool slidAway : {false, true}) {
+    SCOPED_TRACE(slidAway ? "after the bar slid away" : "while the bar shows");
+    WindowReader reader;
+    ReadingWorld& world = reader.world;
+    ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+    world.InstallBook(1);
+    // 10010 "Which coat do I take up the tower?" asks at once.
+    ASSERT_TRUE(world.EnterChapter(1, 1001, 10010));
+    ASSERT_TRUE(world.harness.RunUntil([&] { return world.AtChoice(); }, 600)) << "at " << world.CurrentChatId();
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    SceneObject* home = menu->object().find("TopBar/HomeButton");
+    ASSERT_NE(home, nullptr);
+    const platform::scene::Vec2 arrow = home->rect().worldRect().center();
+    if (slidAway) world.harness.RunFrames(static_cast<std::uint64_t>(10.0 / WindowReader::Settings().FrameSeconds));
+    else world.harness.RunFrames(10);
+    reader.Shot(slidAway ? "choice_bar_away.png" : "choice_bar_shown.png");
+    const SceneObject* hit = world.harness.Reader().Input()->raycast(arrow);
+    if (!slidAway) {
+      EXPECT_TRUE(IsUnder(hit, *home)) << "a click on the arrow lands on " << (hit != nullptr ? hit->path() : "nothing");
+      ASSERT_TRUE(window_test::ClickScreen(world.harness.Reader().Display()->screenSize(), arrow, [&] { reader.Frame(); }));
+      EXPECT_TRUE(world.WaitForHome()) << "the arrow leaves the story, choice or not";
+      continue;
+    }
+    SceneObject* catcher = menu->object().find("TapArea");
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_FALSE(IsUnder(hit, *home)) << "the arrow slid away";
+    EXPECT_TRUE(hit == nullptr || !IsUnder(hit, menu->object()) || IsUnder(hit, *catcher))
+        << "a click where the arrow stood lands on " << (hit != nullptr ? hit->path() : "nothing");
+    ASSERT_TRUE(window_test::ClickScreen(world.harness.Reader().Display()->screenSize(), arrow, [&] { reader.Frame(); }));
+    world.harness.RunFrames(40);
+    EXPECT_NE(world.Controller(), nullptr) << "a click where the arrow stood does not leave the story";
+    EXPECT_TRUE(world.AtChoice()) << "the choice still waits";
+  }
 }
 
 }  // namespace
