@@ -10,6 +10,8 @@
 
 #include "account/LoginUIForm.h"
 #include "reading/GameMenuForm.h"
+#include "reading/StepForms.h"
+#include "ui/TextUtility.h"
 #include "account/ProviderSignInForm.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
@@ -207,6 +209,45 @@ TEST(FirstHourWindow, TheStorysBackArrowLeavesWhileAChoiceWaitsAndItsPlaceIsTheS
     EXPECT_NE(world.Controller(), nullptr) << "a click where the arrow stood does not leave the story";
     EXPECT_TRUE(world.AtChoice()) << "the choice still waits";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The author's introduction: the author's whole name on one line, right under the introduction.
+TEST(FirstHourScreen, TheAuthorsLineIsWholeAndStandsRightUnderTheIntroduction) {
+  startup_test::ReaderHarness::Settings settings;
+  if (const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0') settings.ScreenshotDir = keep;
+  ReadingWorld world(settings);
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  world.InstallBook(1);
+  // 10002: "Written for stormy nights, for everyone who keeps a light on.#Maren Ilsted"
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10002));
+  auto* form = world.FormAs<Quorvel::AuthorIntroductionForm>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return form->CheckEnd(); }, 600));
+  world.harness.RunFrames(10);
+  const SceneObject* content = form->object().find("Panel/Content");
+  const SceneObject* author = form->object().find("Panel/Author");
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(author, nullptr);
+  const auto* name = author->getComponent<platform::scene::Text>();
+  const auto* intro = content->getComponent<platform::scene::Text>();
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(name->text(), "Maren Ilsted");
+  // One line: the name's height is one line's, whatever width it is given.
+  const platform::scene::Rect box = author->rect().worldRect();
+  const float oneLine = Quorvel::TextUtility::GetPreferredSize(*name, "Maren", 400.0F, 400.0F).y;
+  EXPECT_LE(Quorvel::TextUtility::GetPreferredSize(*name, name->text(), box.width, 400.0F).y, oneLine + 1.0F)
+      << "the name breaks in a box " << box.width << " wide";
+  // Right under the introduction's last line.
+  const platform::scene::Rect text = content->rect().worldRect();
+  const float textBottom = text.yMax() - Quorvel::TextUtility::GetPreferredSize(*intro, form->Introduction(), text.width, text.height).y;
+  EXPECT_LT(box.yMax(), textBottom) << "the name stands under the introduction";
+  EXPECT_GT(box.yMax(), textBottom - 80.0F) << "the name stands right under the introduction, not " << textBottom - box.yMax()
+                                            << " units below it";
 }
 
 }  // namespace
