@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the reader and the local server (release), starts the server
+# Installs what is missing, builds the reader, the local server, the package and the sample
+# library (release, nothing else), starts the server
 # with the sample library on a free port, opens the reader pointed at it and stops the server
 # when the reader ends. Arguments go to the reader (see build/release/src/quorvel --help); with
 # --server URL of its own the reader talks to that server and no local one is started.
@@ -7,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+# Only what it runs: the test command (scripts/test.sh) builds the tests and benchmarks.
+cmake --build --preset release -j "$(nproc)" --target quorvel_run
 
 reader=build/release/src/quorvel
 server=build/release/server/quorvel-server

@@ -2,6 +2,7 @@
 
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#include "ui/LoadingPauseForm.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
@@ -120,6 +121,26 @@ void ProviderSignInForm::Answer(platform::signin::ProviderAnswer answer, const s
   const platform::signin::TestIdentityProvider::PageAnswer reply = std::move(m_Request.answer);
   m_Request.answer = nullptr;
   if (reply) reply(answer, account, password);
+}
+
+void ProviderSignInForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  // A busy overlay that opened after the page (its layout loaded later, or a request of the
+  // reader's own) goes under it: the person is on the provider's page, not waiting.
+  platform::UIForm* own = form();
+  platform::UIGroup* group = own != nullptr ? own->uiGroup() : nullptr;
+  platform::UIForm* top = group != nullptr ? group->currentUIForm() : nullptr;
+  if (top == nullptr || top == own || dynamic_cast<LoadingPauseForm*>(&top->logic()) == nullptr) return;
+  if (platform::UIComponent* ui = GameEntry::UI()) ui->refocusUIForm(*own);
+}
+
+bool ProviderSignInForm::TakeBackKey() {
+  QV_HOOK();
+  ProviderSignInForm* page = s_Current;
+  if (page == nullptr || page->IsClosed()) return false;
+  page->OnCancelClick();
+  return true;
 }
 
 void ProviderSignInForm::OnClose(bool isShutdown, const platform::UserData& userData) {

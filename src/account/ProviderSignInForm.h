@@ -1,7 +1,9 @@
 // The sign-in page of an outside sign-in provider (Google, Apple, Facebook), as the provider's
 // own page would ask: the account and its password. An account the provider has not seen yet
 // is made with the password given, so the password is its owner's. The test identity provider
-// opens it through its sign-in page hook and gets the answer back; closing it is a cancel.
+// opens it through its sign-in page hook and gets the answer back; closing it is a cancel. Like
+// the provider's own screen over a phone's app, the page lies over the whole reader (the busy
+// overlay of the sign-in included) and takes the back key first.
 //
 //   ProviderSignInForm::OpenForm({"google", "reader-1", answer});
 #pragma once
@@ -33,6 +35,11 @@ class ProviderSignInForm : public platform::scene::CloneableAs<ProviderSignInFor
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
+
+  // The back key, while the page is on screen: the provider's page takes it (it is left as with
+  // Cancel) before the reader's forms hear it. False when no page is open.
+  static bool TakeBackKey();
 
   // Types into the page's fields, as the person does.
   void SetAccount(const std::string& account);

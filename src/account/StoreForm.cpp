@@ -7,6 +7,7 @@
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/ScrollRect.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Quorvel {
 
@@ -318,6 +320,39 @@ std::optional<int> StoreForm::OpenForm(const StoreFormParams& params) {
   return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, platform::UserData(params));
 }
 
+std::string StoreForm::PurchaseTitle(const Proto::ProductInfo& product) {
+  QV_HOOK(product);
+  const auto count = [](int type, int num) {
+    const std::array<FormatArg, 1> args{FormatArg(num)};
+    const std::string pattern =
+        UILocalization::GetText(type == kDiamondPack ? "Store.PurchaseSheet.Diamonds" : "Store.PurchaseSheet.Tickets");
+    return CompositeFormat::Format(pattern, args).value_or(std::to_string(num));
+  };
+  const int type = product.product_type();
+  if (product.gift_package_id() == 0 && (type == kDiamondPack || type == kTicketPack)) {
+    const ActivityComponent* activities = GameEntry::Activity();
+    const bool first = activities != nullptr && activities->IsFirstPurchase(product.product_id());
+    return count(type, first ? product.product_num() * 2 : product.product_num());
+  }
+  const PurchaseComponent* purchase = GameEntry::Purchase();
+  const std::shared_ptr<GiftPackList> packages = purchase != nullptr ? purchase->StoreGiftPackList() : nullptr;
+  if (product.gift_package_id() == 0 || !packages) return {};
+  for (const Proto::PackageInfo& package : *packages) {
+    if (package.product_id() != product.product_id()) continue;
+    std::string title;
+    for (const Proto::PackageProductInfo& line : package.product_list()) {
+      if (line.product_type() != kDiamondPack && line.product_type() != kTicketPack) continue;
+      const std::string part = count(line.product_type(), line.product_num());
+      const std::array<FormatArg, 2> both{FormatArg(title), FormatArg(part)};
+      title = title.empty() ? part
+                            : CompositeFormat::Format(UILocalization::GetText("Store.PurchaseSheet.Both"), both)
+                                  .value_or(title + " + " + part);
+    }
+    return title;
+  }
+  return {};
+}
+
 bool StoreForm::BuyProduct(const Proto::ProductInfo& product, std::function<void(bool)> done) {
   QV_HOOK(product, done);
   PurchaseComponent* purchase = GameEntry::Purchase();
@@ -340,7 +375,7 @@ bool StoreForm::BuyProduct(const Proto::ProductInfo& product, std::function<void
     else if (answer->product_type() == kVipProduct)
       UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Subscription.Subscribed"));
     if (done) done(true);
-  });
+  }, PurchaseTitle(product));
 }
 
 void StoreForm::OnInit(const platform::UserData& userData) {

@@ -100,6 +100,10 @@ class StoreForm : public platform::scene::CloneableAs<StoreForm, GuiForm> {
   // Buys a product through the platform store and shows what the server credited; the callback
   // (may be empty) learns whether it was credited.
   static bool BuyProduct(const Proto::ProductInfo& product, std::function<void(bool)> done);
+  // What the buyer gets, as the store's confirmation sheet names it: the diamonds or tickets of a
+  // pack (doubled on a first purchase, as its tile shows), the lines of a gift package; empty
+  // for any other product.
+  static std::string PurchaseTitle(const Proto::ProductInfo& product);
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;

@@ -57,7 +57,9 @@ class PurchaseComponent : public platform::Component {
   using BuyCallback = std::function<void(bool success, const std::shared_ptr<Proto::SCVerifyPurchase>& answer)>;
   // Buys one product of the store list at its listed price; false (nothing happens) while another
   // purchase runs, without billing or for a product without an id.
-  bool BuyProduct(const Proto::ProductInfo& product, BuyCallback callback);
+  // The store's confirmation sheet names the purchase by `title` (what the buyer gets), else by
+  // the product's own name.
+  bool BuyProduct(const Proto::ProductInfo& product, BuyCallback callback, const std::string& title = {});
   bool IsBuying() const { return m_Buying; }
   // Asks the server about every purchase the store still holds as pending, one after another,
   // without the busy overlay; each confirmed one is acknowledged and its balances applied.

@@ -62,13 +62,13 @@ void PurchaseComponent::update(double elapsedSeconds, double realElapsedSeconds)
   if (m_Billing) m_Billing->poll();
 }
 
-bool PurchaseComponent::BuyProduct(const Proto::ProductInfo& product, BuyCallback callback) {
-  QV_HOOK(this, product, callback);
+bool PurchaseComponent::BuyProduct(const Proto::ProductInfo& product, BuyCallback callback, const std::string& title) {
+  QV_HOOK(this, product, callback, title);
   if (!m_Billing || m_Buying || product.product_id().empty()) return false;
   m_Buying = true;
   platform::store::PurchaseSheet sheet;
   sheet.productId = product.product_id();
-  sheet.title = !product.price_name().empty() ? product.price_name() : product.product_id();
+  sheet.title = !title.empty() ? title : !product.price_name().empty() ? product.price_name() : product.product_id();
   sheet.price = product.price_num_desc();
   m_Billing->purchase(sheet, product.price_num(),
                       [this, callback](std::optional<platform::store::StorePurchase> purchase, const std::string& error) {

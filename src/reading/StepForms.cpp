@@ -254,6 +254,7 @@ void AuthorIntroductionForm::SetData(const ChatDataPtr& chatData, const std::fun
     if (auto* label = mAuthorText->getComponent<platform::scene::Text>()) {
       const platform::scene::Vec2 size = TextUtility::GetPreferredSize(*label, m_Author, 400.0F, 400.0F);
       mAuthorText->rect().sizeDelta = {size.x + 10.0F, size.y + 10.0F};
+      PlaceAuthorUnderContent();
     }
   }
   if (TestChatMode()) {
@@ -276,6 +277,26 @@ void AuthorIntroductionForm::SetData(const ChatDataPtr& chatData, const std::fun
     ShowContent(0.0F);
   }
   clickNextEnable = true;
+}
+
+void AuthorIntroductionForm::PlaceAuthorUnderContent() {
+  QV_HOOK(this);
+  // The author's line signs the introduction: it stands right under the introduction's last
+  // line (at the right, as the layout has it), not at the foot of the panel.
+  if (mContentText == nullptr || mAuthorText == nullptr || mAuthorText->parent() != mContentText->parent()) return;
+  const auto* content = mContentText->getComponent<platform::scene::Text>();
+  const platform::scene::SceneObject* panel = mAuthorText->parent();
+  if (content == nullptr || panel == nullptr) return;
+  const platform::scene::Rect box = mContentText->rect().rect();
+  const float used = std::min(box.height, TextUtility::GetPreferredSize(*content, m_Content, box.width, box.height).y);
+  platform::scene::RectTransform& author = mAuthorText->rect();
+  // The content's top edge, from the panel's bottom; the author's rect is anchored at the bottom.
+  const float panelHeight = panel->rect().rect().height;
+  const platform::scene::RectTransform& text = mContentText->rect();
+  const float contentTop = panelHeight * text.anchorMax.y + text.anchoredPosition.y + box.height * (1.0F - text.pivot.y);
+  const float below = contentTop - used - kAuthorGap - author.sizeDelta.y * (1.0F - author.pivot.y) -
+                      panelHeight * author.anchorMin.y;
+  author.anchoredPosition.y = std::max(0.0F, below);
 }
 
 void AuthorIntroductionForm::ShowContent(float units) { SetLabel(mContentText, TypedPrefix(m_Content, units)); }

@@ -88,6 +88,9 @@ class AuthorIntroductionForm : public platform::scene::CloneableAs<AuthorIntrodu
   const std::string& AuthorLine() const { return m_Author; }
 
  private:
+  // Units between the introduction's last line and the author's line.
+  static constexpr float kAuthorGap = 24.0F;
+  void PlaceAuthorUnderContent();
   void ShowContent(float units);
   void ShowAuthor(float units);
   void EndContent();

@@ -521,7 +521,11 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
     if (sent < 0) (*answer)(false, proto::SCAppUpdateInfo(), "The update-check request could not be sent.");
   });
   // The back key closes the top form (or asks to leave at the bottom one).
-  world.builtin->SetBackKeyHandler([] { GuiForm::OnReturnClick(); });
+  // An outside provider's sign-in page takes the back key before the reader's forms, as the
+  // provider's own screen does on a phone (the busy overlay under it refuses the key).
+  world.builtin->SetBackKeyHandler([] {
+    if (!ProviderSignInForm::TakeBackKey()) GuiForm::OnReturnClick();
+  });
   world.builtin->SetServerClockSetter([](const std::string& serverTime) -> std::optional<std::int64_t> {
     if (!TimeUtility::SetServerTime(serverTime)) return std::nullopt;
     return TimeUtility::GetServerTimestamp();

@@ -131,7 +131,9 @@ TEST_F(StorePurchase, ATapShowsTheSheetWithThePriceAndOnlyBuyCharges) {
     world.Harness().RunFrames(30);
     const std::string message = Label(Sheet()->object(), "Panel/Message");
     EXPECT_NE(message.find(pack.price_num_desc()), std::string::npos) << message;
-    EXPECT_NE(message.find(pack.price_name()), std::string::npos) << message;
+    // It names what the pack gives, as its tile counts it (a first purchase's double included).
+    EXPECT_EQ(message.find(Quorvel::StoreForm::PurchaseTitle(pack)), 0U) << message;
+    EXPECT_EQ(message.rfind("120 Diamonds", 0), 0U) << message;
     if (!answer.buy) world.Shot("store_purchase_sheet");
     EXPECT_EQ(world.Harness().RequestsTo("v1/app_pay/verify_purchase"), 0) << "nothing is charged while the sheet shows";
     EXPECT_EQ(ServerDiamonds(), start);

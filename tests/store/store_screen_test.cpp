@@ -13,6 +13,7 @@
 #include "player/PurchaseComponent.h"
 #include "reading/CheckEnterReadManager.h"
 #include "services/StatisticsSDKManager.h"
+#include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 
 #include "server/Server.h"
@@ -302,3 +303,47 @@ TEST_F(StoreScreens, TheFreeDiamondDotPulsesOnTheHomeBarAndHidesWhileTheStoreIsO
 }
 
 }  // namespace
+
+// The store's confirmation sheet names what the buyer gets: the count a pack's tile shows (a
+// first purchase's double included), and the diamonds and tickets of a gift package, whose tile
+// shows each count after its icon.
+TEST_F(StoreScreens, TheConfirmationSheetNamesWhatThePackGivesAndThePackagesCountsHaveTheirIcons) {
+  world.Harness().SetConfirmPurchases(false);
+  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
+  ASSERT_TRUE(world.Settle([] { return Store() != nullptr && !Store()->DiamondItems().empty(); }, 600));
+  Quorvel::StoreForm& store = *Store();
+  world.Harness().RunFrames(40);
+  world.Shot("store_package_icons");
+
+  const SceneObject* package = store.Page()->find("Packages/Package0");
+  ASSERT_NE(package, nullptr);
+  ASSERT_TRUE(package->activeInHierarchy()) << "the promotion's first package shows";
+  EXPECT_EQ(Label(*package, "Diamond").rfind("x", 0), 0U) << Label(*package, "Diamond");
+  for (const char* icon : {"Diamond/Icon", "Ticket/Icon"}) EXPECT_TRUE(Shown(*package, icon)) << icon;
+
+  struct Case {
+    const char* what;
+    const SceneObject* tile;
+    std::string gives;
+  };
+  Quorvel::StoreItem& pack = *store.DiamondItems().at(0);
+  const std::string count = Label(pack.object(), "Count");  // "x120" on a first purchase of 60
+  ASSERT_EQ(count.rfind("x", 0), 0U) << count;
+  const std::string packageGives =
+      Label(*package, "Diamond").substr(1) + " Diamonds + " + Label(*package, "Ticket").substr(1) + " Tickets";
+  for (const Case& c : {Case{"a diamond pack", &pack.object(), count.substr(1) + " Diamonds"}, Case{"a gift package", package, packageGives}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(c.tile)));
+    Quorvel::CommonDialogForm* sheet = nullptr;
+    ASSERT_TRUE(world.Settle([&] {
+      sheet = dynamic_cast<Quorvel::CommonDialogForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
+      return sheet != nullptr && !sheet->IsClosed() && GameEntry::Purchase()->Billing()->sheetOpen();
+    }, 600));
+    world.Harness().RunFrames(20);
+    world.Shot(std::string("store_sheet_") + (c.tile == package ? "package" : "pack"));
+    const std::string message = Label(sheet->object(), "Panel/Message");
+    EXPECT_EQ(message.substr(0, message.find('\n')), c.gives) << message;
+    ASSERT_TRUE(world.Harness().ConfirmPurchaseSheet(false));
+    world.Harness().RunFrames(30);
+  }
+}

@@ -349,7 +349,8 @@ def author_introduction_form():
                 text(36, WHITE, "UpperCenter", rich=True),
             ]),
             obj("Author", rect(at=(1, 0), pos=(-20, 120), size=(300, 80), pivot=(1, 0)), [
-                text(30, [0.95, 0.75, 0.5, 1], "MiddleRight", rich=True),
+                # Sized to its line by the form: a name is never broken onto a second line.
+                text(30, [0.95, 0.75, 0.5, 1], "MiddleRight", rich=True, overflow="Overflow"),
             ]),
         ]),
     ])

@@ -48,8 +48,10 @@ def input_field(name, y, placeholder_key, content_type):
         image([0.93, 0.92, 0.96, 1], "Common/Button/panel", sliced=True, raycast=True),
         {"type": "InputField", "properties": {"textComponent": "Text", "placeholder": "Placeholder",
                                                "characterLimit": 64, "contentType": content_type}},
+        {"type": "RectMask", "properties": {}},
     ], [
-        node("Text", (0, 0), (1, 1), (0, 0.5), (28, 0), (-56, 0), [text(30, INK, "MiddleLeft", bold=True)]),
+        # One line, as a sign-in field is: a long account runs on under the field's edge.
+        node("Text", (0, 0), (1, 1), (0, 0.5), (28, 0), (-56, 0), [text(28, INK, "MiddleLeft", bold=True, overflow="Overflow")]),
         node("Placeholder", (0, 0), (1, 1), (0, 0.5), (28, 0), (-56, 0), [text(28, GREY, "MiddleLeft"), key(placeholder_key)]),
     ])
 

@@ -15,11 +15,20 @@ def package(name, x):
         obj("Icon", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(80, 80)), [
             img(color=WHITE, sprite="Home/Store/icon_diamond4.png", preserveAspect=True),
         ]),
-        obj("Diamond", rect(amin=(0, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(0, 40)), [
-            txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
+        # Each count follows the icon of what it counts.
+        obj("Diamond", rect(amin=(0, 1), amax=(0.5, 1), pivot=(0.5, 1), pos=(14, -100), size=(-28, 40)), [
+            txt(fontSize=26, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold", horizontalOverflow="Overflow"),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(1, 0.5), pos=(-2, 0), size=(28, 28)), [
+                img(color=WHITE, sprite="Common/Currency/diamond.png", preserveAspect=True),
+            ]),
         ]),
-        obj("Ticket", rect(amin=(0.5, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -100), size=(0, 40)), [
-            txt(fontSize=28, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
+        obj("Ticket", rect(amin=(0.5, 1), amax=(1, 1), pivot=(0.5, 1), pos=(14, -100), size=(-28, 40)), [
+            txt(fontSize=26, color=[0.12, 0.1, 0.2, 1], alignment="MiddleLeft", fontStyle="Bold", horizontalOverflow="Overflow"),
+        ], [
+            obj("Icon", rect(at=(0, 0.5), pivot=(1, 0.5), pos=(-2, 0), size=(28, 28)), [
+                img(color=WHITE, sprite="Common/Currency/ticket.png", preserveAspect=True),
+            ]),
         ]),
         node("Money", (0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (180, 44), [
             img(color=[0.97, 0.36, 0.48, 1], sprite="Common/Button/pill.png", type="Sliced"),
