@@ -5,6 +5,8 @@
 #include "server/PurchaseHandlers.h"
 #include "server/PurchaseStore.h"
 
+#include "platform/core/Log.h"
+
 #include <optional>
 #include <string>
 
@@ -64,6 +66,8 @@ void Server::addSandboxStoreRoutes() {
                                         body["account_id"].get<std::int64_t>(), m_clock.nowSeconds(), error);
     });
     if (!order) {
+      platform::log::warning("sandbox store: the checkout of " + body["product_id"].get<std::string>() +
+                             " is refused: " + error);
       replyJson(res, 400, {{"error", error}});
       return;
     }

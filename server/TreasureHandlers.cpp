@@ -119,7 +119,8 @@ void onTreasureChoice(RequestContext& ctx, std::int64_t bookId, std::int64_t cha
 
 std::optional<std::string> piggyBankRefusal(Database& db, std::int64_t playerId, const proto::ProductInfo& product,
                                             std::int64_t now) {
-  if (product.product_type() != ts::kPiggyBankProduct) return std::nullopt;
+  // Other goods of the activity type (the bought treasure box) are no jars.
+  if (product.product_type() != ts::kPiggyBankProduct || !product.alias().starts_with("piggy_bank")) return std::nullopt;
   const ts::PiggyBank jar = ts::piggyBank(db, playerId, now);
   // Only the current jar is for sale, once, and only from its minimum on.
   if (product.alias() != "piggy_bank" + std::to_string(jar.stage)) return "the jar is not the player's current one";
@@ -132,7 +133,7 @@ std::optional<std::string> piggyBankRefusal(Database& db, std::int64_t playerId,
 }
 
 bool grantPiggyBank(RequestContext& ctx, const proto::ProductInfo& product) {
-  if (product.product_type() != ts::kPiggyBankProduct) return false;
+  if (product.product_type() != ts::kPiggyBankProduct || !product.alias().starts_with("piggy_bank")) return false;
   if (const auto refusal = piggyBankRefusal(ctx.db, *ctx.playerId, product, ctx.now)) {
     ctx.message = *refusal;
     return false;

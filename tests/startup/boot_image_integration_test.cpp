@@ -6,6 +6,7 @@
 #include "assets/TextureLoaderComponent.h"
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
+#include "helpers/MD5Util.h"
 #include "net/MyWebRequestComponent.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
@@ -19,12 +20,16 @@ TEST(BootImage, StoredBootImageIsShownThroughTheTextureCache) {
   startup_test::ReaderHarness::Settings settings;
   if (const char* dir = std::getenv("QUORVEL_BOOT_SHOTS")) settings.ScreenshotDir = dir;
   startup_test::ReaderHarness harness(settings);
-  // The answer of an earlier start, kept on disk: its MD5 is not the one the server now sends,
-  // so the cache file under it can only come from the stored answer.
-  const std::string storedMd5 = "0123456789ABCDEF0123456789ABCDEF";
+  // The answer of an earlier start, kept on disk: it names another picture than the server now
+  // sends (the first book's banner), under that picture's own MD5, so the cache file under it can
+  // only come from the stored answer.
+  const std::optional<Quorvel::Bytes> banner = Quorvel::FileHelper::SafeReadAllBytes(
+      (std::filesystem::path(QUORVEL_TEST_SOURCE_DIR) / "content" / "library" / "banners" / "1.png").string());
+  ASSERT_TRUE(banner.has_value());
+  const std::string storedMd5 = Quorvel::MD5Util::GetMD5(*banner);
   proto::SCBootImg stored;
   stored.mutable_common()->set_result(proto::OK);
-  stored.set_image_url(harness.ServerUrl() + "images/launch.png");
+  stored.set_image_url(harness.ServerUrl() + "banners/1.png");
   stored.set_image_md5(storedMd5);
   const std::optional<Quorvel::Bytes> body = Quorvel::MyWebRequestComponent::SerializeProto(stored);
   ASSERT_TRUE(body.has_value());
