@@ -17,8 +17,9 @@ Component* ComponentRegistry::add(std::unique_ptr<Component> component) {
     log::error("Component is invalid.");
     return nullptr;
   }
-  const std::type_index type(typeid(*component));
-  if (find(typeid(*component)) != nullptr) {
+  const Component& added = *component;
+  const std::type_index type(typeid(added));
+  if (find(typeid(added)) != nullptr) {
     log::error(std::string("Component type '") + type.name() + "' is already registered.");
     return nullptr;
   }

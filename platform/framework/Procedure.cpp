@@ -10,7 +10,8 @@ ProcedureOwner::~ProcedureOwner() { shutdown(); }
 
 bool ProcedureOwner::add(std::unique_ptr<Procedure> procedure) {
   if (!procedure) return false;
-  const std::type_index type(typeid(*procedure));
+  const Procedure& added = *procedure;
+  const std::type_index type(typeid(added));
   if (GetState(type) != nullptr) {
     log::error(std::string("Procedure '") + type.name() + "' is already added.");
     return false;

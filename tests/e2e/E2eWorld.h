@@ -5,6 +5,7 @@
 // counting busy overlay. Frames are pumped until answers arrive, within a bound.
 #pragma once
 
+#include "support/ServerPort.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -118,7 +119,7 @@ class E2eTest : public ::testing::Test {
     m_capture = std::make_unique<platform::log::Capture>();
     // The request base keeps the server's address for the whole program, so every test of a
     // program serves on the port the first one found.
-    static int port = 0;
+    int& port = test_support::SharedServerPort();
     m_server = std::make_unique<server::Server>(
         server::ServerOptions{port, (m_serverDir.path() / "server.db").string(), true});
     m_port = m_server->start();

@@ -4,6 +4,7 @@
 // quit, restart and address opening are recorded instead of done.
 #pragma once
 
+#include "support/ServerPort.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -85,7 +86,7 @@ class LaunchTest : public ::testing::Test {
   void SetUp() override {
     platform::log::setConsoleEnabled(false);
     m_capture = std::make_unique<platform::log::Capture>();
-    static int port = 0;
+    int& port = test_support::SharedServerPort();
     m_server = std::make_unique<server::Server>(
         server::ServerOptions{port, (m_serverDir.path() / "server.db").string(), true});
     m_port = m_server->start();

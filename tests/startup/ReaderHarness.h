@@ -11,6 +11,7 @@
 //   EXPECT_EQ(harness.Entered(), (std::vector<std::string>{"ProcedureLaunch", "ProcedureSplash", ...}));
 #pragma once
 
+#include "support/ServerPort.h"
 #include "account/PrivacyPolicyForm.h"
 #include "account/ProviderSignInForm.h"
 #include "player/PurchaseComponent.h"
@@ -140,7 +141,7 @@ class ReaderHarness {
     if (m_Settings.StartServer) {
       // The request classes keep the first base address they use for the whole program, so every
       // harness of a program serves on the port the first one found.
-      static int port = 0;
+      int& port = test_support::SharedServerPort();
       server::ServerOptions options;
       options.port = port;
       options.databasePath = (m_ServerDir.path() / "server.db").string();

@@ -6,6 +6,7 @@
 // package is made of the shipped form and item layouts plus small test tables and scenes.
 #pragma once
 
+#include "support/ServerPort.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -91,7 +92,7 @@ class StartupTest : public ::testing::Test {
     platform::log::setConsoleEnabled(false);
     m_capture = std::make_unique<platform::log::Capture>();
     platform::text::Fonts::setDefaultFont(std::make_shared<platform::text::FixedMetricFont>());
-    static int port = 0;  // the request base keeps the first address for the whole program
+    int& port = test_support::SharedServerPort();
     m_server = std::make_unique<server::Server>(
         server::ServerOptions{port, (m_serverDir.path() / "server.db").string(), true});
     m_port = m_server->start();
