@@ -17,6 +17,8 @@
 #include "platform/tween/SceneTweens.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Toggle.h"
 
 #include <algorithm>
@@ -92,6 +94,8 @@ platform::widgets::Toggle* ChapterBranchForm::ToggleOf(const std::string& name) 
 
 platform::scene::SceneObject* ChapterBranchForm::Content() const {
   QV_HOOK(this);
+  if (mScrollRect != nullptr)
+    if (platform::scene::SceneObject* content = mScrollRect->content.get(mScrollRect->object())) return content;
   return object().find("List/Content");
 }
 
@@ -100,7 +104,15 @@ void ChapterBranchForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   if (m_Bound) return;
   m_Bound = true;
+  if (platform::scene::SceneObject* list = object().find("List")) mScrollRect = list->getComponent<platform::widgets::ScrollRect>();
+  m_Item = object().find("List/Item");
+  m_LineImageTemplate = object().find("List/Line");
+  if (platform::scene::SceneObject* chooser = object().find("Top/Chapter")) {
+    mDropdown = &chooser->getOrAddComponent<platform::widgets::Dropdown>();
+    mDropdown->onValueChanged.add([this](int index) { OnDropDownValueChanged(index); }, this);
+  }
   if (IClickWidget* close = FormWidgets::FindClick(object(), "Top/CloseButton")) close->AddClickListener([this] { Close(); });
+  // The chooser's two arrows step through its options.
   if (IClickWidget* prev = FormWidgets::FindClick(object(), "Top/PrevChapter"))
     prev->AddClickListener([this] {
       if (m_Selected > 0) OnDropDownValueChanged(m_Selected - 1);
@@ -156,6 +168,12 @@ void ChapterBranchForm::InitChapterId() {
       m_ChapterOptions.push_back(chapterId);
   }
   m_Selected = m_ChapterOptions.empty() ? -1 : 0;
+  if (mDropdown != nullptr) {
+    mDropdown->clearOptions();
+    std::vector<std::string> names;
+    for (int chapterId : m_ChapterOptions) names.push_back(std::to_string(chapterId));
+    mDropdown->addOptions(names);
+  }
   ShowChapterLabel();
 }
 
@@ -181,6 +199,7 @@ void ChapterBranchForm::OnDropDownValueChanged(int index) {
     return;
   }
   m_Selected = index;
+  if (mDropdown != nullptr) mDropdown->setValueWithoutNotify(index);
   ShowChapterLabel();
   const int chapterId = m_ChapterOptions[static_cast<std::size_t>(index)];
   const bool himl = !exists(tablePath(m_CurrentBookId, chapterId, true, false));
@@ -271,7 +290,7 @@ void ChapterBranchForm::CreateBranch() {
   QV_HOOK(this);
   ClearList();
   platform::scene::SceneObject* content = Content();
-  platform::scene::SceneObject* templ = object().find("List/Item");
+  platform::scene::SceneObject* templ = m_Item;
   if (content == nullptr || templ == nullptr) return;
   for (BranchData& data : m_Chats) {
     if (!Matches(data)) continue;
@@ -290,7 +309,7 @@ void ChapterBranchForm::CreateBranch() {
 void ChapterBranchForm::DrawLine(float x, float y, float width, float height, Color color) {
   QV_HOOK(this, x, y, width, height, color);
   platform::scene::SceneObject* content = Content();
-  platform::scene::SceneObject* templ = object().find("List/Line");
+  platform::scene::SceneObject* templ = m_LineImageTemplate;
   if (content == nullptr || templ == nullptr) return;
   platform::scene::SceneObject& line = templ->cloneInto(*content);
   line.getOrAddComponent<platform::layout::LayoutElement>().ignoreLayout = true;

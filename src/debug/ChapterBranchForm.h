@@ -32,6 +32,8 @@ namespace platform {
 class DataTableComponent;
 }
 namespace platform::widgets {
+class Dropdown;
+class ScrollRect;
 class Toggle;
 }
 
@@ -97,6 +99,12 @@ class ChapterBranchForm : public platform::scene::CloneableAs<ChapterBranchForm,
   void ShowChapterLabel();
   bool Matches(const BranchData& data) const;
   void DrawLine(float x, float y, float width, float height, platform::scene::Color color);
+
+  // Controls of the form's layout, found once (null where the layout has none).
+  platform::widgets::Dropdown* mDropdown = nullptr;  // the chapter chooser
+  platform::widgets::ScrollRect* mScrollRect = nullptr;
+  platform::scene::SceneObject* m_Item = nullptr;  // the row template
+  platform::scene::SceneObject* m_LineImageTemplate = nullptr;
 
   int m_CurrentBookId = 0;
   std::vector<int> m_ChapterOptions;

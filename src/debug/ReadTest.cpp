@@ -65,6 +65,12 @@ void ReadTest::Bind() {
   QV_HOOK(this);
   if (m_Bound) return;
   m_Bound = true;
+  chapterIdText = FormWidgets::FindLabel(object(), "ChapterId");
+  chatIdText = FormWidgets::FindLabel(object(), "ChatId");
+  mBookVerSionText = FormWidgets::FindLabel(object(), "Versions/BookVersion");
+  mChapterVerSionText = FormWidgets::FindLabel(object(), "Versions/ChapterVersion");
+  if (platform::scene::SceneObject* found = object().find("JumpInput"))
+    mJumpChatIdInputField = found->getComponent<platform::widgets::InputField>();
   if (IClickWidget* jump = FormWidgets::FindClick(object(), "JumpButton")) jump->AddClickListener([this] { JumpChatId(); });
   if (IClickWidget* back = FormWidgets::FindClick(object(), "BackButton")) back->AddClickListener([this] { OnJumpPreviousChatClick(); });
   if (IClickWidget* translate = FormWidgets::FindClick(object(), "TranslateButton")) translate->AddClickListener([this] { Translate(); });
@@ -73,29 +79,26 @@ void ReadTest::Bind() {
 void ReadTest::Init(int bookId, int chapterId, int chatId, std::function<void(int)> jumpChatAction_) {
   QV_HOOK(this, bookId, chapterId, chatId, jumpChatAction_);
   Bind();
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "ChapterId")) text->SetText(std::to_string(chapterId));
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "ChatId")) text->SetText(std::to_string(chatId));
+  if (chapterIdText != nullptr) chapterIdText->SetText(std::to_string(chapterId));
+  if (chatIdText != nullptr) chatIdText->SetText(std::to_string(chatId));
   jumpChatAction = std::move(jumpChatAction_);
   chatHistoryData.clear();
   const BookDataComponent* books = GameEntry::BookData();
   if (books != nullptr && !books->IsBlackLoginMode()) {
-    if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Versions/BookVersion"))
-      text->SetText("<size=25>文本:" + books->BookVersion() + "</size>");
-    if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Versions/ChapterVersion"))
-      text->SetText("<size=25>资源:" + books->ChapterVersion() + "</size>");
+    if (mBookVerSionText != nullptr) mBookVerSionText->SetText("<size=25>文本:" + books->BookVersion() + "</size>");
+    if (mChapterVerSionText != nullptr) mChapterVerSionText->SetText("<size=25>资源:" + books->ChapterVersion() + "</size>");
   }
 }
 
 void ReadTest::UpdateChat(int chatId) {
   QV_HOOK(this, chatId);
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "ChatId")) text->SetText(std::to_string(chatId));
+  if (chatIdText != nullptr) chatIdText->SetText(std::to_string(chatId));
   if (chatHistoryData.empty() || chatHistoryData.back() != chatId) chatHistoryData.push_back(chatId);
 }
 
 void ReadTest::JumpChatId() {
   QV_HOOK(this);
-  platform::scene::SceneObject* found = object().find("JumpInput");
-  auto* field = found != nullptr ? found->getComponent<platform::widgets::InputField>() : nullptr;
+  platform::widgets::InputField* field = mJumpChatIdInputField;
   if (field == nullptr || field->text().empty()) return;
   const std::string& text = field->text();
   int chatId = 0;

@@ -21,7 +21,13 @@
 #include <string>
 #include <vector>
 
+namespace platform::widgets {
+class InputField;
+}
+
 namespace Quorvel {
+
+class ILabelWidget;
 
 class ReadTest : public platform::scene::Component {
  public:
@@ -49,6 +55,13 @@ class ReadTest : public platform::scene::Component {
 
  private:
   void Bind();
+  // Controls of the panel's layout, found once (null where the layout has none).
+  ILabelWidget* chapterIdText = nullptr;
+  ILabelWidget* chatIdText = nullptr;
+  ILabelWidget* mBookVerSionText = nullptr;
+  ILabelWidget* mChapterVerSionText = nullptr;
+  platform::widgets::InputField* mJumpChatIdInputField = nullptr;
+
   std::vector<int> chatHistoryData;  // the stack of chats visited, most recent last
   std::function<void(int)> jumpChatAction;
   bool m_Bound = false;

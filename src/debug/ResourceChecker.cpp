@@ -2,6 +2,7 @@
 
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"
+#include "shell/CompositeFormat.h"
 #include "shell/DataTableExtension.h"
 #include "story/ChatUtility.h"
 #include "story/RoleInfo.h"
@@ -79,7 +80,9 @@ const platform::DataTable<T>* BookDataComponent::ResourceChecker::Load(const std
   const platform::DataTable<T>* table =
       bytes ? m_Store->createDataTable<T>(name, name, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
             : nullptr;
-  if (table == nullptr) platform::log::error(std::string(failureLog) + (name == path ? "" : " :" + path));
+  // A message ending in a colon names the file after it.
+  const std::string_view message(failureLog);
+  if (table == nullptr) platform::log::error(std::string(message) + (message.ends_with(':') ? path : std::string()));
   return table;
 }
 
@@ -166,10 +169,10 @@ void BookDataComponent::ResourceChecker::Prepare(int chatId) {
     const std::string chats = ChatUtility::GetBookPersistentPath(m_BookId, ChatUtility::GetChatDataTableName(chapterId), newFileType);
     const std::string selects = ChatUtility::GetBookPersistentPath(m_BookId, ChatUtility::GetSelectDataTableName(chapterId), newFileType);
     if (!exists(chats) || m_Store->hasDataTable<DRChat>(chats)) continue;
-    const platform::DataTable<DRChat>* chatTable = Load<DRChat>(chats, chats + "#earlier", "Failed to load the chat data list");
+    const platform::DataTable<DRChat>* chatTable = Load<DRChat>(chats, chats + "#earlier", "Failed to load the chat data list :");
     if (chatTable == nullptr) continue;
     const platform::DataTable<DRSelect>* selectTable =
-        exists(selects) ? Load<DRSelect>(selects, selects + "#earlier", "Failed to load the select data list") : nullptr;
+        exists(selects) ? Load<DRSelect>(selects, selects + "#earlier", "Failed to load the select data list :") : nullptr;
     if (selectTable != nullptr) offered(*chatTable, *selectTable, -1);
     m_Store->destroyDataTable<DRChat>(chats + "#earlier");
     m_Store->destroyDataTable<DRSelect>(selects + "#earlier");
@@ -183,7 +186,7 @@ void BookDataComponent::ResourceChecker::AddCostume(int costumeId) {
   if (const DRRoleCostume* costume = Costume(costumeId)) {
     m_HistoryRoleIdSet.insert(costume->Role_id);
   } else {
-    platform::log::error("costume 找不到:" + std::to_string(costumeId));
+    platform::log::error(CompositeFormat::Text("costume 找不到:{0}", {costumeId}));
   }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/framework/UserData.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Toggle.h"
 
@@ -112,6 +113,37 @@ void Test::Bind() {
   if (m_Bound) return;
   m_Bound = true;
   platform::scene::SceneObject& root = object();
+  openButtonTransform = root.find("OpenButton");
+  menuTransform = root.find("Menu");
+  curStoryText = Label("Menu/Book");
+  curChapterText = Label("Menu/Chapter");
+  curChatText = Label("Menu/Chat");
+  downloadBtn = root.find("Menu/DownloadButton");
+  downloadText = Label("Menu/DownloadButton/Text");
+  valueInputField = Field("Menu/ValueInput");
+  addSpeedInputField = Field("Menu/SpeedInput");
+  changeSeverInputField = Field("Menu/ServerInput");
+  readDebugStatus = Label("Menu/ReadDebug/Button/Text");
+  autoReadStatus = Label("Menu/AutoRead/Button/Text");
+  mAutoTranslateStatus = Label("Menu/AutoTranslate/Button/Text");
+  if (platform::scene::SceneObject* toggle = root.find("Menu/FullPackageToggle"))
+    mDownloadResTypeToggle = toggle->getComponent<platform::widgets::Toggle>();
+  // The two drop-downs: a tap on one moves it on to its next option.
+  if (platform::scene::SceneObject* actions = root.find("Menu/ActionDropdown")) {
+    menuDropdown = &actions->addComponent<platform::widgets::Dropdown>();
+    for (int value = 0; value < 4; ++value)
+      menuDropdown->addOptions({dropDownName(static_cast<TestDropDownType>(value))});
+    menuDropdown->onValueChanged.add([this](int value) { SetDropDownValue(value); }, this);
+  }
+  if (platform::scene::SceneObject* books = root.find("Menu/TestBooksDropdown")) {
+    testChapterBooksDropdown = &books->addComponent<platform::widgets::Dropdown>();
+    testChapterBooksDropdown->onValueChanged.add(
+        [this](int index) {
+          m_TestBookShown = index;
+          UpdateTestChapterBook();
+        },
+        this);
+  }
   const auto click = [&root](const char* path, std::function<void()> action) {
     if (IClickWidget* button = FormWidgets::FindClick(root, path)) button->AddClickListener(std::move(action));
   };
@@ -121,10 +153,7 @@ void Test::Bind() {
   click("Menu/RateButton", [this] { OnToEvaluateClick(); });
   click("Menu/OkButton", [this] { OnOkClick(); });
   click("Menu/DownloadButton", [this] { DownloadAllChapterClick(); });
-  click("Menu/ServerButton", [this] {
-    platform::widgets::InputField* field = Field("Menu/ServerInput");
-    OnChangeSeverClick(field != nullptr ? field->text() : std::string());
-  });
+  click("Menu/ServerButton", [this] { OnChangeSeverClick(changeSeverInputField != nullptr ? changeSeverInputField->text() : std::string()); });
   click("Menu/ReadDebug/Button", [this] { OpenReadDebugWindow(); });
   click("Menu/AutoRead/Button", [this] { OpenAutoRead(); });
   click("Menu/AutoTranslate/Button", [this] { OpenAutoTranslate(); });
@@ -133,12 +162,11 @@ void Test::Bind() {
   click("Menu/BranchButton", [this] { CheckDatatableBtnclick(); });
   click("Menu/ReportButton", [this] { OnCheckAllBookResClick(); });
   click("Menu/WalkButton", [this] { AutoCheckNullAsset(); });
-  // The two dropdowns: a tap moves on to the next option.
-  click("Menu/ActionDropdown", [this] { SetDropDownValue((static_cast<int>(m_DropDownValue) + 1) % 4); });
+  click("Menu/ActionDropdown", [this] {
+    if (menuDropdown != nullptr) menuDropdown->next();
+  });
   click("Menu/TestBooksDropdown", [this] {
-    if (m_TestBookOptions.empty()) return;
-    m_TestBookShown = (m_TestBookShown + 1) % static_cast<int>(m_TestBookOptions.size());
-    UpdateTestChapterBook();
+    if (testChapterBooksDropdown != nullptr) testChapterBooksDropdown->next();
   });
   RefreshDropDownLabel();
   SetDownloadText(DownloadAllText);
@@ -170,7 +198,7 @@ void Test::onEnable() {
   SetDownloadUsable(true);
   oldNeverSleep = platform::keepAwake();
   platform::setKeepAwake(true);
-  if (platform::widgets::InputField* server = Field("Menu/ServerInput")) {
+  if (platform::widgets::InputField* server = changeSeverInputField) {
     BuiltinDataComponent* builtin = GameEntry::BuiltinData();
     const BuildInfo* info = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
     server->setTextWithoutNotify(info != nullptr ? info->BaseUrl : std::string());
@@ -222,9 +250,9 @@ void Test::SetStoryId(const Proto::SCBookPoint& chapterParams, std::function<voi
   const int bookId = _chapterParams.book_id();
   // The chapter's number within the book (the id modulo the book id would give 1 for chapter 2003).
   const int chapter = bookId != 0 ? _chapterParams.chapter_id() % kChapterIdToIndex : _chapterParams.chapter_id();
-  if (ILabelWidget* text = Label("Menu/Book")) text->SetText("Book " + std::to_string(bookId));
-  if (ILabelWidget* text = Label("Menu/Chapter")) text->SetText("Chapter " + std::to_string(chapter));
-  if (ILabelWidget* text = Label("Menu/Chat")) text->SetText("Chat " + std::to_string(_chapterParams.talk_id()));
+  if (curStoryText != nullptr) curStoryText->SetText("Book " + std::to_string(bookId));
+  if (curChapterText != nullptr) curChapterText->SetText("Chapter " + std::to_string(chapter));
+  if (curChatText != nullptr) curChatText->SetText("Chat " + std::to_string(_chapterParams.talk_id()));
   UpdateTestChapterBook();
 }
 
@@ -234,6 +262,11 @@ void Test::UpdateTestChapterBook() {
   if (platform::SettingsStore* settings = settingsStore())
     for (int id : DebugSwitches::GetTestBooks(*settings)) m_TestBookOptions.push_back(std::to_string(id));
   if (m_TestBookShown >= static_cast<int>(m_TestBookOptions.size())) m_TestBookShown = 0;
+  if (testChapterBooksDropdown != nullptr) {
+    testChapterBooksDropdown->clearOptions();
+    testChapterBooksDropdown->addOptions(m_TestBookOptions);
+    testChapterBooksDropdown->setValueWithoutNotify(m_TestBookShown);
+  }
   std::string shown;
   for (std::size_t i = 0; i < m_TestBookOptions.size(); ++i)
     shown += (i == 0 ? "" : "  ") + std::string(static_cast<int>(i) == m_TestBookShown ? "[" + m_TestBookOptions[i] + "]" : m_TestBookOptions[i]);
@@ -244,6 +277,7 @@ void Test::SetDropDownValue(int value) {
   QV_HOOK(this, value);
   if (value < 0 || value > 3) return;
   m_DropDownValue = static_cast<TestDropDownType>(value);
+  if (menuDropdown != nullptr) menuDropdown->setValueWithoutNotify(value);
   RefreshDropDownLabel();
 }
 
@@ -255,36 +289,35 @@ void Test::RefreshDropDownLabel() {
 void Test::OnOpenMenuClick() {
   QV_HOOK(this);
   isOpenMenu = true;
-  if (platform::scene::SceneObject* opener = object().find("OpenButton")) opener->setActive(false);
-  if (platform::scene::SceneObject* menu = object().find("Menu")) menu->setActive(true);
+  if (openButtonTransform != nullptr) openButtonTransform->setActive(false);
+  if (menuTransform != nullptr) menuTransform->setActive(true);
   RefreshToggleLabels();
 }
 
 void Test::OnCloseMenuClick() {
   QV_HOOK(this);
   isOpenMenu = false;
-  if (platform::scene::SceneObject* opener = object().find("OpenButton")) opener->setActive(true);
-  if (platform::scene::SceneObject* menu = object().find("Menu")) menu->setActive(false);
+  if (openButtonTransform != nullptr) openButtonTransform->setActive(true);
+  if (menuTransform != nullptr) menuTransform->setActive(false);
 }
 
-void Test::SetToggleLabel(const char* row, bool on) {
-  QV_HOOK(this, row, on);
-  if (ILabelWidget* text = Label((std::string("Menu/") + row + "/Button/Text").c_str())) text->SetText(on ? "close" : "open");
+void Test::SetToggleLabel(ILabelWidget* status, bool on) {
+  QV_HOOK(this, status, on);
+  if (status != nullptr) status->SetText(on ? "close" : "open");
 }
 
 void Test::RefreshToggleLabels() {
   QV_HOOK(this);
   platform::SettingsStore* settings = settingsStore();
   if (settings == nullptr) return;
-  SetToggleLabel("ReadDebug", DebugSwitches::GetBool(*settings, DebugSwitch::OpenReadTestDebug));
-  SetToggleLabel("AutoRead", DebugSwitches::GetBool(*settings, DebugSwitch::AutoRead));
-  SetToggleLabel("AutoTranslate", DebugSwitches::GetBool(*settings, DebugSwitch::AutoTranslate));
+  SetToggleLabel(readDebugStatus, DebugSwitches::GetBool(*settings, DebugSwitch::OpenReadTestDebug));
+  SetToggleLabel(autoReadStatus, DebugSwitches::GetBool(*settings, DebugSwitch::AutoRead));
+  SetToggleLabel(mAutoTranslateStatus, DebugSwitches::GetBool(*settings, DebugSwitch::AutoTranslate));
 }
 
 void Test::OnAddSpeedClick() {
   QV_HOOK(this);
-  platform::widgets::InputField* field = Field("Menu/SpeedInput");
-  const std::optional<float> speed = field != nullptr ? parseFloat(field->text()) : std::nullopt;
+  const std::optional<float> speed = addSpeedInputField != nullptr ? parseFloat(addSpeedInputField->text()) : std::nullopt;
   if (!speed) return;
   if (platform::Application* app = platform::Application::current()) app->loop().setTimeScale(*speed);
   if (platform::SettingsStore* settings = settingsStore()) {
@@ -300,8 +333,7 @@ void Test::OnToEvaluateClick() {
 
 void Test::OnOkClick() {
   QV_HOOK(this);
-  platform::widgets::InputField* field = Field("Menu/ValueInput");
-  const std::optional<int> value = field != nullptr ? parseInt32(field->text()) : std::nullopt;
+  const std::optional<int> value = valueInputField != nullptr ? parseInt32(valueInputField->text()) : std::nullopt;
   if (!value) return;
   const int n = *value;
   const int bookId = _chapterParams.book_id();
@@ -384,9 +416,7 @@ void Test::DealDownloadItems(const Proto::SCMaterialChapter& answer, int bookId,
   if (answer.book_chapter_mat_all_size() <= 0) return;
   BookDataComponent* books = GameEntry::BookData();
   if (books == nullptr) return;
-  platform::widgets::Toggle* full = nullptr;
-  if (platform::scene::SceneObject* toggle = object().find("Menu/FullPackageToggle")) full = toggle->getComponent<platform::widgets::Toggle>();
-  const bool big = (full != nullptr && full->isOn()) || ChatUtility::GetChapterNum(chapterId) == 1;
+  const bool big = (mDownloadResTypeToggle != nullptr && mDownloadResTypeToggle->isOn()) || ChatUtility::GetChapterNum(chapterId) == 1;
   books->AddDownloadData(big ? BookDataComponent::MatSizeType::big : BookDataComponent::MatSizeType::increment, answer, bookId,
                          chapterId, platform::UserData(this));
 }
@@ -394,13 +424,13 @@ void Test::DealDownloadItems(const Proto::SCMaterialChapter& answer, int bookId,
 void Test::SetDownloadUsable(bool usable) {
   QV_HOOK(this, usable);
   m_DownloadUsable = usable;
-  if (IImageWidget* look = FormWidgets::FindImage(object(), "Menu/DownloadButton"))
+  if (IImageWidget* look = FormWidgets::ImageOf(downloadBtn))
     look->SetColor(usable ? platform::scene::Color{0.27F, 0.36F, 0.62F, 1.0F} : platform::scene::Color{0.3F, 0.3F, 0.33F, 1.0F});
 }
 
 void Test::SetDownloadText(const std::string& text) {
   QV_HOOK(this, text);
-  if (ILabelWidget* label = Label("Menu/DownloadButton/Text")) label->SetText(text);
+  if (downloadText != nullptr) downloadText->SetText(text);
 }
 
 void Test::OnDownloadStart(void*, const platform::GameEventArgs& e) {
@@ -454,7 +484,7 @@ void Test::OpenReadDebugWindow() {
   if (settings == nullptr) return;
   const bool on = !DebugSwitches::GetBool(*settings, DebugSwitch::OpenReadTestDebug);
   DebugSwitches::SetBool(*settings, DebugSwitch::OpenReadTestDebug, on);
-  SetToggleLabel("ReadDebug", on);
+  SetToggleLabel(readDebugStatus, on);
 }
 
 void Test::OpenAutoRead() {
@@ -463,7 +493,7 @@ void Test::OpenAutoRead() {
   if (settings == nullptr) return;
   const bool on = !DebugSwitches::GetBool(*settings, DebugSwitch::AutoRead);
   DebugSwitches::SetBool(*settings, DebugSwitch::AutoRead, on);
-  SetToggleLabel("AutoRead", on);
+  SetToggleLabel(autoReadStatus, on);
 }
 
 void Test::OpenAutoTranslate() {
@@ -472,7 +502,7 @@ void Test::OpenAutoTranslate() {
   if (settings == nullptr) return;
   const bool on = !DebugSwitches::GetBool(*settings, DebugSwitch::AutoTranslate);
   DebugSwitches::SetBool(*settings, DebugSwitch::AutoTranslate, on);
-  SetToggleLabel("AutoTranslate", on);
+  SetToggleLabel(mAutoTranslateStatus, on);
 }
 
 void Test::ChangeFirstBookMode() {

@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace platform::widgets {
+class Dropdown;
 class InputField;
 class Toggle;
 class Button;
@@ -95,7 +96,7 @@ class Test : public platform::scene::Component {
   void Bind();
   ILabelWidget* Label(const char* path) const;
   platform::widgets::InputField* Field(const char* path) const;
-  void SetToggleLabel(const char* row, bool on);
+  void SetToggleLabel(ILabelWidget* status, bool on);
   void RefreshToggleLabels();
   void RefreshDropDownLabel();
   void SetDownloadUsable(bool usable);
@@ -110,6 +111,24 @@ class Test : public platform::scene::Component {
   void OnDownloadUpdate(void* sender, const platform::GameEventArgs& e);
   void OnDownloadEnd(void* sender, const platform::GameEventArgs& e);
   void ShowReport(const std::string& text);
+
+  // The panel's controls, found once in its layout (null where the layout has none).
+  platform::scene::SceneObject* openButtonTransform = nullptr;
+  platform::scene::SceneObject* menuTransform = nullptr;
+  ILabelWidget* curStoryText = nullptr;
+  ILabelWidget* curChapterText = nullptr;
+  ILabelWidget* curChatText = nullptr;
+  platform::scene::SceneObject* downloadBtn = nullptr;
+  ILabelWidget* downloadText = nullptr;
+  platform::widgets::Dropdown* menuDropdown = nullptr;
+  platform::widgets::InputField* valueInputField = nullptr;
+  platform::widgets::InputField* addSpeedInputField = nullptr;
+  platform::widgets::InputField* changeSeverInputField = nullptr;
+  platform::widgets::Dropdown* testChapterBooksDropdown = nullptr;
+  ILabelWidget* readDebugStatus = nullptr;
+  ILabelWidget* autoReadStatus = nullptr;
+  ILabelWidget* mAutoTranslateStatus = nullptr;
+  platform::widgets::Toggle* mDownloadResTypeToggle = nullptr;
 
   Proto::SCBookPoint _chapterParams;
   std::function<void()> _refreshUiForm;

@@ -109,23 +109,41 @@ std::string TranslateTest::EscapeQuery(const std::string& text) {
   return out;
 }
 
-std::optional<std::string> TranslateTest::ReadReply(const std::string& body) {
+std::optional<TranslateTest::Trans_Root> TranslateTest::ParseReply(const std::string& body) {
   QV_HOOK(body);
   const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
   if (!reply.is_object()) return std::nullopt;
-  const auto code = reply.find("error_code");
-  if (code != reply.end() && !(code->is_string() && code->get<std::string>().empty()) && !code->is_null()) return std::nullopt;
-  std::string joined;
+  const auto text = [&reply](const char* name) {
+    const auto member = reply.find(name);
+    if (member == reply.end() || member->is_null()) return std::string();
+    return member->is_string() ? member->get<std::string>() : member->dump();
+  };
+  Trans_Root root;
+  root.from = text("from");
+  root.to = text("to");
+  root.error_code = text("error_code");
+  root.error_msg = text("error_msg");
   const auto results = reply.find("trans_result");
   if (results != reply.end() && results->is_array()) {
-    bool first = true;
     for (const nlohmann::json& item : *results) {
-      const auto dst = item.is_object() ? item.find("dst") : item.end();
+      if (!item.is_object()) continue;
+      const auto dst = item.find("dst");
       if (dst == item.end() || !dst->is_string()) continue;
-      if (!first) joined += "\n";
-      joined += dst->get<std::string>();
-      first = false;
+      const auto src = item.find("src");
+      root.trans_result.push_back({src != item.end() && src->is_string() ? src->get<std::string>() : std::string(), dst->get<std::string>()});
     }
+  }
+  return root;
+}
+
+std::optional<std::string> TranslateTest::ReadReply(const std::string& body) {
+  QV_HOOK(body);
+  const std::optional<Trans_Root> root = ParseReply(body);
+  if (!root || !root->error_code.empty()) return std::nullopt;
+  std::string joined;
+  for (const Trans_resultItem& item : root->trans_result) {
+    if (&item != &root->trans_result.front()) joined += "\n";
+    joined += item.dst;
   }
   return joined;
 }

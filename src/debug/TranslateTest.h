@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Application;
@@ -52,6 +53,22 @@ class TranslateTest : public PersistentSingleton<TranslateTest> {
   // MD5 of appId + text + salt + key as 32 lower-case hex digits.
   static std::string Sign(const std::string& appId, const std::string& text, const std::string& salt, const std::string& key);
   static std::string EscapeQuery(const std::string& text);
+  // The service's reply; every member is text.
+  struct Trans_resultItem {
+    std::string src;
+    std::string dst;
+  };
+  struct Trans_Root {
+    std::string from;
+    std::string to;
+    std::string error_code;
+    std::string error_msg;
+    std::vector<Trans_resultItem> trans_result;
+  };
+  // The reply read into its members, or none when it is no JSON object. A member sent as another
+  // kind reads as its JSON text (an error code sent as a number is still an error code); a result
+  // without a text translation is left out.
+  static std::optional<Trans_Root> ParseReply(const std::string& body);
   // The joined translation of a reply, or none when the reply does not read or has an error code.
   static std::optional<std::string> ReadReply(const std::string& body);
 

@@ -38,6 +38,20 @@ TEST(TranslateTest, RepliesGiveTheJoinedTranslationOrNothing) {
   EXPECT_FALSE(TranslateTest::ReadReply(R"({"error_code":"54001","error_msg":"Invalid Sign"})"));
   EXPECT_FALSE(TranslateTest::ReadReply("<html>busy</html>"));
   EXPECT_FALSE(TranslateTest::ReadReply("[1,2]"));
+  EXPECT_FALSE(TranslateTest::ReadReply(R"({"error_code":54001})")) << "a numeric error code is an error too";
+  EXPECT_EQ(TranslateTest::ReadReply(R"({"trans_result":[{"src":"a"},{"src":"b","dst":"B"},7]})"), "B") << "results without a text are left out";
+}
+
+TEST(TranslateTest, AReplyReadsIntoItsTextMembers) {
+  const auto root = TranslateTest::ParseReply(R"({"from":"en","to":"zh","error_code":null,"trans_result":[{"src":"a","dst":"A"}]})");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->from, "en");
+  EXPECT_EQ(root->to, "zh");
+  EXPECT_EQ(root->error_code, "") << "null reads as no code";
+  ASSERT_EQ(root->trans_result.size(), 1U);
+  EXPECT_EQ(root->trans_result[0].src, "a");
+  EXPECT_EQ(root->trans_result[0].dst, "A");
+  EXPECT_EQ(TranslateTest::ParseReply(R"({"error_code":52001,"error_msg":"TIMEOUT"})")->error_code, "52001");
 }
 
 TEST(TranslateTest, TheQueryIsEscapedAsUtf8AndTheSignIsALowerCaseDigest) {

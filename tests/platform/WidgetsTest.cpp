@@ -4,6 +4,7 @@
 #include "platform/scene/Text.h"
 #include "platform/text/RichText.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
@@ -265,4 +266,29 @@ TEST(InputField, PressingElsewhereEndsTheEdit) {
   f.s.play();
   EXPECT_FALSE(f.field.isFocused());
   EXPECT_EQ(f.ends, (std::vector<std::string>{"abc"}));
+}
+
+TEST(Dropdown, ATapMovesOnToTheNextOptionAndWrapsAround) {
+  widgets::Dropdown choice;
+  std::vector<int> heard;
+  choice.onValueChanged.add([&heard](int index) { heard.push_back(index); });
+  choice.next();
+  EXPECT_EQ(choice.captionText(), "") << "no options: nothing to choose";
+  choice.addOptions({"ChooseChapter", "ChooseChat", "AddTestBook"});
+  EXPECT_EQ(choice.captionText(), "ChooseChapter");
+  choice.next();
+  choice.next();
+  choice.next();
+  EXPECT_EQ(choice.value(), 0);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 0}));
+  choice.setValue(3);
+  choice.setValue(-1);
+  choice.setValue(0);
+  EXPECT_EQ(heard.size(), 3U) << "an index outside the options, or the one chosen, is no change";
+  choice.setValueWithoutNotify(2);
+  EXPECT_EQ(choice.captionText(), "AddTestBook");
+  EXPECT_EQ(heard.size(), 3U);
+  choice.clearOptions();
+  EXPECT_EQ(choice.value(), 0);
+  EXPECT_TRUE(choice.options().empty());
 }
