@@ -6,6 +6,7 @@
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
+#include "shell/CompositeFormat.h"
 #include "shell/ConfigDataRows.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
@@ -42,10 +43,6 @@ std::string AboutContent(int id) {
   return row->Content;
 }
 
-void SetText(platform::scene::SceneObject& root, const char* path, std::string text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(std::move(text));
-}
-
 }  // namespace
 
 void AboutUIForm::RegisterType() {
@@ -61,22 +58,25 @@ std::optional<int> AboutUIForm::OpenForm() {
 std::string AboutUIForm::VersionText(const std::string& gameVersion, int logicCodeVersion, int resourceVersion,
                                      bool editorResources) {
   QV_HOOK(gameVersion, logicCodeVersion, resourceVersion, editorResources);
-  if (editorResources) return gameVersion + "." + std::to_string(logicCodeVersion);
-  return gameVersion + "." + std::to_string(logicCodeVersion) + "(" + std::to_string(resourceVersion) + ")";
+  if (editorResources) return CompositeFormat::Text("{0}.{1}", {gameVersion, logicCodeVersion});
+  return CompositeFormat::Text("{0}.{2}({1})", {gameVersion, resourceVersion, logicCodeVersion});
 }
 
 void AboutUIForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
+  userIdText = FormWidgets::FindLabel(object(), "Body/UserId/Value");
+  gameVersionText = FormWidgets::FindLabel(object(), "Body/Version");
+  mDeleteAccountObj = object().find("Body/DeleteAccount");
   PlayerComponent* player = GameEntry::Player();
-  SetText(object(), "Body/UserId/Value", player != nullptr ? std::to_string(player->PlayerData().UserId) : std::string());
+  if (userIdText != nullptr) userIdText->SetText(player != nullptr ? std::to_string(player->PlayerData().UserId) : std::string());
   const BuiltinDataComponent* builtin = GameEntry::BuiltinData();
   const BuildInfo* build = builtin != nullptr ? builtin->GetBuildInfo() : nullptr;
   platform::ResourceComponent* resources = GameEntry::Resource();
   const std::string version =
       VersionText(build != nullptr ? build->GameVersion : std::string(), player != nullptr ? player->VersionData().LogicCodeVersion : 0,
                   resources != nullptr ? resources->internalResourceVersion() : 0, false);
-  SetText(object(), "Body/Version", UILocalization::GetText("About.Version") + version);
+  if (gameVersionText != nullptr) gameVersionText->SetText(UILocalization::GetText("About.Version") + version);
   facebookText = FormWidgets::FindLabel(object(), "Body/Community/Value");
   googleText = FormWidgets::FindLabel(object(), "Body/Support/Value");
   if (facebookText != nullptr) facebookText->SetText(AboutContent(2));
@@ -93,7 +93,7 @@ void AboutUIForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   clickNum = 0;
   // The desktop is not Android: the deletion is offered.
-  if (platform::scene::SceneObject* entry = object().find("Body/DeleteAccount")) entry->setActive(true);
+  if (mDeleteAccountObj != nullptr) mDeleteAccountObj->setActive(true);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::AboutUIForm), 0);
 }
 

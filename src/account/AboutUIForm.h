@@ -45,6 +45,9 @@ class AboutUIForm : public platform::scene::CloneableAs<AboutUIForm, GuiForm> {
  private:
   int clickNum = 0;
   bool debuggerShown = false;
+  ILabelWidget* userIdText = nullptr;
+  ILabelWidget* gameVersionText = nullptr;
+  platform::scene::SceneObject* mDeleteAccountObj = nullptr;
   // The community page (about row 2) and the support address (row 3).
   ILabelWidget* facebookText = nullptr;
   ILabelWidget* googleText = nullptr;

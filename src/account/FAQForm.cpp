@@ -61,6 +61,9 @@ void FAQForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   faqDescriptionRectTransform = object().find("Detail");
   faqDescriptionBgRectTransform = object().find("Detail/Card");
+  faqShowTitle = FormWidgets::FindLabel(object(), "Detail/Card/Title");
+  faqShowDescription = FormWidgets::FindLabel(object(), "Detail/Card/Description");
+  if (platform::scene::SceneObject* bg = object().find("Detail/Bg")) mFaqDetailsBgImage = bg->getComponent<platform::scene::Image>();
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
   if (IClickWidget* fold = FormWidgets::FindClick(object(), "Detail/Card/Back")) fold->AddClickListener([this] { HideDescription(); });
   platform::scene::SceneObject* list = object().find("List");
@@ -118,16 +121,14 @@ void FAQForm::KillTweens() {
   platform::tween::TweenManager* tweens = Tweens();
   if (tweens == nullptr) return;
   if (faqDescriptionBgRectTransform != nullptr) tweens->kill(&faqDescriptionBgRectTransform->rect());
-  if (platform::scene::SceneObject* bg = object().find("Detail/Bg"))
-    if (auto* image = bg->getComponent<platform::scene::Image>()) tweens->kill(image);
+  if (mFaqDetailsBgImage != nullptr) tweens->kill(mFaqDetailsBgImage);
 }
 
 void FAQForm::ShowDescription(const FAQItemData& item) {
   QV_HOOK(this, item);
   if (faqDescriptionRectTransform == nullptr || faqDescriptionBgRectTransform == nullptr || item.FAQData == nullptr) return;
   KillTweens();
-  platform::scene::SceneObject* bg = object().find("Detail/Bg");
-  auto* bgImage = bg != nullptr ? bg->getComponent<platform::scene::Image>() : nullptr;
+  platform::scene::Image* bgImage = mFaqDetailsBgImage;
   if (bgImage != nullptr) bgImage->color.a = 0.0F;
   faqDescriptionBgRectTransform->rect().sizeDelta.y = 0.0F;
   faqDescriptionRectTransform->setActive(true);
@@ -140,16 +141,15 @@ void FAQForm::ShowDescription(const FAQItemData& item) {
     faqDescriptionBgRectTransform->rect().sizeDelta = open;
   }
   isItemShow = true;
-  SetLabel(object(), "Detail/Card/Title", item.FAQData->Title);
-  SetLabel(object(), "Detail/Card/Description", item.FAQData->Description);
+  if (faqShowTitle != nullptr) UIUtility::SetLocalization(*faqShowTitle, std::string_view(item.FAQData->Title));
+  if (faqShowDescription != nullptr) UIUtility::SetLocalization(*faqShowDescription, std::string_view(item.FAQData->Description));
 }
 
 void FAQForm::HideDescription() {
   QV_HOOK(this);
   if (faqDescriptionRectTransform == nullptr || faqDescriptionBgRectTransform == nullptr) return;
   KillTweens();
-  platform::scene::SceneObject* bg = object().find("Detail/Bg");
-  auto* bgImage = bg != nullptr ? bg->getComponent<platform::scene::Image>() : nullptr;
+  platform::scene::Image* bgImage = mFaqDetailsBgImage;
   const platform::scene::Vec2 closed{faqDescriptionBgRectTransform->rect().sizeDelta.x, 0.0F};
   platform::tween::TweenManager* tweens = Tweens();
   if (tweens == nullptr) {

@@ -20,9 +20,14 @@
 #include <optional>
 #include <vector>
 
+namespace platform::scene {
+class Image;
+}
+
 namespace Quorvel {
 
 class DRFAQ;
+class ILabelWidget;
 class LoopScrollRect;
 
 class FAQItemData : public LoopScrollItemData {
@@ -67,6 +72,9 @@ class FAQForm : public platform::scene::CloneableAs<FAQForm, GuiForm> {
   LoopScrollRect* m_LoopScroll = nullptr;
   platform::scene::SceneObject* faqDescriptionRectTransform = nullptr;
   platform::scene::SceneObject* faqDescriptionBgRectTransform = nullptr;
+  ILabelWidget* faqShowTitle = nullptr;
+  ILabelWidget* faqShowDescription = nullptr;
+  platform::scene::Image* mFaqDetailsBgImage = nullptr;
   std::vector<std::shared_ptr<FAQItemData>> m_Items;
   bool isItemShow = false;
   AliveToken m_Alive;

@@ -112,7 +112,10 @@ void HomeSettingsUIForm::OnInit(const platform::UserData& userData) {
   // Kept loaded between openings.
   if (platform::UIComponent* ui = GameEntry::UI()) ui->setUIFormInstanceLocked(*this, true);
   contentTrans = object().find("Content");
-  bgMaskObject = object().find("Mask");
+  if (platform::scene::SceneObject* mask = object().find("Mask")) bgMaskImage = mask->getComponent<platform::scene::Image>();
+  bagBtnObj = object().find("Content/List/Content/Bag");
+  mCDKObj = object().find("Content/List/Content/GiftCode");
+  languageImage = FormWidgets::FindImage(object(), "Content/List/Content/Language/Item/Flag");
   if (platform::scene::SceneObject* list = object().find("Content/List")) {
     scrollRect = &list->getOrAddComponent<HomeSettingsScrollRect>();
     scrollRect->content.set(list->find("Content"));
@@ -129,7 +132,7 @@ void HomeSettingsUIForm::OnInit(const platform::UserData& userData) {
     drag.OnEnd = [this](platform::input::PointerEventData& e) { OnEndDrag(e); };
   }
   if (IClickWidget* mask = FormWidgets::FindClick(object(), "Mask")) mask->AddClickListener([this] { PlayCloseAni(); });
-  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr) {
+  if (auto* image = bgMaskImage) {
     bgAlpha = image->color.a;
     image->color.a = 0.0F;
   }
@@ -144,20 +147,20 @@ void HomeSettingsUIForm::OnInit(const platform::UserData& userData) {
     if (IClickWidget* row = FormWidgets::FindClick(object(), std::string("Content/List/Content/") + name))
       row->AddClickListener([this, handler = handler] { (this->*handler)(); });
   BookDataComponent* books = GameEntry::BookData();
-  if (platform::scene::SceneObject* bag = object().find("Content/List/Content/Bag"))
-    bag->setActive(books == nullptr || !books->IsSingleBookMode());
+  if (bagBtnObj != nullptr)
+    bagBtnObj->setActive(books == nullptr || !books->IsSingleBookMode());
   PlayerComponent* player = GameEntry::Player();
   if (player != nullptr) {
     const std::optional<int> index = LanguageSpriteIndex(player->Settings().GetLanguage());
     if (!index) {
       platform::log::error("error");
     } else if (*index < static_cast<int>(mLanguageSp.size())) {
-      if (IImageWidget* flag = FormWidgets::FindImage(object(), "Content/List/Content/Language/Item/Flag"))
-        flag->SetSprite(mLanguageSp[static_cast<std::size_t>(*index)]);
+      if (languageImage != nullptr)
+        languageImage->SetSprite(mLanguageSp[static_cast<std::size_t>(*index)]);
     }
   }
-  if (platform::scene::SceneObject* gift = object().find("Content/List/Content/GiftCode"))
-    gift->setActive(player == nullptr || !player->VersionData().InRewiew);
+  if (mCDKObj != nullptr)
+    mCDKObj->setActive(player == nullptr || !player->VersionData().InRewiew);
 }
 
 void HomeSettingsUIForm::KillTweens() {
@@ -165,7 +168,7 @@ void HomeSettingsUIForm::KillTweens() {
   platform::tween::TweenManager* tweens = Tweens();
   if (tweens == nullptr) return;
   if (contentTrans != nullptr) tweens->kill(&contentTrans->rect());
-  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr) tweens->kill(image);
+  if (auto* image = bgMaskImage) tweens->kill(image);
 }
 
 void HomeSettingsUIForm::OnOpen(const platform::UserData& userData) {
@@ -174,7 +177,7 @@ void HomeSettingsUIForm::OnOpen(const platform::UserData& userData) {
   isPlayAni = false;
   KillTweens();
   if (contentTrans != nullptr) contentTrans->rect().anchoredPosition.x = HiddenX;
-  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr)
+  if (auto* image = bgMaskImage)
     image->color.a = 0.0F;
   PlayShowAni(true);
 }
@@ -190,7 +193,7 @@ void HomeSettingsUIForm::PlayShowAni(bool withJump) {
   QV_HOOK(this, withJump);
   KillTweens();
   platform::tween::TweenManager* tweens = Tweens();
-  auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr;
+  auto* image = bgMaskImage;
   if (tweens == nullptr) {
     if (image != nullptr) image->color.a = bgAlpha;
     if (contentTrans != nullptr) contentTrans->rect().anchoredPosition.x = 0.0F;
@@ -222,7 +225,7 @@ void HomeSettingsUIForm::PlayCloseAni() {
   isPlayAni = true;
   KillTweens();
   platform::tween::TweenManager* tweens = Tweens();
-  auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr;
+  auto* image = bgMaskImage;
   if (tweens == nullptr || contentTrans == nullptr) {
     isPlayAni = false;
     Close();
@@ -251,7 +254,7 @@ void HomeSettingsUIForm::OnDrag(const platform::input::PointerEventData& event) 
   deltaX = (event.position.x - startDragPos.x) * widthMult;
   if (deltaX >= 0.0F) return;
   if (contentTrans != nullptr) contentTrans->rect().anchoredPosition.x = deltaX;
-  if (auto* image = bgMaskObject != nullptr ? bgMaskObject->getComponent<platform::scene::Image>() : nullptr)
+  if (auto* image = bgMaskImage)
     image->color.a = bgAlpha * (deltaX / -HiddenX + 1.0F);
 }
 

@@ -25,7 +25,13 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class Image;
+}
+
 namespace Quorvel {
+
+class IImageWidget;
 
 // The vertical list of the menu: a drag that starts more sideways than up or down is the menu's
 // own swipe, handed on to the form while it lasts.
@@ -92,7 +98,10 @@ class HomeSettingsUIForm : public platform::scene::CloneableAs<HomeSettingsUIFor
  private:
   void KillTweens();
   platform::scene::SceneObject* contentTrans = nullptr;
-  platform::scene::SceneObject* bgMaskObject = nullptr;
+  platform::scene::Image* bgMaskImage = nullptr;
+  platform::scene::SceneObject* bagBtnObj = nullptr;
+  platform::scene::SceneObject* mCDKObj = nullptr;
+  IImageWidget* languageImage = nullptr;
   HomeSettingsScrollRect* scrollRect = nullptr;
   bool isPlayAni = false;
   float bgAlpha = 0.5F;

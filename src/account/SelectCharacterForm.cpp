@@ -31,32 +31,39 @@ std::vector<std::string> splitTags(const std::string& text) {
 
 // ---- a chip ----------------------------------------------------------------------------------
 
+SelectCharacterTagItem::SelectCharacterTagItem(platform::scene::SceneObject& chip) : m_Object(&chip) {
+  mBgRectTrans = chip.find("Bg");
+  if (platform::scene::SceneObject* text = chip.find("Bg/Text")) mText = text->getComponent<platform::scene::Text>();
+}
+
 void SelectCharacterTagItem::SetData(const std::string& text) {
   QV_HOOK(this, text);
-  platform::scene::SceneObject* labelObject = m_Object->find("Bg/Text");
-  auto* label = labelObject != nullptr ? labelObject->getComponent<platform::scene::Text>() : nullptr;
+  platform::scene::Text* label = mText;
   float width = 0.0F;
   if (label != nullptr) {
     label->setText(text);
     width = label->preferredWidth();
   }
   const float w = width <= 116.0F ? 150.0F : 230.0F;
-  if (platform::scene::SceneObject* bg = m_Object->find("Bg")) bg->rect().sizeDelta = {w, 48.0F};
+  if (mBgRectTrans != nullptr) mBgRectTrans->rect().sizeDelta = {w, 48.0F};
   // The chip takes its background's size, so the row places the next one after it.
   m_Object->rect().sizeDelta = {w, 48.0F};
 }
 
 float SelectCharacterTagItem::BackgroundWidth() const {
   QV_HOOK(this);
-  const platform::scene::SceneObject* bg = m_Object->find("Bg");
-  return bg != nullptr ? bg->rect().sizeDelta.x : 0.0F;
+  return mBgRectTrans != nullptr ? mBgRectTrans->rect().sizeDelta.x : 0.0F;
 }
 
 // ---- a card ----------------------------------------------------------------------------------
 
 SelectCharacterItem::SelectCharacterItem(platform::scene::SceneObject& card) : m_Object(&card) {
-  if (platform::scene::SceneObject* tags = card.find("Tags"))
-    for (std::size_t i = 0; i < tags->childCount(); ++i) mTagItems.emplace_back(tags->child(i));
+  mText = FormWidgets::FindLabel(card, "Title");
+  mTagContent = card.find("Tags");
+  if (mTagContent != nullptr)
+    for (std::size_t i = 0; i < mTagContent->childCount(); ++i) mTagItems.emplace_back(mTagContent->child(i));
+  mAgeLimit17Obj = card.find("Age");
+  if (platform::scene::SceneObject* picture = card.find("Picture")) m_image = picture->getComponent<platform::scene::RawImage>();
 }
 
 void SelectCharacterItem::Init(const Proto::DestHobby& hobby, std::function<void(int)> onClick, int index,
@@ -65,8 +72,8 @@ void SelectCharacterItem::Init(const Proto::DestHobby& hobby, std::function<void
   m_OnItemClick = std::move(onClick);
   m_BookId = hobby.book_id();
   m_Title = hobby.title();
-  if (ILabelWidget* title = FormWidgets::FindLabel(*m_Object, "Title")) title->SetText(hobby.title());
-  platform::scene::SceneObject* tagRow = m_Object->find("Tags");
+  if (mText != nullptr) mText->SetText(hobby.title());
+  platform::scene::SceneObject* tagRow = mTagContent;
   if (tagRow != nullptr) tagRow->setActive(!hobby.book_tag().empty());
   if (tagRow != nullptr)
     for (std::size_t i = 0; i < tagRow->childCount(); ++i) tagRow->child(i).setActive(false);
@@ -78,10 +85,10 @@ void SelectCharacterItem::Init(const Proto::DestHobby& hobby, std::function<void
     }
   }
   m_Index = index;
-  if (platform::scene::SceneObject* age = m_Object->find("Age")) age->setActive(hobby.minimum_age() == 17);
-  platform::scene::SceneObject* picture = m_Object->find("Picture");
-  auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr;
+  if (mAgeLimit17Obj != nullptr) mAgeLimit17Obj->setActive(hobby.minimum_age() == 17);
+  platform::scene::RawImage* raw = m_image;
   if (raw == nullptr || textures == nullptr) return;
+  platform::scene::SceneObject* picture = &raw->object();
   std::weak_ptr<bool> alive = m_Alive;
   // The picture keeps its own shape inside the box the layout gives it.
   const platform::scene::Vec2 box = picture->rect().sizeDelta;
@@ -127,7 +134,9 @@ std::string SelectCharacterForm::PlaceName(int index) {
 void SelectCharacterForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
-  if (platform::scene::SceneObject* card = object().find("List/Template")) card->setActive(false);
+  mItemContentTrans = object().find("List/Content");
+  mItemPrefab = object().find("List/Template");
+  if (mItemPrefab != nullptr) mItemPrefab->setActive(false);
 }
 
 void SelectCharacterForm::OnOpen(const platform::UserData& userData) {
@@ -137,8 +146,8 @@ void SelectCharacterForm::OnOpen(const platform::UserData& userData) {
   m_SelectCharacterFormParams = params != nullptr ? *params : std::make_shared<SelectCharacterFormParams>();
   for (const auto& item : m_Items) item->object().destroy();
   m_Items.clear();
-  platform::scene::SceneObject* content = object().find("List/Content");
-  platform::scene::SceneObject* card = object().find("List/Template");
+  platform::scene::SceneObject* content = mItemContentTrans;
+  platform::scene::SceneObject* card = mItemPrefab;
   if (content != nullptr && card != nullptr) {
     while (content->childCount() > 0) content->child(content->childCount() - 1).destroy();
     int index = 0;

@@ -22,23 +22,28 @@
 #include <vector>
 
 namespace platform::scene {
+class RawImage;
 class SceneObject;
+class Text;
 }
 
 namespace Quorvel {
 
+class ILabelWidget;
 class TextureLoader;
 
 // One tag chip of a card.
 class SelectCharacterTagItem {
  public:
-  explicit SelectCharacterTagItem(platform::scene::SceneObject& chip) : m_Object(&chip) {}
+  explicit SelectCharacterTagItem(platform::scene::SceneObject& chip);
   // Fills the chip and sizes its background: 150 wide for a text up to 116 wide, else 230.
   void SetData(const std::string& text);
   float BackgroundWidth() const;
 
  private:
   platform::scene::SceneObject* m_Object;
+  platform::scene::SceneObject* mBgRectTrans = nullptr;  // the chip's background
+  platform::scene::Text* mText = nullptr;
 };
 
 // One card of the list.
@@ -55,7 +60,11 @@ class SelectCharacterItem {
 
  private:
   platform::scene::SceneObject* m_Object;
+  ILabelWidget* mText = nullptr;  // the title
   std::vector<SelectCharacterTagItem> mTagItems;
+  platform::scene::SceneObject* mTagContent = nullptr;  // the chip row
+  platform::scene::RawImage* m_image = nullptr;
+  platform::scene::SceneObject* mAgeLimit17Obj = nullptr;
   std::function<void(int)> m_OnItemClick;
   int m_BookId = 0;
   int m_Index = 0;
@@ -84,6 +93,8 @@ class SelectCharacterForm : public platform::scene::CloneableAs<SelectCharacterF
  private:
   void OnItemClick(int bookId);
 
+  platform::scene::SceneObject* mItemContentTrans = nullptr;  // the list
+  platform::scene::SceneObject* mItemPrefab = nullptr;        // the card template
   std::shared_ptr<SelectCharacterFormParams> m_SelectCharacterFormParams;
   std::vector<std::shared_ptr<SelectCharacterItem>> m_Items;
 };

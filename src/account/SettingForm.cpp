@@ -46,6 +46,7 @@ void SettingForm::OnInit(const platform::UserData& userData) {
   soundToggle = toggleAt("List/Sound/Toggle");
   matureContentToggle = toggleAt("List/MatureContent/Toggle");
   pushRemindersToggle = toggleAt("List/PushReminders/Toggle");
+  if (pushRemindersToggle != nullptr) notificationToggleTransPos = pushRemindersToggle->object().getComponent<ToggleTransPos>();
   if (musicToggle != nullptr) musicToggle->onValueChanged.add([this](bool on) { OnMusicValueChange(on); }, this);
   if (musicHqToggle != nullptr) musicHqToggle->onValueChanged.add([this](bool on) { OnMusicHQValueChange(on); }, this);
   if (soundToggle != nullptr) soundToggle->onValueChanged.add([this](bool on) { OnSoundValueChange(on); }, this);
@@ -166,8 +167,7 @@ void SettingForm::OnPushRemindersValueChange(bool value) {
   QV_HOOK(this, value);
   if (m_IsIniting) return;
   // The knob stays where the permission is until the phone's page changes it.
-  if (pushRemindersToggle != nullptr)
-    if (auto* knob = pushRemindersToggle->object().getComponent<ToggleTransPos>()) knob->OnValueChanged(!value, false);
+  if (notificationToggleTransPos != nullptr) notificationToggleTransPos->OnValueChanged(!value, false);
   DialogParams dialog;
   const char* group = value ? "OpenSystemNotification." : "CloseSystemNotification.";
   dialog.TitleStr = UILocalization::GetText(std::string(group) + "Title");

@@ -20,6 +20,8 @@
 
 namespace Quorvel {
 
+class ToggleTransPos;
+
 class SettingForm : public platform::scene::CloneableAs<SettingForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "SettingForm";
@@ -44,6 +46,7 @@ class SettingForm : public platform::scene::CloneableAs<SettingForm, GuiForm> {
   platform::widgets::Toggle* soundToggle = nullptr;
   platform::widgets::Toggle* matureContentToggle = nullptr;
   platform::widgets::Toggle* pushRemindersToggle = nullptr;
+  ToggleTransPos* notificationToggleTransPos = nullptr;
 
  private:
   static void SetWithoutEvent(platform::widgets::Toggle* toggle, bool on, bool animate);
