@@ -23,6 +23,7 @@
 #include "platform/framework/DataTable.h"
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/Text.h"
 #include "platform/text/Utf.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Toggle.h"
@@ -149,11 +150,12 @@ void EditProfileUIForm::OnInit(const platform::UserData& userData) {
       if (handler == nullptr) click->AddClickListener([this] { Close(); });
       else click->AddClickListener([this, handler = handler] { (this->*handler)(); });
     }
-  if (platform::scene::SceneObject* toggle = object().find("Body/Hide/Toggle"))
-    if (auto* widget = toggle->getComponent<platform::widgets::Toggle>())
-      widget->onValueChanged.add([this](bool on) {
-        if (!m_SettingToggle) OnHideToggleChanged(on);
-      }, this);
+  regionText = FormWidgets::FindLabel(object(), "Body/Country/Value");
+  if (platform::scene::SceneObject* toggle = object().find("Body/Hide/Toggle")) hideToggle = toggle->getComponent<platform::widgets::Toggle>();
+  if (hideToggle != nullptr)
+    hideToggle->onValueChanged.add([this](bool on) {
+      if (!m_SettingToggle) OnHideToggleChanged(on);
+    }, this);
 }
 
 void EditProfileUIForm::OnOpen(const platform::UserData& userData) {
@@ -204,21 +206,19 @@ void EditProfileUIForm::InitPlayerInfo() {
   SetRow("Nickname", info.Nickname);
   SetRow("School", info.School);
   SetRow("Introduction", info.Introduction);
-  if (const std::optional<std::string> country = CountryName(info.CountryId)) SetRow("Country", *country);
+  if (const std::optional<std::string> country = CountryName(info.CountryId))
+    if (regionText != nullptr) regionText->SetText(*country);
   SetHideToggle(info.HideProfile);
   if (playerHead != nullptr) playerHead->Init(info.AvatarId, info.UserId, info.IsVip());
 }
 
 void EditProfileUIForm::SetHideToggle(bool hidden) {
   QV_HOOK(this, hidden);
-  platform::scene::SceneObject* object_ = object().find("Body/Hide/Toggle");
-  if (object_ == nullptr) return;
-  if (auto* toggle = object_->getComponent<platform::widgets::Toggle>()) {
-    m_SettingToggle = true;
-    toggle->setIsOnWithoutNotify(hidden);
-    m_SettingToggle = false;
-  }
-  if (auto* knob = object_->getComponent<ToggleTransPos>()) knob->OnValueChanged(hidden, false);
+  if (hideToggle == nullptr) return;
+  m_SettingToggle = true;
+  hideToggle->setIsOnWithoutNotify(hidden);
+  m_SettingToggle = false;
+  if (auto* knob = hideToggle->object().getComponent<ToggleTransPos>()) knob->OnValueChanged(hidden, false);
 }
 
 // ---- taps ---------------------------------------------------------------------------------------
@@ -471,24 +471,32 @@ void SelectCountryItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   if (!m_Bound) {
     m_Bound = true;
     if (IClickWidget* click = FormWidgets::FindClick(object(), "")) click->AddClickListener([this] { OnClick(); });
+    countryName = FormWidgets::FindLabel(object(), "Name");
+    chooseTag = object().find("Tick");
+    title = object().find("Title");
+    titleText = FormWidgets::FindLabel(object(), "Title/Text");
+    if (platform::scene::SceneObject* heading = object().find("Title/Text")) m_TitleLabel = heading->getComponent<platform::scene::Text>();
+    if (m_TitleLabel != nullptr) titleTextFont = m_TitleLabel->settings();
   }
   if (myItemData == nullptr || myItemData->Country == nullptr) return;
   PlayerComponent* player = GameEntry::Player();
-  if (platform::scene::SceneObject* tick = object().find("Tick"))
-    tick->setActive(player != nullptr && myItemData->Country->Id() == player->PlayerData().CountryId);
-  platform::scene::SceneObject* title = object().find("Title");
+  if (chooseTag != nullptr) chooseTag->setActive(player != nullptr && myItemData->Country->Id() == player->PlayerData().CountryId);
   if (title != nullptr) title->setActive(myItemData->isFirstChar);
-  if (myItemData->isFirstChar)
-    if (ILabelWidget* heading = FormWidgets::FindLabel(object(), "Title/Text")) {
-      if (myItemData->Country->Frequently == 1) {
-        UIUtility::SetLocalization(*heading, std::string_view("SelectCountry.FrequentlyChosen"));
-        heading->SetColor(ColorUtility::HexToColor("B7B5C1FF").value_or(platform::scene::Color::white()));
-      } else {
-        heading->SetText(myItemData->firstChar);
-        heading->SetColor(ColorUtility::HexToColor("120B33FF").value_or(platform::scene::Color::white()));
+  if (myItemData->isFirstChar && titleText != nullptr) {
+    if (myItemData->Country->Frequently == 1) {
+      UIUtility::SetLocalization(*titleText, std::string_view("SelectCountry.FrequentlyChosen"));
+      titleText->SetColor(ColorUtility::HexToColor("B7B5C1FF").value_or(platform::scene::Color::white()));
+    } else {
+      if (titleTextFont && m_TitleLabel != nullptr) {
+        m_TitleLabel->setFont(titleTextFont->font);
+        m_TitleLabel->setFontSize(titleTextFont->fontSize);
+        m_TitleLabel->setFontStyle(titleTextFont->fontStyle);
       }
+      titleText->SetText(myItemData->firstChar);
+      titleText->SetColor(ColorUtility::HexToColor("120B33FF").value_or(platform::scene::Color::white()));
     }
-  if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) name->SetText(myItemData->CountryStr);
+  }
+  if (countryName != nullptr) countryName->SetText(myItemData->CountryStr);
   if (auto* element = object().getComponent<platform::layout::LayoutElement>())
     element->preferredHeightValue = myItemData->isFirstChar ? 150.0F : 96.0F;
   platform::layout::LayoutRebuilder::rebuildImmediate(object());

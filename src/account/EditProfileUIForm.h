@@ -19,6 +19,7 @@
 
 #include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"
+#include "platform/text/TextLayout.h"
 
 #include <functional>
 #include <memory>
@@ -26,13 +27,18 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class Text;
+}
 namespace platform::widgets {
 class InputField;
+class Toggle;
 }
 
 namespace Quorvel {
 
 class DRCountry;
+class ILabelWidget;
 class InputNumUpdate;
 class LoopScrollRect;
 class PlayerHeadUIManager;
@@ -92,12 +98,14 @@ class EditProfileUIForm : public platform::scene::CloneableAs<EditProfileUIForm,
   void SetRow(const char* row, const std::string& value);
 
   platform::widgets::InputField* nickNameInput = nullptr;
+  ILabelWidget* regionText = nullptr;  // the country's name
   platform::widgets::InputField* schoolInput = nullptr;
   platform::widgets::InputField* introductionInput = nullptr;
   PlayerHeadUIManager* playerHead = nullptr;
   InputNumUpdate* nameInputNumUpdate = nullptr;
   InputNumUpdate* schoolInputNumUpdate = nullptr;
   InputNumUpdate* introductionInputNumUpdate = nullptr;
+  platform::widgets::Toggle* hideToggle = nullptr;
   UpdateProfileData updateProfileData;
   std::string editedNickName, editedSchool, editedIntroduction;
   bool m_Subscribed = false;
@@ -128,7 +136,15 @@ class SelectCountryItem : public platform::scene::CloneableAs<SelectCountryItem,
   const SelectCountryItemData* Data() const { return myItemData.get(); }
 
  private:
+  ILabelWidget* countryName = nullptr;
+  platform::scene::SceneObject* chooseTag = nullptr;  // the tick
+  platform::scene::SceneObject* title = nullptr;      // the section heading
+  ILabelWidget* titleText = nullptr;
   std::shared_ptr<SelectCountryItemData> myItemData;
+  // The heading's design font, size and style, taken when the cell is first bound: a letter
+  // heading shows in it even after a recycled cell showed the localised one.
+  std::optional<platform::text::TextSettings> titleTextFont;
+  platform::scene::Text* m_TitleLabel = nullptr;
   bool m_Bound = false;
 };
 

@@ -40,19 +40,25 @@ void LoginUIForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);  // a clone's own
   platform::scene::SceneObject& root = object();
+  rectTransform = &root;
+  contentRectTransform = root.find("Panel");
+  facebookBtnObj = root.find("Panel/Facebook");
+  googleBtnObj = root.find("Panel/Google");
+  appleBtnObj = root.find("Panel/Apple");
+  agreementTextTrans = root.find("Panel/Agreement/Text");
   if (IClickWidget* back = FormWidgets::FindClick(root, "Top/Back")) back->AddClickListener([this] { Close(); });
-  if (IClickWidget* google = FormWidgets::FindClick(root, "Panel/Google"))
+  if (IClickWidget* google = FormWidgets::ClickOf(googleBtnObj))
     google->AddClickListener([this] { OnLoginGoogleClick(); });
-  if (IClickWidget* apple = FormWidgets::FindClick(root, "Panel/Apple"))
+  if (IClickWidget* apple = FormWidgets::ClickOf(appleBtnObj))
     apple->AddClickListener([this] { OnLoginAppleClick(); });
-  if (IClickWidget* facebook = FormWidgets::FindClick(root, "Panel/Facebook"))
+  if (IClickWidget* facebook = FormWidgets::ClickOf(facebookBtnObj))
     facebook->AddClickListener([this] { OnLoginFacebookClick(); });
   if (platform::scene::SceneObject* toggle = root.find("Panel/Agreement/Toggle")) {
     agreementToggle = toggle->getComponent<platform::widgets::Toggle>();
     if (agreementToggle != nullptr)
       agreementToggle->onValueChanged.add([this](bool on) { OnAgreementValueChange(on); }, this);
   }
-  if (platform::scene::SceneObject* sentence = root.find("Panel/Agreement/Text")) {
+  if (platform::scene::SceneObject* sentence = agreementTextTrans) {
     agreementText = sentence->getComponent<platform::scene::Text>();
     if (agreementText != nullptr) {
       const std::string link = std::string("<color=#") + agreementLinkColor + ">";

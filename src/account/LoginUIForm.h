@@ -63,7 +63,14 @@ class LoginUIForm : public platform::scene::CloneableAs<LoginUIForm, GuiForm> {
   void SetAgreementColor(const std::string& from, const std::string& to);
   static std::string KindName(FirebaseLoginType type);
 
+  // Objects of the form's layout, found once.
+  platform::scene::SceneObject* contentRectTransform = nullptr;
+  platform::scene::SceneObject* rectTransform = nullptr;
+  platform::scene::SceneObject* facebookBtnObj = nullptr;
+  platform::scene::SceneObject* googleBtnObj = nullptr;
+  platform::scene::SceneObject* appleBtnObj = nullptr;
   platform::widgets::Toggle* agreementToggle = nullptr;
+  platform::scene::SceneObject* agreementTextTrans = nullptr;
   platform::scene::Text* agreementText = nullptr;
   platform::TimerId sequence = 0;
   bool isSelectAgreement = true;
