@@ -131,6 +131,9 @@ class SelectCountryItemData : public LoopScrollItemData {
 
 class SelectCountryItem : public platform::scene::CloneableAs<SelectCountryItem, LoopScrollItem> {
  public:
+  SelectCountryItem() = default;
+  // A copy finds its own parts when it is first bound.
+  SelectCountryItem(const SelectCountryItem& other) : CloneableAs(other) {}
   void SetData(std::shared_ptr<LoopScrollItemData> data) override;
   void OnClick();
   const SelectCountryItemData* Data() const { return myItemData.get(); }

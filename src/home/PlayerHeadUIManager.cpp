@@ -55,19 +55,28 @@ std::string PlayerHeadUIManager::AvatarSpriteOf(int avatarId) {
   return row != nullptr ? ChatUtility::GetAvatarAssetName(row->ImgName) : std::string();
 }
 
+void PlayerHeadUIManager::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  headImage = FormWidgets::FindImage(object(), "Head");
+  if (platform::scene::SceneObject* picture = object().find("Picture")) m_Picture = picture->getComponent<platform::scene::RawImage>();
+  vipHeadBoxImg = object().find("VipFrame");
+}
+
 void PlayerHeadUIManager::ShowPicture(bool on) {
   QV_HOOK(this, on);
-  if (platform::scene::SceneObject* picture = object().find("Picture")) {
-    if (!on)
-      if (auto* raw = picture->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
-    picture->setActive(on);
-  }
+  Bind();
+  if (m_Picture == nullptr) return;
+  if (!on) m_Picture->texture = nullptr;
+  m_Picture->object().setActive(on);
 }
 
 void PlayerHeadUIManager::ShowSprite(const std::string& sprite) {
   QV_HOOK(this, sprite);
+  Bind();
   m_ShownSprite = sprite;
-  IImageWidget* head = FormWidgets::FindImage(object(), "Head");
+  IImageWidget* head = headImage;
   if (head == nullptr) return;
   SpriteLoader* loader = GetSpriteLoader();
   if (loader == nullptr) {
@@ -78,20 +87,21 @@ void PlayerHeadUIManager::ShowSprite(const std::string& sprite) {
   std::weak_ptr<bool> alive = m_Alive;
   loader->LoadSprite(sprite, [this, alive, binding, sprite](platform::scene::SpriteRef loaded) {
     if (alive.expired() || binding != m_Binding) return;
-    if (IImageWidget* image = FormWidgets::FindImage(object(), "Head")) image->SetSpriteObject(sprite, loaded);
+    if (headImage != nullptr) headImage->SetSpriteObject(sprite, loaded);
   });
 }
 
 void PlayerHeadUIManager::SetDefaultHead() {
   QV_HOOK(this);
   ShowPicture(false);
-  ShowSprite(DefaultSprite);
+  ShowSprite(defaultSp);
 }
 
 void PlayerHeadUIManager::Init(const std::string& headInfo, int id, bool vipStatus) {
   QV_HOOK(this, headInfo, id, vipStatus);
+  Bind();
   ++m_Binding;
-  if (platform::scene::SceneObject* frame = object().find("VipFrame")) frame->setActive(vipStatus);
+  if (vipHeadBoxImg != nullptr) vipHeadBoxImg->setActive(vipStatus);
   switch (KindOf(headInfo)) {
     case HeadKind::None:
       SetDefaultHead();
@@ -127,9 +137,7 @@ void PlayerHeadUIManager::Init(const std::string& headInfo, int id, bool vipStat
                                  [this, alive, binding](platform::scene::TextureRef texture) {
                                    if (alive.expired() || binding != m_Binding || texture == nullptr) return;
                                    ShowPicture(true);
-                                   if (platform::scene::SceneObject* picture = object().find("Picture"))
-                                     if (auto* raw = picture->getComponent<platform::scene::RawImage>())
-                                       raw->texture = texture;
+                                   if (m_Picture != nullptr) m_Picture->texture = texture;
                                  });
       return;
     }

@@ -16,7 +16,14 @@
 #include <optional>
 #include <string>
 
+namespace platform::scene {
+class RawImage;
+class SceneObject;
+}
+
 namespace Quorvel {
+
+class IImageWidget;
 
 class PlayerHeadUIManager : public platform::scene::CloneableAs<PlayerHeadUIManager, SpriteLoaderBehaviour> {
  public:
@@ -45,9 +52,16 @@ class PlayerHeadUIManager : public platform::scene::CloneableAs<PlayerHeadUIMana
   const std::string& ShownSprite() const { return m_ShownSprite; }
 
  private:
+  void Bind();
   void ShowSprite(const std::string& sprite);
   void ShowPicture(bool on);
 
+  // The widget's parts, found in its object the first time they are needed (a clone finds its own).
+  IImageWidget* headImage = nullptr;                 // the avatar
+  platform::scene::RawImage* m_Picture = nullptr;    // a picture loaded from an address
+  platform::scene::SceneObject* vipHeadBoxImg = nullptr;  // the VIP frame
+  std::string defaultSp = DefaultSprite;
+  bool m_Bound = false;
   int m_Binding = 0;
   std::string m_ShownSprite;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

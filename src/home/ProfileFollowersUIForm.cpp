@@ -75,8 +75,18 @@ FollowersInfoItemData::FollowersInfoItemData(int dataIndex, std::string avatarId
 
 void FollowersInfoItem::awake() {
   QV_HOOK(this);
+  Bind();
+}
+
+void FollowersInfoItem::Bind() {
+  QV_HOOK(this);
   if (m_Bound) return;
   m_Bound = true;
+  mPlayerNameText = FormWidgets::FindLabel(object(), "Name");
+  mPlayerLocalText = FormWidgets::FindLabel(object(), "Locale");
+  mAddFollowButtonObj = object().find("AddFollow");
+  mRemoveFollowButtonObj = object().find("RemoveFollow");
+  if (platform::scene::SceneObject* head = object().find("Head")) mPlayerHeadUiManager = &head->getOrAddComponent<PlayerHeadUIManager>();
   auto tap = [this](const char* path, std::function<void()> action) {
     if (platform::scene::SceneObject* o = object().find(path))
       if (auto* button = o->getComponent<platform::widgets::Button>()) button->onClick.add(std::move(action), this);
@@ -92,16 +102,15 @@ void FollowersInfoItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   m_FollowersInfoItemData = std::dynamic_pointer_cast<FollowersInfoItemData>(data);
   const FollowersInfoItemData* row = m_FollowersInfoItemData.get();
   if (row == nullptr) return;
-  if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) {
+  Bind();
+  if (mPlayerNameText != nullptr) {
     const platform::scene::SceneObject* o = object().find("Name");
-    UIExtension::SetTextWithEllipsis(name, row->Nickname, o->rect().rect().width, o->rect().rect().height);
+    UIExtension::SetTextWithEllipsis(mPlayerNameText, row->Nickname, o->rect().rect().width, o->rect().rect().height);
   }
-  if (platform::scene::SceneObject* head = object().find("Head"))
-    head->getOrAddComponent<PlayerHeadUIManager>().Init(row->AvatarId, row->UserId, row->VipStatus);
-  SetActive(object().find("AddFollow"), row->IsSelf && !row->IsFollowing);
-  SetActive(object().find("RemoveFollow"), row->IsSelf && row->IsFollowing);
-  if (ILabelWidget* locale = FormWidgets::FindLabel(object(), "Locale"))
-    locale->SetText(ProfileContent::CountryName(row->Location, true));
+  if (mPlayerHeadUiManager != nullptr) mPlayerHeadUiManager->Init(row->AvatarId, row->UserId, row->VipStatus);
+  SetActive(mAddFollowButtonObj, row->IsSelf && !row->IsFollowing);
+  SetActive(mRemoveFollowButtonObj, row->IsSelf && row->IsFollowing);
+  if (mPlayerLocalText != nullptr) mPlayerLocalText->SetText(ProfileContent::CountryName(row->Location, true));
 }
 
 void FollowersInfoItem::OnHandClick() {
@@ -144,6 +153,7 @@ void ProfileFollowersUIForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
+  mNoneText = FormWidgets::FindLabel(object(), "None/Text");
   platform::scene::SceneObject* list = object().find("List");
   platform::scene::SceneObject* content = object().find("List/Content");
   platform::scene::SceneObject* cell = object().find("List/Template");
@@ -174,7 +184,7 @@ void ProfileFollowersUIForm::OnOpen(const platform::UserData& userData) {
   const bool followers = m_PageType == PageType::Followers;
   if (ILabelWidget* title = FormWidgets::FindLabel(object(), "Top/Title"))
     title->SetText(UILocalization::GetText(followers ? "ProfileFollowers.FollowersTitle" : "ProfileFollowers.FollowingTitle"));
-  if (ILabelWidget* none = FormWidgets::FindLabel(object(), "None/Text"))
+  if (ILabelWidget* none = mNoneText)
     none->SetText(UILocalization::GetText(followers ? "ProfileFollowers.FollowerNoneMessage"
                                                     : "ProfileFollowers.FollowingNoneMessage"));
   SetActive(object().find("None"), false);

@@ -27,6 +27,8 @@
 
 namespace Quorvel {
 
+class ILabelWidget;
+class PlayerHeadUIManager;
 class RefreshScrollRectBase;
 
 class FollowersInfoItemData : public LoopScrollItemData {
@@ -59,6 +61,12 @@ class FollowersInfoItem : public platform::scene::CloneableAs<FollowersInfoItem,
   void awake() override;
 
  private:
+  void Bind();
+  PlayerHeadUIManager* mPlayerHeadUiManager = nullptr;
+  ILabelWidget* mPlayerNameText = nullptr;
+  ILabelWidget* mPlayerLocalText = nullptr;
+  platform::scene::SceneObject* mAddFollowButtonObj = nullptr;
+  platform::scene::SceneObject* mRemoveFollowButtonObj = nullptr;
   std::shared_ptr<FollowersInfoItemData> m_FollowersInfoItemData;
   bool m_Bound = false;
 };
@@ -101,6 +109,7 @@ class ProfileFollowersUIForm : public platform::scene::CloneableAs<ProfileFollow
   static int m_UserId;
   static std::function<void()> m_needRefresh;
 
+  ILabelWidget* mNoneText = nullptr;  // the empty list's message
   std::vector<std::shared_ptr<FollowersInfoItemData>> m_LoopScrollItemData;
   std::function<void()> m_OnLoadMoreOverCallback;
   int m_CurrentPage = 1;

@@ -27,28 +27,39 @@ bool SelectAvatarItem::IsOn() const {
   return toggle != nullptr && toggle->isOn();
 }
 
+void SelectAvatarItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  m_Toggle = object().getComponent<platform::widgets::Toggle>();
+  avatarImage = FormWidgets::FindImage(object(), "Avatar");
+  m_RightImage = object().find("Right");
+}
+
 void SelectAvatarItem::ShowRight(bool on) {
   QV_HOOK(this, on);
-  if (platform::scene::SceneObject* right = object().find("Right")) right->setActive(on);
+  Bind();
+  if (m_RightImage != nullptr) m_RightImage->setActive(on);
 }
 
 void SelectAvatarItem::Init(const DRAvatar& avatar, std::function<void(const DRAvatar&)> call,
                             platform::widgets::ToggleGroup* group, bool select, bool) {
   QV_HOOK(this, avatar, call, group, select);
+  Bind();
   m_AvatarId = avatar.Id();
   const std::string sprite = PlayerHeadUIManager::AvatarSpriteOf(avatar.Id());
-  if (IImageWidget* image = FormWidgets::FindImage(object(), "Avatar")) {
+  if (IImageWidget* image = avatarImage) {
     if (SpriteLoader* loader = GetSpriteLoader()) {
       std::weak_ptr<bool> alive = m_Alive;
       loader->LoadSprite(sprite, [this, alive, sprite](platform::scene::SpriteRef loaded) {
         if (alive.expired()) return;
-        if (IImageWidget* img = FormWidgets::FindImage(object(), "Avatar")) img->SetSpriteObject(sprite, loaded);
+        if (avatarImage != nullptr) avatarImage->SetSpriteObject(sprite, loaded);
       });
     } else {
       image->SetSprite(sprite);
     }
   }
-  auto* toggle = object().getComponent<platform::widgets::Toggle>();
+  platform::widgets::Toggle* toggle = m_Toggle;
   if (toggle == nullptr) return;
   toggle->setGroup(group);
   const DRAvatar* row = &avatar;
@@ -118,7 +129,7 @@ void SelectAvatarUIForm::OnInit(const platform::UserData& userData) {
   const std::string head = player != nullptr ? player->PlayerData().AvatarId : std::string();
   currentAvatarId = CurrentAvatarOf(head);
   mOriginAvatarId = OriginAvatarOf(head);
-  platform::scene::SceneObject* content = object().find("List/Content");
+  content = object().find("List/Content");
   platform::scene::SceneObject* cell = object().find("List/Template");
   platform::DataTableComponent* tables = GameEntry::DataTable();
   const platform::DataTable<DRAvatar>* avatars = tables != nullptr ? tables->getDataTable<DRAvatar>() : nullptr;
@@ -131,7 +142,8 @@ void SelectAvatarUIForm::OnInit(const platform::UserData& userData) {
     options.capacity = PoolCapacity;
     objectPool = std::make_unique<platform::ObjectPool<SelectAvatarCacheItem>>(objectPoolName, options);
   }
-  auto& group = content->getOrAddComponent<platform::widgets::ToggleGroup>();
+  toggleGroup = &content->getOrAddComponent<platform::widgets::ToggleGroup>();
+  platform::widgets::ToggleGroup& group = *toggleGroup;
   for (const DRAvatar* row : avatars->getAllDataRows()) {
     // A free pooled item first; a new copy of the template when the pool has none.
     SelectAvatarItem* pooled = nullptr;

@@ -26,12 +26,14 @@ class ObjectPool;
 }
 
 namespace platform::widgets {
+class Toggle;
 class ToggleGroup;
 }
 
 namespace Quorvel {
 
 class DRAvatar;
+class IImageWidget;
 
 class SelectAvatarItem : public platform::scene::CloneableAs<SelectAvatarItem, SpriteLoaderBehaviour> {
  public:
@@ -46,7 +48,13 @@ class SelectAvatarItem : public platform::scene::CloneableAs<SelectAvatarItem, S
   std::weak_ptr<bool> Alive() const { return m_Alive; }
 
  private:
+  void Bind();
   void ShowRight(bool on);
+  // The item's parts, found in its object the first time they are needed (a clone finds its own).
+  platform::widgets::Toggle* m_Toggle = nullptr;
+  IImageWidget* avatarImage = nullptr;
+  platform::scene::SceneObject* m_RightImage = nullptr;  // the tick of the chosen avatar
+  bool m_Bound = false;
   int m_AvatarId = 0;
   int m_Handle = 0;
   std::function<void()> m_Call;
@@ -95,6 +103,8 @@ class SelectAvatarUIForm : public platform::scene::CloneableAs<SelectAvatarUIFor
 
  private:
   std::function<void(int)> selectAvatarAction;
+  platform::widgets::ToggleGroup* toggleGroup = nullptr;  // makes the items' toggles exclusive
+  platform::scene::SceneObject* content = nullptr;        // the items' parent
   int currentAvatarId = 1;
   int mOriginAvatarId = -1;
   std::vector<SelectAvatarItem*> m_Items;
