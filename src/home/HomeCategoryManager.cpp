@@ -33,8 +33,7 @@ void SetActive(platform::scene::SceneObject* object, bool active) {
   if (object != nullptr && object->activeSelf() != active) object->setActive(active);
 }
 
-void SetLabel(platform::scene::SceneObject& root, const char* path, const std::string& value, bool ellipsis) {
-  platform::scene::SceneObject* object = root.find(path);
+void SetLabel(platform::scene::SceneObject* object, const std::string& value, bool ellipsis) {
   ILabelWidget* label = object != nullptr ? FormWidgets::LabelOf(object) : nullptr;
   if (label == nullptr) return;
   if (!ellipsis) {
@@ -100,6 +99,27 @@ void CategoryBookItem::awake() {
   if (m_ClickHandle == 0)
     if (auto* button = object().getComponent<platform::widgets::Button>())
       m_ClickHandle = button->onClick.add([this] { OnBookClick(); }, this);
+  Bind();
+}
+
+void CategoryBookItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  platform::scene::SceneObject& root = object();
+  finishedTransform = root.find("Finished");
+  updateGameObject = root.find("Update");
+  if (platform::scene::SceneObject* text = root.find("Update/Text")) updateText = FormWidgets::LabelOf(text);
+  mHQMusicIcon = root.find("HQ");
+  mEditorsRecommondIcon = root.find("Editor");
+  mLabBookIconObj = root.find("Lab");
+  mAgeLimitObj = root.find("Age");
+  if (platform::scene::SceneObject* cover = root.find("Cover")) coverImage = cover->getComponent<platform::scene::RawImage>();
+  defaultBookCover = root.find("CoverBack");
+  titleText = root.find("Title");
+  mWatchNumText = root.find("Readers");
+  mDescText = root.find("Desc");
+  mTagText = root.find("Tag");
 }
 
 void CategoryBookItem::onDestroy() {
@@ -119,10 +139,11 @@ void CategoryBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   if (m_BookItemData == nullptr) return;
   const bool rebound = storyId != m_BookItemData->BookId;
   storyId = m_BookItemData->BookId;
+  Bind();
   BookDataComponent* books = GameEntry::BookData();
   const BookData* book = books != nullptr ? books->GetBookDataById(storyId) : nullptr;
-  platform::scene::SceneObject* cover = object().find("Cover");
-  auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
+  m_BookData = book;
+  platform::scene::RawImage* raw = coverImage;
   if (rebound) {
     if (HasTextureLoader()) TextureLoader().ReleaseAll();
     if (raw != nullptr) raw->texture = nullptr;
@@ -137,17 +158,16 @@ void CategoryBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
     }
     return;
   }
-  SetLabel(object(), "Readers", UIUtility::FormattingNum(book->ReaderCount, true), false);
-  SetLabel(object(), "Desc", book->BookDesc, true);
-  SetLabel(object(), "Title", book->Title, true);
-  SetLabel(object(), "Tag", book->Category, true);
+  SetLabel(mWatchNumText, UIUtility::FormattingNum(book->ReaderCount, true), false);
+  SetLabel(mDescText, book->BookDesc, true);
+  SetLabel(titleText, book->Title, true);
+  SetLabel(mTagText, book->Category, true);
   if (raw != nullptr && raw->texture == nullptr) {
     std::weak_ptr<bool> alive = m_Alive;
     const int id = storyId;
     TextureLoader().LoadTextureFromURL(book->Cover, book->CoverMD5, [this, alive, id](platform::scene::TextureRef texture) {
       if (alive.expired() || storyId != id || texture == nullptr) return;
-      if (platform::scene::SceneObject* target = object().find("Cover"))
-        if (auto* image = target->getComponent<platform::scene::RawImage>()) image->texture = std::move(texture);
+      if (coverImage != nullptr) coverImage->texture = std::move(texture);
     });
   }
   if (!book->Cover.empty()) {
@@ -165,17 +185,17 @@ void CategoryBookItem::SetBookData() {
   QV_HOOK(this);
   BookDataComponent* books = GameEntry::BookData();
   const BookData* book = books != nullptr ? books->GetBookDataById(storyId) : nullptr;
+  m_BookData = book;
   if (book == nullptr) return;
-  SetActive(object().find("Finished"), book->UpdateStatus == 1);
-  SetActive(object().find("Update"), !book->UpdateInfo.empty());
-  if (platform::scene::SceneObject* text = object().find("Update/Text"))
-    if (ILabelWidget* label = FormWidgets::LabelOf(text))
-      UIUtility::SetLocalization(*label, "Main.UpdateInfo", FormatArg(book->UpdateInfo));
+  Bind();
+  SetActive(finishedTransform, book->UpdateStatus == 1);
+  SetActive(updateGameObject, !book->UpdateInfo.empty());
+  if (updateText != nullptr) UIUtility::SetLocalization(*updateText, "Main.UpdateInfo", FormatArg(book->UpdateInfo));
   const bool hq = book->HQMusic == 1;
-  SetActive(object().find("HQ"), hq);
-  SetActive(object().find("Editor"), book->EditorsRecommend == 1);
-  SetActive(object().find("Age"), book->MinimumAge == 17);
-  SetActive(object().find("Lab"), book->BookType == 1 && !hq);
+  SetActive(mHQMusicIcon, hq);
+  SetActive(mEditorsRecommondIcon, book->EditorsRecommend == 1);
+  SetActive(mAgeLimitObj, book->MinimumAge == 17);
+  SetActive(mLabBookIconObj, book->BookType == 1 && !hq);
 }
 
 void CategoryBookItem::OnStoryDataUpdate(void*, const platform::GameEventArgs& e) {
@@ -312,8 +332,12 @@ void HomeCategoryManager::Close() {
 
 void HomeCategoryManager::InitTypes() {
   QV_HOOK(this);
-  platform::scene::SceneObject* content = object().find("Tabs/Viewport/Content");
-  platform::scene::SceneObject* prefab = object().find("Tabs/Template");
+  if (mCategoryTypeContent == nullptr) {
+    mCategoryTypeContent = object().find("Tabs/Viewport/Content");
+    mCategoryTypeItem = object().find("Tabs/Template");
+  }
+  platform::scene::SceneObject* content = mCategoryTypeContent;
+  platform::scene::SceneObject* prefab = mCategoryTypeItem;
   if (content == nullptr || prefab == nullptr) return;
   for (CategoryTypeItem* tab : m_Tabs) tab->object().setActive(false);
   for (std::size_t index = 0; index < m_Datas.size(); ++index) {

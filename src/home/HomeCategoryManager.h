@@ -24,9 +24,15 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class RawImage;
+class SceneObject;
+}
+
 namespace Quorvel {
 
 struct BookData;
+class ILabelWidget;
 
 class CategoryTypeItem : public platform::scene::CloneableAs<CategoryTypeItem, platform::scene::Component> {
  public:
@@ -76,7 +82,25 @@ class CategoryBookItem : public platform::scene::CloneableAs<CategoryBookItem, L
   void SetBookData();
   void OnStoryDataUpdate(void* sender, const platform::GameEventArgs& e);
 
+  void Bind();
+
+  // The row's parts, found when it wakes (a copy finds its own).
+  platform::scene::SceneObject* finishedTransform = nullptr;
+  platform::scene::SceneObject* updateGameObject = nullptr;
+  ILabelWidget* updateText = nullptr;
+  platform::scene::SceneObject* mHQMusicIcon = nullptr;
+  platform::scene::SceneObject* mEditorsRecommondIcon = nullptr;
+  platform::scene::SceneObject* mLabBookIconObj = nullptr;
+  platform::scene::SceneObject* mAgeLimitObj = nullptr;
+  platform::scene::RawImage* coverImage = nullptr;
+  platform::scene::SceneObject* defaultBookCover = nullptr;  // shown under the cover until it comes
+  platform::scene::SceneObject* titleText = nullptr;
+  platform::scene::SceneObject* mWatchNumText = nullptr;  // the readers
+  platform::scene::SceneObject* mDescText = nullptr;
+  platform::scene::SceneObject* mTagText = nullptr;       // the category
+  bool m_Bound = false;
   std::shared_ptr<CategoryBookItemData> m_BookItemData;
+  const BookData* m_BookData = nullptr;  // the catalog's record of the book
   int storyId = 0;
   bool m_Subscribed = false;
   int m_ClickHandle = 0;
@@ -121,6 +145,8 @@ class HomeCategoryManager : public platform::scene::CloneableAs<HomeCategoryMana
   LoopVerticalScrollRect* mBooksLoopVerticalScrollRect = nullptr;
   std::shared_ptr<Proto::SCAllCategoryBook> m_SCAllCategoryBook;
   std::vector<std::pair<std::string, std::vector<Proto::CategoryBook>>> m_Datas;
+  platform::scene::SceneObject* mCategoryTypeContent = nullptr;  // the tabs' parent
+  platform::scene::SceneObject* mCategoryTypeItem = nullptr;     // the tab template
   std::vector<CategoryTypeItem*> m_Tabs;
   int m_CurrentTagIndex = -1;
   std::string m_CurrentTag;

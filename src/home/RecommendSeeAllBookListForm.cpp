@@ -78,15 +78,24 @@ void RecommendSeeAllItem::Bind() {
   if (m_Bound) return;
   m_Bound = true;
   platform::scene::SceneObject& root = object();
+  m_rectTransform = &root;
+  rawImage = rawImageAt(root, "Picture");
+  editorGameObject = root.find("Editor");
+  mAgeLimit17Obj = root.find("Age17");
+  tag1Text = root.find("Tag1");
+  tag2Text = root.find("Tag2");
+  likeImage = FormWidgets::FindImage(root, "Like/Icon");
+  likeText = FormWidgets::FindLabel(root, "Like/Count");
+  commentText = FormWidgets::FindLabel(root, "Comment/Count");
+  titleText = FormWidgets::FindLabel(root, "Title");
+  descriptionText = FormWidgets::FindLabel(root, "Description");
+  normalPlayGameObject = root.find("Play");
+  playText = FormWidgets::FindLabel(root, "Play/Text");
+  comingSoonPlayGameObject = root.find("ComingSoon");
   if (IClickWidget* like = FormWidgets::FindClick(root, "Like")) like->AddClickListener([this] { OnLikeClick(); });
   if (IClickWidget* comment = FormWidgets::FindClick(root, "Comment"))
     comment->AddClickListener([this] { OnCommentClick(); });
   if (IClickWidget* play = FormWidgets::FindClick(root, "Play")) play->AddClickListener([this] { OnPlayClick(); });
-}
-
-void RecommendSeeAllItem::SetLabel(const char* path, const std::string& text) {
-  QV_HOOK(this, path, text);
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), path)) label->SetText(text);
 }
 
 void RecommendSeeAllItem::SetData(const Proto::DestMoreBook& book, std::function<void(float)> onDrag,
@@ -96,18 +105,18 @@ void RecommendSeeAllItem::SetData(const Proto::DestMoreBook& book, std::function
   Bind();
   if (textureLoader == nullptr) textureLoader = TextureLoader::Create();
   if (initBookId != 0 && initBookId == book.book_id()) return;
-  if (platform::scene::RawImage* picture = rawImageAt(object(), "Picture")) picture->texture = nullptr;
+  if (rawImage != nullptr) rawImage->texture = nullptr;
   initBookId = 0;
   moreBookData.reset();
   m_bookData = book;
   onDragCallback = std::move(onDrag);
   onEndDragCallback = std::move(onEndDrag);
   onGotoReadCallback = std::move(onGotoRead);
-  object().rect().setSize(size);
-  if (platform::scene::SceneObject* editor = object().find("Editor")) editor->setActive(book.editor_recommend() == 1);
-  if (platform::scene::SceneObject* age = object().find("Age17")) age->setActive(book.minimum_age() == 17);
+  m_rectTransform->rect().setSize(size);
+  if (editorGameObject != nullptr) editorGameObject->setActive(book.editor_recommend() == 1);
+  if (mAgeLimit17Obj != nullptr) mAgeLimit17Obj->setActive(book.minimum_age() == 17);
   SetTag();
-  SetLabel("Title", book.title());
+  if (titleText != nullptr) titleText->SetText(book.title());
   // The list's own cover shows at once; the point's loading picture follows.
   if (platform::scene::RawImage* cover = rawImageAt(object(), "Cover")) {
     cover->texture = nullptr;
@@ -135,14 +144,13 @@ void RecommendSeeAllItem::SetTag() {
   } else if (!tag.empty()) {
     first = firstPiece(tag);
   }
-  const auto set = [this](const char* holder, const std::string& text) {
-    platform::scene::SceneObject* object = this->object().find(holder);
-    if (object == nullptr) return;
-    object->setActive(!text.empty());
-    if (ILabelWidget* label = FormWidgets::FindLabel(*object, "Text")) label->SetText(text);
+  const auto set = [](platform::scene::SceneObject* holder, const std::string& text) {
+    if (holder == nullptr) return;
+    holder->setActive(!text.empty());
+    if (ILabelWidget* label = FormWidgets::FindLabel(*holder, "Text")) label->SetText(text);
   };
-  set("Tag1", first);
-  set("Tag2", second);
+  set(tag1Text, first);
+  set(tag2Text, second);
 }
 
 void RecommendSeeAllItem::CancelRequest() {
@@ -179,14 +187,14 @@ void RecommendSeeAllItem::OnInfoResponse(bool success, const std::shared_ptr<Pro
   initBookId = point->book_id();
   moreBookData = *point;
   SetLikeIcon();
-  SetLabel("Like/Count", UIUtility::FormattingNum(point->collection_count(), true));
-  SetLabel("Comment/Count", UIUtility::FormattingNum(point->comment_num(), true));
-  if (ILabelWidget* description = FormWidgets::FindLabel(object(), "Description"))
-    UIExtension::SetTextWithEllipsis(description, object().find("Description"), point->chapter_desc());
+  if (likeText != nullptr) likeText->SetText(UIUtility::FormattingNum(point->collection_count(), true));
+  if (commentText != nullptr) commentText->SetText(UIUtility::FormattingNum(point->comment_num(), true));
+  if (descriptionText != nullptr) UIExtension::SetTextWithEllipsis(descriptionText, object().find("Description"), point->chapter_desc());
   const bool normal = point->book_status() == 0;
-  for (const char* path : {"Like", "Comment", "Play"})
+  for (const char* path : {"Like", "Comment"})
     if (platform::scene::SceneObject* part = object().find(path)) part->setActive(normal);
-  if (platform::scene::SceneObject* soon = object().find("ComingSoon")) soon->setActive(point->book_status() == 2);
+  if (normalPlayGameObject != nullptr) normalPlayGameObject->setActive(normal);
+  if (comingSoonPlayGameObject != nullptr) comingSoonPlayGameObject->setActive(point->book_status() == 2);
   const std::string loading = point->cover_loading();
   const int generation = *m_Generation;
   std::weak_ptr<int> alive = m_Generation;
@@ -196,8 +204,7 @@ void RecommendSeeAllItem::OnInfoResponse(bool success, const std::shared_ptr<Pro
                                       if (!live || *live != generation || texture == nullptr) return;
                                       // Only the picture of the point the card still shows.
                                       if (!moreBookData || moreBookData->cover_loading() != loading) return;
-                                      if (platform::scene::RawImage* picture = rawImageAt(object(), "Picture"))
-                                        picture->texture = std::move(texture);
+                                      if (rawImage != nullptr) rawImage->texture = std::move(texture);
                                     });
   if (BookDataComponent* books = GameEntry::BookData()) {
     const std::string keep;
@@ -212,7 +219,7 @@ void RecommendSeeAllItem::OnInfoResponse(bool success, const std::shared_ptr<Pro
 void RecommendSeeAllItem::SetLikeIcon() {
   QV_HOOK(this);
   if (!moreBookData) return;
-  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Like/Icon"))
+  if (IImageWidget* icon = likeImage)
     icon->SetSprite(moreBookData->is_collection() ? likeSprite : normalLikeSprite);
 }
 
@@ -248,7 +255,7 @@ void RecommendSeeAllItem::OnLikeClick() {
         const auto live = alive.lock();
         if (!live || *live != generation || !moreBookData) return;
         if (!success || answer == nullptr || !resultOk(*answer)) return;
-        SetLabel("Like/Count", UIUtility::FormattingNum(answer->collection_count(), true));
+        if (likeText != nullptr) likeText->SetText(UIUtility::FormattingNum(answer->collection_count(), true));
         moreBookData->set_is_collection(!moreBookData->is_collection());
         moreBookData->set_collection_count(answer->collection_count());
         SetLikeIcon();

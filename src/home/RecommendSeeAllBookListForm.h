@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class RawImage;
+}
+
 namespace Quorvel {
 
 class TextureLoader;
@@ -88,9 +92,23 @@ class RecommendSeeAllItem : public platform::scene::CopyableComponent<RecommendS
   void Init();
   void OnInfoResponse(bool success, const std::shared_ptr<Proto::SCBookPoint>& point, const std::string& error);
   void CancelRequest();
-  void SetLabel(const char* path, const std::string& text);
   void SetLikeIcon();
 
+  // The card's parts, found when it is first filled (a copy finds its own).
+  platform::scene::RawImage* rawImage = nullptr;
+  platform::scene::SceneObject* editorGameObject = nullptr;
+  platform::scene::SceneObject* tag1Text = nullptr;  // a tag chip with its "Text"
+  platform::scene::SceneObject* tag2Text = nullptr;
+  IImageWidget* likeImage = nullptr;
+  ILabelWidget* likeText = nullptr;
+  ILabelWidget* commentText = nullptr;
+  ILabelWidget* titleText = nullptr;
+  ILabelWidget* descriptionText = nullptr;
+  ILabelWidget* playText = nullptr;
+  platform::scene::SceneObject* normalPlayGameObject = nullptr;
+  platform::scene::SceneObject* comingSoonPlayGameObject = nullptr;
+  platform::scene::SceneObject* mAgeLimit17Obj = nullptr;
+  platform::scene::SceneObject* m_rectTransform = nullptr;
   bool m_Bound = false;
   Proto::DestMoreBook m_bookData;
   std::optional<Proto::SCBookPoint> moreBookData;

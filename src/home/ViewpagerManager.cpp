@@ -24,11 +24,6 @@ platform::scene::Color readColor(const nlohmann::json& p, const char* key, platf
   return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
 }
 
-void setGraphicColor(platform::scene::SceneObject* object, platform::scene::Color color) {
-  if (object == nullptr) return;
-  if (IImageWidget* image = FormWidgets::ImageOf(object)) image->SetColor(color);
-}
-
 void setGraphicAlpha(platform::scene::SceneObject* object, float alpha) {
   if (object == nullptr) return;
   if (IImageWidget* image = FormWidgets::ImageOf(object)) {
@@ -51,6 +46,8 @@ std::vector<platform::scene::SceneObject*> childrenOf(const platform::scene::Sce
 void DiscoverBannerPoint::Init(int count) {
   QV_HOOK(this, count);
   pointTrans.clear();
+  pointImages.clear();
+  pointContent = &object();
   lastIndex = -1;
   if (count < 2) {
     object().setActive(false);
@@ -64,9 +61,11 @@ void DiscoverBannerPoint::Init(int count) {
     platform::scene::SceneObject* dot =
         i < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(i)] : &children[0]->cloneInto(object());
     dot->rect().setSize(i == 0 ? platform::scene::Vec2{50.0F, 20.0F} : platform::scene::Vec2{20.0F, 20.0F});
-    setGraphicColor(dot, i == 0 ? oncolor : offColor);
+    IImageWidget* image = FormWidgets::ImageOf(dot);
+    if (image != nullptr) image->SetColor(i == 0 ? oncolor : offColor);
     dot->setActive(true);
     pointTrans.push_back(dot);
+    pointImages.push_back(image);
   }
 }
 
@@ -80,15 +79,18 @@ void DiscoverBannerPoint::SetValue(float value) {
   for (int i = 0; i < count; ++i) {
     platform::scene::SceneObject* dot = pointTrans[static_cast<std::size_t>(i)];
     dot->rect().setSize(i == index ? platform::scene::Vec2{50.0F, 20.0F} : platform::scene::Vec2{20.0F, 20.0F});
-    setGraphicColor(dot, i == index ? oncolor : offColor);
+    if (IImageWidget* image = pointImages[static_cast<std::size_t>(i)]) image->SetColor(i == index ? oncolor : offColor);
   }
 }
 
 void LoginViewPagePoint::SetValue(float value) {
   QV_HOOK(this, value);
-  platform::scene::SceneObject* marker = object().find("Marker");
-  if (marker == nullptr) return;
-  marker->rect().anchoredPosition = {object().rect().rect().width * value, 0.0F};
+  if (pointContent == nullptr) {
+    pointContent = &object();
+    pointTrans = object().find("Marker");
+  }
+  if (pointTrans == nullptr) return;
+  pointTrans->rect().anchoredPosition = {pointContent->rect().rect().width * value, 0.0F};
 }
 
 void SingleDiscoverViewPagePoint::SetValue(float value) {

@@ -25,6 +25,8 @@ class ScrollRect;
 
 namespace Quorvel {
 
+class IImageWidget;
+
 class ViewPagerPointBase : public platform::scene::Component {
  public:
   ViewPagerPointBase() = default;
@@ -44,14 +46,23 @@ class DiscoverBannerPoint : public platform::scene::CloneableAs<DiscoverBannerPo
   platform::scene::Color oncolor{1.0F, 1.0F, 1.0F, 1.0F};
   platform::scene::Color offColor{1.0F, 1.0F, 1.0F, 0.5F};
   std::vector<platform::scene::SceneObject*> pointTrans;
+  std::vector<IImageWidget*> pointImages;
   int lastIndex = -1;
+  platform::scene::SceneObject* pointContent = nullptr;  // the dots' parent
 };
 
 // A marker (the child "Marker") sliding along a track (its object).
 class LoginViewPagePoint : public platform::scene::CloneableAs<LoginViewPagePoint, ViewPagerPointBase> {
  public:
+  LoginViewPagePoint() = default;
+  // A copy finds its own marker and track.
+  LoginViewPagePoint(const LoginViewPagePoint& other) : CloneableAs(other) {}
   void SetValue(float value) override;
   void Init(int) override {}
+
+ private:
+  platform::scene::SceneObject* pointTrans = nullptr;    // the marker
+  platform::scene::SceneObject* pointContent = nullptr;  // the track
 };
 
 // Bars (the active children of its object), one per page; the current one tall and opaque.
