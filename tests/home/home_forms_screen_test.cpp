@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using home_test::HomeWorld;
@@ -144,6 +146,44 @@ TEST(HomeFormsScreen, OnlyTheMyBooksGridCarriesItsTitleAndLeavesRoomForIt) {
     Quorvel::SeeAllBookListForm::CloseForm();
     ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm) == nullptr; }, 600));
   }
+}
+
+// The grid waits off the screen's right edge and slides in over 0.35 s; closing slides it back
+// there, and only then is the list emptied.
+TEST(HomeFormsScreen, TheSeeAllGridSlidesInAndSlidesBackOutWhenItCloses) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Proto::SCBookMore page;
+  page.mutable_common();
+  for (const Proto::DestModular& module : GameEntry::BookData()->HomeData()->modular())
+    for (const auto& item : module.items())
+      if (page.books_size() < 6) page.add_books()->set_book_id(item.book_id());
+  ASSERT_GE(page.books_size(), 3);
+  Quorvel::SeeAllBookListForm::OpenForm(page, Proto::NEWEST);
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm) != nullptr; }, 600));
+  Quorvel::SeeAllBookListManager* grid = FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm)->Manager();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_FLOAT_EQ(grid->StartPosX(), 750.0F);
+  const auto x = [&] { return grid->object().rect().localPosition().x; };
+  ASSERT_TRUE(world.Settle([&] { return x() < 500.0F; }, 30));
+  EXPECT_GT(x(), 0.0F) << "still on its way";
+  auto shot = world.Shot("see-all-sliding-in");
+  ASSERT_NE(shot, nullptr);
+  // Mid-slide the grid's first column stands right of the screen's left edge; the strip it left
+  // shows the plain page.
+  const platform::scene::Rect screen = grid->object().rect().worldRect();
+  const platform::scene::Rect strip{0.0F, screen.y + 200.0F, std::max(x() - 10.0F, 6.0F), 400.0F};
+  EXPECT_LE(HomeWorld::ColoursIn(*shot, strip), 2u);
+  world.Harness().RunFrames(25);
+  EXPECT_FLOAT_EQ(x(), 0.0F);
+  ASSERT_FALSE(grid->List()->ShowItems().empty());
+
+  FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm)->OnReturn();
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm) == nullptr; }, 600));
+  EXPECT_LT(x(), 750.0F);
+  EXPECT_FALSE(grid->List()->ShowItems().empty()) << "emptied once it is out";
+  ASSERT_TRUE(world.Settle([&] { return grid->List()->ShowItems().empty(); }, 60));
+  EXPECT_FLOAT_EQ(x(), 750.0F);
 }
 
 TEST(HomeFormsScreen, TheMarketLinkOpensTheReadersDownloadPage) {
