@@ -15,6 +15,7 @@
 #include "ui/UIExtension.h"
 
 #include "platform/framework/ObjectPool.h"
+#include "platform/patch/PatchRegistry.h"
 #include "platform/scene/Text.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 
 namespace {
 
@@ -184,6 +186,26 @@ TEST(HomeFormsScreen, TheSeeAllGridSlidesInAndSlidesBackOutWhenItCloses) {
   EXPECT_FALSE(grid->List()->ShowItems().empty()) << "emptied once it is out";
   ASSERT_TRUE(world.Settle([&] { return grid->List()->ShowItems().empty(); }, 60));
   EXPECT_FLOAT_EQ(x(), 750.0F);
+}
+
+// The first tab's toggle switching on comes back to the form for the page it opened already,
+// which asks for the home pop-up check a second time (and re-shows the page once it is there).
+TEST(HomeFormsScreen, TheFirstTabsToggleEchoAsksForThePopUpCheckAgain) {
+  static int checks = 0;
+  static const std::uint64_t id = platform::patch::methodId("void Quorvel::ProcedureMenu::CheckPopWindow()");
+  checks = 0;
+  platform::patch::PatchRegistry::install(id, [](const platform::patch::PatchArgs&) {
+    ++checks;
+    return std::any();
+  });
+  struct Remove {
+    ~Remove() { platform::patch::PatchRegistry::remove(id); }
+  } remove;
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(checks, 3) << "the launch's own, the first tab's, then its toggle's echo";
+  EXPECT_EQ(world.Form().CurrentPage(), Quorvel::HomePageType::DiscoverItem);
 }
 
 TEST(HomeFormsScreen, TheMarketLinkOpensTheReadersDownloadPage) {
