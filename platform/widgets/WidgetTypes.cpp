@@ -266,6 +266,14 @@ void applyScrollRectProperties(ScrollRect& s, const json& properties, std::initi
   p.warnUnused("ScrollRect", s.object());
 }
 
+void applyLayoutGroupProperties(layout::LayoutGroup& g, const json& properties,
+                                std::initializer_list<std::string_view> ownKeys) {
+  Props p(properties);
+  for (std::string_view key : ownKeys) p.find(std::string(key));
+  group(p, g);
+  p.warnUnused("LayoutGroup", g.object());
+}
+
 void registerComponentTypes() {
   static bool registered = false;
   if (registered) return;

@@ -23,6 +23,11 @@
 namespace platform::widgets {
 
 class ScrollRect;
+}  // namespace platform::widgets
+namespace platform::layout {
+class LayoutGroup;
+}  // namespace platform::layout
+namespace platform::widgets {
 
 void registerComponentTypes();
 
@@ -31,5 +36,8 @@ void registerComponentTypes();
 // reported as unknown. Throws std::invalid_argument for a malformed property.
 void applyScrollRectProperties(ScrollRect& scrollRect, const nlohmann::json& properties,
                                std::initializer_list<std::string_view> ownKeys);
+// The same for a layout group of a derived type: "padding" and "childAlignment".
+void applyLayoutGroupProperties(layout::LayoutGroup& group, const nlohmann::json& properties,
+                                std::initializer_list<std::string_view> ownKeys);
 
 }  // namespace platform::widgets

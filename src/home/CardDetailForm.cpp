@@ -65,6 +65,13 @@ void CardDetailForm::OnOpen(const platform::UserData& userData) {
   m_Params = params != nullptr ? *params : CardDetailFormParams{};
   if (platform::scene::SceneObject* share = object().find("Buttons/Share")) share->setActive(m_Params.ShareAble);
   ShareEnd();
+  if (m_PauseListener == 0)
+    if (platform::Application* app = GameEntry::Base()) {
+      std::weak_ptr<bool> alive = m_Alive;
+      m_PauseListener = app->addPauseListener([this, alive](bool paused) {
+        if (!alive.expired()) OnApplicationPause(paused);
+      });
+    }
   ShowCard();
   if (StatisticsSDKManager* stats = StatisticsSDKManager::Instance()) stats->ViewCustomDialog("card_checking");
 }
@@ -179,22 +186,21 @@ void CardDetailForm::ShareEnd() {
     if (platform::scene::SceneObject* o = object().find(path)) o->rect().anchoredPosition = platform::scene::Vec2{0.0F, 0.0F};
 }
 
-void CardDetailForm::OnPause() {
-  QV_HOOK(this);
+// The share layer is put back whenever the application leaves or regains the foreground, so a
+// reader never comes back to a half-drawn capture; a form opening over this one leaves it be.
+void CardDetailForm::OnApplicationPause(bool paused) {
+  QV_HOOK(this, paused);
   ShareEnd();
-  GuiForm::OnPause();
-}
-
-void CardDetailForm::OnResume() {
-  QV_HOOK(this);
-  ShareEnd();
-  GuiForm::OnResume();
 }
 
 void CardDetailForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   ++m_Binding;
   ShareEnd();
+  if (m_PauseListener != 0) {
+    if (platform::Application* app = GameEntry::Base()) app->removeListener(m_PauseListener);
+    m_PauseListener = 0;
+  }
   if (TextureLoader* loader = GetTextureLoader()) loader->ReleaseAll();
   GuiForm::OnClose(isShutdown, userData);
 }

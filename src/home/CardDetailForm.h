@@ -54,8 +54,8 @@ class CardDetailForm : public platform::scene::CloneableAs<CardDetailForm, GuiFo
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
-  void OnPause() override;
-  void OnResume() override;
+  // The application going to the background or coming back, while the form is open.
+  void OnApplicationPause(bool paused);
 
  private:
   void OnCardInfo(const MCardInfo* card, int binding);
@@ -65,6 +65,7 @@ class CardDetailForm : public platform::scene::CloneableAs<CardDetailForm, GuiFo
   bool m_ShareLayerShown = false;
   int m_Binding = 0;
   std::shared_ptr<platform::tween::Sequence> m_Sequence;
+  int m_PauseListener = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -428,13 +428,15 @@ void CommentsSearchForm::DeleteCommentItem(CommentsSearchItem& item, CommentsSea
   const int id = record.CommentData.id();
   std::erase_if(records, [id](const auto& r) { return r->CommentData.id() == id; });
   for (std::size_t i = 0; i < records.size(); ++i) records[i]->index = static_cast<int>(i);
-  (void)item;
+  // Only the deleted row leaves: the rows around it stay where the reader had them, and the
+  // shown range closes up so that the row after the last shown one is the next record.
   if (LoopVerticalScrollRect* list = List(isShowNewComments)) {
+    list->DeleteItem(item);
     list->objectsToFill(records);
     list->totalCount = static_cast<int>(records.size());
-    list->RefillCells(0);
+    list->RefreshCells();
   }
-  if (emptyMessageTransform != nullptr) emptyMessageTransform->setActive(records.empty());
+  if (emptyMessageTransform != nullptr) emptyMessageTransform->setActive(newLoopScrollItems.empty());
   if (newTopShowImage != nullptr) newTopShowImage->setActive(!hotLoopScrollItems.empty());
   if (hotTopShowImage != nullptr) hotTopShowImage->setActive(!newLoopScrollItems.empty());
 }

@@ -71,6 +71,9 @@ HomeServices defaults() {
   s.OpenSubscriptionForm = [](int source) {
     return SubscriptionForm::OpenForm(nullptr, static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
   };
+  s.OpenSubscriptionFormWithCallback = [](int source, std::function<void()> subscribed) {
+    return SubscriptionForm::OpenForm(std::move(subscribed), static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
+  };
   s.OpenInviteFriendsForm = [](const std::string& code) {
     return openForm(UIFormId::InviteFriendsForm, code.empty() ? platform::UserData() : platform::UserData(code));
   };
@@ -125,6 +128,7 @@ void HomeServices::Install(HomeServices s) {
   fill(s.OpenLoginForm, d.OpenLoginForm);
   fill(s.OpenStoreForm, d.OpenStoreForm);
   fill(s.OpenSubscriptionForm, d.OpenSubscriptionForm);
+  fill(s.OpenSubscriptionFormWithCallback, d.OpenSubscriptionFormWithCallback);
   fill(s.OpenInviteFriendsForm, d.OpenInviteFriendsForm);
   fill(s.OpenContinuousSigninForm, d.OpenContinuousSigninForm);
   fill(s.OpenSevenDayLoginForm, d.OpenSevenDayLoginForm);

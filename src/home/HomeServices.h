@@ -51,6 +51,8 @@ struct HomeServices {
   std::function<bool(const StoreFormParams&)> OpenStoreForm;
   // source: 8 = messaging.
   std::function<bool(int source)> OpenSubscriptionForm;
+  // The same, with an action that runs once the player subscribed there.
+  std::function<bool(int source, std::function<void()> subscribed)> OpenSubscriptionFormWithCallback;
   std::function<bool(const std::string& code)> OpenInviteFriendsForm;
   std::function<bool(ContinuousSigninPage)> OpenContinuousSigninForm;
   std::function<bool()> OpenSevenDayLoginForm;

@@ -563,11 +563,12 @@ void MainForm::InitToggle() {
 void MainForm::OnTabbarValueChange(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto& args = static_cast<const OnToggleValueChangeEventArgs&>(e);
-  // The first tab's toggle switching on: that page is shown already, and a page opened since
-  // (the share tab from a link, say) must not be replaced by it.
+  // The first tab's toggle switching on comes back for the page shown already: it re-shows that
+  // page and asks for the pop-up check again. A page opened since (the share tab from a link,
+  // say) is not replaced by it.
   const bool echo = m_InitialTabEcho != MainMenu::PageType::None && args.Type == m_InitialTabEcho;
   m_InitialTabEcho = MainMenu::PageType::None;
-  if (echo) return;
+  if (echo && m_HistoryPage != args.Type) return;
   OnPageChanged(args.Type, args.UserData);
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/CompositeFormat.h"
 
+#include "activities/AchievementComponent.h"
 #include "activities/UnpackBoxForm.h"
 
 #include "home/CardDetailForm.h"
@@ -402,7 +403,12 @@ void ProfileContent::OnVipClick() {
   QV_HOOK(this);
   if (!isMyProfile) return;
   ClickProfileButton("vip");
-  HomeServices::Current().OpenSubscriptionForm(7);
+  // Subscribing there shows at once in the VIP block.
+  std::weak_ptr<bool> alive = m_Alive;
+  if (const auto& open = HomeServices::Current().OpenSubscriptionFormWithCallback)
+    open(7, [this, alive] {
+      if (!alive.expired()) InitSubscriptionShow();
+    });
 }
 
 void ProfileContent::OnAchievementClick() {
@@ -579,6 +585,8 @@ void ProfileManager::OnShow(const platform::UserData& userData) {
       banner->UpdateState(true);
     }
   if (!m_Subscribed) {
+    // A claimed achievement redraws the showcase's achievements; new player data the header.
+    Subscribe(DrawAchievementItemEventArgs::EventId, platform::EventHandler::member<&ProfileManager::OnDrawAchievement>(this));
     Subscribe(OnPlayerDataUpdateEventArgs::EventId, platform::EventHandler::member<&ProfileManager::OnPlayerDataUpdate>(this));
     m_Subscribed = true;
   }
@@ -590,6 +598,7 @@ void ProfileManager::OnHide(bool isShutdown, const platform::UserData& userData)
   if (platform::scene::SceneObject* holder = object().find("FreeDiamond"))
     if (auto* banner = holder->getComponent<UpdateLoginForFreeDiamond>()) banner->UpdateState(false);
   if (m_Subscribed) {
+    UnSubscribe(DrawAchievementItemEventArgs::EventId, platform::EventHandler::member<&ProfileManager::OnDrawAchievement>(this));
     UnSubscribe(OnPlayerDataUpdateEventArgs::EventId, platform::EventHandler::member<&ProfileManager::OnPlayerDataUpdate>(this));
     m_Subscribed = false;
   }

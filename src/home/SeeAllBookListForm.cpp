@@ -115,6 +115,33 @@ void SeeAllBookListManager::Init(const Proto::SCBookMore& response, Proto::DestR
   loopScrollRect->RefillCells(0);
   if (platform::scene::SceneObject* content = object().find("Content"))
     platform::layout::LayoutRebuilder::rebuildImmediate(*content);
+  OpenAnimation();
+}
+
+void SeeAllBookListManager::KillSlide() {
+  QV_HOOK(this);
+  if (std::shared_ptr<platform::tween::Tween> running = std::move(animationTweener)) running->kill();
+}
+
+// Slides the list to a local x; the grid stretches over its parent, so its anchored x moves by
+// the same distance.
+std::shared_ptr<platform::tween::Tween> SeeAllBookListManager::SlideTo(float localX) {
+  QV_HOOK(this, localX);
+  platform::tween::TweenManager* tweens = platform::tween::TweenManager::shared();
+  platform::scene::RectTransform& rect = object().rect();
+  const float end = rect.anchoredPosition.x + (localX - rect.localPosition().x);
+  if (tweens == nullptr) {
+    rect.anchoredPosition.x = end;
+    return nullptr;
+  }
+  animationTweener = platform::tween::anchorPosXTo(*tweens, object(), end, kSlideTime);
+  return animationTweener;
+}
+
+void SeeAllBookListManager::OpenAnimation() {
+  QV_HOOK(this);
+  KillSlide();
+  SlideTo(0.0F);
 }
 
 void SeeAllBookListManager::Append(const Proto::DestMoreBook& book) {
@@ -182,7 +209,15 @@ void SeeAllBookListManager::OnSignInClick() {
 
 void SeeAllBookListManager::Close() {
   QV_HOOK(this);
-  if (loopScrollRect != nullptr) loopScrollRect->ClearCells();
+  KillSlide();
+  std::weak_ptr<bool> alive = m_Alive;
+  const auto clear = [this, alive] {
+    if (!alive.expired() && loopScrollRect != nullptr) loopScrollRect->ClearCells();
+  };
+  if (std::shared_ptr<platform::tween::Tween> slide = SlideTo(startPosX))
+    slide->onComplete(clear);
+  else
+    clear();
 }
 
 // ---- SeeAllBookListForm ------------------------------------------------------------------------

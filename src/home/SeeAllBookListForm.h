@@ -21,6 +21,7 @@
 #include "platform/layout/Layout.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Cloneable.h"
+#include "platform/tween/Tween.h"
 
 #include "proto/MessageContract.h"
 #include "structure.pb.h"
@@ -61,6 +62,8 @@ class SeeallBookItem : public platform::scene::CloneableAs<SeeallBookItem, LoopS
 class SeeAllBookListManager : public platform::scene::CloneableAs<SeeAllBookListManager, platform::scene::Component> {
  public:
   static constexpr int kNextPageSize = 15;
+  // The slide of the list in (to local x 0) and back out (to where it woke).
+  static constexpr double kSlideTime = 0.35;
 
   SeeAllBookListManager() = default;
   SeeAllBookListManager(const SeeAllBookListManager&) : CloneableAs() {}
@@ -71,6 +74,8 @@ class SeeAllBookListManager : public platform::scene::CloneableAs<SeeAllBookList
   void OnLoadNext(std::function<void()> loadEnd);
   void OnSignInClick();
   void Close();
+  void OpenAnimation();
+  float StartPosX() const { return startPosX; }
 
   const std::vector<std::shared_ptr<SeeallBookItemData>>& Records() const { return loopItemData; }
   int CurrentPage() const { return currentPage; }
@@ -87,10 +92,13 @@ class SeeAllBookListManager : public platform::scene::CloneableAs<SeeAllBookList
   void OnCreateItem(int index);
   void OnSeeAllResponse(bool success, const std::shared_ptr<Proto::SCBookMore>& answer, const std::string& error);
   void Append(const Proto::DestMoreBook& book);
+  void KillSlide();
+  std::shared_ptr<platform::tween::Tween> SlideTo(float localX);
 
   LoopVerticalScrollRect* loopScrollRect = nullptr;
   RefreshScrollRectBase* refreshScrollRect = nullptr;
   float startPosX = 0.0F;
+  std::shared_ptr<platform::tween::Tween> animationTweener;
   Proto::DestRecPos _type = Proto::BANNER;
   std::vector<std::shared_ptr<SeeallBookItemData>> loopItemData;
   int currentPage = 1;

@@ -312,8 +312,30 @@ void MixGradient::modifyMesh(VertexHelper& vh) {
 
 // ---- GradientMaskParameterCtr ------------------------------------------------------------------------
 
+GradientMaskParameterCtr::GradientMaskParameterCtr(const GradientMaskParameterCtr& other)
+    : CopyableComponent(other),
+      m_Shader(other.m_Shader),
+      _ColorMask(other._ColorMask),
+      _ClipSoftX(other._ClipSoftX),
+      _ClipSoftY(other._ClipSoftY),
+      _ClipSoftZ(other._ClipSoftZ),
+      _ClipSoftW(other._ClipSoftW),
+      _ClipStartY(other._ClipStartY) {
+  // A copy refers to its own form's graphics: the designed ones by their path from the copy.
+  for (platform::scene::Graphic* graphic : other.needCtrList) {
+    platform::scene::ComponentRef<platform::scene::Graphic> ref;
+    ref.set(graphic);
+    needCtrRefs.push_back(ref.forClone(other.object()));
+  }
+  for (const auto& ref : other.needCtrRefs) needCtrRefs.push_back(ref.forClone(other.object()));
+}
+
 void GradientMaskParameterCtr::start() {
   QV_HOOK(this);
+  for (const auto& ref : needCtrRefs)
+    if (platform::scene::Graphic* graphic = ref.get(object()))
+      if (std::find(needCtrList.begin(), needCtrList.end(), graphic) == needCtrList.end()) needCtrList.push_back(graphic);
+  needCtrRefs.clear();
   if (!m_Shader || needCtrList.empty()) return;
   m_Material = std::make_shared<Material>();
   m_Material->shader = m_Shader;

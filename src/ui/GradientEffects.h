@@ -14,6 +14,7 @@
 #include "platform/scene/ColorGradient.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/Mesh.h"
+#include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"
 
 #include <map>
@@ -146,12 +147,18 @@ struct Material {
 
 class GradientMaskParameterCtr : public platform::scene::CopyableComponent<GradientMaskParameterCtr> {
  public:
+  GradientMaskParameterCtr() = default;
+  GradientMaskParameterCtr(const GradientMaskParameterCtr& other);
+
   std::shared_ptr<platform::render::Shader> m_Shader;
   std::shared_ptr<Material> m_Material;
   float _ColorMask = 15.0F;
   float _ClipSoftX = 0.01F, _ClipSoftY = 0.01F, _ClipSoftZ = 0.01F, _ClipSoftW = 0.01F;
   float _ClipStartY = 0.0F;
   std::vector<platform::scene::Graphic*> needCtrList;
+  // The list as a layout designs it: graphics of the form by path, joining needCtrList when the
+  // component loads (a path that leads to no graphic is left out).
+  std::vector<platform::scene::ComponentRef<platform::scene::Graphic>> needCtrRefs;
 
   // The material a graphic of the list was given (none for others).
   std::shared_ptr<Material> MaterialOf(const platform::scene::Graphic* graphic) const;

@@ -384,24 +384,39 @@ float paddingOn(const platform::layout::LayoutGroup* group, RefreshType type) {
 
 }  // namespace
 
+// A layout that names no group works with the one on the list's content.
+platform::layout::GridLayoutGroup* GridRefreshScrollRect::Group() const {
+  QV_HOOK(this);
+  if (gridLayoutGroup == nullptr)
+    if (SceneObject* c = Content()) gridLayoutGroup = c->getComponent<platform::layout::GridLayoutGroup>();
+  return gridLayoutGroup;
+}
+
 void GridRefreshScrollRect::OnLayoutGroupPaddingChange(bool isTop, bool isAdd, float value) {
   QV_HOOK(this, isTop, isAdd, value);
-  if (gridLayoutGroup != nullptr) changePadding(gridLayoutGroup->padding, isTop, isAdd, value);
+  if (platform::layout::GridLayoutGroup* group = Group()) changePadding(group->padding, isTop, isAdd, value);
 }
 
 float GridRefreshScrollRect::GetLayoutPositionY(RefreshType type) const {
   QV_HOOK(this, type);
-  return paddingOn(gridLayoutGroup, type);
+  return paddingOn(Group(), type);
+}
+
+platform::layout::VerticalLayoutGroup* VerticalRefreshScrollRect::Group() const {
+  QV_HOOK(this);
+  if (verticalLayoutGroup == nullptr)
+    if (SceneObject* c = Content()) verticalLayoutGroup = c->getComponent<platform::layout::VerticalLayoutGroup>();
+  return verticalLayoutGroup;
 }
 
 void VerticalRefreshScrollRect::OnLayoutGroupPaddingChange(bool isTop, bool isAdd, float value) {
   QV_HOOK(this, isTop, isAdd, value);
-  if (verticalLayoutGroup != nullptr) changePadding(verticalLayoutGroup->padding, isTop, isAdd, value);
+  if (platform::layout::VerticalLayoutGroup* group = Group()) changePadding(group->padding, isTop, isAdd, value);
 }
 
 float VerticalRefreshScrollRect::GetLayoutPositionY(RefreshType type) const {
   QV_HOOK(this, type);
-  return paddingOn(verticalLayoutGroup, type);
+  return paddingOn(Group(), type);
 }
 
 }  // namespace Quorvel

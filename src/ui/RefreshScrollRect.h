@@ -145,18 +145,26 @@ class GridRefreshScrollRect : public platform::scene::CloneableAs<GridRefreshScr
  public:
   GridRefreshScrollRect() = default;
   GridRefreshScrollRect(const GridRefreshScrollRect& other) : CloneableAs(other) {}
-  platform::layout::GridLayoutGroup* gridLayoutGroup = nullptr;
+  // The content's grid when the layout names none.
+  mutable platform::layout::GridLayoutGroup* gridLayoutGroup = nullptr;
   void OnLayoutGroupPaddingChange(bool isTop, bool isAdd, float value) override;
   float GetLayoutPositionY(RefreshType type) const override;
+
+ private:
+  platform::layout::GridLayoutGroup* Group() const;
 };
 
 class VerticalRefreshScrollRect : public platform::scene::CloneableAs<VerticalRefreshScrollRect, RefreshScrollRectBase> {
  public:
   VerticalRefreshScrollRect() = default;
   VerticalRefreshScrollRect(const VerticalRefreshScrollRect& other) : CloneableAs(other) {}
-  platform::layout::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
+  // The content's column when the layout names none.
+  mutable platform::layout::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
   void OnLayoutGroupPaddingChange(bool isTop, bool isAdd, float value) override;
   float GetLayoutPositionY(RefreshType type) const override;
+
+ private:
+  platform::layout::VerticalLayoutGroup* Group() const;
 };
 
 }  // namespace Quorvel

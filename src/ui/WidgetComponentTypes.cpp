@@ -13,12 +13,15 @@
 #include "ui/FreeFlowLayout.h"
 #include "ui/GradientEffects.h"
 #include "ui/ImageEffects.h"
+#include "ui/LoopScrollRect.h"
+#include "ui/RefreshScrollRect.h"
 #include "ui/RewardItem.h"
 #include "ui/TextEffects.h"
 #include "ui/ToggleWidgets.h"
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -164,6 +167,172 @@ void WidgetComponentTypes::RegisterAll() {
     added.setEnabled(enabled);
     return true;
   });
+  // The per-character gradient alone, and the mixed one (stops {"Percent": p, "Color": c} in
+  // ascending Percent, at least two).
+  ComponentFactory::registerType("TextGradientColor", [stops](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "TextGradientColor", {"gradient", "isVertical", "isMultiplyTextColor", "enabled"});
+    TextGradientColor staged;
+    if (has(p, "gradient")) staged.gradientColor = stops(p["gradient"]);
+    if (has(p, "isVertical")) staged.isVertical = pr::boolean(p["isVertical"], "isVertical");
+    if (has(p, "isMultiplyTextColor")) staged.isMultiplyTextColor = pr::boolean(p["isMultiplyTextColor"], "isMultiplyTextColor");
+    const bool enabled = has(p, "enabled") ? pr::boolean(p["enabled"], "enabled") : true;
+    auto& added = object.addComponent<TextGradientColor>();
+    added.gradientColor = staged.gradientColor;
+    added.isVertical = staged.isVertical;
+    added.isMultiplyTextColor = staged.isMultiplyTextColor;
+    added.setEnabled(enabled);
+    return true;
+  });
+  ComponentFactory::registerType("MixGradient", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "MixGradient", {"mult", "OffSet", "colorDatas", "enabled"});
+    MixGradient staged;
+    if (has(p, "mult")) staged.mult = pr::integer(p["mult"], "mult");
+    if (has(p, "OffSet")) staged.OffSet = pr::number(p["OffSet"], "OffSet");
+    if (has(p, "colorDatas")) {
+      const json& list = p["colorDatas"];
+      if (!list.is_array() || list.size() < 2)
+        throw std::invalid_argument("colorDatas: a list of at least two {\"Percent\", \"Color\"} stops");
+      for (const json& stop : list) {
+        if (!stop.is_object() || !stop.contains("Percent") || !stop.contains("Color"))
+          throw std::invalid_argument("colorDatas: a stop is {\"Percent\": p, \"Color\": c}");
+        MixGradient::MyClass data;
+        data.Percent = pr::number(stop["Percent"], "Percent");
+        data.Color = platform::scene::toColor32(pr::color(stop["Color"], "Color"));
+        if (!staged.colorDatas.empty() && data.Percent < staged.colorDatas.back().Percent)
+          throw std::invalid_argument("colorDatas: stops in ascending Percent");
+        staged.colorDatas.push_back(data);
+      }
+    }
+    const bool enabled = has(p, "enabled") ? pr::boolean(p["enabled"], "enabled") : true;
+    auto& added = object.addComponent<MixGradient>();
+    added.mult = staged.mult;
+    added.OffSet = staged.OffSet;
+    added.colorDatas = std::move(staged.colorDatas);
+    added.setEnabled(enabled);
+    return true;
+  });
+  // One material of the named shader for the graphics at the paths of needCtrList.
+  ComponentFactory::registerType("GradientMaskParameterCtr", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "GradientMaskParameterCtr",
+                    {"m_Shader", "needCtrList", "_ColorMask", "_ClipSoftX", "_ClipSoftY", "_ClipSoftZ", "_ClipSoftW", "_ClipStartY"});
+    GradientMaskParameterCtr staged;
+    if (has(p, "m_Shader")) {
+      const std::string name = pr::string(p["m_Shader"], "m_Shader");
+      if (name.empty()) throw std::invalid_argument("m_Shader: a shader name");
+      staged.m_Shader = std::make_shared<platform::render::Shader>(name);
+    }
+    const std::pair<const char*, float GradientMaskParameterCtr::*> floats[] = {
+        {"_ColorMask", &GradientMaskParameterCtr::_ColorMask}, {"_ClipSoftX", &GradientMaskParameterCtr::_ClipSoftX},
+        {"_ClipSoftY", &GradientMaskParameterCtr::_ClipSoftY}, {"_ClipSoftZ", &GradientMaskParameterCtr::_ClipSoftZ},
+        {"_ClipSoftW", &GradientMaskParameterCtr::_ClipSoftW}, {"_ClipStartY", &GradientMaskParameterCtr::_ClipStartY}};
+    for (const auto& [name, field] : floats)
+      if (has(p, name)) staged.*field = pr::number(p[name], name);
+    if (has(p, "needCtrList")) {
+      if (!p["needCtrList"].is_array()) throw std::invalid_argument("needCtrList: a list of paths to graphics");
+      for (const json& path : p["needCtrList"]) {
+        platform::scene::ComponentRef<platform::scene::Graphic> ref;
+        ref.setPath(pr::string(path, "needCtrList"));
+        staged.needCtrRefs.push_back(std::move(ref));
+      }
+    }
+    auto& added = object.addComponent<GradientMaskParameterCtr>();
+    added.m_Shader = staged.m_Shader;
+    for (const auto& [name, field] : floats) added.*field = staged.*field;
+    added.needCtrRefs = std::move(staged.needCtrRefs);
+    return true;
+  });
+  // A round picture (or a sector of it): the image's own properties and the circle's.
+  ComponentFactory::registerType("CircleImage", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "CircleImage", {"sprite", "color", "raycastTarget", "fillPercent", "segements"});
+    CircleImage staged;
+    if (has(p, "sprite")) staged.sprite = sprite(p["sprite"], "sprite");
+    if (has(p, "color")) staged.color = pr::color(p["color"], "color");
+    if (has(p, "raycastTarget")) staged.raycastTarget = pr::boolean(p["raycastTarget"], "raycastTarget");
+    if (has(p, "fillPercent")) staged.fillPercent = pr::number(p["fillPercent"], "fillPercent");
+    if (has(p, "segements")) staged.segements = pr::integer(p["segements"], "segements");
+    if (staged.fillPercent < 0.0F || staged.fillPercent > 1.0F) throw std::invalid_argument("fillPercent: from 0 to 1");
+    if (staged.segements < 3) throw std::invalid_argument("segements: at least 3 rim points");
+    auto& added = object.addComponent<CircleImage>();
+    added.sprite = staged.sprite;
+    added.color = staged.color;
+    added.raycastTarget = staged.raycastTarget;
+    added.fillPercent = staged.fillPercent;
+    added.segements = staged.segements;
+    return true;
+  });
+  // A light bar (the object itself) sweeping across its parent while it is enabled.
+  ComponentFactory::registerType("SweepLightAnimation", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    pr::warnUnknown(p, "SweepLightAnimation", {"animationTime", "intervalTime"});
+    const float time = has(p, "animationTime") ? pr::number(p["animationTime"], "animationTime") : 1.0F;
+    const float interval = has(p, "intervalTime") ? pr::number(p["intervalTime"], "intervalTime") : 0.0F;
+    if (time < 0.0F || interval < 0.0F) throw std::invalid_argument("SweepLightAnimation: times are not negative");
+    auto& added = object.addComponent<SweepLightAnimation>();
+    added.animationTime = time;
+    added.intervalTime = interval;
+    return true;
+  });
+  // Rows flowing like words in a paragraph: a layout group's padding and childAlignment, and the
+  // flow's own spacings and switches.
+  ComponentFactory::registerType("FreeFlowLayoutGroup", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    const char* own[] = {"SpacingX", "SpacingY"};
+    const char* switches[] = {"ExpandHorizontalSpacing", "ChildForceExpandWidth", "ChildForceExpandHeight"};
+    FreeFlowLayoutGroup staged;
+    if (has(p, own[0])) staged.SpacingX = pr::number(p[own[0]], own[0]);
+    if (has(p, own[1])) staged.SpacingY = pr::number(p[own[1]], own[1]);
+    bool flags[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i)
+      if (has(p, switches[i])) flags[i] = pr::boolean(p[switches[i]], switches[i]);
+    auto& added = object.addComponent<FreeFlowLayoutGroup>();
+    try {
+      platform::widgets::applyLayoutGroupProperties(
+          added, p, {"SpacingX", "SpacingY", "ExpandHorizontalSpacing", "ChildForceExpandWidth", "ChildForceExpandHeight"});
+    } catch (...) {
+      object.removeComponent(added);
+      throw;
+    }
+    added.SpacingX = staged.SpacingX;
+    added.SpacingY = staged.SpacingY;
+    added.ExpandHorizontalSpacing = flags[0];
+    added.ChildForceExpandWidth = flags[1];
+    added.ChildForceExpandHeight = flags[2];
+    return true;
+  });
+  // The horizontal recycling list: every property of "ScrollRect" (its cells come from the form).
+  ComponentFactory::registerType("LoopHorizontalScrollRect", [](SceneObject& object, const json& p) {
+    requireObject(p);
+    auto& added = object.addComponent<LoopHorizontalScrollRect>();
+    try {
+      platform::widgets::applyScrollRectProperties(added, p, {});
+    } catch (...) {
+      object.removeComponent(added);
+      throw;
+    }
+    return true;
+  });
+  // Pull-to-refresh and load-more on a list whose content is a grid or a column; the padding
+  // they widen is the content's group's.
+  const auto refresh = [](const char* type, auto make) {
+    ComponentFactory::registerType(type, [type, make](SceneObject& object, const json& p) {
+      requireObject(p);
+      pr::warnUnknown(p, type, {"refreshEnable", "loadMoreEnable"});
+      const bool refreshOn = has(p, "refreshEnable") ? pr::boolean(p["refreshEnable"], "refreshEnable") : true;
+      const bool loadMoreOn = has(p, "loadMoreEnable") ? pr::boolean(p["loadMoreEnable"], "loadMoreEnable") : true;
+      RefreshScrollRectBase& added = make(object);
+      added.refreshEnable = refreshOn;
+      added.loadMoreEnable = loadMoreOn;
+      return true;
+    });
+  };
+  refresh("GridRefreshScrollRect",
+          [](SceneObject& o) -> RefreshScrollRectBase& { return o.addComponent<GridRefreshScrollRect>(); });
+  refresh("VerticalRefreshScrollRect",
+          [](SceneObject& o) -> RefreshScrollRectBase& { return o.addComponent<VerticalRefreshScrollRect>(); });
   RegisterSpriteAnimation();
   // The atlases a form keeps loaded while it lives.
   ComponentFactory::registerType("AtlasReference", [](SceneObject& object, const json& p) {

@@ -10,6 +10,15 @@
 //   ToggleTransPos: onPos, offPos ([x, y]), colorAnimation, onColor, offColor, spriteAnimation,
 //     onBgSprite, offBgSprite (sprite names), target, colorTarget (paths), moveTime.
 //   RewardItem: numTxt, iconImg (paths).
+//   TextGradientColor: gradient, isVertical, isMultiplyTextColor, enabled.
+//   MixGradient: mult, OffSet, colorDatas ([{"Percent": p, "Color": c}, ...]), enabled.
+//   GradientMaskParameterCtr: m_Shader (a shader name), needCtrList (paths), the six floats.
+//   CircleImage: sprite, color, raycastTarget, fillPercent, segements.
+//   SweepLightAnimation: animationTime, intervalTime (the light is the object itself).
+//   FreeFlowLayoutGroup: padding, childAlignment, SpacingX, SpacingY, ExpandHorizontalSpacing,
+//     ChildForceExpandWidth, ChildForceExpandHeight.
+//   LoopHorizontalScrollRect: the properties of ScrollRect.
+//   GridRefreshScrollRect, VerticalRefreshScrollRect: refreshEnable, loadMoreEnable.
 #pragma once
 
 namespace Quorvel {

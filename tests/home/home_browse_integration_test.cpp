@@ -156,6 +156,7 @@ TEST(HomeBrowse, ASeeAllGridPagesToItsEndWithOneRequestAtATime) {
   EXPECT_EQ(grid->Records().size(), 50u);
 
   // Scroll down until the list has no more pages; at most one page request runs at any time.
+  ASSERT_TRUE(world.Settle([&] { return grid->object().rect().localPosition().x == 0.0F; }, 60)) << "the grid has slid in";
   const Vec2 centre = grid->object().rect().worldRect().center();
   for (int i = 0; i < 60 && grid->AutoGetNext(); ++i) {
     world.Drag({centre.x, centre.y - 350.0F}, {centre.x, centre.y + 350.0F}, 8);

@@ -15,11 +15,15 @@
 #include "ui/UIExtension.h"
 
 #include "platform/framework/ObjectPool.h"
+#include "platform/patch/PatchRegistry.h"
 #include "platform/scene/Text.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
 
 namespace {
 
@@ -144,6 +148,64 @@ TEST(HomeFormsScreen, OnlyTheMyBooksGridCarriesItsTitleAndLeavesRoomForIt) {
     Quorvel::SeeAllBookListForm::CloseForm();
     ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm) == nullptr; }, 600));
   }
+}
+
+// The grid waits off the screen's right edge and slides in over 0.35 s; closing slides it back
+// there, and only then is the list emptied.
+TEST(HomeFormsScreen, TheSeeAllGridSlidesInAndSlidesBackOutWhenItCloses) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  Proto::SCBookMore page;
+  page.mutable_common();
+  for (const Proto::DestModular& module : GameEntry::BookData()->HomeData()->modular())
+    for (const auto& item : module.items())
+      if (page.books_size() < 6) page.add_books()->set_book_id(item.book_id());
+  ASSERT_GE(page.books_size(), 3);
+  Quorvel::SeeAllBookListForm::OpenForm(page, Proto::NEWEST);
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm) != nullptr; }, 600));
+  Quorvel::SeeAllBookListManager* grid = FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm)->Manager();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_FLOAT_EQ(grid->StartPosX(), 750.0F);
+  const auto x = [&] { return grid->object().rect().localPosition().x; };
+  ASSERT_TRUE(world.Settle([&] { return x() < 500.0F; }, 30));
+  EXPECT_GT(x(), 0.0F) << "still on its way";
+  auto shot = world.Shot("see-all-sliding-in");
+  ASSERT_NE(shot, nullptr);
+  // Mid-slide the grid's first column stands right of the screen's left edge; the strip it left
+  // shows the plain page.
+  const platform::scene::Rect screen = grid->object().rect().worldRect();
+  const platform::scene::Rect strip{0.0F, screen.y + 200.0F, std::max(x() - 10.0F, 6.0F), 400.0F};
+  EXPECT_LE(HomeWorld::ColoursIn(*shot, strip), 2u);
+  world.Harness().RunFrames(25);
+  EXPECT_FLOAT_EQ(x(), 0.0F);
+  ASSERT_FALSE(grid->List()->ShowItems().empty());
+
+  FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm)->OnReturn();
+  ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::SeeAllBookListForm>(Quorvel::UIFormId::SeeAllBookListForm) == nullptr; }, 600));
+  EXPECT_LT(x(), 750.0F);
+  EXPECT_FALSE(grid->List()->ShowItems().empty()) << "emptied once it is out";
+  ASSERT_TRUE(world.Settle([&] { return grid->List()->ShowItems().empty(); }, 60));
+  EXPECT_FLOAT_EQ(x(), 750.0F);
+}
+
+// The first tab's toggle switching on comes back to the form for the page it opened already,
+// which asks for the home pop-up check a second time (and re-shows the page once it is there).
+TEST(HomeFormsScreen, TheFirstTabsToggleEchoAsksForThePopUpCheckAgain) {
+  static int checks = 0;
+  static const std::uint64_t id = platform::patch::methodId("void Quorvel::ProcedureMenu::CheckPopWindow()");
+  checks = 0;
+  platform::patch::PatchRegistry::install(id, [](const platform::patch::PatchArgs&) {
+    ++checks;
+    return std::any();
+  });
+  struct Remove {
+    ~Remove() { platform::patch::PatchRegistry::remove(id); }
+  } remove;
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Harness().RunFrames(30);
+  EXPECT_EQ(checks, 3) << "the launch's own, the first tab's, then its toggle's echo";
+  EXPECT_EQ(world.Form().CurrentPage(), Quorvel::HomePageType::DiscoverItem);
 }
 
 TEST(HomeFormsScreen, TheMarketLinkOpensTheReadersDownloadPage) {

@@ -208,6 +208,8 @@ TEST(HomePagesScreen, ASeeAllGridAfterTwoPagesShowsEveryCellsCover) {
     return form != nullptr && !form->Manager()->Records().empty();
   }));
   Quorvel::SeeAllBookListManager* grid = form->Manager();
+  // The grid has slid in.
+  ASSERT_TRUE(world.Settle([&] { return grid->object().rect().localPosition().x == 0.0F; }, 60));
   // Down to the end of the second page.
   const auto centre = grid->object().rect().worldRect().center();
   for (int i = 0; i < 40 && grid->CurrentPage() < 2; ++i) {

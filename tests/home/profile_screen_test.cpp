@@ -4,15 +4,19 @@
 // with markup, emoji and length are shown as typed.
 #include "HomeWorld.h"
 
+#include "activities/AchievementComponent.h"
 #include "home/CardDetailForm.h"
+#include "home/HomeServices.h"
 #include "home/PlayerHeadUIManager.h"
 #include "home/ProfileContent.h"
 #include "home/ProfileFollowersUIForm.h"
 #include "home/ProfileShowcasePickers.h"
 #include "home/SelectAvatarUIForm.h"
 #include "ui/LoadingPauseForm.h"
+#include "ui/UILocalization.h"
 
 #include "helpers/PathHelper.h"
+#include "platform/core/Log.h"
 #include "platform/framework/ObjectPool.h"
 #include "player/PlayerComponent.h"
 #include "server/CollectionStore.h"
@@ -218,6 +222,53 @@ TEST_F(ProfileScreen, OwnProfileFollowersListAndAnotherPlayersProfile) {
   ASSERT_TRUE(world.Settle([&] { return Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::ToastUIForm); }));
 }
 
+// A claimed achievement redraws the own tab (it asks for the profile again) only while the tab is
+// shown; the VIP offer opened from the tab hands back an action that redraws the VIP block.
+TEST_F(ProfileScreen, TheOwnTabRedrawsAClaimedAchievementAndTheVipOfferRefreshesItsBlock) {
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabProfile")));
+  ASSERT_TRUE(world.Settle([&] { return ProfileTab(world) != nullptr && ProfileShown(ProfileTab(world)->Content()); }));
+  ASSERT_TRUE(world.Settle([&] { return !Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::LoadingPauseForm); }));
+  ProfileContent* own = ProfileTab(world)->Content();
+  const auto redrawn = [&](auto fire) {
+    platform::log::Capture log;
+    const int before = world.Harness().RequestsTo("v1/user_home/index");
+    fire();
+    world.Harness().RunFrames(10);
+    return world.Harness().RequestsTo("v1/user_home/index") > before || log.contains("achievement num error");
+  };
+  const auto claimed = [] {
+    GameEntry::Event()->FireNow(nullptr, Quorvel::DrawAchievementItemEventArgs::Create(1, false));
+  };
+  EXPECT_TRUE(redrawn(claimed)) << "the shown own tab hears a claimed achievement";
+
+  std::function<void()> subscribed;
+  const Quorvel::HomeServices saved = Quorvel::HomeServices::Current();
+  Quorvel::HomeServices services = saved;
+  services.OpenSubscriptionFormWithCallback = [&](int source, std::function<void()> done) {
+    EXPECT_EQ(source, 7);
+    subscribed = std::move(done);
+    return true;
+  };
+  Quorvel::HomeServices::Install(services);
+  own->OnVipClick();
+  ASSERT_TRUE(subscribed) << "the offer is given the block's refresh";
+  SceneObject* vip = const_cast<SceneObject&>(own->object()).find("Viewport/Content/Info/Vip");
+  ASSERT_NE(vip, nullptr);
+  const auto tip = [&] { return Label(own->object(), "Viewport/Content/Info/Vip/Description")->text(); };
+  EXPECT_EQ(tip(), Quorvel::UILocalization::GetText("Profile.Vip.NoVipTips"));
+  player->PlayerData().SetVipInfo("2020-01-01T00:00:00+00:00", "2099-01-01T00:00:00+00:00", false);
+  EXPECT_EQ(tip(), Quorvel::UILocalization::GetText("Profile.Vip.NoVipTips")) << "nothing redrew the block yet";
+  subscribed();
+  EXPECT_TRUE(vip->activeSelf()) << "subscribing shows the block at once";
+  EXPECT_EQ(tip(), Quorvel::UILocalization::GetText("Profile.Vip.VipTips"));
+  player->PlayerData().SetVipInfo("", "", false);
+  Quorvel::HomeServices::Install(saved);
+
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabDiscover")));
+  ASSERT_TRUE(world.Settle([&] { return ProfileTab(world) == nullptr; }));
+  EXPECT_FALSE(redrawn(claimed)) << "a hidden tab hears nothing";
+}
+
 TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares) {
   ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabProfile")));
   ASSERT_TRUE(world.Settle([&] { return ProfileTab(world) != nullptr && ProfileShown(ProfileTab(world)->Content()); }));
@@ -282,6 +333,22 @@ TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares
   ASSERT_TRUE(world.Settle([&] { return std::filesystem::exists(file) && !detail->ShareLayerShown(); }));
   EXPECT_TRUE(detail->object().find("Buttons")->activeInHierarchy()) << "the buttons come back after the capture";
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+
+  // In the middle of the share layer's tween: a form covering the card leaves it running, the
+  // application going to the background puts the resting layer back.
+  detail->PrepareShare();
+  world.Harness().RunFrames(3);
+  ASSERT_TRUE(detail->ShareLayerShown());
+  detail->OnPause();
+  detail->OnResume();
+  EXPECT_TRUE(detail->ShareLayerShown()) << "a covering form is not the application's focus";
+  world.Harness().Reader().App().pause();
+  EXPECT_FALSE(detail->ShareLayerShown());
+  EXPECT_TRUE(detail->object().find("Buttons")->activeSelf());
+  EXPECT_FLOAT_EQ(detail->object().find("ShareContent")->rect().localScale.x, 2.0F);
+  EXPECT_EQ(detail->object().find("ShareContent/Card")->rect().anchoredPosition, (platform::scene::Vec2{0.0F, 0.0F}));
+  world.Harness().Reader().App().resume();
+  EXPECT_FALSE(detail->ShareLayerShown());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/text/RichText.h"
 
+#include "server/CommentStore.h"
+#include "server/SocialStore.h"
 #include "user.pb.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +366,89 @@ TEST(SocialScreen, ALongAuthorNameScrollsAndCharactersTheFontLacksShowAsQuestion
     EXPECT_TRUE(shown->object().find("Name")->activeSelf());
     EXPECT_FALSE(shown->object().find("OverflowName")->activeSelf());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting a comment takes out its row alone: the rows around it stay where the reader had them,
+// the shown rows still follow the records one after another, and the empty-state message follows
+// the new comments' list.
+TEST(SocialScreen, ADeletedCommentLeavesTheReadersPlaceAndTheEmptyMessageFollowsTheNewList) {
+  home_test::HomeWorld world;
+  ASSERT_TRUE(world.StartToHome());
+  const int book = SampleBooks().at(2);
+  // The seeded players write a long wall.
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    const std::int64_t now = world.Harness().Server()->clock().nowSeconds();
+    int n = 0;
+    for (const auto& seeded : server::socialstore::seedPlayers())
+      for (int i = 0; i < 4; ++i, ++n) server::commentstore::addComment(db, seeded.id, book, "Comment " + std::to_string(n), now - n);
+  });
+  Quorvel::CommentsSearchForm::OpenForm(book, "BookDetail");
+  ASSERT_TRUE(world.Settle([] { return Wall() != nullptr; }));
+  Wall()->OnNewClick();
+  ASSERT_TRUE(world.Settle([] { return Wall()->Records(true).size() >= 15 && !ShownRows<CommentsSearchItem>(Wall()->List(true)).empty(); }));
+  world.Harness().RunFrames(20);
+  Quorvel::LoopVerticalScrollRect* list = Wall()->List(true);
+  SceneObject* content = list->content.get(list->object());
+  ASSERT_NE(content, nullptr);
+  content->rect().anchoredPosition.y += 300.0F;  // the reader has scrolled down a little
+  world.Harness().RunFrames(20);
+  list->stopMovement();
+  const float place = content->rect().anchoredPosition.y;
+  const auto shown = ShownRows<CommentsSearchItem>(list);
+  ASSERT_GE(shown.size(), 3u);
+  CommentsSearchItem* doomed = shown[1];
+  const int doomedId = doomed->Record()->CommentData.id();
+  const int nextId = shown[2]->Record()->CommentData.id();
+  auto record = Wall()->Records(true)[static_cast<std::size_t>(doomed->Record()->index)];
+  record->DeleteAction(*doomed, *record);
+  world.Harness().RunFrames(20);
+  EXPECT_NEAR(content->rect().anchoredPosition.y, place, 1.0F) << "the list stays where the reader had it";
+  const auto after = ShownRows<CommentsSearchItem>(list);
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(after[1]->Record()->CommentData.id(), nextId) << "the next comment takes the deleted one's place";
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NE(after[i]->Record()->CommentData.id(), doomedId);
+    if (i > 0) {
+      EXPECT_EQ(after[i]->Record()->index, after[i - 1]->Record()->index + 1) << "no record skipped";
+    }
+  }
+  EXPECT_EQ(list->ItemTypeEnd() - list->ItemTypeStart(), static_cast<int>(list->ShowItems().size()));
+  EXPECT_EQ(list->totalCount, static_cast<int>(Wall()->Records(true).size()));
+
+  // The hot list emptied while new comments remain: no empty-state message.
+  SceneObject* empty = Wall()->object().find("Empty");
+  ASSERT_NE(empty, nullptr);
+  Wall()->OnHotClick();
+  ASSERT_TRUE(world.Settle([] { return !Wall()->Records(false).empty(); }));
+  world.Harness().RunFrames(20);
+  const auto deleteShown = [&](bool newTab) {
+    for (int guard = 0; guard < 80 && !Wall()->Records(newTab).empty(); ++guard) {
+      const auto rows = ShownRows<CommentsSearchItem>(Wall()->List(newTab));
+      if (rows.empty()) {
+        // The rows after the deleted ones come in as the reader moves the list.
+        SceneObject* moved = Wall()->List(newTab)->content.get(Wall()->List(newTab)->object());
+        moved->rect().anchoredPosition.y += 5.0F;
+        world.Harness().RunFrames(20);
+        continue;
+      }
+      auto r = Wall()->Records(newTab)[static_cast<std::size_t>(rows.front()->Record()->index)];
+      r->DeleteAction(*rows.front(), *r);
+      world.Harness().RunFrames(3);
+    }
+  };
+  deleteShown(false);
+  ASSERT_TRUE(Wall()->Records(false).empty());
+  ASSERT_FALSE(Wall()->Records(true).empty());
+  EXPECT_FALSE(empty->activeSelf()) << "the new comments are still there";
+  Wall()->OnNewClick();
+  world.Harness().RunFrames(10);
+  deleteShown(true);
+  ASSERT_TRUE(Wall()->Records(true).empty());
+  EXPECT_TRUE(empty->activeSelf());
 }
 
 }  // namespace

@@ -119,10 +119,15 @@ def edit_profile_form():
         node("VipFrame", size=(16, 16), comps=[image(WHITE, "Profile/vip_frame", preserve=True)], active=False),
         node("Edit", (1, 0), (1, 0), (1, 0), (6, -6), (56, 56), [image(WHITE, "Account/edit")]),
     ])
-    body = P.below_top("Body", [], [
+    # The rows stand one under another, 16 apart, below the avatar; the avatar, its caption and
+    # the logout button keep their own places.
+    apart = {"type": "LayoutElement", "properties": {"ignoreLayout": True}}
+    head["components"].append(apart)
+    body = P.below_top("Body", [{"type": "FreeFlowLayoutGroup", "properties": {"padding": [30, 30, 280, 0],
+                                                                                "SpacingY": 16}}], [
         head,
         node("ChangeAvatar", (0.5, 1), (0.5, 1), (0.5, 1), (0, -216), (400, 40),
-             [text(24, GREY, "MiddleCenter"), key("EditProfile.ChangeAvatar")]),
+             [text(24, GREY, "MiddleCenter"), key("EditProfile.ChangeAvatar"), apart]),
         edit_row("Nickname", 280, 104, "EditProfile.Nickname", counter=True),
         edit_row("Country", 400, 104, "EditProfile.Region", arrow=True),
         edit_row("School", 520, 104, "EditProfile.School", counter=True),
@@ -133,6 +138,7 @@ def edit_profile_form():
         ]),
         pill("Logout", (0.5, 0), (0.5, 0), (0.5, 0), (0, 70), (520, 92), "EditProfile.Logout", [0.92, 0.92, 0.95, 1], RED),
     ])
+    body["children"][-1]["components"].append(apart)
     return form_root("EditProfileUIForm", [fill("Bg", [image(PAGE, raycast=True)]), body, P.top_bar("EditProfile.Title")])
 
 
@@ -220,12 +226,10 @@ def feedback_form():
             top_right("Count", 24, 316, 160, 32, [text(22, GREY, "MiddleRight"), {"type": "InputNumUpdate", "properties": {}}]),
         ]),
         top_left("ImagesLabel", 40, 690, 500, 50, [text(28, INK, bold=True), key("Feedback.UploadPhoto")]),
+        # The thumbnails and the add button flow into a second row when a row is full.
         top_left("Images", 40, 750, 670, 200,
-                 [{"type": "HorizontalLayoutGroup", "properties": {"spacing": 20, "childAlignment": "MiddleLeft",
-                                                                   "childControlWidth": False,
-                                                                   "childControlHeight": False,
-                                                                   "childForceExpandWidth": False,
-                                                                   "childForceExpandHeight": False}}], [thumb, add]),
+                 [{"type": "FreeFlowLayoutGroup", "properties": {"padding": [0, 0, 10, 0], "SpacingX": 20,
+                                                                 "SpacingY": 20}}], [thumb, add]),
     ])
     submit = node("Submit", (0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (600, 96),
                   [image(WHITE, "Common/btn_colorful", sliced=True, raycast=True), button(), sound()], [

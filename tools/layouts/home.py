@@ -264,11 +264,13 @@ def shelf(name):
     ])
 
 
-def book_grid():
-    """The grid of every book of a list, three to a row, filled from the template."""
-    return node("Grid", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [
+def book_grid(x=0.0):
+    """The grid of every book of a list, three to a row, filled from the template; `x` is where
+    it waits before it slides in."""
+    return node("Grid", (0, 0), (1, 1), (0.5, 0.5), (x, 0.0), (0, 0), [
         image([1, 1, 1, 0], raycast=True),
         comp("RectMask", {}),
+        comp("GridRefreshScrollRect", {}),
     ], [
         obj("Content", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)), [
             comp("GridLayoutGroup", padding=[0, 0, 119, 40], childAlignment="UpperCenter", cellSize=[216, 400],
@@ -536,7 +538,7 @@ def see_all_book_list_form():
             comp("ScrollRect", content="Panel", horizontal=True, vertical=False, movementType="Elastic"),
         ], [
             node("Panel", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [image(PAGE)], [
-                book_grid(),
+                book_grid(750.0),
                 node("Top", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 112), [image(BLUE), comp("CanvasGroup", alpha=1)],
                     [
                         obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(30, -6), size=(72, 72)), [

@@ -150,7 +150,8 @@ def follow_row():
 def followers_form():
     return form_root("ProfileFollowersUIForm", [
         fill("Bg", [image(PAGE, raycast=True)]),
-        below_top("List", [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}}], [
+        below_top("List", [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}},
+                           {"type": "VerticalRefreshScrollRect", "properties": {}}], [
             node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
                 {"type": "VerticalLayoutGroup", "properties": {"padding": [20, 20, 16, 30], "spacing": 14,
                                                                "childControlWidth": True, "childControlHeight": True,
