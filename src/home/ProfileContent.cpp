@@ -88,6 +88,31 @@ void ProfileContent::Bind() {
     return;
   }
   if (platform::scene::SceneObject* head = Find("Head")) playerHead = &head->getOrAddComponent<PlayerHeadUIManager>();
+  nickNameText = Find("Info/Name");
+  mIntroductionText = Find("Introduction");
+  editButtonTransform = Find("Edit");
+  signInButtonTransform = Find("SignIn");
+  mFollowObj = Find("Follow");
+  mFollowingObj = Find("Following");
+  mOtherPlayerVipText = Find("Info/OtherVip");
+  vipTransform = Find("Info/Vip");
+  vipDescriptionText = Find("Info/Vip/Description");
+  m_VipMoreSign = Find("Info/Vip/More");
+  mUserOtherInfosObj = Find("OtherInfos");
+  playerIdText = Find("Info/PlayerId");
+  schoolTransform = Find("OtherInfos/School");
+  schoolText = Find("OtherInfos/School/Text");
+  localTransform = Find("OtherInfos/Locale");
+  localeText = Find("OtherInfos/Locale/Text");
+  mFollowersNumText = Find("Counts/Followers/Num");
+  mFollowingNumText = Find("Counts/Following/Num");
+  mChaptersNumText = Find("Counts/Chapters/Num");
+  mBooksNumText = Find("Counts/Books/Num");
+  mAchievementNumText = Find("Achievement/Num");
+  mAchievementContentObj = Find("Achievement");
+  myBookMoreButtonTransform = Find("MyBooks/More");
+  myCardMoreButtonTransform = Find("MyCards/More");
+  achievementMoreButtonTransform = Find("MyAchievements/More");
   for (int i = 0; i < 3; ++i) {
     const std::string slot = "/Slots/Slot" + std::to_string(i);
     if (auto* o = Find(("MyBooks" + slot).c_str())) bookItems[static_cast<std::size_t>(i)] = &o->getOrAddComponent<ProfileMyBookItem>();
@@ -95,24 +120,23 @@ void ProfileContent::Bind() {
     if (auto* o = Find(("MyAchievements" + slot).c_str()))
       achievementItems[static_cast<std::size_t>(i)] = &o->getOrAddComponent<ProfileAchievementItem>();
   }
-  OnTap(Find("SignIn"), [this] { OnLoginClick(); });
-  OnTap(Find("Edit"), [this] { OnEditClick(); });
-  OnTap(Find("Info/Vip"), [this] { OnVipClick(); });
-  OnTap(Find("Achievement"), [this] { OnAchievementClick(); });
+  OnTap(signInButtonTransform, [this] { OnLoginClick(); });
+  OnTap(editButtonTransform, [this] { OnEditClick(); });
+  OnTap(vipTransform, [this] { OnVipClick(); });
+  OnTap(mAchievementContentObj, [this] { OnAchievementClick(); });
   OnTap(Find("Counts/Followers"), [this] { OnFollowersClick(); });
   OnTap(Find("Counts/Following"), [this] { OnFollowingClick(); });
   OnTap(Find("Counts/Chapters"), [this] { OnChapterReadClick(); });
   OnTap(Find("Counts/Books"), [this] { OnBookReadClick(); });
-  OnTap(Find("MyBooks/More"), [this] { OnMyBookMoreClick(); });
-  OnTap(Find("MyCards/More"), [this] { OnMyCardMoreClick(); });
-  OnTap(Find("MyAchievements/More"), [this] { OnAchievementMoreClick(); });
-  OnTap(Find("Follow"), [this] { OnFollowBtnClick(); });
-  OnTap(Find("Following"), [this] { OnFollowingBtnClick(); });
+  OnTap(myBookMoreButtonTransform, [this] { OnMyBookMoreClick(); });
+  OnTap(myCardMoreButtonTransform, [this] { OnMyCardMoreClick(); });
+  OnTap(achievementMoreButtonTransform, [this] { OnAchievementMoreClick(); });
+  OnTap(mFollowObj, [this] { OnFollowBtnClick(); });
+  OnTap(mFollowingObj, [this] { OnFollowingBtnClick(); });
 }
 
-void ProfileContent::SetLabel(const char* path, const std::string& value, bool ellipsis) {
-  QV_HOOK(this, path, value, ellipsis);
-  platform::scene::SceneObject* object = Find(path);
+void ProfileContent::SetLabel(platform::scene::SceneObject* object, const std::string& value, bool ellipsis) {
+  QV_HOOK(this, object, value, ellipsis);
   ILabelWidget* label = object != nullptr ? FormWidgets::LabelOf(object) : nullptr;
   if (label == nullptr) return;
   if (!ellipsis) {
@@ -148,7 +172,7 @@ std::string ProfileContent::CountryName(int countryId, bool englishOnly) {
 
 void ProfileContent::SetLocalText(int countryId) {
   QV_HOOK(this, countryId);
-  SetLabel("OtherInfos/Locale/Text", CountryName(countryId, false), false);
+  SetLabel(localeText, CountryName(countryId, false), false);
 }
 
 void ProfileContent::InitData(int userId, std::function<void()> initEnd) {
@@ -159,17 +183,16 @@ void ProfileContent::InitData(int userId, std::function<void()> initEnd) {
   playerId = userId;
   isMyProfile = userId == 0;
   const bool other = userId > 0;
-  for (const char* path : {"Info/Vip/Description", "Info/Vip/More", "Info/PlayerId", "Edit", "SignIn", "Achievement",
-                           "Info/Vip", "MyBooks/More", "MyCards/More", "MyAchievements/More"})
-    SetActive(Find(path), !other);
-  SetActive(Find("Info/OtherVip"), false);
-  SetActive(Find("Follow"), false);
-  SetActive(Find("Following"), false);
-  for (const char* path : {"Counts/Followers/Num", "Counts/Following/Num", "Counts/Chapters/Num", "Counts/Books/Num"})
-    SetLabel(path, {}, false);
+  for (platform::scene::SceneObject* target : {vipDescriptionText, m_VipMoreSign, playerIdText, editButtonTransform, signInButtonTransform, mAchievementContentObj, vipTransform, myBookMoreButtonTransform, myCardMoreButtonTransform, achievementMoreButtonTransform})
+    SetActive(target, !other);
+  SetActive(mOtherPlayerVipText, false);
+  SetActive(mFollowObj, false);
+  SetActive(mFollowingObj, false);
+  for (platform::scene::SceneObject* target : {mFollowersNumText, mFollowingNumText, mChaptersNumText, mBooksNumText})
+    SetLabel(target, {}, false);
   if (other) {
-    SetActive(Find("Info/Name"), true);
-    SetActive(Find("SignIn"), false);
+    SetActive(nickNameText, true);
+    SetActive(signInButtonTransform, false);
   } else if (SignedIn()) {
     ShowLogin();
   } else {
@@ -181,28 +204,28 @@ void ProfileContent::InitData(int userId, std::function<void()> initEnd) {
 
 void ProfileContent::ShowLogin() {
   QV_HOOK(this);
-  for (const char* path : {"Info/PlayerId", "Edit", "OtherInfos/School", "OtherInfos/Locale", "OtherInfos"})
-    SetActive(Find(path), true);
-  SetActive(Find("SignIn"), false);
-  if (auto* name = Find("Info/Name")) name->rect().anchoredPosition = platform::scene::Vec2{10.0F, -62.0F};
-  if (auto* vip = Find("Info/Vip")) vip->rect().anchoredPosition = platform::scene::Vec2{10.0F, -152.0F};
+  for (platform::scene::SceneObject* target : {playerIdText, editButtonTransform, schoolTransform, localTransform, mUserOtherInfosObj})
+    SetActive(target, true);
+  SetActive(signInButtonTransform, false);
+  if (auto* name = nickNameText) name->rect().anchoredPosition = platform::scene::Vec2{10.0F, -62.0F};
+  if (auto* vip = vipTransform) vip->rect().anchoredPosition = platform::scene::Vec2{10.0F, -152.0F};
   InitSubscriptionShow();
   RefreshUserInfo();
 }
 
 void ProfileContent::ShowLogout() {
   QV_HOOK(this);
-  for (const char* path : {"Info/PlayerId", "Edit", "OtherInfos/School", "OtherInfos/Locale", "OtherInfos"})
-    SetActive(Find(path), false);
-  SetActive(Find("SignIn"), true);
-  if (auto* name = Find("Info/Name")) name->rect().anchoredPosition = platform::scene::Vec2{0.0F, -80.0F};
-  if (auto* vip = Find("Info/Vip")) vip->rect().anchoredPosition = platform::scene::Vec2{0.0F, -134.0F};
+  for (platform::scene::SceneObject* target : {playerIdText, editButtonTransform, schoolTransform, localTransform, mUserOtherInfosObj})
+    SetActive(target, false);
+  SetActive(signInButtonTransform, true);
+  if (auto* name = nickNameText) name->rect().anchoredPosition = platform::scene::Vec2{0.0F, -80.0F};
+  if (auto* vip = vipTransform) vip->rect().anchoredPosition = platform::scene::Vec2{0.0F, -134.0F};
   InitSubscriptionShow();
   PlayerComponent* player = GameEntry::Player();
   if (player == nullptr) return;
   PlayerComponent::PlayerInfo& info = player->PlayerData();
   if (playerHead != nullptr) playerHead->Init(info.AvatarId, info.UserId, info.IsVip());
-  SetLabel("Info/Name", "ID: " + std::to_string(info.UserId), false);
+  SetLabel(nickNameText, "ID: " + std::to_string(info.UserId), false);
 }
 
 void ProfileContent::RefreshUserInfo() {
@@ -212,15 +235,15 @@ void ProfileContent::RefreshUserInfo() {
   PlayerComponent::PlayerInfo& info = player->PlayerData();
   if (playerHead != nullptr) playerHead->Init(info.AvatarId, info.UserId, info.IsVip());
   if (!SignedIn() && isMyProfile) {
-    SetLabel("Info/Name", "ID: " + std::to_string(info.UserId), false);
+    SetLabel(nickNameText, "ID: " + std::to_string(info.UserId), false);
   } else {
-    SetLabel("Info/Name", info.Nickname, true);
+    SetLabel(nickNameText, info.Nickname, true);
   }
-  SetLabel("Info/PlayerId", "ID: " + std::to_string(info.UserId), false);
-  SetLabel("Introduction", info.Introduction, true);
-  SetActive(Find("Introduction"), !info.Introduction.empty());
-  SetLabel("OtherInfos/School/Text", info.School, true);
-  SetActive(Find("OtherInfos/School"), !info.School.empty());
+  SetLabel(playerIdText, "ID: " + std::to_string(info.UserId), false);
+  SetLabel(mIntroductionText, info.Introduction, true);
+  SetActive(mIntroductionText, !info.Introduction.empty());
+  SetLabel(schoolText, info.School, true);
+  SetActive(schoolTransform, !info.School.empty());
   InitSubscriptionShow();
   SetLocalText(info.CountryId < 0 ? 0 : info.CountryId);
 }
@@ -228,8 +251,8 @@ void ProfileContent::RefreshUserInfo() {
 void ProfileContent::InitSubscriptionShow() {
   QV_HOOK(this);
   const bool vip = IsVipPlayer();
-  SetActive(Find("Info/Vip"), isMyProfile && vip);
-  SetLabel("Info/Vip/Description", UILocalization::GetText(vip ? "Profile.Vip.VipTips" : "Profile.Vip.NoVipTips"), false);
+  SetActive(vipTransform, isMyProfile && vip);
+  SetLabel(vipDescriptionText, UILocalization::GetText(vip ? "Profile.Vip.VipTips" : "Profile.Vip.NoVipTips"), false);
 }
 
 void ProfileContent::RequestProfile(int userId, bool useOldData) {
@@ -278,31 +301,31 @@ void ProfileContent::RefreshData(const Proto::SCHomeIndex& data) {
   QV_HOOK(this, data);
   const bool own = playerId == 0 || IsOwnId(playerId);
   if (isMyProfile) {
-    SetActive(Find("Info/Vip"), true);
+    SetActive(vipTransform, true);
     constexpr std::string_view kAchievementCount = "(<color=#F8588C>{0}/</color>{1})";
     const std::vector<FormatArg> counts{data.achieved_number(), data.all_achievement_number()};
-    SetLabel("Achievement/Num",
+    SetLabel(mAchievementNumText,
              CompositeFormat::Format(kAchievementCount, counts)
                  .value_or(std::string(kAchievementCount)),
              false);
   } else {
     if (playerHead != nullptr) playerHead->Init(data.user_avatar(), playerId, data.user_is_vip());
-    SetLabel("Info/Name", data.user_name(), true);
-    SetLabel("Introduction", data.user_profile(), true);
-    SetActive(Find("Introduction"), !data.user_profile().empty());
-    SetLabel("OtherInfos/School/Text", data.user_school(), true);
-    SetActive(Find("OtherInfos/School"), !data.user_school().empty());
-    SetActive(Find("OtherInfos/Locale"), !data.user_area().empty());
+    SetLabel(nickNameText, data.user_name(), true);
+    SetLabel(mIntroductionText, data.user_profile(), true);
+    SetActive(mIntroductionText, !data.user_profile().empty());
+    SetLabel(schoolText, data.user_school(), true);
+    SetActive(schoolTransform, !data.user_school().empty());
+    SetActive(localTransform, !data.user_area().empty());
     SetLocalText(CountryIdOf(data.user_area()));
-    SetActive(Find("Info/OtherVip"), data.user_is_vip());
-    SetActive(Find("OtherInfos"), !data.user_is_hidden());
-    SetActive(Find("Following"), !own && data.is_follow());
-    SetActive(Find("Follow"), !own && !data.is_follow());
+    SetActive(mOtherPlayerVipText, data.user_is_vip());
+    SetActive(mUserOtherInfosObj, !data.user_is_hidden());
+    SetActive(mFollowingObj, !own && data.is_follow());
+    SetActive(mFollowObj, !own && !data.is_follow());
   }
-  SetLabel("Counts/Followers/Num", std::to_string(data.followers()), false);
-  SetLabel("Counts/Following/Num", std::to_string(data.following()), false);
-  SetLabel("Counts/Chapters/Num", std::to_string(data.chapters_read()), false);
-  SetLabel("Counts/Books/Num", std::to_string(data.books_read()), false);
+  SetLabel(mFollowersNumText, std::to_string(data.followers()), false);
+  SetLabel(mFollowingNumText, std::to_string(data.following()), false);
+  SetLabel(mChaptersNumText, std::to_string(data.chapters_read()), false);
+  SetLabel(mBooksNumText, std::to_string(data.books_read()), false);
   currentAchievementNum = data.achieved_number();
   totalAchievementNum = data.all_achievement_number();
   topShowBooks->assign(data.books().begin(), data.books().end());

@@ -101,7 +101,7 @@ class ProfileContent : public platform::scene::CloneableAs<ProfileContent, platf
  private:
   void Bind();
   platform::scene::SceneObject* Find(const char* path) const;
-  void SetLabel(const char* path, const std::string& value, bool ellipsis);
+  void SetLabel(platform::scene::SceneObject* object, const std::string& value, bool ellipsis);
   void ShowLogin();
   void ShowLogout();
   void SetLocalText(int countryId);
@@ -124,6 +124,32 @@ class ProfileContent : public platform::scene::CloneableAs<ProfileContent, platf
   std::shared_ptr<AchievementList> topShowAchievements = std::make_shared<AchievementList>();
 
   platform::scene::SceneObject* m_Content = nullptr;
+  // The page's parts, found once when it is first filled.
+  platform::scene::SceneObject* nickNameText = nullptr;
+  platform::scene::SceneObject* mIntroductionText = nullptr;
+  platform::scene::SceneObject* editButtonTransform = nullptr;
+  platform::scene::SceneObject* signInButtonTransform = nullptr;
+  platform::scene::SceneObject* mFollowObj = nullptr;
+  platform::scene::SceneObject* mFollowingObj = nullptr;
+  platform::scene::SceneObject* mOtherPlayerVipText = nullptr;
+  platform::scene::SceneObject* vipTransform = nullptr;
+  platform::scene::SceneObject* vipDescriptionText = nullptr;
+  platform::scene::SceneObject* m_VipMoreSign = nullptr;
+  platform::scene::SceneObject* mUserOtherInfosObj = nullptr;
+  platform::scene::SceneObject* playerIdText = nullptr;
+  platform::scene::SceneObject* schoolTransform = nullptr;
+  platform::scene::SceneObject* schoolText = nullptr;
+  platform::scene::SceneObject* localTransform = nullptr;
+  platform::scene::SceneObject* localeText = nullptr;
+  platform::scene::SceneObject* mFollowersNumText = nullptr;
+  platform::scene::SceneObject* mFollowingNumText = nullptr;
+  platform::scene::SceneObject* mChaptersNumText = nullptr;
+  platform::scene::SceneObject* mBooksNumText = nullptr;
+  platform::scene::SceneObject* mAchievementNumText = nullptr;
+  platform::scene::SceneObject* mAchievementContentObj = nullptr;
+  platform::scene::SceneObject* myBookMoreButtonTransform = nullptr;
+  platform::scene::SceneObject* myCardMoreButtonTransform = nullptr;
+  platform::scene::SceneObject* achievementMoreButtonTransform = nullptr;
   PlayerHeadUIManager* playerHead = nullptr;
   std::array<ProfileSelectItemBase*, 3> bookItems{};
   std::array<ProfileSelectItemBase*, 3> myCardItems{};
