@@ -250,7 +250,7 @@ TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares
   // Taking the first out moves the second into slot one.
   ASSERT_TRUE(world.Tap(picker->TopSlot(0)->object()));
   EXPECT_EQ(picker->ChosenIds(), (std::vector<int>{books[1].id, -1, -1}));
-  for (const auto& row : picker->Rows()) EXPECT_EQ(row->IsSelect, row->Entry.Id == books[1].id);
+  for (const auto& row : picker->Rows()) EXPECT_EQ(row->IsSelect, row->ItemData.book_id() == books[1].id);
   ASSERT_TRUE(world.Tap(*picker->object().find("Top/Back")));
   // The profile shows the new choice at once, and the server keeps it.
   EXPECT_EQ(own->BookSlot(0)->ItemId(), books[1].id);
