@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace Quorvel {
 
@@ -147,15 +146,12 @@ std::string ClearCacheForm::FormatCacheSize(double bytes) {
 
 std::string ClearCacheForm::FormatCacheSize(double bytes, std::string_view cultureName) {
   QV_HOOK(bytes, cultureName);
-  std::array<char, 64> buffer{};
   const double mebibytes = bytes / 1024.0 / 1024.0;
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mebibytes < 0 ? 0.0 : mebibytes,
-                                       std::chars_format::fixed, 2);
-  std::string text = ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0.00");
-  // No group separators: only the decimal point follows the culture.
+  std::string text = CompositeFormat::FormatValue(FormatArg(mebibytes < 0 ? 0.0 : mebibytes), "#0.00M").value_or("0.00M");
+  // The pattern writes a point and no group separators: only the point follows the culture.
   const std::string separator = DecimalSeparatorOf(cultureName);
   if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
-  return text + "M";
+  return text;
 }
 
 void ClearCacheForm::OnInit(const platform::UserData& userData) {

@@ -129,8 +129,8 @@ class SelectDayPassForm : public platform::scene::CloneableAs<SelectDayPassForm,
   const std::vector<BagShowItemData>& HeldCards() const { return m_Cards; }
   BookDayPassItem* BookItem() const { return bookDayPassItem; }
   // The background picture of the form's layout: alone the offer, or beside a list of cards.
-  std::string singleBg = "Account/Icons/day_pass_single_bg";
-  std::string listBg = "Account/Icons/day_pass_list_bg";
+  std::string singleBg = "Assets/GameMain/Sprites/Account/Icons/day_pass_single_bg";
+  std::string listBg = "Assets/GameMain/Sprites/Account/Icons/day_pass_list_bg";
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;

@@ -182,6 +182,7 @@ TEST(BagScreenTest, TheDayPassFormOffersTheBookAndTheHeldCards) {
   EXPECT_FALSE(screen.find("Panel/Layout/Book/SelectBg")->activeSelf());
   EXPECT_FALSE(screen.find("Panel/Layout/Book/SingleBg")->activeSelf());
   EXPECT_EQ(Quorvel::FormWidgets::FindImage(screen, "Panel")->GetSprite(), form->listBg);
+  EXPECT_NE(screen.find("Panel")->getComponent<platform::scene::Image>()->sprite, nullptr) << "the list background exists";
   ASSERT_TRUE(world.Tap(screen, "Panel/Layout/Book"));
   EXPECT_EQ(form->SelectItemId(), -1);
   EXPECT_FALSE(card->find("SelectBg")->activeSelf());
@@ -206,6 +207,7 @@ TEST(BagScreenTest, WithoutHeldCardsTheDayPassOfferStandsAloneOnTheSingleBackgro
   EXPECT_TRUE(form->IsSingle());
   EXPECT_EQ(Quorvel::FormWidgets::FindImage(screen, "Panel")->GetSprite(), form->singleBg);
   EXPECT_NE(form->singleBg, form->listBg);
+  EXPECT_NE(screen.find("Panel")->getComponent<platform::scene::Image>()->sprite, nullptr) << "the single background exists";
   EXPECT_TRUE(screen.find("Panel/BuyTip")->activeSelf());
   EXPECT_FALSE(screen.find("Panel/Layout/Cards")->activeSelf());
   EXPECT_FALSE(screen.find("Panel/Layout/Book/MoneyBg")->activeSelf());
@@ -236,6 +238,16 @@ TEST(BagScreenTest, TheCardLibraryShowsOwnedAndLockedCardsAndABoughtCardIsReveal
     EXPECT_FALSE(cells.child(0).find("Lock")->activeSelf());
     EXPECT_TRUE(cells.child(1).find("Lock")->activeSelf());
     EXPECT_GT(shot.Colours(*cells.child(1).find("Picture"), library->object()), 8U);
+    // Each cell is a recycled card cell over its record, holding the card's catalogue record.
+    for (int i = 0; i < 2; ++i) {
+      Quorvel::CardLibraryItem* cell = library->Cell(i);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(&cell->object(), &cells.child(static_cast<std::size_t>(i)));
+      EXPECT_EQ(cell->Data()->BookId, 1);
+      EXPECT_EQ(cell->Data()->IsGet, i == 0);
+      ASSERT_TRUE(cell->CardInfo().has_value());
+      EXPECT_EQ(cell->CardInfo()->Id, cell->Data()->CardId);
+    }
   }
   // The locked card's tips, its condition and price; buying it reveals it.
   ASSERT_TRUE(world.Tap(library->object().find("Panel/List/Content")->child(1)));
@@ -417,6 +429,17 @@ TEST(BagScreenTest, TheResetFormListsTheChaptersAndConfirmsWithThePrice) {
       EXPECT_FALSE(reset->Row(i)->find("Lock")->activeSelf()) << "no row lies past the current chapter";
     }
     EXPECT_FALSE(reset->object().find("Panel/ResetBook/Price")->activeSelf()) << "the reset form keeps its price tag hidden";
+    // The tag itself: the currency's icon (plural above one) and "x" with the amount.
+    auto* tag = reset->object().find("Panel/ResetBook/Price")->getComponent<Quorvel::ResetBookPriceItem>();
+    ASSERT_NE(tag, nullptr);
+    tag->Show(1003, 2);
+    EXPECT_TRUE(reset->object().find("Panel/ResetBook/Price")->activeSelf());
+    EXPECT_EQ(Label(*reset->object().find("Panel/ResetBook/Price"), "Num"), "x2");
+    ASSERT_TRUE(world.harness.RunUntil([&] {
+      return !Quorvel::FormWidgets::FindImage(reset->object(), "Panel/ResetBook/Price/Icon")->GetSprite().empty();
+    })) << "the icon arrives";
+    tag->Hide();
+    EXPECT_FALSE(reset->object().find("Panel/ResetBook/Price")->activeSelf());
   }
   ASSERT_TRUE(world.Tap(reset->object(), "Panel/ResetBook"));
   Quorvel::GuiForm* confirm = nullptr;
