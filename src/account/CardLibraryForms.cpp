@@ -233,6 +233,7 @@ void CardLibraryUIForm::OnGetBookCardsResponse(bool success, const std::shared_p
 }
 
 CardLibraryItem* CardLibraryUIForm::Cell(int index) const {
+  QV_HOOK(this, index);
   if (mLoopScrollRect == nullptr) return nullptr;
   for (LoopScrollItem* item : mLoopScrollRect->ShowItems())
     if (item != nullptr && item->Index() == index) return dynamic_cast<CardLibraryItem*>(item);
@@ -240,6 +241,7 @@ CardLibraryItem* CardLibraryUIForm::Cell(int index) const {
 }
 
 bool CardLibraryUIForm::PictureShown(int index) const {
+  QV_HOOK(this, index);
   const CardLibraryItem* cell = Cell(index);
   return cell != nullptr && cell->PictureShown();
 }

@@ -144,6 +144,7 @@ void ResetBookUIForm::OnInit(const platform::UserData& userData) {
 }
 
 platform::scene::SceneObject* ResetBookUIForm::Row(std::size_t i) const {
+  QV_HOOK(this, i);
   if (mLoopVerticalScrollRect == nullptr) return nullptr;
   for (LoopScrollItem* item : mLoopVerticalScrollRect->ShowItems())
     if (item != nullptr && item->Index() == static_cast<int>(i)) return &item->object();

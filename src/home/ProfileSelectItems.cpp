@@ -132,6 +132,21 @@ void ProfileSelectItemBase::OnRelease() {
   LoopScrollItem::OnRelease();
 }
 
+void ProfileMyBookItemData::FlipSelected() {
+  QV_HOOK(this);
+  IsSelect = !IsSelect;
+}
+
+void ProfileMyCardItemData::FlipSelected() {
+  QV_HOOK(this);
+  IsInitSelected = !IsInitSelected;
+}
+
+void ProfileAchievementItemData::FlipSelected() {
+  QV_HOOK(this);
+  IsSelect = !IsSelect;
+}
+
 // ---- the three kinds ------------------------------------------------------------------------------
 
 void ProfileMyBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {

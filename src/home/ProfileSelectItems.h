@@ -97,7 +97,7 @@ class ProfileMyBookItemData : public ProfileSelectItemData {
       : ProfileSelectItemData(dataIndex, std::move(select)), ItemData(std::move(book)), IsSelect(isSelect) {}
   int EntryId() const override { return ItemData.book_id(); }
   bool Selected() const override { return IsSelect; }
-  void FlipSelected() override { IsSelect = !IsSelect; }
+  void FlipSelected() override;
   Proto::DestCollectBookInfo ItemData;
   bool IsSelect = false;
 };
@@ -108,7 +108,7 @@ class ProfileMyCardItemData : public ProfileSelectItemData {
       : ProfileSelectItemData(dataIndex, std::move(select)), CardDetail(std::move(card)), IsInitSelected(isInitSelected) {}
   int EntryId() const override { return CardDetail.card_id(); }
   bool Selected() const override { return IsInitSelected; }
-  void FlipSelected() override { IsInitSelected = !IsInitSelected; }
+  void FlipSelected() override;
   Proto::DestCardDetail CardDetail;
   bool IsInitSelected = false;
 };
@@ -119,7 +119,7 @@ class ProfileAchievementItemData : public ProfileSelectItemData {
       : ProfileSelectItemData(dataIndex, std::move(select)), ItemData(std::move(achievement)), IsSelect(isSelect) {}
   int EntryId() const override { return ItemData.AchieveId; }
   bool Selected() const override { return IsSelect; }
-  void FlipSelected() override { IsSelect = !IsSelect; }
+  void FlipSelected() override;
   SimpleAchievement ItemData;
   bool IsSelect = false;
 };

@@ -195,6 +195,11 @@ ProfileSelectItemBase& SelectProfileMyBookForm::AddItem(platform::scene::SceneOb
   return object.getOrAddComponent<ProfileMyBookItem>();
 }
 
+void SelectProfileMyBookForm::OnSelect(int id, bool isRow, bool newState) {
+  QV_HOOK(this, id, isRow, newState);
+  OnSelectBookItem(id, isRow, newState);
+}
+
 void SelectProfileMyBookForm::OnSelectBookItem(int id, bool, bool) {
   QV_HOOK(this, id);
   SelectItem(id);
@@ -277,6 +282,11 @@ std::optional<int> SelectProfileMyCardForm::OpenForm(SelectProfileMyCardFormData
 ProfileSelectItemBase& SelectProfileMyCardForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
   return object.getOrAddComponent<ProfileMyCardItem>();
+}
+
+void SelectProfileMyCardForm::OnSelect(int id, bool isRow, bool newState) {
+  QV_HOOK(this, id, isRow, newState);
+  OnSelectCardItem(id, isRow, newState);
 }
 
 void SelectProfileMyCardForm::OnSelectCardItem(int id, bool, bool) {
@@ -430,6 +440,11 @@ std::optional<int> SelectProfileAchievementForm::OpenForm(SelectProfileMyAchieve
 ProfileSelectItemBase& SelectProfileAchievementForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
   return object.getOrAddComponent<ProfileAchievementItem>();
+}
+
+void SelectProfileAchievementForm::OnSelect(int id, bool isRow, bool newState) {
+  QV_HOOK(this, id, isRow, newState);
+  OnSelectAchievementItem(id, isRow, newState);
 }
 
 void SelectProfileAchievementForm::OnSelectAchievementItem(int id, bool, bool) {

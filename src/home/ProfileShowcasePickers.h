@@ -15,6 +15,7 @@
 #include "ui/GuiForm.h"
 #include "ui/LoopScrollRect.h"
 
+#include "platform/patch/PatchHook.h"
 #include "platform/scene/Cloneable.h"
 
 #include "proto/MessageContract.h"
@@ -78,6 +79,7 @@ class ShowcasePickerBase : public GuiForm {
   // Hands the records to the list: from the first cell, or re-binding the shown ones.
   template <class T>
   void ShowRecords(const std::vector<std::shared_ptr<T>>& records, bool append) {
+    QV_HOOK(this, records, append);
     if (!records.empty()) SetListContentShown(true);
     if (loopScrollRect == nullptr) return;
     loopScrollRect->objectsToFill(records);
@@ -129,7 +131,7 @@ class SelectProfileMyBookForm : public platform::scene::CloneableAs<SelectProfil
   ProfileSelectItemBase& AddItem(platform::scene::SceneObject& object) override;
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
-  void OnSelect(int id, bool isRow, bool newState) override { OnSelectBookItem(id, isRow, newState); }
+  void OnSelect(int id, bool isRow, bool newState) override;
   std::size_t RecordCount() const override { return itemsData.size(); }
   ProfileSelectItemData* Record(std::size_t i) const override { return itemsData[i].get(); }
   ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
@@ -161,7 +163,7 @@ class SelectProfileMyCardForm : public platform::scene::CloneableAs<SelectProfil
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   std::string TitleOfSlot(const ShowcaseEntry& entry) const override;
-  void OnSelect(int id, bool isRow, bool newState) override { OnSelectCardItem(id, isRow, newState); }
+  void OnSelect(int id, bool isRow, bool newState) override;
   std::size_t RecordCount() const override { return loopCardGroupData.size(); }
   ProfileSelectItemData* Record(std::size_t i) const override { return loopCardGroupData[i].get(); }
   ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
@@ -196,7 +198,7 @@ class SelectProfileAchievementForm
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   std::string TitleOfSlot(const ShowcaseEntry& entry) const override;
-  void OnSelect(int id, bool isRow, bool newState) override { OnSelectAchievementItem(id, isRow, newState); }
+  void OnSelect(int id, bool isRow, bool newState) override;
   std::size_t RecordCount() const override { return itemsData.size(); }
   ProfileSelectItemData* Record(std::size_t i) const override { return itemsData[i].get(); }
   ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
