@@ -678,6 +678,9 @@ def bag_atlases(font):
     icons.add("timer", icon(font, pick("timer", "schedule"), 64, (245, 90, 115, 255), pad=0.04))
     icons.add("reset", icon(font, pick("restart_alt", "replay"), 96, WHITE, pad=0.04))
     icons.add("selected_frame", rounded(160, 160, 24, fill=(0, 0, 0, 0), outline=(245, 90, 140, 255), line=8))
+    # The day-pass form's backgrounds: the book's offer alone, or beside a list of held cards.
+    icons.add("day_pass_single_bg", gradient_button(128, 128, 36, (255, 255, 255, 255), (255, 232, 242, 255)), (44, 44, 44, 44))
+    icons.add("day_pass_list_bg", gradient_button(128, 128, 36, (255, 255, 255, 255), (234, 230, 252, 255)), (44, 44, 44, 44))
 
     def glow(size):
         """A soft round light, brightest in the middle."""

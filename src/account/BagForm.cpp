@@ -12,6 +12,8 @@
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
 #include "ui/GoodsExtension.h"
+#include "ui/LoopScrollPrefabSource.h"
+#include "ui/LoopScrollRect.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
 #include "ui/UIUtility.h"
@@ -554,6 +556,57 @@ std::optional<int> UsedExpiredBagListForm::OpenForm() {
   return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::UsedExpiredBagListForm, {});
 }
 
+// ---- the rows ------------------------------------------------------------------------------------------
+
+void UsedBagItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  LoopScrollItem::SetData(data);
+  usedBagItemData = std::dynamic_pointer_cast<UsedBagItemData>(data);
+  if (iconImage == nullptr) iconImage = FormWidgets::FindImage(object(), "Icon");
+  if (countText == nullptr) countText = FormWidgets::FindLabel(object(), "Count");
+  if (stateText == nullptr) stateText = FormWidgets::FindLabel(object(), "State");
+  if (usedBagItemData == nullptr) return;
+  if (iconImage != nullptr)
+    SpriteLoader().SetGoodsOrCoinSprite(iconImage, usedBagItemData->PropData.prop_id(), GoodsIconType::Normal, false, false, {});
+  UIUtility::SetNumShow(countText, 1, RewardNumShowType::MultiplyWithBlankSpace);
+  if (stateText != nullptr) stateText->SetText(UILocalization::GetText("UsedExpiredBagForm.UsedState"));
+}
+
+void ExpiredBagItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  LoopScrollItem::SetData(data);
+  expiredBagItemData = std::dynamic_pointer_cast<ExpiredBagItemData>(data);
+  if (iconImage == nullptr) iconImage = FormWidgets::FindImage(object(), "Icon");
+  if (countText == nullptr) countText = FormWidgets::FindLabel(object(), "Count");
+  if (stateText == nullptr) stateText = FormWidgets::FindLabel(object(), "State");
+  if (expiredBagItemData == nullptr) return;
+  if (iconImage != nullptr)
+    SpriteLoader().SetGoodsOrCoinSprite(iconImage, expiredBagItemData->PropData.prop_type(), GoodsIconType::Normal, false, false, {});
+  UIUtility::SetNumShow(countText, expiredBagItemData->PropCount, RewardNumShowType::MultiplyWithBlankSpace);
+  if (stateText != nullptr) stateText->SetText(UILocalization::GetText("UsedExpiredBagForm.ExpiredState"));
+}
+
+// A page's vertical recycling list over its row template; sideways drags go to the pages.
+LoopScrollRect* UsedExpiredBagListForm::MakeList(const char* page, bool used) {
+  QV_HOOK(this, page, used);
+  platform::scene::SceneObject* list = object().find(std::string("Pages/Content/") + page);
+  platform::scene::SceneObject* content = list != nullptr ? list->find("Content") : nullptr;
+  platform::scene::SceneObject* cell = list != nullptr ? list->find("Template") : nullptr;
+  if (content == nullptr || cell == nullptr) {
+    platform::log::error(std::string("UsedExpiredBagListForm: the page ") + page + " has no content or row template");
+    return nullptr;
+  }
+  LoopScrollItem& prefab = used ? static_cast<LoopScrollItem&>(cell->getOrAddComponent<UsedBagItem>())
+                                : static_cast<LoopScrollItem&>(cell->getOrAddComponent<ExpiredBagItem>());
+  LoopScrollRect& loop = list->getOrAddComponent<LoopVerticalScrollRect>();
+  loop.content.set(content);
+  loop.horizontal = false;
+  loop.vertical = true;
+  loop.haveParentScroll = true;
+  loop.prefabSource = std::make_shared<LoopScrollPrefabSource>(&prefab, used ? "used-bag-items" : "expired-bag-items", 10);
+  return &loop;
+}
+
 void UsedExpiredBagListForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
@@ -580,6 +633,10 @@ void UsedExpiredBagListForm::OnInit(const platform::UserData& userData) {
       autoMid = nullptr;
     }
   }
+  usedChooseImage = object().find("Used/Mark");
+  expiredChooseImage = object().find("Expired/Mark");
+  usedBagListScrollRect = MakeList("UsedList", true);
+  expiredBagListScrollRect = MakeList("ExpiredList", false);
   isUsedTap = true;
 }
 
@@ -587,8 +644,8 @@ void UsedExpiredBagListForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
   ChangeCurrentShow(isUsedTap ? 0 : 1, false);
-  Show(object(), "Used/Mark", isUsedTap);
-  Show(object(), "Expired/Mark", !isUsedTap);
+  Show(usedChooseImage, isUsedTap);
+  Show(expiredChooseImage, !isUsedTap);
   if (isUsedTap) RefreshUsedBagList();
   else RefreshExpiredBagList();
 }
@@ -640,34 +697,12 @@ void UsedExpiredBagListForm::ChangeCurrentShow(int index, bool animate) {
 void UsedExpiredBagListForm::OnCurrentShowChange(int index) {
   QV_HOOK(this, index);
   m_CurShowIndex = index;
-  Show(object(), "Used/Mark", index == 0);
-  Show(object(), "Expired/Mark", index != 0);
+  Show(usedChooseImage, index == 0);
+  Show(expiredChooseImage, index != 0);
   if (isUsedTap == (index == 0)) return;
   isUsedTap = index == 0;
   if (isUsedTap) RefreshUsedBagList();
   else RefreshExpiredBagList();
-}
-
-void UsedExpiredBagListForm::FillRows(const char* page, const std::vector<std::pair<int, int>>& rows, const char* stateKey) {
-  QV_HOOK(this, page, rows, stateKey);
-  platform::scene::SceneObject* content = object().find(std::string("Pages/Content/") + page + "/Content");
-  platform::scene::SceneObject* prefab = object().find(std::string("Pages/Content/") + page + "/Template");
-  if (content == nullptr || prefab == nullptr) return;
-  while (!content->childCount() == 0) content->destroyChild(content->child(content->childCount() - 1));
-  const std::string state = UILocalization::GetText(stateKey);
-  for (const auto& [type, count] : rows) {
-    platform::scene::SceneObject& row = prefab->cloneInto(*content);
-    row.setActive(true);
-    Write(row, "Count", "X " + std::to_string(count));
-    Write(row, "State", state);
-    if (IImageWidget* icon = FormWidgets::FindImage(row, "Icon"))
-      if (SpriteLoader* sprites = GetSpriteLoader()) sprites->SetGoodsOrCoinSprite(icon, type, GoodsIconType::Normal, false, false, {});
-  }
-}
-
-std::size_t UsedExpiredBagListForm::RowCount(bool used) const {
-  platform::scene::SceneObject* content = object().find(used ? "Pages/Content/UsedList/Content" : "Pages/Content/ExpiredList/Content");
-  return content != nullptr ? content->childCount() : 0;
 }
 
 void UsedExpiredBagListForm::RefreshUsedBagList() {
@@ -675,15 +710,23 @@ void UsedExpiredBagListForm::RefreshUsedBagList() {
   std::weak_ptr<bool> alive = m_Alive;
   WebRequestHelper::Create<GetUsedBagListWebRequest>()->Request(
       [this, alive](bool success, const std::shared_ptr<Proto::SCGetUserPropsHistory>& answer, const std::string&) {
-        if (alive.expired()) return;
-        if (!success || answer == nullptr || !resultOk(*answer)) {
-          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
-          return;
-        }
-        std::vector<std::pair<int, int>> rows;
-        for (const auto& prop : answer->props()) rows.emplace_back(prop.prop_id(), 1);
-        FillRows("UsedList", rows, "UsedExpiredBagForm.UsedState");
+        if (!alive.expired()) OnGetUsedBagList(success, answer);
       });
+}
+
+void UsedExpiredBagListForm::OnGetUsedBagList(bool success, const std::shared_ptr<Proto::SCGetUserPropsHistory>& answer) {
+  QV_HOOK(this, success, answer);
+  if (!success || answer == nullptr || !resultOk(*answer)) {
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
+    return;
+  }
+  usedBagItemsData.clear();
+  for (const auto& entry : answer->props())
+    usedBagItemsData.push_back(std::make_shared<UsedBagItemData>(static_cast<int>(usedBagItemsData.size()), entry));
+  if (usedBagListScrollRect == nullptr) return;
+  usedBagListScrollRect->objectsToFill(usedBagItemsData);
+  usedBagListScrollRect->totalCount = static_cast<int>(usedBagItemsData.size());
+  usedBagListScrollRect->RefillCells(0);
 }
 
 void UsedExpiredBagListForm::RefreshExpiredBagList() {
@@ -691,15 +734,23 @@ void UsedExpiredBagListForm::RefreshExpiredBagList() {
   std::weak_ptr<bool> alive = m_Alive;
   WebRequestHelper::Create<GetExpiredBagListWebRequest>()->Request(
       [this, alive](bool success, const std::shared_ptr<Proto::SCGetUserExpiredProps>& answer, const std::string&) {
-        if (alive.expired()) return;
-        if (!success || answer == nullptr || !resultOk(*answer)) {
-          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
-          return;
-        }
-        std::vector<std::pair<int, int>> rows;
-        for (const auto& prop : answer->props()) rows.emplace_back(prop.prop_type(), 1);
-        FillRows("ExpiredList", rows, "UsedExpiredBagForm.ExpiredState");
+        if (!alive.expired()) OnGetExpiredBagList(success, answer);
       });
+}
+
+void UsedExpiredBagListForm::OnGetExpiredBagList(bool success, const std::shared_ptr<Proto::SCGetUserExpiredProps>& answer) {
+  QV_HOOK(this, success, answer);
+  if (!success || answer == nullptr || !resultOk(*answer)) {
+    UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
+    return;
+  }
+  expiredBagItemsData.clear();
+  for (const auto& prop : answer->props())
+    expiredBagItemsData.push_back(std::make_shared<ExpiredBagItemData>(static_cast<int>(expiredBagItemsData.size()), prop, 1));
+  if (expiredBagListScrollRect == nullptr) return;
+  expiredBagListScrollRect->objectsToFill(expiredBagItemsData);
+  expiredBagListScrollRect->totalCount = static_cast<int>(expiredBagItemsData.size());
+  expiredBagListScrollRect->RefillCells(0);
 }
 
 }  // namespace Quorvel

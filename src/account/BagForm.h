@@ -14,7 +14,9 @@
 #include "player/BagComponent.h"
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
+#include "ui/LoopScrollItem.h"
 #include "ui/SnapScrollViews.h"
+#include "prop.pb.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -32,7 +34,9 @@ class RawImage;
 namespace Quorvel {
 
 class BagItem;
+class IImageWidget;
 class ILabelWidget;
+class LoopScrollRect;
 class SpriteLoader;
 class TextureLoader;
 
@@ -192,8 +196,52 @@ class BagItemDetailsForm : public platform::scene::CloneableAs<BagItemDetailsFor
   std::function<void()> m_UseAction;
 };
 
+// One row of the used list: the goods type of a prop that was used.
+class UsedBagItemData : public LoopScrollItemData {
+ public:
+  UsedBagItemData(int dataIndex, Proto::PropHistory entry) : LoopScrollItemData(dataIndex), PropData(std::move(entry)) {}
+  Proto::PropHistory PropData;
+};
+
+// One row of the expired list: a prop that ran out and how many of it.
+class ExpiredBagItemData : public LoopScrollItemData {
+ public:
+  ExpiredBagItemData(int dataIndex, Proto::Prop prop, int count)
+      : LoopScrollItemData(dataIndex), PropCount(count), PropData(std::move(prop)) {}
+  int PropCount = 1;
+  Proto::Prop PropData;
+};
+
+// A row cell of the used list: the prop's icon, "X 1" and the used state. The use date is not
+// shown. Its views are "Icon", "Count" and "State".
+class UsedBagItem : public platform::scene::CloneableAs<UsedBagItem, LoopScrollItem> {
+ public:
+  void SetData(std::shared_ptr<LoopScrollItemData> data) override;
+  const std::shared_ptr<UsedBagItemData>& Data() const { return usedBagItemData; }
+
+ private:
+  IImageWidget* iconImage = nullptr;
+  ILabelWidget* countText = nullptr;
+  ILabelWidget* stateText = nullptr;
+  std::shared_ptr<UsedBagItemData> usedBagItemData;
+};
+
+// A row cell of the expired list: the prop's icon, its count and the expired state.
+class ExpiredBagItem : public platform::scene::CloneableAs<ExpiredBagItem, LoopScrollItem> {
+ public:
+  void SetData(std::shared_ptr<LoopScrollItemData> data) override;
+  const std::shared_ptr<ExpiredBagItemData>& Data() const { return expiredBagItemData; }
+
+ private:
+  IImageWidget* iconImage = nullptr;
+  ILabelWidget* countText = nullptr;
+  ILabelWidget* stateText = nullptr;
+  std::shared_ptr<ExpiredBagItemData> expiredBagItemData;
+};
+
 // The props already used and those that ran out (form 152): two pages with a tab each; a page
-// loads its list whenever it becomes the active page.
+// loads its list whenever it becomes the active page. Each page is a recycling list that hands
+// sideways drags to the pages around it.
 //
 // Layout bindings: "Top/Back", "Used" and "Expired" (tabs with "Mark"), "Pages/Content" holding
 // "UsedList" and "ExpiredList", each with "Content" and the row template "Template" ("Icon",
@@ -209,7 +257,9 @@ class UsedExpiredBagListForm : public platform::scene::CloneableAs<UsedExpiredBa
   // A page move settled on a page.
   void OnCurrentShowChange(int index);
   int CurShowIndex() const { return autoMid != nullptr ? autoMid->CurShowIndex() : m_CurShowIndex; }
-  std::size_t RowCount(bool used) const;
+  // The records of a page's last successful load.
+  std::size_t RowCount(bool used) const { return used ? usedBagItemsData.size() : expiredBagItemsData.size(); }
+  LoopScrollRect* List(bool used) const { return used ? usedBagListScrollRect : expiredBagListScrollRect; }
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
@@ -218,11 +268,19 @@ class UsedExpiredBagListForm : public platform::scene::CloneableAs<UsedExpiredBa
   void ChangeCurrentShow(int index, bool animate);
   void RefreshUsedBagList();
   void RefreshExpiredBagList();
-  void FillRows(const char* page, const std::vector<std::pair<int, int>>& rows, const char* stateKey);
+  void OnGetUsedBagList(bool success, const std::shared_ptr<Proto::SCGetUserPropsHistory>& answer);
+  void OnGetExpiredBagList(bool success, const std::shared_ptr<Proto::SCGetUserExpiredProps>& answer);
+  LoopScrollRect* MakeList(const char* page, bool used);
 
-  bool isUsedTap = true;
-  int m_CurShowIndex = 0;
+  platform::scene::SceneObject* usedChooseImage = nullptr;
+  platform::scene::SceneObject* expiredChooseImage = nullptr;
   ScrollViewAutoMid* autoMid = nullptr;
+  LoopScrollRect* usedBagListScrollRect = nullptr;
+  LoopScrollRect* expiredBagListScrollRect = nullptr;
+  bool isUsedTap = true;
+  std::vector<std::shared_ptr<UsedBagItemData>> usedBagItemsData;
+  std::vector<std::shared_ptr<ExpiredBagItemData>> expiredBagItemsData;
+  int m_CurShowIndex = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -17,6 +17,8 @@
 #include "story/StoryBackupManager.h"
 #include "ui/AssetLoaders.h"
 #include "ui/LoadingPauseForm.h"
+#include "ui/LoopScrollPrefabSource.h"
+#include "ui/LoopScrollRect.h"
 #include "ui/RewardItem.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -49,6 +51,90 @@ platform::Ref<OnBuyCardSuccessEventArgs> OnBuyCardSuccessEventArgs::Create(int c
   return args;
 }
 
+// ---- a card cell --------------------------------------------------------------------------------------
+
+void CardLibraryItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  if (platform::scene::SceneObject* picture = object().find("Picture")) mRawImage = picture->getComponent<platform::scene::RawImage>();
+  mLockImage = object().find("Lock");
+  mUnlockShadowObj = object().find("Owned");
+  std::weak_ptr<bool> alive = m_Alive;
+  account::OnTap(object(), "", [this, alive] {
+    if (!alive.expired()) OnCardClick();
+  });
+}
+
+void CardLibraryItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  LoopScrollItem::SetData(data);
+  Bind();
+  const int binding = ++m_Binding;
+  m_Data = std::dynamic_pointer_cast<CardLibraryItemData>(data);
+  m_CardInfo.reset();
+  m_PictureShown = false;
+  if (mRawImage != nullptr) {
+    mRawImage->texture = nullptr;
+    mRawImage->object().setActive(false);
+  }
+  Show(mLockImage, false);
+  if (m_Data == nullptr) return;
+  Show(mUnlockShadowObj, m_Data->IsGet);
+  CardComponent* cards = GameEntry::Card();
+  if (cards == nullptr) return;
+  std::weak_ptr<bool> alive = m_Alive;
+  cards->GetCardInfoById(m_Data->BookId, m_Data->CardId, true, [this, alive, binding](const MCardInfo* info) {
+    // A cell re-bound meanwhile shows its new record only.
+    if (alive.expired() || binding != m_Binding || info == nullptr || m_Data == nullptr) return;
+    m_CardInfo = *info;
+    Show(mLockImage, !m_Data->IsGet);
+    TextureLoader().LoadTextureFromURL(info->ThumbnailUrl, info->ThumbnailMd5, [this, alive, binding](platform::scene::TextureRef texture) {
+      if (alive.expired() || binding != m_Binding || texture == nullptr || mRawImage == nullptr) return;
+      mRawImage->texture = std::move(texture);
+      mRawImage->object().setActive(true);
+      m_PictureShown = true;
+    });
+  });
+}
+
+void CardLibraryItem::OnRelease() {
+  QV_HOOK(this);
+  ++m_Binding;
+  m_CardInfo.reset();
+  m_PictureShown = false;
+  if (mRawImage != nullptr) mRawImage->texture = nullptr;
+  LoopScrollItem::OnRelease();
+}
+
+void CardLibraryItem::OnCardClick() {
+  QV_HOOK(this);
+  if (m_Data == nullptr || !m_CardInfo) return;
+  const MCardInfo& info = *m_CardInfo;
+  if (m_Data->IsGet) {
+    CardDetailForm::OpenForm(m_Data->BookId, info.Id, true);
+    Click("cards", "card_checking", info.Id);
+  } else {
+    CardTipsForm::ShowBuyCard(m_Data->BookId, info.Id);
+    Click("cards", "card_locked", info.Id);
+  }
+}
+
+CardLibraryItemObject* CardLibraryItemObject::Create(CardLibraryItem& target) {
+  QV_HOOK(target);
+  auto* wrapper = new CardLibraryItemObject();
+  wrapper->Target = &target;
+  wrapper->m_TargetAlive = target.m_Alive;
+  return wrapper;
+}
+
+CardLibraryItemObject::~CardLibraryItemObject() {
+  if (Target != nullptr && !m_TargetAlive.expired() && Target->object().parent() != nullptr) Target->object().destroy();
+  Target = nullptr;
+}
+
+// ---- the library form ----------------------------------------------------------------------------------
+
 void CardLibraryUIForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<CardLibraryUIForm>(TypeName);
@@ -67,6 +153,19 @@ void CardLibraryUIForm::OnInit(const platform::UserData& userData) {
   DialogForm::OnInit(userData);
   account::OnTap(object(), "Bg", [this] { Close(); });
   account::OnTap(object(), "Panel/Close", [this] { Close(); });
+  platform::scene::SceneObject* list = object().find("Panel/List");
+  platform::scene::SceneObject* content = list != nullptr ? list->find("Content") : nullptr;
+  platform::scene::SceneObject* cell = list != nullptr ? list->find("Template") : nullptr;
+  if (content == nullptr || cell == nullptr) {
+    platform::log::error("CardLibraryUIForm: the grid has no content or cell template");
+    return;
+  }
+  CardLibraryItem& prefab = cell->getOrAddComponent<CardLibraryItem>();
+  mLoopScrollRect = &list->getOrAddComponent<LoopVerticalScrollRect>();
+  mLoopScrollRect->content.set(content);
+  mLoopScrollRect->horizontal = false;
+  mLoopScrollRect->vertical = true;
+  mLoopScrollRect->prefabSource = std::make_shared<LoopScrollPrefabSource>(&prefab, "card-library-items", 12);
 }
 
 void CardLibraryUIForm::OnOpen(const platform::UserData& userData) {
@@ -121,60 +220,35 @@ void CardLibraryUIForm::OnGetBookCardsResponse(bool success, const std::shared_p
       if (card.is_get() && (before == nullptr || !before->is_get())) newCards.push_back(card.card_id());
     }
   m_CardLibraryDatas = *answer;
-  platform::scene::SceneObject* content = object().find("Panel/List/Content");
-  platform::scene::SceneObject* prefab = object().find("Panel/List/Template");
-  ClearChildren(content);
-  m_Cells.clear();
-  m_CardInfos.assign(static_cast<std::size_t>(answer->card_size()), std::nullopt);
-  m_Pictures.assign(static_cast<std::size_t>(answer->card_size()), false);
-  TextureLoader* loader = GetTextureLoader();
-  std::weak_ptr<bool> alive = m_Alive;
-  if (content != nullptr && prefab != nullptr && loader != nullptr)
-    for (int i = 0; i < answer->card_size(); ++i) {
-      const Proto::UserCard& card = answer->card(i);
-      platform::scene::SceneObject& cell = prefab->cloneInto(*content);
-      cell.setActive(true);
-      Show(cell, "Picture", false);
-      Show(cell, "Owned", card.is_get());
-      Show(cell, "Lock", false);
-      account::OnTap(cell, "", [this, i] { OnCardClick(i); });
-      m_Cells.push_back(&cell);
-      const bool owned = card.is_get();
-      CardComponent* cards = GameEntry::Card();
-      if (cards == nullptr) continue;
-      cards->GetCardInfoById(m_CurrBookId, card.card_id(), true, [this, alive, i, owned, loader](const MCardInfo* info) {
-        if (alive.expired() || info == nullptr || static_cast<std::size_t>(i) >= m_Cells.size()) return;
-        m_CardInfos[static_cast<std::size_t>(i)] = *info;
-        Show(*m_Cells[static_cast<std::size_t>(i)], "Lock", !owned);
-        loader->LoadTextureFromURL(info->ThumbnailUrl, info->ThumbnailMd5, [this, alive, i](platform::scene::TextureRef texture) {
-          if (alive.expired() || texture == nullptr || static_cast<std::size_t>(i) >= m_Cells.size()) return;
-          platform::scene::SceneObject* shown = m_Cells[static_cast<std::size_t>(i)];
-          SetTexture(*shown, "Picture", texture);
-          Show(*shown, "Picture", true);
-          m_Pictures[static_cast<std::size_t>(i)] = true;
-        });
-      });
-    }
+  m_CardLibraryItemDatas.clear();
+  for (int i = 0; i < answer->card_size(); ++i)
+    m_CardLibraryItemDatas.push_back(
+        std::make_shared<CardLibraryItemData>(i, m_CurrBookId, answer->card(i).card_id(), answer->card(i).is_get()));
+  if (mLoopScrollRect != nullptr) {
+    mLoopScrollRect->objectsToFill(m_CardLibraryItemDatas);
+    mLoopScrollRect->totalCount = static_cast<int>(m_CardLibraryItemDatas.size());
+    mLoopScrollRect->RefillCells(0);
+  }
   if (!newCards.empty()) GetNewCardForm::Open(m_CurrBookId, newCards, {}, false);
 }
 
+CardLibraryItem* CardLibraryUIForm::Cell(int index) const {
+  QV_HOOK(this, index);
+  if (mLoopScrollRect == nullptr) return nullptr;
+  for (LoopScrollItem* item : mLoopScrollRect->ShowItems())
+    if (item != nullptr && item->Index() == index) return dynamic_cast<CardLibraryItem*>(item);
+  return nullptr;
+}
+
 bool CardLibraryUIForm::PictureShown(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < m_Pictures.size() && m_Pictures[static_cast<std::size_t>(index)];
+  QV_HOOK(this, index);
+  const CardLibraryItem* cell = Cell(index);
+  return cell != nullptr && cell->PictureShown();
 }
 
 void CardLibraryUIForm::OnCardClick(int index) {
   QV_HOOK(this, index);
-  if (index < 0 || static_cast<std::size_t>(index) >= m_CardInfos.size() || !m_CardInfos[static_cast<std::size_t>(index)] ||
-      !m_CardLibraryDatas)
-    return;
-  const MCardInfo& info = *m_CardInfos[static_cast<std::size_t>(index)];
-  if (m_CardLibraryDatas->card(index).is_get()) {
-    CardDetailForm::OpenForm(m_CurrBookId, info.Id, true);
-    Click("cards", "card_checking", info.Id);
-  } else {
-    CardTipsForm::ShowBuyCard(m_CurrBookId, info.Id);
-    Click("cards", "card_locked", info.Id);
-  }
+  if (CardLibraryItem* cell = Cell(index)) cell->OnCardClick();
 }
 
 // ---- card tips --------------------------------------------------------------------------------------
@@ -208,6 +282,11 @@ void CardTipsForm::OnInit(const platform::UserData& userData) {
   account::OnTap(object(), "Bg", [this] { Close(); });
   account::OnTap(object(), "Panel/Close", [this] { Close(); });
   account::OnTap(object(), "Panel/Buy", [this] { OnBuyBtnClick(); });
+  mConditionText = FormWidgets::FindLabel(object(), "Panel/Condition");
+  mBuyButton = object().find("Panel/Buy");
+  mOrText = object().find("Panel/Or");
+  mNullObj = object().find("Panel/Price");
+  mRewardItem = PriceWidget(object(), "Panel/Price");
 }
 
 void CardTipsForm::OnOpen(const platform::UserData& userData) {
@@ -215,17 +294,18 @@ void CardTipsForm::OnOpen(const platform::UserData& userData) {
   DialogForm::OnOpen(userData);
   *m_Alive = false;
   m_Alive = std::make_shared<bool>(true);
-  m_Price.reset();
-  platform::scene::SceneObject& panel = *object().find("Panel");
-  Show(panel, "Or", false);
-  Show(panel, "Buy", false);
-  Show(panel, "Price", false);
-  Write(panel, "Condition", "");
+  mCardInfo.reset();
+  Show(mOrText, false);
+  Show(mBuyButton, false);
+  Show(mNullObj, false);
+  if (mConditionText != nullptr) mConditionText->SetText("");
   if (m_IsClickCard) {
     std::weak_ptr<bool> alive = m_Alive;
     if (CardComponent* cards = GameEntry::Card())
       cards->GetCardInfoById(m_CurrentbookId, m_CurrentCardId, true, [this, alive](const MCardInfo* info) {
-        if (!alive.expired() && info != nullptr) InitBuyCard(*info);
+        if (alive.expired() || info == nullptr) return;
+        mCardInfo = *info;
+        InitBuyCard(*mCardInfo);
       });
   } else if (const auto* text = std::any_cast<std::string>(&userData)) {
     InitTips(*text);
@@ -235,60 +315,61 @@ void CardTipsForm::OnOpen(const platform::UserData& userData) {
 
 void CardTipsForm::InitTips(const std::string& text) {
   QV_HOOK(this, text);
-  platform::scene::SceneObject& panel = *object().find("Panel");
-  Write(panel, "Condition", text);
-  Show(panel, "Or", false);
-  Show(panel, "Price", false);
-  Show(panel, "Buy", false);
+  if (mConditionText != nullptr) mConditionText->SetText(text);
+  Show(mOrText, false);
+  Show(mNullObj, false);
+  Show(mBuyButton, false);
 }
 
 void CardTipsForm::InitBuyCard(const MCardInfo& card) {
   QV_HOOK(this, card);
-  platform::scene::SceneObject& panel = *object().find("Panel");
   if (card.CardType == 3) {
     InitTips(UILocalization::GetText("BuyCardForm.SpecialCardTip"));
     return;
   }
   if (card.CardType == 1 || card.CardType == 2) {
     const int value = card.CardType == 1 ? card.CardTypeValue % kChapterIdToIndex : card.CardTypeValue;
-    Write(panel, "Condition", account::Format1("UnlockCard.Type" + std::to_string(card.CardType), value));
-    Show(panel, "Or", true);
+    if (mConditionText != nullptr) mConditionText->SetText(account::Format1("UnlockCard.Type" + std::to_string(card.CardType), value));
+    Show(mOrText, true);
   } else {
-    Write(panel, "Condition", "");
-    Show(panel, "Or", false);
+    if (mConditionText != nullptr) mConditionText->SetText("");
+    Show(mOrText, false);
   }
-  Show(panel, "Price", true);
-  Show(panel, "Buy", true);
-  m_Price = card.Price;
-  if (RewardItem* price = PriceWidget(panel, "Price")) price->Init(1002, card.Price, GoodsIconType::Normal, RewardNumShowType::CapitalMultiplyWithBlankSpace);
+  Show(mNullObj, true);
+  Show(mBuyButton, true);
+  if (mRewardItem != nullptr) mRewardItem->Init(1002, card.Price, GoodsIconType::Normal, RewardNumShowType::CapitalMultiplyWithBlankSpace);
 }
 
 void CardTipsForm::OnBuyBtnClick() {
   QV_HOOK(this);
   const int cardId = m_CurrentCardId;
-  const int price = m_Price.value_or(0);
+  const int price = mCardInfo ? mCardInfo->Price : 0;
   std::weak_ptr<bool> alive = m_Alive;
   WebRequestHelper::Create<BuyCardWebRequest>()->Request(
       [this, alive, cardId, price](bool success, const std::shared_ptr<Proto::SCBuyCard>& answer, const std::string&) {
-        if (alive.expired()) return;
-        const int result = success && answer != nullptr && answer->has_common() ? answer->common().result() : -1;
-        if (result == 0) {
-          if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnBuyCardSuccessEventArgs::Create(cardId));
-          // The price is shown at once; the server's balance then replaces it.
-          if (PlayerComponent* player = GameEntry::Player()) {
-            player->BagInfoData().Reduce(1002, price);
-            player->ServerLogin({}, false, false);
-          }
-          Close();
-        } else if (result == 39) {
-          Toast("Warning.NotEnoughDiamond");
-          HomeServices::Current().OpenStoreForm(StoreFormParams(StoreType::Diamond, "card_locked"));
-        } else {
-          Toast("Dialog.NetworkErrorContent");
-        }
+        if (!alive.expired()) OnBuyCardResponse(success, answer, cardId, price);
       },
       cardId);
   Click("card_locked", "unlock_now");
+}
+
+void CardTipsForm::OnBuyCardResponse(bool success, const std::shared_ptr<Proto::SCBuyCard>& answer, int cardId, int price) {
+  QV_HOOK(this, success, answer, cardId, price);
+  const int result = success && answer != nullptr && answer->has_common() ? answer->common().result() : -1;
+  if (result == 0) {
+    if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnBuyCardSuccessEventArgs::Create(cardId));
+    // The price is shown at once; the server's balance then replaces it.
+    if (PlayerComponent* player = GameEntry::Player()) {
+      player->BagInfoData().Reduce(1002, price);
+      player->ServerLogin({}, false, false);
+    }
+    Close();
+  } else if (result == 39) {
+    Toast("Warning.NotEnoughDiamond");
+    HomeServices::Current().OpenStoreForm(StoreFormParams(StoreType::Diamond, "card_locked"));
+  } else {
+    Toast("Dialog.NetworkErrorContent");
+  }
 }
 
 // ---- the new-card reveal -----------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // The card library of a book (form 121) with its tips (form 150), and the new-card reveal
 // (form 149).
 //
-// Layout bindings, under "Panel" of each dialog: the library "List/Content" with "List/Template"
-// ("Picture", "Owned", "Lock"); the tips "Condition", "Or", "Price" ("Icon", "Num"), "Buy"; the
+// Layout bindings, under "Panel" of each dialog: the library "List" (a recycling grid) with
+// "Content" and the cell template "Template" ("Picture", "Owned", "Lock"); the tips "Condition", "Or", "Price" ("Icon", "Num"), "Buy"; the
 // reveal (no panel) "Content" ("Glow", "Frame/Card", "Fill", "Marquee"), "ChapterEndText".
 //
 //   CardLibraryUIForm::Open(bookId);
@@ -11,6 +11,8 @@
 
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
+#include "ui/LoopScrollItem.h"
+#include "player/CardComponent.h"
 
 #include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"
@@ -25,9 +27,15 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class RawImage;
+}
+
 namespace Quorvel {
 
-struct MCardInfo;
+class ILabelWidget;
+class LoopScrollRect;
+class RewardItem;
 
 class OnBuyCardSuccessEventArgs : public platform::GameEventArgs {
  public:
@@ -38,6 +46,64 @@ class OnBuyCardSuccessEventArgs : public platform::GameEventArgs {
   int CardId = 0;
 };
 
+// One cell of the library's grid: a card of the book and whether the player owns it.
+class CardLibraryItemData : public LoopScrollItemData {
+ public:
+  CardLibraryItemData(int dataIndex, int bookId, int cardId, bool isGet)
+      : LoopScrollItemData(dataIndex), CardId(cardId), IsGet(isGet), BookId(bookId) {}
+  int CardId = 0;
+  bool IsGet = false;
+  int BookId = 0;
+};
+
+// A card cell: the thumbnail once the card's record and picture have arrived, the owned frame
+// ("Owned") or the lock ("Lock"). Views: "Picture", "Owned", "Lock".
+class CardLibraryItem : public platform::scene::CloneableAs<CardLibraryItem, LoopScrollItem> {
+ public:
+  CardLibraryItem() = default;
+  // A cell copied from the template finds its own views and waits for no record.
+  CardLibraryItem(const CardLibraryItem& other) : CloneableAs(other) {}
+
+  void SetData(std::shared_ptr<LoopScrollItemData> data) override;
+  void OnRelease() override;
+  // Owned: the card's detail page; locked: its tips. Nothing before the card's record arrived.
+  void OnCardClick();
+  const std::shared_ptr<CardLibraryItemData>& Data() const { return m_Data; }
+  const std::optional<MCardInfo>& CardInfo() const { return m_CardInfo; }
+  bool PictureShown() const { return m_PictureShown; }
+
+ private:
+  friend class CardLibraryItemObject;
+  void Bind();
+
+  platform::scene::RawImage* mRawImage = nullptr;
+  platform::scene::SceneObject* mLockImage = nullptr;
+  platform::scene::SceneObject* mUnlockShadowObj = nullptr;
+  std::shared_ptr<CardLibraryItemData> m_Data;
+  std::optional<MCardInfo> m_CardInfo;
+  bool m_PictureShown = false;
+  bool m_Bound = false;
+  int m_Binding = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+// The pool's wrapper of one card cell; released, it destroys the cell's object when the cell
+// still exists. For card cells kept in an object pool of their own; the library's grid recycles
+// through its template pool.
+class CardLibraryItemObject {
+ public:
+  static CardLibraryItemObject* Create(CardLibraryItem& target);
+  ~CardLibraryItemObject();
+  CardLibraryItemObject(const CardLibraryItemObject&) = delete;
+  CardLibraryItemObject& operator=(const CardLibraryItemObject&) = delete;
+
+  CardLibraryItem* Target = nullptr;
+
+ private:
+  CardLibraryItemObject() = default;
+  std::weak_ptr<bool> m_TargetAlive;
+};
+
 class CardLibraryUIForm : public platform::scene::CloneableAs<CardLibraryUIForm, DialogForm> {
  public:
   static constexpr const char* TypeName = "CardLibraryUIForm";
@@ -45,10 +111,12 @@ class CardLibraryUIForm : public platform::scene::CloneableAs<CardLibraryUIForm,
   static std::optional<int> Open(int bookId);
 
   void GetUserBookCards();
+  // The tap on the shown cell of a record.
   void OnCardClick(int index);
   const std::optional<Proto::SCGetUserBookCards>& CardDatas() const { return m_CardLibraryDatas; }
-  // The picture of a cell has arrived.
+  // The picture of a record's shown cell has arrived.
   bool PictureShown(int index) const;
+  CardLibraryItem* Cell(int index) const;
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
@@ -59,10 +127,9 @@ class CardLibraryUIForm : public platform::scene::CloneableAs<CardLibraryUIForm,
   void OnBuyCardSuccess(void* sender, const platform::GameEventArgs& e);
 
   static int m_CurrBookId;
+  LoopScrollRect* mLoopScrollRect = nullptr;
   std::optional<Proto::SCGetUserBookCards> m_CardLibraryDatas;
-  std::vector<platform::scene::SceneObject*> m_Cells;
-  std::vector<std::optional<MCardInfo>> m_CardInfos;
-  std::vector<bool> m_Pictures;
+  std::vector<std::shared_ptr<CardLibraryItemData>> m_CardLibraryItemDatas;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
@@ -81,11 +148,18 @@ class CardTipsForm : public platform::scene::CloneableAs<CardTipsForm, DialogFor
  private:
   void InitTips(const std::string& text);
   void InitBuyCard(const MCardInfo& card);
+  void OnBuyCardResponse(bool success, const std::shared_ptr<Proto::SCBuyCard>& answer, int cardId, int price);
+
+  ILabelWidget* mConditionText = nullptr;
+  platform::scene::SceneObject* mBuyButton = nullptr;
+  platform::scene::SceneObject* mOrText = nullptr;
+  platform::scene::SceneObject* mNullObj = nullptr;
+  RewardItem* mRewardItem = nullptr;
+  std::optional<MCardInfo> mCardInfo;
 
   static int m_CurrentCardId;
   static int m_CurrentbookId;
   static bool m_IsClickCard;
-  std::optional<int> m_Price;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "account/ClearCacheForm.h"
 
 #include "net/BookInfoWebRequests.h"
+#include "player/PlayerServices.h"
 #include "net/WebRequestBase.h"
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"
@@ -15,41 +16,105 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
 
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace Quorvel {
 
-// ---- a row -----------------------------------------------------------------------------------
+namespace {
 
-BookCacheItem::BookCacheItem(platform::scene::SceneObject& row) : m_Object(&row) {
-  if (platform::scene::SceneObject* toggle = row.find("Toggle"))
-    chooseToggle = toggle->getComponent<platform::widgets::Toggle>();
+// The decimal separator of a culture name such as "de-de"; a point for none or an unknown one.
+std::string DecimalSeparatorOf(std::string_view cultureName) {
+  if (cultureName.empty()) return ".";
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(cultureName.data(), static_cast<int32_t>(cultureName.size())), status);
+  if (U_FAILURE(status) || locale.isBogus() || std::string_view(locale.getLanguage()).empty()) return ".";
+  const icu::DecimalFormatSymbols symbols(locale, status);
+  if (U_FAILURE(status)) return ".";
+  std::string separator;
+  symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+  return separator.empty() ? std::string(".") : separator;
 }
 
-void BookCacheItem::Init(BookCacheItemData* data, SelectAction action, TextureLoader* textures) {
-  QV_HOOK(this, data, action, textures);
+}  // namespace
+
+// ---- a row -----------------------------------------------------------------------------------
+
+BookCacheItemObject* BookCacheItemObject::Create(BookCacheItem& target) {
+  QV_HOOK(target);
+  auto* wrapper = new BookCacheItemObject();
+  wrapper->Target = &target;
+  target.m_PoolObject = wrapper;
+  return wrapper;
+}
+
+BookCacheItemObject::~BookCacheItemObject() {
+  BookCacheItem* row = Target;
+  Target = nullptr;
+  if (row == nullptr) return;
+  row->m_PoolObject = nullptr;
+  if (row->object().parent() != nullptr) row->object().destroy();
+}
+
+BookCacheItem::~BookCacheItem() {
+  if (m_PoolObject != nullptr) m_PoolObject->Target = nullptr;
+}
+
+void BookCacheItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  if (platform::scene::SceneObject* toggle = object().find("Toggle")) chooseToggle = toggle->getComponent<platform::widgets::Toggle>();
+  if (platform::scene::SceneObject* cover = object().find("Cover")) coverImage = cover->getComponent<platform::scene::RawImage>();
+  bookTitleText = FormWidgets::FindLabel(object(), "Title");
+  lastTimeText = FormWidgets::FindLabel(object(), "LastTime");
+  cacheText = FormWidgets::FindLabel(object(), "Size");
+}
+
+void BookCacheItem::Init(BookCacheItemData* data, SelectAction action) {
+  QV_HOOK(this, data, action);
+  Bind();
   itemData = data;
   if (chooseToggle != nullptr) chooseToggle->setIsOnWithoutNotify(false);
-  if (ILabelWidget* title = FormWidgets::FindLabel(*m_Object, "Title")) title->SetText(data->Title);
-  if (ILabelWidget* size = FormWidgets::FindLabel(*m_Object, "Size"))
-    size->SetText(ClearCacheForm::FormatCacheSize(data->TotalSize));
+  if (bookTitleText != nullptr) bookTitleText->SetText(data->Title);
+  if (cacheText != nullptr) cacheText->SetText(ClearCacheForm::FormatCacheSize(data->TotalSize));
   selectAction = std::move(action);
-  if (chooseToggle != nullptr) {
-    chooseToggle->onValueChanged.removeOwner(this);
-    chooseToggle->onValueChanged.add([this](bool on) {
-      if (selectAction) selectAction(itemData, this, on);
-      StatisticsSDKManager::Instance()->ClickBtnStatistics("clear_cache", "one");
-    }, this);
-  }
-  platform::scene::SceneObject* cover = m_Object->find("Cover");
-  auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
-  if (raw == nullptr || textures == nullptr || data->CoverUrl.empty() || data->CoverMd5.empty()) return;
+  if (coverImage != nullptr) coverImage->texture = nullptr;
+  TextureLoader* textures = GetTextureLoader();
+  if (coverImage == nullptr || textures == nullptr || data->CoverUrl.empty() || data->CoverMd5.empty()) return;
   std::weak_ptr<bool> alive = m_Alive;
-  textures->LoadTextureFromURL(data->CoverUrl, data->CoverMd5, [raw, alive](platform::scene::TextureRef texture) {
-    if (!alive.expired() && texture != nullptr) raw->texture = std::move(texture);
+  BookCacheItemData* bound = data;
+  textures->LoadTextureFromURL(data->CoverUrl, data->CoverMd5, [this, alive, bound](platform::scene::TextureRef texture) {
+    if (!alive.expired() && itemData == bound && texture != nullptr && coverImage != nullptr) coverImage->texture = std::move(texture);
   });
+}
+
+// While the row is enabled its tick box picks and reports the tap.
+void BookCacheItem::onEnable() {
+  QV_HOOK(this);
+  SpriteLoaderBehaviour::onEnable();
+  Bind();
+  if (chooseToggle == nullptr || m_Listening) return;
+  m_Listening = true;
+  std::weak_ptr<bool> alive = m_Alive;
+  chooseToggle->onValueChanged.add([this, alive](bool on) {
+    if (!alive.expired()) OnToggleChanged(on);
+  }, this);
+}
+
+void BookCacheItem::onDisable() {
+  QV_HOOK(this);
+  if (chooseToggle != nullptr && m_Listening) chooseToggle->onValueChanged.removeOwner(this);
+  m_Listening = false;
+}
+
+void BookCacheItem::OnToggleChanged(bool on) {
+  QV_HOOK(this, on);
+  if (selectAction) selectAction(itemData, this, on);
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("clear_cache", "one");
 }
 
 void BookCacheItem::SetSelect(bool on) {
@@ -76,12 +141,17 @@ std::optional<int> ClearCacheForm::OpenForm() {
 
 std::string ClearCacheForm::FormatCacheSize(double bytes) {
   QV_HOOK(bytes);
-  std::array<char, 64> buffer{};
+  return FormatCacheSize(bytes, PlayerServices::Current().CultureName());
+}
+
+std::string ClearCacheForm::FormatCacheSize(double bytes, std::string_view cultureName) {
+  QV_HOOK(bytes, cultureName);
   const double mebibytes = bytes / 1024.0 / 1024.0;
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mebibytes < 0 ? 0.0 : mebibytes,
-                                       std::chars_format::fixed, 2);
-  if (ec != std::errc{}) return "0.00M";
-  return std::string(buffer.data(), end) + "M";
+  std::string text = CompositeFormat::FormatValue(FormatArg(mebibytes < 0 ? 0.0 : mebibytes), "#0.00M").value_or("0.00M");
+  // The pattern writes a point and no group separators: only the point follows the culture.
+  const std::string separator = DecimalSeparatorOf(cultureName);
+  if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+  return text;
 }
 
 void ClearCacheForm::OnInit(const platform::UserData& userData) {
@@ -93,13 +163,37 @@ void ClearCacheForm::OnInit(const platform::UserData& userData) {
   if (IClickWidget* clear = FormWidgets::FindClick(root, "TopMenu/Clear")) clear->AddClickListener([this] { OnClearClick(); });
   if (platform::scene::SceneObject* all = root.find("TopMenu/ChooseAll/Toggle"))
     chooseAllToggle = all->getComponent<platform::widgets::Toggle>();
-  if (platform::scene::SceneObject* row = root.find("List/Template")) row->setActive(false);
+  contentTransform = root.find("List/Content");
+  topMenuTransform = root.find("TopMenu");
+  emptyMessageTransform = root.find("Empty");
+  if (platform::scene::SceneObject* row = root.find("List/Template")) {
+    row->setActive(false);
+    bookCacheItemPrefab = &row->getOrAddComponent<BookCacheItem>();
+  }
+  if (platform::ObjectPoolComponent* pools = GameEntry::ObjectPool()) {
+    bookCacheItemObjectPool = pools->getPool<BookCacheItemObject>(PoolName);
+    if (bookCacheItemObjectPool == nullptr) {
+      platform::ObjectPoolOptions options;
+      options.capacity = 5;
+      bookCacheItemObjectPool = pools->createPool<BookCacheItemObject>(PoolName, options);
+    }
+  }
+}
+
+void ClearCacheForm::onDestroy() {
+  QV_HOOK(this);
+  allBook.clear();
+  selectedItems.clear();
+  if (bookCacheItemObjectPool != nullptr)
+    if (platform::ObjectPoolComponent* pools = GameEntry::ObjectPool()) pools->destroyPool<BookCacheItemObject>(PoolName);
+  bookCacheItemObjectPool = nullptr;
+  GuiForm::onDestroy();
 }
 
 void ClearCacheForm::ShowMenu(bool anyRow) {
   QV_HOOK(this, anyRow);
-  if (platform::scene::SceneObject* menu = object().find("TopMenu")) menu->setActive(anyRow);
-  if (platform::scene::SceneObject* empty = object().find("Empty")) empty->setActive(!anyRow);
+  if (topMenuTransform != nullptr) topMenuTransform->setActive(anyRow);
+  if (emptyMessageTransform != nullptr) emptyMessageTransform->setActive(!anyRow);
 }
 
 void ClearCacheForm::OnOpen(const platform::UserData& userData) {
@@ -146,18 +240,46 @@ void ClearCacheForm::OnGetBooksInfo(bool success, const std::shared_ptr<Proto::S
 void ClearCacheForm::ShowCacheBooks() {
   QV_HOOK(this);
   RemoveAllRows();
-  platform::scene::SceneObject* content = object().find("List/Content");
-  platform::scene::SceneObject* row = object().find("List/Template");
-  if (content == nullptr || row == nullptr || allBookCacheData == nullptr) return;
+  if (contentTransform == nullptr || bookCacheItemPrefab == nullptr || allBookCacheData == nullptr) return;
   ShowMenu(!allBookCacheData->empty());
   for (auto& [key, record] : *allBookCacheData) {
-    platform::scene::SceneObject& cell = row->cloneInto(*content);
-    cell.setActive(true);
-    auto item = std::make_shared<BookCacheItem>(cell);
-    item->Init(&record, [this](BookCacheItemData* d, BookCacheItem* i, bool on) { OnBookChoose(d, i, on); },
-               GetTextureLoader());
-    allBook.push_back(std::move(item));
+    BookCacheItem* item = CreateBookCacheItem();
+    if (item == nullptr) continue;
+    item->Init(&record, [this](BookCacheItemData* d, BookCacheItem* i, bool on) { OnBookChoose(d, i, on); });
+    item->object().setActive(true);
+    allBook.push_back(item);
   }
+}
+
+// A row from the pool, or a new copy of the template registered in it as in use.
+BookCacheItem* ClearCacheForm::CreateBookCacheItem() {
+  QV_HOOK(this);
+  BookCacheItem* item = nullptr;
+  if (bookCacheItemObjectPool != nullptr && bookCacheItemObjectPool->canSpawn(PoolName)) {
+    BookCacheItemObject* pooled = bookCacheItemObjectPool->spawn(PoolName);
+    if (pooled != nullptr && pooled->Target != nullptr) {
+      item = pooled->Target;
+    } else if (pooled != nullptr) {
+      bookCacheItemObjectPool->unspawn(pooled);
+      bookCacheItemObjectPool->releaseObject(pooled);
+    }
+  }
+  if (item == nullptr) {
+    platform::scene::SceneObject& copy = bookCacheItemPrefab->object().cloneInto(*contentTransform);
+    item = copy.getComponent<BookCacheItem>();
+    if (item == nullptr) {
+      copy.destroy();
+      return nullptr;
+    }
+    if (bookCacheItemObjectPool != nullptr)
+      bookCacheItemObjectPool->registerObject(std::unique_ptr<BookCacheItemObject>(BookCacheItemObject::Create(*item)), PoolName, true);
+  }
+  platform::scene::SceneObject& row = item->object();
+  if (row.parent() != contentTransform) row.setParent(*contentTransform);
+  row.setAsLastSibling();
+  row.rect().anchoredPosition = {};
+  row.rect().localScale = {1.0F, 1.0F, 1.0F};
+  return item;
 }
 
 void ClearCacheForm::OnBookChoose(BookCacheItemData* data, BookCacheItem* item, bool selected) {
@@ -201,18 +323,24 @@ void ClearCacheForm::OnClearClick() {
   UIExtension::OpenDialog(GameEntry::UI(), dialog);
 }
 
+// Out of the list: hidden and back in the pool (a row the pool does not hold is destroyed).
 void ClearCacheForm::RemoveRow(BookCacheItem* item) {
   QV_HOOK(this, item);
-  const auto it = std::find_if(allBook.begin(), allBook.end(), [item](const auto& row) { return row.get() == item; });
+  const auto it = std::find(allBook.begin(), allBook.end(), item);
   if (it == allBook.end()) return;
-  (*it)->object().destroy();
   allBook.erase(it);
+  item->object().setActive(false);
+  item->itemData = nullptr;
+  if (bookCacheItemObjectPool != nullptr && item->m_PoolObject != nullptr && bookCacheItemObjectPool->isSpawned(item->m_PoolObject))
+    bookCacheItemObjectPool->unspawn(item->m_PoolObject);
+  else if (item->m_PoolObject == nullptr)
+    item->object().destroy();
 }
 
 void ClearCacheForm::RemoveAllRows() {
   QV_HOOK(this);
-  for (const auto& item : allBook) item->object().destroy();
-  allBook.clear();
+  const std::vector<BookCacheItem*> rows = allBook;
+  for (BookCacheItem* item : rows) RemoveRow(item);
 }
 
 void ClearCacheForm::ClearSelectAll() {

@@ -17,6 +17,8 @@
 #include "story/StoryBackupManager.h"
 #include "ui/AssetLoaders.h"
 #include "ui/LoadingPauseForm.h"
+#include "ui/LoopScrollPrefabSource.h"
+#include "ui/LoopScrollRect.h"
 #include "ui/RewardItem.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -35,8 +37,78 @@ using account::Write;
 using account::Click;
 using account::Toast;
 using account::PriceWidget;
-using account::ClearChildren;
 using account::kChapterIdToIndex;
+
+// ---- a chapter row ------------------------------------------------------------------------------
+
+void ResetBookItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  mIndex = FormWidgets::FindLabel(object(), "Index");
+  mContent = FormWidgets::FindLabel(object(), "Name");
+  mLockObj = object().find("Lock");
+  mResetObj = object().find("Reset");
+  account::OnTap(object(), "Reset", [this] { OnResetClick(); });
+}
+
+void ResetBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  LoopScrollItem::SetData(data);
+  Bind();
+  m_Data = std::dynamic_pointer_cast<ResetBookItemData>(data);
+  if (m_Data == nullptr) return;
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
+  const bool current = m_Data->BookResetInfoList.current();
+  Show(mResetObj, current);
+  Show(mLockObj, !m_Data->Unlock && !current);
+  // A blank before every digit 1 keeps the narrow digit in line with the others.
+  std::string number;
+  for (char c : std::to_string(m_Data->index + 1)) {
+    if (c == '1') number += ' ';
+    number += c;
+  }
+  if (mIndex != nullptr) mIndex->SetText(number + ".");
+  if (mContent != nullptr) mContent->SetText(m_Data->BookResetInfoList.chapter_name());
+}
+
+void ResetBookItem::OnResetClick() {
+  QV_HOOK(this);
+  if (m_Data != nullptr && m_Data->OnResetClick) m_Data->OnResetClick(m_Data->BookResetInfoList.chapter_id());
+}
+
+// ---- a price tag --------------------------------------------------------------------------------
+
+ResetBookPriceItem::~ResetBookPriceItem() {
+  if (m_Sprites != nullptr) SpriteLoader::Release(m_Sprites);
+}
+
+void ResetBookPriceItem::Bind() {
+  QV_HOOK(this);
+  if (itemObj != nullptr) return;
+  itemObj = &object();
+  coinImage = FormWidgets::FindImage(object(), "Icon");
+  numText = FormWidgets::FindLabel(object(), "Num");
+}
+
+void ResetBookPriceItem::Show(int priceType, int amount) {
+  QV_HOOK(this, priceType, amount);
+  Bind();
+  itemObj->setActive(true);
+  if (coinImage != nullptr) {
+    if (m_Sprites == nullptr) m_Sprites = SpriteLoader::Create();
+    m_Sprites->SetGoodsOrCoinSprite(coinImage, priceType, GoodsIconType::Normal, amount > 1, false, {});
+  }
+  if (numText != nullptr) numText->SetText("x" + std::to_string(amount));
+}
+
+void ResetBookPriceItem::Hide() {
+  QV_HOOK(this);
+  Bind();
+  itemObj->setActive(false);
+}
+
+// ---- the reset form -----------------------------------------------------------------------------
 
 void ResetBookUIForm::RegisterType() {
   QV_HOOK();
@@ -54,6 +126,29 @@ void ResetBookUIForm::OnInit(const platform::UserData& userData) {
   account::OnTap(object(), "Bg", [this] { Close(); });
   account::OnTap(object(), "Panel/Close", [this] { Close(); });
   account::OnTap(object(), "Panel/ResetBook", [this] { OnResetBookClick(); });
+  if (platform::scene::SceneObject* price = object().find("Panel/ResetBook/Price"))
+    m_PriceItem = &price->getOrAddComponent<ResetBookPriceItem>();
+  platform::scene::SceneObject* list = object().find("Panel/List");
+  platform::scene::SceneObject* content = list != nullptr ? list->find("Content") : nullptr;
+  platform::scene::SceneObject* cell = list != nullptr ? list->find("Template") : nullptr;
+  if (content == nullptr || cell == nullptr) {
+    platform::log::error("ResetBookUIForm: the list has no content or row template");
+    return;
+  }
+  ResetBookItem& prefab = cell->getOrAddComponent<ResetBookItem>();
+  mLoopVerticalScrollRect = &list->getOrAddComponent<LoopVerticalScrollRect>();
+  mLoopVerticalScrollRect->content.set(content);
+  mLoopVerticalScrollRect->horizontal = false;
+  mLoopVerticalScrollRect->vertical = true;
+  mLoopVerticalScrollRect->prefabSource = std::make_shared<LoopScrollPrefabSource>(&prefab, "reset-book-items", 10);
+}
+
+platform::scene::SceneObject* ResetBookUIForm::Row(std::size_t i) const {
+  QV_HOOK(this, i);
+  if (mLoopVerticalScrollRect == nullptr) return nullptr;
+  for (LoopScrollItem* item : mLoopVerticalScrollRect->ShowItems())
+    if (item != nullptr && item->Index() == static_cast<int>(i)) return &item->object();
+  return nullptr;
 }
 
 void ResetBookUIForm::OnOpen(const platform::UserData& userData) {
@@ -61,8 +156,9 @@ void ResetBookUIForm::OnOpen(const platform::UserData& userData) {
   DialogForm::OnOpen(userData);
   *m_Alive = false;
   m_Alive = std::make_shared<bool>(true);
-  ClearChildren(object().find("Panel/List/Content"));
-  m_Rows.clear();
+  if (mLoopVerticalScrollRect != nullptr) mLoopVerticalScrollRect->ClearCells();
+  m_ResetBookItemDataList.clear();
+  if (m_PriceItem != nullptr) m_PriceItem->Hide();
   const auto* data = std::any_cast<ResetBookData>(&userData);
   hasData = data != nullptr;
   if (!hasData) {
@@ -95,28 +191,16 @@ void ResetBookUIForm::GetData() {
           UIExtension::OpenDialog(GameEntry::UI(), params);
           return;
         }
-        platform::scene::SceneObject* content = object().find("Panel/List/Content");
-        platform::scene::SceneObject* prefab = object().find("Panel/List/Template");
-        ClearChildren(content);
-        m_Rows.clear();
-        if (content == nullptr || prefab == nullptr) return;
-        for (int i = 0; i < answer->info_list_size(); ++i) {
-          const Proto::BookResetInfoList& entry = answer->info_list(i);
-          const bool unlock = i < _resetBookData.ChapterIndex;
-          platform::scene::SceneObject& row = prefab->cloneInto(*content);
-          row.setActive(true);
-          Show(row, "Reset", entry.current());
-          Show(row, "Lock", !unlock && !entry.current());
-          std::string number;
-          for (char c : std::to_string(i + 1)) {
-            if (c == '1') number += ' ';
-            number += c;
-          }
-          Write(row, "Index", number + ".");
-          Write(row, "Name", entry.chapter_name());
-          account::OnTap(row, "Reset", [this] { OnResetChapterClick(); });
-          m_Rows.push_back(&row);
-        }
+        m_ResetBookItemDataList.clear();
+        for (int i = 0; i < answer->info_list_size(); ++i)
+          m_ResetBookItemDataList.push_back(std::make_shared<ResetBookItemData>(
+              i, i < _resetBookData.ChapterIndex, answer->info_list(i), [this, alive](int) {
+                if (!alive.expired()) OnResetChapterClick();
+              }));
+        if (mLoopVerticalScrollRect == nullptr) return;
+        mLoopVerticalScrollRect->totalCount = static_cast<int>(m_ResetBookItemDataList.size());
+        mLoopVerticalScrollRect->objectsToFill(m_ResetBookItemDataList);
+        mLoopVerticalScrollRect->RefillCells(0);
       });
 }
 
@@ -158,36 +242,41 @@ void ResetBookUIForm::SendResetBookWebRequest(int bookId, int chapterNumber, boo
   std::weak_ptr<bool> alive = m_Alive;
   WebRequestHelper::Create<ResetBookWebRequest>()->Request(
       [this, alive](bool success, const std::shared_ptr<Proto::SCBookChapterReset>& answer, const std::string&) {
-        if (alive.expired() || !success || answer == nullptr || !answer->has_common()) return;
-        const int result = answer->common().result();
-        if (result == 39) {
-          Toast("ChapterReset.NotEnoughtickets");
-          HomeServices::Current().OpenStoreForm(StoreFormParams(StoreType::Ticket, "restart"));
-          return;
-        }
-        if (result != 0) return;
-        _resetBookData.ResetEnable = false;
-        const int book = _resetBookData.BookId;
-        PlayerComponent* player = GameEntry::Player();
-        if (_isResetChapter) {
-          if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::ResetChapter);
-          const int chapterId = _resetBookData.ChapterIndex + book * kChapterIdToIndex;
-          platform::log::info("OnResetChapter " + std::to_string(chapterId));
-          if (player != nullptr) player->RemoveSetting("READBOOK_" + std::to_string(book));
-          if (StoryBackupManager* backup = StoryBackupManager::Get(book)) backup->ResetChapter(chapterId);
-        } else {
-          _resetBookData.ChapterIndex = 0;
-          if (player != nullptr) player->RemoveSetting("READBOOK_" + std::to_string(book));
-          if (StoryBackupManager* backup = StoryBackupManager::Get(book)) backup->ResetBook();
-        }
-        Toast("ChapterReset.ResetOkTip");
-        if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnStoryDataUpdateEventArgs::Create(book));
-        if (player != nullptr) player->BagInfoData().Set(answer->balance_type(), answer->balance());
-        auto refresh = _resetBookData.RefreshChapterForm;
-        if (refresh) refresh();
-        Close();
+        if (!alive.expired()) OnResetBookResponse(success, answer);
       },
       bookId, chapterNumber + bookId * kChapterIdToIndex, isChapter);
+}
+
+void ResetBookUIForm::OnResetBookResponse(bool success, const std::shared_ptr<Proto::SCBookChapterReset>& answer) {
+  QV_HOOK(this, success, answer);
+  if (!success || answer == nullptr || !answer->has_common()) return;
+  const int result = answer->common().result();
+  if (result == 39) {
+    Toast("ChapterReset.NotEnoughtickets");
+    HomeServices::Current().OpenStoreForm(StoreFormParams(StoreType::Ticket, "restart"));
+    return;
+  }
+  if (result != 0) return;
+  _resetBookData.ResetEnable = false;
+  const int book = _resetBookData.BookId;
+  PlayerComponent* player = GameEntry::Player();
+  if (_isResetChapter) {
+    if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::ResetChapter);
+    const int chapterId = _resetBookData.ChapterIndex + book * kChapterIdToIndex;
+    platform::log::info("OnResetChapter " + std::to_string(chapterId));
+    if (player != nullptr) player->RemoveSetting("READBOOK_" + std::to_string(book));
+    if (StoryBackupManager* backup = StoryBackupManager::Get(book)) backup->ResetChapter(chapterId);
+  } else {
+    _resetBookData.ChapterIndex = 0;
+    if (player != nullptr) player->RemoveSetting("READBOOK_" + std::to_string(book));
+    if (StoryBackupManager* backup = StoryBackupManager::Get(book)) backup->ResetBook();
+  }
+  Toast("ChapterReset.ResetOkTip");
+  if (platform::EventComponent* events = GameEntry::Event()) events->Fire(this, OnStoryDataUpdateEventArgs::Create(book));
+  if (player != nullptr) player->BagInfoData().Set(answer->balance_type(), answer->balance());
+  auto refresh = _resetBookData.RefreshChapterForm;
+  if (refresh) refresh();
+  Close();
 }
 
 int ResetBookDialogUIForm::m_RewardId = 0;

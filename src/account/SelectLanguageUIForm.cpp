@@ -27,6 +27,23 @@ std::string lowerName(std::string_view name) {
 
 }  // namespace
 
+void SelectLanguageToggleItem::Bind() {
+  QV_HOOK(this);
+  if (toggle != nullptr) return;
+  toggle = object().getComponent<platform::widgets::Toggle>();
+  selectBgTransform = object().find("Select");
+  // The toggle sits on the same object and goes with it; the token keeps a late call harmless.
+  std::weak_ptr<bool> alive = m_Alive;
+  if (toggle != nullptr) toggle->onValueChanged.add([this, alive](bool on) {
+      if (!alive.expired()) OnValueChanged(on);
+    }, this);
+}
+
+void SelectLanguageToggleItem::OnValueChanged(bool on) {
+  QV_HOOK(this, on);
+  if (selectBgTransform != nullptr) selectBgTransform->setActive(on);
+}
+
 void SelectLanguageUIForm::RegisterType() {
   QV_HOOK();
   RegisterFormType<SelectLanguageUIForm>(TypeName);
@@ -52,6 +69,8 @@ void SelectLanguageUIForm::OnInit(const platform::UserData& userData) {
   if (platform::scene::SceneObject* list = root.find("Panel/List"))
     if (auto* scroll = list->getComponent<platform::widgets::ScrollRect>())
       scroll->onValueChanged.add([this](platform::scene::Vec2 p) { OnScollRectValueChange(p); }, this);
+  mContentTrans = root.find("Panel");
+  mArrowTrans = root.find("Panel/Arrow");
   m_Toggles.clear();
   m_CurrentToggleNum = 0;
   const bool passwordBuild = PlayerServices::Current().IsBlackLoginMode();
@@ -61,6 +80,7 @@ void SelectLanguageUIForm::OnInit(const platform::UserData& userData) {
       auto* toggle = child.getComponent<platform::widgets::Toggle>();
       if (toggle == nullptr) continue;
       m_Toggles.push_back(toggle);
+      child.getOrAddComponent<SelectLanguageToggleItem>().Bind();
       toggle->onValueChanged.add([this, toggle](bool on) { OnToggleValueChange(toggle, on); }, this);
       if (child.name() == "ChineseSimplified") child.setActive(passwordBuild);
       if (child.activeSelf()) ++m_CurrentToggleNum;
@@ -70,7 +90,7 @@ void SelectLanguageUIForm::OnInit(const platform::UserData& userData) {
 
 void SelectLanguageUIForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  if (platform::scene::SceneObject* panel = object().find("Panel")) {
+  if (platform::scene::SceneObject* panel = mContentTrans) {
     panel->rect().sizeDelta.y = 0.0F;
     panel->setActive(true);
     if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession()) {
@@ -100,13 +120,12 @@ void SelectLanguageUIForm::OnClose(bool isShutdown, const platform::UserData& us
   QV_HOOK(this, isShutdown, userData);
   if (m_ArrowTween) m_ArrowTween->kill();
   m_ArrowTween = nullptr;
-  if (platform::scene::SceneObject* arrow = object().find("Panel/Arrow")) arrow->setActive(false);
+  if (mArrowTrans != nullptr) mArrowTrans->setActive(false);
   DialogForm::OnClose(isShutdown, userData);
 }
 
 void SelectLanguageUIForm::OnToggleValueChange(platform::widgets::Toggle* toggle, bool on) {
   QV_HOOK(this, toggle, on);
-  if (platform::scene::SceneObject* highlight = toggle->object().find("Select")) highlight->setActive(on);
   if (!on) return;
   // A tap that picks a language (the group turns one on at a time).
   if (!m_Opening) StatisticsSDKManager::Instance()->ClickBtnStatistics("language", lowerName(toggle->object().name()));
@@ -116,7 +135,7 @@ void SelectLanguageUIForm::OnToggleValueChange(platform::widgets::Toggle* toggle
 
 void SelectLanguageUIForm::OnScollRectValueChange(platform::scene::Vec2 position) {
   QV_HOOK(this, position);
-  platform::scene::SceneObject* arrow = object().find("Panel/Arrow");
+  platform::scene::SceneObject* arrow = mArrowTrans;
   if (arrow == nullptr) return;
   if (position.y > 0.0F && !arrow->activeSelf()) {
     arrow->rect().anchoredPosition = {0.0F, 146.0F};

@@ -25,6 +25,21 @@
 
 namespace Quorvel {
 
+// The highlight of one language toggle: shown while the toggle is on.
+class SelectLanguageToggleItem : public platform::scene::Component {
+ public:
+  // Finds the toggle on the same object and its highlight "Select", and follows the toggle.
+  void Bind();
+  platform::widgets::Toggle* Toggle() const { return toggle; }
+
+ private:
+  void OnValueChanged(bool on);
+
+  platform::scene::SceneObject* selectBgTransform = nullptr;
+  platform::widgets::Toggle* toggle = nullptr;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
 class SelectLanguageUIForm : public platform::scene::CloneableAs<SelectLanguageUIForm, DialogForm> {
  public:
   static constexpr const char* TypeName = "SelectLanguageUIForm";
@@ -47,6 +62,8 @@ class SelectLanguageUIForm : public platform::scene::CloneableAs<SelectLanguageU
  private:
   void OnToggleValueChange(platform::widgets::Toggle* toggle, bool on);
 
+  platform::scene::SceneObject* mContentTrans = nullptr;
+  platform::scene::SceneObject* mArrowTrans = nullptr;
   std::vector<platform::widgets::Toggle*> m_Toggles;
   Language m_CurrentLanguage = Language::English;
   int m_CurrentToggleNum = 0;

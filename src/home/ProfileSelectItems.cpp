@@ -62,7 +62,8 @@ void ProfileSelectItemBase::OnSelectChange(bool) { QV_HOOK(this); }
 
 void ProfileSelectItemBase::ShowSelectedMark(bool on) {
   QV_HOOK(this, on);
-  SetActive(object().find("Selected"), on);
+  if (selectedTransform == nullptr) selectedTransform = object().find("Selected", platform::scene::mayMiss);
+  SetActive(selectedTransform, on);
 }
 
 void ProfileSelectItemBase::InitShow(int id, const std::string& icon, const std::string& iconMd5,
@@ -131,7 +132,31 @@ void ProfileSelectItemBase::OnRelease() {
   LoopScrollItem::OnRelease();
 }
 
+void ProfileMyBookItemData::FlipSelected() {
+  QV_HOOK(this);
+  IsSelect = !IsSelect;
+}
+
+void ProfileMyCardItemData::FlipSelected() {
+  QV_HOOK(this);
+  IsInitSelected = !IsInitSelected;
+}
+
+void ProfileAchievementItemData::FlipSelected() {
+  QV_HOOK(this);
+  IsSelect = !IsSelect;
+}
+
 // ---- the three kinds ------------------------------------------------------------------------------
+
+void ProfileMyBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  ProfileSelectItemBase::SetData(data);
+  auto record = std::dynamic_pointer_cast<ProfileMyBookItemData>(data);
+  if (record == nullptr) return;
+  const Proto::DestCollectBookInfo& book = record->ItemData;
+  SetListItemData(book.book_id(), book.cover(), book.cover_md5(), book.title(), record->IsSelect, record->SelectCallback);
+}
 
 bool ProfileMyBookItem::SetIconImage(const std::string& icon, const std::string& md5) {
   QV_HOOK(this, icon, md5);
@@ -147,16 +172,37 @@ bool ProfileMyBookItem::SetIconImage(const std::string& icon, const std::string&
   return true;
 }
 
+void ProfileMyBookItem::SetNoneIconImage() {
+  QV_HOOK(this);
+  ProfileSelectItemBase::SetNoneIconImage();
+  if (noneIconTexture2D == nullptr) noneIconTexture2D = object().find("None");
+  SetActive(noneIconTexture2D, true);
+}
+
+void ProfileMyCardItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  ProfileSelectItemBase::SetData(data);
+  auto record = std::dynamic_pointer_cast<ProfileMyCardItemData>(data);
+  if (record == nullptr) return;
+  const Proto::DestCardDetail& card = record->CardDetail;
+  m_bookId = card.book_id();
+  SetListItemData(card.card_id(), card.thumbnail_url(), card.thumbnail_md5(), card.book_name(), record->IsInitSelected,
+                  record->SelectCallback);
+}
+
+void ProfileMyCardItem::SetNoneIconImage() {
+  QV_HOOK(this);
+  ProfileSelectItemBase::SetNoneIconImage();
+  if (noneTexture == nullptr) noneTexture = object().find("None");
+  SetActive(noneTexture, true);
+}
+
 bool ProfileMyCardItem::SetIconImage(const std::string&, const std::string&) {
   QV_HOOK(this);
   const int binding = Rebind();
   SetActive(object().find("Badge"), false);
-  if (m_CardInfoId == itemId && !m_ThumbnailUrl.empty()) {
-    MCardInfo card;
-    card.Id = itemId;
-    card.ThumbnailUrl = m_ThumbnailUrl;
-    card.ThumbnailMd5 = m_ThumbnailMd5;
-    ShowCard(card, binding);
+  if (cardInfo != nullptr && cardInfo->Id == itemId && !cardInfo->ThumbnailUrl.empty()) {
+    ShowCard(*cardInfo, binding);
     return true;
   }
   m_ShowsPicture = false;
@@ -170,10 +216,10 @@ bool ProfileMyCardItem::SetIconImage(const std::string&, const std::string&) {
       SetNoneIconImage();
       return;
     }
-    m_CardInfoId = cardId;
-    m_ThumbnailUrl = card->ThumbnailUrl;
-    m_ThumbnailMd5 = card->ThumbnailMd5;
-    ShowCard(*card, binding);
+    auto kept = std::make_shared<MCardInfo>(*card);
+    kept->Id = cardId;
+    cardInfo = kept;
+    ShowCard(*cardInfo, binding);
   });
   // While the record is being fetched no picture is coming yet.
   return IsCurrent(binding) && m_ShowsPicture;
@@ -190,6 +236,16 @@ void ProfileMyCardItem::ShowCard(const MCardInfo& card, int binding) {
                                      });
 }
 
+void ProfileAchievementItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
+  QV_HOOK(this, data);
+  ProfileSelectItemBase::SetData(data);
+  auto record = std::dynamic_pointer_cast<ProfileAchievementItemData>(data);
+  if (record == nullptr) return;
+  const SimpleAchievement& achievement = record->ItemData;
+  SetListItemData(achievement.AchieveId, achievement.Icon, achievement.IconMd5, achievement.AchieveName, record->IsSelect,
+                  record->SelectCallback);
+}
+
 bool ProfileAchievementItem::SetIconImage(const std::string&, const std::string&) {
   QV_HOOK(this);
   Rebind();
@@ -200,9 +256,18 @@ bool ProfileAchievementItem::SetIconImage(const std::string&, const std::string&
   return true;
 }
 
+// The badge hides; the free slot's picture shows in its place.
 void ProfileAchievementItem::SetNoneIconImage() {
   QV_HOOK(this);
   ProfileSelectItemBase::SetNoneIconImage();
+  if (achievementIconImage == nullptr) {
+    achievementIconImage = object().find("None");
+    if (IImageWidget* image = achievementIconImage != nullptr ? FormWidgets::ImageOf(achievementIconImage) : nullptr)
+      noneSprite = image->GetSprite();
+  }
+  if (IImageWidget* image = achievementIconImage != nullptr ? FormWidgets::ImageOf(achievementIconImage) : nullptr)
+    if (!noneSprite.empty()) image->SetSprite(noneSprite);
+  SetActive(achievementIconImage, true);
   SetTitle({});
 }
 

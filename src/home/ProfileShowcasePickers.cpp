@@ -32,23 +32,6 @@ void ViewAnalytics(const char* pageModule) {
 
 }  // namespace
 
-// A candidate cell: a slot item of the picker's kind bound to a row record.
-template <class Item>
-class ShowcaseCell : public platform::scene::CloneableAs<ShowcaseCell<Item>, Item> {
- public:
-  ShowcaseCell() = default;
-  ShowcaseCell(const ShowcaseCell& other) : platform::scene::CloneableAs<ShowcaseCell<Item>, Item>(other) {}
-  void SetData(std::shared_ptr<LoopScrollItemData> data) override {
-    QV_HOOK(this, data);
-    Item::SetData(data);
-    auto row = std::dynamic_pointer_cast<ShowcaseRowData>(data);
-    if (row == nullptr) return;
-    if constexpr (std::is_same_v<Item, ProfileMyCardItem>) this->m_bookId = row->Entry.BookId;
-    this->SetListItemData(row->Entry.Id, row->Entry.Icon, row->Entry.IconMd5, row->Entry.Title, row->IsSelect,
-                          row->SelectCallback);
-  }
-};
-
 // ---- the shared picker --------------------------------------------------------------------------
 
 void ShowcasePickerBase::OnInit(const platform::UserData& userData) {
@@ -91,8 +74,6 @@ void ShowcasePickerBase::Open(std::vector<ShowcaseEntry> entries) {
   m_Alive = std::make_shared<bool>(true);
   showcase.clear();
   oldTopData.clear();
-  itemsData.clear();
-  m_HasCandidates = false;
   if (loopScrollRect != nullptr) loopScrollRect->ClearCells();
   SetActive(object().find("List/Content"), false);
   SetActive(object().find("None"), false);
@@ -122,43 +103,41 @@ void ShowcasePickerBase::ShowTopSlot(int index, const ShowcaseEntry& entry) {
     return;
   }
   if (auto* card = dynamic_cast<ProfileMyCardItem*>(slot)) card->m_bookId = entry.BookId;
-  std::weak_ptr<bool> alive = m_Alive;
-  slot->InitShow(entry.Id, entry.Icon, entry.IconMd5, TitleOfSlot(entry), true, [this, alive](int id, bool row, bool on) {
-    if (!alive.expired()) OnSelectItem(id, row, on);
-  });
+  slot->InitShow(entry.Id, entry.Icon, entry.IconMd5, TitleOfSlot(entry), true, SelectHandler());
 }
 
-void ShowcasePickerBase::ShowCandidates(const std::vector<ShowcaseEntry>& candidates, bool append) {
-  QV_HOOK(this, candidates, append);
-  if (!append) itemsData.clear();
-  if (!candidates.empty()) {
-    m_HasCandidates = true;
-    SetActive(object().find("List/Content"), true);
-  }
+ProfileSelectItemBase::SelectAction ShowcasePickerBase::SelectHandler() {
+  QV_HOOK(this);
   std::weak_ptr<bool> alive = m_Alive;
-  for (const ShowcaseEntry& entry : candidates) {
-    const bool chosen = std::any_of(showcase.begin(), showcase.end(), [&](const auto& e) { return e.Id == entry.Id; });
-    auto row = std::make_shared<ShowcaseRowData>(static_cast<int>(itemsData.size()), entry, chosen);
-    row->SelectCallback = [this, alive](int id, bool isRow, bool on) {
-      if (!alive.expired()) OnSelectItem(id, isRow, on);
-    };
-    itemsData.push_back(std::move(row));
-  }
-  if (loopScrollRect == nullptr) return;
-  loopScrollRect->objectsToFill(itemsData);
-  loopScrollRect->totalCount = static_cast<int>(itemsData.size());
-  if (append) loopScrollRect->RefreshCells();
-  else loopScrollRect->RefillCells(0);
+  return [this, alive](int id, bool isRow, bool on) {
+    if (!alive.expired()) OnSelect(id, isRow, on);
+  };
+}
+
+bool ShowcasePickerBase::IsChosen(int id) const {
+  QV_HOOK(this, id);
+  return std::any_of(showcase.begin(), showcase.end(), [id](const auto& e) { return e.Id == id; });
+}
+
+void ShowcasePickerBase::SetListContentShown(bool shown) {
+  QV_HOOK(this, shown);
+  SetActive(object().find("List/Content"), shown);
+}
+
+void ShowcasePickerBase::RebuildListContent() {
+  QV_HOOK(this);
   if (platform::scene::SceneObject* content = object().find("List/Content"))
     platform::layout::LayoutRebuilder::rebuildImmediate(*content);
 }
 
-void ShowcasePickerBase::OnSelectItem(int id, bool, bool) {
+void ShowcasePickerBase::SelectItem(int id) {
   QV_HOOK(this, id);
   // Before the first candidate answer the book and achievement pickers take no taps.
-  if (PickerKind() != Kind::Cards && !m_HasCandidates) return;
+  if (PickerKind() != Kind::Cards && RecordCount() == 0) return;
   auto held = std::find_if(showcase.begin(), showcase.end(), [id](const auto& e) { return e.Id == id; });
-  auto row = std::find_if(itemsData.begin(), itemsData.end(), [id](const auto& r) { return r->Entry.Id == id; });
+  ProfileSelectItemData* record = nullptr;
+  for (std::size_t i = 0; i < RecordCount() && record == nullptr; ++i)
+    if (Record(i)->EntryId() == id) record = Record(i);
   if (held != showcase.end()) {
     held->Id = -1;
     held->Icon.clear();
@@ -168,25 +147,23 @@ void ShowcasePickerBase::OnSelectItem(int id, bool, bool) {
   } else {
     auto free = std::find_if(showcase.begin(), showcase.end(), [](const auto& e) { return e.Id < 1; });
     // A showcase holds three at most.
-    if (free == showcase.end() || row == itemsData.end()) return;
-    *free = (*row)->Entry;
+    if (free == showcase.end() || record == nullptr) return;
+    *free = EntryOf(*record);
     ShowTopSlot(static_cast<int>(free - showcase.begin()), *free);
   }
-  if (row != itemsData.end()) {
-    (*row)->IsSelect = !(*row)->IsSelect;
-    if (loopScrollRect != nullptr) loopScrollRect->RefreshCells();
-  }
+  if (record == nullptr) return;
+  // The row on screen flips its mark; the record (shared with the list's source) keeps the state.
+  if (loopScrollRect != nullptr)
+    for (LoopScrollItem* cell : loopScrollRect->ShowItems())
+      if (cell != nullptr && cell->Index() == record->index)
+        if (auto* row = dynamic_cast<ProfileSelectItemBase*>(cell)) row->ChangeState();
+  record->FlipSelected();
 }
 
 void ShowcasePickerBase::CompactTopSlots() {
   QV_HOOK(this);
   std::stable_partition(showcase.begin(), showcase.end(), [](const auto& e) { return e.Id >= 0; });
   for (int i = 0; i < 3; ++i) ShowTopSlot(i, showcase[static_cast<std::size_t>(i)]);
-}
-
-void ShowcasePickerBase::OnSaveAnswer(bool success) {
-  QV_HOOK(this, success);
-  if (success) UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("EditProfile.Success"));
 }
 
 void ShowcasePickerBase::OnClose(bool isShutdown, const platform::UserData& userData) {
@@ -215,8 +192,23 @@ std::optional<int> SelectProfileMyBookForm::OpenForm(SelectProfileMyBookFormData
 
 ProfileSelectItemBase& SelectProfileMyBookForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
-  if (object.name() == "Template") return object.getOrAddComponent<ShowcaseCell<ProfileMyBookItem>>();
   return object.getOrAddComponent<ProfileMyBookItem>();
+}
+
+void SelectProfileMyBookForm::OnSelect(int id, bool isRow, bool newState) {
+  QV_HOOK(this, id, isRow, newState);
+  OnSelectBookItem(id, isRow, newState);
+}
+
+void SelectProfileMyBookForm::OnSelectBookItem(int id, bool, bool) {
+  QV_HOOK(this, id);
+  SelectItem(id);
+}
+
+ShowcaseEntry SelectProfileMyBookForm::EntryOf(const ProfileSelectItemData& record) const {
+  QV_HOOK(this, record);
+  const auto& book = static_cast<const ProfileMyBookItemData&>(record).ItemData;
+  return {book.book_id(), book.book_id(), book.cover(), book.cover_md5(), book.title()};
 }
 
 void SelectProfileMyBookForm::OnOpen(const platform::UserData& userData) {
@@ -224,6 +216,7 @@ void SelectProfileMyBookForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   const auto* data = std::any_cast<SelectProfileMyBookFormData>(&userData);
   formData = data != nullptr ? *data : SelectProfileMyBookFormData{};
+  itemsData.clear();
   std::vector<ShowcaseEntry> entries;
   if (formData.TopShowBooks)
     for (const auto& book : *formData.TopShowBooks)
@@ -242,11 +235,12 @@ void SelectProfileMyBookForm::RequestCandidates() {
           UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
           return;
         }
-        std::vector<ShowcaseEntry> candidates;
+        itemsData.clear();
         for (const auto& book : answer->books())
-          candidates.push_back({book.book_id(), book.book_id(), book.cover(), book.cover_md5(), book.title()});
-        SetActive(object().find("None"), candidates.empty());
-        ShowCandidates(candidates, false);
+          itemsData.push_back(std::make_shared<ProfileMyBookItemData>(static_cast<int>(itemsData.size()), book,
+                                                                      IsChosen(book.book_id()), SelectHandler()));
+        SetActive(object().find("None"), itemsData.empty());
+        ShowRecords(itemsData, false);
       });
 }
 
@@ -287,8 +281,34 @@ std::optional<int> SelectProfileMyCardForm::OpenForm(SelectProfileMyCardFormData
 
 ProfileSelectItemBase& SelectProfileMyCardForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
-  if (object.name() == "Template") return object.getOrAddComponent<ShowcaseCell<ProfileMyCardItem>>();
   return object.getOrAddComponent<ProfileMyCardItem>();
+}
+
+void SelectProfileMyCardForm::OnSelect(int id, bool isRow, bool newState) {
+  QV_HOOK(this, id, isRow, newState);
+  OnSelectCardItem(id, isRow, newState);
+}
+
+void SelectProfileMyCardForm::OnSelectCardItem(int id, bool, bool) {
+  QV_HOOK(this, id);
+  const bool wasChosen = IsChosen(id);
+  SelectItem(id);
+  if (wasChosen) {
+    std::replace(newTopData.begin(), newTopData.end(), id, -1);
+  } else if (IsChosen(id)) {
+    if (auto free = std::find(newTopData.begin(), newTopData.end(), -1); free != newTopData.end()) *free = id;
+  }
+}
+
+ShowcaseEntry SelectProfileMyCardForm::EntryOf(const ProfileSelectItemData& record) const {
+  QV_HOOK(this, record);
+  const auto& card = static_cast<const ProfileMyCardItemData&>(record).CardDetail;
+  return {card.card_id(), card.book_id(), card.thumbnail_url(), card.thumbnail_md5(), card.book_name()};
+}
+
+void SelectProfileMyCardForm::OnCardRefresh(std::function<void()> loadEnd) {
+  QV_HOOK(this, loadEnd);
+  if (loadEnd) loadEnd();
 }
 
 std::string SelectProfileMyCardForm::TitleOfSlot(const ShowcaseEntry&) const {
@@ -304,7 +324,7 @@ void SelectProfileMyCardForm::OnOpen(const platform::UserData& userData) {
   if (RedDotComponent* dots = GameEntry::RedDotSystem()) dots->RemoveRedDot(RedDotType::ProfileCard, 0);
   if (platform::scene::SceneObject* list = object().find("List")) {
     refreshScroll = &list->getOrAddComponent<RefreshScrollRectBase>();
-    refreshScroll->Init([](RefreshScrollRectBase::EndAction end) { if (end) end(); },
+    refreshScroll->Init([this](RefreshScrollRectBase::EndAction end) { OnCardRefresh(std::move(end)); },
                         [this](RefreshScrollRectBase::EndAction end) { OnCardLoadMore(std::move(end)); });
   }
   std::vector<ShowcaseEntry> entries;
@@ -314,7 +334,10 @@ void SelectProfileMyCardForm::OnOpen(const platform::UserData& userData) {
   currentPage = 1;
   hasNextPage = false;
   loadNextPageEnd = nullptr;
+  allCardGroups.clear();
+  loopCardGroupData.clear();
   Open(std::move(entries));
+  newTopData = oldTopData;
   ViewAnalytics("card_more");
 }
 
@@ -350,11 +373,16 @@ void SelectProfileMyCardForm::OnPage(bool success, const std::shared_ptr<Proto::
     RequestPage();
     return;
   }
-  std::vector<ShowcaseEntry> candidates;
-  for (const auto& card : answer->cards())
-    candidates.push_back({card.card_id(), card.book_id(), card.thumbnail_url(), card.thumbnail_md5(), card.book_name()});
-  if (!candidates.empty()) ShowCandidates(candidates, currentPage > 1);
-  SetActive(object().find("None"), itemsData.empty());
+  if (answer->cards_size() > 0) {
+    for (const auto& card : answer->cards()) {
+      allCardGroups.push_back(card);
+      const bool chosen = std::find(newTopData.begin(), newTopData.end(), card.card_id()) != newTopData.end();
+      loopCardGroupData.push_back(std::make_shared<ProfileMyCardItemData>(static_cast<int>(allCardGroups.size()) - 1, card,
+                                                                          chosen, SelectHandler()));
+    }
+    ShowRecords(loopCardGroupData, currentPage > 1);
+  }
+  SetActive(object().find("None"), loopCardGroupData.empty());
   if (end) end();
 }
 
@@ -411,8 +439,23 @@ std::optional<int> SelectProfileAchievementForm::OpenForm(SelectProfileMyAchieve
 
 ProfileSelectItemBase& SelectProfileAchievementForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
-  if (object.name() == "Template") return object.getOrAddComponent<ShowcaseCell<ProfileAchievementItem>>();
   return object.getOrAddComponent<ProfileAchievementItem>();
+}
+
+void SelectProfileAchievementForm::OnSelect(int id, bool isRow, bool newState) {
+  QV_HOOK(this, id, isRow, newState);
+  OnSelectAchievementItem(id, isRow, newState);
+}
+
+void SelectProfileAchievementForm::OnSelectAchievementItem(int id, bool, bool) {
+  QV_HOOK(this, id);
+  SelectItem(id);
+}
+
+ShowcaseEntry SelectProfileAchievementForm::EntryOf(const ProfileSelectItemData& record) const {
+  QV_HOOK(this, record);
+  const SimpleAchievement& a = static_cast<const ProfileAchievementItemData&>(record).ItemData;
+  return {a.AchieveId, 0, a.Icon, a.IconMd5, a.AchieveName};
 }
 
 void SelectProfileAchievementForm::OnOpen(const platform::UserData& userData) {
@@ -420,6 +463,8 @@ void SelectProfileAchievementForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   const auto* data = std::any_cast<SelectProfileMyAchievementAchievementFormData>(&userData);
   formData = data != nullptr ? *data : SelectProfileMyAchievementAchievementFormData{};
+  itemsData.clear();
+  if (mNoneObj == nullptr) mNoneObj = object().find("None");
   std::vector<ShowcaseEntry> entries;
   if (formData.TopShowAchievements)
     for (const auto& a : *formData.TopShowAchievements) entries.push_back({a.AchieveId, 0, a.Icon, a.IconMd5, a.AchieveName});
@@ -437,12 +482,15 @@ void SelectProfileAchievementForm::RequestCandidates() {
           UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Dialog.NetworkErrorContent"));
           return;
         }
-        std::vector<ShowcaseEntry> candidates;
-        for (const auto& a : answer->achievements())
-          candidates.push_back({a.achieve_id(), 0, a.icon(), a.icon_md5(), a.achieve_name()});
-        SetActive(object().find("List"), !candidates.empty());
-        SetActive(object().find("None"), candidates.empty());
-        ShowCandidates(candidates, false);
+        itemsData.clear();
+        for (const auto& a : answer->achievements()) {
+          SimpleAchievement achievement{a.achieve_id(), a.achieve_name(), a.icon(), a.icon_md5()};
+          itemsData.push_back(std::make_shared<ProfileAchievementItemData>(static_cast<int>(itemsData.size()), std::move(achievement),
+                                                                           IsChosen(a.achieve_id()), SelectHandler()));
+        }
+        SetActive(object().find("List"), !itemsData.empty());
+        SetActive(mNoneObj, itemsData.empty());
+        ShowRecords(itemsData, false);
       });
 }
 

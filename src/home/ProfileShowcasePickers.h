@@ -15,6 +15,7 @@
 #include "ui/GuiForm.h"
 #include "ui/LoopScrollRect.h"
 
+#include "platform/patch/PatchHook.h"
 #include "platform/scene/Cloneable.h"
 
 #include "proto/MessageContract.h"
@@ -40,27 +41,17 @@ struct ShowcaseEntry {
   std::string Title;
 };
 
-class ShowcaseRowData : public LoopScrollItemData {
- public:
-  ShowcaseRowData(int dataIndex, ShowcaseEntry entry, bool selected)
-      : LoopScrollItemData(dataIndex), Entry(std::move(entry)), IsSelect(selected) {}
-  ShowcaseEntry Entry;
-  bool IsSelect = false;
-  ProfileSelectItemBase::SelectAction SelectCallback;
-};
-
-// The picker logic the three forms share.
+// The picker logic the three forms share: the top slots, the list of candidate records and the
+// moves between them. Each form keeps its own records and names its own select handler.
 class ShowcasePickerBase : public GuiForm {
  public:
   enum class Kind { Books, Cards, Achievements };
 
   // The chosen ids, one per slot (-1: free).
   std::vector<int> ChosenIds() const;
-  const std::vector<std::shared_ptr<ShowcaseRowData>>& Rows() const { return itemsData; }
   const std::vector<int>& OldTopData() const { return oldTopData; }
   ProfileSelectItemBase* TopSlot(int i) const { return selectedItems[static_cast<std::size_t>(i)]; }
   LoopVerticalScrollRect* List() const { return loopScrollRect; }
-  void OnSelectItem(int id, bool isRow, bool newState);
 
   void OnInit(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
@@ -76,20 +67,40 @@ class ShowcasePickerBase : public GuiForm {
   // Saves the ids and hands the edited list back to the opener.
   virtual void Save(const std::vector<int>& ids) = 0;
   virtual std::string TitleOfSlot(const ShowcaseEntry& entry) const;
+  // The picker's select handler, given to its top slots and rows.
+  virtual void OnSelect(int id, bool isRow, bool newState) = 0;
+  // The candidate records in list order, and the showcase values of one.
+  virtual std::size_t RecordCount() const = 0;
+  virtual ProfileSelectItemData* Record(std::size_t i) const = 0;
+  virtual ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const = 0;
 
   void Open(std::vector<ShowcaseEntry> showcase);
-  void ShowCandidates(const std::vector<ShowcaseEntry>& candidates, bool append);
+  ProfileSelectItemBase::SelectAction SelectHandler();
+  // Hands the records to the list: from the first cell, or re-binding the shown ones.
+  template <class T>
+  void ShowRecords(const std::vector<std::shared_ptr<T>>& records, bool append) {
+    QV_HOOK(this, records, append);
+    if (!records.empty()) SetListContentShown(true);
+    if (loopScrollRect == nullptr) return;
+    loopScrollRect->objectsToFill(records);
+    loopScrollRect->totalCount = static_cast<int>(records.size());
+    if (append) loopScrollRect->RefreshCells();
+    else loopScrollRect->RefillCells(0);
+    RebuildListContent();
+  }
+  bool IsChosen(int id) const;
+  // Adds a candidate to the first free slot or takes a chosen one out.
+  void SelectItem(int id);
   void ShowTopSlot(int index, const ShowcaseEntry& entry);
   void CompactTopSlots();
-  void OnSaveAnswer(bool success);
+  void SetListContentShown(bool shown);
+  void RebuildListContent();
 
   std::vector<ShowcaseEntry> showcase;  // one per slot, -1 for free
   std::vector<int> oldTopData;
-  std::vector<std::shared_ptr<ShowcaseRowData>> itemsData;
   std::array<ProfileSelectItemBase*, 3> selectedItems{};
   LoopVerticalScrollRect* loopScrollRect = nullptr;
   RefreshScrollRectBase* refreshScroll = nullptr;
-  bool m_HasCandidates = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
@@ -112,15 +123,22 @@ class SelectProfileMyBookForm : public platform::scene::CloneableAs<SelectProfil
   static void RegisterType();
   static std::optional<int> OpenForm(SelectProfileMyBookFormData data);
   void OnOpen(const platform::UserData& userData) override;
+  void OnSelectBookItem(int id, bool isRow, bool newState);
+  const std::vector<std::shared_ptr<ProfileMyBookItemData>>& Rows() const { return itemsData; }
 
  protected:
   Kind PickerKind() const override { return Kind::Books; }
   ProfileSelectItemBase& AddItem(platform::scene::SceneObject& object) override;
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
+  void OnSelect(int id, bool isRow, bool newState) override;
+  std::size_t RecordCount() const override { return itemsData.size(); }
+  ProfileSelectItemData* Record(std::size_t i) const override { return itemsData[i].get(); }
+  ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
 
  private:
   SelectProfileMyBookFormData formData;
+  std::vector<std::shared_ptr<ProfileMyBookItemData>> itemsData;
 };
 
 class SelectProfileMyCardForm : public platform::scene::CloneableAs<SelectProfileMyCardForm, ShowcasePickerBase> {
@@ -131,7 +149,13 @@ class SelectProfileMyCardForm : public platform::scene::CloneableAs<SelectProfil
   static std::optional<int> OpenForm(SelectProfileMyCardFormData data);
   void OnOpen(const platform::UserData& userData) override;
   void OnCardLoadMore(std::function<void()> loadEnd);
+  // The pull-down refresh: the cards are not asked again; the indicator ends at once.
+  void OnCardRefresh(std::function<void()> loadEnd);
+  void OnSelectCardItem(int id, bool isRow, bool newState);
   int CurrentPage() const { return currentPage; }
+  const std::vector<std::shared_ptr<ProfileMyCardItemData>>& Rows() const { return loopCardGroupData; }
+  const std::vector<Proto::DestCardDetail>& AllCards() const { return allCardGroups; }
+  const std::vector<int>& NewTopData() const { return newTopData; }
 
  protected:
   Kind PickerKind() const override { return Kind::Cards; }
@@ -139,12 +163,20 @@ class SelectProfileMyCardForm : public platform::scene::CloneableAs<SelectProfil
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   std::string TitleOfSlot(const ShowcaseEntry& entry) const override;
+  void OnSelect(int id, bool isRow, bool newState) override;
+  std::size_t RecordCount() const override { return loopCardGroupData.size(); }
+  ProfileSelectItemData* Record(std::size_t i) const override { return loopCardGroupData[i].get(); }
+  ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
 
  private:
   void RequestPage();
   void OnPage(bool success, const std::shared_ptr<Proto::SCUserBookCards>& answer);
 
   SelectProfileMyCardFormData formData;
+  // The ids chosen now, one per slot (-1: free); a later page's card shows as chosen by them.
+  std::vector<int> newTopData;
+  std::vector<Proto::DestCardDetail> allCardGroups;
+  std::vector<std::shared_ptr<ProfileMyCardItemData>> loopCardGroupData;
   int currentPage = 1;
   bool hasNextPage = false;
   std::function<void()> loadNextPageEnd;
@@ -157,6 +189,8 @@ class SelectProfileAchievementForm
   static void RegisterType();
   static std::optional<int> OpenForm(SelectProfileMyAchievementAchievementFormData data);
   void OnOpen(const platform::UserData& userData) override;
+  void OnSelectAchievementItem(int id, bool isRow, bool newState);
+  const std::vector<std::shared_ptr<ProfileAchievementItemData>>& Rows() const { return itemsData; }
 
  protected:
   Kind PickerKind() const override { return Kind::Achievements; }
@@ -164,9 +198,16 @@ class SelectProfileAchievementForm
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   std::string TitleOfSlot(const ShowcaseEntry& entry) const override;
+  void OnSelect(int id, bool isRow, bool newState) override;
+  std::size_t RecordCount() const override { return itemsData.size(); }
+  ProfileSelectItemData* Record(std::size_t i) const override { return itemsData[i].get(); }
+  ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
 
  private:
   SelectProfileMyAchievementAchievementFormData formData;
+  std::vector<std::shared_ptr<ProfileAchievementItemData>> itemsData;
+  // Shown in place of the list when the player has no achievement.
+  platform::scene::SceneObject* mNoneObj = nullptr;
 };
 
 }  // namespace Quorvel

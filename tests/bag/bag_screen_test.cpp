@@ -4,6 +4,7 @@
 
 #include "platform/scene/Image.h"
 #include "reading/ChapterDescForm.h"
+#include "ui/LoopScrollRect.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,45 @@ TEST(BagScreenTest, TheDayPassFormOffersTheBookAndTheHeldCards) {
   EXPECT_EQ(Label(screen, "Panel/Use/Text"), "Use card");
   EXPECT_EQ(Label(screen, "Panel/Title"), "Use a day pass card");
   EXPECT_EQ(Label(*card, "Item/Name"), "Day pass card");
+  // One selection frame at a time: the card's, then the offer's again.
+  EXPECT_TRUE(card->find("SelectBg")->activeSelf());
+  EXPECT_FALSE(screen.find("Panel/Layout/Book/SelectBg")->activeSelf());
+  EXPECT_FALSE(screen.find("Panel/Layout/Book/SingleBg")->activeSelf());
+  EXPECT_EQ(Quorvel::FormWidgets::FindImage(screen, "Panel")->GetSprite(), form->listBg);
+  EXPECT_NE(screen.find("Panel")->getComponent<platform::scene::Image>()->sprite, nullptr) << "the list background exists";
+  ASSERT_TRUE(world.Tap(screen, "Panel/Layout/Book"));
+  EXPECT_EQ(form->SelectItemId(), -1);
+  EXPECT_FALSE(card->find("SelectBg")->activeSelf());
+  EXPECT_TRUE(screen.find("Panel/Layout/Book/SelectBg")->activeSelf());
+  EXPECT_EQ(Label(screen, "Panel/Title"), "Day pass");
+}
+
+TEST(BagScreenTest, WithoutHeldCardsTheDayPassOfferStandsAloneOnTheSingleBackground) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  world.GrantProp(20005, 2, -60, 3 * 86400);  // a card for another book only
+  bool loaded = false;
+  Quorvel::GameEntry::Bag()->InitBagList([&](bool) { loaded = true; }, false);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return loaded; }));
+  Quorvel::SelectDayPassForm::OpenForm({1, {}});
+  Quorvel::SelectDayPassForm* form = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] { return (form = BagWorld::Form<Quorvel::SelectDayPassForm>(UIFormId::SelectDayPassForm)) != nullptr; }));
+  world.harness.RunFrames(60);
+  const Shot shot(world.harness, "day_pass_single");
+  platform::scene::SceneObject& screen = form->object();
+  EXPECT_TRUE(form->HeldCards().empty());
+  EXPECT_TRUE(form->IsSingle());
+  EXPECT_EQ(Quorvel::FormWidgets::FindImage(screen, "Panel")->GetSprite(), form->singleBg);
+  EXPECT_NE(form->singleBg, form->listBg);
+  EXPECT_NE(screen.find("Panel")->getComponent<platform::scene::Image>()->sprite, nullptr) << "the single background exists";
+  EXPECT_TRUE(screen.find("Panel/BuyTip")->activeSelf());
+  EXPECT_FALSE(screen.find("Panel/Layout/Cards")->activeSelf());
+  EXPECT_FALSE(screen.find("Panel/Layout/Book/MoneyBg")->activeSelf());
+  // Alone, the offer is selected with the single frame.
+  EXPECT_TRUE(screen.find("Panel/Layout/Book/SingleBg")->activeSelf());
+  EXPECT_FALSE(screen.find("Panel/Layout/Book/SelectBg")->activeSelf());
+  EXPECT_EQ(form->SelectItemId(), -1);
+  EXPECT_GT(shot.Colours(*screen.find("Panel/Layout/Book/Cover"), screen), 8U);
 }
 
 TEST(BagScreenTest, TheCardLibraryShowsOwnedAndLockedCardsAndABoughtCardIsRevealed) {
@@ -198,6 +238,16 @@ TEST(BagScreenTest, TheCardLibraryShowsOwnedAndLockedCardsAndABoughtCardIsReveal
     EXPECT_FALSE(cells.child(0).find("Lock")->activeSelf());
     EXPECT_TRUE(cells.child(1).find("Lock")->activeSelf());
     EXPECT_GT(shot.Colours(*cells.child(1).find("Picture"), library->object()), 8U);
+    // Each cell is a recycled card cell over its record, holding the card's catalogue record.
+    for (int i = 0; i < 2; ++i) {
+      Quorvel::CardLibraryItem* cell = library->Cell(i);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(&cell->object(), &cells.child(static_cast<std::size_t>(i)));
+      EXPECT_EQ(cell->Data()->BookId, 1);
+      EXPECT_EQ(cell->Data()->IsGet, i == 0);
+      ASSERT_TRUE(cell->CardInfo().has_value());
+      EXPECT_EQ(cell->CardInfo()->Id, cell->Data()->CardId);
+    }
   }
   // The locked card's tips, its condition and price; buying it reveals it.
   ASSERT_TRUE(world.Tap(library->object().find("Panel/List/Content")->child(1)));
@@ -281,6 +331,10 @@ TEST(BagScreenTest, TheBagIsReachedFromTheHomeMenuAndLeadsToTheUsedAndExpiredLis
   world.harness.RunFrames(20);
   const Shot shot(world.harness, "expired_list");
   EXPECT_EQ(Label(lists->object().find("Pages/Content/ExpiredList/Content")->child(0), "State"), "Expired");
+  auto* expiredCell = lists->object().find("Pages/Content/ExpiredList/Content")->child(0).getComponent<Quorvel::ExpiredBagItem>();
+  ASSERT_NE(expiredCell, nullptr);
+  ASSERT_NE(expiredCell->Data(), nullptr);
+  EXPECT_EQ(expiredCell->Data()->PropData.prop_type(), 20004);
   EXPECT_EQ(lists->RowCount(true), 1U);
   // A swipe to the right over the list goes back to the used page, which loads again.
   const auto usedLoads = [&] { return world.harness.RequestsTo("v1/user/get_history_props"); };
@@ -306,6 +360,49 @@ TEST(BagScreenTest, TheBagIsReachedFromTheHomeMenuAndLeadsToTheUsedAndExpiredLis
   EXPECT_NEAR(lists->object().find("Pages/Content")->rect().anchoredPosition.x, 0.0F, 1.0F);
 }
 
+TEST(BagScreenTest, TheExpiredPageLoadsOnlyWhenShownAndListsEveryRunOutPropInServerOrder) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  for (const int type : {20005, 20003, 20004}) world.GrantProp(type, 0, -2 * 86400, -3600);
+  std::vector<int> serverOrder;
+  world.harness.Server()->withTransaction([&](server::Database& db) {
+    for (const auto& row : server::store::props(db, world.PlayerId(), server::store::PropsFilter::Expired, std::time(nullptr)))
+      serverOrder.push_back(static_cast<int>(row.propType));
+  });
+  ASSERT_EQ(serverOrder.size(), 3U);
+  const auto expiredLoads = [&] { return world.harness.RequestsTo("v1/user/get_expired_props"); };
+  const int expiredBefore = expiredLoads();
+  Quorvel::UsedExpiredBagListForm::OpenForm();
+  Quorvel::UsedExpiredBagListForm* lists = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    lists = BagWorld::Form<Quorvel::UsedExpiredBagListForm>(UIFormId::UsedExpiredBagListForm);
+    return lists != nullptr && world.harness.RequestsTo("v1/user/get_history_props") > 0;
+  }));
+  world.harness.RunFrames(20);
+  EXPECT_EQ(expiredLoads(), expiredBefore) << "the first opening loads only the used page";
+  EXPECT_EQ(lists->RowCount(true), 0U) << "nothing was used";
+  ASSERT_TRUE(world.Tap(lists->object(), "Expired"));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return lists->CurShowIndex() == 1 && lists->RowCount(false) == 3; }));
+  world.harness.RunFrames(20);
+  const int afterFirst = expiredLoads();
+  ASSERT_TRUE(world.Tap(lists->object(), "Expired"));
+  world.harness.RunFrames(40);
+  EXPECT_EQ(expiredLoads(), afterFirst) << "tapping the shown tab again loads nothing";
+  // One recycled cell per prop, top to bottom in the server's order, each counted once.
+  std::vector<Quorvel::ExpiredBagItem*> cells;
+  for (Quorvel::LoopScrollItem* item : lists->List(false)->ShowItems())
+    cells.push_back(dynamic_cast<Quorvel::ExpiredBagItem*>(item));
+  ASSERT_EQ(cells.size(), 3U);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    ASSERT_NE(cells[i], nullptr);
+    EXPECT_EQ(cells[i]->Index(), static_cast<int>(i));
+    EXPECT_EQ(cells[i]->Data()->PropData.prop_type(), serverOrder[i]);
+    EXPECT_EQ(cells[i]->Data()->PropCount, 1);
+    EXPECT_EQ(Label(cells[i]->object(), "Count"), "X 1");
+    EXPECT_EQ(Label(cells[i]->object(), "State"), "Expired");
+  }
+}
+
 TEST(BagScreenTest, TheResetFormListsTheChaptersAndConfirmsWithThePrice) {
   BagWorld world;
   ASSERT_TRUE(world.StartAtHome());
@@ -323,6 +420,26 @@ TEST(BagScreenTest, TheResetFormListsTheChaptersAndConfirmsWithThePrice) {
     EXPECT_EQ(Label(*reset->Row(1), "Index"), "2.");
     EXPECT_FALSE(reset->Row(0)->find("Reset")->activeSelf());
     EXPECT_TRUE(reset->Row(2)->find("Reset")->activeSelf());
+    // Rows are recycled cells over their records: chapters up to the current number are open.
+    for (std::size_t i = 0; i < 3; ++i) {
+      auto* row = reset->Row(i)->getComponent<Quorvel::ResetBookItem>();
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->Index(), static_cast<int>(i));
+      EXPECT_TRUE(row->Data()->Unlock) << i;
+      EXPECT_FALSE(reset->Row(i)->find("Lock")->activeSelf()) << "no row lies past the current chapter";
+    }
+    EXPECT_FALSE(reset->object().find("Panel/ResetBook/Price")->activeSelf()) << "the reset form keeps its price tag hidden";
+    // The tag itself: the currency's icon (plural above one) and "x" with the amount.
+    auto* tag = reset->object().find("Panel/ResetBook/Price")->getComponent<Quorvel::ResetBookPriceItem>();
+    ASSERT_NE(tag, nullptr);
+    tag->Show(1003, 2);
+    EXPECT_TRUE(reset->object().find("Panel/ResetBook/Price")->activeSelf());
+    EXPECT_EQ(Label(*reset->object().find("Panel/ResetBook/Price"), "Num"), "x2");
+    ASSERT_TRUE(world.harness.RunUntil([&] {
+      return !Quorvel::FormWidgets::FindImage(reset->object(), "Panel/ResetBook/Price/Icon")->GetSprite().empty();
+    })) << "the icon arrives";
+    tag->Hide();
+    EXPECT_FALSE(reset->object().find("Panel/ResetBook/Price")->activeSelf());
   }
   ASSERT_TRUE(world.Tap(reset->object(), "Panel/ResetBook"));
   Quorvel::GuiForm* confirm = nullptr;

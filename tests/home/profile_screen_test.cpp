@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using home_test::HomeWorld;
@@ -301,7 +303,7 @@ TEST_F(ProfileScreen, TheBookPickerChangesTheShowcaseAndACardOpensLargeAndShares
   // Taking the first out moves the second into slot one.
   ASSERT_TRUE(world.Tap(picker->TopSlot(0)->object()));
   EXPECT_EQ(picker->ChosenIds(), (std::vector<int>{books[1].id, -1, -1}));
-  for (const auto& row : picker->Rows()) EXPECT_EQ(row->IsSelect, row->Entry.Id == books[1].id);
+  for (const auto& row : picker->Rows()) EXPECT_EQ(row->IsSelect, row->ItemData.book_id() == books[1].id);
   ASSERT_TRUE(world.Tap(*picker->object().find("Top/Back")));
   // The profile shows the new choice at once, and the server keeps it.
   EXPECT_EQ(own->BookSlot(0)->ItemId(), books[1].id);
@@ -403,6 +405,75 @@ namespace {
 
 // Another player's profile is drawn while its answer is on the way; the form finishes opening
 // (the back key reaches it) with that first answer, once.
+TEST_F(ProfileScreen, TheCardPickerFollowsTheIdsChosenNowAndSavesTheEditedShowcase) {
+  world.Harness().Server()->withTransaction([&](server::Database& db) {
+    server::store::grantCard(db, me, 102, true, 0);
+    server::store::grantCard(db, me, 103, true, 0);
+  });
+  auto showcase = std::make_shared<std::vector<Proto::DestCardDetail>>();
+  Proto::DestCardDetail shown;
+  shown.set_card_id(101);
+  shown.set_book_id(1);
+  showcase->push_back(shown);
+  int handedBack = 0;
+  Quorvel::SelectProfileMyCardForm::OpenForm({[&](const std::vector<Proto::DestCardDetail>&) { ++handedBack; }, showcase});
+  Quorvel::SelectProfileMyCardForm* picker = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    picker = Form<Quorvel::SelectProfileMyCardForm>(Quorvel::UIFormId::SelectProfileMyCardForm);
+    return picker != nullptr && picker->Rows().size() == 3;
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(20);
+  EXPECT_EQ(picker->NewTopData(), (std::vector<int>{101, -1, -1}));
+  EXPECT_EQ(picker->AllCards().size(), 3u);
+  const auto rowOf = [&](int cardId) -> std::shared_ptr<Quorvel::ProfileMyCardItemData> {
+    for (const auto& row : picker->Rows())
+      if (row->CardDetail.card_id() == cardId) return row;
+    return nullptr;
+  };
+  const auto cellOf = [&](int cardId) -> Quorvel::ProfileSelectItemBase* {
+    for (Quorvel::LoopScrollItem* item : picker->List()->ShowItems())
+      if (auto* cell = dynamic_cast<Quorvel::ProfileSelectItemBase*>(item); cell != nullptr && cell->ItemId() == cardId) return cell;
+    return nullptr;
+  };
+  for (const auto& row : picker->Rows()) {
+    EXPECT_EQ(row->index, &row - &picker->Rows().front()) << "a row's index is its place among all cards";
+    EXPECT_EQ(row->IsInitSelected, row->CardDetail.card_id() == 101);
+  }
+  ASSERT_NE(cellOf(102), nullptr);
+  EXPECT_FALSE(cellOf(102)->IsSelected());
+  // Adding 102 takes the first free slot; taking 101 out moves 102 up; the ids chosen now follow.
+  ASSERT_TRUE(world.Tap(cellOf(102)->object()));
+  EXPECT_EQ(picker->NewTopData(), (std::vector<int>{101, 102, -1}));
+  EXPECT_EQ(picker->TopSlot(1)->ItemId(), 102);
+  EXPECT_TRUE(rowOf(102)->IsInitSelected);
+  EXPECT_TRUE(cellOf(102)->IsSelected()) << "the shown row marks itself";
+  ASSERT_TRUE(world.Tap(picker->TopSlot(0)->object()));
+  EXPECT_EQ(picker->ChosenIds(), (std::vector<int>{102, -1, -1}));
+  EXPECT_EQ(picker->NewTopData(), (std::vector<int>{-1, 102, -1}));
+  EXPECT_FALSE(rowOf(101)->IsInitSelected);
+  EXPECT_FALSE(cellOf(101)->IsSelected());
+  // The pull-down asks nothing again; the pull past the end says so.
+  const int pages = world.Harness().RequestsTo("v1/user_home/cards");
+  bool refreshed = false, loaded = false;
+  picker->OnCardRefresh([&] { refreshed = true; });
+  picker->OnCardLoadMore([&] { loaded = true; });
+  world.Harness().RunFrames(10);
+  EXPECT_TRUE(refreshed);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user_home/cards"), pages);
+  EXPECT_EQ(picker->CurrentPage(), 1);
+  ASSERT_TRUE(world.Tap(*picker->object().find("Top/Back")));
+  EXPECT_EQ(handedBack, 1);
+  ASSERT_EQ(showcase->size(), 3u);
+  EXPECT_EQ((*showcase)[0].card_id(), 102);
+  ASSERT_TRUE(world.Settle([&] {
+    std::vector<std::int64_t> kept;
+    world.Harness().Server()->withTransaction([&](server::Database& db) { kept = server::store::cardShowcase(db, me); });
+    // The card showcase keeps its free slots as -1.
+    return !kept.empty() && kept.front() == 102 && std::count(kept.begin(), kept.end(), 101) == 0;
+  }));
+}
+
 TEST_F(ProfileScreen, AnotherPlayersPageDrawsAtOnceAndFinishesOpeningWithItsFirstAnswer) {
   world.Harness().Control("faults", {{"path", "v1/user_home/index"}, {"kind", "delay"}, {"delay_ms", 1500}, {"times", 1}});
   ASSERT_TRUE(Quorvel::PlayerProfileForm::OpenForm(900001).has_value());

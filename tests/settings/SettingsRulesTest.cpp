@@ -3,6 +3,7 @@
 // outside sign-in stand-in's answers.
 #include "account/ChapterSelectLanguageForm.h"
 #include "account/ClearCacheForm.h"
+#include "player/PlayerServices.h"
 #include "account/LoginAgreementForm.h"
 #include "account/SelectCharacterForm.h"
 #include "account/SelectLanguageUIForm.h"
@@ -33,6 +34,30 @@ TEST(ClearCacheSize, MebibytesWithTwoDecimalsAndAPoint) {
       {-5, "0.00M"},  // a ledger that measured nothing never shows a minus
   };
   for (const auto& c : cases) EXPECT_EQ(ClearCacheForm::FormatCacheSize(c.bytes), c.text) << c.bytes;
+}
+
+TEST(ClearCacheSize, TheDecimalSeparatorFollowsTheDevicesCulture) {
+  const struct {
+    const char* culture;
+    const char* text;
+  } cases[] = {
+      {"en-us", "1.50M"},
+      {"de-de", "1,50M"},
+      {"fr-fr", "1,50M"},
+      {"pt-br", "1,50M"},
+      {"ja-jp", "1.50M"},
+      {"", "1.50M"},  // no culture (a "C" locale)
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClearCacheForm::FormatCacheSize(1572864, c.culture), c.text) << c.culture;
+  // Group separators never appear, in any culture.
+  EXPECT_EQ(ClearCacheForm::FormatCacheSize(1073741824, "de-de"), "1024,00M");
+  EXPECT_EQ(ClearCacheForm::FormatCacheSize(1073741824, "en-us"), "1024.00M");
+  // The size label asks the device.
+  Quorvel::PlayerServices services;
+  services.CultureName = [] { return std::string("de-de"); };
+  Quorvel::PlayerServices::Install(std::move(services));
+  EXPECT_EQ(ClearCacheForm::FormatCacheSize(1572864), "1,50M");
+  Quorvel::PlayerServices::Reset();
 }
 
 TEST(LanguagePanel, GrowsWithTheTogglesUpToSix) {

@@ -133,7 +133,7 @@ TEST(ClearBooks, ClearingABookRemovesItsFolderAndEntryAndNothingElse) {
   ASSERT_TRUE(world.Harness().RunUntil([&] { return form->Rows().size() == 3; }, 3000));
   Quorvel::BookCacheItem* two = nullptr;
   for (const auto& row : form->Rows())
-    if (row->itemData->StoryId == 2) two = row.get();
+    if (row->itemData->StoryId == 2) two = row;
   ASSERT_NE(two, nullptr);
   // Nothing picked: no dialog.
   ASSERT_TRUE(world.Tap(Find(form->object(), "TopMenu/Clear")));

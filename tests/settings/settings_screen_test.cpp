@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace settings_test {
@@ -209,6 +210,13 @@ TEST(LanguageScreen, TheStoredLanguageIsOnTopAndConfirmingItRestartsNothing) {
   EXPECT_EQ(content->child(0).name(), "English") << "the stored language is on top";
   EXPECT_TRUE(content->child(0).getComponent<platform::widgets::Toggle>()->isOn());
   EXPECT_TRUE(content->child(0).find("Select")->activeSelf());
+  // Every toggle's highlight is kept by its own item, which follows that toggle.
+  for (std::size_t i = 0; i < content->childCount(); ++i) {
+    const SceneObject& child = content->child(i);
+    const auto* item = child.getComponent<Quorvel::SelectLanguageToggleItem>();
+    ASSERT_NE(item, nullptr) << child.name();
+    EXPECT_EQ(item->Toggle(), child.getComponent<platform::widgets::Toggle>()) << child.name();
+  }
   for (const char* name : {"English", "Spanish"}) {
     SCOPED_TRACE(name);
     EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("Panel/List/Content/") + name + "/Label")), 4u);
@@ -218,6 +226,7 @@ TEST(LanguageScreen, TheStoredLanguageIsOnTopAndConfirmingItRestartsNothing) {
   ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/Spanish"))));
   EXPECT_EQ(form->PendingLanguage(), platform::Language::Spanish);
   EXPECT_FALSE(content->find("English/Select")->activeSelf());
+  EXPECT_TRUE(content->find("Spanish/Select")->activeSelf());
   ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/English"))));
   EXPECT_EQ(form->PendingLanguage(), platform::Language::English);
   ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Confirm"))));
@@ -298,6 +307,26 @@ TEST(ClearBooksScreen, EveryDownloadedBookWithItsCoverAndSize) {
   ASSERT_TRUE(world.Tap(*form->Rows().front()->object().find("Toggle")));
   EXPECT_FALSE(ToggleAt(form->object(), "TopMenu/ChooseAll/Toggle")->isOn());
   world.Shot("clear_books_picked");
+  // Closing hands the rows back to the form's pool; the next opening binds the same rows again.
+  const std::vector<Quorvel::BookCacheItem*> firstRows = form->Rows();
+  form->Close();
+  world.Harness().RunFrames(10);
+  auto* pool = GameEntry::ObjectPool()->getPool<Quorvel::BookCacheItemObject>(Quorvel::ClearCacheForm::PoolName);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->count(), 2u);
+  EXPECT_EQ(pool->spawnedCount(), 0u);
+  for (Quorvel::BookCacheItem* row : firstRows) EXPECT_FALSE(row->object().activeSelf());
+  Quorvel::ClearCacheForm::OpenForm();
+  form = world.WaitForForm<Quorvel::ClearCacheForm>(UIFormId::ClearCacheForm);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(world.Harness().RunUntil([&] { return form->Rows().size() == 2; }, 3000));
+  EXPECT_EQ(pool->count(), 2u) << "no new row was made";
+  EXPECT_EQ(pool->spawnedCount(), 2u);
+  for (Quorvel::BookCacheItem* row : form->Rows()) {
+    EXPECT_NE(std::find(firstRows.begin(), firstRows.end(), row), firstRows.end());
+    EXPECT_TRUE(row->object().activeSelf());
+    EXPECT_FALSE(row->IsSelected()) << "a re-bound row starts unticked";
+  }
 }
 
 TEST(FirstRunScreen, TheServersStoriesAsCardsWithPicturesTagsAndAgeMarks) {

@@ -38,9 +38,10 @@ def scroll(vertical=True, content="Content"):
                                                  "movementType": "Elastic"}}
 
 
-def grid(name, cell_w, cell_h, columns, spacing, padding, templates, y_top, y_bottom=0, extra=()):
+def grid(name, cell_w, cell_h, columns, spacing, padding, templates, y_top, y_bottom=0, extra=(), scrolls=True):
+    """A grid of cells; without `scrolls` the form adds its own (recycling) scrolling."""
     return node(name, (0, 0), (1, 1), (0.5, 0), (0, y_bottom), (0, -y_top - y_bottom),
-                [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}}, scroll()], [
+                [image([1, 1, 1, 0], raycast=True), {"type": "RectMask", "properties": {}}] + ([scroll()] if scrolls else []), [
                     node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
                         {"type": "GridLayoutGroup", "properties": {"padding": padding, "childAlignment": "UpperLeft",
                                                                    "cellSize": [cell_w, cell_h], "spacing": spacing,
@@ -115,11 +116,10 @@ def list_page(name, x):
         node("Count", (0, 0.5), (0, 0.5), (0, 0.5), (140, 0), (200, 60), [text(28, INK, bold=True)]),
         node("State", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (220, 60), [text(26, GREY, "MiddleRight")]),
     ], active=False)
-    # A vertical list that hands sideways drags to the pages around it.
-    lister = dict(scroll(), type="DropTransferScrollRect")
+    # The form makes it a vertical recycling list that hands sideways drags to the pages around it.
     # Centred on its own middle, as the page view measures how far a page is from its centre.
     return node(name, (0, 0), (0, 1), (0.5, 0.5), (x + 375, 0), (750, 0), [image([1, 1, 1, 0], raycast=True),
-                                                                 {"type": "RectMask", "properties": {}}, lister], [
+                                                                 {"type": "RectMask", "properties": {}}], [
         node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
             {"type": "VerticalLayoutGroup", "properties": {"padding": [0, 0, 10, 10], "spacing": 8,
                                                            "childControlHeight": False, "childForceExpandHeight": False}},
@@ -176,9 +176,9 @@ def day_pass_form():
             fill("Tip", [text(24, WHITE, "MiddleCenter", bold=True)]),
         ]),
     ])
+    # The form makes it a horizontal recycling list.
     cards = node("Cards", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (400, 320), [image([1, 1, 1, 0], raycast=True),
-                                                                     {"type": "RectMask", "properties": {}},
-                                                                     scroll(False)], [
+                                                                     {"type": "RectMask", "properties": {}}], [
         node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0), [
             {"type": "HorizontalLayoutGroup", "properties": {"padding": [8, 8, 10, 10], "spacing": 8,
                                                              "childControlWidth": False, "childForceExpandWidth": False}},
@@ -187,7 +187,7 @@ def day_pass_form():
     ])
     return form_root("SelectDayPassForm", [
         fill("Bg", [image(SHADE, raycast=True), button()]),
-        centred("Panel", 0, 0, 700, 760, [image(PANEL, "Common/Button/panel", sliced=True, raycast=True)], [
+        centred("Panel", 0, 0, 700, 760, [image(WHITE, "Account/Icons/day_pass_single_bg", sliced=True, raycast=True)], [
             centred("Title", 0, 320, 560, 60, [text(32, INK, "MiddleCenter", bold=True)]),
             centred("Description", 0, 250, 620, 70, [text(22, GREY, "MiddleCenter"), key("SelectDayPassForm.Description")]),
             node("Layout", (0, 0.5), (1, 0.5), (0.5, 0.5), (0, 30), (0, 320), [
@@ -216,7 +216,7 @@ def card_library_form():
         centred("Panel", 0, 0, 680, 1000, [image(PANEL, "Common/Button/panel", sliced=True, raycast=True)], [
             node("Title", (0, 1), (1, 1), (0.5, 1), (0, -20), (0, 70), [text(34, INK, "MiddleCenter", bold=True),
                                                                       key("CardLibrary.Title")]),
-            grid("List", 180, 270, 3, [25, 25], [27, 27, 10, 20], [cell], 110, 20),
+            grid("List", 180, 270, 3, [25, 25], [27, 27, 10, 20], [cell], 110, 20, scrolls=False),
             node("Close", (1, 1), (1, 1), (1, 1), (-12, -12), (64, 64),
                  [image(GREY, "Common/Button/close", raycast=True), button(), sound(10003)]),
         ]),
@@ -275,8 +275,9 @@ def reset_form():
         centred("Panel", 0, 0, 680, 980, [image(PANEL, "Common/Button/panel", sliced=True, raycast=True)], [
             node("Title", (0, 1), (1, 1), (0.5, 1), (0, -20), (0, 70), [text(34, INK, "MiddleCenter", bold=True),
                                                                       key("ChapterReset.Title")]),
+            # The form makes it a vertical recycling list.
             node("List", (0, 0), (1, 1), (0.5, 0), (0, 150), (0, -260), [image(SOFT, raycast=True),
-                                                                      {"type": "RectMask", "properties": {}}, scroll()], [
+                                                                      {"type": "RectMask", "properties": {}}], [
                 node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), [
                     {"type": "VerticalLayoutGroup", "properties": {"padding": [0, 0, 6, 6], "spacing": 4,
                                                                    "childControlHeight": False,
@@ -286,7 +287,12 @@ def reset_form():
             ]),
             node("ResetBook", (0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (420, 86),
                  [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
-                 [fill("Text", [text(30, WHITE, "MiddleCenter", bold=True), key("ChapterReset.ResetBook")])]),
+                 [fill("Text", [text(30, WHITE, "MiddleCenter", bold=True), key("ChapterReset.ResetBook")]),
+                  # A price tag beside the button; this form keeps it hidden.
+                  node("Price", (1, 0.5), (1, 0.5), (0, 0.5), (10, 0), (130, 50), [], [
+                      node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (44, 44), [image(WHITE)]),
+                      node("Num", (0, 0), (1, 1), (0, 0.5), (50, 0), (-50, 0), [text(26, INK, bold=True)]),
+                  ], active=False)]),
             node("Close", (1, 1), (1, 1), (1, 1), (-12, -12), (64, 64),
                  [image(GREY, "Common/Button/close", raycast=True), button(), sound(10003)]),
         ]),
