@@ -160,7 +160,8 @@ def sound(i=10002):
 def pill_button(name, x, y, w, h, label_key, color, text_color=WHITE, right=False, active=True):
     make = top_right if right else top_left
     return make(name, x, y, w, h, [image(color, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
-                [fill("Text", [text(26, text_color, "MiddleCenter", bold=True, fit=True), key(label_key)])], active)
+                [fill("Text", [text(26, text_color, "MiddleCenter", bold=True, overflow="Overflow", fit=True),
+                               key(label_key)])], active)
 
 
 def top_bar(title_key, extra=()):
