@@ -202,6 +202,22 @@ std::string LibraryBook::tagText() const {
   return joined;
 }
 
+const std::string& Library::translated(const std::string& text, std::string_view language) const {
+  const auto table = m_translations.find(language);
+  if (table == m_translations.end()) return text;
+  const auto it = table->second.find(text);
+  return it == table->second.end() ? text : it->second;
+}
+
+std::string Library::tagText(const LibraryBook& book, std::string_view language) const {
+  std::string joined;
+  for (const auto& tag : book.tags) {
+    if (!joined.empty()) joined += ',';
+    joined += translated(tag, language);
+  }
+  return joined;
+}
+
 std::string LibraryBook::languageText() const {
   std::string joined;
   for (const auto& code : languages) {
@@ -271,6 +287,28 @@ Library Library::parse(std::string_view jsonText, const std::filesystem::path& f
     library.m_shelves.push_back(std::move(shelf));
   }
   library.m_firstChoice = bookIds(array(root, "first_choice", "", false), "first_choice");
+
+  if (const auto it = root.find("translations"); it != root.end()) {
+    if (!it->is_object()) fail("translations", "must be an object of languages");
+    for (const auto& [code, texts] : it->items()) {
+      const std::string where = "translations '" + code + "'";
+      if (code.empty() || code.size() > 8 ||
+          !std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-' || (c >= 'A' && c <= 'Z'); }))
+        fail(where, "a language must be a short code of letters");
+      if (!texts.is_object()) fail(where, "must be an object of texts");
+      auto& table = library.m_translations[code];
+      for (const auto& [original, translation] : texts.items()) {
+        if (!translation.is_string() || translation.get<std::string>().empty())
+          fail(where, "the text for '" + original + "' must be a non-empty text");
+        if (translation.get<std::string>().find(',') != std::string::npos &&
+            std::any_of(library.m_books.begin(), library.m_books.end(), [&original](const LibraryBook& book) {
+              return std::find(book.tags.begin(), book.tags.end(), original) != book.tags.end();
+            }))
+          fail(where, "the tag '" + original + "' must not become a text with ','");
+        table.emplace(original, translation.get<std::string>());
+      }
+    }
+  }
 
   if (!folder.empty()) {
     for (const auto& book : library.m_books) {

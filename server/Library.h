@@ -101,6 +101,11 @@ class Library {
   const LibraryBook* find(std::int64_t bookId) const;
   const std::vector<Shelf>& shelves() const { return m_shelves; }
   const std::vector<int>& firstChoice() const { return m_firstChoice; }
+  // A text of the library (a shelf's title, a category, a tag) in a language ("es"), as the
+  // description's "translations" give it; the text itself where they give none.
+  const std::string& translated(const std::string& text, std::string_view language) const;
+  // The book's tags in a language, joined by ",".
+  std::string tagText(const LibraryBook& book, std::string_view language) const;
 
   const Picture* cover(std::int64_t bookId) const;
   const Picture* banner(std::int64_t bookId) const;
@@ -114,6 +119,8 @@ class Library {
   std::map<int, std::size_t> m_index;
   std::vector<Shelf> m_shelves;
   std::vector<int> m_firstChoice;
+  // Language code -> the library's own text -> that text in the language.
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> m_translations;
   std::map<int, Picture> m_covers;
   std::map<int, Picture> m_banners;
   std::map<int, Picture> m_cards;

@@ -273,6 +273,32 @@ const std::vector<Route>& routes() {
   return table;
 }
 
+std::string_view languageOf(const RequestContext& ctx) {
+  switch (ctx.common.i18n()) {
+    case proto::ZH: return "zh";
+    case proto::PTBR: return "pt-BR";
+    case proto::ES: return "es";
+    case proto::RU: return "ru";
+    case proto::DE: return "de";
+    case proto::FR: return "fr";
+    case proto::PT: return "pt";
+    case proto::IT: return "it";
+    case proto::JA: return "ja";
+    case proto::KO: return "ko";
+    case proto::PL: return "pl";
+    case proto::TR: return "tr";
+    default: return "en";
+  }
+}
+
+const std::string& libraryText(const RequestContext& ctx, const std::string& text) {
+  return ctx.library != nullptr ? ctx.library->translated(text, languageOf(ctx)) : text;
+}
+
+std::string libraryTags(const RequestContext& ctx, const LibraryBook& book) {
+  return ctx.library != nullptr ? ctx.library->tagText(book, languageOf(ctx)) : book.tagText();
+}
+
 std::string normalizePath(std::string_view path) {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   return std::string(path);

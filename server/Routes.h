@@ -47,6 +47,13 @@ struct RequestContext {
   RateLimiter* newAccounts = nullptr;       // accounts opened per client address; null: not limited
 };
 
+// The language the reader asks in, from the envelope's `i18n`: "en", "es", ...
+std::string_view languageOf(const RequestContext& ctx);
+// A text of the library (a shelf's title, a category, a tag) in the language the reader asks in.
+const std::string& libraryText(const RequestContext& ctx, const std::string& text);
+// A book's tags in the language the reader asks in, joined by ",".
+std::string libraryTags(const RequestContext& ctx, const LibraryBook& book);
+
 // Fills the response and gives the result code; a non-zero code rolls the request back and
 // answers with an empty response carrying that code.
 using Handler = std::function<int(RequestContext&, const google::protobuf::Message&, google::protobuf::Message&)>;

@@ -69,8 +69,8 @@ int progressOf(const RequestContext& ctx, const LibraryBook& book, bool hasProgr
 void fillRecord(const RequestContext& ctx, const LibraryBook& book, proto::DestMatList& out) {
   out.set_book_id(book.id);
   out.set_title(book.title);
-  out.set_category(book.category);
-  out.set_tag(book.tagText());
+  out.set_category(libraryText(ctx, book.category));
+  out.set_tag(libraryTags(ctx, book));
   out.set_chapter_total_num(static_cast<int>(book.chapters.size()));
   const auto [cover, coverMd5] = coverRef(ctx, book);
   const auto [banner, bannerMd5] = bannerRef(ctx, book);
@@ -127,7 +127,7 @@ int bootSelect(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCBoot
     const auto [cover, md5] = coverRef(ctx, *book);
     hobby->set_image_url(cover);
     hobby->set_image_md5(md5);
-    hobby->set_book_tag(book->tags.empty() ? std::string() : book->tags.front());
+    hobby->set_book_tag(book->tags.empty() ? std::string() : libraryText(ctx, book->tags.front()));
     hobby->set_minimum_age(book->minimumAge);
   }
   return kOk;
@@ -152,13 +152,14 @@ int bookstore(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCBookS
   };
   for (const auto& shelf : library.shelves()) {
     auto* module = response.add_modular();
-    module->set_title(shelf.title);
+    module->set_title(libraryText(ctx, shelf.title));
     module->set_rec_pos(static_cast<proto::DestRecPos>(shelf.place));
     for (const int id : shelf.books) addItem(*module, *library.find(id));
   }
   if (!readBooks.empty()) {
     auto* mine = response.add_modular();
-    mine->set_title("My Books");
+    static const std::string kMyBooks = "My Books";
+    mine->set_title(libraryText(ctx, kMyBooks));
     mine->set_rec_pos(proto::MY_BOOK);
     for (const auto id : readBooks) addItem(*mine, *library.find(id));
   }

@@ -46,8 +46,8 @@ void fillSimple(const RequestContext& ctx, const LibraryBook& book, proto::DestB
   out.set_book_id(book.id);
   out.set_title(book.title);
   out.set_book_desc(book.description);
-  out.set_category(book.category);
-  out.set_book_tag(book.tagText());
+  out.set_category(libraryText(ctx, book.category));
+  out.set_book_tag(libraryTags(ctx, book));
   out.set_update_status(book.finished ? 1 : 0);
   out.set_chapter_total_num(static_cast<int>(book.chapters.size()));
   out.set_author_name(book.author);
@@ -83,8 +83,8 @@ template <class Record>
 void fillListRecord(const RequestContext& ctx, const LibraryBook& book, Record& out) {
   out.set_book_id(book.id);
   out.set_title(book.title);
-  out.set_category(book.category);
-  out.set_tag(book.tagText());
+  out.set_category(libraryText(ctx, book.category));
+  out.set_tag(libraryTags(ctx, book));
   out.set_chapter_total_num(static_cast<int>(book.chapters.size()));
   const auto [cover, md5] = pictureOf(ctx, "covers", book, libraryIn(ctx).cover(book.id));
   out.set_cover(cover);
@@ -194,7 +194,7 @@ int categoriesInfo(RequestContext& ctx, const proto::CSCommonRequest&, proto::SC
   int priority = static_cast<int>(order.size());
   for (const auto& name : order) {
     auto* category = response.add_categories();
-    category->set_name(name);
+    category->set_name(libraryText(ctx, name));
     category->set_books(books[name]);
     category->set_priority(priority--);
   }

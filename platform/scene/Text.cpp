@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -35,6 +36,15 @@ const text::TextLayout& Text::layout() const {
     text::TextSettings s = m_settings;
     s.font = resolvedFont();
     m_cache.layout = text::layoutText(m_text, s, size);
+    // Best fit: smaller sizes, one step at a time, until the whole text shows within the box.
+    const auto shownWhole = [&](const text::TextLayout& l) {
+      return l.totalLines <= static_cast<int>(l.lines.size()) && l.width <= size.x + 0.5F &&
+             (s.verticalOverflow == text::VerticalOverflow::Truncate || l.height <= size.y + 0.5F);
+    };
+    while (s.bestFit && s.fontSize > std::max(1, s.minFontSize) && !shownWhole(m_cache.layout)) {
+      --s.fontSize;
+      m_cache.layout = text::layoutText(m_text, s, size);
+    }
     m_cache.text = m_text;
     m_cache.settings = m_settings;
     m_cache.size = size;
@@ -138,7 +148,8 @@ void registerTextType() {
     namespace pr = properties;
     using text::Alignment;
     pr::warnUnknown(p, "Text", {"text", "fontSize", "lineSpacing", "color", "alignment", "horizontalOverflow",
-                                "verticalOverflow", "richText", "fontStyle", "font", "raycastTarget"});
+                                "verticalOverflow", "richText", "fontStyle", "font", "raycastTarget", "bestFit",
+                                "minFontSize"});
     if (!p.is_null() && !p.is_object()) throw std::invalid_argument("properties: not an object");
     Text t;  // staged, so a malformed property adds nothing
     if (p.is_null()) {
@@ -181,6 +192,13 @@ void registerTextType() {
       t.setFont(std::move(f));
     }
     if (p.contains("raycastTarget")) t.raycastTarget = pr::boolean(p["raycastTarget"], "raycastTarget");
+    text::TextSettings fit = t.settings();
+    if (p.contains("bestFit")) fit.bestFit = pr::boolean(p["bestFit"], "bestFit");
+    if (p.contains("minFontSize")) {
+      fit.minFontSize = pr::integer(p["minFontSize"], "minFontSize");
+      if (fit.minFontSize <= 0) throw std::invalid_argument("minFontSize: not above 0");
+    }
+    t.setSettings(fit);
     Text& added = object.addComponent<Text>();
     added.setText(t.text());
     added.setSettings(t.settings());

@@ -115,7 +115,8 @@ class Text : public Graphic, public TextContent, public LayoutItem {
 // Registers "Text" with the component factory. Properties: text, fontSize, lineSpacing, color,
 // alignment ("UpperLeft" .. "LowerRight"), horizontalOverflow ("Wrap", "Overflow"),
 // verticalOverflow ("Truncate", "Overflow"), richText, fontStyle ("Normal", "Bold", "Italic",
-// "BoldItalic"), font (a name known to text::Fonts), raycastTarget.
+// "BoldItalic"), font (a name known to text::Fonts), raycastTarget, bestFit and minFontSize
+// (the smallest size best fit goes down to, 10 unless given).
 void registerTextType();
 
 }  // namespace platform::scene

@@ -37,6 +37,10 @@ struct TextSettings {
   Alignment alignment = Alignment::UpperLeft;
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+  // Best fit: a label whose text does not show whole in its box at fontSize is laid out at the
+  // largest size down to minFontSize at which it does (the layout itself ignores these two).
+  bool bestFit = false;
+  int minFontSize = 10;
   friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 

@@ -74,6 +74,7 @@ ReaderCommandLine ReaderCommandLine::Parse(const std::vector<std::string>& argum
         return line;
       }
       line.Options.Headless = true;
+      line.Options.Unattended = true;
       continue;
     }
     if (!value.has_value()) {
@@ -124,7 +125,8 @@ std::string ReaderCommandLine::Usage() {
          "Opens the reader: it plays the launch screen, starts up against the server and arrives\n"
          "at the home screen.\n"
          "\n"
-         "  --headless        run without a window\n"
+         "  --headless        run without a window and unattended: the privacy notice is left\n"
+         "                    for a start in a window\n"
          "  --screenshot DIR  write a PNG of every frame that changed into DIR\n"
          "  --server URL      the server's request base URL, e.g. http://127.0.0.1:8080/\n"
          "                    (default: the build description's BaseUrl)\n"

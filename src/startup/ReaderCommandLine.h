@@ -18,6 +18,9 @@ namespace Quorvel {
 struct ReaderOptions {
   // No window: frames are drawn off screen only (and written when ScreenshotDir is set).
   bool Headless = false;
+  // Nobody answers the reader (the program run headless): a notice that would hold the start-up
+  // until a person closes it is left for a later start instead, and nothing is agreed for them.
+  bool Unattended = false;
   // Where a PNG of every changed frame goes; empty writes none.
   std::filesystem::path ScreenshotDir;
   // Replaces the build description's request base URL; empty keeps it.

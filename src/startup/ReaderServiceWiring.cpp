@@ -147,6 +147,8 @@ void ReaderApplication::InstallServices(NativeBridgeComponent& bridge) {
   };
   SettingsForms::AddTo(startup);
   CheckInForms::AddTo(startup);
+  // A run nobody answers never waits on the privacy notice: it shows at a later start.
+  if (m_Options.Unattended) startup.OpenPrivacyPolicyForm = [](std::function<void()>) { return false; };
   StartupServices::Install(std::move(startup));
   HomeServices home = SocialForms::Services();
   SettingsForms::AddTo(home);

@@ -77,6 +77,8 @@ TEST(GraphicLayout, MalformedPropertiesAddNothingAndAreLogged) {
       {"Text", json{{"alignment", "Centre"}}},
       {"Text", json{{"text", 12}}},
       {"Text", json{{"font", "NoSuchFont"}}},
+      {"Text", json{{"minFontSize", 0}}},
+      {"Text", json{{"bestFit", "yes"}}},
   };
   for (const Case& c : cases) {
     Scene scene;
@@ -93,4 +95,46 @@ TEST(GraphicLayout, MalformedPropertiesAddNothingAndAreLogged) {
   EXPECT_TRUE(ComponentFactory::add(o, "Text", json{{"txet", "typo"}, {"text", "ok"}}));
   EXPECT_TRUE(log.contains("txet"));
   EXPECT_EQ(o.getComponent<Text>()->text(), "ok");
+}
+
+// A best-fit label shrinks its text, one size at a time, until the whole text shows in its box
+// (no line cut off, none wider than the box), never below its smallest size; a text that fits
+// keeps the label's own size, and a label without best fit keeps it whatever happens.
+TEST(GraphicLayout, BestFitShrinksATextUntilItShowsWholeInItsBoxAndNoFurther) {
+  registerTextType();
+  struct Case {
+    const char* text;
+    json properties;
+    float width, height;
+    bool shrinks, whole;
+  };
+  const Case cases[] = {
+      {"Short", json{{"bestFit", true}}, 400, 60, false, true},
+      {"A title much too long for its one line", json{{"bestFit", true}}, 300, 44, true, true},
+      {"A title much too long for its one line", json{{"bestFit", true}, {"horizontalOverflow", "Overflow"}}, 300, 44, true,
+       true},
+      {"A title much too long for its one line", json{{"bestFit", true}, {"minFontSize", 26}}, 200, 44, true, false},
+      {"A title much too long for its one line", json::object(), 300, 44, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.properties.dump() + " " + c.text);
+    Scene scene;
+    SceneObject& o = scene.root().createChild("o");
+    json properties = c.properties;
+    properties["text"] = c.text;
+    properties["fontSize"] = 30;
+    ASSERT_TRUE(ComponentFactory::add(o, "Text", properties));
+    o.rect().sizeDelta = {c.width, c.height};
+    const Text& label = *o.getComponent<Text>();
+    const platform::text::TextLayout& laid = label.layout();
+    ASSERT_FALSE(laid.chars.empty());
+    const int size = laid.chars.front().size;
+    EXPECT_EQ(size < 30, c.shrinks) << "laid out at " << size;
+    const bool whole = laid.totalLines <= static_cast<int>(laid.lines.size()) && laid.width <= c.width + 0.5F;
+    EXPECT_EQ(whole, c.whole);
+    if (c.properties.contains("minFontSize")) {
+      EXPECT_EQ(size, 26) << "no smaller than its smallest size";
+    }
+    EXPECT_EQ(label.fontSize(), 30) << "the label's own size stays";
+  }
 }

@@ -26,6 +26,26 @@ const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "rest of a pictur
 
 constexpr const char* kOneBook = R"({"books": [{"id": 7, "title": "T", "chapters": [{"title": "C"}]}]})";
 
+// Translations are read strictly: a language code, non-empty texts, and no tag that would split
+// in two when sent joined by ",".
+TEST(LibraryTest, TranslationsAreLanguagesOfNonEmptyTextsAndATextWithoutOneStaysAsWritten) {
+  const Library library = Library::parse(
+      R"({"books": [{"id": 7, "title": "T", "tags": ["Sea", "Sky"], "chapters": [{"title": "C"}]}],
+          "translations": {"es": {"Sea": "Mar"}}})", {});
+  EXPECT_EQ(library.tagText(*library.find(7), "es"), "Mar,Sky");
+  EXPECT_EQ(library.tagText(*library.find(7), "en"), "Sea,Sky");
+  const std::string sky = "Sky";
+  EXPECT_EQ(library.translated(sky, "es"), "Sky");
+  for (const char* bad : {R"("translations": [])", R"("translations": {"e s": {}})", R"("translations": {"es": {"Sea": ""}})",
+                          R"("translations": {"es": {"Sea": 3}})", R"("translations": {"es": {"Sea": "Mar,Costa"}})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(Library::parse(std::string(R"({"books": [{"id": 7, "title": "T", "tags": ["Sea"], "chapters": [{"title": "C"}]}], )") +
+                                    bad + "}",
+                                {}),
+                 LibraryError);
+  }
+}
+
 TEST(LibraryTest, TheSampleLibraryLoadsWithEveryPicture) {
   const Library library = Library::load(sampleLibrary());
   // Enough books for the home pages as a reader meets them: several categories and see-all

@@ -184,6 +184,46 @@ TEST_F(StoryServerTest, BookRecordsSeeAllPagesAndCategoriesComeFromTheLibrary) {
   EXPECT_THAT(categories->categories(0).books(), ::testing::StartsWith("1"));
 }
 
+// The library's own texts (shelf titles, categories, tags) come in the language the envelope
+// names where the library has them, and as written otherwise; book titles stay as written.
+TEST_F(StoryServerTest, ShelvesCategoriesAndTagsComeInTheLanguageTheReaderAsksIn) {
+  struct Case {
+    proto::DestI18n language;
+    std::string weekly, category, tags;
+  };
+  for (const Case& c : {Case{proto::EN, "Recommended for you", "Mystery", "Sci-Fi,Thriller"},
+                        Case{proto::ES, "Recomendado para ti", "Misterio", "Ciencia ficci\xC3\xB3n,Suspense"},
+                        Case{proto::FR, "Recommended for you", "Mystery", "Sci-Fi,Thriller"}}) {
+    SCOPED_TRACE(proto::DestI18n_Name(c.language));
+    const auto ask = [&]<class Response, class Request>(const char* path, Request request) {
+      *request.mutable_common() = envelope(m_token);
+      request.mutable_common()->set_i18n(c.language);
+      const auto answer = callAsIs<Response>(path, request);
+      EXPECT_TRUE(answer && Quorvel::resultOk(*answer)) << path;
+      return answer.value_or(Response());
+    };
+    const auto home = ask.template operator()<proto::SCBookStore>("v1/structure/bookstore", proto::CSCommonRequest());
+    std::string weekly;
+    for (const auto& module : home.modular())
+      if (module.rec_pos() == proto::WEEKLY) weekly = module.title();
+    EXPECT_EQ(weekly, c.weekly);
+    const auto categories =
+        ask.template operator()<proto::SCBookCategories>("v1/categories/info", proto::CSCommonRequest());
+    ASSERT_GE(categories.categories_size(), 1);
+    EXPECT_EQ(categories.categories(0).name(), c.category);
+    proto::CSBookAndSimpleInfo one;
+    one.set_book_id(3);
+    const auto info = ask.template operator()<proto::SCBookInfo>("v1/book/get_book_info", one);
+    EXPECT_EQ(info.book().simple().book_tag(), c.tags);
+    EXPECT_EQ(info.book().simple().title(), "Static Hearts");
+    for (const auto& record : home.mat_list()) {
+      if (record.book_id() == 1) {
+        EXPECT_EQ(record.category(), c.category);
+      }
+    }
+  }
+}
+
 TEST_F(StoryServerTest, ChoicesBoughtChoicesRolesAndProgressAnswerWhatWasStored) {
   // A new player: nothing recorded, the names' fingerprint empty, a paid chapter refused.
   int result = -1;

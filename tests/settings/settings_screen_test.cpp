@@ -399,6 +399,31 @@ TEST(PrivacyScreen, TheNoticeLinksToTheAgreementAndItsOkIsRemembered) {
 }
 
 
+// A run nobody answers (the program headless, as the screenshot tool runs it) never stops on the
+// notice: a returning player reaches home, and nothing is agreed for them, so an attended start
+// still asks.
+TEST(PrivacyScreen, AnUnattendedRunGoesHomeWithoutTheNoticeAndAgreesToNothing) {
+  startup_test::ReaderHarness::Settings settings = settings_test::WorldSettings(false, false);
+  settings.Unattended = true;
+  startup_test::ReaderHarness harness(settings);
+  ASSERT_TRUE(harness.Start()) << harness.LogText();
+  ASSERT_TRUE(harness.RunUntil([] { return SettingsWorld::HomeShown(); }, 400000, 90.0)) << harness.LogText();
+  GameEntry::Player()->RemoveSetting(Quorvel::Constant::NeedCheckSelectPreferences_Key);
+  GameEntry::Player()->FrameworkSettings().save();
+  const int updates = harness.RequestsTo("v1/user/update_user_info");
+  const int sessions = harness.Reader().SessionCount();
+  harness.Reader().Restart();
+  bool noticeShown = false;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    noticeShown = noticeShown || SettingsWorld::Form<Quorvel::PrivacyPolicyForm>(UIFormId::PrivacyPolicyForm) != nullptr;
+    return harness.Reader().SessionCount() > sessions && SettingsWorld::HomeShown();
+  }, 20000, 90.0)) << "the returning player's start-up stopped short of home";
+  EXPECT_FALSE(noticeShown);
+  EXPECT_FALSE(GameEntry::Player()->PlayerData().PrivacyPolicy);
+  EXPECT_EQ(harness.RequestsTo("v1/user/update_user_info"), updates) << "nothing is agreed for the player";
+  Quorvel::FirebaseSdkManager::Instance()->ResetForTests();
+}
+
 // The sign-in form's banner shows the words of the reader's language at their picture's own size,
 // and its prompt names the diamonds of the first-registration activity, or 200 without one.
 TEST(SignInScreen, TheBannerIsInTheReadersLanguageAndThePromptNamesTheDiamondsOfSigningIn) {

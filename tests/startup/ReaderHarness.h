@@ -112,6 +112,8 @@ class ReaderHarness {
     // On: the privacy notice is accepted as soon as it shows, as a reader does at its first
     // start; off leaves it for the test.
     bool AcceptPrivacyNotice = true;
+    // On: the reader runs as the program does headless, with nobody to answer it.
+    bool Unattended = false;
     // Signs in on an outside provider's sign-in page when it shows, with the account it offers
     // and this password (a new account is made with it); off: the test answers the page itself.
     bool AnswerProviderSignIn = true;
@@ -180,6 +182,7 @@ class ReaderHarness {
     if (m_Settings.StartServer && m_Port <= 0) return false;
     Quorvel::ReaderOptions options;
     options.Headless = m_Settings.Headless;
+    options.Unattended = m_Settings.Unattended;
     options.ScreenshotDir = m_Settings.ScreenshotDir;
     options.ServerUrl = ServerUrl();
     options.DataDir = DataPath();

@@ -1,9 +1,11 @@
 // A new reader's first hour in a real SDL2 window on a virtual X server, against the local
 // server: the first launch with its character choice, chapter 1 with a name typed with accents
-// (letter by letter, through the window's text input), its end pages, chapter 2 speaking the
-// typed name in its speaker tags, home, the store with a pack bought through the billing sheet,
-// a language switch to Spanish and back, and a sign-in. At each step what the person sees is
-// checked and the window, as the X server shows it, is saved as a PNG into
+// (letter by letter, through the window's text input), a priced choice charged by the server and
+// a free one, its end pages, chapter 2 speaking the typed name in its speaker tags and showing
+// nothing of chapter 1's last lines, home with every tab, the store with a pack bought through
+// the billing sheet, a language switch to Spanish (the reader's own texts and the server's
+// shelves and categories in Spanish) and back, and a sign-in. At each step what the person sees
+// is checked and the window, as the X server shows it, is saved as a PNG into
 // $QUORVEL_JOURNEY_SHOTS (or "journey-shots" in the working folder); the folder is printed.
 #include "ReaderHarness.h"
 #include "VirtualDisplay.h"
@@ -15,6 +17,7 @@
 #include "account/SelectLanguageUIForm.h"
 #include "account/SettingForm.h"
 #include "account/StoreForm.h"
+#include "home/HomePageBase.h"
 #include "player/PurchaseComponent.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
@@ -154,6 +157,50 @@ class Journey {
       EXPECT_EQ(label->text().find("<NoKey>"), std::string::npos) << where << ": " << label->text();
     }
   }
+  // The texts of the labels shown now, on every open form.
+  static std::vector<std::string> ShownTexts() {
+    std::vector<std::string> texts;
+    if (GameEntry::UI() == nullptr) return texts;
+    for (platform::UIForm* form : GameEntry::UI()->getAllLoadedUIForms())
+      for (const auto* label : form->object().getComponentsInChildren<platform::scene::Text>())
+        if (label->object().activeInHierarchy() && !label->text().empty()) texts.push_back(label->text());
+    return texts;
+  }
+  static bool Shows(const std::string& text) {
+    for (const std::string& shown : ShownTexts())
+      if (shown.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Waits until no busy overlay has shown for a while, so that a tap reaches the page.
+  bool Settle() {
+    int quiet = 0;
+    return world.harness.RunUntil([&] {
+      platform::UIComponent* ui = GameEntry::UI();
+      const bool busy = Quorvel::UIExtension::HasUIForm(ui, UIFormId::LoadingPauseForm) || ui->isLoadingUIForm("LoadingPauseForm");
+      quiet = busy ? 0 : quiet + 1;
+      return quiet > 20;
+    }, 3000);
+  }
+  // Taps every tab of the home screen's bar, each reaching its page, with a picture of each.
+  void EveryTab(const std::string& suffix) {
+    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
+    ASSERT_NE(home, nullptr);
+    const std::pair<const char*, Quorvel::HomePageType> tabs[] = {
+        {"TabCategory", Quorvel::HomePageType::CategoryItem}, {"TabReward", Quorvel::HomePageType::Reward},
+        {"TabMessage", Quorvel::HomePageType::MessageItem},   {"TabProfile", Quorvel::HomePageType::ProfileItem},
+        {"TabDiscover", Quorvel::HomePageType::DiscoverItem},
+    };
+    for (const auto& [tab, page] : tabs) {
+      SCOPED_TRACE(tab);
+      ASSERT_TRUE(Settle());
+      ASSERT_TRUE(TapIn(*home, (std::string("TabBar/") + tab).c_str()));
+      ASSERT_TRUE(world.harness.RunUntil([&, page = page] { return home->CurrentPage() == page; }, 600, 60.0));
+      world.harness.RunFrames(40);
+      Settle();
+      NoMarkedKeys(home, tab);
+      EXPECT_TRUE(Shot(std::string("home_") + tab + suffix));
+    }
+  }
   static std::string HomeTitle() {
     Quorvel::MainForm* home = Quorvel::MainForm::Instance();
     return home != nullptr ? Label(home->object(), "TopBar/Title") : std::string();
@@ -256,6 +303,34 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   harness.RunFrames(30);
   EXPECT_TRUE(journey.Shot("chapter1_name_spoken"));
 
+  // Which coat: the reading glasses cost 5 diamonds, which the server charges for the choice.
+  ASSERT_TRUE(world.ReadToChoice()) << "at " << world.CurrentChatId();
+  ASSERT_EQ(world.CurrentChatId(), 10010);
+  harness.RunFrames(20);
+  EXPECT_EQ(world.Form()->ChooseList().ShownPrice(2).priceText, "5");
+  EXPECT_TRUE(journey.Shot("chapter1_priced_choice"));
+  const std::int64_t diamondsAtChoice = world.ServerPlayer().diamonds;
+  world.Choose(2);
+  ASSERT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() != 10010 && world.StepShown(); }, 2000))
+      << harness.LogText();
+  EXPECT_EQ(world.ServerPlayer().diamonds, diamondsAtChoice - 5);
+  // Whether to trust Jonas: a free choice, which charges nothing.
+  ASSERT_TRUE(harness.RunUntil([&] {
+    if (world.CurrentChatId() == 10017 && world.AtChoice()) return true;
+    if (++taps % 2 == 0 && world.ReadyForTap()) {
+      if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
+      else if (world.AwaitsAnswer()) world.Answer();
+      else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+    }
+    return false;
+  }, 6000, 60.0)) << "no choice about Jonas (at step " << world.CurrentChatId() << ")";
+  harness.RunFrames(20);
+  EXPECT_TRUE(journey.Shot("chapter1_free_choice"));
+  const std::int64_t diamondsAtFree = world.ServerPlayer().diamonds;
+  world.Choose(0);
+  ASSERT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() != 10017 && world.StepShown(); }, 2000));
+  EXPECT_EQ(world.ServerPlayer().diamonds, diamondsAtFree);
+
   // The rest of chapter 1 read automatically, to its reward page and the next-chapter page.
   ASSERT_TRUE(world.Continue(bookId, Reading::Automatic, UIFormId::ChapterEndForm, 40000));
   harness.RunFrames(20);
@@ -267,7 +342,18 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   // Chapter 2, entered from the next-chapter page: the lead's speaker tag shows the typed name.
   std::set<std::string> leadTags;
   bool tagShot = false;
+  bool firstShot = false;
+  // The last lines of chapter 1, which chapter 2 never shows.
+  const std::vector<std::string> chapterOneEnd = {"She slept with the letters under her pillow.", "Get some sleep.",
+                                                  "Morning at last.", "The storm eased at dawn."};
+  std::set<std::string> repeated;
   world.everyFrame = [&] {
+    if (GameEntry::BookData()->CurrentChapterId() != firstChapter) {
+      for (const std::string& text : Journey::ShownTexts())
+        for (const std::string& line : chapterOneEnd)
+          if (text.find(line) != std::string::npos) repeated.insert(line);
+      if (!firstShot && world.StepShown()) firstShot = journey.Shot("chapter2_first_step");
+    }
     Quorvel::StoryStepForm* step = world.Form();
     Quorvel::Chat* chat = world.Controller();
     if (step == nullptr || chat == nullptr || step->LastShow() == nullptr || !world.StepShown() ||
@@ -287,6 +373,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_EQ(GameEntry::BookData()->CreateRoleById(lead)->Name(), kTyped) << "the typed name is the lead's in chapter 2";
   EXPECT_EQ(leadTags, std::set<std::string>{platform::text::escapeMarkup(kTyped)}) << "the lead's speaker tags in chapter 2";
   EXPECT_TRUE(tagShot) << "the lead speaks in chapter 2";
+  EXPECT_TRUE(repeated.empty()) << "chapter 2 shows chapter 1's \"" << *repeated.begin() << "\"";
   Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(false);
   Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
 
@@ -301,6 +388,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   ASSERT_TRUE(harness.RunUntil([] { return Quorvel::MainForm::Instance() != nullptr && Quorvel::MainForm::Instance()->object().activeInHierarchy(); }, 600));
   EXPECT_EQ(Journey::HomeTitle(), "Discover");
   EXPECT_TRUE(journey.Shot("home"));
+  journey.EveryTab("");
 
   // The store: a tap on a pack shows the billing sheet with its price; Buy charges it.
   harness.SetConfirmPurchases(false);
@@ -338,6 +426,15 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_TRUE(journey.Shot("home_spanish"));
   EXPECT_EQ(Journey::HomeTitle(), "Descubrir");
   Journey::NoMarkedKeys(Journey::Open<Quorvel::GuiForm>(UIFormId::MainForm), "home");
+  // What the server sends comes in Spanish too: the shelves' headings and the categories.
+  EXPECT_TRUE(harness.RunUntil([] { return Journey::Shows("Recomendado para ti"); }, 600)) << "the shelf headings";
+  EXPECT_FALSE(Journey::Shows("Recommended for you"));
+  journey.EveryTab("_spanish");
+  Quorvel::MainForm::Instance()->Host()->OpenPage(Quorvel::HomePageType::CategoryItem, {});
+  EXPECT_TRUE(harness.RunUntil([] { return Journey::Shows("Misterio"); }, 600)) << "the category tabs";
+  EXPECT_FALSE(Journey::Shows("Mystery"));
+  Quorvel::MainForm::Instance()->Host()->OpenPage(Quorvel::HomePageType::DiscoverItem, {});
+  harness.RunFrames(40);
   EXPECT_EQ(journey.SettingsTitle("settings_spanish"), "Ajustes");
   ASSERT_TRUE(journey.SwitchLanguage("English")) << harness.LogText();
   EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::English);

@@ -37,6 +37,7 @@ TEST(ReaderCommandLine, GoodLinesSetTheirOptions) {
     for (const std::string& a : c.args) shown += a + " ";
     ASSERT_TRUE(line.Ok()) << shown << ": " << line.Error;
     EXPECT_EQ(line.Options.Headless, c.headless) << shown;
+    EXPECT_EQ(line.Options.Unattended, c.headless) << shown << ": a headless run has nobody to answer it";
     EXPECT_EQ(line.Options.ScreenshotDir.string(), c.screenshots) << shown;
     EXPECT_EQ(line.Options.ServerUrl, c.server) << shown;
     EXPECT_EQ(line.Options.DataDir.string(), c.data) << shown;

@@ -61,13 +61,13 @@ def entry(cls, icon, title_key, desc_key, button_key):
     return node(cls, (0, 1), (0, 1), (0, 1), (0, 0), (690, 170),
                 [image(PANEL, "Common/Button/panel", sliced=True, raycast=True), button(), sound(), {"type": cls}], [
                     node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (120, 120), [image(WHITE, "Activity/Entry/" + icon)]),
-                    node("Title", (0, 1), (1, 1), (0, 1), (166, -26), (-380, 44), [text(27, INK, bold=True), key(title_key)]),
-                    node("Desc", (0, 1), (1, 1), (0, 1), (166, -74), (-390, 70), [text(22, GREY)] + desc[1:]),
+                    node("Title", (0, 1), (1, 1), (0, 1), (166, -26), (-380, 44), [text(27, INK, bold=True, fit=True), key(title_key)]),
+                    node("Desc", (0, 1), (1, 1), (0, 1), (166, -74), (-390, 70), [text(22, GREY, fit=True)] + desc[1:]),
                     node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True, overflow="Overflow")]),
                     node("Button", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -18), (190, 72),
                          [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()]
                          + ([BUTTON_GRADIENT] if cls in GRADIENT_BUTTONS else []),
-                         [fill("Text", [text(26, WHITE, "MiddleCenter", bold=True), key(button_key)])]),
+                         [fill("Text", [text(26, WHITE, "MiddleCenter", bold=True, fit=True), key(button_key)])]),
                 ])
 
 
@@ -162,7 +162,7 @@ def reward_block(name, x, y, label_key, currency, active=True, vip=False):
 
 def daily_idle_form():
     panel = centred("Panel", 0, 0, 640, 760, [image(PANEL, "Common/Button/panel", sliced=True, raycast=True)], [
-        node("Title", (0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 60), [text(36, INK, "MiddleCenter", bold=True),
+        node("Title", (0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 60), [text(36, INK, "MiddleCenter", bold=True, fit=True),
                                                                      key("DailyIdleRewardsForm.Title")]),
         centred("Gift", 0, 200, 180, 180, [image(WHITE, "Activity/Entry/idle_gift")]),
         reward_block("Normal", -140, -60, "DailyIdleRewardsForm.Normal", "star"),
@@ -179,7 +179,7 @@ def daily_idle_form():
 
 def daily_login_form():
     panel = centred("Panel", 0, 0, 640, 660, [image(PANEL, "Common/Button/panel", sliced=True, raycast=True)], [
-        node("Title", (0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 60), [text(36, INK, "MiddleCenter", bold=True),
+        node("Title", (0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 60), [text(36, INK, "MiddleCenter", bold=True, fit=True),
                                                                      key("DailyLoginRewardsForm.Title")]),
         centred("Gift", 0, 150, 180, 180, [image(WHITE, "Activity/Entry/login_gift")]),
         reward_block("Normal", -140, -130, "DailyIdleRewardsForm.Normal", "star"),

@@ -189,7 +189,8 @@ def book_details_select_cast_ui_form():
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
         ], [
             node("Title", (0, 1), (1, 1), (0.5, 1), (0, -40), (-120, 56), [
-                txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
+                txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold", bestFit=True,
+                    minFontSize=22),
                 key("BookDetailsSelectCastUIForm.Title"),
             ], []),
             node("Message", (0, 1), (1, 1), (0.5, 1), (0, -104), (-80, 90), [

@@ -24,7 +24,7 @@ def bottom(name, x, y, w, h, comps=(), children=(), active=True):
 
 
 def pill(name, w, h, label_key, color=ACCENT, size=30, label_color=WHITE, place=None, active=True, extra=()):
-    label = [text(size, label_color, "MiddleCenter", bold=True)] + ([key(label_key)] if label_key else [])
+    label = [text(size, label_color, "MiddleCenter", bold=True, fit=True)] + ([key(label_key)] if label_key else [])
     comps = [image(color, "Common/Button/pill", sliced=True, raycast=True), button(), sound()]
     children = [fill("Text", label)] + list(extra)
     x, y, anchor = place if place else (0, 0, "centre")

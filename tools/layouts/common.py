@@ -114,9 +114,13 @@ def raw(color=WHITE):
     return {"type": "RawImage", "properties": {"color": list(color), "raycastTarget": False}}
 
 
-def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None, says=None):
-    """A text; `says` is what it shows before the form fills it in."""
+def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, overflow=None, says=None, fit=False):
+    """A text; `says` is what it shows before the form fills it in. With `fit`, a text too long
+    for its box is drawn smaller, down to three fifths of `size`, so that it shows whole."""
     p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False, "richText": rich}
+    if fit:
+        p["bestFit"] = True
+        p["minFontSize"] = max(10, size * 3 // 5)
     if bold:
         p["fontStyle"] = "Bold"
     if overflow:
@@ -156,7 +160,8 @@ def sound(i=10002):
 def pill_button(name, x, y, w, h, label_key, color, text_color=WHITE, right=False, active=True):
     make = top_right if right else top_left
     return make(name, x, y, w, h, [image(color, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
-                [fill("Text", [text(26, text_color, "MiddleCenter", bold=True), key(label_key)])], active)
+                [fill("Text", [text(26, text_color, "MiddleCenter", bold=True, overflow="Overflow", fit=True),
+                               key(label_key)])], active)
 
 
 def top_bar(title_key, extra=()):
@@ -164,7 +169,7 @@ def top_bar(title_key, extra=()):
         node("Back", (0, 0.5), (0, 0.5), (0, 0.5), (20, -10), (80, 80),
              [image(INK, "Common/Button/back", raycast=True), button(), sound(10003)]),
         node("Title", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -10), (460, 70),
-             [text(34, INK, "MiddleCenter", bold=True)] + ([key(title_key)] if title_key else [])),
+             [text(34, INK, "MiddleCenter", bold=True, fit=True)] + ([key(title_key)] if title_key else [])),
     ] + list(extra))
 
 
@@ -470,7 +475,7 @@ def picture_prompt(picture, keys, yes, no):
             img(color=WHITE, sprite=picture, preserveAspect=True),
         ]),
         obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -260), size=(-80, 60)), [
-            txt(fontSize=38, color=DARK, alignment="MiddleCenter", fontStyle="Bold"),
+            txt(fontSize=38, color=DARK, alignment="MiddleCenter", fontStyle="Bold", bestFit=True, minFontSize=22),
             key(keys + ".Title"),
         ]),
         obj("Message", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -340), size=(-80, 140)), [

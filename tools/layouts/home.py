@@ -429,7 +429,7 @@ def single_discover_item():
                             obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40),
                                 size=(-80, 60)), [
                                 txt(fontSize=42, color=[0.12, 0.1, 0.2, 1], alignment="UpperLeft",
-                                    fontStyle="Bold"),
+                                    fontStyle="Bold", bestFit=True, minFontSize=26),
                                 key("SingleDiscover.BookTitle"),
                             ]),
                             obj("Description", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -130),

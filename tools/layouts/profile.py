@@ -42,7 +42,7 @@ def showcase(name, y, title_key, w, h, titled):
 def count(name, x, label_key):
     return top_left(name, x, 0, 167, 110, [image([1, 1, 1, 0], raycast=True), button()], [
         top_left("Num", 0, 8, 167, 56, [text(38, INK, "MiddleCenter", bold=True)]),
-        top_left("Label", 0, 64, 167, 40, [text(22, GREY, "MiddleCenter"), key(label_key)]),
+        top_left("Label", 0, 64, 167, 40, [text(22, GREY, "MiddleCenter", fit=True), key(label_key)]),
     ])
 
 
@@ -199,7 +199,7 @@ def picker_form(name, title_key, w, h, titled, none_key):
              ]),
         node("None", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -top_y - 10), [], [
             node("Text", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (600, 60),
-                 [text(28, GREY, "MiddleCenter"), key(none_key)]),
+                 [text(28, GREY, "MiddleCenter", fit=True), key(none_key)]),
         ], active=False),
         top_bar(title_key),
     ])

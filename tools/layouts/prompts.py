@@ -32,7 +32,7 @@ def chapter_language_form():
         fill("Bg", [image(SHADE, raycast=True), base.button()]),
         centre("Panel", 0, 0, 640, 640, [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
             top_wide("Title", 20, 60, 40, [text(34, INK, "MiddleCenter", bold=True), key("Setting.Language")]),
-            top_wide("Tips", 84, 44, 40, [text(24, GREY, "MiddleCenter"), key("Setting.LanguageTips")]),
+            top_wide("Tips", 84, 44, 40, [text(24, GREY, "MiddleCenter", fit=True), key("Setting.LanguageTips")]),
             scroll("List", amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, -140), size=(0, -264), children=[content]),
             wide_button("Confirm", 20, "SelectLanguageUIForm.Confirm", 520, 84),
         ]),
@@ -92,7 +92,7 @@ def received_day_pass_form():
         centre("Panel", 0, 0, 640, 760, [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
             top_wide("Title", 30, 60, 40, [text(38, INK, "MiddleCenter", bold=True), key("ReceivedDayPassForm.Title")]),
             top_wide("Picture", 110, 200, 0, [], [centre("Icon", 0, 0, 200, 200, [image(WHITE, "BookDetails/Icons/daypass")])]),
-            top_wide("Content", 330, 60, 40, [text(32, INK, "MiddleCenter", bold=True), key("ReceivedDayPassForm.Content")]),
+            top_wide("Content", 330, 60, 40, [text(32, INK, "MiddleCenter", bold=True, fit=True), key("ReceivedDayPassForm.Content")]),
             top_wide("ClaimDescription", 400, 120, 50, [text(26, GREY, "UpperCenter"), key("ReceivedDayPassForm.ClaimDescription")]),
             wide_button("Claim", 50, "ReceivedDayPassForm.Claim", 520, 100),
             close_button(),

@@ -164,7 +164,7 @@ def book_button(name, x, icon, *below):
 def caption(name, size, *comps):
     """The count or text under a book button's icon."""
     return node(name, (0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (110, 34), [
-        txt(fontSize=size, color=[0.92, 0.9, 0.95, 1], alignment="MiddleCenter"),
+        txt(fontSize=size, color=[0.92, 0.9, 0.95, 1], alignment="MiddleCenter", bestFit=True, minFontSize=12),
         *comps,
     ], [])
 
@@ -318,7 +318,7 @@ def chapter_end_form():
                     ]),
                 ]),
                 obj("Tip", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -370), size=(-80, 60)), [
-                    txt(fontSize=28, color=[0.42, 0.4, 0.5, 1], alignment="MiddleCenter"),
+                    txt(fontSize=28, color=[0.42, 0.4, 0.5, 1], alignment="MiddleCenter", bestFit=True, minFontSize=16),
                     key("ChapterEndForm.AdTip"),
                 ]),
                 panel_button("WatchAdButton", 160, 460, 96, "ChapterEndForm.WatchAd", 34),
@@ -663,7 +663,8 @@ def raise_help_form():
             img(color=WHITE, sprite="Common/Button/panel.png", type="Sliced"),
         ], [
             obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40), size=(-80, 60)), [
-                txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold"),
+                txt(fontSize=38, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter", fontStyle="Bold", bestFit=True,
+                    minFontSize=22),
                 key("RaiseHelpForm.Title"),
             ]),
             obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), pos=(0, -120), size=(-80, -260)), [

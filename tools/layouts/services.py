@@ -24,7 +24,7 @@ def ad_show_form():
         centred("Badge", 0, 130, 260, 260, [image(ACCENT, "Common/Button/pill", sliced=True)], [
             fill("Text", [letter("Q", 120)]),
         ]),
-        centred("Headline", 0, -100, 600, 70, [text(40, WHITE, "MiddleCenter", bold=True), key("AdShowForm.Headline")]),
+        centred("Headline", 0, -100, 600, 70, [text(40, WHITE, "MiddleCenter", bold=True, fit=True), key("AdShowForm.Headline")]),
         centred("Body", 0, -210, 560, 120, [text(28, [1, 1, 1, 0.85], "MiddleCenter"), key("AdShowForm.Body")]),
         node("Footer", (0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 40), [text(22, [1, 1, 1, 0.55], "MiddleCenter"),
                                                                      key("AdShowForm.Footer")]),

@@ -28,10 +28,14 @@ def image(color=WHITE, sprite=None, sliced=False, raycast=False, preserve=False)
     return {"type": "Image", "properties": p}
 
 
-def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, raycast=False):
+def text(size=28, color=INK, align="MiddleLeft", bold=False, rich=False, raycast=False, fit=False):
+    """With `fit`, a text too long for its box is drawn smaller, down to three fifths of `size`."""
     p = {"fontSize": size, "color": list(color), "alignment": align, "raycastTarget": raycast, "richText": rich}
     if bold:
         p["fontStyle"] = "Bold"
+    if fit:
+        p["bestFit"] = True
+        p["minFontSize"] = max(10, size * 3 // 5)
     return {"type": "Text", "properties": p}
 
 

@@ -141,7 +141,8 @@ def store_form():
                             txt(fontSize=28, color=[1, 0.85, 0.35, 1], alignment="MiddleLeft", fontStyle="Bold"),
                         ]),
                         obj("Manage", rect(at=(1, 0), pivot=(1, 0), pos=(-20, 24), size=(250, 48)), [
-                            txt(fontSize=24, color=[0.9, 0.85, 1, 1], alignment="MiddleRight"),
+                            txt(fontSize=24, color=[0.9, 0.85, 1, 1], alignment="MiddleRight", bestFit=True,
+                                minFontSize=16),
                             key("Store.ManageSubscription"),
                             button(),
                             sound(10003),
@@ -171,7 +172,7 @@ def store_form():
                                 obj("Title", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -124),
                                     size=(-16, 60)), [
                                     txt(fontSize=24, color=[0.12, 0.1, 0.2, 1], alignment="MiddleCenter",
-                                        fontStyle="Bold"),
+                                        fontStyle="Bold", bestFit=True, minFontSize=16),
                                     key("Store.GetFreeDiamonds"),
                                 ]),
                                 obj("Count", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -186),

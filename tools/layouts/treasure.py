@@ -125,7 +125,7 @@ def piggy_bank_form():
         top("Saved", 0, 486, 500, 36, [text(24, GREY, "MiddleCenter"), key("PiggyBankForm.Saved")]),
         top("FreeLabel", -130, 550, 260, 36, [text(24, GREY, "MiddleCenter"), key("PiggyBankForm.FreeChoice")]),
         top("FreeChoice", -130, 590, 200, 44, [text(32, INK, "MiddleCenter", bold=True)]),
-        top("DiamondLabel", 130, 550, 260, 36, [text(24, GREY, "MiddleCenter"), key("PiggyBankForm.DiamondChoice")]),
+        top("DiamondLabel", 130, 550, 260, 36, [text(24, GREY, "MiddleCenter", fit=True), key("PiggyBankForm.DiamondChoice")]),
         top("DiamondChoice", 130, 590, 200, 44, [text(32, INK, "MiddleCenter", bold=True)]),
         top("Buy", 0, 680, 360, 90, [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
             [fill("Text", [text(34, WHITE, "MiddleCenter", bold=True)])], active=False),

@@ -83,7 +83,7 @@ def fortune_wheel_form():
         fill("Free", [text(40, WHITE, "MiddleCenter", bold=True), key("FortuneWheel.FreeButton")]),
     ])
     bonus = centred("Bonus", 0, -540, 640, 130, [image([1, 1, 1, 0.12], "Common/Button/panel", sliced=True)], [
-        node("Rule", (0, 1), (1, 1), (0.5, 1), (-60, -10), (-160, 44), [text(22, WHITE, "MiddleLeft"), key("FortuneWheel.ExtraRewardRule")]),
+        node("Rule", (0, 1), (1, 1), (0.5, 1), (-60, -10), (-160, 44), [text(22, WHITE, "MiddleLeft", fit=True), key("FortuneWheel.ExtraRewardRule")]),
         node("Bar", (0, 0), (1, 0), (0, 0), (24, 26), (-200, 30), [], [
             slider("Slider", 0, 0, 416, 30, GOLD, (0, 0, 0, 0.35), anchor_top=False, fill_sprite=None)]),
         node("Count", (1, 0), (1, 0), (1, 0), (-140, 18), (80, 44), [text(28, GOLD, "MiddleCenter", bold=True)]),
