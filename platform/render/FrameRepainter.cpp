@@ -80,7 +80,10 @@ class Digest {
 };
 
 // Lists the calls instead of painting them, with the clips nested as the painter nests them.
-class ListingPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
+class ListingPainter final : public scene::Painter,
+                             public scene::AdjustingPainter,
+                             public scene::MaskingPainter,
+                             public scene::BlurringPainter {
  public:
   ListingPainter(std::vector<FrameRepainter::Call>& out, int width, int height)
       : m_out(out), m_width(width), m_height(height) {}
@@ -122,6 +125,13 @@ class ListingPainter final : public scene::Painter, public scene::AdjustingPaint
     d.pair(adjust.brightness, adjust.saturation);
     d.pair(adjust.contrast, adjust.strength);
     add(d, quadCoverage(corners, clip(), m_width, m_height));
+  }
+  void blurBelow(const std::array<Vec2, 4>& corners, int radius) override {
+    Digest d = start(9);
+    d.corners(corners);
+    d.word(static_cast<std::uint64_t>(radius));
+    add(d, quadCoverage(corners, clip(), m_width, m_height));
+    m_out.back().spreads = true;
   }
   void pushClip(const Rect& r) override { m_clips.push_back(m_clips.empty() ? r : nestClip(m_clips.back(), r)); }
   void popClip() override {
@@ -166,7 +176,10 @@ class ListingPainter final : public scene::Painter, public scene::AdjustingPaint
 };
 
 // Paints each call into every changed box it reaches, limited to that box.
-class BoxPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
+class BoxPainter final : public scene::Painter,
+                         public scene::AdjustingPainter,
+                         public scene::MaskingPainter,
+                         public scene::BlurringPainter {
  public:
   // from: the calls before it are not painted (the kept layer holds them).
   BoxPainter(SoftwarePainter& inner, const std::vector<PixelBox>& boxes, int width, int height, std::size_t from = 0)
@@ -189,6 +202,11 @@ class BoxPainter final : public scene::Painter, public scene::AdjustingPainter, 
   void adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) override {
     forEachBox(quadCoverage(corners, m_inner.currentClip(), m_width, m_height),
                [&] { m_inner.adjustColors(corners, adjust); });
+  }
+  // Exact since every box that reaches a blur holds the whole of it (see spreadOver).
+  void blurBelow(const std::array<Vec2, 4>& corners, int radius) override {
+    forEachBox(quadCoverage(corners, m_inner.currentClip(), m_width, m_height),
+               [&] { m_inner.blurBelow(corners, radius); });
   }
   void pushClip(const Rect& r) override { m_inner.pushClip(r); }
   void popClip() override { m_inner.popClip(); }
@@ -318,6 +336,23 @@ void addBox(std::vector<PixelBox>& boxes, PixelBox box) {
   }
 }
 
+// Grows the changed boxes so that each one reaching a call that reads its whole box (a blur)
+// holds all of that box, until none reaches one only in part.
+void spreadOver(std::vector<PixelBox>& boxes, const std::vector<FrameRepainter::Call>& calls) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const FrameRepainter::Call& call : calls) {
+      if (!call.spreads || call.box.empty()) continue;
+      for (const PixelBox& box : boxes) {
+        if (!box.intersects(call.box) || box.intersection(call.box) == call.box) continue;
+        addBox(boxes, call.box);
+        grew = true;
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -396,6 +431,7 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   std::vector<PixelBox> boxes;
   if (same) {
     boxes = changedBoxes(m_previous, calls, &firstChange);
+    spreadOver(boxes, calls);
     for (const PixelBox& b : boxes) m_stats.pixels += b.area();
   } else {
     m_layerValid = false;

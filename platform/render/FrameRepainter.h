@@ -56,6 +56,9 @@ class FrameRepainter {
   struct Call {
     std::uint64_t key = 0;  // everything the call paints with: shape, picture, colours, clip
     PixelBox box;           // the pixels it can reach
+    // It reads every pixel of its box (a backdrop blur): a repaint that reaches into the box
+    // repaints the whole of it.
+    bool spreads = false;
     bool operator==(const Call&) const = default;
   };
   // The changed boxes between two lists of calls (in drawing order), at most a few, merged

@@ -108,7 +108,10 @@ void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rec
 }
 
 // Multiplies a graphic's tint into every colour it paints.
-class TintingPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
+class TintingPainter final : public scene::Painter,
+                             public scene::AdjustingPainter,
+                             public scene::MaskingPainter,
+                             public scene::BlurringPainter {
  public:
   TintingPainter(scene::Painter& inner, scene::Color tint) : m_inner(inner), m_tint(tint) {}
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
@@ -126,6 +129,9 @@ class TintingPainter final : public scene::Painter, public scene::AdjustingPaint
   void adjustColors(const std::array<scene::Vec2, 4>& corners, const scene::ColorAdjust& adjust) override {
     scene::adjustColors(m_inner, corners, adjust);
   }
+  void blurBelow(const std::array<scene::Vec2, 4>& corners, int radius) override {
+    scene::blurBelow(m_inner, corners, radius);
+  }
   void pushClip(const Rect& worldRect) override { m_inner.pushClip(worldRect); }
   void popClip() override { m_inner.popClip(); }
   void pushMask(const scene::PaintMask& mask) override { scene::pushMask(m_inner, mask); }
@@ -138,7 +144,10 @@ class TintingPainter final : public scene::Painter, public scene::AdjustingPaint
 };
 
 // Hashes the painter calls instead of painting them (FNV-1a over their values).
-class HashingPainter final : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
+class HashingPainter final : public scene::Painter,
+                             public scene::AdjustingPainter,
+                             public scene::MaskingPainter,
+                             public scene::BlurringPainter {
  public:
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override {
     word(1);
@@ -173,6 +182,11 @@ class HashingPainter final : public scene::Painter, public scene::AdjustingPaint
     number(adjust.saturation);
     number(adjust.contrast);
     number(adjust.strength);
+  }
+  void blurBelow(const std::array<scene::Vec2, 4>& corners, int radius) override {
+    word(9);
+    addCorners(corners);
+    word(static_cast<std::uint64_t>(radius));
   }
   void pushClip(const Rect& worldRect) override {
     word(4);

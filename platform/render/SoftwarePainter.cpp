@@ -482,6 +482,52 @@ void SoftwarePainter::adjustColors(const std::array<Vec2, 4>& corners, const sce
   });
 }
 
+void SoftwarePainter::blurBelow(const std::array<Vec2, 4>& corners, int radius) {
+  const PixelBox area = quadCoverage(corners, currentClip(), m_frame.width(), m_frame.height());
+  const PixelBox write = reach(area);
+  if (radius <= 0 || area.empty() || write.empty()) return;
+  const int w = area.x1 - area.x0 + 1, h = area.row1 - area.row0 + 1;
+  const std::size_t stride = static_cast<std::size_t>(m_frame.width()) * 4;
+  std::uint8_t* data = m_frame.rgba().data();
+  // Two passes of an even average over the pixels within the radius, across then down, each
+  // counting only the pixels inside the box.
+  std::vector<std::uint8_t> across(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  std::vector<std::uint32_t> sums(static_cast<std::size_t>(std::max(w, h) + 1) * 3);
+  for (int j = 0; j < h; ++j) {
+    const std::uint8_t* row = data + static_cast<std::size_t>(area.row0 + j) * stride + static_cast<std::size_t>(area.x0) * 4;
+    for (int i = 0; i < w; ++i)
+      for (int c = 0; c < 3; ++c) sums[static_cast<std::size_t>(i + 1) * 3 + c] = sums[static_cast<std::size_t>(i) * 3 + c] + row[i * 4 + c];
+    for (int i = 0; i < w; ++i) {
+      const int from = std::max(0, i - radius), to = std::min(w - 1, i + radius);
+      const std::uint32_t count = static_cast<std::uint32_t>(to - from + 1);
+      for (int c = 0; c < 3; ++c) {
+        const std::uint32_t sum = sums[static_cast<std::size_t>(to + 1) * 3 + c] - sums[static_cast<std::size_t>(from) * 3 + c];
+        across[(static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)) * 3 + c] =
+            static_cast<std::uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+  for (int i = 0; i < w; ++i) {
+    for (int j = 0; j < h; ++j)
+      for (int c = 0; c < 3; ++c)
+        sums[static_cast<std::size_t>(j + 1) * 3 + c] =
+            sums[static_cast<std::size_t>(j) * 3 + c] + across[(static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)) * 3 + c];
+    const int x = area.x0 + i;
+    if (x < write.x0 || x > write.x1) continue;
+    for (int j = 0; j < h; ++j) {
+      const int row = area.row0 + j;
+      if (row < write.row0 || row > write.row1) continue;
+      const int from = std::max(0, j - radius), to = std::min(h - 1, j + radius);
+      const std::uint32_t count = static_cast<std::uint32_t>(to - from + 1);
+      std::uint8_t* px = data + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x) * 4;
+      for (int c = 0; c < 3; ++c) {
+        const std::uint32_t sum = sums[static_cast<std::size_t>(to + 1) * 3 + c] - sums[static_cast<std::size_t>(from) * 3 + c];
+        px[c] = static_cast<std::uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+}
+
 void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
                                   Color tint) {
   if (texture.empty() || tint.a <= 0.0F) return;

@@ -6,6 +6,7 @@
 // part of a screen relies on (FrameRepainter).
 #pragma once
 
+#include "platform/scene/BackdropBlur.h"
 #include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/SpriteMask.h"
@@ -75,7 +76,10 @@ class Frame {
   std::vector<std::uint8_t> m_rgba;
 };
 
-class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter, public scene::MaskingPainter {
+class SoftwarePainter : public scene::Painter,
+                        public scene::AdjustingPainter,
+                        public scene::MaskingPainter,
+                        public scene::BlurringPainter {
  public:
   explicit SoftwarePainter(Frame& frame);
   void fillQuad(const std::array<scene::Vec2, 4>& corners, scene::Color color) override;
@@ -84,6 +88,9 @@ class SoftwarePainter : public scene::Painter, public scene::AdjustingPainter, p
   void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
                      scene::Color tint) override;
   void adjustColors(const std::array<scene::Vec2, 4>& corners, const scene::ColorAdjust& adjust) override;
+  // Reads the whole box the quad covers (inside the clip) and writes only where the limit lets
+  // it: a limited painting is exact only when the limit holds that whole box.
+  void blurBelow(const std::array<scene::Vec2, 4>& corners, int radius) override;
   void pushClip(const scene::Rect& worldRect) override;
   void popClip() override;
   // A mask also clips to its rectangle; inside it, only pixels whose centre the mask's picture

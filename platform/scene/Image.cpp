@@ -2,6 +2,7 @@
 
 #include "platform/render/SpriteAtlas.h"
 
+#include "platform/scene/BackdropBlur.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Properties.h"
 
@@ -88,6 +89,7 @@ Rect Image::drawRect() const {
 }
 
 void Image::paint(Painter& painter, float alpha) const {
+  if (alpha > 0.0F) blurBelow(painter, object().rect().worldCorners(), backdropBlurRadius(material));
   Color shade = color;
   shade.a *= alpha;
   if (shade.a <= 0.0F) return;
@@ -224,6 +226,7 @@ std::unique_ptr<Component> Image::clone() const {
   copy->fillClockwise = fillClockwise;
   copy->fillCenter = fillCenter;
   copy->preserveAspect = preserveAspect;
+  copy->material = material;
   return copy;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/scene/Graphic.h"
 #include "platform/scene/LayoutItem.h"
+#include "platform/scene/Renderer.h"
 
 #include <functional>
 #include <string_view>
@@ -30,6 +31,8 @@ class Image : public Graphic, public LayoutItem {
   bool fillClockwise = true;
   bool fillCenter = true;       // sliced: draw the middle part
   bool preserveAspect = false;  // simple and filled: fit the sprite's shape inside the rectangle
+  // A backdrop blur material (BackdropBlur.h) blurs what lies below before the image paints.
+  MaterialRef material;
 
   // Sizes the rectangle to the sprite's size in pixels.
   void setNativeSize();

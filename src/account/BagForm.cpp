@@ -257,7 +257,11 @@ void BagForm::InitShowItem(bool success) {
       if (alive.expired() || data == nullptr) return;
       const int type = data->ShowItemData.PropData.prop_type();
       const int id = data->ShowItemData.PropData.id();
-      BagItemDetailsForm::OpenForm(data, [this, alive, type, id] { if (!alive.expired()) UseBagItem(type, id); });
+      BagItemDetailsForm::OpenForm(data, [this, alive, type, id] {
+        if (alive.expired()) return;
+        UseBagItem(type, id);
+        StatisticsSDKManager::Instance()->ClickUseBagItem(type);
+      });
     };
     cell.SetData(std::make_shared<BagItemData>(
         static_cast<int>(i), entries[i], [this, alive](bool selected, BagItem* item, BagItemData* record) {
@@ -368,7 +372,8 @@ void BagForm::CloseInfoWindow() {
 
 void BagForm::UseBagItem(int propType, int propId) {
   QV_HOOK(this, propType, propId);
-  StatisticsSDKManager::Instance()->ClickUseBagItem(propType);
+  // The use buttons report their click themselves: this is reached from the info window's and
+  // from the details dialog's.
   PlayerComponent* player = GameEntry::Player();
   switch (propType) {
     case 20000:

@@ -273,9 +273,10 @@ void CommonRewardsForm::OnAdCloseEventArgsCallback(void*, const platform::GameEv
   QV_HOOK(this, e);
   const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
   if (args == nullptr || m_CommonRewardsParams == nullptr || IsClosed()) return;
-  // Only the ad this pop-up started counts; it ends with its reward or its failure.
+  // Only the ad this pop-up started counts; it ends with its reward, its failure or its closing
+  // (a reward comes before the closing), so a later ad of someone else finds it no longer waiting.
   if (!m_WaitingForOwnAd) return;
-  if (args->Resut == AdResultType::Faild) {
+  if (args->Resut == AdResultType::Faild || args->Resut == AdResultType::Closed) {
     m_WaitingForOwnAd = false;
     return;
   }

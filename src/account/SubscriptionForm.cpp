@@ -13,6 +13,8 @@
 #include "ui/UIUtility.h"
 
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/BackdropBlur.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quorvel {
@@ -21,6 +23,7 @@ namespace {
 constexpr const char* kPage = "become_a_vip_member";
 constexpr int kVipProduct = 1006;
 constexpr float kBlurFrom = 350.0F;
+constexpr float kBlurRadius = 12.0F;  // frame pixels
 }  // namespace
 
 void SubscriptionForm::RegisterType() {
@@ -59,6 +62,8 @@ void SubscriptionForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
   contentRectTransform = root.find("Scroll/Viewport/Content");
+  if (platform::scene::SceneObject* bar = root.find("TopBar")) topBarImage = bar->getComponent<platform::scene::Image>();
+  blurMaterial = platform::scene::backdropBlurMaterial(kBlurRadius);
   whiteImageTransform = root.find("TopBar/White");
   lineImageTransform = root.find("TopBar/Line");
   if (contentRectTransform != nullptr) {
@@ -153,6 +158,7 @@ void SubscriptionForm::ChangeTopBar(bool withBlur) {
   topBarWithBlur = withBlur;
   if (whiteImageTransform != nullptr) whiteImageTransform->setActive(withBlur);
   if (lineImageTransform != nullptr) lineImageTransform->setActive(withBlur);
+  if (topBarImage != nullptr) topBarImage->material = withBlur ? blurMaterial : nullptr;
 }
 
 // ---- the discount dialog ----

@@ -16,6 +16,7 @@
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
+#include "platform/scene/Renderer.h"
 
 #include "proto/MessageContract.h"
 #include "productlist.pb.h"
@@ -23,6 +24,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace platform::scene {
+class Image;
+}
 
 namespace Quorvel {
 
@@ -61,6 +66,7 @@ class SubscriptionForm : public platform::scene::CloneableAs<SubscriptionForm, G
   void SetSubscriptionButtonState();
 
   bool TopBarWithBlur() const { return topBarWithBlur; }
+  platform::scene::Image* TopBarImage() const { return topBarImage; }
   const std::optional<Proto::ProductInfo>& VipProduct() const { return m_VipProduct; }
 
  private:
@@ -71,6 +77,9 @@ class SubscriptionForm : public platform::scene::CloneableAs<SubscriptionForm, G
   platform::scene::SceneObject* subscribeText = nullptr;
   platform::scene::SceneObject* firstMonthText = nullptr;
   platform::scene::SceneObject* contentRectTransform = nullptr;
+  platform::scene::Image* topBarImage = nullptr;
+  // Frosts what lies under the bar: the renderer blurs the pixels below the image.
+  platform::scene::MaterialRef blurMaterial;
   platform::scene::SceneObject* whiteImageTransform = nullptr;
   platform::scene::SceneObject* lineImageTransform = nullptr;
   std::optional<Proto::ProductInfo> m_VipProduct;

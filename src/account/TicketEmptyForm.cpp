@@ -200,7 +200,8 @@ void TicketEmptyForm::OnRewardAd(void*, const platform::GameEventArgs& e) {
   const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
   // Only the video this form started, while it is open.
   if (args == nullptr || !m_WaitingForOwnAd || IsClosed()) return;
-  if (args->Resut == AdResultType::Faild) m_WaitingForOwnAd = false;
+  // Its video ends with its reward, its failure or its closing (a reward comes before the closing).
+  if (args->Resut == AdResultType::Faild || args->Resut == AdResultType::Closed) m_WaitingForOwnAd = false;
   if (args->Resut != AdResultType::ReceivedReward || !watchAdActivityData) return;
   m_WaitingForOwnAd = false;
   auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();

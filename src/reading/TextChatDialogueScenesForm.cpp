@@ -33,10 +33,12 @@ namespace {
 constexpr std::size_t kPoolCapacity = 5;
 constexpr float kBubbleTextWidth = 425.0F;
 constexpr float kBubbleTextHeight = 1000.0F;
-// The block keeps the bubble this far in from the speaker's side (clear of the portrait), and
-// a little in from the far side.
+// The bubble keeps its label this far in from the speaker's side (clear of the portrait), and
+// a little in from the far side; its background leaves out the room kept for the portrait, so
+// that it stands as far out round the label on both sides.
 constexpr int kSidePadding = 210;
 constexpr int kFarPadding = 25;
+constexpr float kPortraitRoom = static_cast<float>(kSidePadding - kFarPadding);
 // A scene divider: nine em dashes and a space each side of the scene's name.
 constexpr const char* kDividerLead = "————————— ";
 constexpr const char* kDividerTail = " —————————";
@@ -55,16 +57,16 @@ platform::text::Alignment Align(bool left, bool lower) {
   return left ? A::UpperLeft : A::UpperRight;
 }
 
-// Where a child's corner on the given side (its top corner) lies from the same corner of its
-// parent, whatever anchors and pivot a layout group gave it.
-platform::scene::Vec2 SideCorner(const SceneObject& child, bool left) {
-  const auto& r = child.rect();
-  const SceneObject* parent = child.parent();
-  const float parentWidth = parent != nullptr ? parent->rect().rect().width : 0.0F;
-  const float parentHeight = parent != nullptr ? parent->rect().rect().height : 0.0F;
-  const float leftEdge = r.anchorMin.x * parentWidth + r.anchoredPosition.x - r.pivot.x * r.sizeDelta.x;
-  const float top = (r.anchorMin.y - 1.0F) * parentHeight + r.anchoredPosition.y + (1.0F - r.pivot.y) * r.sizeDelta.y;
-  return {left ? leftEdge : leftEdge + r.sizeDelta.x - parentWidth, top};
+// Places a child over its parent but for the given insets from each edge (negative ones stand
+// out beyond it).
+void SetInsets(SceneObject* object, float left, float right, float top, float bottom) {
+  if (object == nullptr) return;
+  auto& r = object->rect();
+  r.anchorMin = {0.0F, 0.0F};
+  r.anchorMax = {1.0F, 1.0F};
+  r.pivot = {0.5F, 0.5F};
+  r.sizeDelta = {-(left + right), -(top + bottom)};
+  r.anchoredPosition = {(left - right) / 2.0F, (bottom - top) / 2.0F};
 }
 
 }  // namespace
@@ -156,7 +158,7 @@ void TextChatDialogueItem::Bind() {
   mPortraitShadowRectTransform = mShadowImg;
   mRoleRawImageObject = object().find("Portrait/Role/Image");
   if (mRoleRawImageObject != nullptr) mRoleAppearanceManager = mRoleRawImageObject->getComponent<RoleAppearanceManager>();
-  mRoleNameText = text("Portrait/Content/Name");
+  mRoleNameText = text("Portrait/Content/Bubble/Name");
   mTextContentRectTransform = object().find("Portrait/Content");
   if (mTextContentRectTransform != nullptr) {
     mTextContentVerticalLayoutGroup = mTextContentRectTransform->getComponent<platform::layout::VerticalLayoutGroup>();
@@ -164,12 +166,13 @@ void TextChatDialogueItem::Bind() {
   mTextBgRectTransform = object().find("Portrait/Content/Bubble");
   if (mTextBgRectTransform != nullptr) mTextBgVerticalLayoutGroup = mTextBgRectTransform->getComponent<platform::layout::VerticalLayoutGroup>();
   // The bubble's background doubles as its mask: a thought line hides it for the thought picture.
-  mTextBgImg = mTextBgRectTransform != nullptr ? mTextBgRectTransform->getComponent<platform::scene::Image>() : nullptr;
+  SceneObject* back = object().find("Portrait/Content/Bubble/Back");
+  mTextBgImg = back != nullptr ? back->getComponent<platform::scene::Image>() : nullptr;
   mBgMask = mTextBgImg;
   mPortraitText = text("Portrait/Content/Bubble/Text");
-  mThinkImg = object().find("Portrait/Content/Think");
-  mThinkPointRect = object().find("Portrait/Content/Think/Point");
-  mHeroShadowImg = object().find("Portrait/Content/HeroShadow");
+  mThinkImg = object().find("Portrait/Content/Bubble/Think");
+  mThinkPointRect = object().find("Portrait/Content/Bubble/Think/Point");
+  mHeroShadowImg = object().find("Portrait/Content/Bubble/HeroShadow");
   mBgNameParentObj = object().find("Divider");
   mBgNameText = text("Divider/Text");
   mChooseItemRectTransform = object().find("Chosen");
@@ -178,6 +181,11 @@ void TextChatDialogueItem::Bind() {
 float TextChatDialogueItem::Height() const {
   QV_HOOK(this);
   return object().rect().sizeDelta.y;
+}
+
+platform::scene::SceneObject* TextChatDialogueItem::Background() const {
+  QV_HOOK(this);
+  return mTextBgImg != nullptr ? &mTextBgImg->object() : nullptr;
 }
 
 void TextChatDialogueItem::SetSide(bool isLeft) {
@@ -198,20 +206,28 @@ void TextChatDialogueItem::SetSide(bool isLeft) {
     SetAnchors(mTextContentRectTransform, {side, 0.0F}, {side, 0.0F});
     mTextContentRectTransform->rect().anchoredPosition = {0.0F, 0.0F};
   }
-  // The groups place the bubble: on the speaker's side, clear of the portrait.
+  // The block sets the bubble down on its lower edge; the bubble keeps its label clear of the
+  // portrait.
   using LayoutAlignment = platform::layout::Alignment;
   if (mTextContentVerticalLayoutGroup != nullptr) {
-    mTextContentVerticalLayoutGroup->childAlignment = isLeft ? LayoutAlignment::UpperLeft : LayoutAlignment::UpperRight;
-    mTextContentVerticalLayoutGroup->padding.left = isLeft ? kSidePadding : kFarPadding;
-    mTextContentVerticalLayoutGroup->padding.right = isLeft ? kFarPadding : kSidePadding;
+    mTextContentVerticalLayoutGroup->childAlignment = isLeft ? LayoutAlignment::LowerLeft : LayoutAlignment::LowerRight;
   }
   if (mTextBgVerticalLayoutGroup != nullptr) {
     mTextBgVerticalLayoutGroup->childAlignment = isLeft ? LayoutAlignment::UpperLeft : LayoutAlignment::UpperRight;
+    mTextBgVerticalLayoutGroup->padding.left = isLeft ? kSidePadding : kFarPadding;
+    mTextBgVerticalLayoutGroup->padding.right = isLeft ? kFarPadding : kSidePadding;
   }
-  if (mThinkImg != nullptr) {
-    SetAnchors(mThinkImg, {side, 1.0F}, {side, 1.0F});
-    mThinkImg->rect().localScale = {isLeft ? 1.0F : -1.0F, 1.0F, 1.0F};
-  }
+  const float near = isLeft ? kPortraitRoom : 0.0F;
+  const float far = isLeft ? 0.0F : kPortraitRoom;
+  if (mTextBgImg != nullptr) SetInsets(&mTextBgImg->object(), near, far, 0.0F, 0.0F);
+  // The lead's bubble casts a soft shadow of its own size, a little below and aside.
+  SetInsets(mHeroShadowImg, near + sign * 4.0F, far - sign * 4.0F, 14.0F, -14.0F);
+  // The thought picture stands 20 out round the background, but only 10 toward the speaker,
+  // clear of the portrait; on the right it is mirrored about its middle, so it stays in place.
+  const float cloudNear = isLeft ? near - 10.0F : near - 20.0F;
+  const float cloudFar = isLeft ? far - 20.0F : far - 10.0F;
+  SetInsets(mThinkImg, cloudNear, cloudFar, -20.0F, -20.0F);
+  if (mThinkImg != nullptr) mThinkImg->rect().localScale = {isLeft ? 1.0F : -1.0F, 1.0F, 1.0F};
   // The dots turn about their middle line, so either way they lead down to the speaker.
   if (mThinkPointRect != nullptr) {
     mThinkPointRect->rect().localScale = {0.7F, isLeft ? 0.7F : -0.7F, 0.7F};
@@ -278,26 +294,18 @@ float TextChatDialogueItem::Init(const ChatDataPtr& chatData, std::function<void
     }
     const float p = mTextBgVerticalLayoutGroup != nullptr ? static_cast<float>(mTextBgVerticalLayoutGroup->padding.vertical()) : 0.0F;
     height = t + p < 140.0F ? (m_Think ? 230.0F : 200.0F) : t + 60.0F + p;
+    if (mPortraitObj != nullptr) {
+      // The portrait group keeps the line's height as shown: a made choice goes below it.
+      auto& group = mPortraitObj->rect();
+      group.anchorMin = {0.0F, 1.0F};
+      group.anchorMax = {1.0F, 1.0F};
+      group.pivot = {0.5F, 1.0F};
+      group.anchoredPosition = {0.0F, 0.0F};
+      group.sizeDelta = {0.0F, height + 40.0F};
+    }
     if (mTextContentRectTransform != nullptr) {
       mTextContentRectTransform->rect().sizeDelta = {750.0F, height};
       platform::layout::LayoutRebuilder::rebuildImmediate(*mTextContentRectTransform);
-    }
-    if (mHeroShadowImg != nullptr && mTextBgRectTransform != nullptr) {
-      // The lead's bubble casts a soft shadow of its own size.
-      auto& shadow = mHeroShadowImg->rect();
-      shadow.anchorMin = mTextBgRectTransform->rect().anchorMin;
-      shadow.anchorMax = mTextBgRectTransform->rect().anchorMax;
-      shadow.pivot = mTextBgRectTransform->rect().pivot;
-      shadow.sizeDelta = mTextBgRectTransform->rect().sizeDelta;
-      shadow.anchoredPosition = mTextBgRectTransform->rect().anchoredPosition + platform::scene::Vec2{4.0F, -14.0F};
-    }
-    if (mThinkImg != nullptr && mTextBgRectTransform != nullptr) {
-      // The thought picture stands 20 out round the bubble. On the right it is mirrored about
-      // its corner on that side, so that corner goes 20 beyond the bubble's far edge.
-      const platform::scene::Vec2 bubble = mTextBgRectTransform->rect().sizeDelta;
-      mThinkImg->rect().sizeDelta = bubble + platform::scene::Vec2{40.0F, 40.0F};
-      const float across = m_IsLeft ? -20.0F : -(bubble.x + 20.0F);
-      mThinkImg->rect().anchoredPosition = SideCorner(*mTextBgRectTransform, m_IsLeft) + platform::scene::Vec2{across, 20.0F};
     }
     if (mTextBgImg != nullptr) mTextBgImg->color = HexToColor(leading ? c_LeadingColor : c_CosterColor);
     if (mRoleAppearanceManager != nullptr) mRoleAppearanceManager->InitRole(chatData->StoryId, speaker);
@@ -382,7 +390,9 @@ float TextChatDialogueItem::SetSelectData(const DRSelect& drSelect) {
   SetAnchors(mChooseItemRectTransform, {side, 1.0F}, {side, 1.0F});
   const float e = m_Think ? 10.0F : -20.0F;
   const float buttonHeight = mChooseItemRectTransform->rect().sizeDelta.y;
-  mChooseItemRectTransform->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * static_cast<float>(kSidePadding), -(Height() + e)};
+  // Under the bubble's background, from the line's end as it was shown (the portrait group
+  // keeps that height).
+  mChooseItemRectTransform->rect().anchoredPosition = {(m_IsLeft ? 1.0F : -1.0F) * kPortraitRoom, -(Height() + e)};
   const float added = buttonHeight + e;
   object().rect().sizeDelta.y += added;
   return added;

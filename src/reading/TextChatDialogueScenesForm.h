@@ -80,6 +80,8 @@ class TextChatDialogueItem : public platform::scene::CopyableComponent<TextChatD
   platform::scene::Text* DividerText() const { return mBgNameText; }
   platform::scene::Text* NameText() const { return mRoleNameText; }
   platform::scene::SceneObject* Bubble() const { return mTextBgRectTransform; }
+  // What a reader sees of the bubble: its background, clear of the portrait.
+  platform::scene::SceneObject* Background() const;
   platform::layout::VerticalLayoutGroup* BlockLayout() const { return mTextContentVerticalLayoutGroup; }
   platform::layout::VerticalLayoutGroup* BubbleLayout() const { return mTextBgVerticalLayoutGroup; }
   platform::scene::SceneObject* PortraitImage() const { return mRoleRawImageObject; }
@@ -102,7 +104,8 @@ class TextChatDialogueItem : public platform::scene::CopyableComponent<TextChatD
   platform::scene::SceneObject* mPortraitObj = nullptr;
   platform::scene::SceneObject* mPortraitRectTransform = nullptr;
   platform::scene::SceneObject* mTextContentRectTransform = nullptr;
-  // The block's group places the bubble beside the portrait; the bubble's group wraps its label.
+  // The block's group sets the bubble down on its lower edge; the bubble's group keeps its label
+  // clear of the portrait.
   platform::layout::VerticalLayoutGroup* mTextContentVerticalLayoutGroup = nullptr;
   platform::layout::VerticalLayoutGroup* mTextBgVerticalLayoutGroup = nullptr;
   platform::scene::SceneObject* mTextBgRectTransform = nullptr;

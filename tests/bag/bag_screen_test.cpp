@@ -4,6 +4,7 @@
 
 #include "platform/scene/Image.h"
 #include "reading/ChapterDescForm.h"
+#include "services/StatisticsSDKManager.h"
 #include "ui/LoopScrollRect.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,15 @@ using Quorvel::UIFormId;
 std::string Label(platform::scene::SceneObject& root, const char* path) {
   Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(root, path);
   return label != nullptr ? label->GetText() : "<missing " + std::string(path) + ">";
+}
+
+// The "use" clicks of the bag reported so far, with the prop types they name.
+std::vector<int> UseClicks() {
+  std::vector<int> types;
+  for (const auto& sent : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+    if (sent.name == "click" && sent.properties.value("page_module", "") == "bag" && sent.properties.value("click_name", "") == "use")
+      types.push_back(sent.properties.value("prop_id", -1));
+  return types;
 }
 
 TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
@@ -68,6 +78,13 @@ TEST(BagScreenTest, TheBagShowsPropsWithTheirTimeAndACountdownInTheLastDay) {
   const Shot dialog(world.harness, "bag_details");
   EXPECT_EQ(Label(details->object(), "Panel/Description"), "Read without ads for 12 hours.");
   EXPECT_EQ(Label(details->object(), "Panel/Title"), "05:00");
+
+  // Its use button applies the card and reports one "use" click.
+  const std::size_t clicks = UseClicks().size();
+  ASSERT_TRUE(world.Tap(*details->object().find("Panel/Use")));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return bag->ShownItems().size() == 8; })) << world.harness.LogText();
+  EXPECT_EQ(UseClicks().size(), clicks + 1);
+  EXPECT_EQ(UseClicks().back(), 20003);
 }
 
 // The bag's inline info window, opened by a cell's select action: it takes a row of its own in
@@ -143,8 +160,11 @@ TEST(BagScreenTest, TheInfoWindowOpensUnderTheRowOfItsCellWithItsArrowAndUsesThe
   const int id = adFree->Data()->ShowItemData.PropData.id();
   adFree->Data()->OnSelectAction(true, adFree, adFree->Data().get());
   world.harness.RunFrames(5);
+  const std::size_t clicks = UseClicks().size();
   ASSERT_TRUE(world.Tap(*window->object().find("Panel/Use")));
   ASSERT_TRUE(world.harness.RunUntil([&] { return bag->ShownItems().size() == 8; })) << world.harness.LogText();
+  EXPECT_EQ(UseClicks().size(), clicks + 1) << "one tap, one click";
+  EXPECT_EQ(UseClicks().back(), 20003);
   for (Quorvel::BagItem* cell : bag->ShownItems()) EXPECT_NE(cell->Data()->ShowItemData.PropData.id(), id);
   EXPECT_FALSE(window->object().activeInHierarchy());
   for (std::size_t i = 0; i < bag->ShownItems().size(); ++i)

@@ -6,6 +6,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenRunner.h"
 #include "platform/scene/Canvas.h"
+#include "platform/scene/BackdropBlur.h"
 #include "platform/scene/ColorAdjust.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/RectMask.h"
@@ -282,6 +283,49 @@ TEST_F(Repaint, ATreatmentOfThePixelsBelowRepaintsAsAWholeRepaintDoes) {
   Check("grey again");
   EXPECT_EQ(frame.pixel(5, 5), plain.pixel(5, 5));
   EXPECT_NE(frame.rgba(), plain.rgba()) << "the treated part differs";
+}
+
+// A frosted bar over the panel blurs what lies below it: a change under part of it repaints the
+// whole bar, as each of its pixels is an average of pixels round it.
+TEST_F(Repaint, ABlurOfThePixelsBelowRepaintsAsAWholeRepaintDoes) {
+  SceneObject& bar = placed(screen.scene.root(), "bar", {0, 60, 240, 60});
+  Canvas& canvas = bar.addComponent<Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = 1000;
+  Image& frost = bar.addComponent<Image>();
+  frost.color = {1, 1, 1, 0.1F};
+  screen.line->setText("Frost");
+  Check("plain bar");
+  Frame plain(kWidth, kHeight);
+  SceneRenderer::render(screen.scene.root(), plain, kBackground);
+  frost.material = backdropBlurMaterial(6.0F);
+  Check("blurred bar");
+  // The bar is blurred: neighbouring pixels inside it differ far less than without the blur,
+  // and the pixels above and below it are untouched.
+  auto sharpness = [](const Frame& f) {
+    long long steps = 0;
+    for (int y = kHeight - 118; y < kHeight - 62; ++y)
+      for (int x = 2; x < kWidth - 3; ++x)
+        for (int shift : {0, 8, 16}) {
+          const int a = static_cast<int>((f.pixel(x, y) >> shift) & 0xFF), b = static_cast<int>((f.pixel(x + 1, y) >> shift) & 0xFF);
+          steps += std::abs(a - b);
+        }
+    return steps;
+  };
+  EXPECT_LT(sharpness(frame) * 3, sharpness(plain));
+  EXPECT_EQ(frame.pixel(120, kHeight - 130), plain.pixel(120, kHeight - 130));
+  EXPECT_EQ(frame.pixel(120, kHeight - 50), plain.pixel(120, kHeight - 50));
+  // Changes under a part of it, and of it.
+  screen.line->setText("Frost on the glass");
+  Check("typing under the bar");
+  screen.portrait->rect().anchoredPosition.x += 2.5F;
+  Check("the portrait moved under the bar");
+  bar.rect().anchoredPosition.y += 7.0F;
+  Check("the bar moved");
+  frost.material = backdropBlurMaterial(2.0F);
+  Check("a lighter blur");
+  frost.material = nullptr;
+  Check("plain again");
 }
 
 TEST_F(Repaint, AFrameThatDidNotChangeIsNotPainted) {

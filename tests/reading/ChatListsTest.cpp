@@ -151,34 +151,38 @@ struct Column {
     Child(root, "Content", {0.5F, 1}, {0.5F, 1}, {0.5F, 1}, {750, 1624});
     SceneObject& line = Child(root, "Template", {0, 1}, {1, 1}, {0.5F, 1}, {0, 240});
     line.addComponent<Quorvel::TextChatDialogueItem>();
-    Label(Child(line, "Aside", {0.5F, 1}, {0.5F, 1}, {0.5F, 1}, {620, 60}), true);
-    Label(Child(Child(line, "Divider", {0.5F, 1}, {0.5F, 1}, {0.5F, 1}, {700, 44}), "Text", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}), false);
-    SceneObject& portrait = Child(line, "Portrait", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0});
-    Child(portrait, "Shadow", {0, 0.5F}, {0, 0.5F}, {0.5F, 0.5F}, {184, 184}).addComponent<platform::scene::Image>();
-    SceneObject& image = Child(Child(portrait, "Role", {0, 0.5F}, {0, 0.5F}, {0, 0.5F}, {170, 170}), "Image", {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {200, 333});
+    Label(Child(line, "Aside", {0.5F, 1}, {0.5F, 1}, {0.5F, 1}, {620, 60}), true).object().rect().anchoredPosition = {0, -10};
+    SceneObject& divider = Child(line, "Divider", {0.5F, 1}, {0.5F, 1}, {0.5F, 1}, {700, 44});
+    divider.rect().anchoredPosition = {0, -10};
+    Label(Child(divider, "Text", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}), false);
+    SceneObject& portrait = Child(line, "Portrait", {0, 1}, {1, 1}, {0.5F, 1}, {0, 240});
+    Child(portrait, "Shadow", {0, 0.5F}, {0, 0.5F}, {0.5F, 0.5F}, {160, 160}).addComponent<platform::scene::Image>();
+    SceneObject& image = Child(Child(portrait, "Role", {0, 0.5F}, {0, 0.5F}, {0, 0.5F}, {150, 150}), "Image", {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {200, 333});
     image.addComponent<platform::scene::RawImage>();
     image.addComponent<Quorvel::RoleAppearanceManager>();
     // The block and the bubble carry their groups as the form's layout gives them.
     SceneObject& content = Child(portrait, "Content", {0, 0}, {0, 0}, {0, 0}, {750, 200});
     auto& block = content.addComponent<platform::layout::VerticalLayoutGroup>();
-    block.padding = {210, 25, 10, 0};
+    block.padding = {0, 0, 0, 40};
     block.childForceExpandWidth = false;
     block.childForceExpandHeight = false;
-    SceneObject& name = Child(content, "Name", {0, 1}, {0, 1}, {0, 0}, {400, 34});
-    Label(name, false);
-    name.addComponent<platform::layout::LayoutElement>().ignoreLayout = true;
     SceneObject& bubble = Child(content, "Bubble", {0, 1}, {0, 1}, {0, 1}, {300, 100});
-    bubble.addComponent<platform::scene::Image>();
     auto& wrap = bubble.addComponent<platform::layout::VerticalLayoutGroup>();
-    wrap.padding = {26, 26, 24, 24};
+    wrap.padding = {210, 25, 24, 24};
     wrap.childControlWidth = false;
     wrap.childControlHeight = false;
     wrap.childForceExpandWidth = false;
     wrap.childForceExpandHeight = false;
+    for (const char* cover : {"Think", "HeroShadow", "Back"}) {
+      SceneObject& o = Child(bubble, cover, {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0});
+      o.addComponent<platform::scene::Image>();
+      o.addComponent<platform::layout::LayoutElement>().ignoreLayout = true;
+    }
+    Child(*bubble.find("Think"), "Point", {0, 0}, {0, 0}, {1, 0.5F}, {88, 44});
     Label(Child(bubble, "Text", {0, 1}, {0, 1}, {0, 1}, {248, 52}), true);
-    SceneObject& think = Child(content, "Think", {0, 1}, {0, 1}, {0, 1}, {300, 140});
-    think.addComponent<platform::scene::Image>();
-    think.addComponent<platform::layout::LayoutElement>().ignoreLayout = true;
+    SceneObject& name = Child(bubble, "Name", {0, 1}, {0, 1}, {0, 0}, {400, 34});
+    Label(name, false);
+    name.addComponent<platform::layout::LayoutElement>().ignoreLayout = true;
     Label(Child(Child(line, "Chosen", {0, 1}, {0, 1}, {0, 1}, {425, 84}), "Text", {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}), false);
     column->Init();
   }
@@ -239,24 +243,46 @@ TEST(TextChatColumn, LineKindsByTheirRow) {
   }
 }
 
-TEST(TextChatColumn, SidesAndTheMadeChoice) {
+// Whether two rectangles overlap or touch.
+bool Meet(const platform::scene::Rect& a, const platform::scene::Rect& b) {
+  return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
+platform::scene::Rect WorldOf(const SceneObject* o) { return o->rect().worldRect(); }
+
+TEST(TextChatColumn, TheBlockSetsTheBubbleDownOnItsLowerEdgeOnTheSpeakersSide) {
   Column c;
-  // The block's group keeps the bubble 210 in from the speaker's side and 10 below the block's
-  // top; the bubble's group wraps the label in 26 across and 24 down.
+  using Alignment = platform::layout::Alignment;
+  // The bubble stands 40 above the block's lower edge; it keeps its label 210 in from the
+  // speaker's side and 25 from the other; its background leaves out the portrait's room and
+  // stands 25 across and 24 down round the label; the name sits 8 above it.
   auto placed = [](const Quorvel::TextChatDialogueItem& line, bool left) {
-    const platform::scene::Rect block = line.Bubble()->parent()->rect().worldRect();
-    const platform::scene::Rect bubble = line.Bubble()->rect().worldRect();
-    const platform::scene::Rect label = line.PortraitText()->object().rect().worldRect();
+    const platform::scene::Rect block = WorldOf(line.Bubble()->parent());
+    const platform::scene::Rect bubble = WorldOf(line.Bubble());
+    const platform::scene::Rect back = WorldOf(line.Background());
+    const platform::scene::Rect label = WorldOf(&line.PortraitText()->object());
+    EXPECT_EQ(line.BlockLayout()->childAlignment, left ? Alignment::LowerLeft : Alignment::LowerRight);
+    EXPECT_FLOAT_EQ(bubble.y - block.y, 40.0F);
+    EXPECT_GE(block.yMax() - bubble.yMax(), 20.0F);
     if (left) {
-      EXPECT_FLOAT_EQ(bubble.x - block.x, 210.0F);
+      EXPECT_FLOAT_EQ(bubble.x, block.x);
+      EXPECT_FLOAT_EQ(label.x - bubble.x, 210.0F);
+      EXPECT_FLOAT_EQ(back.x - bubble.x, 185.0F);
+      EXPECT_FLOAT_EQ(back.xMax(), bubble.xMax());
     } else {
-      EXPECT_FLOAT_EQ((block.x + block.width) - (bubble.x + bubble.width), 210.0F);
+      EXPECT_FLOAT_EQ(bubble.xMax(), block.xMax());
+      EXPECT_FLOAT_EQ(bubble.xMax() - label.xMax(), 210.0F);
+      EXPECT_FLOAT_EQ(bubble.xMax() - back.xMax(), 185.0F);
+      EXPECT_FLOAT_EQ(back.x, bubble.x);
     }
-    EXPECT_FLOAT_EQ((block.y + block.height) - (bubble.y + bubble.height), 10.0F);
-    EXPECT_FLOAT_EQ(label.x - bubble.x, 26.0F);
-    EXPECT_FLOAT_EQ((bubble.y + bubble.height) - (label.y + label.height), 24.0F);
-    EXPECT_FLOAT_EQ(bubble.width, label.width + 52.0F);
-    EXPECT_FLOAT_EQ(bubble.height, label.height + 48.0F);
+    EXPECT_FLOAT_EQ(back.width, label.width + 50.0F);
+    EXPECT_FLOAT_EQ(back.height, label.height + 48.0F);
+    EXPECT_FLOAT_EQ(back.yMax() - label.yMax(), 24.0F);
+    EXPECT_FLOAT_EQ(WorldOf(&line.NameText()->object()).y, back.yMax() + 8.0F);
+    // Nothing of the bubble or its name leaves the line.
+    const platform::scene::Rect whole = WorldOf(&line.object());
+    EXPECT_GT(WorldOf(&line.NameText()->object()).yMax(), whole.y);
+    EXPECT_LT(WorldOf(&line.NameText()->object()).yMax(), whole.yMax());
   };
   auto* lead = c.Add(Step(2, "Mine"));
   EXPECT_FLOAT_EQ(lead->NameText()->object().rect().anchoredPosition.x, 212.0F);
@@ -264,30 +290,81 @@ TEST(TextChatColumn, SidesAndTheMadeChoice) {
   auto* other = c.Add(Step(1, "Yours"));
   EXPECT_FLOAT_EQ(other->NameText()->object().rect().anchoredPosition.x, -212.0F);
   placed(*other, false);
-  Quorvel::DRSelect option;
-  option.Text = "Take the call";
-  const float left = c.column->LastHeight();
-  c.column->OnSetSelect(option);
-  EXPECT_TRUE(other->ChosenObject()->activeSelf());
-  EXPECT_FLOAT_EQ(other->Height(), 240.0F + 84.0F - 20.0F);
-  EXPECT_FLOAT_EQ(c.column->LastHeight(), left - 64.0F);
-  auto* thought = c.Add(Step(2, "Hmm", 1, 0, "1"));
-  // The thought picture stands 20 out round its bubble, for the lead and (mirrored) for anyone
-  // else, never over the speaker's portrait.
-  auto clouded = [](const Quorvel::TextChatDialogueItem& line) {
-    const platform::scene::Rect cloud = line.object().find("Portrait/Content/Think")->rect().worldRect();
-    const platform::scene::Rect held = line.Bubble()->rect().worldRect();
-    EXPECT_FLOAT_EQ(cloud.width, held.width + 40.0F);
+  // A bubble taller than the one-line height fills its block but for the same margins.
+  auto* tall = c.Add(Step(1, "One line, and another one, and a third one to make it tall, and more words still"));
+  ASSERT_GT(tall->Height(), 240.0F);
+  placed(*tall, false);
+  EXPECT_FLOAT_EQ(WorldOf(tall->Bubble()->parent()).yMax() - WorldOf(tall->Bubble()).yMax(), 20.0F);
+  // The thought picture stands 20 out round the background, but 10 toward the speaker, for the
+  // lead and (mirrored) for anyone else, never over the speaker's portrait or its shadow.
+  for (int angle : {2, 1}) {
+    SCOPED_TRACE(angle);
+    auto* thought = c.Add(Step(angle, "Hmm", 1, 0, "1"));
+    ASSERT_TRUE(thought->IsThink());
+    const platform::scene::Rect cloud = WorldOf(thought->object().find("Portrait/Content/Bubble/Think"));
+    const platform::scene::Rect held = WorldOf(thought->Background());
+    EXPECT_FLOAT_EQ(cloud.width, held.width + 30.0F);
     EXPECT_FLOAT_EQ(cloud.height, held.height + 40.0F);
-    EXPECT_FLOAT_EQ(cloud.x, held.x - 20.0F);
-    EXPECT_FLOAT_EQ(cloud.y + cloud.height, held.y + held.height + 20.0F);
+    EXPECT_FLOAT_EQ(angle == 2 ? cloud.x : cloud.xMax(), angle == 2 ? held.x - 10.0F : held.xMax() + 10.0F);
+    EXPECT_FLOAT_EQ(cloud.yMax(), held.yMax() + 20.0F);
+    EXPECT_FALSE(Meet(cloud, WorldOf(thought->PortraitImage()->parent())));
+    EXPECT_FALSE(Meet(cloud, WorldOf(thought->object().find("Portrait/Shadow"))));
+  }
+}
+
+// The made choice goes under what its line shows, which stays where it was; it meets nothing of
+// its own line and stays inside it, so the next line starts clear of it.
+TEST(TextChatColumn, TheMadeChoiceGrowsTheLineBelowWhatItShows) {
+  struct Case {
+    const char* name;
+    int angle, type, siteChange;
+    const char* think;
+    float added;
   };
-  clouded(*thought);
-  c.column->OnSetSelect(option);
-  EXPECT_FLOAT_EQ(thought->Height(), 270.0F + 84.0F + 10.0F);
-  auto* musing = c.Add(Step(1, "Perhaps", 1, 0, "1"));
-  ASSERT_TRUE(musing->IsThink());
-  clouded(*musing);
+  for (const Case& k : {Case{"lead", 2, 1, 0, "", 64.0F}, Case{"co-star", 1, 1, 0, "", 64.0F},
+                        Case{"lead's thought", 2, 1, 0, "1", 94.0F}, Case{"co-star's thought", 1, 1, 0, "1", 94.0F},
+                        Case{"narration", 0, 1, 0, "", 64.0F}, Case{"divider", 0, 1, 1, "", 64.0F}}) {
+    SCOPED_TRACE(k.name);
+    Column c;
+    c.Add(Step(1, "Before"));
+    auto* line = c.Add(Step(k.angle, "Who is calling at this hour?", k.type, k.siteChange, k.think));
+    std::vector<const SceneObject*> shown;
+    if (line->LineKind() == Quorvel::TextChatDialogueItem::Kind::Portrait) {
+      shown = {line->IsThink() ? line->object().find("Portrait/Content/Bubble/Think") : line->Background(),
+               &line->NameText()->object(), line->PortraitImage()->parent()};
+    } else {
+      shown = {line->LineKind() == Quorvel::TextChatDialogueItem::Kind::Divider ? &line->DividerText()->object()
+                                                                                 : &line->AsideText()->object()};
+    }
+    std::vector<platform::scene::Rect> before;
+    for (const SceneObject* o : shown) before.push_back(WorldOf(o));
+    const float height = line->Height();
+    const float left = c.column->LastHeight();
+    Quorvel::DRSelect option;
+    option.Text = "Take the call";
+    c.column->OnSetSelect(option);
+    ASSERT_TRUE(line->ChosenObject()->activeSelf());
+    EXPECT_FLOAT_EQ(line->Height(), height + k.added);
+    EXPECT_FLOAT_EQ(c.column->LastHeight(), left - k.added);
+    const platform::scene::Rect chosen = WorldOf(line->ChosenObject());
+    const platform::scene::Rect whole = WorldOf(&line->object());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const platform::scene::Rect now = WorldOf(shown[i]);
+      EXPECT_FLOAT_EQ(now.y, before[i].y) << shown[i]->name() << " stays";
+      EXPECT_FALSE(Meet(chosen, now)) << shown[i]->name();
+    }
+    EXPECT_GE(chosen.y, whole.y);
+    EXPECT_LT(chosen.yMax(), whole.yMax());
+    if (line->LineKind() == Quorvel::TextChatDialogueItem::Kind::Portrait && !line->IsThink()) {
+      // Under the background, on the speaker's side.
+      const platform::scene::Rect back = WorldOf(line->Background());
+      EXPECT_FLOAT_EQ(k.angle == 2 ? chosen.x : chosen.xMax(), k.angle == 2 ? back.x : back.xMax());
+    }
+    // The next line begins below the grown line.
+    auto* next = c.Add(Step(1, "Whoever it is, they know the frequency."));
+    EXPECT_FALSE(Meet(chosen, WorldOf(&next->NameText()->object())));
+    EXPECT_FALSE(Meet(chosen, WorldOf(next->Background())));
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -386,7 +387,7 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   EXPECT_FLOAT_EQ(mira->Height(), 240.0F);
   EXPECT_GT(shot.Distinct(leadPortrait), 6U) << "the lead's portrait";
   EXPECT_GT(shot.Distinct(otherPortrait), 6U) << "the caller's portrait";
-  const Rect bubble = WorldRect(*mira->Bubble());
+  const Rect bubble = WorldRect(*mira->Background());
   EXPECT_TRUE(Near(shot.At(bubble.x + 10, bubble.y + bubble.height / 2), 1, 1, 1, 12)) << "the lead's white bubble";
   ExpectInk(shot, *mira->PortraitText(), shot.At(bubble.x + 10, bubble.y + bubble.height / 2), "lead's line");
   ExpectInk(shot, *narration->AsideText(), shot.At(WorldRect(narration->AsideText()->object()).x + 2, WorldRect(narration->AsideText()->object()).y + 2), "narration");
@@ -397,6 +398,7 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
 
   // The made choice shows under the bubble as a locked button and grows the line by its height - 20.
   const float before = mira->Height();
+  const float bubbleFromTop = WorldRect(mira->object()).yMax() - bubble.yMax();
   form->ChoicePanel().List().OnChoose(0);
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10010 && world.StepShown(); }, 600));
   // ... and back down after the choice, then it is hidden.
@@ -407,7 +409,30 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   EXPECT_FLOAT_EQ(mira->Height(), before + mira->ChosenObject()->rect().sizeDelta.y - 20.0F);
   ASSERT_TRUE(world.TapOn());
   SettleTyping(world);
-  Take(world, "text_chat_after.png");
+  const Shot after = Take(world, "text_chat_after.png");
+  // Every bubble stands on the lower edge of its block, 40 above the end of its line. The chosen
+  // reply hangs under the lead's bubble, which stayed where it was, and meets neither it nor
+  // anything of the caller's line that follows.
+  const auto& now = column->AllChatItems();
+  const auto at = std::find(now.begin(), now.end(), mira);
+  ASSERT_NE(at, now.end());
+  ASSERT_NE(std::next(at), now.end());
+  const Quorvel::TextChatDialogueItem* next = *std::next(at);
+  ASSERT_EQ(next->LineKind(), Kind::Portrait);
+  for (const Quorvel::TextChatDialogueItem* line : {mira, caller, next}) {
+    const Rect block = WorldRect(*line->Bubble()->parent());
+    EXPECT_FLOAT_EQ(WorldRect(*line->Bubble()).y - block.y, 40.0F) << line->NameText()->text();
+  }
+  const Rect chosen = WorldRect(*mira->ChosenObject());
+  const Rect leadBubble = WorldRect(*mira->Background());
+  EXPECT_FLOAT_EQ(WorldRect(mira->object()).yMax() - leadBubble.yMax(), bubbleFromTop) << "the lead's bubble did not move in its line";
+  auto apart = [](const Rect& a, const Rect& b) { return a.xMax() < b.x || b.xMax() < a.x || a.yMax() < b.y || b.yMax() < a.y; };
+  EXPECT_TRUE(apart(chosen, leadBubble));
+  EXPECT_TRUE(apart(chosen, WorldRect(*mira->PortraitImage()->parent())));
+  for (const platform::scene::SceneObject* o : {next->Background(), &next->NameText()->object(), next->PortraitImage()->parent()}) {
+    EXPECT_TRUE(apart(chosen, WorldRect(*o))) << o->name();
+  }
+  EXPECT_GT(after.Distinct(chosen), 3U) << "the chosen reply is drawn";
   EXPECT_TRUE(column->CurrentItem()->IsThink());
   EXPECT_FLOAT_EQ(column->CurrentItem()->Height(), 270.0F) << "a one-line thought takes 230 + 40";
 }

@@ -165,6 +165,20 @@ TEST_F(RewardsPopup, AnAdStartedElsewhereDoublesNothing) {
   EXPECT_EQ(CountOf(Popup()->ActiveRewardItems().at(0)), "x5");
   EXPECT_TRUE(Popup()->WatchAdButtonShown());
 
+  // Its own video closed before its end earns nothing, and it then waits no longer: a video
+  // started elsewhere afterwards doubles nothing either.
+  harness.Server()->setAdSeconds(5.0);
+  Popup()->OnWatchAdsBtnClick();
+  harness.RunFrames(10);
+  platform::ads::AdNetwork::instance().closeShowingAd();
+  harness.RunFrames(10);
+  harness.Server()->setAdSeconds(0.5);
+  ASSERT_TRUE(harness.RunUntil([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 300));
+  ASSERT_TRUE(Quorvel::AdsSDKManager::Instance()->ShowRewardedVideo("elsewhere"));
+  harness.RunFrames(120);
+  EXPECT_EQ(CountOf(Popup()->ActiveRewardItems().at(0)), "x5");
+  EXPECT_TRUE(Popup()->WatchAdButtonShown());
+
   // No video ready: a toast, and nothing changes.
   platform::ads::AdNetwork::instance().setBehaviour(platform::ads::AdKind::Rewarded, platform::ads::AdBehaviour::NoFill);
   Popup()->OnWatchAdsBtnClick();

@@ -19,6 +19,9 @@
 #include "server/Server.h"
 #include "server/Store.h"
 
+#include "platform/scene/BackdropBlur.h"
+#include "platform/scene/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,7 +176,14 @@ TEST_F(StoreScreens, TheVipTileOpensTheOfferWithItsPrices) {
     content.rect().anchoredPosition.y = y;
     offer->OnScroll();
     EXPECT_EQ(offer->TopBarWithBlur(), blur) << y;
+    ASSERT_NE(offer->TopBarImage(), nullptr);
+    EXPECT_EQ(platform::scene::backdropBlurRadius(offer->TopBarImage()->material) > 0, blur) << y;
   }
+  // Blurred, the bar frosts the benefits scrolled under it.
+  content.rect().anchoredPosition.y = 440.0F;
+  world.Harness().RunFrames(10);
+  EXPECT_TRUE(offer->TopBarWithBlur());
+  world.Shot("vip_offer_blurred_bar");
   // A source of none reports no view.
   offer->Close();
   world.Harness().RunFrames(10);

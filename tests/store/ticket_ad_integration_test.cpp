@@ -6,6 +6,7 @@
 #include "home/HomeWorld.h"
 
 #include "account/TicketEmptyForm.h"
+#include "services/AdsSDKManager.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "net/ActivityWebRequests.h"
@@ -125,6 +126,20 @@ TEST_F(TicketAd, AWatchedVideoShortensTheServersWaitAndTheCountdownOnScreenAndPa
   EXPECT_EQ(ServerWaitEnd(), end - 30 * 60);
   world.Harness().Server()->withTransaction(
       [&](server::Database& db) { EXPECT_EQ(server::adsstore::unusedRewards(db, me), 0); });
+
+  // Its own video closed before its end counts nothing, and a video started elsewhere after it
+  // counts nothing either.
+  world.Harness().Server()->setAdSeconds(5.0);
+  ASSERT_TRUE(world.Settle([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 600));
+  ASSERT_TRUE(world.Tap(*form.object().find("Panel/WatchAd")));
+  world.Harness().RunFrames(10);
+  platform::ads::AdNetwork::instance().closeShowingAd();
+  world.Harness().Server()->setAdSeconds(0.5);
+  ASSERT_TRUE(world.Settle([] { return Quorvel::AdsSDKManager::Instance()->CheckRewardAdIsReady(); }, 600));
+  ASSERT_TRUE(Quorvel::AdsSDKManager::Instance()->ShowRewardedVideo("elsewhere"));
+  world.Harness().RunFrames(200);
+  EXPECT_EQ(form.WatchedAds(), 1);
+  EXPECT_EQ(ServerWaitEnd(), end - 30 * 60);
 
   // The pop-up stays while the tickets fall short of the two it was opened for, and goes at two.
   GameEntry::Player()->BagInfoData().Set(1003, 1);

@@ -106,62 +106,69 @@ def text_chat_dialogue_scenes_form():
                         sprite("Reading/Chat/shadow_1.png"),
                     ]),
                 ], children=[
-                obj("Aside", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(620, 60)), active=False, comps=[
+                obj("Aside", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(620, 60)), active=False, comps=[
                     text(28, [0.25, 0.22, 0.32, 1], "UpperCenter", rich=True),
                     comp("ChatContentTextBase", {}),
                 ]),
-                obj("Divider", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(700, 44)), active=False,
+                obj("Divider", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(700, 44)), active=False,
                     children=[
                         obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), [
                             text(24, [0.45, 0.42, 0.52, 1], "MiddleCenter"),
                         ]),
                     ]),
-                obj("Portrait", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)),
+                # The portrait group keeps the height the line had when it was shown, so that a
+                # made choice added below moves nothing in it.
+                obj("Portrait", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 240)),
                     children=[
-                        obj("Shadow", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(14, -8), size=(184, 184)), [
+                        obj("Shadow", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(14, -8), size=(160, 160)), [
                             image(WHITE, "Reading/Chat/shadow_0.png"),
                         ]),
-                        node("Role", (0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (170, 170), [comp("RectMask", {})], [
-                            obj("Image", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -50), size=(200, 333)), [
+                        node("Role", (0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (150, 150), [comp("RectMask", {})], [
+                            obj("Image", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -50), size=(170, 283)), [
                                 raw([1, 1, 1, 0.0]),
                                 comp("RoleAppearanceManager", {}),
                             ]),
                         ]),
-                        # The block holding the bubble: its group keeps the bubble 210 in from the
-                        # speaker's side and 10 below its top; the side is set with the speaker.
+                        # The block holding the bubble: it sets the bubble down on its lower edge,
+                        # 40 above the line's end.
                         obj("Content", rect(at=(0, 0), pivot=(0, 0), pos=(0, 0), size=(750, 200)), comps=[
-                            comp("VerticalLayoutGroup", padding=[210, 25, 10, 0], childAlignment="UpperLeft",
+                            comp("VerticalLayoutGroup", padding=[0, 0, 0, 40], childAlignment="LowerLeft",
                                  childControlWidth=True, childControlHeight=True, childForceExpandWidth=False,
                                  childForceExpandHeight=False),
                         ], children=[
-                            obj("Think", rect(at=(0, 1), pivot=(0, 1), pos=(0, 0), size=(300, 140)), active=False,
-                                comps=[image(WHITE, "Reading/Chat/think.png"), comp("LayoutElement", ignoreLayout=True)],
-                                children=[
-                                # The trailing dots lead from the cloud down to the speaker.
-                                obj("Point", rect(at=(0, 0), pivot=(1, 0.5), pos=(70, 6), size=(88, 44)), [
-                                    image(WHITE, "Reading/Chat/think_point.png"),
-                                ]),
-                            ]),
-                            obj("HeroShadow", rect(at=(0, 1), pivot=(0, 1), pos=(214, -16), size=(300, 100)),
-                                active=False, comps=[
-                                image([0.55, 0.45, 0.85, 0.18], "Reading/Chat/bubble.png", sliced=True),
-                                comp("LayoutElement", ignoreLayout=True),
-                            ]),
-                            # The bubble wraps its label, which the line sizes to the text.
-                            top_left("Bubble", 210, 10, 300, 100, [
-                                image(WHITE, "Reading/Chat/bubble.png", sliced=True),
-                                comp("VerticalLayoutGroup", padding=[26, 26, 24, 24], childAlignment="UpperLeft",
+                            # The bubble keeps its label 210 in from the speaker's side (clear of the
+                            # portrait) and 25 from the other; its background, shadow and thought
+                            # cloud cover it but for the room kept for the portrait. The side is set
+                            # with the speaker.
+                            top_left("Bubble", 0, 0, 300, 100, [
+                                comp("VerticalLayoutGroup", padding=[210, 25, 24, 24], childAlignment="UpperLeft",
                                      childControlWidth=False, childControlHeight=False, childForceExpandWidth=False,
                                      childForceExpandHeight=False),
                             ], [
-                                obj("Text", rect(at=(0, 1), pivot=(0, 1), pos=(26, -24), size=(248, 52)), [
+                                obj("Think", stretch(), active=False, comps=[
+                                    image(WHITE, "Reading/Chat/think.png"), comp("LayoutElement", ignoreLayout=True),
+                                ], children=[
+                                    # The trailing dots lead from the cloud down to the speaker.
+                                    obj("Point", rect(at=(0, 0), pivot=(1, 0.5), pos=(70, 6), size=(88, 44)), [
+                                        image(WHITE, "Reading/Chat/think_point.png"),
+                                    ]),
+                                ]),
+                                obj("HeroShadow", stretch(), active=False, comps=[
+                                    image([0.55, 0.45, 0.85, 0.18], "Reading/Chat/bubble.png", sliced=True),
+                                    comp("LayoutElement", ignoreLayout=True),
+                                ]),
+                                obj("Back", stretch(), [
+                                    image(WHITE, "Reading/Chat/bubble.png", sliced=True),
+                                    comp("LayoutElement", ignoreLayout=True),
+                                ]),
+                                obj("Text", rect(at=(0, 1), pivot=(0, 1), pos=(210, -24), size=(248, 52)), [
                                     text(28, [0.14, 0.1, 0.2, 1], "UpperLeft", rich=True),
                                     comp("ChatContentTextBase", {}),
                                 ]),
-                            ]),
-                            obj("Name", rect(at=(0, 1), pivot=(0, 0), pos=(212, 8), size=(400, 34)), [
-                                text(24, [0.58, 0.54, 0.57, 1], "LowerLeft", bold=True),
-                                comp("LayoutElement", ignoreLayout=True),
+                                obj("Name", rect(at=(0, 1), pivot=(0, 0), pos=(212, 8), size=(400, 34)), [
+                                    text(24, [0.58, 0.54, 0.57, 1], "LowerLeft", bold=True),
+                                    comp("LayoutElement", ignoreLayout=True),
+                                ]),
                             ]),
                         ]),
                     ]),

@@ -278,7 +278,8 @@ def subscription_form():
                 movementType="Elastic"),
         ], [
             fill("Viewport", [comp("RectMask", {}), img(color=[1, 1, 1, 0.004])], [
-                node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 1900), [], [
+                # Tall enough to scroll the benefits past the point where the top bar frosts.
+                node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 2100), [], [
                     obj("Crown", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(220, 220)), [
                         img(color=WHITE, sprite="Home/Store/vip_crown.png", preserveAspect=True),
                     ]),
@@ -332,9 +333,11 @@ def subscription_form():
                 ]),
             ]),
         ]),
-        node("TopBar", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [], [
+        # The bar itself is clear; blurred, it frosts the content scrolled under it, and the
+        # backing over it lets the frost show through.
+        node("TopBar", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 140), [img(color=[1, 1, 1, 0], raycastTarget=False)], [
             obj("White", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)), active=False,
-                comps=[img(color=[0.2, 0.1, 0.35, 0.92])]),
+                comps=[img(color=[0.2, 0.1, 0.35, 0.6])]),
             obj("Line", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 2)), active=False,
                 comps=[img(color=[1, 1, 1, 0.3])]),
             obj("Back", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(20, -10), size=(72, 72)), [
