@@ -282,3 +282,32 @@ TEST_F(StepFormsScreenTest, EachLookPreviewShowsItsOwnOptionsLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A costume chosen in chapter 1 is still worn in chapter 2: the lead's headphones, on the row that
+// names the choice and on her other rows.
+TEST_F(StepFormsScreenTest, ACostumeChosenInOneChapterIsWornInTheNext) {
+  Open(3, 3001, 10006);
+  auto* look = world->FormAs<Quorvel::TextChatAppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(world->harness.RunUntil([&] { return look->IsShowButton() && !look->LockChangeRole(); }, 200));
+  ASSERT_EQ(look->CurIndex(), 0);
+  look->OnConfirmClick();
+  ASSERT_TRUE(world->harness.RunUntil([&] { return world->CurrentChatId() == 10007; }, 400));
+  ASSERT_TRUE(world->harness.RunUntil([] { return Quorvel::StoryBackupManager::Get(3)->FindSelectData(3001, 1).has_value(); }, 400))
+      << "the look is remembered";
+  for (const int chat : {10004, 10009}) {
+    SCOPED_TRACE(chat);
+    Open(3, 3002, chat);
+    Quorvel::Chat* controller = world->Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->CurChatData(), nullptr);
+    const Quorvel::RoleInfoPtr& mira = controller->CurChatData()->RoleData;
+    ASSERT_NE(mira, nullptr);
+    EXPECT_EQ(mira->GetAppearanceData(Quorvel::RoleInfo::HairA).value_or(""), "hair_a_headphones");
+    Shot(chat == 10004 ? "costume_next_chapter_1.png" : "costume_next_chapter_2.png");
+  }
+}
+
+}  // namespace
