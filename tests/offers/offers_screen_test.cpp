@@ -84,6 +84,15 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
     EXPECT_TRUE(mark.xMax() <= shelf.x || mark.x >= shelf.xMax() || mark.yMax() <= shelf.y || mark.y >= shelf.yMax())
         << list->object().name();
   }
+  // Its timer stays inside the banner it rides on.
+  if (const SceneObject* banner = badge->parent() != nullptr ? badge->parent()->find("Banner") : nullptr) {
+    const auto inside = banner->rect().worldRect();
+    const auto timer = badge->find("Time")->rect().worldRect();
+    EXPECT_GE(timer.x, inside.x);
+    EXPECT_LE(timer.xMax(), inside.xMax()) << "the timer sticks out past the banner's edge";
+  } else {
+    ADD_FAILURE() << "no banner beside the badge";
+  }
   {
     const Shot shot(world.harness, "limited_offer_badge");
     EXPECT_GT(shot.Colours(At(*badge, "Icon"), home->object()), 20U) << "the badge is drawn";

@@ -321,7 +321,7 @@ def dis_cover_item():
                     shelf("NewestList"),
                     shelf("UpdateList"),
                     shelf("PosterList"),
-                    top_right("LimitDiscountActivityEntrance", 16, 166, 150, 180, [
+                    top_right("LimitDiscountActivityEntrance", 32, 166, 150, 180, [
                         button(),
                         sound(),
                         comp("LimitDiscountActivityEntrance"),
