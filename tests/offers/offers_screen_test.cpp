@@ -228,3 +228,25 @@ TEST(OffersScreenTest, TheVipEntranceOnTheDiscoverPageOpensTheSubscription) {
 }
 
 }  // namespace
+
+namespace {
+
+// The priced boxes show their price whole: the diamond stands beside the number, not over it, and
+// the bought box's price (no diamond) stays in the panel's middle.
+TEST(OffersScreenTest, ABoxsPriceStandsWholeBesideItsDiamond) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::UnpackBoxForm* box = world.OpenBox(Proto::DIAMOND_BOX);
+  ASSERT_NE(box, nullptr) << world.harness.LogText();
+  SceneObject& form = box->object();
+  ASSERT_TRUE(At(form, "Panel/Money").activeInHierarchy());
+  ASSERT_TRUE(At(form, "Panel/Money/Diamond").activeInHierarchy());
+  EXPECT_EQ(Text(form, "Panel/Money/Price"), "50");
+  const auto diamond = At(form, "Panel/Money/Diamond").rect().worldRect();
+  const auto price = At(form, "Panel/Money/Price").rect().worldRect();  // its text starts at its left edge
+  EXPECT_LE(diamond.xMax(), price.x) << "the diamond covers the price's first digit";
+  const Shot shot(world.harness, "treasure_box_diamond");
+  EXPECT_GT(shot.Colours(At(form, "Panel/Money"), form), 12U) << "the price is drawn";
+}
+
+}  // namespace
