@@ -13,6 +13,7 @@
 #include "ui/TimeUtility.h"
 #include "shell/GameEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -247,6 +248,42 @@ TEST(OffersScreenTest, ABoxsPriceStandsWholeBesideItsDiamond) {
   EXPECT_LE(diamond.xMax(), price.x) << "the diamond covers the price's first digit";
   const Shot shot(world.harness, "treasure_box_diamond");
   EXPECT_GT(shot.Colours(At(form, "Panel/Money"), form), 12U) << "the price is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The stars the discover page throws up when the reader reaches its end stay over the page: none
+// falls onto the tab bar below it.
+TEST(OffersScreenTest, ThePagesEndStarsStayAboveTheTabBar) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::MainForm* home = world.Home();
+  ASSERT_NE(home, nullptr);
+  Quorvel::DiscoverManager* discover = home->DiscoverManager();
+  ASSERT_NE(discover, nullptr);
+  SceneObject* stars = discover->object().find("DisplayLizi");
+  SceneObject* tabs = home->object().find("TabBar");
+  ASSERT_NE(stars, nullptr);
+  ASSERT_NE(tabs, nullptr);
+  discover->PageScroll()->setVerticalNormalizedPosition(0.0F);
+  const float tabTop = tabs->rect().worldRect().yMax();
+  float lowest = 1e9F;
+  int seen = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    world.harness.RunFrames(1);
+    for (auto* system : stars->getComponentsInChildren<platform::scene::ParticleSystem>(false)) {
+      const platform::scene::Vec2 at = system->object().rect().worldRect().center();
+      for (const auto& particle : system->particles()) {
+        lowest = std::min(lowest, at.y + particle.position.y - particle.size * 0.5F);
+        ++seen;
+      }
+    }
+    if (frame == 40) { const Shot shot(world.harness, "discover_end_stars"); }
+  }
+  ASSERT_GT(seen, 0) << "the stars were thrown";
+  EXPECT_GE(lowest, tabTop) << "a star falls onto the tab bar";
 }
 
 }  // namespace
