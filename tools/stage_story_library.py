@@ -372,6 +372,13 @@ def draw_part(owner, folder, value, variant):
     elif folder == "hair_b":
         d.chord([cx - 58, 32, cx + 58, 120], 180, 360, fill=hair)
         d.polygon([(cx - 50, 78), (cx - 20, 78), (cx - 35, 95)], fill=hair)
+    elif folder == "hair_a" and "headphones" in value:
+        # The hair, with a band over the crown and a cup over each ear.
+        d.pieslice([cx - 62, 22, cx + 62, 130], 180, 360, fill=hair)
+        d.arc([cx - 70, 10, cx + 70, 150], 180, 360, fill=dark, width=12)
+        for ex in (cx - 70, cx + 70):
+            d.rounded_rectangle([ex - 14, 72, ex + 14, 122], 10, fill=dark)
+            d.rounded_rectangle([ex - 8, 80, ex + 8, 114], 6, fill=cloth)
     elif folder == "hair_a":
         style = seeded(value) % 3
         if style == 0:
@@ -382,6 +389,11 @@ def draw_part(owner, folder, value, variant):
         else:  # a hat
             d.rectangle([cx - 80, 52, cx + 80, 64], fill=dark)
             d.rounded_rectangle([cx - 50, 5, cx + 50, 60], 12, fill=cloth)
+    elif folder == "clothes_d" and value.endswith("_dress"):
+        # The skirt's back, flaring below the waist, in the colour of the dress's top.
+        top = seeded(value.replace("clothes_d_", "clothes_b_")) % 1000 / 1000.0
+        skirt = hsv((hue + top * 0.5) % 1.0, 0.55, 0.75)
+        d.polygon([(sx(cx - 80), 380), (sx(cx + 80), 380), (sx(cx + 125), h - 30), (sx(cx - 125), h - 30)], fill=skirt)
     elif folder == "clothes_d":
         d.polygon([(sx(cx - 95), 200), (sx(cx + 95), 200), (sx(cx + 130), h), (sx(cx - 130), h)], fill=dark)
     elif folder == "clothes_c":

@@ -108,8 +108,18 @@ bool LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(int bookId, std::functi
     if (ec == std::errc() && ptr == stored.data() + stored.size() && until >= TimeUtility::GetServerTimestamp())
       return false;
   }
-  player->SetString(kChapterEndKey, std::to_string(activities->GetLimitTimeDiscountEndTime()));
+  player->SetString(kChapterEndKey, std::to_string(OfferPeriodEnd()));
   return Open("limited_pkg_chapterend", bookId, std::move(onClose)).has_value();
+}
+
+std::int64_t LimitedTimePurchaseActivityUIForm::OfferPeriodEnd() {
+  QV_HOOK();
+  const ActivityComponent* activities = GameEntry::Activity();
+  if (activities == nullptr) return TimeUtility::GetServerTimestamp();
+  if (activities->HasJoinLimitTimeDiscountActivity) return activities->GetLimitTimeDiscountEndTime();
+  // Not joined yet: the page that is about to show joins the offer, so its window starts now. Were
+  // "now" kept as the end, the offer would show again at the next chance.
+  return TimeUtility::GetServerTimestamp() + WindowSeconds() * 1000;
 }
 
 void LimitedTimePurchaseActivityUIForm::OnInit(const platform::UserData& userData) {

@@ -66,6 +66,9 @@ class LimitedTimePurchaseActivityUIForm
   static bool ShowAtChapterEnd(int bookId, std::function<void()> onClose);
   // The offer has been shown in this run of the reader (from any page): the home pop-ups do
   // not bring it up a second time.
+  // Until when an offer shown now is not shown again: the end of the offer's window, which a
+  // first show opens.
+  static std::int64_t OfferPeriodEnd();
   static bool ShownThisRun();
   static void ResetShown();
 

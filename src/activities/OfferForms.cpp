@@ -22,7 +22,7 @@ void OfferForms::AddTo(HomeServices& services) {
   services.CanShowLimitTimeDiscountActivity = [] {
     return !LimitedTimePurchaseActivityUIForm::ShownThisRun() && GameEntry::Activity()->CanShowLimitTimeDiscountActivity();
   };
-  services.GetLimitTimeDiscountEndTime = [] { return GameEntry::Activity()->GetLimitTimeDiscountEndTime(); };
+  services.GetLimitTimeDiscountEndTime = [] { return LimitedTimePurchaseActivityUIForm::OfferPeriodEnd(); };
   services.OpenLimitedTimePurchaseForm = [](const std::string& pageName, int bookId) {
     return LimitedTimePurchaseActivityUIForm::Open(pageName, bookId, nullptr).has_value();
   };

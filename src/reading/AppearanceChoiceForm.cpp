@@ -371,6 +371,9 @@ void AppearanceChoiceForm::ChangeAppearance() {
   if (choice->ItemType != "body" && choice->ItemType != "fashion") return;
   const auto found = m_ChatData->RoleCostumeData->find(choice->m_Id);
   if (found == m_ChatData->RoleCostumeData->end() || found->second == nullptr) return;
+  // Each look is the character's own with this option's costume, not on top of the costume of the
+  // option browsed before it.
+  roleAppearanceManager->ResetPreview(m_ChatData->RoleData);
   roleAppearanceManager->ChangeRoleData(*found->second, choice->ItemType == "body");
 }
 

@@ -507,6 +507,12 @@ void RoleAppearanceManager::ChangeRoleData(AppearanceType type, const std::strin
   Draw(*initRole, m_Face, bodyIndex);
 }
 
+void RoleAppearanceManager::ResetPreview(const RoleInfoPtr& role) {
+  QV_HOOK(this, role);
+  if (role == nullptr || initRole == nullptr) return;
+  initRole = role->Clone();
+}
+
 int RoleAppearanceManager::RoleBodyIndex() const {
   QV_HOOK(this);
   return initRole != nullptr ? initRole->BodyIndex() : 0;

@@ -47,6 +47,9 @@ class RoleAppearanceManager : public platform::scene::CopyableComponent<RoleAppe
   // Previews a costume on the drawn copy of the role (previews add up until the next InitRole);
   // with ignoreBodyIndex the layers are drawn in the first body variant.
   void ChangeRoleData(const DRRoleCostume& costume, bool ignoreBodyIndex);
+  // The drawn copy becomes the role as it is again, without drawing: the next preview shows its
+  // costume alone.
+  void ResetPreview(const RoleInfoPtr& role);
   // Replaces one layer of the drawn copy (a mood's face, say); Hair changes nothing. An empty
   // asset hides the layer.
   void ChangeRoleData(AppearanceType type, const std::string& asset);

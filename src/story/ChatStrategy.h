@@ -89,6 +89,9 @@ class ChatStrategyBase {
   std::function<void()> m_OnOpenUISuccess;
   ChatFormBase* m_ChatForm = nullptr;
   bool m_Subscribed = false;
+  // Gone with the strategy: a form's closing animation that ends after the reading controller
+  // was torn down (the reader left the chapter meanwhile) finds nothing to close.
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 #define QV_CHAT_STRATEGY(Name, Type, FormId)                                   \

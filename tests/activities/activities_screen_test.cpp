@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using Quorvel::GameEntry;
@@ -90,6 +92,19 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
                                       "TreasureChestActivityItem", "UnpackBoxFreeActivityItem",
                                       "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"}));
   SceneObject& page = RewardTab()->object();
+  // The three treasure boxes are told apart by their titles.
+  std::set<std::string> boxTitles;
+  for (const char* box : {"UnpackBoxFreeActivityItem", "UnpackBoxDiamondActivityItem", "UnpackBoxMoneyActivityItem"})
+    boxTitles.insert(Label(page, std::string("Pages/Content/EventPage/Scroll/Content/") + box + "/Title"));
+  EXPECT_EQ(boxTitles, (std::set<std::string>{"Free treasure box", "Diamond box", "Treasure box"}));
+  if (const char* keep = std::getenv("QUORVEL_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0') {
+    if (SceneObject* content = page.find("Pages/Content/EventPage/Scroll/Content"))
+      content->rect().anchoredPosition.y += 1400.0F;  // the boxes at the end of the list
+    world.Harness().RunFrames(5);
+    world.Harness().Reader().SaveScreenshot(std::filesystem::path(keep) / "reward_tab_boxes.png");
+    if (SceneObject* content = page.find("Pages/Content/EventPage/Scroll/Content")) content->rect().anchoredPosition.y -= 1400.0F;
+    world.Harness().RunFrames(5);
+  }
   EXPECT_EQ(Label(page, "Pages/Content/EventPage/Scroll/Content/DailyWatchAdActivityItem/Desc"),
             "Watch a video to get 5 diamonds");
   EXPECT_EQ(Label(page, "Pages/Content/EventPage/Scroll/Content/FirstRegisterActivityItem/Button/Text"), "Sign in")

@@ -184,3 +184,32 @@ TEST(OffersIntegration, ABoughtBoxIsSoldByTheStoreAndOpenedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reader who meets the offer first at a chapter's end (before joining it) sees it there once in
+// its window: the next chapter's end, a few minutes on, brings no offer.
+TEST(OffersIntegration, TheOfferShowsAtAChapterEndOnceInItsWindow) {
+  OffersWorld world(OffersWorld::WithDiscount());
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr; })) << world.harness.LogText();
+  world.harness.RunFrames(20);
+  world.Offer()->Close();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() == nullptr; }));
+  // As for a reader whose first chapter ends before the offer was ever joined.
+  ActivityComponent* activities = GameEntry::Activity();
+  activities->HasJoinLimitTimeDiscountActivity = false;
+  GameEntry::Player()->RemoveSetting("ShowLimitTimeDiscountActivity_ChapterEnd");
+  ASSERT_TRUE(Quorvel::LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(1, nullptr));
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() != nullptr && activities->HasJoinLimitTimeDiscountActivity; }))
+      << world.harness.LogText();
+  world.harness.RunFrames(20);
+  world.Offer()->Close();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Offer() == nullptr; }));
+  world.harness.RunFrames(600);
+  ASSERT_TRUE(activities->CanShowLimitTimeDiscountActivity()) << "the offer's window still runs";
+  EXPECT_FALSE(Quorvel::LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(1, nullptr)) << "the next chapter's end";
+  EXPECT_EQ(world.Offer(), nullptr);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "ui/TimeUtility.h"
 #include "shell/GameEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -83,6 +84,15 @@ TEST(OffersScreenTest, TheDiscountPopsUpWithItsPackAndCountsItsWindowDown) {
     const auto mark = badge->rect().worldRect();
     EXPECT_TRUE(mark.xMax() <= shelf.x || mark.x >= shelf.xMax() || mark.yMax() <= shelf.y || mark.y >= shelf.yMax())
         << list->object().name();
+  }
+  // Its timer stays inside the banner it rides on.
+  if (const SceneObject* banner = badge->parent() != nullptr ? badge->parent()->find("Banner") : nullptr) {
+    const auto inside = banner->rect().worldRect();
+    const auto timer = badge->find("Time")->rect().worldRect();
+    EXPECT_GE(timer.x, inside.x);
+    EXPECT_LE(timer.xMax(), inside.xMax()) << "the timer sticks out past the banner's edge";
+  } else {
+    ADD_FAILURE() << "no banner beside the badge";
   }
   {
     const Shot shot(world.harness, "limited_offer_badge");
@@ -216,6 +226,64 @@ TEST(OffersScreenTest, TheVipEntranceOnTheDiscoverPageOpensTheSubscription) {
     return Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::SubscriptionForm) != nullptr;
   })) << world.harness.LogText();
   EXPECT_NE(world.harness.LogText().find(R"("click_name":"activity_vip")"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The priced boxes show their price whole: the diamond stands beside the number, not over it, and
+// the bought box's price (no diamond) stays in the panel's middle.
+TEST(OffersScreenTest, ABoxsPriceStandsWholeBesideItsDiamond) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::UnpackBoxForm* box = world.OpenBox(Proto::DIAMOND_BOX);
+  ASSERT_NE(box, nullptr) << world.harness.LogText();
+  SceneObject& form = box->object();
+  ASSERT_TRUE(At(form, "Panel/Money").activeInHierarchy());
+  ASSERT_TRUE(At(form, "Panel/Money/Diamond").activeInHierarchy());
+  EXPECT_EQ(Text(form, "Panel/Money/Price"), "50");
+  const auto diamond = At(form, "Panel/Money/Diamond").rect().worldRect();
+  const auto price = At(form, "Panel/Money/Price").rect().worldRect();  // its text starts at its left edge
+  EXPECT_LE(diamond.xMax(), price.x) << "the diamond covers the price's first digit";
+  const Shot shot(world.harness, "treasure_box_diamond");
+  EXPECT_GT(shot.Colours(At(form, "Panel/Money"), form), 12U) << "the price is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The stars the discover page throws up when the reader reaches its end stay over the page: none
+// falls onto the tab bar below it.
+TEST(OffersScreenTest, ThePagesEndStarsStayAboveTheTabBar) {
+  OffersWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::MainForm* home = world.Home();
+  ASSERT_NE(home, nullptr);
+  Quorvel::DiscoverManager* discover = home->DiscoverManager();
+  ASSERT_NE(discover, nullptr);
+  SceneObject* stars = discover->object().find("DisplayLizi");
+  SceneObject* tabs = home->object().find("TabBar");
+  ASSERT_NE(stars, nullptr);
+  ASSERT_NE(tabs, nullptr);
+  discover->PageScroll()->setVerticalNormalizedPosition(0.0F);
+  const float tabTop = tabs->rect().worldRect().yMax();
+  float lowest = 1e9F;
+  int seen = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    world.harness.RunFrames(1);
+    for (auto* system : stars->getComponentsInChildren<platform::scene::ParticleSystem>(false)) {
+      const platform::scene::Vec2 at = system->object().rect().worldRect().center();
+      for (const auto& particle : system->particles()) {
+        lowest = std::min(lowest, at.y + particle.position.y - particle.size * 0.5F);
+        ++seen;
+      }
+    }
+    if (frame == 40) { const Shot shot(world.harness, "discover_end_stars"); }
+  }
+  ASSERT_GT(seen, 0) << "the stars were thrown";
+  EXPECT_GE(lowest, tabTop) << "a star falls onto the tab bar";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
 
@@ -232,6 +234,80 @@ TEST_F(StepFormsScreenTest, MailVideoAndTextChatLookChooser) {
   ExpectText(*shot, "Content/Position/Label", "1/" + std::to_string(look->ChoiceCount()));
   ExpectPortrait(*shot, "Role/Portrait");
   EXPECT_TRUE(Root().find("Frame")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The portrait draws this picture of the role (stored files have their own names).
+bool AnyLayerNames(const std::array<std::string, 16>& layers, int book, int role, const std::string& asset) {
+  const std::string folder = asset.substr(0, asset.find('_', asset.find('_') + 1));
+  const std::string path = Quorvel::GameEntry::BookData()->GetRoleBundleRealPath(book, role, folder, asset, -1, 0);
+  return !path.empty() && std::find(layers.begin(), layers.end(), path) != layers.end();
+}
+bool AnyLayerIn(const std::array<std::string, 16>& layers, int book, int role, const std::string& folder) {
+  const std::string path = Quorvel::GameEntry::BookData()->GetRoleBundleRealPath(book, role, folder, folder + "_ada", -1, 0);
+  return !path.empty() && std::find(layers.begin(), layers.end(), path) != layers.end();
+}
+
+// Each look shows its own option's layers, however the reader browsed to it: back from the night
+// jacket, the headphones come without the jacket; the summer dress shows no coat behind it.
+TEST_F(StepFormsScreenTest, EachLookPreviewShowsItsOwnOptionsLayers) {
+  Open(3, 3001, 10006);
+  auto* look = world->FormAs<Quorvel::TextChatAppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(world->harness.RunUntil([&] { return look->IsShowButton(); }, 200));
+  const auto headphones = look->Portrait()->LayerPaths();
+  EXPECT_TRUE(AnyLayerNames(headphones, 3, 31001, "hair_a_headphones"));
+  EXPECT_FALSE(AnyLayerNames(headphones, 3, 31001, "clothes_a_jacket"));
+  Shot("look_headphones.png");
+  look->OnRightClick();
+  ASSERT_TRUE(world->harness.RunUntil([&] { return !look->IsInChangeRoleAni(); }, 100));
+  EXPECT_TRUE(AnyLayerNames(look->Portrait()->LayerPaths(), 3, 31001, "clothes_a_jacket"));
+  EXPECT_FALSE(AnyLayerNames(look->Portrait()->LayerPaths(), 3, 31001, "hair_a_headphones"));
+  look->OnLeftClick();
+  ASSERT_TRUE(world->harness.RunUntil([&] { return !look->IsInChangeRoleAni(); }, 100));
+  EXPECT_EQ(look->Portrait()->LayerPaths(), headphones) << "back at the headphones, their own layers alone";
+  Shot("look_headphones_again.png");
+
+  Open(1, 1001, 10011);
+  auto* dress = world->FormAs<Quorvel::AppearanceChoiceForm>();
+  ASSERT_NE(dress, nullptr);
+  ASSERT_TRUE(world->harness.RunUntil([&] { return dress->IsShowButton(); }, 200));
+  const auto layers = dress->Portrait()->LayerPaths();
+  EXPECT_TRUE(AnyLayerNames(layers, 1, 11001, "clothes_b_dress"));
+  EXPECT_FALSE(AnyLayerIn(layers, 1, 11001, "clothes_a")) << "the dress is worn without the coat";
+  EXPECT_FALSE(AnyLayerIn(layers, 1, 11001, "clothes_d")) << "nor the coat's back behind it";
+}
+
+}  // namespace
+
+namespace {
+
+// A costume chosen in chapter 1 is still worn in chapter 2: the lead's headphones, on the row that
+// names the choice and on her other rows.
+TEST_F(StepFormsScreenTest, ACostumeChosenInOneChapterIsWornInTheNext) {
+  Open(3, 3001, 10006);
+  auto* look = world->FormAs<Quorvel::TextChatAppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(world->harness.RunUntil([&] { return look->IsShowButton() && !look->LockChangeRole(); }, 200));
+  ASSERT_EQ(look->CurIndex(), 0);
+  look->OnConfirmClick();
+  ASSERT_TRUE(world->harness.RunUntil([&] { return world->CurrentChatId() == 10007; }, 400));
+  ASSERT_TRUE(world->harness.RunUntil([] { return Quorvel::StoryBackupManager::Get(3)->FindSelectData(3001, 1).has_value(); }, 400))
+      << "the look is remembered";
+  for (const int chat : {10004, 10009}) {
+    SCOPED_TRACE(chat);
+    Open(3, 3002, chat);
+    Quorvel::Chat* controller = world->Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->CurChatData(), nullptr);
+    const Quorvel::RoleInfoPtr& mira = controller->CurChatData()->RoleData;
+    ASSERT_NE(mira, nullptr);
+    EXPECT_EQ(mira->GetAppearanceData(Quorvel::RoleInfo::HairA).value_or(""), "hair_a_headphones");
+    Shot(chat == 10004 ? "costume_next_chapter_1.png" : "costume_next_chapter_2.png");
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "reading/ReadingWorld.h"
 
 #include "account/LoginUIForm.h"
+#include "reading/AppearanceChoiceForm.h"
+#include "reading/ChooseListManager.h"
 #include "reading/GameMenuForm.h"
 #include "reading/StepForms.h"
 #include "ui/TextUtility.h"
@@ -248,6 +250,67 @@ TEST(FirstHourScreen, TheAuthorsLineIsWholeAndStandsRightUnderTheIntroduction) {
   EXPECT_LT(box.yMax(), textBottom) << "the name stands under the introduction";
   EXPECT_GT(box.yMax(), textBottom - 80.0F) << "the name stands right under the introduction, not " << textBottom - box.yMax()
                                             << " units below it";
+}
+
+}  // namespace
+
+namespace {
+
+// A person's taps, each a few seconds after the last, on every control of the story: each acts
+// at once, whether the top bar still shows or has just slid away.
+TEST(FirstHourWindow, EachControlActsOnTheFirstTapAFewSecondsAfterTheLast) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  WindowReader reader;
+  ReadingWorld& world = reader.world;
+  startup_test::ReaderHarness& harness = world.harness;
+  ASSERT_TRUE(world.StartAtHome()) << harness.LogText();
+  world.InstallBook(1);
+  // Frames as the reader's own loop runs them: a still screen waits for input between frames.
+  const auto personFrame = [&] {
+    const std::chrono::milliseconds idle = harness.Reader().IdleWait();
+    const double step = WindowReader::Settings().FrameSeconds;
+    if (idle.count() > 0 && idle.count() / 1000.0 > step) harness.Reader().Clock()->advanceSeconds(idle.count() / 1000.0 - step);
+    harness.Frame();
+    return idle.count() > 0 ? std::max(step, idle.count() / 1000.0) : step;
+  };
+  const auto seconds = [&](double s) {
+    for (double passed = 0.0; passed < s;) passed += personFrame();
+  };
+  const auto clickAt = [&](platform::scene::Vec2 at) {
+    return window_test::ClickScreen(harness.Reader().Display()->screenSize(), at, [&] { personFrame(); });
+  };
+  const platform::scene::Vec2 middle = harness.Reader().Display()->screenSize() * 0.5F;
+  // The brass key on the stair, then the coat choice.
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10009));
+  ASSERT_TRUE(harness.RunUntil([&] { return world.ReadyForTap(); }, 600));
+  seconds(3.0);
+  ASSERT_TRUE(clickAt(middle));
+  EXPECT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() == 10010; }, 60)) << "the first tap on the story reads on";
+  ASSERT_TRUE(harness.RunUntil([&] { return world.AtChoice(); }, 600)) << "at " << world.CurrentChatId();
+  // The top bar has slid away meanwhile.
+  seconds(9.0);
+  Quorvel::ChooseItem* first = world.Form()->ChooseList().Item(0);
+  ASSERT_NE(first, nullptr);
+  reader.Shot("taps_choice.png");
+  ASSERT_TRUE(clickAt(first->object().rect().worldRect().center()));
+  EXPECT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() != 10010; }, 100)) << "the first tap on a choice chooses";
+  ASSERT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() == 10011 && world.AwaitsAnswer(); }, 600)) << "at " << world.CurrentChatId();
+  auto* look = world.FormAs<Quorvel::AppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(harness.RunUntil([&] { return look->IsShowButton(); }, 200));
+  for (const double pause : {3.0, 9.0}) {
+    SCOPED_TRACE(pause);
+    seconds(pause);
+    const int before = look->CurIndex();
+    reader.Shot(pause < 5 ? "taps_look_1.png" : "taps_look_2.png");
+    ASSERT_TRUE(clickAt(look->object().find("Right")->rect().worldRect().center()));
+    EXPECT_TRUE(harness.RunUntil([&] { return look->CurIndex() != before; }, 40)) << "the first tap on an arrow turns";
+    ASSERT_TRUE(harness.RunUntil([&] { return look->IsShowButton() && !look->IsInChangeRoleAni(); }, 200));
+  }
+  seconds(9.0);
+  ASSERT_TRUE(clickAt(look->object().find("Confirm")->rect().worldRect().center()));
+  EXPECT_TRUE(harness.RunUntil([&] { return look->LockChangeRole(); }, 100)) << "the first tap on Confirm confirms";
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ ENTRIES = [
     ("PiggyBankActivityItem", "piggy_bank", "Activity.PiggyBank", "Activity.PiggyBankDesc", "Activity.Button.Go"),
     ("TreasureChestActivityItem", "treasure", "Activity.TreasureChest", "Activity.TreasureChestDesc",
      "Activity.Button.Go"),
-    ("UnpackBoxFreeActivityItem", "box_free", "Activity.UnpackBox1", "Activity.UnpackBox2", "Activity.Button.Go"),
-    ("UnpackBoxDiamondActivityItem", "box_diamond", "Activity.UnpackBox1", "Activity.UnpackBox2", "Activity.Button.Go"),
+    ("UnpackBoxFreeActivityItem", "box_free", "Activity.UnpackBoxFree", "Activity.UnpackBoxFreeDesc", "Activity.Button.Go"),
+    ("UnpackBoxDiamondActivityItem", "box_diamond", "Activity.UnpackBoxDiamond", "Activity.UnpackBoxDiamondDesc", "Activity.Button.Go"),
     ("UnpackBoxMoneyActivityItem", "box_money", "Activity.UnpackBox1", "Activity.UnpackBox2", "Activity.Button.Go"),
 ]
 

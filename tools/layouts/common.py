@@ -593,10 +593,10 @@ def burst(count=36, color=(1, 0.85, 0.3, 1), alt=(1, 1, 1, 1), sprite="sparkle",
                    sizeOverLifetime=[[0, 0.6], [0.2, 1.0], [1, 0.4]], seed=seed)
 
 
-def confetti(width, renderer_order=None, seed=3):
+def confetti(width, renderer_order=None, seed=3, life=(1.2, 1.9), speed=(260, 620)):
     """A celebration: stars of many colours thrown up over a width, tumbling down."""
     return emitter("star", renderer_order, looping=False, duration=1.2, rateOverTime=30,
-                   bursts=[{"time": 0, "count": 40}], startLifetime=[1.2, 1.9], startSpeed=[260, 620],
+                   bursts=[{"time": 0, "count": 40}], startLifetime=list(life), startSpeed=list(speed),
                    coneAngle=35, direction=90, shapeSize=[width, 20], gravity=[0, -700], startSize=[16, 34],
                    startRotation=[0, 180], angularVelocity=[-240, 240], startColor=[1, 0.8, 0.2, 1],
                    startColorAlt=[1, 0.35, 0.6, 1], colorOverLifetime=[[0, [1, 1, 1, 1]], [0.8, [1, 1, 1, 1]],

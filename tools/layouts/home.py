@@ -323,7 +323,7 @@ def dis_cover_item():
                     shelf("NewestList"),
                     shelf("UpdateList"),
                     shelf("PosterList"),
-                    top_right("LimitDiscountActivityEntrance", 16, 166, 150, 180, [
+                    top_right("LimitDiscountActivityEntrance", 32, 166, 150, 180, [
                         button(),
                         sound(),
                         comp("LimitDiscountActivityEntrance"),
@@ -375,7 +375,8 @@ def dis_cover_item():
                 comp("Animator", states={"Burst": ""}, lengths={"Burst": 1.8}),
             ], [], active=False),
             node("Burst", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
-                 confetti(680, renderer_order=0, seed=51), [], active=False),
+                 # Thrown fast and gone before they fall back below the page's end, onto the tab bar.
+                 confetti(680, renderer_order=0, seed=51, life=(0.7, 1.0), speed=(420, 620)), [], active=False),
             node("Sparks", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0),
                  burst(count=30, speed=(300, 700), gravity=-500, cone=40, renderer_order=1, seed=52), [], active=False),
         ]),

@@ -82,7 +82,7 @@ def box_form():
             node("Remain", (0, 1), (1, 1), (0.5, 1), (0, -50), (0, 90), [text(30, ACCENT, "UpperCenter", bold=True)]),
         ]),
         node("Money", (0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 70), [], [
-            centred("Diamond", -70, 0, 56, 56, [image(WHITE, "Common/Currency/diamond", preserve=True)]),
+            centred("Diamond", -104, 0, 56, 56, [image(WHITE, "Common/Currency/diamond", preserve=True)]),
             centred("Price", 30, 0, 200, 60, [text(36, INK, "MiddleLeft", bold=True)]),
         ]),
         node("Tips1", (0, 0), (1, 0), (0.5, 0), (0, 90), (-60, 44), [text(28, INK, "MiddleCenter", bold=True)]),
