@@ -451,9 +451,12 @@ void ActivityTipPanel::Show(const std::string& key) {
   const std::string value = UILocalization::GetText(key);
   const std::string text = m_BubblePath + "/Text";
   checkin::Write(root, text, value);
+  SceneObject* bubble = root.find(m_BubblePath);
+  // The bubble takes its width first: the text's height is measured at the width it wraps to.
+  if (bubble != nullptr) bubble->rect().sizeDelta.x = m_PrefWidth + 34.0F;
   float height = 40.0F;
   if (ILabelWidget* label = FormWidgets::FindLabel(root, text)) height = label->PreferredHeight();
-  if (SceneObject* bubble = root.find(m_BubblePath)) bubble->rect().sizeDelta = {m_PrefWidth + 34.0F, height + 34.0F};
+  if (bubble != nullptr) bubble->rect().sizeDelta = {m_PrefWidth + 34.0F, height + 34.0F};
 }
 
 void ActivityTipPanel::Hide() {
