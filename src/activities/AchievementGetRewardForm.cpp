@@ -181,6 +181,7 @@ AchievementGetRewardProgressItem* AchievementGetRewardForm::LevelAt(int index) c
 void AchievementGetRewardForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
+  ++m_Opening;
   m_ShowEffectIndexList.clear();
   m_CelebrationCount = 0;
   m_SCGetAchievementsByGroupID.reset();
@@ -301,18 +302,7 @@ void AchievementGetRewardForm::ShowPanelData() {
   SetText(root, "Panel/Progress",
           done == 0 ? "(" + std::to_string(done) + "/" + std::to_string(m_AchievementCount) + ")"
                     : "(<color=#F8588C>" + std::to_string(done) + "/</color>" + std::to_string(m_AchievementCount) + ")");
-  Show(root, "Panel/Levels", true);
-  m_ProgressItemList.clear();
-  if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content")) {
-    for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(false);
-    content->rect().anchoredPosition.x = levels.size() < 2 ? 250.0F : 0.0F;
-  }
-  for (int i = 0; i < levels.size(); ++i)
-    if (auto* item = LevelItem(static_cast<std::size_t>(i))) {
-      item->Init(i, m_Params.GroupId, levels[i].achieve_id(), levels[i].progress(), levels[i].can_draw() == 1,
-                 [this](int index) { OnItemClick(index); });
-      m_ProgressItemList.push_back(item);
-    }
+  ShowLevels();
   if (levels.empty()) return;
   int selected = m_CurrentOutIndex;
   for (int i = 0; i < levels.size(); ++i)
@@ -325,6 +315,25 @@ void AchievementGetRewardForm::ShowPanelData() {
   const float overflow = static_cast<float>(selected + 1) * kLevelWidth - kReferenceWidth;
   if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content"); content != nullptr && levels.size() >= 2)
     content->rect().anchoredPosition.x = overflow > 0 ? -64.0F - overflow : 0.0F;
+}
+
+void AchievementGetRewardForm::ShowLevels() {
+  QV_HOOK(this);
+  if (!m_SCGetAchievementsByGroupID) return;
+  platform::scene::SceneObject& root = object();
+  const auto& levels = m_SCGetAchievementsByGroupID->achievements();
+  Show(root, "Panel/Levels", true);
+  m_ProgressItemList.clear();
+  if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content")) {
+    for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(false);
+    content->rect().anchoredPosition.x = levels.size() < 2 ? 250.0F : 0.0F;
+  }
+  for (int i = 0; i < levels.size(); ++i)
+    if (auto* item = LevelItem(static_cast<std::size_t>(i))) {
+      item->Init(i, m_Params.GroupId, levels[i].achieve_id(), levels[i].progress(), levels[i].can_draw() == 1,
+                 [this](int index) { OnItemClick(index); });
+      m_ProgressItemList.push_back(item);
+    }
 }
 
 void AchievementGetRewardForm::OnItemClick(int index) {
@@ -456,17 +465,30 @@ void AchievementGetRewardForm::OnClaimReply(bool success, const std::shared_ptr<
     return;
   }
   if (reply->price_num() < 1) {
-    FinishClaim();
+    OnClickClaim();
     return;
   }
   std::vector<RewardItemParams*> rewards{RewardItemParams::Create(reply->price_type(), reply->price_num())};
   std::weak_ptr<bool> alive = m_Alive;
-  CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), [this, alive] {
-    if (!alive.expired() && !IsClosed()) FinishClaim();
+  // What the claim finishes, as it stands now: the player may close the form (or it may show
+  // another group) before collecting, and the claim, paid by the server, must still be told.
+  const int opening = m_Opening;
+  const int groupId = m_Params.GroupId;
+  const int index = m_CurrentIndex;
+  std::optional<Proto::SCGetAchievementsByGroupID> claimed = m_SCGetAchievementsByGroupID;
+  CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(rewards), [this, alive, opening, groupId, index, claimed] {
+    if (!alive.expired() && !IsClosed() && opening == m_Opening) {
+      OnClickClaim();
+      return;
+    }
+    if (!claimed || index < 0 || index >= claimed->achievements_size()) return;
+    Proto::SCGetAchievementsByGroupID after = *claimed;
+    after.mutable_achievements(index)->set_can_draw(0);
+    AnnounceClaim(nullptr, groupId, after);
   }, true));
 }
 
-void AchievementGetRewardForm::FinishClaim() {
+void AchievementGetRewardForm::OnClickClaim() {
   QV_HOOK(this);
   if (!m_SCGetAchievementsByGroupID || m_CurrentIndex < 0 ||
       m_CurrentIndex >= m_SCGetAchievementsByGroupID->achievements_size())
@@ -475,10 +497,15 @@ void AchievementGetRewardForm::FinishClaim() {
   level.set_can_draw(0);
   if (AchievementGetRewardProgressItem* item = LevelAt(m_CurrentIndex)) item->UpdateData(level.progress(), false);
   ShowAchievementData(m_CurrentIndex, true);
+  AnnounceClaim(this, m_Params.GroupId, *m_SCGetAchievementsByGroupID);
+}
+
+void AchievementGetRewardForm::AnnounceClaim(void* sender, int groupId, const Proto::SCGetAchievementsByGroupID& levels) {
+  QV_HOOK(sender, groupId, levels);
   bool anyLeft = false;
-  for (const Proto::AchievementDetail& d : m_SCGetAchievementsByGroupID->achievements()) anyLeft = anyLeft || d.can_draw() == 1;
+  for (const Proto::AchievementDetail& d : levels.achievements()) anyLeft = anyLeft || d.can_draw() == 1;
   if (platform::EventComponent* events = GameEntry::Event())
-    events->Fire(this, DrawAchievementItemEventArgs::Create(m_Params.GroupId, !anyLeft));
+    events->Fire(sender, DrawAchievementItemEventArgs::Create(groupId, !anyLeft));
 }
 
 }  // namespace Quorvel

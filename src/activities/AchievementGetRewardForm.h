@@ -102,10 +102,16 @@ class AchievementGetRewardForm : public platform::scene::CloneableAs<Achievement
   void OnDetailReply(bool success, const std::shared_ptr<Proto::SCGetAchievementsByGroupID>& reply);
   void ShowPlaceholder();
   void ShowPanelData();
+  // The strip: one level item per level of the reply.
+  void ShowLevels();
   void ShowAchievementData(int index, bool withSweep);
   void ShowRewardData(const Proto::AchievementDetail& level);
   void OnClaimReply(bool success, const std::shared_ptr<Proto::SCDrawAchievement>& reply);
-  void FinishClaim();
+  // Finishes a claim the server accepted (and, with a reward, the player collected): the level
+  // is claimed here, shown again with the sweep, and the lists hear of it.
+  void OnClickClaim();
+  // Tells the lists that a level of the group was claimed (all of them when none is left).
+  static void AnnounceClaim(void* sender, int groupId, const Proto::SCGetAchievementsByGroupID& levels);
   void ShowNetworkDialog(std::function<void()> retry, bool closeOnCancel);
   AchievementGetRewardProgressItem* LevelItem(std::size_t index);
   // The level item at a strip position, none outside the strip.
@@ -124,6 +130,8 @@ class AchievementGetRewardForm : public platform::scene::CloneableAs<Achievement
   platform::scene::ParticleSystem* m_ParticleSystem = nullptr;
   std::shared_ptr<platform::tween::Tween> m_Sweep;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  // Counts the openings, so that a late callback knows the opening it belongs to.
+  int m_Opening = 0;
 };
 
 }  // namespace Quorvel

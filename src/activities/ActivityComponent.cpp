@@ -294,6 +294,30 @@ bool ActivityComponent::ActivityEnable(int activityId) const {
   return activity && activity->activity_status() == 0;
 }
 
+bool ActivityComponent::AdFreeEnable() const {
+  QV_HOOK(this);
+  const std::optional<Proto::UserActivityStatus> row = GetActivityProgress(ToInt(ActivityType::AdFree));
+  return row && row->status() == 0 && row->progress_num() == 0;
+}
+
+bool ActivityComponent::CheckUpdate(int resetHours) {
+  QV_HOOK(this, resetHours);
+  using namespace std::chrono;
+  const auto dayOfMonth = [resetHours](std::int64_t epochMs) {
+    const sys_days day = floor<days>(sys_time<milliseconds>(milliseconds(epochMs) - hours(resetHours)));
+    return static_cast<unsigned>(year_month_day(day).day());
+  };
+  platform::SettingsStore* settings = Settings();
+  const std::optional<std::int64_t> stored =
+      settings != nullptr && settings->hasKey(ActivityProgressValidTimeKey)
+          ? ParseTimeMs(settings->getString(ActivityProgressValidTimeKey))
+          : std::nullopt;
+  // Progress never stored (or stored unreadably) is as old as a day that has passed.
+  if (stored && dayOfMonth(*stored) == dayOfMonth(TimeUtility::GetTimestamp())) return false;
+  RequestProgressData(nullptr, false);
+  return true;
+}
+
 void ActivityComponent::JoinActivity(int activityId) {
   QV_HOOK(this, activityId);
   auto* request = WebRequestHelper::Create<JoinLimitDIscountActivityWebRequest>();

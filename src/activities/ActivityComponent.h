@@ -15,6 +15,7 @@
 #pragma once
 
 #include "activities/ActivityEvents.h"
+#include "activities/ActivityType.h"
 
 #include "platform/framework/Component.h"
 
@@ -39,17 +40,17 @@ namespace Quorvel {
 
 class ActivityComponent : public platform::Component {
  public:
-  static constexpr int AutoAddTicketActivityId = 10000;
-  static constexpr int DiamondCardActivityId = 10014;
-  static constexpr int PiggyBankActivityId = 10019;
-  static constexpr int TreasureChestActivityId = 10020;
-  static constexpr int CheckInEveryMonthActivityId = 10021;
-  static constexpr int LimitTimeDiscountActivityId = 10022;
+  static constexpr int AutoAddTicketActivityId = ToInt(ActivityType::AutoAddTicket);
+  static constexpr int DiamondCardActivityId = ToInt(ActivityType::DiamondCard);
+  static constexpr int PiggyBankActivityId = ToInt(ActivityType::PiggyBank);
+  static constexpr int TreasureChestActivityId = ToInt(ActivityType::TreasureChest);
+  static constexpr int CheckInEveryMonthActivityId = ToInt(ActivityType::CheckInEveryMonth);
+  static constexpr int LimitTimeDiscountActivityId = ToInt(ActivityType::LimitTimeDiscount);
   static constexpr const char* TicketAutoAddEndTimeKey = "ticket_auto_add_end_time";
   static constexpr const char* ActivityProgressValidTimeKey = "activity_progress_valid_time";
-  static constexpr int FirstPurchaseActivityId = 10006;
-  static constexpr int WatchAdActivityId = 10004;
-  static constexpr int PromotionActivityId = 10010;
+  static constexpr int FirstPurchaseActivityId = ToInt(ActivityType::FirstPurchase);
+  static constexpr int WatchAdActivityId = ToInt(ActivityType::DailyWatchAd);
+  static constexpr int PromotionActivityId = ToInt(ActivityType::Promotion);
   static constexpr const char* WatchAdPlacement = "ActivityPage_WatchAds";
 
   // ---- The catalogue and the player's progress ----
@@ -76,6 +77,11 @@ class ActivityComponent : public platform::Component {
   // The activity is listed and switched on.
   bool ActivityEnable(int activityId) const;
   void JoinActivity(int activityId);
+  // The player's row of the ad-free offer exists and is neither finished nor started.
+  bool AdFreeEnable() const;
+  // Whether the app day changed since the last progress answer (both moments moved back by
+  // the reset hours); on a change the progress is asked for again.
+  bool CheckUpdate(int resetHours);
   // The new app day: the progress comes again, and with it the timers and offers.
   void OnEnterNewDay();
   // Back from the background: the ticket and video cool-downs run on from their stored ends.
@@ -203,7 +209,10 @@ class ActivityComponent : public platform::Component {
     void StartCoolDown(int seconds);
     void CancelTimer();
     void Tick();
-    void Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status, int lastTime);
+    // count: the videos watched today as the event tells them (this one counted while its
+    // report is on its way); the kept count by default.
+    void Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status, int lastTime,
+              std::optional<int> count = std::nullopt);
 
     std::optional<Proto::ActivityInfo> m_WatchAdActivityInfo;
     std::optional<Proto::UserActivityStatus> m_WatchAdActivityStatus;

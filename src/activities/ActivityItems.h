@@ -9,6 +9,8 @@
 //   ActivityItem::InitItems(items, content, callback);   // bind, then order by group_sort
 #pragma once
 
+#include "activities/ActivityType.h"
+
 #include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Math.h"
@@ -83,29 +85,29 @@ class ActivityItem : public platform::scene::Component, public IActivityItem {
    public:                                                                        \
     Name() = default;                                                             \
     Name(const Name& other) : CloneableAs(other) {}                               \
-    int ActivityType() const override { return Type; }                           \
+    int ActivityType() const override { return ToInt(Quorvel::ActivityType::Type); } \
     void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override; \
     void OnActivityClick() override;                                              \
   };
 
-QV_ACTIVITY_ITEM(DiamondCardActivityItem, 10014)
-QV_ACTIVITY_ITEM(FirstPurchaseActivityItem, 10006)
-QV_ACTIVITY_ITEM(FortuneWheelActivityItem, 10011)
-QV_ACTIVITY_ITEM(InviteFriendsActivityItem, 10013)
-QV_ACTIVITY_ITEM(LoginRewardsActivityItem, 10012)
-QV_ACTIVITY_ITEM(SubscribeVipActivityItem, 10007)
-QV_ACTIVITY_ITEM(TreasureChestActivityItem, 10020)
-QV_ACTIVITY_ITEM(UnpackBoxFreeActivityItem, 10015)
-QV_ACTIVITY_ITEM(UnpackBoxDiamondActivityItem, 10016)
-QV_ACTIVITY_ITEM(UnpackBoxMoneyActivityItem, 10017)
-QV_ACTIVITY_ITEM(AdFreeActivityItem, 10008)
+QV_ACTIVITY_ITEM(DiamondCardActivityItem, DiamondCard)
+QV_ACTIVITY_ITEM(FirstPurchaseActivityItem, FirstPurchase)
+QV_ACTIVITY_ITEM(FortuneWheelActivityItem, FortuneWheel)
+QV_ACTIVITY_ITEM(InviteFriendsActivityItem, InviteFriends)
+QV_ACTIVITY_ITEM(LoginRewardsActivityItem, LoginRewards)
+QV_ACTIVITY_ITEM(SubscribeVipActivityItem, SubscribeVip)
+QV_ACTIVITY_ITEM(TreasureChestActivityItem, TreasureChest)
+QV_ACTIVITY_ITEM(UnpackBoxFreeActivityItem, UnpackBoxFree)
+QV_ACTIVITY_ITEM(UnpackBoxDiamondActivityItem, UnpackBoxDiamond)
+QV_ACTIVITY_ITEM(UnpackBoxMoneyActivityItem, UnpackBoxMoney)
+QV_ACTIVITY_ITEM(AdFreeActivityItem, AdFree)
 #undef QV_ACTIVITY_ITEM
 
 class FirstRegisterActivityItem : public platform::scene::CloneableAs<FirstRegisterActivityItem, ActivityItem> {
  public:
   FirstRegisterActivityItem() = default;
   FirstRegisterActivityItem(const FirstRegisterActivityItem& other) : CloneableAs(other) {}
-  int ActivityType() const override { return 10005; }
+  int ActivityType() const override { return ToInt(Quorvel::ActivityType::FirstRegister); }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnActivityClick() override;
 };
@@ -114,7 +116,7 @@ class PiggyBankActivityItem : public platform::scene::CloneableAs<PiggyBankActiv
  public:
   PiggyBankActivityItem() = default;
   PiggyBankActivityItem(const PiggyBankActivityItem& other) : CloneableAs(other) {}
-  int ActivityType() const override { return 10019; }
+  int ActivityType() const override { return ToInt(Quorvel::ActivityType::PiggyBank); }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnActivityClick() override;
   // The piggy-bank form closed: a bought jar hides the entry, otherwise its price is shown again.
@@ -132,7 +134,7 @@ class PromotionActivityItem : public platform::scene::CloneableAs<PromotionActiv
  public:
   PromotionActivityItem() = default;
   PromotionActivityItem(const PromotionActivityItem& other) : CloneableAs(other), _productInfo(other._productInfo) {}
-  int ActivityType() const override { return 10010; }
+  int ActivityType() const override { return ToInt(Quorvel::ActivityType::Promotion); }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnActivityClick() override;
 
@@ -144,7 +146,7 @@ class DailyWatchAdActivityItem : public platform::scene::CloneableAs<DailyWatchA
  public:
   DailyWatchAdActivityItem() = default;
   DailyWatchAdActivityItem(const DailyWatchAdActivityItem& other) : CloneableAs(other) {}
-  int ActivityType() const override { return 10004; }
+  int ActivityType() const override { return ToInt(Quorvel::ActivityType::DailyWatchAd); }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnClose() override;
   void OnActivityClick() override;
@@ -171,7 +173,7 @@ class CheckInEveryMonthActivityItem : public platform::scene::CloneableAs<CheckI
  public:
   CheckInEveryMonthActivityItem() = default;
   CheckInEveryMonthActivityItem(const CheckInEveryMonthActivityItem& other) : CloneableAs(other) {}
-  int ActivityType() const override { return 10021; }
+  int ActivityType() const override { return ToInt(Quorvel::ActivityType::CheckInEveryMonth); }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnClose() override;
   void OnActivityClick() override;

@@ -84,6 +84,16 @@ void ContinuousSigninForm::OnInit(const platform::UserData& userData) {
     checkin::OnTap(*page, "MainButton", [this] { m_SevenDaysPage->OnClaimClick(); });
     checkin::OnTap(*page, "Question", [this] { m_SevenDaysPage->OnQuestionBtnClick(); });
   }
+  SceneObject* pages = root.find("Panel/Pages");
+  SceneObject* pagesContent = root.find("Panel/Pages/Content");
+  if (pages != nullptr && pagesContent != nullptr) {
+    m_Pager = &pages->getOrAddComponent<CenterOnChildScrollRect>();
+    m_Pager->content.set(pagesContent);
+    m_Pager->vertical = false;
+    m_Pager->inertia = false;
+    // A short swipe past a seventh of a page turns it.
+    m_Pager->SetDragForce(100);
+  }
   if (SceneObject* tip = root.find("Tip")) {
     m_Tip = &tip->getOrAddComponent<ActivityTipPanel>();
     tip->setActive(false);
@@ -100,6 +110,7 @@ void ContinuousSigninForm::OnOpen(const platform::UserData& userData) {
   ++m_Opening;
   const auto* page = std::any_cast<ContinuousSigninPage>(&userData);
   m_CurrentShowIndex = -1;
+  if (m_Pager != nullptr) m_Pager->onCenter = [this](int index) { OnCenter(index); };
   if (page != nullptr && *page == ContinuousSigninPage::AllDays) OpenAllDaysPage(true);
   else OpenSevenDaysPage(true);
   RequestStatus();
@@ -245,12 +256,18 @@ void ContinuousSigninForm::SendSign() {
             }
           }
         }
+        UpdateStageData();
         // The day is marked only once the sign went through.
         if (PlayerComponent* player = GameEntry::Player())
           player->SetInt(DayNumKey, checkin::DayOfYear(TimeUtility::GetServerTime()));
         Init();
       },
       request.consume(), request.is_ad());
+}
+
+void ContinuousSigninForm::UpdateStageData() {
+  QV_HOOK(this);
+  if (m_ScSignUserStatus) UpdateSignStageStates(*m_ScSignUserStatus);
 }
 
 int ContinuousSigninForm::ScaledRewardCount(int count, int multiple) {
@@ -287,10 +304,11 @@ void ContinuousSigninForm::OnSupplementClick() {
               [this, opening, paid] {
                 if (opening != m_Opening || !m_ScSignUserStatus) return;
                 ApplyMakeUp(*m_ScSignUserStatus, paid);
+                UpdateStageData();
                 UpdateAllSignDaysData(*m_ScSignUserStatus);
                 if (paid.assets_code() == Proto::DIAMOND) {
                   if (PlayerComponent* p = GameEntry::Player()) p->BagInfoData().Reduce(1002, paid.depletion_amount());
-                } else if (paid.assets_code() == Proto::SUPPLEMENT_SIGN_CARD) {
+                } else if (paid.assets_code() == Proto::SUPPLEMENT_SIGN_CARD) {  // Assets.SupplementSignCard
                   if (BagComponent* b = GameEntry::Bag()) b->ReduceBagItemByGoodsType(kMakeUpCard);
                 }
                 Init();
@@ -333,10 +351,14 @@ void ContinuousSigninForm::OnStageRewardClick(int day, int index) {
         }
       },
       day);
-  if (day == 7 || day == 14 || day == 21 || day == 28)
+  const char* click = day == 7    ? "get_day7_reward"
+                      : day == 14 ? "get_day14_reward"
+                      : day == 21 ? "get_day21_reward"
+                      : day == 28 ? "get_day28_reward"
+                                  : nullptr;
+  if (click != nullptr)
     StatisticsSDKManager::Instance()->ActiveClickStatistic(
-        ActivityId, m_CurrentShowIndex == 0 ? "activity_sign_all" : "activity_sign_7days",
-        "get_day" + std::to_string(day) + "_reward", false);
+        ActivityId, m_CurrentShowIndex == 0 ? "activity_sign_all" : "activity_sign_7days", click, false);
 }
 
 void ContinuousSigninForm::OnQuestionClick(const std::string& key) {
@@ -344,9 +366,22 @@ void ContinuousSigninForm::OnQuestionClick(const std::string& key) {
   if (m_Tip != nullptr) m_Tip->Show(key);
 }
 
-void ContinuousSigninForm::ShowPage(int index) {
-  QV_HOOK(this, index);
+void ContinuousSigninForm::ShowPage(int index, bool immediately) {
+  QV_HOOK(this, index, immediately);
+  if (m_Pager != nullptr) {
+    // The pager may not have started yet (the first opening): it finds its cells now.
+    m_Pager->Setup();
+    m_Pager->MoveToIndex(index, immediately);
+    return;
+  }
   if (SceneObject* content = object().find("Panel/Pages/Content")) content->rect().anchoredPosition.x = -kPageWidth * static_cast<float>(index);
+}
+
+void ContinuousSigninForm::OnCenter(int index) {
+  QV_HOOK(this, index);
+  if (index == m_CurrentShowIndex) return;
+  if (index == static_cast<int>(ContinuousSigninPage::SevenDays)) OpenSevenDaysBtnClick();
+  else if (index == static_cast<int>(ContinuousSigninPage::AllDays)) OpenAllDaysPage(false);
 }
 
 void ContinuousSigninForm::MarkTabs(int index) {
@@ -357,7 +392,7 @@ void ContinuousSigninForm::MarkTabs(int index) {
     const bool selected = i == index;
     SceneObject* tab = root.find(tabs[i]);
     if (tab == nullptr) continue;
-    checkin::ImageColor(*tab, "", selected ? platform::scene::Color::white() : checkin::Hex(0x239EFFFF));
+    checkin::ImageColor(*tab, "", selected ? platform::scene::Color::white() : m_UnSelectColor);
     checkin::TextColor(*tab, "Text", selected ? platform::scene::Color::black() : platform::scene::Color::white());
     checkin::Show(*tab, "Mark", selected);
     if (!selected) tab->setAsFirstSibling();
@@ -367,7 +402,7 @@ void ContinuousSigninForm::MarkTabs(int index) {
 void ContinuousSigninForm::OpenSevenDaysPage(bool immediately) {
   QV_HOOK(this, immediately);
   m_CurrentShowIndex = static_cast<int>(ContinuousSigninPage::SevenDays);
-  ShowPage(m_CurrentShowIndex);
+  ShowPage(m_CurrentShowIndex, immediately);
   MarkTabs(m_CurrentShowIndex);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::ContinuousSigninForm), 0, "");
 }
@@ -375,7 +410,7 @@ void ContinuousSigninForm::OpenSevenDaysPage(bool immediately) {
 void ContinuousSigninForm::OpenAllDaysPage(bool immediately) {
   QV_HOOK(this, immediately);
   m_CurrentShowIndex = static_cast<int>(ContinuousSigninPage::AllDays);
-  ShowPage(m_CurrentShowIndex);
+  ShowPage(m_CurrentShowIndex, immediately);
   MarkTabs(m_CurrentShowIndex);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::ContinuousSigninForm), 1, "");
 }

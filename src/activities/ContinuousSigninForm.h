@@ -7,12 +7,14 @@
 //   ContinuousSigninForm::Open(ContinuousSigninPage::SevenDays);
 //
 // Layout bindings: "Panel/Tabs/AllDays" and "Panel/Tabs/SevenDays" ("Text", "Mark"),
+// "Panel/Pages" (the pager, over "Panel/Pages/Content" with its grid of two cells),
 // "Panel/Pages/Content/AllDaysPage" and ".../SevenDaysPage" (see ContinuousSigninPages.h),
 // "Panel/Close", "Tip" (ActivityTipPanel).
 #pragma once
 
 #include "activities/ContinuousSigninPages.h"
 #include "ui/DialogForms.h"
+#include "ui/SnapScrollViews.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -48,6 +50,9 @@ class ContinuousSigninForm : public platform::scene::CloneableAs<ContinuousSigni
   void OpenSevenDaysBtnClick();
   void OpenSevenDaysPage(bool immediately);
   void OpenAllDaysPage(bool immediately);
+  // The pager settled on a page (after a swipe, or when sent there).
+  void OnCenter(int index);
+  CenterOnChildScrollRect* Pager() const { return m_Pager; }
 
   int CurrentShowIndex() const { return m_CurrentShowIndex; }
   const Proto::SCSignUserStatus* Status() const { return m_ScSignUserStatus.get(); }
@@ -58,6 +63,8 @@ class ContinuousSigninForm : public platform::scene::CloneableAs<ContinuousSigni
 
   // Every day before today signed (or today is day 1): nothing is left to make up.
   static void UpdateAllSignDaysData(Proto::SCSignUserStatus& status);
+  // Every stage whose count of signed days is reached becomes claimable in the held status.
+  void UpdateStageData();
   // A reward's count from the server times the video's multiple, held at the largest count a
   // balance can take (a count below 1 gives 0).
   static int ScaledRewardCount(int count, int multiple);
@@ -70,11 +77,14 @@ class ContinuousSigninForm : public platform::scene::CloneableAs<ContinuousSigni
   void SendSign();
   void OnLoadFailed(bool hasResponse, const std::string& message);
   void MarkTabs(int index);
-  void ShowPage(int index);
+  void ShowPage(int index, bool immediately);
 
   ContinuousSigninSevenDaysPage* m_SevenDaysPage = nullptr;
   ContinuousSigninAllDaysPage* m_AllDaysPage = nullptr;
   ActivityTipPanel* m_Tip = nullptr;
+  CenterOnChildScrollRect* m_Pager = nullptr;
+  // The image colour of the tab not chosen.
+  platform::scene::Color m_UnSelectColor{0x23 / 255.0F, 0x9E / 255.0F, 1.0F, 1.0F};
   int m_CurrentShowIndex = -1;
   std::string m_BaseStatusSavePath;
   std::shared_ptr<Proto::SCSignActivityBaseInfo> m_ScSignActivityBaseInfo;

@@ -400,6 +400,13 @@ void ContinuousSigninProgressItem::OnRewardClick() {
   if (m_Data.StatusCode == Proto::HIT_STANDARD && m_Data.OnRewardClick) m_Data.OnRewardClick(m_Data.DayIndex, m_Data.Index);
 }
 
+void GrowupProgress::SpawnAll() {
+  QV_HOOK(this);
+  SceneObject* container = object().find("Items");
+  if (container == nullptr) return;
+  for (std::size_t i = 0; i < container->childCount(); ++i) container->child(i).setActive(false);
+}
+
 void GrowupProgress::Init(float progress, const std::vector<ContinuousSigninProgressItemData>& items) {
   QV_HOOK(this, progress, items);
   m_Value = progress;
@@ -442,10 +449,14 @@ void ActivityTipPanel::Show(const std::string& key) {
   root.setActive(true);
   m_Shown = true;
   const std::string value = UILocalization::GetText(key);
-  checkin::Write(root, "Bubble/Text", value);
+  const std::string text = m_BubblePath + "/Text";
+  checkin::Write(root, text, value);
+  SceneObject* bubble = root.find(m_BubblePath);
+  // The bubble takes its width first: the text's height is measured at the width it wraps to.
+  if (bubble != nullptr) bubble->rect().sizeDelta.x = m_PrefWidth + 34.0F;
   float height = 40.0F;
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, "Bubble/Text")) height = label->PreferredHeight();
-  if (SceneObject* bubble = root.find("Bubble")) bubble->rect().sizeDelta = {m_PrefWidth + 34.0F, height + 34.0F};
+  if (ILabelWidget* label = FormWidgets::FindLabel(root, text)) height = label->PreferredHeight();
+  if (bubble != nullptr) bubble->rect().sizeDelta = {m_PrefWidth + 34.0F, height + 34.0F};
 }
 
 void ActivityTipPanel::Hide() {

@@ -171,6 +171,8 @@ class ContinuousSigninProgressItem
 class GrowupProgress : public platform::scene::Component {
  public:
   void Init(float progress, const std::vector<ContinuousSigninProgressItemData>& items);
+  // Switches every item of the bar off.
+  void SpawnAll();
   float Value() const { return m_Value; }
   int m_Total = 0;
 
@@ -186,11 +188,16 @@ class ActivityTipPanel : public platform::scene::Component {
   void Hide();
   bool Shown() const { return m_Shown; }
   platform::scene::SceneObject* Rect() { return &object(); }
+  // The bubble the text sits in (its child "Text"); "Bubble" unless the owner's layout names
+  // another child.
+  void SetBubble(const std::string& path) { m_BubblePath = path; }
+  platform::scene::SceneObject* Bubble() { return object().find(m_BubblePath); }
   float m_PrefWidth = 363.0F;
 
  private:
   bool m_Shown = false;
   bool m_Bound = false;
+  std::string m_BubblePath = "Bubble";
 };
 
 }  // namespace Quorvel

@@ -120,7 +120,7 @@ void DiamondExchangeForm::SelectTab(bool diamond) {
     platform::scene::SceneObject* node = root.find(icon);
     if (node == nullptr) continue;
     for (const char* child : {"Diamond", "Ticket"})
-      if (platform::scene::SceneObject* picture = node->find(child, platform::scene::mayMiss))
+      if (platform::scene::SceneObject* picture = node->find(child))
         picture->setActive((std::string(child) == "Diamond") == diamond);
   }
   Show(ComputeAmounts(Stars(), diamond, IsVipPlayer()));

@@ -222,9 +222,12 @@ bool ActivityComponent::ReduceTime(int seconds) {
   QV_HOOK(this, seconds);
   platform::SettingsStore* settings = Settings();
   const std::int64_t now = ServerNowMs();
-  // Without a running wait there is nothing to shorten: no refill is due.
-  if (settings == nullptr || !settings->hasKey(TicketAutoAddEndTimeKey)) return false;
-  std::int64_t end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey)).value_or(now);
+  // Without a stored end (or with one that does not read) the wait counts from now, so any
+  // shortening makes the next ticket due at once.
+  std::optional<std::int64_t> stored;
+  if (settings != nullptr && settings->hasKey(TicketAutoAddEndTimeKey))
+    stored = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey));
+  std::int64_t end = stored.value_or(now);
   end -= static_cast<std::int64_t>(seconds) * 1000;
   const std::string text = FormatSpacedTime(end);
   if (settings != nullptr) {

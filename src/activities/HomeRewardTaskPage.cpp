@@ -31,8 +31,6 @@ std::shared_ptr<Proto::SCGetTaskInfo> HomeReward_TaskPage::m_CurrentData;
 namespace {
 
 // The strip items' looks (editor colours in the original layout's spirit).
-constexpr unsigned kTopOff = 0xE4E1EAFF, kTopOn = 0xF8588CFF, kTopTextOn = 0xFFFFFFFF, kBottomTextOn = 0xF8588CFF,
-                   kTextOff = 0x9A95A6FF;
 constexpr unsigned kDoneText = 0x9A95A6FF, kGreyText = 0xFFFFFFFF;
 
 std::vector<RewardItemParams*> ParamsOf(const std::vector<Proto::Reward>& rewards) {
@@ -61,16 +59,16 @@ void HomeReward_TaskPageWeekItem::SetData(const Proto::Stage& stage, const std::
   const int status = stage.claim_status();
   GoodsIconType icons = GoodsIconType::Normal;
   if (status == 0 || status == 1) {
-    checkin::ImageColor(root, "Top", Hex(kTopOn));
+    checkin::ImageColor(root, "Top", mTopOnColor);
     if (SceneObject* bottom = root.find("Bottom")) bottom->getOrAddComponent<ImageMultGradientColor>().gradientColor = mOnGradientColor;
-    checkin::TextColor(root, "Top/Title", Hex(kTopTextOn));
-    checkin::TextColor(root, "LeftCount", Hex(kBottomTextOn));
-    checkin::TextColor(root, "RightCount", Hex(kBottomTextOn));
+    checkin::TextColor(root, "Top/Title", mTopTextOnColor);
+    checkin::TextColor(root, "LeftCount", mButtomTextOnColor);
+    checkin::TextColor(root, "RightCount", mButtomTextOnColor);
   } else if (status == 2) {
     icons = GoodsIconType::Gray;
-    checkin::ImageColor(root, "Top", Hex(kTopOff));
+    checkin::ImageColor(root, "Top", mTopOffColor);
     if (SceneObject* bottom = root.find("Bottom")) bottom->getOrAddComponent<ImageMultGradientColor>().gradientColor = mOffGradientColor;
-    for (const char* label : {"Top/Title", "LeftCount", "RightCount"}) checkin::TextColor(root, label, Hex(kTextOff));
+    for (const char* label : {"Top/Title", "LeftCount", "RightCount"}) checkin::TextColor(root, label, mTextOffColor);
   }
   checkin::Show(root, "Invalid", false);
   checkin::Show(root, "Claimable", status == 1);
@@ -146,7 +144,7 @@ std::string HomeReward_DailyTaskItem::TitleWithProgress(const std::string& title
   if (done >= total) return title + checkin::FormatText("(<color=#F8588CFF>{0}/</color>{1})", {done, total});
   const std::string plain = checkin::FormatText("({0}/{1})", {done, total});
   if (tooTall(title) || !tooTall(title + plain)) return title + plain;
-  return title + "\n" + plain;
+  return title + checkin::FormatText("\n({0}/{1})", {done, total});
 }
 
 bool HomeReward_DailyTaskItem::SetData(const Proto::Group& group, ClaimAction action, const std::string& iconPath,
@@ -421,11 +419,17 @@ void HomeReward_TaskPage::OnClaimAllClick() {
   QV_HOOK(this);
   WebRequestHelper::Create<GetAllClaimTaskRewardsWebRequest>()->AddWebRequest(
       [this](bool success, const std::shared_ptr<Proto::SCCommonResponse>& answer, const std::string&) {
-        if (!success || answer == nullptr || !resultOk(*answer) || !m_CurrentData) return;
-        const std::vector<Proto::Reward> sums = ClaimAllDailyRewards(*m_CurrentData);
-        CommonRewardsForm::OpenForm(CommonRewardsParams::Create(ParamsOf(sums), [this] { if (m_Shown) InitForm(); }, true));
+        if (!success || answer == nullptr || !resultOk(*answer)) return;
+        ShowGetAllReward();
       });
   StatisticsSDKManager::Instance()->ClickBtnStatistics("new_task", "claim_all", {}, -1, -1, -1, -1, -1, 0, -1);
+}
+
+void HomeReward_TaskPage::ShowGetAllReward() {
+  QV_HOOK(this);
+  if (!m_CurrentData) return;
+  const std::vector<Proto::Reward> sums = ClaimAllDailyRewards(*m_CurrentData);
+  CommonRewardsForm::OpenForm(CommonRewardsParams::Create(ParamsOf(sums), [this] { if (m_Shown) InitForm(); }, true));
 }
 
 // ---- the 7-day login dialog ----

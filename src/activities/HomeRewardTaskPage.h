@@ -41,6 +41,12 @@ class HomeReward_TaskPageWeekItem : public platform::scene::CloneableAs<HomeRewa
   void SetData(const Proto::Stage& stage, const std::string& title);
   const Proto::Stage& Stage() const { return m_Stage; }
 
+  // The top image and text colours while the stage is open or claimable (on) and once claimed (off).
+  platform::scene::Color mTopOffColor{0xE4 / 255.0F, 0xE1 / 255.0F, 0xEA / 255.0F, 1.0F};
+  platform::scene::Color mTopOnColor{0xF8 / 255.0F, 0x58 / 255.0F, 0x8C / 255.0F, 1.0F};
+  platform::scene::Color mTopTextOnColor{1.0F, 1.0F, 1.0F, 1.0F};
+  platform::scene::Color mButtomTextOnColor{0xF8 / 255.0F, 0x58 / 255.0F, 0x8C / 255.0F, 1.0F};
+  platform::scene::Color mTextOffColor{0x9A / 255.0F, 0x95 / 255.0F, 0xA6 / 255.0F, 1.0F};
   // The bottom background's gradient, top to bottom: while the stage is open or claimable, and
   // once it is claimed.
   platform::scene::ColorGradient mOnGradientColor{{{{1.0F, 0.95F, 0.97F, 1.0F}, 0.0F},
@@ -114,6 +120,9 @@ class HomeReward_TaskPage : public platform::scene::Component {
   void InitForm();
   void OnClaimClick(int taskType, const Proto::Group& group);
   void OnClaimAllClick();
+  // Every claimable daily stage becomes claimed in the held data, and the rewards pop-up shows
+  // their sums (credited on its confirm, which draws the page again).
+  void ShowGetAllReward();
 
   bool Shown() const { return m_Shown; }
   bool Popup() const { return m_Popup; }

@@ -1,5 +1,7 @@
 #include "activities/InviteFriendsForm.h"
 
+#include "activities/ContinuousSigninPages.h"
+
 #include "account/CommonRewardsForm.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/InvitationWebRequests.h"
@@ -449,7 +451,15 @@ void HomeShareActiveManager::Init(platform::scene::SceneObject& root, SpriteLoad
   m_Root = &root;
   Listen(root, "Toggles/Invite", [this] { OpenInviteFriendsDaysBtnClick(); });
   Listen(root, "Toggles/Free", [this] { OpenFreeRewardsDaysBtnClick(); });
-  Listen(root, "Tip", [this] { SetActive(FormWidgets::FindObject(*m_Root, "Tip"), false); });
+  if (platform::scene::SceneObject* tip = FormWidgets::FindObject(root, "Tip")) {
+    m_Tip = &tip->getOrAddComponent<ActivityTipPanel>();
+    m_Tip->SetBubble("Panel");
+    // The text runs the width of the panel inside its margins.
+    m_Tip->m_PrefWidth = 540.0F;
+  }
+  Listen(root, "Tip", [this] {
+    if (m_Tip != nullptr) m_Tip->Hide();
+  });
   SetActive(FormWidgets::FindObject(root, "Toggles"), false);
   SetActive(FormWidgets::FindObject(root, "Tip"), false);
   if (platform::scene::SceneObject* invite = FormWidgets::FindObject(root, "Pages/Content/Invite")) {
@@ -677,10 +687,11 @@ void HomeShareActiveManager::SendClaim() {
 
 void HomeShareActiveManager::OnQuetionClick(const std::string& key, platform::scene::Vec2 position) {
   QV_HOOK(this, key, position);
-  if (m_Root == nullptr) return;
-  platform::scene::SceneObject* tip = FormWidgets::FindObject(*m_Root, "Tip");
-  SetActive(tip, true);
-  platform::scene::SceneObject* panel = tip != nullptr ? FormWidgets::FindObject(*tip, "Panel") : nullptr;
+  if (m_Root == nullptr || m_Tip == nullptr) return;
+  // The text first: it sizes the bubble, which is then placed.
+  m_Tip->Show(key);
+  platform::scene::SceneObject* tip = m_Tip->Rect();
+  platform::scene::SceneObject* panel = m_Tip->Bubble();
   if (panel != nullptr && position.x * position.x + position.y * position.y >= 1e-10F) {
     // The panel hangs from the button's point (its top right corner there), inside the page.
     const platform::scene::Rect area = tip->rect().worldRect();
@@ -693,7 +704,6 @@ void HomeShareActiveManager::OnQuetionClick(const std::string& key, platform::sc
     panel->rect().anchoredPosition.x += (right - box.width / 2 - centre.x) / scale;
     panel->rect().anchoredPosition.y += (top - box.height / 2 - centre.y) / scale;
   }
-  if (ILabelWidget* text = FormWidgets::FindLabel(*m_Root, "Tip/Panel/Text")) UIUtility::SetLocalization(*text, key);
 }
 
 // ---- the share tab ----

@@ -142,6 +142,8 @@ class InviteFriendsGetRewardPage : public InviteFriendsPageBase {
   std::vector<std::shared_ptr<FreeRewardTaskItem>> m_Tasks;
 };
 
+class ActivityTipPanel;
+
 class HomeShareActiveManager {
  public:
   // The root holds the toggles, the pages and the tip panel.
@@ -164,6 +166,8 @@ class HomeShareActiveManager {
   InviteFriendsInvitePage& InvitePage() { return m_InvitePage; }
   InviteFriendsGetRewardPage& FreePage() { return m_FreePage; }
   bool Loaded() const { return m_Loaded; }
+  // The help bubble ("Tip", its bubble "Panel"), placed by the button that asked for it.
+  ActivityTipPanel* Tip() const { return m_Tip; }
 
  private:
   void GetTaskProgressData();
@@ -175,6 +179,7 @@ class HomeShareActiveManager {
   static std::optional<Proto::SCGetInviteActivityInfoResponse> m_GetInviteActivityInfoWebRequestData;
   platform::scene::SceneObject* m_Root = nullptr;
   ScrollViewAutoMid* m_Pages = nullptr;
+  ActivityTipPanel* m_Tip = nullptr;
   InviteFriendsInvitePage m_InvitePage;
   InviteFriendsGetRewardPage m_FreePage;
   InviteClaimRefresh m_AnRewardOverCallback;

@@ -165,7 +165,7 @@ bool ActivityComponent::WatchAdCountDownActivity::OnWatchAd(const std::string& p
     m_Subscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId,
                                      platform::EventHandler::member<&WatchAdCountDownActivity::OnAdEvent>(this));
   m_WatchAdAvailable = false;
-  Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, 0);
+  Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, -1);
   m_WaitingForAd = ads->ShowRewardedVideo(placement);
   if (!m_WaitingForAd) {
     // The network could not show it after all: the button is usable again.
@@ -200,7 +200,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
   const int count = m_WatchAdCount + 1;
   if (count < m_WatchAdMaxCount) {
     m_WatchAdAvailable = false;
-    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, 0);
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, -1, count);
     m_WatchAdRemainTime = m_WatchAdCoolDown;
     StartCoolDown(m_WatchAdCoolDown);
     if (platform::SettingsStore* settings = Settings()) {
@@ -209,7 +209,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
     }
   } else {
     m_WatchAdAvailable = false;
-    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, -1, count);
   }
   if (m_WatchAdActivityInfo) {
     auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
@@ -253,11 +253,11 @@ void ActivityComponent::WatchAdCountDownActivity::OnReportAnswer(int count, bool
     return;
   }
   if (result && *result == Proto::GENERAL_ERROR) {
-    // Today's videos are used up on the server's side.
+    // GeneralError: today's videos are used up on the server's side.
     ShowToast("Toast.WatchAdTimeEmpty");
     CancelTimer();
     m_WatchAdAvailable = false;
-    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, 0);
+    Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Close, -1);
     return;
   }
   platform::log::error("daily watch ad activity complete request fail result " + Proto::DestResultCode_Name(static_cast<Proto::DestResultCode>(result.value_or(-1))) +
@@ -265,14 +265,14 @@ void ActivityComponent::WatchAdCountDownActivity::OnReportAnswer(int count, bool
 }
 
 void ActivityComponent::WatchAdCountDownActivity::Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status,
-                                                       int lastTime) {
-  QV_HOOK(this, status, lastTime);
+                                                       int lastTime, std::optional<int> count) {
+  QV_HOOK(this, status, lastTime, count);
   platform::EventComponent* events = GameEntry::Event();
   if (events == nullptr) return;
   auto args = platform::ReferencePool::acquire<OnWatchAdStatusChangedEventArgs>();
   args->Status = status;
   args->LastTime = lastTime;
-  args->WatchAdCount = m_WatchAdCount;
+  args->WatchAdCount = count.value_or(m_WatchAdCount);
   args->MaxCount = m_WatchAdMaxCount;
   events->FireNow(this, std::move(args));
 }

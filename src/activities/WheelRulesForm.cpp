@@ -36,16 +36,27 @@ void FWRecordItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
 
 // ---- the rules page ----
 
+void FWRuleItem::Init(int index, const std::string& localizationRuleKey) {
+  QV_HOOK(this, index, localizationRuleKey);
+  m_Index = index;
+  if (ILabelWidget* text = FormWidgets::LabelOf(&object()))
+    UIUtility::SetLocalization(*text, localizationRuleKey + std::to_string(index));
+}
+
 void FWRulesManager::Init(platform::scene::SceneObject& page) {
   QV_HOOK(this, page);
   platform::scene::SceneObject* lines = FormWidgets::FindObject(page, "Lines");
   platform::scene::SceneObject* line = FormWidgets::FindObject(page, "Lines/Template");
   if (lines == nullptr || line == nullptr) return;
   line->setActive(false);
+  line->getOrAddComponent<FWRuleItem>();  // every line made from the template is one
+  m_Items.clear();
   for (int i = 1; i <= 2; ++i) {
     platform::scene::SceneObject& made = line->cloneInto(*lines);
     made.setActive(true);
-    if (ILabelWidget* text = FormWidgets::LabelOf(&made)) UIUtility::SetLocalization(*text, "FortuneWheel.Rule" + std::to_string(i));
+    FWRuleItem& item = made.getOrAddComponent<FWRuleItem>();
+    item.Init(i, RuleKey);
+    m_Items.push_back(&item);
   }
 }
 

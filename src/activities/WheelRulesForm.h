@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Quorvel {
@@ -41,9 +42,26 @@ class FWRecordItem : public platform::scene::CloneableAs<FWRecordItem, LoopScrol
   void SetData(std::shared_ptr<LoopScrollItemData> data) override;
 };
 
+// One line of the rules: the localized text of its key followed by its number.
+class FWRuleItem : public platform::scene::CloneableAs<FWRuleItem, platform::scene::Component> {
+ public:
+  FWRuleItem() = default;
+  FWRuleItem(const FWRuleItem& other) : CloneableAs(), m_Index(other.m_Index) {}
+  void Init(int index, const std::string& localizationRuleKey);
+  int Index() const { return m_Index; }
+
+ private:
+  int m_Index = 0;
+};
+
 class FWRulesManager {
  public:
+  static constexpr const char* RuleKey = "FortuneWheel.Rule";
   void Init(platform::scene::SceneObject& page);
+  const std::vector<FWRuleItem*>& Items() const { return m_Items; }
+
+ private:
+  std::vector<FWRuleItem*> m_Items;
 };
 
 class FWRecordsManager {
@@ -88,6 +106,7 @@ class WheelRulesForm : public platform::scene::CloneableAs<WheelRulesForm, Dialo
   void OnScrollMovePage(int pageId);
   bool CurRulePage() const { return curRulePage; }
   FWRecordsManager& Records() { return m_Records; }
+  const FWRulesManager& Rules() const { return m_Rules; }
 
  private:
   void ChangeTab(bool isOpenRules, bool isClickButton);

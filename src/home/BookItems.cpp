@@ -57,6 +57,27 @@ bool ShowsUpdateBadge(const std::string& updateInfo) {
   return !(isInteger && value < 1);
 }
 
+// ---- BookLabelItem -----------------------------------------------------------------------------
+
+void BookLabelItem::awake() {
+  QV_HOOK(this);
+  MeasureText();
+}
+
+void BookLabelItem::MeasureText() {
+  QV_HOOK(this);
+  labelText = object().find("Text", platform::scene::mayMiss);
+  if (labelText != nullptr) initLabelTextSize = labelText->rect().rect().size();
+}
+
+void BookLabelItem::Init(const std::string& label) {
+  QV_HOOK(this, label);
+  if (labelText == nullptr || initLabelTextSize.x <= 0.0F || initLabelTextSize.y <= 0.0F) MeasureText();
+  ILabelWidget* widget = labelText != nullptr ? FormWidgets::LabelOf(labelText) : nullptr;
+  if (widget == nullptr) return;
+  UIExtension::SetTextWithEllipsis(widget, label, initLabelTextSize.x, initLabelTextSize.y);
+}
+
 // ---- SimpleBookItem ----------------------------------------------------------------------------
 
 SimpleBookItem::SimpleBookItem(const SimpleBookItem& other)
@@ -72,6 +93,8 @@ platform::scene::SceneObject* SimpleBookItem::Child(const char* path) const {
 
 void SimpleBookItem::awake() {
   QV_HOOK(this);
+  labelItems.clear();
+  if (platform::scene::SceneObject* label = Child("Label")) labelItems.push_back(&label->getOrAddComponent<BookLabelItem>());
   if (platform::scene::SceneObject* title = Child("Title")) {
     const auto [width, height] = LabelSize(*title);
     initNameTextWidth = width;
@@ -156,11 +179,9 @@ void SimpleBookItem::SetBookData() {
       if (width <= 0.0F || height <= 0.0F) std::tie(width, height) = LabelSize(*title);
       UIExtension::SetTextWithEllipsis(label, book->Title, width, height);
     }
-  if (platform::scene::SceneObject* text = Child("Label/Text"))
-    if (ILabelWidget* label = FormWidgets::LabelOf(text)) {
-      const auto [width, height] = LabelSize(*text);
-      UIExtension::SetTextWithEllipsis(label, BookTagLine(book->Tag), width, height);
-    }
+  if (labelItems.empty())
+    if (platform::scene::SceneObject* label = Child("Label")) labelItems.push_back(&label->getOrAddComponent<BookLabelItem>());
+  if (!labelItems.empty()) labelItems.front()->Init(BookTagLine(book->Tag));
 }
 
 void SimpleBookItem::SetClickCallBack(ClickCallback callback) {

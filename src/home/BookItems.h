@@ -39,6 +39,23 @@ std::string BookTagLine(const std::string& tag);
 // Whether an update info text shows the update badge: not empty and not an integer below 1.
 bool ShowsUpdateBadge(const std::string& updateInfo);
 
+// One tag label of a cover: a background with its text ("Text"), cut to the size the text had
+// when the label woke.
+class BookLabelItem : public platform::scene::CloneableAs<BookLabelItem, platform::scene::Component> {
+ public:
+  BookLabelItem() = default;
+  BookLabelItem(const BookLabelItem& other) : CloneableAs(), initLabelTextSize(other.initLabelTextSize) {}
+  void Init(const std::string& label);
+
+ protected:
+  void awake() override;
+
+ private:
+  void MeasureText();
+  platform::scene::SceneObject* labelText = nullptr;
+  platform::scene::Vec2 initLabelTextSize{};
+};
+
 class SimpleBookItem : public platform::scene::CloneableAs<SimpleBookItem, platform::scene::Component> {
  public:
   using ClickCallback = std::function<void(int position, int bookId)>;
@@ -55,6 +72,7 @@ class SimpleBookItem : public platform::scene::CloneableAs<SimpleBookItem, platf
   void Release(bool deep);
   int StoryId() const { return storyId; }
   const BookData* GetBookData() const;
+  const std::vector<BookLabelItem*>& LabelItems() const { return labelItems; }
   // The cover shown now (none: the default look).
   platform::scene::TextureRef CoverTexture() const;
 
@@ -71,6 +89,8 @@ class SimpleBookItem : public platform::scene::CloneableAs<SimpleBookItem, platf
   std::function<void()> playCallback;
   float initNameTextWidth = 0.0F;
   float initNameTextHeight = 0.0F;
+  // The tag labels ("Label"); only the first shows the tag line.
+  std::vector<BookLabelItem*> labelItems;
 
  private:
   TextureLoader& Textures();

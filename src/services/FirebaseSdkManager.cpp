@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/links/ShortLinkService.h"
+#include "platform/net/WebRequests.h"
+#include "platform/render/Picture.h"
 #include "platform/signin/TestIdentityProvider.h"
 
 #include <nlohmann/json.hpp>
@@ -247,7 +249,7 @@ void FirebaseSdkManager::RestoreSession() {
     app->protectedStore().remove(AuthSessionKey);
     return;
   }
-  m_User = FirebaseUser{field("display_name"), field("photo_url"), field("uid")};
+  m_User = FirebaseUser{field("display_name"), field("photo_url"), field("uid"), 0, 0};
   m_RefreshToken = field("refresh_token");
   OnAuthStateChanged();
 }
@@ -348,7 +350,7 @@ void FirebaseSdkManager::SignInWithCredential(const std::string& provider,
     } else {
       OnLoginOver(LoginResultType::Success);
       // The new user arrives through the account service's state change.
-      m_User = FirebaseUser{user->displayName, user->photoUrl, user->uid};
+      m_User = FirebaseUser{user->displayName, user->photoUrl, user->uid, user->createdAt, user->lastSignInAt};
       m_RefreshToken = user->refreshToken;
       SaveSession();
       OnAuthStateChanged();
@@ -366,6 +368,19 @@ void FirebaseSdkManager::OnLoginOver(LoginResultType result) {
   if (callback) callback(result);
 }
 
+platform::Ref<OnFirebaseLoginEventArgs> OnFirebaseLoginEventArgs::Create(bool isFirstLogin, const Quorvel::FirebaseUser& user) {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  platform::Ref<OnFirebaseLoginEventArgs> args = platform::ReferencePool::acquire<OnFirebaseLoginEventArgs>();
+  args->IsFirstLogin = isFirstLogin;
+  args->FirebaseUser = user;
+  return args;
+}
+
+platform::Ref<OnFirebaseLogoutEventArgs> OnFirebaseLogoutEventArgs::Create() {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  return platform::ReferencePool::acquire<OnFirebaseLogoutEventArgs>();
+}
+
 void FirebaseSdkManager::OnAuthStateChanged() {
   QV_HOOK(this);
   if (!m_User) {
@@ -375,8 +390,9 @@ void FirebaseSdkManager::OnAuthStateChanged() {
     platform::log::info("OnUserLoginOut");
     return;
   }
-  // The user's id is no secret, but the display name is a person's: only the id is logged.
-  platform::log::info("User signed in successfully: (" + m_User->UserId + ")");
+  platform::log::info(LogLine("User signed in successfully: {0} ({1})", {m_User->DisplayName, m_User->UserId}) +
+                      " created " + std::to_string(m_User->CreationTimestamp) + " last signed in " +
+                      std::to_string(m_User->LastSignInTimestamp));
   const FirebaseLoginType kind = m_CurrentFirebaseLoginType;
   if (kind != FirebaseLoginType::None) StoreLoginType(kind);
   m_CurrentFirebaseLoginType = FirebaseLoginType::None;
@@ -545,6 +561,74 @@ void FirebaseSdkManager::ResetForTests() {
   m_DynamicLinkCounts.clear();
   LastNotification.reset();
   m_UnresolvedLinks.clear();
+}
+
+// ---- FBUtility ----
+
+namespace {
+
+struct PictureFetches {
+  std::unique_ptr<platform::net::WebRequestPool> pool;
+  platform::Application* pollingApp = nullptr;
+};
+
+PictureFetches& Fetches() {
+  static PictureFetches fetches;
+  return fetches;
+}
+
+}  // namespace
+
+std::map<std::string, platform::scene::TextureRef>& FBUtility::Textures() {
+  QV_HOOK();
+  static std::map<std::string, platform::scene::TextureRef> textures;
+  return textures;
+}
+
+std::size_t FBUtility::PendingCount() {
+  QV_HOOK();
+  const PictureFetches& f = Fetches();
+  return f.pool ? f.pool->waitingCount() + f.pool->runningCount() : 0;
+}
+
+void FBUtility::GetTexture(const std::string& id, const std::string& url, TextureCallback callback) {
+  QV_HOOK(id, url, callback);
+  if (const auto it = Textures().find(id); it != Textures().end()) {
+    if (callback) callback(it->second);
+    return;
+  }
+  PictureFetches& f = Fetches();
+  platform::Application* app = platform::Application::current();
+  if (app == nullptr || !app->hasSession()) {
+    platform::log::error("FBUtility GetTexture: no session to fetch " + url);
+    return;
+  }
+  if (!f.pool) f.pool = std::make_unique<platform::net::WebRequestPool>(2);
+  if (f.pollingApp != app) {
+    // The answers are taken once a frame while the session runs.
+    f.pollingApp = app;
+    app->loop().addUpdater(platform::frame_order::kDefault, [](const platform::FrameTime&) {
+      if (Fetches().pool) Fetches().pool->poll();
+    });
+    app->addShutdownListener([](platform::ShutdownKind) {
+      Fetches().pollingApp = nullptr;
+      if (Fetches().pool) Fetches().pool->removeAll();
+    });
+  }
+  platform::net::WebRequestOptions options;
+  options.contentType = "image/*";
+  f.pool->get(url, options, {}, [url, callback](const platform::net::WebResponse& response) {
+    if (!response.success || response.httpStatus != 200) {
+      platform::log::error(response.error.empty() ? "HTTP " + std::to_string(response.httpStatus) : response.error);
+      return;
+    }
+    platform::scene::TextureRef texture = platform::render::decodePicture(response.body, url);
+    if (!texture) {
+      platform::log::error("FBUtility GetTexture: the picture at " + url + " does not decode");
+      return;
+    }
+    if (callback) callback(texture);
+  });
 }
 
 }  // namespace Quorvel

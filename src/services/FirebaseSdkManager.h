@@ -18,6 +18,9 @@
 #include "helpers/PersistentSingleton.h"
 
 #include "platform/core/Signal.h"
+#include "platform/framework/Event.h"
+#include "platform/scene/Texture.h"
+#include "platform/framework/ReferencePool.h"
 
 namespace platform::signin {
 class TestIdentityProvider;
@@ -27,6 +30,7 @@ namespace platform::links {
 class ShortLinkService;
 }
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +58,42 @@ struct FirebaseUser {
   std::string DisplayName;
   std::string PhotoUrl;  // the absolute address, or empty
   std::string UserId;
+  // When the account was made and last signed in to, ms since 1970 (0: not known).
+  std::int64_t CreationTimestamp = 0;
+  std::int64_t LastSignInTimestamp = 0;
+};
+
+// Sign-in announcements of the framework's event pool. The reader announces its sign-in state
+// through OnFirebaseAuthStateChange; these are kept for the listeners that wait on them.
+class OnFirebaseLoginEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnFirebaseLoginEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { FirebaseUser.reset(); }
+  static platform::Ref<OnFirebaseLoginEventArgs> Create(bool isFirstLogin, const Quorvel::FirebaseUser& user);
+
+  bool IsFirstLogin = false;
+  std::optional<Quorvel::FirebaseUser> FirebaseUser;
+};
+
+// Pictures by id for the sign-in screens: a picture already held is handed back, any other is
+// fetched from its address (a 200 answer that decodes is handed back; anything else is logged).
+// The held map starts empty; fetched pictures are not kept in it.
+class FBUtility {
+ public:
+  using TextureCallback = std::function<void(platform::scene::TextureRef)>;
+  static void GetTexture(const std::string& id, const std::string& url, TextureCallback callback);
+  static std::map<std::string, platform::scene::TextureRef>& Textures();
+  // Fetches waiting or running (for tests).
+  static std::size_t PendingCount();
+};
+
+class OnFirebaseLogoutEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("OnFirebaseLogoutEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override {}
+  static platform::Ref<OnFirebaseLogoutEventArgs> Create();
 };
 
 // What a shared link shows in a preview.

@@ -37,12 +37,6 @@ const char* MchName(Proto::DestMch mch) {
   }
 }
 
-std::string Join(const std::map<std::string, std::string>& fields) {
-  std::string text;
-  for (const auto& [name, value] : fields) text += " " + name + "=" + value;
-  return text;
-}
-
 }  // namespace
 
 StatisticsSDKManager::StatisticsSDKManager() : attribution_AppToken("kz7wq2mx5fbd") {}
@@ -94,30 +88,24 @@ void StatisticsSDKManager::InitAttribution() {
   config.eventBuffering = false;
   config.launchDeferredDeeplink = true;
   config.delayStartSeconds = 1.0;
-  config.logReceiver = [](const std::string& line) { platform::log::debug("Attribution: " + line); };
+  config.logReceiver = [](const std::string& line) { LogAttribution(line); };
   config.eventSuccess = [](const std::map<std::string, std::string>&) {};
   config.sessionSuccess = [](const std::map<std::string, std::string>&) {};
-  const auto failure = [](const char* title, bool isEvent) {
-    return [title, isEvent](const std::map<std::string, std::string>& fields) {
-      platform::log::info(title);
-      const char* keys[] = {"Message", "Timestamp", "Adid", "EventToken", "CallbackId", "JsonResponse"};
-      for (const char* key : keys) {
-        const std::string name(key);
-        if (!isEvent && (name == "EventToken" || name == "CallbackId")) continue;
-        if (const auto it = fields.find(name); it != fields.end()) platform::log::info(name + ": " + it->second);
-      }
-      const auto retry = fields.find("WillRetry");
-      platform::log::info("WillRetry: " + (retry != fields.end() ? retry->second : std::string("False")));
-    };
+  const auto logAll = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) platform::log::info(line);
   };
-  config.eventFailure = failure("Event tracking failed!", true);
-  config.sessionFailure = failure("Session tracking failed!", false);
+  config.eventFailure = [logAll](const std::map<std::string, std::string>& fields) {
+    logAll(AttributionFailureLines("Event tracking failed!", fields, true));
+  };
+  config.sessionFailure = [logAll](const std::map<std::string, std::string>& fields) {
+    logAll(AttributionFailureLines("Session tracking failed!", fields, false));
+  };
   config.deferredDeeplink = [](const std::string& link) {
     platform::log::info("Deferred deeplink reported!");
     platform::log::info(link.empty() ? std::string("Deeplink URL is null!") : "Deeplink URL: " + link);
   };
-  config.attributionChanged = [](const std::map<std::string, std::string>& fields) {
-    platform::log::info("Attribution changed!" + Join(fields));
+  config.attributionChanged = [logAll](const std::map<std::string, std::string>& fields) {
+    logAll(AttributionChangedLines(fields));
   };
   attribution.start(std::move(config));
   const std::string deviceId = GameEntry::Player() != nullptr ? GameEntry::Player()->VersionData().DeviceId : "";
@@ -128,6 +116,47 @@ void StatisticsSDKManager::InitAttribution() {
   attribution.addSessionCallbackParameter("distinct_id", deviceId);
   attribution.addSessionCallbackParameter("product_name", deviceId);
   isInitAttribution = true;
+}
+
+void StatisticsSDKManager::LogAttribution(const std::string& line) {
+  QV_HOOK(line);
+  platform::log::debug("Attribution: " + line);
+}
+
+std::vector<std::string> StatisticsSDKManager::AttributionFailureLines(const std::string& title,
+                                                                       const std::map<std::string, std::string>& fields,
+                                                                       bool isEvent) {
+  QV_HOOK(title, fields, isEvent);
+  struct Label {
+    const char* field;
+    const char* label;
+    bool eventsOnly;
+  };
+  static constexpr Label labels[] = {
+      {"Message", "Message: ", false},       {"Timestamp", "Timestamp: ", false},   {"Adid", "Adid: ", false},
+      {"EventToken", "EventToken: ", true}, {"CallbackId", "CallbackId: ", true}, {"JsonResponse", "JsonResponse: ", false},
+  };
+  std::vector<std::string> lines{title};
+  for (const Label& l : labels) {
+    if (l.eventsOnly && !isEvent) continue;
+    if (const auto it = fields.find(l.field); it != fields.end()) lines.push_back(l.label + it->second);
+  }
+  const auto retry = fields.find("WillRetry");
+  lines.push_back("WillRetry: " + (retry != fields.end() ? retry->second : std::string("False")));
+  return lines;
+}
+
+std::vector<std::string> StatisticsSDKManager::AttributionChangedLines(const std::map<std::string, std::string>& fields) {
+  QV_HOOK(fields);
+  static constexpr std::pair<const char*, const char*> labels[] = {
+      {"TrackerName", "Tracker name: "}, {"TrackerToken", "Tracker token: "}, {"Network", "Network: "},
+      {"Campaign", "Campaign: "},        {"Adgroup", "Adgroup: "},            {"Creative", "Creative: "},
+      {"ClickLabel", "Click label: "},   {"Adid", "ADID: "},
+  };
+  std::vector<std::string> lines{"Attribution changed!"};
+  for (const auto& [field, label] : labels)
+    if (const auto it = fields.find(field); it != fields.end()) lines.push_back(label + it->second);
+  return lines;
 }
 
 StatisticProperties StatisticsSDKManager::SuperProperties() const {

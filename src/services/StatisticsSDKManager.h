@@ -186,6 +186,15 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   // Forgets everything but the stored settings (a fresh process, for tests).
   void ResetForTests();
 
+  // The attribution service's own log line, at debug level.
+  static void LogAttribution(const std::string& line);
+  // The lines a failed event (isEvent) or session report is logged as: its title, one labelled
+  // line per field it carries, and always whether it is retried.
+  static std::vector<std::string> AttributionFailureLines(const std::string& title,
+                                                          const std::map<std::string, std::string>& fields, bool isEvent);
+  // The lines a changed attribution is logged as: its title, one labelled line per field it carries.
+  static std::vector<std::string> AttributionChangedLines(const std::map<std::string, std::string>& fields);
+
  private:
   void Track(const std::string& name, const StatisticProperties& properties);
   void LogFacebook(const std::string& name, std::optional<float> valueToSum, const StatisticProperties& parameters);

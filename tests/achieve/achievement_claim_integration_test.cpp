@@ -9,6 +9,7 @@
 #include "services/StatisticsSDKManager.h"
 #include "server/Store.h"
 #include "shell/GameEntry.h"
+#include "ui/UIExtension.h"
 
 namespace achieve_test {
 namespace {
@@ -99,6 +100,42 @@ TEST(AchievementClaim, ReadingUnlocksHalfHourHeroWhichIsClaimedOnceAndTheBalance
     return world.TopBarDiamonds() == std::to_string(world.ServerPlayer().diamonds);
   })) << world.TopBarDiamonds();
   EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), world.ServerPlayer().diamonds);
+}
+
+// The player claims, then closes the group's detail while the rewards pop-up still waits: the
+// claim the server paid still finishes when the pop-up is collected, and the lists hear that
+// nothing of the group is left to claim.
+TEST(AchievementClaim, AClaimWhoseDetailClosedBeforeTheRewardWasCollectedStillFinishes) {
+  AchieveWorld world;
+  ASSERT_TRUE(world.StartReading(1790)) << world.harness.LogText().substr(0, 4000);
+  ASSERT_TRUE(world.ReadUntilToast()) << "no toast after reading";
+  world.Controller()->BackHome();
+  ASSERT_TRUE(world.WaitForHome());
+  const int group = static_cast<int>(AchievementType::Half_Hour_Hero);
+  ASSERT_TRUE(Quorvel::UIExtension::OpenUIForm(
+      Quorvel::GameEntry::UI(), Quorvel::UIFormId::AchievementGetRewardForm,
+      platform::UserData(Quorvel::AchievementGetRewardForm::AchievementGetRewardFormParams{group, 1101})));
+  ASSERT_TRUE(world.harness.RunUntil([] { return AchieveWorld::Detail() != nullptr && AchieveWorld::Detail()->Reply(); }));
+  Quorvel::AchievementGetRewardForm& detail = *AchieveWorld::Detail();
+  ASSERT_EQ(detail.Reply()->achievements(detail.CurrentIndex()).can_draw(), 1);
+
+  std::vector<std::pair<int, bool>> told;
+  platform::EventHandler listener([&](void*, const platform::GameEventArgs& e) {
+    const auto& args = static_cast<const Quorvel::DrawAchievementItemEventArgs&>(e);
+    told.emplace_back(args.GroupId, args.DrawAll);
+  });
+  Quorvel::GameEntry::Event()->Subscribe(Quorvel::DrawAchievementItemEventArgs::EventId, listener);
+  const int localBefore = Quorvel::GameEntry::Player()->BagInfoData().Diamond();
+  detail.OnClaimClick();
+  ASSERT_TRUE(world.harness.RunUntil([] { return AchieveWorld::Rewards() != nullptr; }));
+  detail.Close();
+  ASSERT_TRUE(world.harness.RunUntil([] { return AchieveWorld::Detail() == nullptr; }));
+  AchieveWorld::Rewards()->OnClaimClick();
+  ASSERT_TRUE(world.harness.RunUntil([&] { return AchieveWorld::Rewards() == nullptr && !told.empty(); }));
+  world.harness.RunFrames(10);
+  Quorvel::GameEntry::Event()->Unsubscribe(Quorvel::DrawAchievementItemEventArgs::EventId, listener);
+  EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{group, true}}));
+  EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Diamond(), localBefore + 5) << "the collected reward is credited";
 }
 
 TEST(AchievementClaim, ALevelNotReachedCannotBeClaimedAndUnknownIdsAreRefused) {

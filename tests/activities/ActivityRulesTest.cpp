@@ -5,6 +5,7 @@
 #include "activities/ActivityItems.h"
 #include "activities/DiamondExchangeForm.h"
 #include "activities/TaskComponent.h"
+#include "home/HomeServices.h"
 #include "EntryComponents.h"
 #include "shell/GameEntry.h"
 
@@ -91,6 +92,43 @@ Proto::ActivityInfo WithPopup(int id, int popup) {
   info.set_activity_id(id);
   info.set_popup(popup);
   return info;
+}
+
+// Every id the server may list reads as its kind; 10002 and ids outside the catalogue are none.
+TEST(ActivityCatalogue, EveryListedIdReadsAsItsKind) {
+  using Quorvel::ActivityType;
+  const std::pair<int, std::optional<ActivityType>> cases[] = {
+      {10000, ActivityType::AutoAddTicket}, {10002, std::nullopt},
+      {10003, ActivityType::AutoAddTicketWatchAd}, {10012, ActivityType::LoginRewards},
+      {10018, ActivityType::UnpackBoxCCoin}, {10022, ActivityType::LimitTimeDiscount},
+      {9999, std::nullopt}, {10023, std::nullopt},
+  };
+  for (const auto& [id, kind] : cases) EXPECT_EQ(Quorvel::ActivityTypeOf(id), kind) << id;
+}
+
+// The ad-free offer is open while the player's row of it is neither finished nor started; with
+// no row it is not.
+TEST(ActivityCatalogue, TheAdFreeOfferIsOpenOnlyWithAFreshRow) {
+  test_support::EntryComponents<Quorvel::ActivityComponent> table;
+  Quorvel::ActivityComponent* activities = Quorvel::GameEntry::Activity();
+  const auto row = [](int status, int progress) {
+    Proto::UserActivityStatus r;
+    r.set_activity_id(Quorvel::ToInt(Quorvel::ActivityType::AdFree));
+    r.set_status(status);
+    r.set_progress_num(progress);
+    return r;
+  };
+  struct Case {
+    std::vector<Proto::UserActivityStatus> rows;
+    bool open;
+  };
+  const Case cases[] = {{{}, false}, {{row(0, 0)}, true}, {{row(1, 0)}, false}, {{row(0, 1)}, false}};
+  for (const Case& c : cases) {
+    Quorvel::HomeServices::SetActivityProgress(c.rows);
+    EXPECT_EQ(activities->AdFreeEnable(), c.open) << c.rows.size() << " rows";
+  }
+  Quorvel::HomeServices::SetActivityProgress({});
+  activities->ResetSession();
 }
 
 TEST(ActivityCatalogue, IsKeptInPopUpOrderByTheExchangeSort) {

@@ -6,10 +6,12 @@
 #include "home/HomeWorld.h"
 
 #include "activities/ActivityComponent.h"
+#include "activities/ActivityComponentKit.h"
 #include "activities/DiamondCardForms.h"
 #include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "ui/FormWidgets.h"
+#include "ui/TimeUtility.h"
 
 #include "server/ActivityStore.h"
 #include "server/Clock.h"
@@ -205,5 +207,51 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{"two_and_a_half", 0, 5, 3, true}, CatchUpCase{"two_below_the_limit", 3, 5, 2, false},
                       CatchUpCase{"at_the_limit", 5, 8, 0, false}),
     [](const ::testing::TestParamInfo<CatchUpCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A rewarded video that shortens the ticket wait while no wait is stored (the key was lost, or
+// the reader never started one) makes the next ticket due at once: a grant is asked for.
+TEST_F(DailyLoop, ShorteningTheTicketWaitWithNoStoredEndAsksForATicketAtOnce) {
+  SetServerTickets(2);
+  world.Harness().RunFrames(30);
+  GameEntry::Setting()->removeKey(Quorvel::ActivityComponent::TicketAutoAddEndTimeKey);
+  const int before = world.Harness().RequestsTo("v1/user/set_activity");
+  EXPECT_TRUE(GameEntry::Activity()->ReduceTime(60));
+  EXPECT_TRUE(world.Settle([&] { return world.Harness().RequestsTo("v1/user/set_activity") == before + 1; }, 600))
+      << world.Harness().LogText();
+}
+
+// The day-change test: progress stored today (both moments moved back by the reset hours) is
+// current; progress stored on an earlier day, or never readably, is asked for again.
+TEST_F(DailyLoop, TheDayChangeTestAsksForTheProgressOnlyWhenTheStoredDayHasPassed) {
+  using Key = Quorvel::ActivityComponent;
+  world.Harness().RunFrames(30);
+  const std::int64_t now = Quorvel::TimeUtility::GetTimestamp();
+  struct Case {
+    std::string stored;
+    bool changed;
+  };
+  const Case cases[] = {
+      {Quorvel::activity_kit::FormatSpacedTime(now), false},
+      {Quorvel::activity_kit::FormatSpacedTime(now - 2 * 86400000LL), true},
+      {"not a time", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    GameEntry::Setting()->setString(Key::ActivityProgressValidTimeKey, c.stored);
+    const int before = world.Harness().RequestsTo("v1/user/activity");
+    EXPECT_EQ(GameEntry::Activity()->CheckUpdate(0), c.changed);
+    world.Harness().RunFrames(5);
+    if (c.changed) {
+      EXPECT_TRUE(world.Settle([&] { return world.Harness().RequestsTo("v1/user/activity") > before; }, 600));
+      EXPECT_TRUE(world.Settle([] { return GameEntry::Activity()->IsInit(); }, 600));
+    } else {
+      EXPECT_EQ(world.Harness().RequestsTo("v1/user/activity"), before);
+    }
+  }
+}
 
 }  // namespace

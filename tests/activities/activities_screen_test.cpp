@@ -323,6 +323,23 @@ TEST_F(ActivityScreens, TheStarExchangeOffersTheLargestMultipleAndTheServerTakes
   EXPECT_EQ(Label(form->object(), "Panel/Normal/Count"), "x " + std::to_string(expected.normalCount));
   EXPECT_EQ(Label(form->object(), "Panel/Vip/Count"), "x " + std::to_string(expected.vipCount));
   world.Shot("star_exchange");
+  // Every icon of the two exchange buttons, the rule's among them, shows what the tab exchanges for.
+  const auto expectIcons = [&](bool diamond) {
+    for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/Rule/RuleIcon", "Panel/Vip/Rule/RuleIcon"}) {
+      SCOPED_TRACE(std::string(icon) + (diamond ? " on the diamond tab" : " on the ticket tab"));
+      EXPECT_EQ(form->object().find(std::string(icon) + "/Diamond")->activeSelf(), diamond);
+      EXPECT_EQ(form->object().find(std::string(icon) + "/Ticket")->activeSelf(), !diamond);
+    }
+  };
+  expectIcons(true);
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/TicketTab")));
+  world.Harness().RunFrames(10);
+  EXPECT_FALSE(form->IsChangeDiamond());
+  expectIcons(false);
+  world.Shot("star_exchange_tickets");
+  ASSERT_TRUE(world.Tap(*form->object().find("Panel/DiamondTab")));
+  world.Harness().RunFrames(10);
+  expectIcons(true);
   ASSERT_TRUE(world.Tap(*form->object().find("Panel/Normal")));
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::DiamondExchangeForm>(Quorvel::UIFormId::DiamondExchangeForm) == nullptr; }, 600))
       << world.Harness().LogText();

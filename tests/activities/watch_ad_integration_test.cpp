@@ -107,6 +107,19 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   }
   const server::store::Player before = ServerPlayer();
 
+  // Every status the button hears, with the counts it carries.
+  using Status = Quorvel::OnWatchAdStatusChangedEventArgs::WatchAdStatus;
+  struct Heard {
+    Status status;
+    int count, max, lastTime;
+  };
+  std::vector<Heard> heard;
+  platform::EventHandler listener([&](void*, const platform::GameEventArgs& e) {
+    const auto& args = static_cast<const Quorvel::OnWatchAdStatusChangedEventArgs&>(e);
+    heard.push_back({args.Status, args.WatchAdCount, args.MaxCount, args.LastTime});
+  });
+  GameEntry::Event()->Subscribe(Quorvel::OnWatchAdStatusChangedEventArgs::EventId, listener);
+
   // ---- the first video: the report is slow, and the count waits for its answer ----
   ASSERT_TRUE(WaitForAd());
   world.Harness().Control("faults", {{"path", "v1/user/set_activity"}, {"kind", "delay"}, {"delay_ms", 1500}, {"times", 1}});
@@ -117,6 +130,20 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   EXPECT_EQ(Ads().WatchAdCount(), 0) << "not counted before the server answered";
   EXPECT_FALSE(GameEntry::Setting()->getString(Key::NextWatchAdTimeKey).empty()) << "the cool-down's end is kept";
   EXPECT_FALSE(Ads().OnWatchAd(Quorvel::ActivityComponent::WatchAdPlacement)) << "no second video while cooling down";
+  {
+    // Showing the video greys the button, and its end greys it again for the cool-down with this
+    // video counted; neither is a tick, so neither carries a time.
+    std::vector<Heard> disables;
+    for (const Heard& h : heard)
+      if (h.status == Status::Disable) disables.push_back(h);
+    ASSERT_EQ(disables.size(), 2U);
+    EXPECT_EQ(disables[0].count, 0);
+    EXPECT_EQ(disables[1].count, 1) << "the cool-down after the video tells it counted";
+    for (const Heard& h : disables) {
+      EXPECT_EQ(h.lastTime, -1);
+      EXPECT_EQ(h.max, Ads().WatchAdMaxCount());
+    }
+  }
   ASSERT_TRUE(world.Settle([] { return Popup() != nullptr; }, 2400)) << world.Harness().LogText();
   EXPECT_EQ(Ads().WatchAdCount(), 1);
   EXPECT_EQ(GameEntry::Activity()->GetActivityProgress(Quorvel::ActivityComponent::WatchAdActivityId)->progress_num(), 1);
@@ -144,6 +171,7 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   world.Shot("event_list_watch_ad_cooling_down");
 
   // ---- the reader starts again: the cool-down runs on from its kept end ----
+  GameEntry::Event()->Unsubscribe(Quorvel::OnWatchAdStatusChangedEventArgs::EventId, listener);
   const int session = world.Harness().Reader().SessionCount();
   world.Harness().Reader().Restart();
   ASSERT_TRUE(world.Settle([&] { return world.Harness().Reader().SessionCount() > session && world.DiscoverReady(); }, 20000))
@@ -168,6 +196,8 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   EXPECT_TRUE(Ads().WatchAdAvailable());
   EXPECT_FALSE(Ads().CoolDownRunning());
   world.Harness().RunFrames(5);
+  heard.clear();
+  GameEntry::Event()->Subscribe(Quorvel::OnWatchAdStatusChangedEventArgs::EventId, listener);
   const server::store::Player beforeRefused = ServerPlayer();
   ASSERT_TRUE(WaitForAd());
   entry->OnActivityClick();
@@ -181,6 +211,10 @@ TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndCl
   EXPECT_EQ(after.diamonds, beforeRefused.diamonds);
   EXPECT_EQ(after.stars, beforeRefused.stars);
   EXPECT_NE(world.Harness().LogText().find("DailyWatchAdActivityItem OnAdCloseCallback ReceivedReward"), std::string::npos);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().status, Status::Close);
+  EXPECT_EQ(heard.back().lastTime, -1) << "closing for the day is no tick";
+  GameEntry::Event()->Unsubscribe(Quorvel::OnWatchAdStatusChangedEventArgs::EventId, listener);
 }
 
 }  // namespace

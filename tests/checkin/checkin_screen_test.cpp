@@ -97,6 +97,59 @@ TEST_F(CheckInScreens, ContinuousSigninPagesShowTheWeekAndEveryDay) {
   Shot("continuous_signin_help");
 }
 
+// The two pages sit side by side in a pager: a swipe drags both along (the picture taken halfway
+// shows a part of each), and let go it settles on the other page, whose tab is then marked.
+TEST_F(CheckInScreens, ContinuousSigninPagesFollowASwipeAndSettleOnTheOtherPage) {
+  Quorvel::ContinuousSigninForm* form = world.OpenSignin(Quorvel::ContinuousSigninPage::SevenDays);
+  ASSERT_NE(form, nullptr) << world.Harness().LogText();
+  ASSERT_NE(form->Pager(), nullptr);
+  EXPECT_EQ(form->CurrentShowIndex(), 1);
+  SceneObject& pages = *form->object().find("Panel/Pages");
+  SceneObject& content = *form->object().find("Panel/Pages/Content");
+  EXPECT_NEAR(content.rect().anchoredPosition.x, -702.0F, 0.5F) << "opened on the 7-day page";
+  const platform::scene::Rect area = pages.rect().worldRect();
+  const platform::scene::Vec2 from{area.x + area.width * 0.2F, area.center().y};
+  const platform::scene::Vec2 to{area.x + area.width * 0.7F, area.center().y};
+
+  platform::input::EventSystem* input = world.Harness().Reader().Input();
+  input->touchDown(0, from);
+  world.Harness().Frame();
+  for (int i = 1; i <= 10; ++i) {
+    const float t = static_cast<float>(i) / 10.0F;
+    input->touchMove(0, {from.x + (to.x - from.x) * t, from.y});
+    world.Harness().Frame();
+  }
+  // Halfway through the swipe, both pages show.
+  const float halfway = content.rect().anchoredPosition.x;
+  EXPECT_GT(halfway, -702.0F + 100.0F) << "the pages follow the finger";
+  EXPECT_LT(halfway, -100.0F);
+  const auto picture = world.Home().Shot("continuous_signin_mid_swipe");
+  ASSERT_TRUE(picture);
+  const platform::scene::Rect week = form->SevenDays()->object().rect().worldRect();
+  const platform::scene::Rect all = form->AllDays()->object().rect().worldRect();
+  EXPECT_GT(week.xMax(), area.x + 50.0F);
+  EXPECT_LT(all.x, area.xMax() - 50.0F);
+  EXPECT_GT(Colours(picture, pages), 20U) << "the pages draw while dragged";
+  EXPECT_EQ(form->CurrentShowIndex(), 1) << "no page is chosen before the finger lets go";
+
+  input->touchUp(0, to);
+  world.Harness().Frame();
+  EXPECT_EQ(form->CurrentShowIndex(), 0) << "let go, the pager turns to the all-days page";
+  world.Harness().RunFrames(60);
+  EXPECT_NEAR(content.rect().anchoredPosition.x, 0.0F, 0.5F) << "and settles on it";
+  EXPECT_TRUE(form->object().find("Panel/Tabs/AllDays/Mark")->activeSelf());
+  EXPECT_FALSE(form->object().find("Panel/Tabs/SevenDays/Mark")->activeSelf());
+  Shot("continuous_signin_after_swipe");
+
+  // The 7-day tab moves the pages back over a few frames.
+  form->OpenSevenDaysBtnClick();
+  EXPECT_EQ(form->CurrentShowIndex(), 1);
+  world.Harness().Frame();
+  EXPECT_GT(content.rect().anchoredPosition.x, -702.0F + 1.0F) << "the tab's move is animated";
+  world.Harness().RunFrames(60);
+  EXPECT_NEAR(content.rect().anchoredPosition.x, -702.0F, 0.5F);
+}
+
 TEST_F(CheckInScreens, SevenDayLoginDialogShowsTheLoginStrip) {
   world.Harness().RunFrames(60);
   EXPECT_EQ(SevenDayLogin(), nullptr) << "nothing to claim on the first login day: the queue does not open it";

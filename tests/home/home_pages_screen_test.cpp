@@ -4,6 +4,7 @@
 // title that is laid out in full or cut with an ellipsis.
 #include "HomeWorld.h"
 
+#include "story/BookData.h"
 #include "home/DiscoverPageDisplayPs.h"
 #include "home/MainForm.h"
 #include "home/RecommendBooksManager.h"
@@ -75,6 +76,25 @@ TEST(HomePagesScreen, TheDiscoverPageShowsABannerAndShelvesOfCovers) {
     EXPECT_FALSE(home_test::TextOf(list->object(), "Title").empty()) << "the shelf has its title";
     for (Quorvel::DiscoverBookItem* item : list->ShowItems())
       if (item->object().activeInHierarchy()) ExpectCoverDrawn(*shot, item->object(), screen);
+    // Each cover's tag label shows the book's tag line, within the label.
+    for (Quorvel::DiscoverBookItem* item : list->ShowItems()) {
+      SCOPED_TRACE(item->object().path());
+      ASSERT_EQ(item->LabelItems().size(), 1u);
+      const Quorvel::BookData* book = item->GetBookData();
+      if (book == nullptr || !item->object().activeInHierarchy()) continue;
+      const std::string line = Quorvel::BookTagLine(book->Tag);
+      const std::string shown = home_test::TextOf(item->LabelItems().front()->object(), "Text");
+      if (line.empty()) {
+        EXPECT_TRUE(shown.empty());
+      } else {
+        EXPECT_FALSE(shown.empty());
+        const std::string cut = "\xE2\x80\xA6";
+        const bool whole = shown == line;
+        const bool ellipsised = shown.size() > cut.size() && shown.compare(shown.size() - cut.size(), cut.size(), cut) == 0 &&
+                                line.rfind(shown.substr(0, shown.size() - cut.size()), 0) == 0;
+        EXPECT_TRUE(whole || ellipsised) << shown << " for " << line;
+      }
+    }
   }
   EXPECT_GE(shelvesInView, 2);
 

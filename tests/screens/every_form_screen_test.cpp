@@ -173,6 +173,14 @@ TEST(EveryFormScreenTest, TheInvitationsHelpTipOpensBesideItsButtonWithItsText) 
   Quorvel::ILabelWidget* text = Quorvel::FormWidgets::FindLabel(form, "Share/Tip/Panel/Text");
   ASSERT_NE(text, nullptr);
   EXPECT_FALSE(text->GetText().empty()) << "the tip has its text";
+  {
+    // The bubble is as tall as its text wraps to: every character of the tip shows.
+    const std::string tipText = text->GetText();
+    const platform::scene::Rect box = Quorvel::FormWidgets::FindObject(form, "Share/Tip/Panel/Text")->rect().rect();
+    int codePoints = 0;
+    for (const char c : tipText) codePoints += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    EXPECT_EQ(text->VisibleCharacterCount(tipText, box.width, box.height), codePoints) << tipText;
+  }
   // The panel stands beside the button that opened it, inside the screen.
   const platform::scene::Rect panel = Quorvel::FormWidgets::FindObject(form, "Share/Tip/Panel")->rect().worldRect();
   const platform::scene::Rect button = question->rect().worldRect();

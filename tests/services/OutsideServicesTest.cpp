@@ -9,13 +9,17 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
+#include "platform/scene/PngEncoder.h"
+
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -95,6 +99,57 @@ TEST_F(OutsideServicesTest, CrashReportsAndTheUserIdReachTheCrashLog) {
   int copies = 0;
   for (const std::string& line : m_app->crashLog().lines()) copies += line.find("data table 'Music'") != std::string::npos;
   EXPECT_EQ(copies, 1) << "recorded once, not again through the log sink";
+}
+
+// The sign-in screens' pictures by id: one held is handed back at once; one fetched is handed
+// back when its address answers 200 with a picture, and an address that answers otherwise hands
+// back nothing and logs why.
+TEST_F(OutsideServicesTest, PicturesByIdComeFromTheHeldOnesOrFromTheirAddress) {
+  using Quorvel::FBUtility;
+  const auto held = std::make_shared<platform::scene::Texture>();
+  held->width = held->height = 1;
+  held->rgba = {1, 2, 3, 255};
+  FBUtility::Textures()["held"] = held;
+  platform::scene::TextureRef got;
+  FBUtility::GetTexture("held", "http://127.0.0.1:1/never", [&](platform::scene::TextureRef t) { got = std::move(t); });
+  EXPECT_EQ(got, held) << "no fetch for a held picture";
+  FBUtility::Textures().clear();
+
+  platform::scene::Texture picture;
+  picture.width = 2;
+  picture.height = 2;
+  picture.rgba.assign(16, 200);
+  const std::optional<std::vector<std::uint8_t>> png = platform::scene::encodePng(picture);
+  ASSERT_TRUE(png.has_value());
+  httplib::Server server;
+  server.Get("/avatar.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(png->begin(), png->end()), "image/png");
+  });
+  server.Get("/gone.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  const auto settle = [&] {
+    for (int i = 0; i < 400 && FBUtility::PendingCount() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      m_clock.advanceSeconds(1.0 / 60.0);
+      m_app->step();
+    }
+  };
+  platform::scene::TextureRef fetched;
+  FBUtility::GetTexture("user-1", base + "/avatar.png", [&](platform::scene::TextureRef t) { fetched = std::move(t); });
+  settle();
+  ASSERT_NE(fetched, nullptr);
+  EXPECT_EQ(fetched->width, 2);
+  EXPECT_EQ(fetched->height, 2);
+  EXPECT_TRUE(FBUtility::Textures().empty()) << "fetched pictures are not held";
+
+  int answers = 0;
+  FBUtility::GetTexture("user-2", base + "/gone.png", [&](platform::scene::TextureRef) { ++answers; });
+  settle();
+  EXPECT_EQ(answers, 0) << "a 404 hands back nothing";
+  server.stop();
+  serving.join();
 }
 
 }  // namespace

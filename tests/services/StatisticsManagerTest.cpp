@@ -293,3 +293,34 @@ TEST_F(FacebookEventsTest, NothingIsLoggedOrMarkedBeforeTheSdkIsInitialised) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the attribution service reports back is logged one labelled line per field it carries:
+// a session failure has no event token or callback id, and the retry flag is always told.
+TEST(AttributionLog, EachReportedFieldGetsItsOwnLabelledLine) {
+  using Quorvel::StatisticsSDKManager;
+  const std::map<std::string, std::string> failure = {
+      {"Message", "timeout"}, {"Adid", "a1"}, {"EventToken", "ev"}, {"CallbackId", "cb"}, {"WillRetry", "True"}};
+  EXPECT_EQ(StatisticsSDKManager::AttributionFailureLines("Event tracking failed!", failure, true),
+            (std::vector<std::string>{"Event tracking failed!", "Message: timeout", "Adid: a1", "EventToken: ev",
+                                      "CallbackId: cb", "WillRetry: True"}));
+  EXPECT_EQ(StatisticsSDKManager::AttributionFailureLines("Session tracking failed!", {{"Timestamp", "t"}, {"JsonResponse", "{}"}}, false),
+            (std::vector<std::string>{"Session tracking failed!", "Timestamp: t", "JsonResponse: {}", "WillRetry: False"}));
+  EXPECT_EQ(StatisticsSDKManager::AttributionFailureLines("Session tracking failed!", failure, false),
+            (std::vector<std::string>{"Session tracking failed!", "Message: timeout", "Adid: a1", "WillRetry: True"}))
+      << "a session has no event token or callback id";
+  EXPECT_EQ(StatisticsSDKManager::AttributionChangedLines({{"TrackerName", "Organic"},
+                                                           {"TrackerToken", "tok"},
+                                                           {"Network", "n"},
+                                                           {"Campaign", "c"},
+                                                           {"Adgroup", "g"},
+                                                           {"Creative", "cr"},
+                                                           {"ClickLabel", "l"},
+                                                           {"Adid", "a"}}),
+            (std::vector<std::string>{"Attribution changed!", "Tracker name: Organic", "Tracker token: tok", "Network: n",
+                                      "Campaign: c", "Adgroup: g", "Creative: cr", "Click label: l", "ADID: a"}));
+  EXPECT_EQ(StatisticsSDKManager::AttributionChangedLines({}), std::vector<std::string>{"Attribution changed!"});
+}
+
+}  // namespace

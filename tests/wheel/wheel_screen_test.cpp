@@ -7,6 +7,7 @@
 #include "account/StoreForm.h"
 #include "reading/RaiseForm.h"
 #include "ui/FormWidgets.h"
+#include "ui/UILocalization.h"
 
 #include "server/Catalogue.h"
 
@@ -149,6 +150,16 @@ TEST(WheelScreenTest, TheStarWheelAndTheDrawRecords) {
   world.harness.RunFrames(20);
   EXPECT_TRUE(world.Records()->CurRulePage());
   const Shot rules(world.harness, "wheel_rules");
+  const auto& lines = world.Records()->Rules().Items();
+  ASSERT_EQ(lines.size(), 2U);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i]->Index(), static_cast<int>(i) + 1);
+    EXPECT_EQ(Quorvel::FormWidgets::LabelOf(&lines[i]->object())->GetText(),
+              Quorvel::UILocalization::GetText("FortuneWheel.Rule" + std::to_string(i + 1)));
+    EXPECT_TRUE(lines[i]->object().activeInHierarchy());
+    EXPECT_GT(rules.Colours(lines[i]->object(), world.Records()->object()), 2U) << "the rule is drawn";
+  }
 
   // The "+" of the wheel's diamond balance opens the store's diamonds, from the wheel's own page.
   world.Records()->Close();

@@ -237,7 +237,10 @@ def exchange_button(name, x, y, label_key, vip):
     return centred(name, x, y, 270, 230, [image(SOFT, "Common/Button/panel", sliced=True, raycast=True), button(), sound()], [
         node("Rule", (0, 1), (1, 1), (0.5, 1), (0, -14), (-20, 40), [], [
             centred("Rate", -30, 0, 90, 40, [text(26, INK, "MiddleRight", bold=True)]),
-            centred("RuleIcon", 30, 0, 36, 36, [image(WHITE, "Common/Currency/star")]),
+            centred("RuleIcon", 30, 0, 36, 36, [], [
+                fill("Diamond", [image(WHITE, "Common/Currency/diamond")]),
+                fill("Ticket", [image(WHITE, "Common/Currency/ticket")]),
+            ]),
         ]),
         centred("Icon", -40, 0, 70, 70, [], [
             fill("Diamond", [image(WHITE, "Common/Currency/diamond")]),

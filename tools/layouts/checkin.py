@@ -223,8 +223,13 @@ def tab(name, x, label_key):
 
 def continuous_form():
     all_days = all_days_page(0)
-    pages = top("Pages", 0, 206, 702, 1120, [image(CLEAR), {"type": "RectMask", "properties": {}}], [
-        node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1404, 1120), [], [all_days, seven_days_page(702)]),
+    # A pager of the two pages: dragged sideways it settles on one (the form adds the pager).
+    pages = top("Pages", 0, 206, 702, 1120, [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
+        node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1404, 1120), [
+            {"type": "GridLayoutGroup", "properties": {"cellSize": [702, 1120], "spacing": [0, 0],
+                                                       "constraint": "FixedRowCount", "constraintCount": 1,
+                                                       "childAlignment": "UpperLeft"}}],
+             [all_days, seven_days_page(702)]),
     ])
     panel = centred("Panel", 0, 0, 720, 1360, [image(WHITE, "Common/Button/panel", sliced=True, raycast=True)], [
         top("Title", 0, 30, 560, 60, [text(38, INK, "MiddleCenter", bold=True), key("ContinuousSigninForm.Title")]),

@@ -301,7 +301,7 @@ def share_content():
         ]),
         node("Tip", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [image([0, 0, 0, 0.4], raycast=True), button()], [
             centred("Panel", 0, 0, 600, 360, [image(WHITE, "Common/Button/panel", sliced=True)], [
-                fill("Text", [text(26, INK, "MiddleCenter")], inset=30)]),
+                fill("Text", [text(26, INK, "MiddleCenter")], inset=17)]),
         ], active=False),
     ])
 
