@@ -302,20 +302,24 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     const double perChapter = static_cast<double>(resident.back() - resident.front()) / static_cast<double>(resident.size() - 1);
     state.counters["resident_kib_per_chapter"] = benchmark::Counter(perChapter / 1024.0);
   }
-  // The growth from the third chapter on, between like moments: from the end of the second
-  // chapter to the last end of a chapter that went on to the next one, and from the first return
-  // home after a book to the last (home holds its own pictures, the covers of its shelves, which
-  // a chapter that goes on to the next does not show). Flat when each chapter gives back what
-  // it took.
+  // The growth from the third chapter on, between like moments: over the ends of chapters that
+  // went on to the next one, from the second chapter's end, and over the returns home after a
+  // book (home holds its own pictures, the covers of its shelves, which a chapter that goes on
+  // does not show). Each is the slope of a straight line fitted through its sizes by chapter, so
+  // that one moment caught with a picture still loading does not decide it. Flat when each
+  // chapter gives back what it took.
   const auto growth = [&](bool toHome, std::size_t from) -> std::optional<double> {
-    std::optional<std::size_t> first, last;
+    std::vector<std::pair<double, double>> points;  // chapter index, resident bytes
     for (std::size_t i = from; i < resident.size() && i < home.size(); ++i)
-      if (home[i] == toHome) {
-        if (!first) first = i;
-        last = i;
-      }
-    if (!first || *last == *first) return std::nullopt;
-    return static_cast<double>(resident[*last] - resident[*first]) / static_cast<double>(*last - *first);
+      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(resident[i]));
+    if (points.size() < 2) return std::nullopt;
+    double meanX = 0, meanY = 0;
+    for (const auto& [x, y] : points) meanX += x, meanY += y;
+    meanX /= static_cast<double>(points.size());
+    meanY /= static_cast<double>(points.size());
+    double sxy = 0, sxx = 0;
+    for (const auto& [x, y] : points) sxy += (x - meanX) * (y - meanY), sxx += (x - meanX) * (x - meanX);
+    return sxx > 0 ? std::optional<double>(sxy / sxx) : std::nullopt;
   };
   if (const auto perChapter = growth(false, 1)) state.counters["resident_kib_per_chapter_from_third"] = *perChapter / 1024.0;
   if (const auto perChapter = growth(true, 0)) state.counters["resident_kib_per_chapter_at_home"] = *perChapter / 1024.0;
