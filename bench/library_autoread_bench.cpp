@@ -7,7 +7,8 @@
 //
 // The memory counters: the resident size of the process each time reading leaves a chapter, the
 // size after the first chapter, after the last, and the growth per chapter read in between (flat
-// when a chapter left gives back what it took).
+// when a chapter left gives back what it took), and the same from the third chapter on, between
+// moments alike (the ends of chapters that go on to the next, the returns home).
 //
 // Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
 // walked from its first row to its end marker, taking the first free option at each choice, with
@@ -59,6 +60,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +139,7 @@ struct LibraryReader {
   std::int64_t steps = 0;
   std::int64_t chapters = 0;
   std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
+  std::vector<bool> wentHome;                      // for each of those, whether it ended a book
 
   bool Frame() {
     // The privacy notice of a first start is accepted as soon as it shows.
@@ -177,7 +180,10 @@ struct LibraryReader {
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
     reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
-      if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) residentAfterChapter.push_back(ResidentBytes());
+      if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) {
+        residentAfterChapter.push_back(ResidentBytes());
+        wentHome.push_back(false);  // until the book is known to have finished there
+      }
     });
     if (!reader_bench::StartToHome(*reader, error)) return false;
     const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
@@ -239,6 +245,7 @@ struct LibraryReader {
       return finished && AtHome();
     });
     if (!done) error = "the reader stood still in chapter " + std::to_string(chapter) + " at step " + std::to_string(step);
+    if (done && !wentHome.empty()) wentHome.back() = true;  // the book's last chapter led home
     return done;
   }
 };
@@ -251,6 +258,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   if (bench_smoke::Enabled() && books.size() > 1) books.resize(1);
   std::int64_t frames = 0, steps = 0, chapters = 0;
   std::vector<std::int64_t> resident;
+  std::vector<bool> home;
   std::uint64_t renames = 0, flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -276,6 +284,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     steps = library->steps;
     chapters = library->chapters;
     resident = library->residentAfterChapter;
+    home = library->wentHome;
     Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
     library.reset();
     state.ResumeTiming();
@@ -293,6 +302,27 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     const double perChapter = static_cast<double>(resident.back() - resident.front()) / static_cast<double>(resident.size() - 1);
     state.counters["resident_kib_per_chapter"] = benchmark::Counter(perChapter / 1024.0);
   }
+  // The growth from the third chapter on, between like moments: over the ends of chapters that
+  // went on to the next one, from the second chapter's end, and over the returns home after a
+  // book (home holds its own pictures, the covers of its shelves, which a chapter that goes on
+  // does not show). Each is the slope of a straight line fitted through its sizes by chapter, so
+  // that one moment caught with a picture still loading does not decide it. Flat when each
+  // chapter gives back what it took.
+  const auto growth = [&](bool toHome, std::size_t from) -> std::optional<double> {
+    std::vector<std::pair<double, double>> points;  // chapter index, resident bytes
+    for (std::size_t i = from; i < resident.size() && i < home.size(); ++i)
+      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(resident[i]));
+    if (points.size() < 2) return std::nullopt;
+    double meanX = 0, meanY = 0;
+    for (const auto& [x, y] : points) meanX += x, meanY += y;
+    meanX /= static_cast<double>(points.size());
+    meanY /= static_cast<double>(points.size());
+    double sxy = 0, sxx = 0;
+    for (const auto& [x, y] : points) sxy += (x - meanX) * (y - meanY), sxx += (x - meanX) * (x - meanX);
+    return sxx > 0 ? std::optional<double>(sxy / sxx) : std::nullopt;
+  };
+  if (const auto perChapter = growth(false, 1)) state.counters["resident_kib_per_chapter_from_third"] = *perChapter / 1024.0;
+  if (const auto perChapter = growth(true, 0)) state.counters["resident_kib_per_chapter_at_home"] = *perChapter / 1024.0;
   // The files replaced (renamed over) and the disk flushes of the walk, per chapter read.
   const double perChapter = chapters > 0 ? 1.0 / static_cast<double>(chapters) : 0.0;
   state.counters["renames_per_chapter"] = benchmark::Counter(static_cast<double>(renames) * perChapter);

@@ -157,6 +157,7 @@ void EventAnalytics::add(Record record) {
   writeLog(record);
   appendOutbox(record);
   m_recorded.push_back(record);
+  while (m_recorded.size() > RecordedKept) m_recorded.pop_front();
   m_pending.push_back(std::move(record));
   if (m_waitSeconds < 0.0 && m_backoffSeconds == 0.0) m_waitSeconds = m_options.sendDelaySeconds;
 }

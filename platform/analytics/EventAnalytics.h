@@ -103,8 +103,10 @@ class EventAnalytics {
   // Answers and retries; once per frame.
   void poll(double elapsedSeconds);
 
-  // What was recorded in this run, in order (the stand-in's own view, for tests).
-  const std::vector<Record>& recorded() const { return m_recorded; }
+  // The latest records of this run, in order (the stand-in's own view, for tests): at most
+  // RecordedKept, so that a long session does not keep every event it ever made.
+  static constexpr std::size_t RecordedKept = 64;
+  const std::deque<Record>& recorded() const { return m_recorded; }
   // Records the server has not stored yet.
   std::size_t pendingCount() const { return m_pending.size(); }
   bool sending() const { return m_inFlight > 0; }
@@ -130,7 +132,7 @@ class EventAnalytics {
   Properties m_super;
   Properties m_profile;
   std::deque<Record> m_pending;
-  std::vector<Record> m_recorded;
+  std::deque<Record> m_recorded;
   int m_inFlight = 0;
   double m_waitSeconds = -1.0;  // seconds until the next send; below 0: none planned
   double m_backoffSeconds = 0.0;

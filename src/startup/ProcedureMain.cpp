@@ -8,12 +8,30 @@
 #include "startup/ProcedureLoadResource.h"
 #include "startup/StartupComponents.h"
 #include "startup/StartupServices.h"
+#include "reading/RoleAppearanceManager.h"
 #include "story/Chat.h"
 
+#include "platform/core/Memory.h"
 #include "platform/framework/UI.h"
 #include "platform/patch/PatchHook.h"
 
 namespace Quorvel {
+
+namespace {
+
+void ReleaseClosedPortraits() {
+  // The closed forms kept for reuse let go of the portraits they composed in this chapter (a
+  // whole body is several megabytes): a form opened again composes its portraits anew, as a new
+  // one does, so the next chapter starts with none of them.
+  platform::UIComponent* ui = GameEntry::UI();
+  platform::scene::SceneObject* root = ui != nullptr ? ui->root() : nullptr;
+  platform::scene::SceneObject* pool = root != nullptr ? root->find("UI Instance Pool", platform::scene::mayMiss) : nullptr;
+  if (pool == nullptr) return;
+  for (RoleAppearanceManager* portrait : pool->getComponentsInChildren<RoleAppearanceManager>(true)) portrait->Hide();
+  platform::memory::giveBackFreedMemory();
+}
+
+}  // namespace
 
 ProcedureMain::ProcedureMain() = default;
 ProcedureMain::~ProcedureMain() = default;
@@ -89,6 +107,7 @@ void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
                         platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));
   ProcedureBase::OnLeave(owner, isShutdown);
   if (platform::ObjectPoolComponent* pools = GameEntry::ObjectPool()) pools->releaseAllUnused();
+  ReleaseClosedPortraits();
   // No chapter package of this reading goes on downloading behind the next screen.
   if (DownloadResourcesComponent* downloads = GameEntry::DownloadResources()) downloads->StopAllDownload();
 }

@@ -6,7 +6,10 @@
 #include "LibraryWorld.h"
 
 #include "assets/SingleAssetLoaderComponent.h"
+#include "reading/RoleAppearanceManager.h"
 #include "startup/ProcedureMain.h"
+
+#include "platform/framework/UI.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +93,20 @@ std::int64_t ResidentBytes() {
 struct LeftChapter {
   std::size_t cachedBundles = 0;  // bundles the single-asset loader keeps
   std::int64_t residentBytes = 0;
+  std::size_t composedPortraits = 0;  // portraits of closed forms still holding their picture
 };
+
+// The portraits of the closed forms the UI keeps for reuse that still hold a composed picture.
+std::size_t ComposedPortraitsOfClosedForms() {
+  platform::UIComponent* ui = Quorvel::GameEntry::UI();
+  platform::scene::SceneObject* root = ui != nullptr ? ui->root() : nullptr;
+  platform::scene::SceneObject* pool = root != nullptr ? root->find("UI Instance Pool", platform::scene::mayMiss) : nullptr;
+  if (pool == nullptr) return 0;
+  std::size_t composed = 0;
+  for (const Quorvel::RoleAppearanceManager* portrait : pool->getComponentsInChildren<Quorvel::RoleAppearanceManager>(true))
+    if (portrait->Composed() != nullptr) ++composed;
+  return composed;
+}
 
 TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWithoutAStall) {
   startup_test::ReaderHarness::Settings settings;
@@ -103,7 +119,7 @@ TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWitho
   world.harness.Reader().ProcedureChanged().add([&](const platform::Procedure* from, const platform::Procedure*) {
     if (dynamic_cast<const Quorvel::ProcedureMain*>(from) == nullptr) return;
     Quorvel::SingleAssetLoaderComponent* assets = Quorvel::GameEntry::SingleAssetLoader();
-    left.push_back({assets != nullptr ? assets->CachedCount() : 0, ResidentBytes()});
+    left.push_back({assets != nullptr ? assets->CachedCount() : 0, ResidentBytes(), ComposedPortraitsOfClosedForms()});
   });
   world.SetServerBalances(50, 10);  // the priced chapters take 7 tickets and 5 diamonds
   const server::store::Player start = world.ServerPlayer();
@@ -138,14 +154,16 @@ TEST(LibraryAutoRead, TheAutomaticReaderFinishesEveryBookOfTheSampleLibraryWitho
   }
   EXPECT_EQ(world.finishedBooks, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}}));
 
-  // Memory stays flat over the chapters: nothing of a chapter left stays in the bundle cache,
-  // and the resident size after the last chapter is within a margin of that after the second
-  // (the first chapter also fills the caches of the forms). The sanitizers keep freed memory
+  // Memory stays flat over the chapters: nothing of a chapter left stays in the bundle cache or
+  // in the portraits of the closed forms kept for reuse, and the resident size after the last
+  // chapter is within a margin of that after the second (the first chapter also fills the
+  // caches of the forms). The sanitizers keep freed memory
   // in quarantine, so the resident size is only compared in a plain build.
   ASSERT_GE(left.size(), 10U) << "ten chapters in a row";
   std::string series;
   for (std::size_t i = 0; i < left.size(); ++i) {
     EXPECT_EQ(left[i].cachedBundles, 0U) << "bundles kept after leaving chapter " << i + 1;
+    EXPECT_EQ(left[i].composedPortraits, 0U) << "portraits kept by closed forms after leaving chapter " << i + 1;
     series += (series.empty() ? "" : " ") + std::to_string(left[i].residentBytes / (1024 * 1024));
   }
   RecordProperty("resident_mib_after_each_chapter", series);

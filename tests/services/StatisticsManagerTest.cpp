@@ -179,6 +179,18 @@ TEST_F(StatisticsManagerTest, SuperPropertiesCarryTheUserIdOnceSignedIn) {
   EXPECT_EQ(platform::analytics::toText(*record.superProperties.find("login_user_id")), "42");
 }
 
+// A long session keeps only its latest events in memory, the newest last; every one still goes
+// to the outbox and the server.
+TEST_F(StatisticsManagerTest, TheServiceKeepsOnlyItsLatestEventsInMemory) {
+  stats().Init();
+  const std::size_t kept = platform::analytics::EventAnalytics::RecordedKept;
+  for (std::size_t i = 0; i < kept * 3; ++i) stats().ClickBtnStatistics("bag", "use " + std::to_string(i));
+  const auto& recorded = Quorvel::StatisticsAPI::Service()->recorded();
+  ASSERT_EQ(recorded.size(), kept);
+  EXPECT_EQ(platform::analytics::toText(*recorded.back().properties.find("click_name")), "use " + std::to_string(kept * 3 - 1));
+  EXPECT_EQ(platform::analytics::toText(*recorded.front().properties.find("click_name")), "use " + std::to_string(kept * 2));
+}
+
 TEST_F(StatisticsManagerTest, InstallPropertiesAreSetOnceAndRequestErrorsCarryTheirRoute) {
   stats().InstallStatistics();
   const auto* install = Find("installLaunch");
