@@ -12,7 +12,7 @@ namespace platform {
 // ---- ItemLogic ----
 
 void ItemLogic::setVisible(bool visible) {
-  if (!m_available) {
+  if (!m_Available) {
     log::warning("Item is not available, its visibility can not be set.");
     return;
   }
@@ -25,14 +25,14 @@ void ItemLogic::OnInit(const UserData& /*userData*/) {}
 void ItemLogic::OnRecycle() {}
 
 void ItemLogic::OnShow(const UserData& /*userData*/) {
-  m_available = true;
+  m_Available = true;
   m_visible = false;
   setVisible(true);
 }
 
 void ItemLogic::OnHide(bool /*isShutdown*/, const UserData& /*userData*/) {
   setVisible(false);
-  m_available = false;
+  m_Available = false;
 }
 
 void ItemLogic::OnUpdate(double /*elapseSeconds*/, double /*realElapseSeconds*/) {}

@@ -40,8 +40,8 @@ class ItemLogic : public scene::Component {
   ItemLogic() = default;
 
   Item* item() const { return m_item; }
-  bool available() const { return m_available; }
-  bool visible() const { return m_available && m_visible; }
+  bool available() const { return m_Available; }
+  bool visible() const { return m_Available && m_visible; }
   void setVisible(bool visible);
 
   // Once per instance, before its first show.
@@ -61,7 +61,7 @@ class ItemLogic : public scene::Component {
  private:
   friend class ItemComponent;
   Item* m_item = nullptr;
-  bool m_available = false;
+  bool m_Available = false;
   bool m_visible = false;
 };
 

@@ -13,7 +13,7 @@ namespace platform {
 // ---- UIFormLogic ----
 
 void UIFormLogic::setVisible(bool visible) {
-  if (!m_available) {
+  if (!m_Available) {
     log::warning("UI form is not available, its visibility can not be set.");
     return;
   }
@@ -26,14 +26,14 @@ void UIFormLogic::OnInit(const UserData& /*userData*/) {}
 void UIFormLogic::OnRecycle() {}
 
 void UIFormLogic::OnOpen(const UserData& /*userData*/) {
-  m_available = true;
+  m_Available = true;
   m_visible = false;
   setVisible(true);
 }
 
 void UIFormLogic::OnClose(bool /*isShutdown*/, const UserData& /*userData*/) {
   setVisible(false);
-  m_available = false;
+  m_Available = false;
 }
 
 void UIFormLogic::OnPause() {}

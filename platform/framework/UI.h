@@ -47,8 +47,8 @@ class UIFormLogic : public scene::Component {
   // The framework's record of the form; null before the form's first open.
   UIForm* form() const { return m_form; }
   // Open (between OnOpen and OnClose).
-  bool available() const { return m_available; }
-  bool visible() const { return m_available && m_visible; }
+  bool available() const { return m_Available; }
+  bool visible() const { return m_Available && m_visible; }
   // Shows or hides an open form through InternalSetVisible; ignored while the form is closed.
   void setVisible(bool visible);
 
@@ -77,7 +77,7 @@ class UIFormLogic : public scene::Component {
  private:
   friend class UIComponent;
   UIForm* m_form = nullptr;
-  bool m_available = false;
+  bool m_Available = false;
   bool m_visible = false;
 };
 

@@ -82,7 +82,7 @@ void AboutUIForm::OnInit(const platform::UserData& userData) {
   if (facebookText != nullptr) facebookText->SetText(AboutContent(2));
   if (googleText != nullptr) googleText->SetText(AboutContent(3));
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
-  if (IClickWidget* support = FormWidgets::FindClick(object(), "Body/Support")) support->AddClickListener([this] { OnSupportClick(); });
+  if (IClickWidget* support = FormWidgets::FindClick(object(), "Body/Support")) support->AddClickListener([this] { ShowDebugWin(); });
   if (IClickWidget* link = FormWidgets::FindClick(object(), "Body/Community")) link->AddClickListener([this] { OnCommunityClick(); });
   if (IClickWidget* remove = FormWidgets::FindClick(object(), "Body/DeleteAccount"))
     remove->AddClickListener([this] { OnDeleteAccountClick(); });
@@ -97,7 +97,7 @@ void AboutUIForm::OnOpen(const platform::UserData& userData) {
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::AboutUIForm), 0);
 }
 
-void AboutUIForm::OnSupportClick() {
+void AboutUIForm::ShowDebugWin() {
   QV_HOOK(this);
   if (++clickNum < DebugTapCount) return;
   clickNum = 0;

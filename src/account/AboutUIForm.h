@@ -35,7 +35,7 @@ class AboutUIForm : public platform::scene::CloneableAs<AboutUIForm, GuiForm> {
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
 
-  void OnSupportClick();
+  void ShowDebugWin();
   void OnCommunityClick();
   void OnDeleteAccountClick();
   void DeleteAccount();

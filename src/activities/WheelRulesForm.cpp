@@ -55,7 +55,7 @@ void FWRulesManager::Init(platform::scene::SceneObject& page) {
     platform::scene::SceneObject& made = line->cloneInto(*lines);
     made.setActive(true);
     FWRuleItem& item = made.getOrAddComponent<FWRuleItem>();
-    item.Init(i, RuleKey);
+    item.Init(i, RuleKeyPrefix);
     m_Items.push_back(&item);
   }
 }

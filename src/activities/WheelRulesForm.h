@@ -56,7 +56,8 @@ class FWRuleItem : public platform::scene::CloneableAs<FWRuleItem, platform::sce
 
 class FWRulesManager {
  public:
-  static constexpr const char* RuleKey = "FortuneWheel.Rule";
+  // The rule lines are this key with their number after it ("FortuneWheel.Rule1" ...).
+  static constexpr const char* RuleKeyPrefix = "FortuneWheel.Rule";
   void Init(platform::scene::SceneObject& page);
   const std::vector<FWRuleItem*>& Items() const { return m_Items; }
 

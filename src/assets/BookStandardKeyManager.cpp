@@ -13,9 +13,10 @@
 
 namespace Quorvel {
 namespace {
-std::map<int, std::unique_ptr<BookMatStandardData>>& managers() {
-  static std::map<int, std::unique_ptr<BookMatStandardData>> all;
-  return all;
+// Every book's key store, made on first use and emptied only by Remove and Clear.
+std::map<int, std::unique_ptr<BookMatStandardData>>& m_BookMatStandardDataCaches() {
+  static std::map<int, std::unique_ptr<BookMatStandardData>> caches;
+  return caches;
 }
 
 std::string KeyFilePath(int bookId) {
@@ -23,51 +24,51 @@ std::string KeyFilePath(int bookId) {
 }
 }  // namespace
 
-BookMatStandardData::BookMatStandardData(int bookId) : m_BookId(bookId), m_Path(KeyFilePath(bookId)) {}
+BookMatStandardData::BookMatStandardData(int bookId) : m_BookId(bookId), m_SavePath(KeyFilePath(bookId)) {}
 
 void BookMatStandardData::Load() {
   QV_HOOK(this);
-  m_Values.clear();
+  m_DownloadKeyCaches.clear();
   std::error_code ec;
-  if (!std::filesystem::exists(m_Path, ec)) return;
-  const auto text = FileHelper::SafeReadAllText(m_Path);
+  if (!std::filesystem::exists(m_SavePath, ec)) return;
+  const auto text = FileHelper::SafeReadAllText(m_SavePath);
   const nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!j.is_object()) {
     platform::log::error("The key file of book " + std::to_string(m_BookId) + " does not read; it is taken as empty.");
     return;
   }
   for (const auto& [key, value] : j.items()) {
-    if (value.is_string()) m_Values[key] = value.get<std::string>();
+    if (value.is_string()) m_DownloadKeyCaches[key] = value.get<std::string>();
   }
 }
 
 std::optional<std::string> BookMatStandardData::GetValue(const std::string& key) const {
   QV_HOOK(this, key);
-  const auto it = m_Values.find(key);
-  if (it == m_Values.end()) return std::nullopt;
+  const auto it = m_DownloadKeyCaches.find(key);
+  if (it == m_DownloadKeyCaches.end()) return std::nullopt;
   return it->second;
 }
 
 void BookMatStandardData::SetValue(const std::string& key, const std::string& value) {
   QV_HOOK(this, key, value);
-  m_Values[key] = value;
+  m_DownloadKeyCaches[key] = value;
   Save();
 }
 
 void BookMatStandardData::Remove(const std::string& key) {
   QV_HOOK(this, key);
-  m_Values.erase(key);
+  m_DownloadKeyCaches.erase(key);
   Save();
 }
 
 bool BookMatStandardData::Save() const {
   QV_HOOK(this);
-  return FileHelper::SafeWriteAllText(m_Path, nlohmann::json(m_Values).dump());
+  return FileHelper::SafeWriteAllText(m_SavePath, nlohmann::json(m_DownloadKeyCaches).dump());
 }
 
 BookMatStandardData* BookStandardKeyManager::Get(int bookId) {
   QV_HOOK(bookId);
-  auto& all = managers();
+  auto& all = m_BookMatStandardDataCaches();
   auto it = all.find(bookId);
   // A store read from another data folder (a reader started again over other data in this
   // process) says nothing of this one's packages: it is read again from the file here.
@@ -84,12 +85,12 @@ BookMatStandardData* BookStandardKeyManager::Get(int bookId) {
 
 void BookStandardKeyManager::Remove(int bookId) {
   QV_HOOK(bookId);
-  managers().erase(bookId);
+  m_BookMatStandardDataCaches().erase(bookId);
 }
 
 void BookStandardKeyManager::Clear() {
   QV_HOOK();
-  managers().clear();
+  m_BookMatStandardDataCaches().clear();
 }
 
 }  // namespace Quorvel

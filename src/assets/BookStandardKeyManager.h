@@ -24,12 +24,12 @@ class BookMatStandardData {
   void SetValue(const std::string& key, const std::string& value);
   void Remove(const std::string& key);
   bool Save() const;
-  const std::string& FilePath() const { return m_Path; }
+  const std::string& FilePath() const { return m_SavePath; }
 
  private:
   int m_BookId = 0;
-  std::string m_Path;
-  std::map<std::string, std::string> m_Values;
+  std::string m_SavePath;
+  std::map<std::string, std::string> m_DownloadKeyCaches;  // the file's content
 };
 
 class BookStandardKeyManager {

@@ -20,6 +20,7 @@
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
 #include "proto/MessageContract.h"
+#include "shell/CompositeFormat.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"
@@ -178,16 +179,22 @@ class WebRequestBase : public WebRequestBaseEx {
     return MyWebRequestComponent::SerializeProto(message);
   }
 
-  // Decodes an answer into currentData: none when the bytes are missing, do not decrypt or
-  // decode, or carry no `common`.
+  // Decodes answer bytes into currentData: none when they do not decrypt or decode, or carry no
+  // `common`.
+  void DeSerializeSCPostData(const Bytes& bytes) {
+    QV_HOOK(this, bytes);
+    currentData = std::make_shared<TResponse>(SCPostData());
+    if (!MyWebRequestComponent::DeSerializeProto(*currentData, bytes) || !currentData->has_common()) currentData.reset();
+  }
+
+  // The decoded answer, or none when the bytes are missing or do not decode.
   std::shared_ptr<TResponse> GetData(const std::optional<Bytes>& bytes) {
     QV_HOOK(this, bytes);
     originBytes = bytes;
-    if (!bytes || bytes->empty()) platform::log::error("WebRequest callback data is null url:" + HeadUrl());
-    currentData = std::make_shared<TResponse>(SCPostData());
-    if (!bytes || !MyWebRequestComponent::DeSerializeProto(*currentData, *bytes) || !currentData->has_common()) {
-      currentData.reset();
-    }
+    if (!bytes || bytes->empty())
+      platform::log::error(CompositeFormat::Text("WebRequest callback data is null url:{0}", {HeadUrl()}));
+    currentData.reset();
+    if (bytes) DeSerializeSCPostData(*bytes);
     return currentData;
   }
 

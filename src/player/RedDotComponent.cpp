@@ -167,7 +167,7 @@ void RedDotComponent::RequestRedDot() {
   QV_HOOK(this);
   requestTime = 0.0F;
   PlayerRequests::Current().GetRedDotState(
-      [this](bool success, const Proto::SCNoticeExists* reply) { OnRedDotAnswer(success, reply); });
+      [this](bool success, const Proto::SCNoticeExists* reply) { OnGetResponse(success, reply); });
   PlayerRequests::Current().GetInviteActivity(
       [this](bool success, const Proto::SCGetInviteActivityInfoResponse* reply) { OnInviteAnswer(success, reply); });
 }
@@ -192,7 +192,7 @@ void RedDotComponent::UpdateRedDot() {
   }
 }
 
-void RedDotComponent::OnRedDotAnswer(bool success, const Proto::SCNoticeExists* reply) {
+void RedDotComponent::OnGetResponse(bool success, const Proto::SCNoticeExists* reply) {
   QV_HOOK(this, success, reply);
   if (!success || reply == nullptr || !resultOk(*reply) || redDotState.empty()) return;
   const std::uint64_t point = reply->point();

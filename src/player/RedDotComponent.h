@@ -68,7 +68,7 @@ class RedDotComponent : public platform::Component {
   void OnApplicationPause(bool paused);
 
   // Answers.
-  void OnRedDotAnswer(bool success, const Proto::SCNoticeExists* reply);
+  void OnGetResponse(bool success, const Proto::SCNoticeExists* reply);
   void OnInviteAnswer(bool success, const Proto::SCGetInviteActivityInfoResponse* reply);
   void OnNotificationAnswer(bool success, const Proto::SCGetNotify* reply);
 

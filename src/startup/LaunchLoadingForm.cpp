@@ -357,16 +357,16 @@ void LaunchLoadingForm::Hide() {
 
 std::string LaunchLoadingForm::LoadingImgDatapath() {
   QV_HOOK();
-  static const std::string path = [] {
+  static const std::string loadingImgDatapath = [] {
     platform::Application* app = runningApp();
     const std::filesystem::path data = app != nullptr ? app->dataPath() : std::filesystem::path(".");
     return (data / LoadingDataFileName).string();
   }();
   platform::Application* app = runningApp();
   // Tests run many applications in one process, each with its own data path.
-  if (app != nullptr && path != (app->dataPath() / LoadingDataFileName).string())
+  if (app != nullptr && loadingImgDatapath != (app->dataPath() / LoadingDataFileName).string())
     return (app->dataPath() / LoadingDataFileName).string();
-  return path;
+  return loadingImgDatapath;
 }
 
 void LaunchLoadingForm::RequestBootImage() {

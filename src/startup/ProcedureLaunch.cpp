@@ -179,13 +179,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& owner) {
   NativeBridgeComponent* bridge = GameEntry::NativeBridge();
   const bool debuggable = bridge != nullptr ? bridge->IsInDebug() : platform::generated::kDebuggable;
   if (!debuggable) platform::log::setMinimumLevel(platform::log::Level::Error);
-  if (debuggable && builtin != nullptr) {
-    if (platform::Application* app = runningApp()) {
-      const std::string testServer = DebugSwitches::GetString(app->settings(), DebugSwitch::TestServerUrl);
-      BuildInfo* info = builtin->GetMutableBuildInfo();
-      if (!testServer.empty() && info != nullptr) info->BaseUrl = testServer;
-    }
-  }
+  if (debuggable) InitTestSever();
   if (!LaunchServices::Current().IsNetworkReachable()) {
     UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetText("UpdateResource.NetworkErrorTips"));
   }
@@ -216,12 +210,29 @@ void ProcedureLaunch::ApplySettings() {
   ApplySoundVolume("Music", music ? 1.0F : 0.0F);
   ApplySoundVolume("Sound", sound ? 1.0F : 0.0F);
   platform::log::info("Init sound settings complete.");
+  InitLogWindows();
+}
+
+void ProcedureLaunch::InitLogWindows() {
+  QV_HOOK(this);
   // The debugger window: a debuggable build whose debug switch is on.
+  platform::Application* app = runningApp();
   if (platform::generated::kDebuggable && app != nullptr && DebugSwitches::Has(app->settings(), DebugSwitch::InAppDebugMode) &&
       DebugSwitches::GetBool(app->settings(), DebugSwitch::InAppDebugMode)) {
     DebugSwitches::SetBool(app->settings(), DebugSwitch::InAppDebugMode, true);
     LaunchServices::Current().ShowDebugger();
   }
+}
+
+void ProcedureLaunch::InitTestSever() {
+  QV_HOOK(this);
+  // A stored test server address replaces the build's for this run (debuggable builds only).
+  BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+  platform::Application* app = runningApp();
+  if (builtin == nullptr || app == nullptr) return;
+  const std::string testServer = DebugSwitches::GetString(app->settings(), DebugSwitch::TestServerUrl);
+  BuildInfo* info = builtin->GetMutableBuildInfo();
+  if (!testServer.empty() && info != nullptr) info->BaseUrl = testServer;
 }
 
 void ProcedureLaunch::RequestVersion() {

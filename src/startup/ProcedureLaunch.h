@@ -40,6 +40,8 @@ class ProcedureLaunch : public ProcedureBase {
  private:
   void GetDeepLink();
   void ApplySettings();
+  void InitLogWindows();
+  void InitTestSever();
 
   bool m_InitOk = false;
   bool m_InitFirebaseOk = false;

@@ -179,7 +179,7 @@ void Chat::TestChatNext() {
   DealStrategy(step);
 }
 
-void Chat::TestChatShown(const ChatDataPtr& step) {
+void Chat::TestSetData(const ChatDataPtr& step) {
   QV_HOOK(this, step);
   if (!m_TestChatWalk || m_CurChatData != step) return;
   std::weak_ptr<bool> alive = m_Alive;
@@ -227,7 +227,7 @@ void Chat::SkipUnknownStep() {
   }
 #if QUORVEL_DEBUG_TOOLS
   if (m_TestChatWalk) {
-    TestChatShown(m_CurChatData);
+    TestSetData(m_CurChatData);
     return;
   }
 #endif
@@ -308,7 +308,7 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
                                   if (m_CurChatData == chatData) m_StepShown = true;
                                   content->ShowForm();
 #if QUORVEL_DEBUG_TOOLS
-                                  TestChatShown(chatData);
+                                  TestSetData(chatData);
 #endif
                                 },
                                 withBgTransition);
@@ -316,7 +316,7 @@ void Chat::SetData(const ChatDataPtr& chatData, bool withBgTransition) {
     m_StepShown = true;
     chatStrategyContent->ShowForm();
 #if QUORVEL_DEBUG_TOOLS
-    TestChatShown(chatData);
+    TestSetData(chatData);
 #endif
   }
 }

@@ -84,7 +84,7 @@ class Chat : public ChatBase {
   bool IsTestChatWalk() const { return m_TestChatWalk; }
   void TestChatNext();
   // The walk's row is on screen: the next one follows 0.2 s later.
-  void TestChatShown(const ChatDataPtr& step);
+  void TestSetData(const ChatDataPtr& step);
 #endif
   bool IsSelectChat() const { return isSelectChat; }
   float CurrentProgress() const { return currentProgress; }

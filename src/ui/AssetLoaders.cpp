@@ -68,12 +68,12 @@ void SpriteLoader::LoadSprite(const std::string& assetName, SpriteCallback callb
   QV_HOOK(this, assetName, callback);
   const Backend& backend = spriteBackend();
   if (!backend.load && AssetCaches::Sprites() == nullptr) {
-    m_LoadedSprites.push_back(assetName);
+    m_SpritesCache.push_back(assetName);
     if (callback) callback(assetName);
     return;
   }
   if (backend.load) {
-    m_LoadedSprites.push_back(assetName);
+    m_SpritesCache.push_back(assetName);
     // A load that finishes after the handle was released (and maybe reused) is dropped.
     std::weak_ptr<bool> alive = m_Alive;
     backend.load(assetName, [alive, callback = std::move(callback)](const std::string& spriteName) {
@@ -97,7 +97,7 @@ void SpriteLoader::LoadAndRemember(const std::string& assetName, SpriteObjectCal
   ISpriteAtlasCache* component = AssetCaches::Sprites();
   if (component == nullptr) {
     // No atlas cache in this world: the scene finds the sprite by its name.
-    m_LoadedSprites.push_back(assetName);
+    m_SpritesCache.push_back(assetName);
     if (done) done(platform::scene::findSprite(assetName));
     return;
   }
@@ -110,7 +110,7 @@ void SpriteLoader::LoadAndRemember(const std::string& assetName, SpriteObjectCal
         loader->UnloadSprite(assetName);
       return;
     }
-    m_LoadedSprites.push_back(assetName);
+    m_SpritesCache.push_back(assetName);
     if (done) done(std::move(sprite));
   });
 }
@@ -152,18 +152,18 @@ void SpriteLoader::ReleaseAllSprite() {
   QV_HOOK(this);
   const Backend& backend = spriteBackend();
   ISpriteAtlasCache* component = AssetCaches::Sprites();
-  for (const std::string& name : m_LoadedSprites) {
+  for (const std::string& name : m_SpritesCache) {
     if (backend.unload)
       backend.unload(name);
     else if (component != nullptr)
       component->UnloadSprite(name);
   }
-  m_LoadedSprites.clear();
+  m_SpritesCache.clear();
 }
 
 void SpriteLoader::Clear() {
   QV_HOOK(this);
-  m_LoadedSprites.clear();
+  m_SpritesCache.clear();
   m_Alive = std::make_shared<bool>(true);
 }
 

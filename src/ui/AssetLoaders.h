@@ -63,7 +63,7 @@ class SpriteLoader : public platform::Reference {
                             std::function<void()> callback);
   // Unloads every remembered sprite, one call per name, then forgets them.
   void ReleaseAllSprite();
-  const std::vector<std::string>& LoadedSprites() const { return m_LoadedSprites; }
+  const std::vector<std::string>& LoadedSprites() const { return m_SpritesCache; }
 
   void Clear() override;
 
@@ -71,7 +71,7 @@ class SpriteLoader : public platform::Reference {
   // Loads through the component (or the backend) and remembers the path once it completes.
   void LoadAndRemember(const std::string& assetName, SpriteObjectCallback done);
 
-  std::vector<std::string> m_LoadedSprites;
+  std::vector<std::string> m_SpritesCache;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -379,7 +379,7 @@ TEST_F(AccountScreen, TheFiftiethTapOnAboutSwitchesTheDebuggerWindowOverTheScree
   platform::DebuggerComponent* debugger = GameEntry::Debugger();
   ASSERT_NE(debugger, nullptr);
   SceneObject& support = *about->object().find("Body/Support");
-  for (int i = 0; i < 49; ++i) about->OnSupportClick();
+  for (int i = 0; i < 49; ++i) about->ShowDebugWin();
   EXPECT_FALSE(debugger->activeWindow());
   ASSERT_TRUE(world.Tap(support));  // the fiftieth, as a finger gives it
   ASSERT_TRUE(debugger->activeWindow());
