@@ -89,7 +89,7 @@ void SelectCharacterItem::Init(const Proto::DestHobby& hobby, std::function<void
   platform::scene::RawImage* raw = m_image;
   if (raw == nullptr || textures == nullptr) return;
   platform::scene::SceneObject* picture = &raw->object();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   // The picture keeps its own shape inside the box the layout gives it.
   const platform::scene::Vec2 box = picture->rect().sizeDelta;
   textures->LoadTextureFromURL(hobby.image_url(), hobby.image_md5(), [raw, picture, box, alive](platform::scene::TextureRef texture) {

@@ -8,6 +8,7 @@
 // "Title", "Tags/Tag0".."Tags/Tag3" each with "Bg" and "Text", "Age").
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
 #include "proto/MessageContract.h"
@@ -69,7 +70,7 @@ class SelectCharacterItem {
   int m_BookId = 0;
   int m_Index = 0;
   std::string m_Title;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class SelectCharacterForm : public platform::scene::CloneableAs<SelectCharacterForm, DialogForm> {

@@ -430,7 +430,7 @@ void PiggyBankActivityItem::OnFormClosed() {
 
 void PiggyBankActivityItem::OpenPiggyBankForm() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   PiggyBankForm::OpenForm([this, alive] {
     if (!alive.expired()) OnFormClosed();
   });
@@ -443,7 +443,7 @@ void PiggyBankActivityItem::OnActivityClick() {
   if (activities->PiggyBankEnable()) {
     OpenPiggyBankForm();
   } else {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     activities->GetPiggyBankInfo([this, alive](bool ok) {
       if (ok && !alive.expired()) OpenPiggyBankForm();
     });
@@ -642,7 +642,7 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
   ShowCountdown(activities->MonthlyCheckInSecondsLeft());
   m_UpdateListener = activities->MonthlyCheckInCountdownUpdate.Add([this](float left) { ShowCountdown(left); });
   m_CompleteListener = activities->MonthlyCheckInCountdownComplete.Add([this] {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     GameEntry::Activity()->GetMonthlyCheckInData(
         [this, alive](bool ok) {
           if (alive.expired()) return;
@@ -683,7 +683,7 @@ void CheckInEveryMonthActivityItem::OnActivityClick() {
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
   // The month form calls back after a claim, and the entry then counts down to tomorrow.
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto open = [this, alive] {
     if (alive.expired()) return;
     MonthCheckInForm::OpenForm(

@@ -9,6 +9,7 @@
 //   ActivityItem::InitItems(items, content, callback);   // bind, then order by group_sort
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "activities/ActivityType.h"
 
 #include "platform/framework/Event.h"
@@ -127,7 +128,7 @@ class PiggyBankActivityItem : public platform::scene::CloneableAs<PiggyBankActiv
  private:
   void OpenPiggyBankForm();
   // Lets a form that outlives the entry see that it is gone.
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class PromotionActivityItem : public platform::scene::CloneableAs<PromotionActivityItem, ActivityItem> {
@@ -191,7 +192,7 @@ class CheckInEveryMonthActivityItem : public platform::scene::CloneableAs<CheckI
   int m_CompleteListener = 0;
   bool m_Claimed = false;
   // Lets a form that outlives the entry see that it is gone.
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // The remaining time of the free-ticket cool-down beside a ticket balance ("Text" child or the

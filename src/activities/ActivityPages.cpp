@@ -81,7 +81,7 @@ void HomeReward_EventPage::Init(platform::scene::SceneObject& content) {
 
 void HomeReward_EventPage::InitItems() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   ActivityItem::InitItems(activityItems, [this, alive](bool ok) { if (!alive.expired()) InitItemAble(ok); }, false);
 }
 

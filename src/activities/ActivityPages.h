@@ -14,6 +14,7 @@
 // "Scroll/Content" holds the prebuilt entries). Form: "Scroll/Content" and "TopBar/Back".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "activities/ActivityItems.h"
 #include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
@@ -60,7 +61,7 @@ class HomeReward_EventPage {
   void InitItems();
   std::vector<ActivityItem*> activityItems;
   bool m_IsShow = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // What the reward tab asks of the task page it hosts.

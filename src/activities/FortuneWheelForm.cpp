@@ -276,7 +276,7 @@ void FortuneWheelForm::OnInit(const platform::UserData& userData) {
   listen("Bottom/Bonus/Prize", [this] { OnExtraRewardClick(); });
   listen("Top/Back", [this] { Close(); });
   listen("Mask/Close", [this] { Close(); });
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   m_Spin.SetOnFinishCallback([this, alive] {
     if (!alive.expired()) OnWheelSpinEnd();
   });
@@ -340,7 +340,7 @@ WheelPayType FortuneWheelForm::CurPayType() const {
 void FortuneWheelForm::LoadDrawInfo(bool full) {
   QV_HOOK(this, full);
   initDataSuccess = false;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   WebRequestHelper::Create<GetFortuneWheelInfoWebRequest>()->Request(
       [this, alive, full](bool ok, const std::shared_ptr<Proto::SCActivityDrawInfoResponse>& answer, const std::string&) {
         if (!alive.expired()) OnDrawInfo(full, ok, answer);
@@ -478,7 +478,7 @@ void FortuneWheelForm::OnStartSpinClick() {
   needRefreshRecords = true;
   m_Spin.StartSpin();
   SetMask(true);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   WebRequestHelper::Create<GetFWRewardWebRequest>()->Request(
       [this, alive, pay](bool ok, const std::shared_ptr<Proto::SCUserActivityDrawResponse>& answer, const std::string&) {
         if (!alive.expired() && !IsClosed()) OnDrawAnswer(pay, ok, answer);
@@ -499,7 +499,7 @@ void FortuneWheelForm::OnDrawAnswer(WheelPayType pay, bool ok, const std::shared
     if (result == Proto::ActivityDrawFreeError) {
       LoadDrawInfo(false);
     } else if (result == Proto::USER_BALANCE_ERROR) {
-      std::weak_ptr<bool> alive = m_Alive;
+      std::weak_ptr<bool> alive = m_Alive.Watch();
       if (BagComponent* bag = GameEntry::Bag())
         bag->InitBagList([this, alive](bool success) {
           if (success && !alive.expired()) RefreshPlayBtn();
@@ -545,7 +545,7 @@ void FortuneWheelForm::PlacePrize(int prizeId, int prizeNum, bool retried) {
     return;
   }
   // The wheel is out of date: rebuilt from a fresh draw info, then looked at once more.
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   requestDataCallBack = [this, alive, prizeId, prizeNum] {
     if (!alive.expired()) PlacePrize(prizeId, prizeNum, true);
   };
@@ -557,7 +557,7 @@ void FortuneWheelForm::OnWheelSpinEnd() {
   QV_HOOK(this);
   SetMask(false);
   if (ShownWheel().FortuneItem() == nullptr) return;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   ShownWheel().ShowFortuneItem([this, alive] {
     if (!alive.expired() && !IsClosed()) RefreshPlayBtn();
   });
@@ -567,7 +567,7 @@ void FortuneWheelForm::OnExtraRewardClick() {
   QV_HOOK(this);
   if (!activityDrawInfo) return;
   if (activityDrawInfo->bonus_time() >= kBonusLength && !MaskShown()) {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     WebRequestHelper::Create<ClaimFWExtraRewardWebRequest>()->Request(
         [this, alive](bool ok, const std::shared_ptr<Proto::SCGetActivityDrawBonusPrizeResponse>& answer, const std::string&) {
           if (alive.expired() || IsClosed() || !activityDrawInfo) return;

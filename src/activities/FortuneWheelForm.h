@@ -14,6 +14,7 @@
 // normalButtonSprite, grayButtonSprite, bottomWheelItemBgImage, normalWheelItemBgImage.
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "activities/LuckyTurntable.h"
 #include "net/FortuneWheelWebRequests.h"
 #include "ui/GuiForm.h"
@@ -214,7 +215,7 @@ class FortuneWheelForm : public platform::scene::CloneableAs<FortuneWheelForm, G
   platform::widgets::Slider* m_BonusSlider = nullptr;
   ILabelWidget* m_BonusCount = nullptr;
   IImageWidget* m_BonusPrize = nullptr;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
   float m_PadScale = 1.0F;
   bool m_PadAdjusted = false;
 };

@@ -491,7 +491,7 @@ void HomeShareActiveManager::Show(const platform::UserData& userData) {
 
 void HomeShareActiveManager::GetTaskProgressData() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   WebRequestHelper::Create<InviteFriendGetInviteActivityWebRequest>()->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCGetInviteActivityInfoResponse>& answer, const std::string&) {
         if (alive.expired()) return;
@@ -611,7 +611,7 @@ void HomeShareActiveManager::OnSetInviteCode(const std::string& code, InviteSetC
 
 void HomeShareActiveManager::SendSetCode() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   WebRequestHelper::Create<InviteFriendSetInviteCodeWebRequest>()->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCSetInviteCodeResponse>& answer, const std::string&) {
         if (alive.expired()) return;
@@ -651,7 +651,7 @@ void HomeShareActiveManager::OnClaimClick(const std::string& taskKey, InviteClai
 
 void HomeShareActiveManager::SendClaim() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   WebRequestHelper::Create<InviteFriendGetInviteRewardsWebRequest>()->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCReceiveInviteRewardResponse>& answer, const std::string&) {
         if (alive.expired()) return;

@@ -16,6 +16,7 @@
 // "Claim", "Gray", "Claimed", "Slider", "Steps" with "Step" ("Bg", "Right"), "Line").
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
 
@@ -189,7 +190,7 @@ class HomeShareActiveManager {
   std::optional<std::string> m_dynamicInviteCode;
   int m_CurrentShowIndex = -1;
   bool m_Loaded = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // The home screen's share tab (page type 3), driving the same controller over its item.

@@ -214,7 +214,7 @@ void LimitedTimePurchaseActivityUIForm::OnBuyClick() {
   StatisticsSDKManager::Instance()->ClickBtnStatistics(_mParams ? _mParams->ParentPageName : "", "buy", {}, -1,
                                                        _mParams ? _mParams->BookId : -1, -1, -1,
                                                        ActivityComponent::LimitTimeDiscountActivityId);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   StoreForm::BuyProduct(*activities->LimitTimeDiscountProductInfo, [this, alive](bool credited) {
     if (!credited) return;
     // The server marks the offer finished; the progress says so, and the badge hears it.

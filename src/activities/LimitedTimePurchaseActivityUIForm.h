@@ -11,6 +11,7 @@
 // "Panel/Close". Badge: a "LimitDiscountActivityEntrance" component with a "Time" label.
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
 #include "platform/core/Timers.h"
@@ -91,7 +92,7 @@ class LimitedTimePurchaseActivityUIForm
   LimitedTimePurchaseActivityRewardItem mDaypassRewardItem;
   LimitDiscountCountdown _timer;
   std::optional<LimitedTimePurchaseActivityUIFormParams> _mParams;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 
  private:
   inline static bool s_ShownThisRun = false;

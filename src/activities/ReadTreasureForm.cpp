@@ -162,7 +162,7 @@ void ReadTreasureRewardGroupItem::Init(const Proto::BoxInfo& box, bool claimable
     case Proto::CLAIMED_ALL: normal = S::RewardClaimed; vip = S::RewardClaimed; break;
     default: normal = vip = claimableNow ? S::RewardClaimEnable : S::ProgressDisable; break;
   }
-  const std::weak_ptr<bool> alive = m_Alive;
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
   if (normalItem != nullptr)
     normalItem->Init(box.rewards(), normal, [this, alive] { if (!alive.expired()) OnNormalRewardClaim(); }, showTips,
                      box.stage_id());
@@ -202,7 +202,7 @@ void ReadTreasureRewardGroupItem::RequestClaimReward(bool isVip) {
   QV_HOOK(this, isVip);
   isClaimVipReward = isVip;
   auto* request = WebRequestHelper::Create<ClaimReadTreasureRewardWebRequest>();
-  const std::weak_ptr<bool> alive = m_Alive;
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
   request->Request(
       [this, alive](bool success, const std::shared_ptr<Proto::SCUserReadingProgressClaimResponse>& answer,
                     const std::string&) {

@@ -11,6 +11,7 @@
 // "Claimed"), "Tips" ("Tips/Text"), "Subscribe" ("Subscribe/Button").
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/AssetLoaders.h"
 #include "ui/GuiForm.h"
 
@@ -87,7 +88,7 @@ class ReadTreasureRewardGroupItem : public platform::scene::Component {
   bool isClaimVipReward = false;
   Proto::BoxInfo rewardInfo;
   std::function<void(int)> refreshGroupItemsAction;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class ReadTreasureForm : public platform::scene::CloneableAs<ReadTreasureForm, GuiForm> {

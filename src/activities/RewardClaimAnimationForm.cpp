@@ -227,7 +227,7 @@ void RewardClaimAnimationForm::OnOpen(const platform::UserData& userData) {
   }
   SpriteLoader* loader = GetSpriteLoader();
   const std::string path = GoodsExtension::GetGoodsOrCoinSpritePath(iconId, GoodsIconType::Normal, false);
-  const std::weak_ptr<bool> alive = m_Alive;
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
   auto delivered = [this, alive, opening, path](platform::scene::SpriteRef sprite) {
     if (alive.expired() || opening != m_Opening || IsClosed()) return;
     OnGetRewardSprite(std::move(sprite), path);
@@ -277,7 +277,7 @@ void RewardClaimAnimationForm::OnGetRewardSprite(platform::scene::SpriteRef spri
   icons.push_back(rewardImage);
   for (SceneObject* icon : icons) m_Sequence->insert(0.0, JumpTo(*tweens, *icon, {BurstOffset(), BurstOffset()}, 30.0F, 0.3));
   m_Sequence->appendInterval(0.2);
-  const std::weak_ptr<bool> alive = m_Alive;
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
   m_Sequence->appendCallback([this, alive] {
     if (!alive.expired() && !IsClosed()) MoveToEndPosition(endPosition);
   });
@@ -304,7 +304,7 @@ void RewardClaimAnimationForm::MoveToEndPosition(Vec3 target) {
   std::vector<Vec3> points{from};
   for (const Vec3& p : AnimationUtility::GetBeizerList(from, control, target, 5)) points.push_back(p);
   flight->insert(0.0, PathTo(*tweens, *rewardContent, std::move(points), 0.6));
-  const std::weak_ptr<bool> alive = m_Alive;
+  const std::weak_ptr<bool> alive = m_Alive.Watch();
   flight->appendCallback([this, alive] {
     if (alive.expired()) return;
     for (SceneObject* copy : cloneImage) {

@@ -10,6 +10,7 @@
 // "TicketPosition", "DiamondPosition".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/GoodsExtension.h"
 #include "ui/GuiForm.h"
 
@@ -82,7 +83,7 @@ class RewardClaimAnimationForm : public platform::scene::CloneableAs<RewardClaim
   platform::scene::Vec3 startPosition{};
   platform::scene::Vec3 endPosition{};
   std::shared_ptr<platform::tween::Sequence> m_Sequence;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
   bool m_Flying = false;
   int m_Opening = 0;
 };

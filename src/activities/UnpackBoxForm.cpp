@@ -287,7 +287,7 @@ void UnpackBoxForm::OnClose(bool isShutdown, const platform::UserData& userData)
 void UnpackBoxForm::GetFreeBoxState() {
   QV_HOOK(this);
   const int serial = m_Serial;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<GetUnpackBoxStateWebRequest>();
   request->AddWebRequest([this, alive, serial](bool success,
                                                const std::shared_ptr<Proto::SCGetUserActivityTreasureBoxResponse>& answer,
@@ -327,7 +327,7 @@ void UnpackBoxForm::OnBoxOpen(int boxIndex) {
   const std::optional<Proto::ProductInfo> product = BoxProduct();
   if (!product) return;
   SetMask(true);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const int serial = m_Serial;
   const bool started = StoreForm::BuyProduct(*product, [this, alive, serial, boxIndex](bool credited) {
     if (alive.expired() || serial != m_Serial) return;
@@ -345,7 +345,7 @@ void UnpackBoxForm::SendOpen(int boxIndex) {
   SetMask(true);
   openBoxIndex = boxIndex;
   const int serial = m_Serial;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<UnpackBoxWebRequest>();
   request->Request(
       [this, alive, serial](bool success, const std::shared_ptr<Proto::SCUserOpenTreasureBoxResponse>& answer,
@@ -377,7 +377,7 @@ void UnpackBoxForm::OnUnpackBoxResponse(bool success, const std::shared_ptr<Prot
     ClaimBoxReward();
     return;
   }
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const int serial = m_Serial;
   item->UnpackBox([this, alive, serial] {
     if (!alive.expired() && serial == m_Serial) ClaimBoxReward();
@@ -387,7 +387,7 @@ void UnpackBoxForm::OnUnpackBoxResponse(bool success, const std::shared_ptr<Prot
 void UnpackBoxForm::ClaimBoxReward() {
   QV_HOOK(this);
   SetMask(false);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const int serial = m_Serial;
   CommonRewardsForm::OpenForm(boxRewards, [this, alive, serial] {
     if (!alive.expired() && serial == m_Serial) OnClaimRewardEnd();

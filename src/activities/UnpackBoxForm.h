@@ -11,6 +11,7 @@
 // over it), "Mask", "Panel/Close". Banner: an "UpdateLoginForFreeDiamond" component.
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
 #include "proto/MessageContract.h"
@@ -102,7 +103,7 @@ class UnpackBoxForm : public platform::scene::CloneableAs<UnpackBoxForm, GuiForm
   int freeBoxRemainTime = 0;
   std::vector<Proto::Reward> boxRewards;
   int m_Serial = 0;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // Keeps a sign-in banner for guests under a scrolling content: shown while the content's top is

@@ -136,7 +136,7 @@ void ReadTest::Translate() {
   QV_HOOK(this);
   const std::string text = TranslateText();
   LoadingPauseForm::OpenForm();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   TranslateTest::Instance()->Translate(text, [alive](bool success, int, const std::string& result) {
     if (success && !alive.expired()) {
       DialogParams dialog;

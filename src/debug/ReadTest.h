@@ -13,6 +13,7 @@
 // "TranslateButton".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "platform/scene/SceneObject.h"
 
 #include <functional>
@@ -65,7 +66,7 @@ class ReadTest : public platform::scene::Component {
   std::vector<int> chatHistoryData;  // the stack of chats visited, most recent last
   std::function<void(int)> jumpChatAction;
   bool m_Bound = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

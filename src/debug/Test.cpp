@@ -337,7 +337,7 @@ void Test::OnOkClick() {
   if (!value) return;
   const int n = *value;
   const int bookId = _chapterParams.book_id();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   switch (m_DropDownValue) {
     case TestDropDownType::ChooseChapter: {
       // A number below 1000 is the chapter's number within the book, anything else a chapter id.
@@ -401,7 +401,7 @@ void Test::DownloadAllChapterClick() {
 
 void Test::GetChapterData(int bookId, int chapterId) {
   QV_HOOK(this, bookId, chapterId);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<GetBookChapterGameDataWebRequest>();
   request->Request(
       [this, alive, bookId, chapterId](bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {
@@ -556,7 +556,7 @@ void Test::AutoCheckNullAsset() {
   QV_HOOK(this);
   const int bookId = _chapterParams.book_id();
   const int chapterTotal = _chapterParams.chapter_total_num();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<GetBookChapterGameDataWebRequest>();
   request->Request(
       [this, alive, bookId, chapterTotal](bool success, const std::shared_ptr<Proto::SCMaterialChapter>& answer, const std::string&) {

@@ -19,6 +19,7 @@
 
 #include "book.pb.h"
 #include "loading_profile.pb.h"
+#include "ui/AliveToken.h"
 #include "proto/MessageContract.h"
 
 #include "platform/core/Routine.h"
@@ -144,7 +145,7 @@ class Test : public platform::scene::Component {
   int m_TestBookShown = 0;
   std::string m_LastReport;
   std::vector<std::pair<int, platform::EventHandler>> m_Handlers;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

@@ -67,7 +67,7 @@ void CardDetailForm::OnOpen(const platform::UserData& userData) {
   ShareEnd();
   if (m_PauseListener == 0)
     if (platform::Application* app = GameEntry::Base()) {
-      std::weak_ptr<bool> alive = m_Alive;
+      std::weak_ptr<bool> alive = m_Alive.Watch();
       m_PauseListener = app->addPauseListener([this, alive](bool paused) {
         if (!alive.expired()) OnApplicationPause(paused);
       });
@@ -82,7 +82,7 @@ void CardDetailForm::ShowCard() {
   SetImage(nullptr, binding);
   CardComponent* cards = GameEntry::Card();
   if (cards == nullptr) return;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   cards->GetCardInfoById(m_Params.BookId, m_Params.CardId, true, [this, alive, binding](const MCardInfo* card) {
     if (!alive.expired()) OnCardInfo(card, binding);
   });
@@ -93,7 +93,7 @@ void CardDetailForm::OnCardInfo(const MCardInfo* card, int binding) {
   if (card == nullptr || binding != m_Binding) return;
   TextureLoader* loader = GetTextureLoader();
   if (loader == nullptr) return;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   // A cached thumbnail stands in while the full picture comes.
   if (TextureLoader::CheckDownloadTexture(card->ThumbnailMd5) && !TextureLoader::CheckDownloadTexture(card->ImageMd5))
     loader->LoadTextureFromURL(card->ThumbnailUrl, card->ThumbnailMd5, [this, alive, binding](platform::scene::TextureRef t) {
@@ -143,7 +143,7 @@ void CardDetailForm::PrepareShare() {
   sequence->join(platform::tween::anchorPosYTo(tweens, *card, 118.0F, 0.2));
   sequence->join(platform::tween::anchorPosYTo(tweens, *icon, 118.0F, 0.2));
   sequence->appendInterval(0.1);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   sequence->appendCallback([this, alive] {
     if (!alive.expired() && m_ShareLayerShown) SharePicture();
   });
@@ -161,7 +161,7 @@ void CardDetailForm::SharePicture() {
     platform::log::error("CardDetailForm: the card picture could not be written");
     return;
   }
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   NativeBridgeComponent::ShareImg(file.string(), UILocalization::GetText("Share.Title"), [this, alive](bool success) {
     if (!alive.expired()) ShareSuccess(success);
   });

@@ -10,6 +10,7 @@
 //   CardDetailForm::OpenForm(bookId, cardId, /*shareAble=*/true);
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
@@ -66,7 +67,7 @@ class CardDetailForm : public platform::scene::CloneableAs<CardDetailForm, GuiFo
   int m_Binding = 0;
   std::shared_ptr<platform::tween::Sequence> m_Sequence;
   int m_PauseListener = 0;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

@@ -305,7 +305,7 @@ void CommentsSearchItem::SetCommentLike() {
   QV_HOOK(this);
   if (commentsSearchItemData == nullptr) return;
   const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto record = commentsSearchItemData;
   WebRequestHelper::Create<SetGoodCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetGoodCommentResponse>& answer,
@@ -328,7 +328,7 @@ void CommentsSearchItem::SetCommentDislike() {
   QV_HOOK(this);
   if (commentsSearchItemData == nullptr) return;
   const Proto::InnerComment& comment = commentsSearchItemData->CommentData;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto record = commentsSearchItemData;
   WebRequestHelper::Create<SetBadCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetBadCommentResponse>& answer,
@@ -389,7 +389,7 @@ void CommentsSearchItem::ConfirmDelete(const platform::UserData&) {
   QV_HOOK(this);
   if (commentsSearchItemData == nullptr) return;
   auto record = commentsSearchItemData;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   WebRequestHelper::Create<DeleteCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCDelCommentResponse>& answer,
                             const std::string&) {
@@ -440,7 +440,7 @@ void CommentsSearchItem::OnReplyClick() {
     return;
   }
   if (commentsSearchItemData == nullptr || !ReplyOpenerSlot()) return;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto record = commentsSearchItemData;
   // The wall row follows what happens to its comment in the replies form, while it still shows it.
   const auto guard = [this, alive, record](auto action) {
@@ -520,7 +520,7 @@ void ReplyCommentItem::OnReplyClick() {
   params.ShowText = editedComment.empty() ? "@" + author + " " : editedComment;
   params.InputMaxCount = 1000;
   params.SupportEmoji = true;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto record = replyCommentItemData;
   params.InputUpdate = [this, alive, record](const std::string& text) {
     if (!alive.expired() && record == replyCommentItemData) editedComment = text;
@@ -542,7 +542,7 @@ void ReplyCommentItem::OnSendComment(const std::string& text) {
     platform::log::info("input comment is empty!");
     return;
   }
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto record = replyCommentItemData;
   WebRequestHelper::Create<ReplyCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCSetReplyCommentResponse>& answer,
@@ -568,7 +568,7 @@ void ReplyCommentItem::OnReplyResponse(bool success, const std::shared_ptr<Proto
 void ReplyCommentItem::ConfirmDelete(const platform::UserData&) {
   QV_HOOK(this);
   if (replyCommentItemData == nullptr) return;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto record = replyCommentItemData;
   WebRequestHelper::Create<DeleteReplyCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCDelReplyCommentResponse>& answer,

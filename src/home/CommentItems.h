@@ -16,6 +16,7 @@
 // "Count") and "Reply" (with "Icon" and "Count").
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/LoopScrollItem.h"
 
 #include "platform/framework/Event.h"
@@ -177,7 +178,7 @@ class CommentsSearchItem : public platform::scene::CloneableAs<CommentsSearchIte
   std::function<void()> deleteAction, replyAction, onGoodClickAction, onBadClickAction;
   std::function<void(int)> updateReplyAction;
   platform::tween::TweenPtr moveAniSequence;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class ReplyCommentItem;
@@ -218,7 +219,7 @@ class ReplyCommentItem : public platform::scene::CloneableAs<ReplyCommentItem, C
   std::shared_ptr<ReplyCommentItemData> replyCommentItemData;
   std::string editedComment;
   bool m_ButtonsBound = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // The answered player's name before a reply: "@" + name in pink, then the text, both escaped.

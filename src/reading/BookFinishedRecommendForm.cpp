@@ -55,7 +55,7 @@ void BookFinishedRecommendForm::OnOpen(const platform::UserData& userData) {
   m_CloseFlag.reset();
   m_Closing = false;
   m_CenterIndex = -1;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<GetChapterEndRecommendBooksWebRequest>();
   request->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCBookChapterEndInfo>& answer, const std::string&) {
@@ -76,7 +76,7 @@ void BookFinishedRecommendForm::OnAnswer(bool success, const std::shared_ptr<Pro
       made.setName("Book_" + std::to_string(entry.book_id()));
       made.setActive(true);
       auto* item = &made.getOrAddComponent<SimpleBookItem>();
-      std::weak_ptr<bool> alive = m_Alive;
+      std::weak_ptr<bool> alive = m_Alive.Watch();
       item->Init(entry.book_id(), [this, alive] {
         if (!alive.expired()) OnPlay();
       });

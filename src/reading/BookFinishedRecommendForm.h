@@ -9,6 +9,7 @@
 // "PrevButton", "NextButtonFlip/NextButton".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
@@ -72,7 +73,7 @@ class BookFinishedRecommendForm : public platform::scene::CloneableAs<BookFinish
   int m_CenterIndex = -1;
   std::optional<bool> m_CloseFlag;
   bool m_Closing = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

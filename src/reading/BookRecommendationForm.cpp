@@ -65,7 +65,7 @@ void BookRecommendationForm::OnOpen(const platform::UserData& userData) {
     UIUtility::SetLocalization(*tipsText, formData.IsReleaseBook ? "BookRecommendationForm.ReleaseBookTips"
                                                                  : "BookRecommendationForm.EndBookTips");
   if (recommendSwitchTransform != nullptr) recommendSwitchTransform->setActive(formData.IsReleaseBook);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<GetChapterEndRecommendBooksWebRequest>();
   request->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCBookChapterEndInfo>& answer, const std::string&) {
@@ -123,7 +123,7 @@ void BookRecommendationForm::OnSubscriptionSwitchValueChange(bool value) {
   NativeBridgeComponent* bridge = GameEntry::NativeBridge();
   systemNotificationSwitch = bridge != nullptr && bridge->CheckNotificationPermission();
   if (systemNotificationSwitch) {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     auto* request = WebRequestHelper::Create<SetSubscribeRecommendBookWebRequest>();
     request->Request(
         [this, alive, value](bool ok, const std::shared_ptr<Proto::SCCommonResponse>& answer, const std::string&) {

@@ -9,6 +9,7 @@
 // "Panel/SwitchRow" with "Toggle" (a ToggleTransPos knob).
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
 #include "platform/scene/Cloneable.h"
@@ -68,7 +69,7 @@ class BookRecommendationForm : public platform::scene::CloneableAs<BookRecommend
   bool systemNotificationSwitch = false;
   bool serverNotificationSwitch = false;
   int m_PauseListener = 0;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
   static std::optional<int> formId;
 };
 

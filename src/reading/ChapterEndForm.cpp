@@ -141,7 +141,7 @@ void ChapterEndForm::OnRewardAdReceived() {
   QV_HOOK(this);
   if (m_Claimed || chapterEndParams.AdsKey.empty()) return;
   m_Claimed = true;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<RewardVideoWebRequest>();
   request->Request(
       [this, alive](bool ok, const std::shared_ptr<Proto::SCVideoCallBack>& answer, const std::string&) {
@@ -173,7 +173,7 @@ void ChapterEndForm::OnRewardVideoAnswer(bool ok, const std::shared_ptr<Proto::S
   std::vector<RewardItemParams*> copies;
   for (const ChapterEndReward& reward : chapterEndParams.Rewards) copies.push_back(RewardItemParams::Create(reward.RewardId, reward.Count));
   if (mContentObj != nullptr) mContentObj->setActive(false);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const auto opened = CommonRewardsForm::OpenForm(CommonRewardsParams::Create(std::move(copies), [this, alive] {
     if (alive.expired() || IsClosed()) return;
     if (mContentObj != nullptr) mContentObj->setActive(true);

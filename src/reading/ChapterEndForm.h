@@ -8,6 +8,7 @@
 // "Content/ClaimButton".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "story/RoleInfo.h"
 #include "ui/GuiForm.h"
 
@@ -73,7 +74,7 @@ class ChapterEndForm : public platform::scene::CloneableAs<ChapterEndForm, GuiFo
   bool m_Claimed = false;
   platform::EventHandler m_OnRewardAd;
   bool m_Subscribed = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

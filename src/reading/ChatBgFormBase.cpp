@@ -116,7 +116,7 @@ void ChatBgFormBase::PlayBgMusic(const std::string& bgmId, int bookId) {
   const std::string path = book->GetNomalBundleRealPath(bookId, bgmId, false);
   if (path.empty()) return;
   const int request = ++m_MusicRequest;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   loader->LoadAudio(path, EncryptHelper::GetABKey(),
                     [this, alive, request, path](platform::sound::AudioClipRef clip) {
                       if (alive.expired() || request != m_MusicRequest || clip == nullptr) return;
@@ -149,7 +149,7 @@ void ChatBgFormBase::PlayerSound(int bookId, const DRChat& row) {
   const std::string path = book->GetNomalBundleRealPath(bookId, assetName, false);
   const int request = ++m_SoundRequest;
   const int rowId = row.Id();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const auto arrived = [this, alive, request, soundId, loop, path, rowId](platform::sound::AudioClipRef clip) {
     if (alive.expired() || request != m_SoundRequest) return;
     if (currentSoundName == soundId && Loops(soundId)) return;

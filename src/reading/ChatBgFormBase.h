@@ -10,6 +10,7 @@
 //   bg->SetFormData(bookId, row, [content] { content->ShowForm(); }, /*withBgTransition=*/false);
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "reading/StoryPictures.h"
 #include "story/StoryRows.h"
 #include "ui/GuiForm.h"
@@ -80,7 +81,7 @@ class ChatBgFormBase : public GuiForm {
   // that arrives after the form closed, is dropped.
   int m_MusicRequest = 0;
   int m_SoundRequest = 0;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class ScrollBgForm : public platform::scene::CloneableAs<ScrollBgForm, ChatBgFormBase> {

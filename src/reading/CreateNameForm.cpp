@@ -61,7 +61,7 @@ void CreateNameForm::OnInit(const platform::UserData& userData) {
   checkNameRegex = isChineseNameRex;
   if (!m_Bound) {
     if (IClickWidget* confirm = FormWidgets::FindClick(object(), "Panel/Confirm")) {
-      std::weak_ptr<bool> alive = m_Alive;
+      std::weak_ptr<bool> alive = m_Alive.Watch();
       confirm->AddClickListener([this, alive] {
         if (!alive.expired()) OnConfirmClick();
       });

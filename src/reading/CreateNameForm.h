@@ -10,6 +10,7 @@
 // "Panel/Confirm/Unable", the marker shown while nothing is entered.
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "reading/ChatFormBase.h"
 
 #include "platform/tween/Tween.h"
@@ -76,7 +77,7 @@ class CreateNameForm : public platform::scene::CloneableAs<CreateNameForm, ChatF
   bool m_Bound = false;
   bool m_Listening = false;
   bool m_Confirmed = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

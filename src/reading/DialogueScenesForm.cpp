@@ -166,7 +166,7 @@ void StoryStepForm::SetData(const ChatDataPtr& chatData, const std::function<voi
 
 void StoryStepForm::InitPanel(NormalChatShowBase& panel, const ChatDataPtr& step, bool reInit) {
   QV_HOOK(this, step, reInit);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   panel.OnInit(
       step, [this, alive] { if (!alive.expired()) OpenChatEnd(); },
       [this, alive, step] {

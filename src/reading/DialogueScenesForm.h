@@ -14,6 +14,7 @@
 // "Choices" (the choice list, see ChooseListManager).
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "reading/ChatFormBase.h"
 #include "reading/ChooseListManager.h"
 #include "reading/NormalChatShowBase.h"
@@ -81,7 +82,7 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   bool isInitData = false;
   std::shared_ptr<int> m_StepToken = std::make_shared<int>(0);
   ChooseListManager m_ChooseList;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class DialogueScenesForm : public platform::scene::CloneableAs<DialogueScenesForm, StoryStepForm> {

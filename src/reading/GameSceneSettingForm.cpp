@@ -106,7 +106,7 @@ void GameSceneSettingForm::OnOpen(const platform::UserData& userData) {
   SetToggle(soundToggle, settings.Sound());
   if (m_PauseListener == 0)
     if (platform::Application* app = GameEntry::Base()) {
-      std::weak_ptr<bool> alive = m_Alive;
+      std::weak_ptr<bool> alive = m_Alive.Watch();
       m_PauseListener = app->addPauseListener([this, alive](bool paused) {
         if (!alive.expired() && !paused) OnAppResume();
       });
@@ -179,7 +179,7 @@ void GameSceneSettingForm::Capture() {
     return;
   }
   clickShare = true;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   NativeBridgeComponent::ShareImg(path, UILocalization::GetText("Share.Title"), [this, alive](bool success) {
     if (!alive.expired()) ShareSuccess(success);
   });

@@ -9,6 +9,7 @@
 // "Panel/Sound/Toggle" (each with a ToggleTransPos knob), "Panel/ShareButton".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
 #include "platform/framework/Event.h"
@@ -84,7 +85,7 @@ class GameSceneSettingForm : public platform::scene::CloneableAs<GameSceneSettin
   int m_CaptureFrames = 0;
   std::function<void(bool)> OnOpenAction;
   int m_PauseListener = 0;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

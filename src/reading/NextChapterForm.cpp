@@ -154,7 +154,7 @@ void NextChapterForm::OnNextChapterClick() {
   if (m_Entering) return;
   m_Entering = true;
   const Proto::SCBookPoint point = *formParams.NextChapterData;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const int opening = m_Opening;
   auto result = [this, alive, opening](bool entered) {
     if (alive.expired() || opening != m_Opening) return;
@@ -175,7 +175,7 @@ void NextChapterForm::OnNextChapterClick() {
 void NextChapterForm::OnLikeClick() {
   QV_HOOK(this);
   const bool add = !formParams.NextChapterData->is_collection();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   std::shared_ptr<Proto::SCBookPoint> point = formParams.NextChapterData;
   auto* request = WebRequestHelper::Create<UpdateCollectionBookWebRequest>();
   request->Request(

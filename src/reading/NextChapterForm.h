@@ -10,6 +10,7 @@
 // "Text"), "HomeButton"; design values normalLikeSprite, likeSprite.
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
@@ -84,7 +85,7 @@ class NextChapterForm : public platform::scene::CloneableAs<NextChapterForm, Gui
   NextChapterFormParams formParams;
   bool m_Entering = false;
   int m_Opening = 0;  // the opening an entry's answer belongs to
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

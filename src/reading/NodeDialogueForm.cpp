@@ -124,7 +124,7 @@ void NodeDialogueForm::SetData(const ChatDataPtr& chatData, const std::function<
     if (m_RoleAppearanceManager != nullptr) m_RoleAppearanceManager->InitRole(chatData->StoryId, roleFriend);
     m_NodeScrollManager->OnRecycle();
   }
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const ChatDataPtr step = chatData;
   const std::size_t before = m_NodeScrollManager->AllChatItems().size();
   const NodeChatItem* newest = m_NodeScrollManager->CurNodeChatItem();
@@ -143,7 +143,7 @@ void NodeDialogueForm::OnBubbleShown(const ChatDataPtr& step) {
   QV_HOOK(this, step);
   if (step != curChatData || m_NodeScrollManager == nullptr) return;
   if (HasChoices(*step)) {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     const float height = m_NodeScrollManager->ShowChooseList(*step->selects, [this, alive] {
       if (!alive.expired()) TextAniEnd();
     });
@@ -271,7 +271,7 @@ void LiveDialogueForm::SetData(const ChatDataPtr& chatData, const std::function<
   ShowSidePerson(liveRightRoleAppearanceManager, parts[2], *chatData);
   ShowPicture(liveImg, *chatData, m_PictureRequests);
   if (liveScrollManager != nullptr) {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     liveScrollManager->SetData(chatData, [this, alive] {
       if (!alive.expired()) TextAniEnd();
     });
@@ -387,7 +387,7 @@ void VideoCallDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
       mChooseListManager.CheckClose();
     }
   }
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const ChatDataPtr step = chatData;
   auto shown = [this, alive, step, choices] {
     if (alive.expired() || m_ChatData != step) return;

@@ -10,6 +10,7 @@
 // call's choice list "Call/Scroll/View/Content/Choices".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "reading/ChatFormBase.h"
 #include "reading/ChooseListManager.h"
 #include "reading/StoryPictures.h"
@@ -57,7 +58,7 @@ class NodeDialogueForm : public platform::scene::CloneableAs<NodeDialogueForm, C
   int chatRoleId = -1;
   ChatDataPtr curChatData;
   bool m_Subscribed = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class LiveDialogueForm : public platform::scene::CloneableAs<LiveDialogueForm, ChatFormBase> {
@@ -90,7 +91,7 @@ class LiveDialogueForm : public platform::scene::CloneableAs<LiveDialogueForm, C
   LiveScrollManager* liveScrollManager = nullptr;
   int chatRoleId = -1;
   PictureRequests m_PictureRequests;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialogueForm, ChatFormBase> {
@@ -132,7 +133,7 @@ class VideoCallDialogueForm : public platform::scene::CloneableAs<VideoCallDialo
   int chatRoleId = -1;
   bool m_Subscribed = false;
   bool m_Adapted = false;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // Shared by the messenger forms: loads the step's picture (the first '#' part of its display id)

@@ -104,7 +104,7 @@ void RaiseForm::OnOpen(const platform::UserData& userData) {
 
 void RaiseForm::LoadInfo() {
   QV_HOOK(this);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<GetRaiseInfoWebRequest>();
   request->Request(m_Params.BookId, [this, alive](bool ok, const std::shared_ptr<Proto::SCCrowdFundingInfo>& answer,
                                                   const std::string&) {
@@ -115,7 +115,7 @@ void RaiseForm::LoadInfo() {
 void RaiseForm::OnInfo(bool ok, const std::shared_ptr<Proto::SCCrowdFundingInfo>& answer) {
   QV_HOOK(this, ok, answer);
   if (!ok || answer == nullptr || resultOf(*answer) != 0) {
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     UIExtension::OpenRetryDialog(
         RestartResult::NetworkError,
         [this, alive] {
@@ -235,7 +235,7 @@ void RaiseForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
 void RaiseForm::OnSupportClick() {
   QV_HOOK(this);
   if (!m_Info || !m_SupportEnabled) return;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   RaiseSupportConfirmForm::OpenForm(m_Info->cf_info().diamond_per_user(), m_Params.BookName, m_Params.BookId,
                                     [this, alive](bool confirmed) {
                                       if (!alive.expired() && !IsClosed()) Support(confirmed);
@@ -253,7 +253,7 @@ void RaiseForm::Support(bool confirmed) {
     return;
   }
   m_Supporting = true;
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   auto* request = WebRequestHelper::Create<RaiseWebRequest>();
   request->Request(m_Params.BookId, [this, alive, price](bool ok, const std::shared_ptr<Proto::SCCommonResponse>& answer,
                                                          const std::string&) {

@@ -10,6 +10,7 @@
 // normalSupportSprite, disableSupportSprite, successResultSprite, failureResultSprite.
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
 #include "platform/scene/Cloneable.h"
@@ -93,7 +94,7 @@ class RaiseForm : public platform::scene::CloneableAs<RaiseForm, DialogForm> {
   platform::scene::SceneObject* tipsObject = nullptr;
   platform::scene::SceneObject* supportedMark = nullptr;
   std::string normalSupportSprite, disableSupportSprite, successResultSprite, failureResultSprite;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class RaiseSupportConfirmForm : public platform::scene::CloneableAs<RaiseSupportConfirmForm, DialogForm> {

@@ -147,7 +147,7 @@ void DisplayDialogueForm::SetData(const ChatDataPtr& chatData, const std::functi
     TextAniEnd();
   } else {
     // The aside line is shown at once, without waiting for the form to be shown.
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     const ChatDataPtr step = chatData;
     m_NormalChatAside->OnInit(
         chatData, [this, alive] { if (!alive.expired()) OnOpenEnd(); },
@@ -445,7 +445,7 @@ void EmailDialogueForm::SetData(const ChatDataPtr& chatData, const std::function
   SetLabel(toRoleNameTxt, to != nullptr ? FormatKey("GameTelephone.To", platform::text::escapeMarkup(to->Name())) : std::string());
   SetLabel(toRoleEmailTxt, to != nullptr ? MailText(to->Mail()) : std::string());
   if (m_RoleAppearanceManager != nullptr) m_RoleAppearanceManager->InitRole(chatData->StoryId, from);
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const ChatDataPtr step = chatData;
   if (m_ChatContentText != nullptr) {
     m_ChatContentText->InitTxt(chatData->chat->Text, [this, alive, step] {

@@ -12,6 +12,7 @@
 //   ChapterIntroductionForm "Title", "Content"
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "reading/ChatFormBase.h"
 #include "reading/StoryPictures.h"
 #include "reading/DialogueScenesForm.h"
@@ -54,7 +55,7 @@ class DisplayDialogueForm : public platform::scene::CloneableAs<DisplayDialogueF
   ChatDataPtr m_LastChatData;
   bool m_IsSelectChat = false;
   PictureRequests m_PictureRequests;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 // The hint line: the step typed into the form's one panel, with the step's choices under it.
@@ -155,7 +156,7 @@ class EmailDialogueForm : public platform::scene::CloneableAs<EmailDialogueForm,
   platform::scene::SceneObject* toRoleEmailTxt = nullptr;
   ChatContentTextBase* m_ChatContentText = nullptr;
   RoleAppearanceManager* m_RoleAppearanceManager = nullptr;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 class ChapterIntroductionForm : public platform::scene::CloneableAs<ChapterIntroductionForm, ChatFormBase> {

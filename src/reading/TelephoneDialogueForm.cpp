@@ -160,7 +160,7 @@ void TelephoneDialogueForm::SetData(const ChatDataPtr& chatData, const std::func
   }
   if (curChat != nullptr) curChat->Close();
   m_ChooseList.CheckClose();
-  std::weak_ptr<bool> alive = m_Alive;
+  std::weak_ptr<bool> alive = m_Alive.Watch();
   const ChatDataPtr step = chatData;
   auto lineShown = [this, alive, step] {
     if (!alive.expired() && m_CurrentChat == step) TextAniEnd();

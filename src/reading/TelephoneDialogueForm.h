@@ -6,6 +6,7 @@
 // choice list "Call/Choices".
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "reading/ChatFormBase.h"
 #include "reading/ChooseListManager.h"
 
@@ -83,7 +84,7 @@ class TelephoneDialogueForm : public platform::scene::CloneableAs<TelephoneDialo
   int callingRoleId = -1;
   TelephoneChatCostar* curChat = nullptr;
   ChatDataPtr m_CurrentChat;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel

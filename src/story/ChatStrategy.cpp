@@ -143,7 +143,7 @@ void ChatStrategyBase::OnLeave(bool withAni, std::function<void()> complete) {
   if (open == nullptr || &open->logic() != m_ChatForm) m_ChatForm = nullptr;
   if (m_ChatForm != nullptr) {
     const int serial = m_SerialID;
-    std::weak_ptr<bool> alive = m_Alive;
+    std::weak_ptr<bool> alive = m_Alive.Watch();
     m_ChatForm->OnChatOver(withAni, [this, alive, serial, complete = std::move(complete)] {
       if (alive.expired()) return;
       // A form reopened meanwhile is not closed by an old animation's end.

@@ -9,6 +9,7 @@
 //   content.Clear(true);                     // leaving the reader
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "story/ChatData.h"
 
 #include "platform/framework/Event.h"
@@ -91,7 +92,7 @@ class ChatStrategyBase {
   bool m_Subscribed = false;
   // Gone with the strategy: a form's closing animation that ends after the reading controller
   // was torn down (the reader left the chapter meanwhile) finds nothing to close.
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 #define QV_CHAT_STRATEGY(Name, Type, FormId)                                   \

@@ -61,7 +61,7 @@ void ScrollRectWithRefresh::lateStep(float unscaledDelta) {
     if (m_TopRefresh && m_IsnAchieveTopRefresh && y > -static_cast<float>(m_RefreshDis + 1)) {
       setContentAnchoredPosition({c->rect().anchoredPosition.x, -static_cast<float>(m_RefreshDis)});
       m_IsRefresh = true;
-      std::weak_ptr<bool> alive = m_Alive;  // the owner may call it after this view is gone
+      std::weak_ptr<bool> alive = m_Alive.Watch();  // the owner may call it after this view is gone
       OnTopRefreshed.invoke([this, alive] {
         if (!alive.expired()) OnRefreshOverCallBack();
       });

@@ -7,6 +7,7 @@
 //   view.OnTopRefreshed.add([](const std::function<void()>& done) { reload(done); });
 #pragma once
 
+#include "ui/AliveToken.h"
 #include "platform/core/Signal.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/widgets/ScrollRect.h"
@@ -66,7 +67,7 @@ class ScrollRectWithRefresh
   bool m_IsDrag = false;
   bool m_IsPreRefresh = false;
   float m_ContentLastPosY = 0.0F;
-  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  AliveToken m_Alive;
 };
 
 }  // namespace Quorvel
