@@ -39,8 +39,10 @@ class SystemOpenerTest : public ::testing::Test {
     // reader never sees half a file).
     const fs::path opener = m_Dir / "xdg-open";
     const std::string seen = (m_Dir / "seen").string();
+    // Each run also adds a line to "done" when it has finished, so the test can wait for all.
+    const std::string done = (m_Dir / "done").string();
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << seen << ".$$\" && mv \"" << seen
-                          << ".$$\" \"" << seen << "\"\n";
+                          << ".$$\" \"" << seen << "\"\necho done >> \"" << done << "\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     m_OldPath = path != nullptr ? path : "";
@@ -48,7 +50,21 @@ class SystemOpenerTest : public ::testing::Test {
   }
   void TearDown() override {
     setenv("PATH", m_OldPath.c_str(), 1);
-    fs::remove_all(m_Dir);
+    std::error_code ignored;
+    fs::remove_all(m_Dir, ignored);
+  }
+  // Waits until the stand-in opener has finished the given number of runs.
+  int Finished(int runs) {
+    int lines = 0;
+    for (int i = 0; i < 300; ++i) {
+      std::ifstream in(m_Dir / "done");
+      std::string line;
+      lines = 0;
+      while (std::getline(in, line)) ++lines;
+      if (lines >= runs) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return lines;
   }
   std::string Seen() {
     for (int i = 0; i < 200 && !fs::exists(m_Dir / "seen"); ++i)
@@ -67,6 +83,7 @@ TEST_F(SystemOpenerTest, AWebAddressReachesTheOpenerAsOneArgumentAndLeavesNoDefu
   const std::string url = "https://example.org/a b?x=1;rm -rf $HOME";
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(platform::openWithSystem(url));
   EXPECT_EQ(Seen(), "1|" + url);
+  EXPECT_EQ(Finished(5), 5) << "every open runs the opener once";
   int defunct = DefunctChildren();
   for (int i = 0; i < 200 && defunct > 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
