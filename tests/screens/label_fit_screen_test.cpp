@@ -129,6 +129,11 @@ TEST(LabelFitScreenTest, EveryLabelOfEveryLayoutFitsItsBoxInEveryOfferedLanguage
 
   for (const fs::path& file : layouts) {
     const platform::LayoutResult parsed = platform::parseLayout(ReadText(file), file.filename().string());
+#if !QUORVEL_DEBUG_TOOLS
+    // A build without the debug tools has none of their forms' types and never reads their layouts.
+    const bool debugTool = file.filename() == "ChapterBranchForm.layout" || file.string().find("/Debug/") != std::string::npos;
+    if (parsed.root == nullptr && debugTool) continue;
+#endif
     ASSERT_NE(parsed.root, nullptr) << parsed.error;
     for (const Language& language : languages) {
       SceneObject stage("Screen");
