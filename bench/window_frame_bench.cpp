@@ -78,6 +78,8 @@ struct LocalServer {
     options.libraryPath = (platform::paths::packagePath().parent_path() / "content" / "library").string();
     options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
     options.testControl = true;
+    // Every measured reader is a new guest from this machine.
+    options.rates.newAccounts = {1000, 1};
     options.activityPopUps = false;  // a quiet home screen: the daily rewards wait for a tap
     options.limitedTimeOffer = false;
     server = std::make_unique<server::Server>(options);
