@@ -28,7 +28,7 @@ void logFailure(std::string_view operation, const std::string& message) {
 
 // The segment buffer lives on between calls and is reused when its size matches; one per thread,
 // so the file tool may run on several threads at once.
-thread_local std::vector<std::uint8_t> t_segmentBytes;
+thread_local std::vector<std::uint8_t> SegmentBytes;
 
 // Creates a new, empty file beside `target` with a unique name (and the usual permissions) and
 // returns its path.
@@ -90,10 +90,11 @@ bool EncryptFile::PaddingRaw(const std::string& sourcePath, const std::string& p
     logFailure("PaddingRaw", "cannot copy " + sourcePath + " to " + paddedPath + ": " + error.message());
     return false;
   }
-  static constexpr std::array<char, 16> kZeros{};
+  // Never written to: it always holds zero bytes.
+  static constexpr std::array<char, 16> PaddingBytes{};
   const auto count = static_cast<std::streamsize>(16 - length % 16);
   std::ofstream out(paddedPath, std::ios::binary | std::ios::app);
-  out.write(kZeros.data(), count);
+  out.write(PaddingBytes.data(), count);
   out.close();
   if (!out) {
     logFailure("PaddingRaw", "cannot write " + paddedPath);
@@ -137,19 +138,19 @@ bool EncryptFile::SegmentCryptoNoPadding(const std::string& readPath, const std:
   }
 
   try {
-    if (t_segmentBytes.size() != segmentSize) t_segmentBytes.assign(segmentSize, 0);
+    if (SegmentBytes.size() != segmentSize) SegmentBytes.assign(segmentSize, 0);
     std::uint64_t offset = 0;
     while (offset < length) {
       in.clear();
       in.seekg(static_cast<std::streamoff>(offset));
       const std::uint64_t remaining = length - offset;
-      if (remaining < segmentSize) t_segmentBytes.assign(static_cast<std::size_t>(remaining), 0);
+      if (remaining < segmentSize) SegmentBytes.assign(static_cast<std::size_t>(remaining), 0);
       std::size_t got = 0;
-      if (!readSegment(in, t_segmentBytes, got)) {
+      if (!readSegment(in, SegmentBytes, got)) {
         logFailure(operation, "cannot read " + readPath);
         return false;
       }
-      std::span<const std::uint8_t> segment(t_segmentBytes.data(), got);
+      std::span<const std::uint8_t> segment(SegmentBytes.data(), got);
       if (!headerOnly || offset == 0) {
         auto transformed = encrypt ? Sm4Base::EncryptCBCNoPadding(segment, keyText)
                                    : Sm4Base::DecryptCBCNoPadding(segment, keyText);

@@ -180,7 +180,9 @@ struct Recipe {
 };
 
 struct KeyMaterial {
-  std::array<std::array<std::string, 4>, 2> tables;
+  std::array<std::string, 4> _strongKeys;
+  std::array<std::string, 4> _abKeys;
+  const std::array<std::string, 4>& table(int which) const { return which == 0 ? _strongKeys : _abKeys; }
   Recipe strongKey;
   Recipe strongIV;
   Recipe abKey;
@@ -215,7 +217,7 @@ bool readPiece(const nlohmann::json& node, const char* name, std::size_t length,
   out.entry = piece["entry"].get<std::size_t>();
   out.start = piece["start"].get<std::size_t>();
   if (out.entry >= 4) return false;
-  const std::string& text = material.tables[static_cast<std::size_t>(out.table)][out.entry];
+  const std::string& text = material.table(out.table)[out.entry];
   return out.start <= text.size() && length <= text.size() - out.start;
 }
 
@@ -252,8 +254,8 @@ std::optional<KeyMaterial> parseKeyMaterial() {
     return std::nullopt;
   }
   const auto& keyTables = settings["keyTables"];
-  if (!keyTables.is_object() || !readTable(keyTables, "strongKeys", material.tables[0]) ||
-      !readTable(keyTables, "abKeys", material.tables[1]) || !keyTables.contains("getters")) {
+  if (!keyTables.is_object() || !readTable(keyTables, "strongKeys", material._strongKeys) ||
+      !readTable(keyTables, "abKeys", material._abKeys) || !keyTables.contains("getters")) {
     return std::nullopt;
   }
   const auto& getters = keyTables["getters"];
@@ -285,7 +287,7 @@ const KeyMaterial& keyMaterial() {
 std::string build(const Recipe& recipe) {
   const KeyMaterial& material = keyMaterial();
   const auto piece = [&](const Piece& p) {
-    return std::string_view(material.tables[static_cast<std::size_t>(p.table)][p.entry])
+    return std::string_view(material.table(p.table)[p.entry])
         .substr(p.start, recipe.pieceLength);
   };
   std::string text;

@@ -133,6 +133,11 @@ std::string_view TrimWhite(std::string_view text) {
 
 void CollectFiles(const fs::path& folder, std::u16string_view pattern, bool recursive,
                   std::vector<std::string>& out) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    platform::log::error(StringHelper::LinkText("GetFilesInDirectory path is not directory : ", folder.string()));
+    return;
+  }
   try {
     for (const fs::directory_entry& entry : SortedEntries(folder)) {
       if (!IsFileEntry(entry)) continue;

@@ -51,8 +51,8 @@ using icu::UnicodeString;
 
 // The compact markup patterns, compiled once. A dot also matches a line break.
 struct MarkupPatterns {
-  std::unique_ptr<icu::RegexPattern> tag;
-  std::array<std::unique_ptr<icu::RegexPattern>, 4> attributes;  // colour, size, bold, italic
+  std::unique_ptr<icu::RegexPattern> _textRegex;
+  std::array<std::unique_ptr<icu::RegexPattern>, 4> _textRegexes;  // colour, size, bold, italic
 };
 
 std::unique_ptr<icu::RegexPattern> Compile(const char* pattern) {
@@ -70,11 +70,11 @@ std::unique_ptr<icu::RegexPattern> Compile(const char* pattern) {
 const MarkupPatterns& Markup() {
   static const MarkupPatterns patterns = [] {
     MarkupPatterns p;
-    p.tag = Compile("<c=(.+?)&(.+?)>");
-    p.attributes[0] = Compile("c=#([0-9a-fA-F]+|red|green|blue|black|yellow|white),");
-    p.attributes[1] = Compile("s=([0-9]+),");
-    p.attributes[2] = Compile(",([b]+),");
-    p.attributes[3] = Compile(",([i]+),");
+    p._textRegex = Compile("<c=(.+?)&(.+?)>");
+    p._textRegexes[0] = Compile("c=#([0-9a-fA-F]+|red|green|blue|black|yellow|white),");
+    p._textRegexes[1] = Compile("s=([0-9]+),");
+    p._textRegexes[2] = Compile(",([b]+),");
+    p._textRegexes[3] = Compile(",([i]+),");
     return p;
   }();
   return patterns;
@@ -342,8 +342,8 @@ std::string StringHelper::AddText(std::string_view a, std::string_view b) { retu
 std::string StringHelper::Replace(std::string_view text, std::string_view oldValue, std::string_view newValue,
                                   int startIndex, int count) {
   SharedBuilder& shared = Shared();
-  std::lock_guard guard(shared.lock);
-  shared.text.clear();
+  std::lock_guard guard(shared.s_StringBuilderLock);
+  shared.s_StringBuilder.clear();
   const std::u16string units = TextCodec::ToUtf16(text);
   if (startIndex < 0 || count < 0 || static_cast<std::size_t>(startIndex) > units.size() ||
       static_cast<std::size_t>(count) > units.size() - static_cast<std::size_t>(startIndex)) {
@@ -351,8 +351,8 @@ std::string StringHelper::Replace(std::string_view text, std::string_view oldVal
   }
   const std::u16string from = TextCodec::ToUtf16(oldValue);
   if (from.empty()) {
-    shared.text.assign(text);
-    return shared.text;
+    shared.s_StringBuilder.assign(text);
+    return shared.s_StringBuilder;
   }
   const std::u16string to = TextCodec::ToUtf16(newValue);
   const std::size_t begin = static_cast<std::size_t>(startIndex);
@@ -369,13 +369,13 @@ std::string StringHelper::Replace(std::string_view text, std::string_view oldVal
     }
   }
   result.append(units, end, std::u16string::npos);
-  shared.text = TextCodec::FromUtf16(result);
-  return shared.text;
+  shared.s_StringBuilder = TextCodec::FromUtf16(result);
+  return shared.s_StringBuilder;
 }
 
 std::string StringHelper::UnderLineToPascalName(std::string_view name, int upperCount) {
   SharedBuilder& shared = Shared();
-  std::lock_guard guard(shared.lock);
+  std::lock_guard guard(shared.s_StringBuilderLock);
   if (name.empty()) return {};
   UnicodeString text = UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
   text.trim();
@@ -400,9 +400,9 @@ std::string StringHelper::UnderLineToPascalName(std::string_view name, int upper
     head.toUpper(icu::Locale::getRoot());
     pieces[p] = Replace(pieces[p], ToUtf8(UnicodeString(piece, 0, count)), ToUtf8(head), 0, count);
   }
-  shared.text.clear();
-  for (const std::string& piece : pieces) shared.text.append(piece);
-  return shared.text;
+  shared.s_StringBuilder.clear();
+  for (const std::string& piece : pieces) shared.s_StringBuilder.append(piece);
+  return shared.s_StringBuilder;
 }
 
 std::string StringHelper::FormatBlank(std::string_view text) { return ComposeFixed(TextBlankFormat, {text}); }
@@ -436,18 +436,18 @@ std::string StringHelper::FormatLink(std::string_view text, std::string_view lin
 std::string StringHelper::UITextToRichText(std::string_view text) {
   const MarkupPatterns& patterns = Markup();
   std::string output(text);
-  if (!patterns.tag) return output;
+  if (!patterns._textRegex) return output;
   const UnicodeString input = UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexMatcher> tags(patterns.tag->matcher(input, status));
+  std::unique_ptr<icu::RegexMatcher> tags(patterns._textRegex->matcher(input, status));
   if (U_FAILURE(status)) return output;
   while (tags->find(status) && U_SUCCESS(status)) {
     const UnicodeString whole = tags->group(status);
     std::string result = ToUtf8(tags->group(2, status));
     if (U_FAILURE(status)) break;
-    for (std::size_t a = 0; a < patterns.attributes.size(); ++a) {
-      if (!patterns.attributes[a]) continue;
-      std::unique_ptr<icu::RegexMatcher> attributes(patterns.attributes[a]->matcher(whole, status));
+    for (std::size_t a = 0; a < patterns._textRegexes.size(); ++a) {
+      if (!patterns._textRegexes[a]) continue;
+      std::unique_ptr<icu::RegexMatcher> attributes(patterns._textRegexes[a]->matcher(whole, status));
       if (U_FAILURE(status)) break;
       while (attributes->find(status) && U_SUCCESS(status)) {
         const std::string value = ToUtf8(attributes->group(1, status));

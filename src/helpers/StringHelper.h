@@ -298,13 +298,14 @@ class StringHelper {
   template <Enumeration E>
   static E ToEnum(std::string_view text, E defaultValue) {
     if (text.empty()) return defaultValue;
-    static const std::unordered_map<std::string_view, E> map = [] {
+    // The enumeration cache: one map of member names per enumeration, built whole on first use.
+    static const std::unordered_map<std::string_view, E> _enumMaps = [] {
       std::unordered_map<std::string_view, E> names;
       TypeHelper::ForeachEnum<E>([&](E value) { names.emplace(TypeHelper::GetEnumName(value), value); });
       return names;
     }();
-    const auto it = map.find(text);
-    return it == map.end() ? defaultValue : it->second;
+    const auto it = _enumMaps.find(text);
+    return it == _enumMaps.end() ? defaultValue : it->second;
   }
 
   // The number at most seven significant digits, with at most seven ("#0.#######", flag set) or
@@ -331,8 +332,8 @@ class StringHelper {
 
  private:
   struct SharedBuilder {
-    std::recursive_mutex lock;
-    std::string text;
+    std::recursive_mutex s_StringBuilderLock;
+    std::string s_StringBuilder;
   };
   // The one process-wide builder and its re-entrant lock; never released.
   static SharedBuilder& Shared();
@@ -340,10 +341,10 @@ class StringHelper {
   template <class Fill>
   static std::string Build(Fill&& fill) {
     SharedBuilder& shared = Shared();
-    std::lock_guard guard(shared.lock);
-    if (!shared.text.empty()) shared.text.clear();
-    fill(shared.text);
-    return shared.text;
+    std::lock_guard guard(shared.s_StringBuilderLock);
+    if (!shared.s_StringBuilder.empty()) shared.s_StringBuilder.clear();
+    fill(shared.s_StringBuilder);
+    return shared.s_StringBuilder;
   }
 };
 

@@ -457,7 +457,7 @@ bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSourc
     }
     archive.reset();
     MoveInPlace(scratch.path(), base);
-    ReportUnzipEnd(callback, true, std::string(kUnzipPrefix) + "Unzip Finish !");
+    ReportUnzipEnd(callback, true, "[ZipHelper.UnzipFile]: Unzip Finish !");
     return true;
   } catch (const std::exception& e) {
     return FailUnzip(callback, kUnzipPrefix + FailureText(e));
