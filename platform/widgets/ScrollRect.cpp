@@ -41,9 +41,9 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       horizontal(other.horizontal), vertical(other.vertical), movementType(other.movementType),
       elasticity(other.elasticity), inertia(other.inertia), decelerationRate(other.decelerationRate),
       scrollSensitivity(other.scrollSensitivity),
-      m_horizontalScrollbar(other.m_horizontalScrollbar.forClone(other.object())),
-      m_verticalScrollbar(other.m_verticalScrollbar.forClone(other.object())), m_hVisibility(other.m_hVisibility),
-      m_vVisibility(other.m_vVisibility), m_hSpacing(other.m_hSpacing), m_vSpacing(other.m_vSpacing) {}
+      m_HorizontalScrollbar(other.m_HorizontalScrollbar.forClone(other.object())),
+      m_VerticalScrollbar(other.m_VerticalScrollbar.forClone(other.object())), m_HorizontalScrollbarVisibility(other.m_HorizontalScrollbarVisibility),
+      m_VerticalScrollbarVisibility(other.m_VerticalScrollbarVisibility), m_HorizontalScrollbarSpacing(other.m_HorizontalScrollbarSpacing), m_VerticalScrollbarSpacing(other.m_VerticalScrollbarSpacing) {}
 
 std::unique_ptr<scene::Component> ScrollRect::clone() const {
   auto c = std::make_unique<ScrollRect>(*this);
@@ -58,7 +58,7 @@ SceneObject& ScrollRect::viewObject() const {
 
 bool ScrollRect::isActive() const { return isActiveAndEnabled() && contentObject() != nullptr; }
 
-float ScrollRect::rubberDelta(float overStretching, float viewSize) {
+float ScrollRect::RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0.0F) return 0.0F;
   const float r = (1.0F - 1.0F / (std::fabs(overStretching) * 0.55F / viewSize + 1.0F)) * viewSize;
   return overStretching < 0.0F ? -r : r;
@@ -111,28 +111,28 @@ Bounds ScrollRect::contentBoundsInView() const {
 }
 
 void ScrollRect::updateBounds() {
-  m_viewBounds = viewBounds();
-  m_contentBounds = contentBoundsInView();
+  m_ViewBounds = viewBounds();
+  m_ContentBounds = contentBoundsInView();
   SceneObject* c = contentObject();
   if (c == nullptr) return;
   // A content smaller than the view counts as the view's size, around its pivot.
-  Vec2 size = m_contentBounds.size, center = m_contentBounds.center;
+  Vec2 size = m_ContentBounds.size, center = m_ContentBounds.center;
   const Vec2 pivot = c->rect().pivot;
   for (int axis = 0; axis < 2; ++axis) {
-    const float excess = at(m_viewBounds.size, axis) - at(size, axis);
+    const float excess = at(m_ViewBounds.size, axis) - at(size, axis);
     if (excess > 0.0F) {
       at(center, axis) -= excess * (at(pivot, axis) - 0.5F);
-      at(size, axis) = at(m_viewBounds.size, axis);
+      at(size, axis) = at(m_ViewBounds.size, axis);
     }
   }
-  m_contentBounds = {center, size};
+  m_ContentBounds = {center, size};
 }
 
-Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   Vec2 offset;
   if (movementType == MovementType::Unrestricted) return offset;
-  Vec2 cMin = m_contentBounds.min(), cMax = m_contentBounds.max();
-  const Vec2 vMin = m_viewBounds.min(), vMax = m_viewBounds.max();
+  Vec2 cMin = m_ContentBounds.min(), cMax = m_ContentBounds.max();
+  const Vec2 vMin = m_ViewBounds.min(), vMax = m_ViewBounds.max();
   if (horizontal) {
     cMin.x += delta.x;
     cMax.x += delta.x;
@@ -154,7 +154,7 @@ Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
   return offset;
 }
 
-void ScrollRect::setContentAnchoredPosition(Vec2 position) {
+void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
   SceneObject* c = contentObject();
   if (c == nullptr) return;
   const Vec2 current = c->rect().anchoredPosition;
@@ -167,70 +167,70 @@ void ScrollRect::setContentAnchoredPosition(Vec2 position) {
 }
 
 void ScrollRect::ensureLayoutHasRebuilt() {
-  if (m_hasRebuiltLayout || layout::LayoutRebuilder::isRebuilding()) return;
+  if (m_HasRebuiltLayout || layout::LayoutRebuilder::isRebuilding()) return;
   layout::LayoutRebuilder::rebuildDirty(topOf(object()));
   updateBounds();
   updatePrevData();
-  m_hasRebuiltLayout = true;
+  m_HasRebuiltLayout = true;
 }
 
 void ScrollRect::updatePrevData() {
   if (SceneObject* c = contentObject())
-    m_prevPosition = c->rect().anchoredPosition;
+    m_PrevPosition = c->rect().anchoredPosition;
   else
-    m_prevPosition = {};
-  m_prevViewBounds = m_viewBounds;
-  m_prevContentBounds = m_contentBounds;
+    m_PrevPosition = {};
+  m_PrevViewBounds = m_ViewBounds;
+  m_PrevContentBounds = m_ContentBounds;
 }
 
 // ---- scrollbars ----
 
-Scrollbar* ScrollRect::horizontalScrollbar() const { return m_horizontalScrollbar.get(object()); }
-Scrollbar* ScrollRect::verticalScrollbar() const { return m_verticalScrollbar.get(object()); }
+Scrollbar* ScrollRect::horizontalScrollbar() const { return m_HorizontalScrollbar.get(object()); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return m_VerticalScrollbar.get(object()); }
 
 void ScrollRect::setHorizontalScrollbar(Scrollbar* scrollbar) {
   unbindScrollbars();
-  m_horizontalScrollbar.set(scrollbar);
+  m_HorizontalScrollbar.set(scrollbar);
   if (isActiveAndEnabled()) bindScrollbars();
   setDirtyCaching();
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* scrollbar) {
   unbindScrollbars();
-  m_verticalScrollbar.set(scrollbar);
+  m_VerticalScrollbar.set(scrollbar);
   if (isActiveAndEnabled()) bindScrollbars();
   setDirtyCaching();
 }
 
 void ScrollRect::setHorizontalScrollbarPath(std::string path) {
   unbindScrollbars();
-  m_horizontalScrollbar.setPath(std::move(path));
+  m_HorizontalScrollbar.setPath(std::move(path));
   setDirtyCaching();
 }
 
 void ScrollRect::setVerticalScrollbarPath(std::string path) {
   unbindScrollbars();
-  m_verticalScrollbar.setPath(std::move(path));
+  m_VerticalScrollbar.setPath(std::move(path));
   setDirtyCaching();
 }
 
 void ScrollRect::setHorizontalScrollbarVisibility(ScrollbarVisibility v) {
-  m_hVisibility = v;
+  m_HorizontalScrollbarVisibility = v;
   setDirtyCaching();
 }
 
 void ScrollRect::setVerticalScrollbarVisibility(ScrollbarVisibility v) {
-  m_vVisibility = v;
+  m_VerticalScrollbarVisibility = v;
   setDirtyCaching();
 }
 
 void ScrollRect::setHorizontalScrollbarSpacing(float spacing) {
-  m_hSpacing = spacing;
+  m_HorizontalScrollbarSpacing = spacing;
   setDirty();
 }
 
 void ScrollRect::setVerticalScrollbarSpacing(float spacing) {
-  m_vSpacing = spacing;
+  m_VerticalScrollbarSpacing = spacing;
   setDirty();
 }
 
@@ -240,13 +240,13 @@ void ScrollRect::bindScrollbars() {
   if (h != m_boundH) {
     if (m_boundH != nullptr) m_boundH->onValueChanged.remove(m_boundHHandle);
     m_boundH = h;
-    m_boundHHandle = h != nullptr ? h->onValueChanged.add([this](float v) { setHorizontalNormalizedPosition(v); }, this) : 0;
+    m_boundHHandle = h != nullptr ? h->onValueChanged.add([this](float v) { SetHorizontalNormalizedPosition(v); }, this) : 0;
   }
   Scrollbar* v = verticalScrollbar();
   if (v != m_boundV) {
     if (m_boundV != nullptr) m_boundV->onValueChanged.remove(m_boundVHandle);
     m_boundV = v;
-    m_boundVHandle = v != nullptr ? v->onValueChanged.add([this](float x) { setVerticalNormalizedPosition(x); }, this) : 0;
+    m_boundVHandle = v != nullptr ? v->onValueChanged.add([this](float x) { SetVerticalNormalizedPosition(x); }, this) : 0;
   }
 }
 
@@ -267,19 +267,19 @@ void ScrollRect::setDirtyCaching() {
   markDirty();
 }
 
-bool ScrollRect::hScrollingNeeded() const { return m_contentBounds.size.x > m_viewBounds.size.x + 0.01F; }
-bool ScrollRect::vScrollingNeeded() const { return m_contentBounds.size.y > m_viewBounds.size.y + 0.01F; }
+bool ScrollRect::hScrollingNeeded() const { return m_ContentBounds.size.x > m_ViewBounds.size.x + 0.01F; }
+bool ScrollRect::vScrollingNeeded() const { return m_ContentBounds.size.y > m_ViewBounds.size.y + 0.01F; }
 
-void ScrollRect::updateScrollbars(Vec2 offset) {
+void ScrollRect::UpdateScrollbars(Vec2 offset) {
   if (Scrollbar* h = horizontalScrollbar()) {
-    h->setSize(m_contentBounds.size.x > 0.0F
-                   ? std::clamp((m_viewBounds.size.x - std::fabs(offset.x)) / m_contentBounds.size.x, 0.0F, 1.0F)
+    h->setSize(m_ContentBounds.size.x > 0.0F
+                   ? std::clamp((m_ViewBounds.size.x - std::fabs(offset.x)) / m_ContentBounds.size.x, 0.0F, 1.0F)
                    : 1.0F);
     h->setValue(horizontalNormalizedPosition());
   }
   if (Scrollbar* v = verticalScrollbar()) {
-    v->setSize(m_contentBounds.size.y > 0.0F
-                   ? std::clamp((m_viewBounds.size.y - std::fabs(offset.y)) / m_contentBounds.size.y, 0.0F, 1.0F)
+    v->setSize(m_ContentBounds.size.y > 0.0F
+                   ? std::clamp((m_ViewBounds.size.y - std::fabs(offset.y)) / m_ContentBounds.size.y, 0.0F, 1.0F)
                    : 1.0F);
     v->setValue(verticalNormalizedPosition());
   }
@@ -297,8 +297,8 @@ void ScrollRect::updateOneScrollbarVisibility(bool xScrollingNeeded, bool xAxisE
 }
 
 void ScrollRect::updateScrollbarVisibility() {
-  updateOneScrollbarVisibility(vScrollingNeeded(), vertical, m_vVisibility, verticalScrollbar());
-  updateOneScrollbarVisibility(hScrollingNeeded(), horizontal, m_hVisibility, horizontalScrollbar());
+  updateOneScrollbarVisibility(vScrollingNeeded(), vertical, m_VerticalScrollbarVisibility, verticalScrollbar());
+  updateOneScrollbarVisibility(hScrollingNeeded(), horizontal, m_HorizontalScrollbarVisibility, horizontalScrollbar());
 }
 
 void ScrollRect::refreshScrollbarCache() {
@@ -310,10 +310,12 @@ void ScrollRect::refreshScrollbarCache() {
   const bool direct = view != nullptr && view->parent() == &object() &&
                       (h == nullptr || h->object().parent() == &object()) &&
                       (v == nullptr || v->object().parent() == &object());
-  m_hSliderExpand = direct && h != nullptr && m_hVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
-  m_vSliderExpand = direct && v != nullptr && m_vVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
-  m_hSliderHeight = h != nullptr ? h->object().rect().rect().height : 0.0F;
-  m_vSliderWidth = v != nullptr ? v->object().rect().rect().width : 0.0F;
+  m_HSliderExpand = direct && h != nullptr && m_HorizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+  m_VSliderExpand = direct && v != nullptr && m_VerticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+  m_HorizontalScrollbarRect = h != nullptr ? &h->object().rect() : nullptr;
+  m_VerticalScrollbarRect = v != nullptr ? &v->object().rect() : nullptr;
+  m_HSliderHeight = m_HorizontalScrollbarRect != nullptr ? m_HorizontalScrollbarRect->rect().height : 0.0F;
+  m_VSliderWidth = m_VerticalScrollbarRect != nullptr ? m_VerticalScrollbarRect->rect().width : 0.0F;
 }
 
 void ScrollRect::setLayoutHorizontal() {
@@ -321,7 +323,7 @@ void ScrollRect::setLayoutHorizontal() {
   bindScrollbars();
   refreshScrollbarCache();
   SceneObject* view = viewport.get(object());
-  if (view == nullptr || (!m_hSliderExpand && !m_vSliderExpand)) return;
+  if (view == nullptr || (!m_HSliderExpand && !m_VSliderExpand)) return;
   scene::RectTransform& r = view->rect();
   r.anchorMin = {0.0F, 0.0F};
   r.anchorMax = {1.0F, 1.0F};
@@ -333,36 +335,36 @@ void ScrollRect::setLayoutHorizontal() {
     updateBounds();
   };
   relayout();
-  if (m_vSliderExpand && vScrollingNeeded()) {
-    r.sizeDelta = {-(m_vSliderWidth + m_vSpacing), r.sizeDelta.y};
+  if (m_VSliderExpand && vScrollingNeeded()) {
+    r.sizeDelta = {-(m_VSliderWidth + m_VerticalScrollbarSpacing), r.sizeDelta.y};
     relayout();
   }
-  if (m_hSliderExpand && hScrollingNeeded()) {
-    r.sizeDelta = {r.sizeDelta.x, -(m_hSliderHeight + m_hSpacing)};
+  if (m_HSliderExpand && hScrollingNeeded()) {
+    r.sizeDelta = {r.sizeDelta.x, -(m_HSliderHeight + m_HorizontalScrollbarSpacing)};
     updateBounds();
   }
   // The horizontal bar may have made vertical scrolling needed after all.
-  if (m_vSliderExpand && vScrollingNeeded() && r.sizeDelta.x == 0.0F && r.sizeDelta.y < 0.0F)
-    r.sizeDelta = {-(m_vSliderWidth + m_vSpacing), r.sizeDelta.y};
+  if (m_VSliderExpand && vScrollingNeeded() && r.sizeDelta.x == 0.0F && r.sizeDelta.y < 0.0F)
+    r.sizeDelta = {-(m_VSliderWidth + m_VerticalScrollbarSpacing), r.sizeDelta.y};
 }
 
 void ScrollRect::layoutScrollbars() {
-  if (m_vSliderExpand) {
-    if (Scrollbar* h = horizontalScrollbar()) {
-      scene::RectTransform& r = h->object().rect();
+  if (m_VSliderExpand) {
+    if (m_HorizontalScrollbarRect != nullptr) {
+      scene::RectTransform& r = *m_HorizontalScrollbarRect;
       r.anchorMin = {0.0F, r.anchorMin.y};
       r.anchorMax = {1.0F, r.anchorMax.y};
       r.anchoredPosition = {0.0F, r.anchoredPosition.y};
-      r.sizeDelta = {vScrollingNeeded() ? -(m_vSliderWidth + m_vSpacing) : 0.0F, r.sizeDelta.y};
+      r.sizeDelta = {vScrollingNeeded() ? -(m_VSliderWidth + m_VerticalScrollbarSpacing) : 0.0F, r.sizeDelta.y};
     }
   }
-  if (m_hSliderExpand) {
-    if (Scrollbar* v = verticalScrollbar()) {
-      scene::RectTransform& r = v->object().rect();
+  if (m_HSliderExpand) {
+    if (m_VerticalScrollbarRect != nullptr) {
+      scene::RectTransform& r = *m_VerticalScrollbarRect;
       r.anchorMin = {r.anchorMin.x, 0.0F};
       r.anchorMax = {r.anchorMax.x, 1.0F};
       r.anchoredPosition = {r.anchoredPosition.x, 0.0F};
-      r.sizeDelta = {r.sizeDelta.x, hScrollingNeeded() ? -(m_hSliderHeight + m_hSpacing) : 0.0F};
+      r.sizeDelta = {r.sizeDelta.x, hScrollingNeeded() ? -(m_HSliderHeight + m_HorizontalScrollbarSpacing) : 0.0F};
     }
   }
 }
@@ -370,21 +372,23 @@ void ScrollRect::layoutScrollbars() {
 void ScrollRect::setLayoutVertical() {
   if (!isActive()) return;
   layoutScrollbars();
+  // Taken for this pass only: a scrollbar may be gone by the next one.
+  m_HorizontalScrollbarRect = m_VerticalScrollbarRect = nullptr;
   updateBounds();
   afterLayout();
 }
 
 void ScrollRect::afterLayout() {
   updateBounds();
-  updateScrollbars({});
+  UpdateScrollbars({});
   updatePrevData();
-  m_hasRebuiltLayout = true;
+  m_HasRebuiltLayout = true;
 }
 
 void ScrollRect::collectInputs(std::vector<double>& out) const {
   const scene::Rect own = object().rect().rect();
-  out.insert(out.end(), {own.width, own.height, static_cast<double>(m_hVisibility), static_cast<double>(m_vVisibility),
-                         m_hSpacing, m_vSpacing, horizontal ? 1.0 : 0.0, vertical ? 1.0 : 0.0});
+  out.insert(out.end(), {own.width, own.height, static_cast<double>(m_HorizontalScrollbarVisibility), static_cast<double>(m_VerticalScrollbarVisibility),
+                         m_HorizontalScrollbarSpacing, m_VerticalScrollbarSpacing, horizontal ? 1.0 : 0.0, vertical ? 1.0 : 0.0});
   const Scrollbar* h = horizontalScrollbar();
   const Scrollbar* v = verticalScrollbar();
   out.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(h)));
@@ -394,7 +398,7 @@ void ScrollRect::collectInputs(std::vector<double>& out) const {
     out.insert(out.end(), {r.width, r.height});
   }
   // Whether scrolling is needed decides what the expanding scrollbars do to the view.
-  if (m_hSliderExpand || m_vSliderExpand) {
+  if (m_HSliderExpand || m_VSliderExpand) {
     const Bounds view = viewBounds();
     const Bounds contentBox = contentBoundsInView();
     out.push_back(contentBox.size.x > view.size.x + 0.01F ? 1.0 : 0.0);
@@ -410,10 +414,10 @@ void ScrollRect::onEnable() {
 void ScrollRect::onDisable() {
   unbindScrollbars();
   if (object().parent() != nullptr) layout::LayoutRebuilder::markForRebuild(object());
-  m_dragging = false;
-  m_scrolling = false;
-  m_hasRebuiltLayout = false;
-  m_velocity = {};
+  m_Dragging = false;
+  m_Scrolling = false;
+  m_HasRebuiltLayout = false;
+  m_Velocity = {};
 }
 
 void ScrollRect::lateUpdate(const scene::UpdateTime& time) {
@@ -427,120 +431,120 @@ void ScrollRect::lateStep(float dt) {
   if (c == nullptr) return;
   ensureLayoutHasRebuilt();
   updateBounds();
-  const Vec2 offset = calculateOffset({});
+  const Vec2 offset = CalculateOffset({});
   if (dt > 0.0F) {
-    if (!m_dragging && (!isZero(offset) || !isZero(m_velocity))) {
+    if (!m_Dragging && (!isZero(offset) || !isZero(m_Velocity))) {
       Vec2 position = c->rect().anchoredPosition;
       for (int axis = 0; axis < 2; ++axis) {
         if (movementType == MovementType::Elastic && at(offset, axis) != 0.0F) {
-          float speed = at(m_velocity, axis);
+          float speed = at(m_Velocity, axis);
           float smoothTime = elasticity;
-          if (m_scrolling) smoothTime *= 3.0F;
+          if (m_Scrolling) smoothTime *= 3.0F;
           const float from = at(c->rect().anchoredPosition, axis);
           at(position, axis) =
               smoothDamp(from, from + at(offset, axis), speed, smoothTime, std::numeric_limits<float>::infinity(), dt);
           if (std::fabs(speed) < 1.0F) speed = 0.0F;
-          at(m_velocity, axis) = speed;
+          at(m_Velocity, axis) = speed;
         } else if (inertia) {
-          at(m_velocity, axis) *= std::pow(decelerationRate, dt);
-          if (std::fabs(at(m_velocity, axis)) < 1.0F) at(m_velocity, axis) = 0.0F;
-          at(position, axis) += at(m_velocity, axis) * dt;
+          at(m_Velocity, axis) *= std::pow(decelerationRate, dt);
+          if (std::fabs(at(m_Velocity, axis)) < 1.0F) at(m_Velocity, axis) = 0.0F;
+          at(position, axis) += at(m_Velocity, axis) * dt;
         } else {
-          at(m_velocity, axis) = 0.0F;
+          at(m_Velocity, axis) = 0.0F;
         }
       }
       if (movementType == MovementType::Clamped) {
-        const Vec2 clampOffset = calculateOffset(position - c->rect().anchoredPosition);
+        const Vec2 clampOffset = CalculateOffset(position - c->rect().anchoredPosition);
         position += clampOffset;
       }
-      setContentAnchoredPosition(position);
+      SetContentAnchoredPosition(position);
     }
-    if (m_dragging && inertia) {
-      const Vec2 measured = (c->rect().anchoredPosition - m_prevPosition) * (1.0F / dt);
+    if (m_Dragging && inertia) {
+      const Vec2 measured = (c->rect().anchoredPosition - m_PrevPosition) * (1.0F / dt);
       const float t = std::clamp(dt * 10.0F, 0.0F, 1.0F);
-      m_velocity = m_velocity + (measured - m_velocity) * t;
+      m_Velocity = m_Velocity + (measured - m_Velocity) * t;
     }
   }
-  if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) ||
-      c->rect().anchoredPosition != m_prevPosition) {
-    updateScrollbars(offset);
+  if (!(m_ViewBounds == m_PrevViewBounds) || !(m_ContentBounds == m_PrevContentBounds) ||
+      c->rect().anchoredPosition != m_PrevPosition) {
+    UpdateScrollbars(offset);
     onValueChanged.invoke(normalizedPosition());
     updatePrevData();
   }
   updateScrollbarVisibility();
-  m_scrolling = false;
+  m_Scrolling = false;
 }
 
 Vec2 ScrollRect::normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
 
 float ScrollRect::horizontalNormalizedPosition() const {
   const_cast<ScrollRect*>(this)->updateBounds();
-  const Bounds& cb = m_contentBounds;
-  const Bounds& vb = m_viewBounds;
+  const Bounds& cb = m_ContentBounds;
+  const Bounds& vb = m_ViewBounds;
   if (cb.size.x <= vb.size.x || approximately(cb.size.x, vb.size.x)) return vb.min().x > cb.min().x ? 1.0F : 0.0F;
   return (vb.min().x - cb.min().x) / (cb.size.x - vb.size.x);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
   const_cast<ScrollRect*>(this)->updateBounds();
-  const Bounds& cb = m_contentBounds;
-  const Bounds& vb = m_viewBounds;
+  const Bounds& cb = m_ContentBounds;
+  const Bounds& vb = m_ViewBounds;
   if (cb.size.y <= vb.size.y || approximately(cb.size.y, vb.size.y)) return vb.min().y > cb.min().y ? 1.0F : 0.0F;
   return (vb.min().y - cb.min().y) / (cb.size.y - vb.size.y);
 }
 
 void ScrollRect::setNormalizedPosition(Vec2 value) {
-  setNormalizedPositionOnAxis(value.x, 0);
-  setNormalizedPositionOnAxis(value.y, 1);
+  SetNormalizedPosition(value.x, 0);
+  SetNormalizedPosition(value.y, 1);
 }
 
-void ScrollRect::setNormalizedPositionOnAxis(float value, int axis) {
+void ScrollRect::SetNormalizedPosition(float value, int axis) {
   SceneObject* c = contentObject();
   if (c == nullptr || !std::isfinite(value)) return;
   ensureLayoutHasRebuilt();
   updateBounds();
-  const float hidden = at(m_contentBounds.size, axis) - at(m_viewBounds.size, axis);
-  const float wantedMin = at(m_viewBounds.min(), axis) - value * hidden;
-  const float shift = wantedMin - at(m_contentBounds.min(), axis);
+  const float hidden = at(m_ContentBounds.size, axis) - at(m_ViewBounds.size, axis);
+  const float wantedMin = at(m_ViewBounds.min(), axis) - value * hidden;
+  const float shift = wantedMin - at(m_ContentBounds.min(), axis);
   if (std::fabs(shift) > 0.01F) {
     at(c->rect().anchoredPosition, axis) += shift;
-    at(m_velocity, axis) = 0.0F;
+    at(m_Velocity, axis) = 0.0F;
     updateBounds();
   }
 }
 
 void ScrollRect::onInitializePotentialDrag(input::PointerEventData& event) {
   if (event.button != input::PointerButton::Primary) return;
-  m_velocity = {};
+  m_Velocity = {};
 }
 
 void ScrollRect::onBeginDrag(input::PointerEventData& event) {
   if (event.button != input::PointerButton::Primary || !isActive()) return;
   updateBounds();
-  m_pointerStartLocalCursor = {};
-  screenToView(event.position, m_pointerStartLocalCursor);
-  m_contentStartPosition = contentObject()->rect().anchoredPosition;
-  m_dragging = true;
+  m_PointerStartLocalCursor = {};
+  screenToView(event.position, m_PointerStartLocalCursor);
+  m_ContentStartPosition = contentObject()->rect().anchoredPosition;
+  m_Dragging = true;
 }
 
 void ScrollRect::onDrag(input::PointerEventData& event) {
-  if (!m_dragging || event.button != input::PointerButton::Primary || !isActive()) return;
+  if (!m_Dragging || event.button != input::PointerButton::Primary || !isActive()) return;
   Vec2 local;
   if (!screenToView(event.position, local)) return;
   updateBounds();
-  Vec2 position = m_contentStartPosition + (local - m_pointerStartLocalCursor);
-  const Vec2 offset = calculateOffset(position - contentObject()->rect().anchoredPosition);
+  Vec2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
+  const Vec2 offset = CalculateOffset(position - contentObject()->rect().anchoredPosition);
   position += offset;
   if (movementType == MovementType::Elastic) {
-    if (offset.x != 0.0F) position.x -= rubberDelta(offset.x, m_viewBounds.size.x) * rubberScale();
-    if (offset.y != 0.0F) position.y -= rubberDelta(offset.y, m_viewBounds.size.y) * rubberScale();
+    if (offset.x != 0.0F) position.x -= RubberDelta(offset.x, m_ViewBounds.size.x) * rubberScale();
+    if (offset.y != 0.0F) position.y -= RubberDelta(offset.y, m_ViewBounds.size.y) * rubberScale();
   }
-  setContentAnchoredPosition(position);
+  SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::onEndDrag(input::PointerEventData& event) {
   if (event.button != input::PointerButton::Primary) return;
-  m_dragging = false;
+  m_Dragging = false;
 }
 
 void ScrollRect::onScroll(input::PointerEventData& event) {
@@ -557,11 +561,11 @@ void ScrollRect::onScroll(input::PointerEventData& event) {
     if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
     delta.y = 0.0F;
   }
-  if (!isZero(event.scrollDelta)) m_scrolling = true;
+  if (!isZero(event.scrollDelta)) m_Scrolling = true;
   const Vec2 anchored = contentObject()->rect().anchoredPosition;
   Vec2 position = anchored + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position += calculateOffset(position - anchored);
-  setContentAnchoredPosition(position);
+  if (movementType == MovementType::Clamped) position += CalculateOffset(position - anchored);
+  SetContentAnchoredPosition(position);
   updateBounds();
 }
 

@@ -3,8 +3,8 @@
 //
 // Positions are in the view's local space unless said otherwise; what moves is the content's
 // anchored position. Each step is a virtual operation, so a derived scroll view can run the
-// base step and add to it: the pointer handlers, setContentAnchoredPosition, the late per-frame
-// step, updateBounds, calculateOffset and setNormalizedPosition.
+// base step and add to it: the pointer handlers, SetContentAnchoredPosition, the late per-frame
+// step, updateBounds, CalculateOffset, SetNormalizedPosition and UpdateScrollbars.
 //
 // Scrollbars: a horizontal and a vertical Scrollbar may be bound to the two axes. The view
 // writes their size (the visible share of the content) and value (the normalized position) as
@@ -78,13 +78,13 @@ class ScrollRect : public scene::Component,
   // The same by path from this object (a layout's design value); bound when first used.
   void setHorizontalScrollbarPath(std::string path);
   void setVerticalScrollbarPath(std::string path);
-  ScrollbarVisibility horizontalScrollbarVisibility() const { return m_hVisibility; }
-  ScrollbarVisibility verticalScrollbarVisibility() const { return m_vVisibility; }
+  ScrollbarVisibility horizontalScrollbarVisibility() const { return m_HorizontalScrollbarVisibility; }
+  ScrollbarVisibility verticalScrollbarVisibility() const { return m_VerticalScrollbarVisibility; }
   void setHorizontalScrollbarVisibility(ScrollbarVisibility v);
   void setVerticalScrollbarVisibility(ScrollbarVisibility v);
   // The gap between a scrollbar and the view when the scrollbar shrinks the view.
-  float horizontalScrollbarSpacing() const { return m_hSpacing; }
-  float verticalScrollbarSpacing() const { return m_vSpacing; }
+  float horizontalScrollbarSpacing() const { return m_HorizontalScrollbarSpacing; }
+  float verticalScrollbarSpacing() const { return m_VerticalScrollbarSpacing; }
   void setHorizontalScrollbarSpacing(float spacing);
   void setVerticalScrollbarSpacing(float spacing);
   // Whether the content is larger than the view by more than 0.01 on that axis.
@@ -95,10 +95,10 @@ class ScrollRect : public scene::Component,
   // The view: the viewport, else the component's own object.
   scene::SceneObject& viewObject() const;
 
-  scene::Vec2 velocity() const { return m_velocity; }
-  void setVelocity(scene::Vec2 v) { m_velocity = v; }
-  virtual void stopMovement() { m_velocity = {}; }
-  bool isDragging() const { return m_dragging; }
+  scene::Vec2 velocity() const { return m_Velocity; }
+  void setVelocity(scene::Vec2 v) { m_Velocity = v; }
+  virtual void stopMovement() { m_Velocity = {}; }
+  bool isDragging() const { return m_Dragging; }
   // Enabled, active and with content.
   bool isActive() const;
 
@@ -106,8 +106,8 @@ class ScrollRect : public scene::Component,
   float horizontalNormalizedPosition() const;
   float verticalNormalizedPosition() const;
   void setNormalizedPosition(scene::Vec2 value);
-  void setHorizontalNormalizedPosition(float value) { setNormalizedPositionOnAxis(value, 0); }
-  void setVerticalNormalizedPosition(float value) { setNormalizedPositionOnAxis(value, 1); }
+  void setHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+  void setVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
   void onInitializePotentialDrag(input::PointerEventData& event) override;
   void onBeginDrag(input::PointerEventData& event) override;
@@ -119,7 +119,7 @@ class ScrollRect : public scene::Component,
   int layoutPriority() const override { return -1; }
 
   // The over-stretch shown for pulling overStretching past an edge of a view of viewSize.
-  static float rubberDelta(float overStretching, float viewSize);
+  static float RubberDelta(float overStretching, float viewSize);
   // One step of a critically damped spring from current towards target; speed is updated.
   static float smoothDamp(float current, float target, float& speed, float smoothTime, float maxSpeed, float deltaTime);
 
@@ -137,15 +137,15 @@ class ScrollRect : public scene::Component,
 
   // The per-frame step with the frame's real time.
   virtual void lateStep(float unscaledDelta);
-  virtual void setContentAnchoredPosition(scene::Vec2 position);
-  virtual void setNormalizedPositionOnAxis(float value, int axis);
+  virtual void SetContentAnchoredPosition(scene::Vec2 position);
+  virtual void SetNormalizedPosition(float value, int axis);
   virtual void updateBounds();
   // The correction that would bring the content back into range after moving it by delta.
-  virtual scene::Vec2 calculateOffset(scene::Vec2 delta) const;
+  virtual scene::Vec2 CalculateOffset(scene::Vec2 delta) const;
   // The factor on the elastic over-stretch while dragging (1 for the plain rubber band).
   virtual float rubberScale() const { return 1.0F; }
   // Writes size and value of the present scrollbars for the current offset.
-  virtual void updateScrollbars(scene::Vec2 offset);
+  virtual void UpdateScrollbars(scene::Vec2 offset);
   // Shows or hides each scrollbar by its visibility mode.
   void updateScrollbarVisibility();
   // Shows or hides one scrollbar; a Permanent one is left alone when skipPermanent is set.
@@ -166,41 +166,47 @@ class ScrollRect : public scene::Component,
   Bounds viewBounds() const;
   Bounds contentBoundsInView() const;
 
-  Bounds m_contentBounds;
-  Bounds m_viewBounds;
-  scene::Vec2 m_velocity;
-  bool m_dragging = false;
-  bool m_scrolling = false;
-  scene::Vec2 m_pointerStartLocalCursor;
-  scene::Vec2 m_contentStartPosition;
-  scene::Vec2 m_prevPosition;
-  Bounds m_prevContentBounds;
-  Bounds m_prevViewBounds;
-  bool m_hasRebuiltLayout = false;
+  Bounds m_ContentBounds;
+  Bounds m_ViewBounds;
+  scene::Vec2 m_Velocity;
+  bool m_Dragging = false;
+  bool m_Scrolling = false;
+  scene::Vec2 m_PointerStartLocalCursor;
+  scene::Vec2 m_ContentStartPosition;
+  scene::Vec2 m_PrevPosition;
+  Bounds m_PrevContentBounds;
+  Bounds m_PrevViewBounds;
+  bool m_HasRebuiltLayout = false;
 
   // Binds this view's position setters to the scrollbars set now, or lets go of them.
   void bindScrollbars();
   void unbindScrollbars();
+  // The position setters bound to the scrollbars' value-changed events.
+  void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+  void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
  private:
   void refreshScrollbarCache();
   void layoutScrollbars();
 
-  scene::ComponentRef<Scrollbar> m_horizontalScrollbar;
-  scene::ComponentRef<Scrollbar> m_verticalScrollbar;
-  ScrollbarVisibility m_hVisibility = ScrollbarVisibility::Permanent;
-  ScrollbarVisibility m_vVisibility = ScrollbarVisibility::Permanent;
-  float m_hSpacing = 0.0F;
-  float m_vSpacing = 0.0F;
+  scene::ComponentRef<Scrollbar> m_HorizontalScrollbar;
+  scene::ComponentRef<Scrollbar> m_VerticalScrollbar;
+  ScrollbarVisibility m_HorizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+  ScrollbarVisibility m_VerticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+  float m_HorizontalScrollbarSpacing = 0.0F;
+  float m_VerticalScrollbarSpacing = 0.0F;
   // The scrollbars this view's setters are bound to, with the handles of the setters.
   Scrollbar* m_boundH = nullptr;
   Scrollbar* m_boundV = nullptr;
   int m_boundHHandle = 0;
   int m_boundVHandle = 0;
-  bool m_hSliderExpand = false;
-  bool m_vSliderExpand = false;
-  float m_hSliderHeight = 0.0F;
-  float m_vSliderWidth = 0.0F;
+  bool m_HSliderExpand = false;
+  bool m_VSliderExpand = false;
+  float m_HSliderHeight = 0.0F;
+  float m_VSliderWidth = 0.0F;
+  // The scrollbars' rectangles, taken before each layout pass for that pass (null when absent).
+  scene::RectTransform* m_HorizontalScrollbarRect = nullptr;
+  scene::RectTransform* m_VerticalScrollbarRect = nullptr;
 };
 
 }  // namespace platform::widgets

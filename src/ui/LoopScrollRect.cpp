@@ -120,14 +120,14 @@ int LoopScrollRect::TotalLines() {
 
 bool LoopScrollRect::IsMoving() const {
   QV_HOOK(this);
-  return m_dragging || sqrLength(m_velocity) >= 1e-10F;
+  return m_Dragging || sqrLength(m_Velocity) >= 1e-10F;
 }
 
 void LoopScrollRect::ShiftContent(Vec2 delta) {
   QV_HOOK(this, delta);
   if (SceneObject* c = contentObject()) c->rect().anchoredPosition += delta;
-  m_prevPosition += delta;
-  m_contentStartPosition += delta;
+  m_PrevPosition += delta;
+  m_ContentStartPosition += delta;
 }
 
 float LoopScrollRect::ViewSizeAlongAxis() {
@@ -285,7 +285,7 @@ void LoopScrollRect::RefillCells(int offset, bool fillViewRect) {
   }
   UpdateBounds(false);
   // The scrollbars show the new cells at once, not one frame later.
-  updateScrollbars({});
+  UpdateScrollbars({});
 }
 
 void LoopScrollRect::RefillCellsFromEnd(int offset) {
@@ -317,7 +317,7 @@ void LoopScrollRect::RefillCellsFromEnd(int offset) {
     platform::layout::LayoutRebuilder::rebuildImmediate(*c);
   }
   UpdateBounds(false);
-  updateScrollbars({});
+  UpdateScrollbars({});
 }
 
 void LoopScrollRect::RefreshCells() {
@@ -387,7 +387,7 @@ void LoopScrollRect::FinishScrollToCell() {
 
 void LoopScrollRect::StepScrollToCell(float deltaTime) {
   QV_HOOK(this, deltaTime);
-  if (!m_ScrollToCell || m_dragging) return;
+  if (!m_ScrollToCell || m_Dragging) return;
   const int index = m_ScrollToCell->index;
   const float maxMove = deltaTime * m_ScrollToCell->speed;
   float move = 0.0F;
@@ -460,25 +460,25 @@ Bounds LoopScrollRect::GetBounds4Item(int index) {
 
 void LoopScrollRect::UpdateBounds(bool updateItems) {
   QV_HOOK(this, updateItems);
-  m_viewBounds = viewBounds();
-  m_contentBounds = contentBoundsInView();
+  m_ViewBounds = viewBounds();
+  m_ContentBounds = contentBoundsInView();
   SceneObject* c = contentObject();
   if (c == nullptr) return;
-  if (updateItems && UpdateItems(m_viewBounds, m_contentBounds)) {
+  if (updateItems && UpdateItems(m_ViewBounds, m_ContentBounds)) {
     platform::layout::LayoutRebuilder::rebuildImmediate(*c);
-    m_contentBounds = contentBoundsInView();
+    m_ContentBounds = contentBoundsInView();
   }
   // A content smaller than the view counts as the view's size, around its pivot.
-  Vec2 size = m_contentBounds.size, center = m_contentBounds.center;
+  Vec2 size = m_ContentBounds.size, center = m_ContentBounds.center;
   const Vec2 pivot = c->rect().pivot;
   for (int axis = 0; axis < 2; ++axis) {
-    const float excess = at(m_viewBounds.size, axis) - at(size, axis);
+    const float excess = at(m_ViewBounds.size, axis) - at(size, axis);
     if (excess > 0.0F) {
       at(center, axis) -= excess * (get(pivot, axis) - 0.5F);
-      at(size, axis) = at(m_viewBounds.size, axis);
+      at(size, axis) = at(m_ViewBounds.size, axis);
     }
   }
-  m_contentBounds = {center, size};
+  m_ContentBounds = {center, size};
 }
 
 void LoopScrollRect::updateBounds() {
@@ -486,7 +486,7 @@ void LoopScrollRect::updateBounds() {
   UpdateBounds(false);
 }
 
-Vec2 LoopScrollRect::calculateOffset(Vec2 delta) const {
+Vec2 LoopScrollRect::CalculateOffset(Vec2 delta) const {
   QV_HOOK(this, delta);
   Vec2 offset;
   if (movementType == MovementType::Unrestricted) return offset;
@@ -495,8 +495,8 @@ Vec2 LoopScrollRect::calculateOffset(Vec2 delta) const {
     if (GetDimension(delta) < 0.0F && itemTypeStart > 0) return offset;
     if (GetDimension(delta) > 0.0F && itemTypeEnd < totalCount) return offset;
   }
-  Vec2 cMin = m_contentBounds.min(), cMax = m_contentBounds.max();
-  const Vec2 vMin = m_viewBounds.min(), vMax = m_viewBounds.max();
+  Vec2 cMin = m_ContentBounds.min(), cMax = m_ContentBounds.max();
+  const Vec2 vMin = m_ViewBounds.min(), vMax = m_ViewBounds.max();
   if (horizontal) {
     cMin.x += delta.x;
     cMax.x += delta.x;
@@ -516,7 +516,7 @@ Vec2 LoopScrollRect::calculateOffset(Vec2 delta) const {
   return offset;
 }
 
-void LoopScrollRect::setContentAnchoredPosition(Vec2 position) {
+void LoopScrollRect::SetContentAnchoredPosition(Vec2 position) {
   QV_HOOK(this, position);
   SceneObject* c = contentObject();
   if (c == nullptr) return;
@@ -535,11 +535,11 @@ float LoopScrollRect::horizontalNormalizedPosition() {
   if (totalCount <= 0 || showItems.empty()) return 0.5F;
   const int lines = CurrentLines();
   if (lines <= 0) return 0.5F;
-  const float elementSize = m_contentBounds.size.x / static_cast<float>(lines);
+  const float elementSize = m_ContentBounds.size.x / static_cast<float>(lines);
   const float totalSize = elementSize * static_cast<float>(TotalLines());
-  const float offset = m_contentBounds.min().x - elementSize * static_cast<float>(StartLine());
-  if (totalSize <= m_viewBounds.size.x) return m_viewBounds.min().x > offset ? 1.0F : 0.0F;
-  return (m_viewBounds.min().x - offset) / (totalSize - m_viewBounds.size.x);
+  const float offset = m_ContentBounds.min().x - elementSize * static_cast<float>(StartLine());
+  if (totalSize <= m_ViewBounds.size.x) return m_ViewBounds.min().x > offset ? 1.0F : 0.0F;
+  return (m_ViewBounds.min().x - offset) / (totalSize - m_ViewBounds.size.x);
 }
 
 float LoopScrollRect::verticalNormalizedPosition() {
@@ -548,11 +548,11 @@ float LoopScrollRect::verticalNormalizedPosition() {
   if (totalCount <= 0 || showItems.empty()) return 0.5F;
   const int lines = CurrentLines();
   if (lines <= 0) return 0.5F;
-  const float elementSize = m_contentBounds.size.y / static_cast<float>(lines);
+  const float elementSize = m_ContentBounds.size.y / static_cast<float>(lines);
   const float totalSize = elementSize * static_cast<float>(TotalLines());
-  const float offset = m_contentBounds.max().y + elementSize * static_cast<float>(StartLine());
-  if (totalSize <= m_viewBounds.size.y) return offset > m_viewBounds.max().y ? 1.0F : 0.0F;
-  return (offset - m_viewBounds.max().y) / (totalSize - m_viewBounds.size.y);
+  const float offset = m_ContentBounds.max().y + elementSize * static_cast<float>(StartLine());
+  if (totalSize <= m_ViewBounds.size.y) return offset > m_ViewBounds.max().y ? 1.0F : 0.0F;
+  return (offset - m_ViewBounds.max().y) / (totalSize - m_ViewBounds.size.y);
 }
 
 Vec2 LoopScrollRect::normalizedPosition() {
@@ -560,7 +560,7 @@ Vec2 LoopScrollRect::normalizedPosition() {
   return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
 }
 
-void LoopScrollRect::setNormalizedPositionOnAxis(float value, int axis) {
+void LoopScrollRect::SetNormalizedPosition(float value, int axis) {
   QV_HOOK(this, value, axis);
   SceneObject* c = contentObject();
   if (c == nullptr || totalCount <= 0 || showItems.empty() || !std::isfinite(value)) return;
@@ -571,19 +571,19 @@ void LoopScrollRect::setNormalizedPositionOnAxis(float value, int axis) {
   float& current = at(c->rect().anchoredPosition, axis);
   float target = current;
   if (axis == 0) {
-    const float elementSize = m_contentBounds.size.x / static_cast<float>(lines);
+    const float elementSize = m_ContentBounds.size.x / static_cast<float>(lines);
     const float totalSize = elementSize * static_cast<float>(TotalLines());
-    const float offset = m_contentBounds.min().x - elementSize * static_cast<float>(StartLine());
-    target = current + (m_viewBounds.min().x - value * (totalSize - m_viewBounds.size.x) - offset);
+    const float offset = m_ContentBounds.min().x - elementSize * static_cast<float>(StartLine());
+    target = current + (m_ViewBounds.min().x - value * (totalSize - m_ViewBounds.size.x) - offset);
   } else {
-    const float elementSize = m_contentBounds.size.y / static_cast<float>(lines);
+    const float elementSize = m_ContentBounds.size.y / static_cast<float>(lines);
     const float totalSize = elementSize * static_cast<float>(TotalLines());
-    const float offset = m_contentBounds.max().y + elementSize * static_cast<float>(StartLine());
-    target = current - (offset - value * (totalSize - m_viewBounds.size.y) - m_viewBounds.max().y);
+    const float offset = m_ContentBounds.max().y + elementSize * static_cast<float>(StartLine());
+    target = current - (offset - value * (totalSize - m_ViewBounds.size.y) - m_ViewBounds.max().y);
   }
   if (std::fabs(target - current) > 0.01F) {
     current = target;
-    at(m_velocity, axis) = 0.0F;
+    at(m_Velocity, axis) = 0.0F;
     UpdateBounds(true);
   }
 }
@@ -598,41 +598,41 @@ void LoopScrollRect::lateStep(float dt) {
   updateOneScrollbarVisibility(hScrollingNeeded(), horizontal, horizontalScrollbarVisibility(), horizontalScrollbar(),
                                true);
   UpdateBounds(false);
-  const Vec2 offset = calculateOffset({});
+  const Vec2 offset = CalculateOffset({});
   if (dt > 0.0F) {
-    if (!m_dragging && (sqrLength(offset) > 0.0F || sqrLength(m_velocity) > 0.0F)) {
+    if (!m_Dragging && (sqrLength(offset) > 0.0F || sqrLength(m_Velocity) > 0.0F)) {
       Vec2 position = c->rect().anchoredPosition;
       for (int axis = 0; axis < 2; ++axis) {
         Vec2 anchored = c->rect().anchoredPosition;
         if (movementType == MovementType::Elastic && get(offset, axis) != 0.0F) {
-          float speed = at(m_velocity, axis);
+          float speed = at(m_Velocity, axis);
           const float from = at(anchored, axis);
           at(position, axis) = smoothDamp(from, from + get(offset, axis), speed, elasticity,
                                           std::numeric_limits<float>::infinity(), dt);
-          at(m_velocity, axis) = speed;
+          at(m_Velocity, axis) = speed;
         } else if (inertia) {
-          at(m_velocity, axis) *= std::pow(decelerationRate, dt);
-          if (std::fabs(at(m_velocity, axis)) < 1.0F) at(m_velocity, axis) = 0.0F;
-          at(position, axis) += at(m_velocity, axis) * dt;
+          at(m_Velocity, axis) *= std::pow(decelerationRate, dt);
+          if (std::fabs(at(m_Velocity, axis)) < 1.0F) at(m_Velocity, axis) = 0.0F;
+          at(position, axis) += at(m_Velocity, axis) * dt;
         } else {
-          at(m_velocity, axis) = 0.0F;
+          at(m_Velocity, axis) = 0.0F;
         }
       }
-      if (sqrLength(m_velocity) >= 1e-10F) {
+      if (sqrLength(m_Velocity) >= 1e-10F) {
         if (movementType == MovementType::Clamped)
-          position += calculateOffset(position - c->rect().anchoredPosition);
-        setContentAnchoredPosition(position);
+          position += CalculateOffset(position - c->rect().anchoredPosition);
+        SetContentAnchoredPosition(position);
       }
     }
-    if (m_dragging && inertia) {
-      const Vec2 measured = (c->rect().anchoredPosition - m_prevPosition) * (1.0F / dt);
+    if (m_Dragging && inertia) {
+      const Vec2 measured = (c->rect().anchoredPosition - m_PrevPosition) * (1.0F / dt);
       const float t = std::clamp(dt * 10.0F, 0.0F, 1.0F);
-      m_velocity = m_velocity + (measured - m_velocity) * t;
+      m_Velocity = m_Velocity + (measured - m_Velocity) * t;
     }
   }
-  if (!(m_viewBounds == m_prevViewBounds) || !(m_contentBounds == m_prevContentBounds) ||
-      c->rect().anchoredPosition != m_prevPosition) {
-    updateScrollbars(offset);
+  if (!(m_ViewBounds == m_PrevViewBounds) || !(m_ContentBounds == m_PrevContentBounds) ||
+      c->rect().anchoredPosition != m_PrevPosition) {
+    UpdateScrollbars(offset);
     onValueChanged.invoke(normalizedPosition());
     updatePrevData();
   }
@@ -650,7 +650,7 @@ bool LoopScrollRect::vScrollingNeeded() const {
   return ScrollRect::vScrollingNeeded() || (vertical && !showItems.empty() && hidden);
 }
 
-void LoopScrollRect::updateScrollbars(Vec2 offset) {
+void LoopScrollRect::UpdateScrollbars(Vec2 offset) {
   QV_HOOK(this, offset);
   // The bar's share is that of the shown lines in the whole list, not of the content alone.
   auto share = [&](float viewSize, float contentSize, float offsetOnAxis) {
@@ -663,11 +663,11 @@ void LoopScrollRect::updateScrollbars(Vec2 offset) {
                       0.0F, 1.0F);
   };
   if (platform::widgets::Scrollbar* h = horizontalScrollbar()) {
-    h->setSize(share(m_viewBounds.size.x, m_contentBounds.size.x, offset.x));
+    h->setSize(share(m_ViewBounds.size.x, m_ContentBounds.size.x, offset.x));
     h->setValue(horizontalNormalizedPosition());
   }
   if (platform::widgets::Scrollbar* v = verticalScrollbar()) {
-    v->setSize(share(m_viewBounds.size.y, m_contentBounds.size.y, offset.y));
+    v->setSize(share(m_ViewBounds.size.y, m_ContentBounds.size.y, offset.y));
     v->setValue(verticalNormalizedPosition());
   }
 }
@@ -693,8 +693,8 @@ void LoopScrollRect::update(const platform::scene::UpdateTime& time) {
 void LoopScrollRect::onDisable() {
   QV_HOOK(this);
   unbindScrollbars();
-  m_velocity = {};
-  m_hasRebuiltLayout = false;
+  m_Velocity = {};
+  m_HasRebuiltLayout = false;
   m_ScrollToCell.reset();
 }
 
@@ -710,10 +710,10 @@ void LoopScrollRect::onBeginDrag(platform::input::PointerEventData& event) {
   }
   if (event.button != platform::input::PointerButton::Primary || !isActive()) return;
   UpdateBounds(false);
-  m_pointerStartLocalCursor = {};
-  screenToView(event.position, m_pointerStartLocalCursor);
-  m_contentStartPosition = contentObject()->rect().anchoredPosition;
-  m_dragging = true;
+  m_PointerStartLocalCursor = {};
+  screenToView(event.position, m_PointerStartLocalCursor);
+  m_ContentStartPosition = contentObject()->rect().anchoredPosition;
+  m_Dragging = true;
 }
 
 void LoopScrollRect::onDrag(platform::input::PointerEventData& event) {
@@ -726,14 +726,14 @@ void LoopScrollRect::onDrag(platform::input::PointerEventData& event) {
   Vec2 local;
   if (!screenToView(event.position, local)) return;
   UpdateBounds(false);
-  Vec2 position = m_contentStartPosition + (local - m_pointerStartLocalCursor);
-  const Vec2 offset = calculateOffset(position - contentObject()->rect().anchoredPosition);
+  Vec2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
+  const Vec2 offset = CalculateOffset(position - contentObject()->rect().anchoredPosition);
   position += offset;
   if (movementType == MovementType::Elastic) {
-    if (offset.x != 0.0F) position.x -= rubberDelta(offset.x, m_viewBounds.size.x) * rubberScale;
-    if (offset.y != 0.0F) position.y -= rubberDelta(offset.y, m_viewBounds.size.y) * rubberScale;
+    if (offset.x != 0.0F) position.x -= RubberDelta(offset.x, m_ViewBounds.size.x) * rubberScale;
+    if (offset.y != 0.0F) position.y -= RubberDelta(offset.y, m_ViewBounds.size.y) * rubberScale;
   }
-  setContentAnchoredPosition(position);
+  SetContentAnchoredPosition(position);
 }
 
 void LoopScrollRect::onEndDrag(platform::input::PointerEventData& event) {
@@ -743,7 +743,7 @@ void LoopScrollRect::onEndDrag(platform::input::PointerEventData& event) {
     return;
   }
   if (event.button != platform::input::PointerButton::Primary) return;
-  m_dragging = false;
+  m_Dragging = false;
 }
 
 }  // namespace Quorvel

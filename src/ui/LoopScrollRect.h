@@ -119,11 +119,11 @@ class LoopScrollRect : public platform::widgets::ScrollRect {
 
   void UpdateBounds(bool updateItems);
   void updateBounds() override;
-  Vec2 calculateOffset(Vec2 delta) const override;
-  void setContentAnchoredPosition(Vec2 position) override;
-  void setNormalizedPositionOnAxis(float value, int axis) override;
+  Vec2 CalculateOffset(Vec2 delta) const override;
+  void SetContentAnchoredPosition(Vec2 position) override;
+  void SetNormalizedPosition(float value, int axis) override;
   void lateStep(float unscaledDelta) override;
-  void updateScrollbars(Vec2 offset) override;
+  void UpdateScrollbars(Vec2 offset) override;
   // Also while records lie outside the shown cells: the content holds only what is shown.
   bool hScrollingNeeded() const override;
   bool vScrollingNeeded() const override;

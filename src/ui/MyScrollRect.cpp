@@ -6,18 +6,18 @@ namespace Quorvel {
 
 void MyScrollRect::onDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  if (!m_dragging || event.button != platform::input::PointerButton::Primary || !isActive()) return;
+  if (!m_Dragging || event.button != platform::input::PointerButton::Primary || !isActive()) return;
   platform::scene::Vec2 local;
   if (!screenToView(event.position, local)) return;
   updateBounds();
-  platform::scene::Vec2 position = m_contentStartPosition + (local - m_pointerStartLocalCursor);
-  const platform::scene::Vec2 offset = calculateOffset(position - contentObject()->rect().anchoredPosition);
+  platform::scene::Vec2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
+  const platform::scene::Vec2 offset = CalculateOffset(position - contentObject()->rect().anchoredPosition);
   position += offset;
   if (movementType == MovementType::Elastic) {
-    if (offset.x != 0.0F) position.x -= rubberDelta(offset.x, m_viewBounds.size.x) * rubberScale;
-    if (offset.y != 0.0F) position.y -= rubberDelta(offset.y, m_viewBounds.size.y) * rubberScale;
+    if (offset.x != 0.0F) position.x -= RubberDelta(offset.x, m_ViewBounds.size.x) * rubberScale;
+    if (offset.y != 0.0F) position.y -= RubberDelta(offset.y, m_ViewBounds.size.y) * rubberScale;
   }
-  setContentAnchoredPosition(position);
+  SetContentAnchoredPosition(position);
 }
 
 void MyScrollRect::StopMovement() {

@@ -59,7 +59,7 @@ void ScrollRectWithRefresh::lateStep(float unscaledDelta) {
   if (!m_IsRefresh) {
     const float y = ContentY();
     if (m_TopRefresh && m_IsnAchieveTopRefresh && y > -static_cast<float>(m_RefreshDis + 1)) {
-      setContentAnchoredPosition({c->rect().anchoredPosition.x, -static_cast<float>(m_RefreshDis)});
+      SetContentAnchoredPosition({c->rect().anchoredPosition.x, -static_cast<float>(m_RefreshDis)});
       m_IsRefresh = true;
       std::weak_ptr<bool> alive = m_Alive.Watch();  // the owner may call it after this view is gone
       OnTopRefreshed.invoke([this, alive] {

@@ -89,7 +89,7 @@ void CenterOnChildScrollRect::SetContentAlongAxis(float value) {
   if (PagingAxis() == Axis::Horizontal) p.x = value;
   else if (PagingAxis() == Axis::Vertical) p.y = value;
   else return;
-  setContentAnchoredPosition(p);
+  SetContentAnchoredPosition(p);
 }
 
 int CenterOnChildScrollRect::Closest(float position) const {
@@ -227,6 +227,7 @@ bool ScrollViewAutoMid::CollectPages() {
   if (c != nullptr) {
     c->rect().anchorMin = c->rect().anchorMax = c->rect().pivot = {0.0F, 1.0F};
   }
+  m_HorizontalLayoutGroup = c != nullptr ? c->getComponent<platform::layout::HorizontalLayoutGroup>() : nullptr;
   allItem.clear();
   if (c != nullptr) ContainerUtils::ToList(c->getComponentsInChildren<ScrollViewAutoMidItemBase>(true), allItem);
   if (allItem.empty()) {
@@ -320,7 +321,7 @@ void ScrollViewAutoMid::MoveAni(bool withAni) {
   tw::TweenManager* tweens = tw::TweenManager::shared();
   if (c == nullptr) return;
   float spacing = 0.0F;
-  if (auto* row = c->getComponent<platform::layout::HorizontalLayoutGroup>()) spacing = row->spacing;
+  if (m_HorizontalLayoutGroup != nullptr) spacing = m_HorizontalLayoutGroup->spacing;
   const float x = -static_cast<float>(curShowIndex) * (spacing + itemSize.x);
   if (m_Tween) m_Tween->kill();
   m_Tween.reset();

@@ -131,6 +131,8 @@ class ScrollViewAutoMid : public platform::scene::CloneableAs<ScrollViewAutoMid,
   int itemsCount = 0;
   platform::scene::Vec2 itemSize;
   float itemWorldDistance = 0.0F;
+  // The content's row layout, whose spacing separates the pages; taken with the pages.
+  platform::layout::HorizontalLayoutGroup* m_HorizontalLayoutGroup = nullptr;
   std::vector<ScrollViewAutoMidItemBase*> allItem;
   platform::scene::Vec2 startPos, endPos;
   double startTime = 0.0, endTime = 0.0;

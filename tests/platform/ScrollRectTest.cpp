@@ -164,6 +164,6 @@ TEST(ScrollRect, TheDampedSpringLandsWithoutOvershoot) {
     ASSERT_LE(x, 0.0F);
   }
   EXPECT_NEAR(x, 0.0F, 1e-3F);
-  EXPECT_FLOAT_EQ(ScrollRect::rubberDelta(-100.0F, 1000.0F), -ScrollRect::rubberDelta(100.0F, 1000.0F));
-  EXPECT_EQ(ScrollRect::rubberDelta(100.0F, 0.0F), 0.0F) << "a view without size does not divide by zero";
+  EXPECT_FLOAT_EQ(ScrollRect::RubberDelta(-100.0F, 1000.0F), -ScrollRect::RubberDelta(100.0F, 1000.0F));
+  EXPECT_EQ(ScrollRect::RubberDelta(100.0F, 0.0F), 0.0F) << "a view without size does not divide by zero";
 }
