@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "shell/ColorUtility.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "ui/UIExtension.h"
@@ -168,15 +169,10 @@ platform::Routine DialogForm::OpenAnimation() {
 
 std::shared_ptr<DialogParams> CommonDialogForm::oldDialogParams;
 
-platform::scene::Color CommonDialogForm::GrayTextColor() {
-  QV_HOOK();
-  return {0x12 / 255.0F, 0x0B / 255.0F, 0x33 / 255.0F, 0x73 / 255.0F};
-}
-
-platform::scene::Color CommonDialogForm::RedTextColor() {
-  QV_HOOK();
-  return {0xFF / 255.0F, 0x56 / 255.0F, 0x6D / 255.0F, 0xFF / 255.0F};
-}
+const platform::scene::Color CommonDialogForm::m_GrayTextColor =
+    ColorUtility::HexToColor("120B3373").value_or(platform::scene::Color{});
+const platform::scene::Color CommonDialogForm::m_RedTextColor =
+    ColorUtility::HexToColor("FF566DFF").value_or(platform::scene::Color{});
 
 void CommonDialogForm::RegisterType() {
   QV_HOOK();
@@ -224,9 +220,9 @@ void CommonDialogForm::BindWidgets() {
 void CommonDialogForm::StyleButton(IImageWidget* image, ILabelWidget* label, BtnType type) {
   QV_HOOK(this, image, label, type);
   const std::string& sprite = type == BtnType::Colorful ? m_ColorfulSp : m_NormalBtnSp;
-  const platform::scene::Color color = type == BtnType::Gray       ? GrayTextColor()
+  const platform::scene::Color color = type == BtnType::Gray       ? m_GrayTextColor
                                        : type == BtnType::Colorful ? platform::scene::Color::white()
-                                                                   : RedTextColor();
+                                                                   : m_RedTextColor;
   if (image != nullptr) image->SetSprite(sprite);
   if (label != nullptr) label->SetColor(color);
 }

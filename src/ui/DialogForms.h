@@ -134,8 +134,9 @@ class CommonDialogForm : public platform::scene::CloneableAs<CommonDialogForm, D
   std::string m_NormalBtnSp;
   std::string m_ColorfulSp;
 
-  static platform::scene::Color GrayTextColor();
-  static platform::scene::Color RedTextColor();
+  // Label colours of the grey and the red button.
+  static const platform::scene::Color m_GrayTextColor;
+  static const platform::scene::Color m_RedTextColor;
   static void ResetForTests();
 
  private:

@@ -1,7 +1,7 @@
 // Music, story music and sounds, interface music and interface sounds, played through the
 // framework's sound groups ("Music", "Sound", "UISound", "UIMusic"), and the volume and mute
 // state of a group, kept in the settings store under "Setting.{group}Volume" and
-// "Setting.{group}Muted".
+// "Setting.{group}Muted" (the music's volume is "Setting.MusicVolume").
 //
 // Four slots keep the serial id of the last sound started through them so that it can be
 // stopped again: the music (by table id or by name), the story music, the story sound and the

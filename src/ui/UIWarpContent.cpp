@@ -46,7 +46,7 @@ UIWarpContent::UIWarpContent(const UIWarpContent& other)
       paddingTop(other.paddingTop),
       paddingBottom(other.paddingBottom),
       viewCount(other.viewCount),
-      m_InfoList(other.m_InfoList) {}
+      infoList(other.infoList) {}
 
 void UIWarpContent::PlaceAt(SceneObject& item, Vec3 local) {
   QV_HOOK(item, local);
@@ -81,8 +81,8 @@ void UIWarpContent::Init(int dataCount) {
         if (!alive.expired()) onValueChanged(p);
       },
       this);
-  m_UnUseItem.clear();
-  m_ListItem.clear();
+  unUseItem.clear();
+  listItem.clear();
   setUpdateRectItem(0);
 }
 
@@ -96,14 +96,14 @@ void UIWarpContent::setDataCount(int count) {
     float sum = cellHeight * lines;
     if (differItem) {
       sum = 0.0F;
-      for (const ItemInfo& i : m_InfoList) sum += static_cast<float>(i.Height());
+      for (const ItemInfo& i : infoList) sum += static_cast<float>(i.Height());
     }
     r.setSize({r.rect().width, paddingTop + paddingBottom + cellHeightSpace * (lines - 1.0F) + sum});
   } else {
     float sum = cellWidth * lines;
     if (differItem) {
       sum = 0.0F;
-      for (const ItemInfo& i : m_InfoList) sum += static_cast<float>(i.Width());
+      for (const ItemInfo& i : infoList) sum += static_cast<float>(i.Width());
     }
     r.setSize({paddingLeft + paddingRight + cellWidthSpace * (lines - 1.0F) + sum, r.rect().height});
   }
@@ -115,9 +115,9 @@ Vec3 UIWarpContent::getLocalPositionByIndex(int i) const {
   const auto line = static_cast<float>(i / per), slot = static_cast<float>(i % per);
   const auto before = [&](bool height, float space) {
     float sum = 0.0F;
-    for (int k = 0; k < i && k < static_cast<int>(m_InfoList.size()); ++k)
-      sum += space + static_cast<float>(height ? m_InfoList[static_cast<std::size_t>(k)].Height()
-                                               : m_InfoList[static_cast<std::size_t>(k)].Width());
+    for (int k = 0; k < i && k < static_cast<int>(infoList.size()); ++k)
+      sum += space + static_cast<float>(height ? infoList[static_cast<std::size_t>(k)].Height()
+                                               : infoList[static_cast<std::size_t>(k)].Width());
     return sum;
   };
   if (arrangement == Arrangement::Vertical) {
@@ -136,8 +136,8 @@ int UIWarpContent::getCurScrollPerLineIndex() const {
   if (arrangement == Arrangement::Vertical) {
     if (differItem) {
       float sum = 0.0F;
-      for (std::size_t k = 0; k < m_InfoList.size(); ++k) {
-        sum += cellHeightSpace + static_cast<float>(m_InfoList[k].Height());
+      for (std::size_t k = 0; k < infoList.size(); ++k) {
+        sum += cellHeightSpace + static_cast<float>(infoList[k].Height());
         if (sum >= std::fabs(p.y)) return static_cast<int>(k);
       }
       return 0;
@@ -146,8 +146,8 @@ int UIWarpContent::getCurScrollPerLineIndex() const {
   }
   if (differItem) {
     float sum = 0.0F;
-    for (std::size_t k = 0; k < m_InfoList.size(); ++k) {
-      sum += static_cast<float>(m_InfoList[k].Width());
+    for (std::size_t k = 0; k < infoList.size(); ++k) {
+      sum += static_cast<float>(infoList[k].Width());
       if (sum + paddingLeft >= std::fabs(p.x)) return static_cast<int>(k);
     }
     return 0;
@@ -158,25 +158,25 @@ int UIWarpContent::getCurScrollPerLineIndex() const {
 void UIWarpContent::retire(UIWarpContentItem* item) {
   QV_HOOK(this, item);
   item->SetIndexAndFill(-10);
-  m_UnUseItem.push_back(item);
+  unUseItem.push_back(item);
 }
 
 void UIWarpContent::setUpdateRectItem(int line) {
   QV_HOOK(this, line);
   if (line < 0) return;
-  m_CurScrollPerLineIndex = line;
+  curScrollPerLineIndex = line;
   const int per = std::max(1, maxPerLine);
   const int first = line * per;
   const int last = (line + viewCount) * per;
-  for (int k = static_cast<int>(m_ListItem.size()) - 1; k >= 0; --k) {
-    UIWarpContentItem* item = m_ListItem[static_cast<std::size_t>(k)];
+  for (int k = static_cast<int>(listItem.size()) - 1; k >= 0; --k) {
+    UIWarpContentItem* item = listItem[static_cast<std::size_t>(k)];
     if (item->Index() < first || item->Index() >= last) {
-      m_ListItem.erase(m_ListItem.begin() + k);
+      listItem.erase(listItem.begin() + k);
       retire(item);
     }
   }
   for (int i = first; i < last && i < m_DataCount; ++i) {
-    const bool held = std::any_of(m_ListItem.begin(), m_ListItem.end(), [i](const UIWarpContentItem* it) { return it->Index() == i; });
+    const bool held = std::any_of(listItem.begin(), listItem.end(), [i](const UIWarpContentItem* it) { return it->Index() == i; });
     if (!held) createItem(i);
   }
 }
@@ -196,9 +196,9 @@ SceneObject* UIWarpContent::addChild(SceneObject* prefab, SceneObject* parent) {
 void UIWarpContent::createItem(int index) {
   QV_HOOK(this, index);
   UIWarpContentItem* item = nullptr;
-  if (!m_UnUseItem.empty()) {
-    item = m_UnUseItem.front();
-    m_UnUseItem.pop_front();
+  if (!unUseItem.empty()) {
+    item = unUseItem.front();
+    unUseItem.pop_front();
   } else {
     SceneObject* o = addChild(goItemPrefab, content);
     if (o == nullptr) return;
@@ -206,7 +206,7 @@ void UIWarpContent::createItem(int index) {
   }
   item->SetWarpContent(this);
   item->SetIndexAndFill(index);
-  m_ListItem.push_back(item);
+  listItem.push_back(item);
 }
 
 void UIWarpContent::onValueChanged(Vec2 normalized) {
@@ -218,21 +218,21 @@ void UIWarpContent::onValueChanged(Vec2 normalized) {
     return;
   }
   const int line = getCurScrollPerLineIndex();
-  if (line != m_CurScrollPerLineIndex) setUpdateRectItem(line);
+  if (line != curScrollPerLineIndex) setUpdateRectItem(line);
 }
 
 void UIWarpContent::AddItem(int index) {
   QV_HOOK(this, index);
   if (index < 0 || index > m_DataCount) return;
-  const bool lastPlaced = std::any_of(m_ListItem.begin(), m_ListItem.end(),
+  const bool lastPlaced = std::any_of(listItem.begin(), listItem.end(),
                                       [this](const UIWarpContentItem* it) { return it->Index() >= m_DataCount - 1; });
   setDataCount(m_DataCount + 1);
   if (lastPlaced) {
-    for (UIWarpContentItem* it : m_ListItem)
+    for (UIWarpContentItem* it : listItem)
       if (it->Index() >= index) it->SetIndexAndFill(it->Index() + 1);
     setUpdateRectItem(getCurScrollPerLineIndex());
   } else {
-    for (UIWarpContentItem* it : m_ListItem)
+    for (UIWarpContentItem* it : listItem)
       if (it->Index() >= index) it->SetIndexAndFill(it->Index());
   }
 }
@@ -240,13 +240,13 @@ void UIWarpContent::AddItem(int index) {
 void UIWarpContent::DelItem(int index) {
   QV_HOOK(this, index);
   if (index < 0 || index >= m_DataCount) return;
-  const int n = static_cast<int>(m_ListItem.size());
+  const int n = static_cast<int>(listItem.size());
   const int oldCount = m_DataCount;
   setDataCount(m_DataCount - 1);
   for (int k = n - 1; k >= 0; --k) {
-    UIWarpContentItem* it = m_ListItem[static_cast<std::size_t>(k)];
+    UIWarpContentItem* it = listItem[static_cast<std::size_t>(k)];
     if (it->Index() == index) {
-      m_ListItem.erase(m_ListItem.begin() + k);
+      listItem.erase(listItem.begin() + k);
       if (n < oldCount) {
         retire(it);
       } else {
@@ -261,8 +261,8 @@ void UIWarpContent::DelItem(int index) {
 
 void UIWarpContent::refresh() {
   QV_HOOK(this);
-  for (UIWarpContentItem* it : m_ListItem) retire(it);
-  m_ListItem.clear();
+  for (UIWarpContentItem* it : listItem) retire(it);
+  listItem.clear();
   setUpdateRectItem(0);
 }
 
@@ -274,9 +274,9 @@ void UIWarpContent::refreshCurrentItem() {
 void UIWarpContent::ClearWarpItem() {
   QV_HOOK(this);
   if (content == nullptr) return;
-  m_UnUseItem.clear();
+  unUseItem.clear();
   while (content->childCount() > 0) content->destroyChild(content->child(content->childCount() - 1));
-  m_ListItem.clear();
+  listItem.clear();
 }
 
 void UIWarpContent::onDestroy() {
@@ -288,9 +288,9 @@ void UIWarpContent::onDestroy() {
   content = nullptr;
   goItemPrefab = nullptr;
   scrollRect = nullptr;
-  m_ListItem.clear();
-  m_UnUseItem.clear();
-  m_InfoList.clear();
+  listItem.clear();
+  unUseItem.clear();
+  infoList.clear();
 }
 
 }  // namespace Quorvel

@@ -91,11 +91,11 @@ class UIWarpContent : public platform::scene::CopyableComponent<UIWarpContent> {
   // What the scroll view's value-changed event runs.
   void onValueChanged(platform::scene::Vec2 normalized);
 
-  const std::vector<UIWarpContentItem*>& GetListItem() const { return m_ListItem; }
-  std::size_t IdleCount() const { return m_UnUseItem.size(); }
-  std::vector<ItemInfo>& InfoList() { return m_InfoList; }
+  const std::vector<UIWarpContentItem*>& GetListItem() const { return listItem; }
+  std::size_t IdleCount() const { return unUseItem.size(); }
+  std::vector<ItemInfo>& InfoList() { return infoList; }
   int DataCount() const { return m_DataCount; }
-  int CurScrollPerLineIndex() const { return m_CurScrollPerLineIndex; }
+  int CurScrollPerLineIndex() const { return curScrollPerLineIndex; }
 
   // Where an item object is placed for an index (its local position in the content).
   static void PlaceAt(platform::scene::SceneObject& item, platform::scene::Vec3 local);
@@ -111,10 +111,10 @@ class UIWarpContent : public platform::scene::CopyableComponent<UIWarpContent> {
   platform::scene::SceneObject* addChild(platform::scene::SceneObject* prefab, platform::scene::SceneObject* parent);
 
   int m_DataCount = 0;
-  int m_CurScrollPerLineIndex = -1;
-  std::vector<UIWarpContentItem*> m_ListItem;
-  std::deque<UIWarpContentItem*> m_UnUseItem;
-  std::vector<ItemInfo> m_InfoList;
+  int curScrollPerLineIndex = -1;
+  std::vector<UIWarpContentItem*> listItem;
+  std::deque<UIWarpContentItem*> unUseItem;
+  std::vector<ItemInfo> infoList;
   platform::widgets::ScrollRect* m_Hooked = nullptr;
   int m_Handle = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -93,10 +93,10 @@ TEST_F(DialogTest, ButtonStylesOneButtonDialogsAndTheCloseButton) {
   EXPECT_EQ(label(root, "Panel/Message").alignment(), platform::text::Alignment::MiddleCenter);
   EXPECT_EQ(sprite(root, "Panel/ConfirmButton"), "Common/btn_colorful");
   EXPECT_EQ(label(root, "Panel/ConfirmButton/Text").color, platform::scene::Color::white());
-  EXPECT_EQ(label(root, "Panel/CancelButton/Text").color, CommonDialogForm::GrayTextColor());
+  EXPECT_EQ(label(root, "Panel/CancelButton/Text").color, CommonDialogForm::m_GrayTextColor);
   EXPECT_EQ(sprite(root, "Panel/CancelButton"), "Common/btn_normal");
-  EXPECT_NEAR(CommonDialogForm::RedTextColor().g, 0x56 / 255.0F, 1e-6);
-  EXPECT_NEAR(CommonDialogForm::GrayTextColor().a, 0x73 / 255.0F, 1e-6);
+  EXPECT_NEAR(CommonDialogForm::m_RedTextColor.g, 0x56 / 255.0F, 1e-6);
+  EXPECT_NEAR(CommonDialogForm::m_GrayTextColor.a, 0x73 / 255.0F, 1e-6);
 }
 
 TEST_F(DialogTest, TheSameRequestWhileItsDialogIsShownIsRefused) {
