@@ -81,7 +81,7 @@ void BookLabelItem::Init(const std::string& label) {
 // ---- SimpleBookItem ----------------------------------------------------------------------------
 
 SimpleBookItem::SimpleBookItem(const SimpleBookItem& other)
-    : CloneableAs(), initNameTextWidth(other.initNameTextWidth), initNameTextHeight(other.initNameTextHeight) {}
+    : CloneableAs(), initNameTextSize(other.initNameTextSize) {}
 
 SimpleBookItem::~SimpleBookItem() { *m_Alive = false; }
 
@@ -97,8 +97,7 @@ void SimpleBookItem::awake() {
   if (platform::scene::SceneObject* label = Child("Label")) labelItems.push_back(&label->getOrAddComponent<BookLabelItem>());
   if (platform::scene::SceneObject* title = Child("Title")) {
     const auto [width, height] = LabelSize(*title);
-    initNameTextWidth = width;
-    initNameTextHeight = height;
+    initNameTextSize = {width, height};
   }
 }
 
@@ -175,7 +174,7 @@ void SimpleBookItem::SetBookData() {
   LoadCover();
   if (platform::scene::SceneObject* title = Child("Title"))
     if (ILabelWidget* label = FormWidgets::LabelOf(title)) {
-      float width = initNameTextWidth, height = initNameTextHeight;
+      float width = initNameTextSize.x, height = initNameTextSize.y;
       if (width <= 0.0F || height <= 0.0F) std::tie(width, height) = LabelSize(*title);
       UIExtension::SetTextWithEllipsis(label, book->Title, width, height);
     }
@@ -253,16 +252,23 @@ void DiscoverBookItem::OnRelease() {
   Subscribe(false);
 }
 
+void DiscoverBookItem::BindSlider() {
+  QV_HOOK(this);
+  if (m_SliderBound) return;
+  m_SliderBound = true;
+  progressSlider = Child("Progress");
+  if (platform::scene::SceneObject* fill = Child("Progress/Fill")) sliderMid = fill->getComponent<platform::scene::Image>();
+}
+
 void DiscoverBookItem::SetBookData() {
   QV_HOOK(this);
   SimpleBookItem::SetBookData();
   const BookData* book = GetBookData();
   if (book == nullptr) return;
-  SetActive(Child("Progress"), !hideSlider);
-  if (!hideSlider)
-    if (platform::scene::SceneObject* fill = Child("Progress/Fill"))
-      if (auto* image = fill->getComponent<platform::scene::Image>())
-        image->fillAmount = std::clamp(static_cast<float>(book->Progress) / 10000.0F, 0.0F, 1.0F);
+  BindSlider();
+  SetActive(progressSlider, !hideSlider);
+  if (!hideSlider && sliderMid != nullptr)
+    sliderMid->fillAmount = std::clamp(static_cast<float>(book->Progress) / 10000.0F, 0.0F, 1.0F);
   SetActive(Child("Finished"), book->UpdateStatus == 1);
   const bool update = ShowsUpdateBadge(book->UpdateInfo);
   SetActive(Child("Update"), update);
@@ -306,29 +312,35 @@ void DiscoverBookItem::OnBookClickStatistics() {
 
 // ---- DiscoverBookListManager -------------------------------------------------------------------
 
-platform::scene::SceneObject* DiscoverBookListManager::Content() const {
-  QV_HOOK(this);
-  return object().find("Scroll/Viewport/Content");
-}
-
-void DiscoverBookListManager::awake() {
+void DiscoverBookListManager::Bind() {
   QV_HOOK(this);
   if (m_Bound) return;
   m_Bound = true;
+  contentTransform = object().find("Scroll/Viewport/Content");
+  if (contentTransform != nullptr) {
+    mHorizontalLayoutGroup = contentTransform->getComponent<platform::layout::HorizontalLayoutGroup>();
+    mContentSizeFitter = contentTransform->getComponent<platform::layout::ContentSizeFitter>();
+  }
   if (platform::scene::SceneObject* scroll = object().find("Scroll")) {
-    if (auto* view = scroll->getComponent<platform::widgets::ScrollRect>())
-      view->onValueChanged.add([this](platform::scene::Vec2) { AutoHideObj(); }, this);
-    if (auto* drop = scroll->getComponent<DropTransferScrollRect>())
-      drop->onEndDragSignal.add([this](platform::scene::SceneObject*) { OnEndDrag(); }, this);
+    dropTransferScrollRect = scroll->getComponent<DropTransferScrollRect>();
+    if (dropTransferScrollRect != nullptr) {
+      dropTransferScrollRect->onValueChanged.add([this](platform::scene::Vec2) { AutoHideObj(); }, this);
+      dropTransferScrollRect->onEndDragSignal.add([this](platform::scene::SceneObject*) { OnEndDrag(); }, this);
+    }
   }
   if (platform::scene::SceneObject* seeAll = object().find("SeeAll"))
     if (auto* button = seeAll->getComponent<platform::widgets::Button>())
       button->onClick.add([this] { OnSeeAllClick(); }, this);
 }
 
+void DiscoverBookListManager::awake() {
+  QV_HOOK(this);
+  Bind();
+}
+
 void DiscoverBookListManager::Init(SeeAllCallback onSeeAll) {
   QV_HOOK(this, onSeeAll);
-  awake();
+  Bind();
   onSeeAllClickAction = std::move(onSeeAll);
 }
 
@@ -378,17 +390,15 @@ void DiscoverBookListManager::SetData() {
 
 void DiscoverBookListManager::RefreshData(const std::vector<int>& bookIds) {
   QV_HOOK(this, bookIds);
-  platform::scene::SceneObject* content = Content();
-  auto* group = content != nullptr ? content->getComponent<platform::layout::HorizontalLayoutGroup>() : nullptr;
-  auto* fitter = content != nullptr ? content->getComponent<platform::layout::ContentSizeFitter>() : nullptr;
-  if (group != nullptr) group->setEnabled(true);
-  if (fitter != nullptr) fitter->setEnabled(true);
+  Bind();
+  if (mHorizontalLayoutGroup != nullptr) mHorizontalLayoutGroup->setEnabled(true);
+  if (mContentSizeFitter != nullptr) mContentSizeFitter->setEnabled(true);
   while (!showItems.empty()) RemoveBookItem(showItems.back());
   for (const int id : bookIds) AddBookItem(id);
-  if (content != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*content);
+  if (contentTransform != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*contentTransform);
   // The positions stay fixed from here on: scrolling moves them, nothing lays them out again.
-  if (group != nullptr) group->setEnabled(false);
-  if (fitter != nullptr) fitter->setEnabled(false);
+  if (mHorizontalLayoutGroup != nullptr) mHorizontalLayoutGroup->setEnabled(false);
+  if (mContentSizeFitter != nullptr) mContentSizeFitter->setEnabled(false);
   AutoHideObj();
 }
 
@@ -399,7 +409,8 @@ void DiscoverBookListManager::AddBookItem(int bookId) {
     item = poolItems.front();
     poolItems.pop_front();
   } else {
-    platform::scene::SceneObject* content = Content();
+    Bind();
+    platform::scene::SceneObject* content = contentTransform;
     platform::scene::SceneObject* prefab = object().find("Template");
     if (content == nullptr || prefab == nullptr) {
       platform::log::error("DiscoverBookListManager: the list has no item template");
@@ -432,9 +443,9 @@ void DiscoverBookListManager::UpdateBlock() {
 
 void DiscoverBookListManager::AutoHideObj() {
   QV_HOOK(this);
-  platform::scene::SceneObject* content = Content();
-  if (content == nullptr) return;
-  const float c = content->rect().anchoredPosition.x;
+  Bind();
+  if (contentTransform == nullptr) return;
+  const float c = contentTransform->rect().anchoredPosition.x;
   for (DiscoverBookItem* item : showItems) {
     const platform::scene::RectTransform& rect = item->object().rect();
     const float width = rect.rect().width;

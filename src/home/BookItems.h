@@ -29,7 +29,17 @@
 #include <string>
 #include <vector>
 
+namespace platform::layout {
+class ContentSizeFitter;
+class HorizontalLayoutGroup;
+}
+namespace platform::scene {
+class Image;
+}
+
 namespace Quorvel {
+
+class DropTransferScrollRect;
 
 struct BookData;
 
@@ -87,8 +97,8 @@ class SimpleBookItem : public platform::scene::CloneableAs<SimpleBookItem, platf
   int storyId = 0;
   ClickCallback bookClickCallback;
   std::function<void()> playCallback;
-  float initNameTextWidth = 0.0F;
-  float initNameTextHeight = 0.0F;
+  // The title's box, measured when the item wakes.
+  platform::scene::Vec2 initNameTextSize{};
   // The tag labels ("Label"); only the first shows the tag line.
   std::vector<BookLabelItem*> labelItems;
 
@@ -117,7 +127,12 @@ class DiscoverBookItem : public platform::scene::CloneableAs<DiscoverBookItem, S
  private:
   void OnStoryDataUpdate(void* sender, const platform::GameEventArgs& e);
   void Subscribe(bool on);
+  void BindSlider();
 
+  // The progress bar and its filled middle piece, found the first time the item is filled.
+  platform::scene::SceneObject* progressSlider = nullptr;
+  platform::scene::Image* sliderMid = nullptr;
+  bool m_SliderBound = false;
   bool hideSlider = true;
   Proto::DestRecPos _type = Proto::BANNER;
   bool _isSeeAll = false;
@@ -172,8 +187,14 @@ class DiscoverBookListManager : public platform::scene::CloneableAs<DiscoverBook
   void RemoveBookItem(DiscoverBookItem* item);
   void UpdateBlock();
   void OnUpdateMyBookList(void* sender, const platform::GameEventArgs& e);
-  platform::scene::SceneObject* Content() const;
+  void Bind();
 
+  // The list's parts, found once (a copy finds its own): the items' parent, the scroll view, and
+  // the layout that places the items once per fill.
+  platform::scene::SceneObject* contentTransform = nullptr;
+  DropTransferScrollRect* dropTransferScrollRect = nullptr;
+  platform::layout::HorizontalLayoutGroup* mHorizontalLayoutGroup = nullptr;
+  platform::layout::ContentSizeFitter* mContentSizeFitter = nullptr;
   std::vector<DiscoverBookItem*> showItems;
   std::deque<DiscoverBookItem*> poolItems;
   SeeAllCallback onSeeAllClickAction;

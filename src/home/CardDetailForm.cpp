@@ -26,9 +26,13 @@ CardDetailForm::ScreenCapture& CaptureSlot() {
   return capture;
 }
 
-void SetAlpha(platform::scene::SceneObject* object, float alpha) {
-  if (object == nullptr) return;
-  if (auto* graphic = object->getComponent<platform::scene::Image>()) graphic->color.a = alpha;
+void SetAlpha(platform::scene::Image* image, float alpha) {
+  if (image != nullptr) image->color.a = alpha;
+}
+
+template <class Part>
+Part* PartOf(platform::scene::SceneObject* object) {
+  return object != nullptr ? object->getComponent<Part>() : nullptr;
 }
 
 }  // namespace
@@ -52,10 +56,17 @@ std::optional<int> CardDetailForm::OpenForm(int bookId, int cardId, bool shareAb
 void CardDetailForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
-  if (IClickWidget* close = FormWidgets::FindClick(object(), "Buttons/Close")) close->AddClickListener([this] { Close(); });
-  if (IClickWidget* bg = FormWidgets::FindClick(object(), "Bg")) bg->AddClickListener([this] { Close(); });
-  if (IClickWidget* share = FormWidgets::FindClick(object(), "Buttons/Share"))
-    share->AddClickListener([this] { OnShareClick(); });
+  platform::scene::SceneObject& root = object();
+  cardImage = PartOf<platform::scene::RawImage>(root.find("ShareContent/Card/Image"));
+  buttonTransform = root.find("Buttons");
+  m_ShareButton = root.find("Buttons/Share");
+  shareBgImage = PartOf<platform::scene::Image>(root.find("ShareBg"));
+  shareContentBgImage = PartOf<platform::scene::Image>(root.find("ShareContent"));
+  cardRectTransform = root.find("ShareContent/Card");
+  appIconRectTransform = root.find("ShareContent/AppIcon");
+  if (IClickWidget* close = FormWidgets::FindClick(root, "Buttons/Close")) close->AddClickListener([this] { Close(); });
+  if (IClickWidget* bg = FormWidgets::FindClick(root, "Bg")) bg->AddClickListener([this] { Close(); });
+  if (IClickWidget* share = FormWidgets::ClickOf(m_ShareButton)) share->AddClickListener([this] { OnShareClick(); });
 }
 
 void CardDetailForm::OnOpen(const platform::UserData& userData) {
@@ -63,7 +74,7 @@ void CardDetailForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   const auto* params = std::any_cast<CardDetailFormParams>(&userData);
   m_Params = params != nullptr ? *params : CardDetailFormParams{};
-  if (platform::scene::SceneObject* share = object().find("Buttons/Share")) share->setActive(m_Params.ShareAble);
+  if (m_ShareButton != nullptr) m_ShareButton->setActive(m_Params.ShareAble);
   ShareEnd();
   if (m_PauseListener == 0)
     if (platform::Application* app = GameEntry::Base()) {
@@ -98,10 +109,8 @@ void CardDetailForm::OnCardInfo(const MCardInfo* card, int binding) {
   if (TextureLoader::CheckDownloadTexture(card->ThumbnailMd5) && !TextureLoader::CheckDownloadTexture(card->ImageMd5))
     loader->LoadTextureFromURL(card->ThumbnailUrl, card->ThumbnailMd5, [this, alive, binding](platform::scene::TextureRef t) {
       if (alive.expired() || binding != m_Binding || t == nullptr) return;
-      platform::scene::SceneObject* image = object().find("ShareContent/Card/Image");
-      auto* raw = image != nullptr ? image->getComponent<platform::scene::RawImage>() : nullptr;
       // The full picture, when it came first, stays.
-      if (raw != nullptr && raw->texture == nullptr) SetImage(t, binding);
+      if (cardImage != nullptr && cardImage->texture == nullptr) SetImage(t, binding);
     });
   loader->LoadTextureFromURL(card->ImageUrl, card->ImageMd5, [this, alive, binding](platform::scene::TextureRef t) {
     if (!alive.expired() && t != nullptr) SetImage(t, binding);
@@ -111,8 +120,7 @@ void CardDetailForm::OnCardInfo(const MCardInfo* card, int binding) {
 void CardDetailForm::SetImage(platform::scene::TextureRef texture, int binding) {
   QV_HOOK(this, texture, binding);
   if (binding != m_Binding) return;
-  platform::scene::SceneObject* image = object().find("ShareContent/Card/Image");
-  if (auto* raw = image != nullptr ? image->getComponent<platform::scene::RawImage>() : nullptr) raw->texture = texture;
+  if (cardImage != nullptr) cardImage->texture = texture;
 }
 
 void CardDetailForm::OnShareClick() {
@@ -123,25 +131,21 @@ void CardDetailForm::OnShareClick() {
 
 void CardDetailForm::PrepareShare() {
   QV_HOOK(this);
-  if (platform::scene::SceneObject* buttons = object().find("Buttons")) buttons->setActive(false);
+  if (buttonTransform != nullptr) buttonTransform->setActive(false);
   m_ShareLayerShown = true;
   platform::Application* app = GameEntry::Base();
-  platform::scene::SceneObject* bg = object().find("ShareBg");
-  platform::scene::SceneObject* content = object().find("ShareContent");
-  platform::scene::SceneObject* card = object().find("ShareContent/Card");
-  platform::scene::SceneObject* icon = object().find("ShareContent/AppIcon");
-  if (app == nullptr || bg == nullptr || content == nullptr || card == nullptr || icon == nullptr) {
+  if (app == nullptr || shareBgImage == nullptr || shareContentBgImage == nullptr || cardRectTransform == nullptr ||
+      appIconRectTransform == nullptr) {
     SharePicture();
     return;
   }
   platform::tween::TweenManager& tweens = app->tweens();
   auto sequence = tweens.sequence();
-  if (auto* image = bg->getComponent<platform::scene::Image>()) sequence->append(platform::tween::alphaTo(tweens, *image, 1.0F, 0.2));
-  if (auto* image = content->getComponent<platform::scene::Image>())
-    sequence->join(platform::tween::alphaTo(tweens, *image, 1.0F, 0.15));
-  sequence->join(platform::tween::scaleTo(tweens, *content, 1.0F, 0.2));
-  sequence->join(platform::tween::anchorPosYTo(tweens, *card, 118.0F, 0.2));
-  sequence->join(platform::tween::anchorPosYTo(tweens, *icon, 118.0F, 0.2));
+  sequence->append(platform::tween::alphaTo(tweens, *shareBgImage, 1.0F, 0.2));
+  sequence->join(platform::tween::alphaTo(tweens, *shareContentBgImage, 1.0F, 0.15));
+  sequence->join(platform::tween::scaleTo(tweens, shareContentBgImage->object(), 1.0F, 0.2));
+  sequence->join(platform::tween::anchorPosYTo(tweens, *cardRectTransform, 118.0F, 0.2));
+  sequence->join(platform::tween::anchorPosYTo(tweens, *appIconRectTransform, 118.0F, 0.2));
   sequence->appendInterval(0.1);
   std::weak_ptr<bool> alive = m_Alive.Watch();
   sequence->appendCallback([this, alive] {
@@ -178,12 +182,12 @@ void CardDetailForm::ShareEnd() {
   QV_HOOK(this);
   m_ShareLayerShown = false;
   if (std::shared_ptr<platform::tween::Sequence> running = std::move(m_Sequence)) running->kill();
-  if (platform::scene::SceneObject* buttons = object().find("Buttons")) buttons->setActive(true);
-  SetAlpha(object().find("ShareBg"), 0.0F);
-  SetAlpha(object().find("ShareContent"), 0.0F);
-  if (platform::scene::SceneObject* content = object().find("ShareContent")) content->rect().localScale = {2.0F, 2.0F, 2.0F};
-  for (const char* path : {"ShareContent/Card", "ShareContent/AppIcon"})
-    if (platform::scene::SceneObject* o = object().find(path)) o->rect().anchoredPosition = platform::scene::Vec2{0.0F, 0.0F};
+  if (buttonTransform != nullptr) buttonTransform->setActive(true);
+  SetAlpha(shareBgImage, 0.0F);
+  SetAlpha(shareContentBgImage, 0.0F);
+  if (shareContentBgImage != nullptr) shareContentBgImage->object().rect().localScale = {2.0F, 2.0F, 2.0F};
+  for (platform::scene::SceneObject* o : {cardRectTransform, appIconRectTransform})
+    if (o != nullptr) o->rect().anchoredPosition = platform::scene::Vec2{0.0F, 0.0F};
 }
 
 // The share layer is put back whenever the application leaves or regains the foreground, so a

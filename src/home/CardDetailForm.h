@@ -22,6 +22,12 @@
 #include <optional>
 #include <string>
 
+namespace platform::scene {
+class Image;
+class RawImage;
+class SceneObject;
+}
+
 namespace Quorvel {
 
 struct MCardInfo;
@@ -62,6 +68,14 @@ class CardDetailForm : public platform::scene::CloneableAs<CardDetailForm, GuiFo
   void OnCardInfo(const MCardInfo* card, int binding);
   void SetImage(platform::scene::TextureRef texture, int binding);
 
+  // The form's parts, found once when it is first made.
+  platform::scene::RawImage* cardImage = nullptr;
+  platform::scene::SceneObject* buttonTransform = nullptr;  // the button row, hidden during the capture
+  platform::scene::SceneObject* m_ShareButton = nullptr;
+  platform::scene::Image* shareBgImage = nullptr;
+  platform::scene::Image* shareContentBgImage = nullptr;  // the framed content, scaled in with the layer
+  platform::scene::SceneObject* cardRectTransform = nullptr;
+  platform::scene::SceneObject* appIconRectTransform = nullptr;
   CardDetailFormParams m_Params;
   bool m_ShareLayerShown = false;
   int m_Binding = 0;

@@ -2,6 +2,7 @@
 
 #include "home/PlayerHeadUIManager.h"
 #if QUORVEL_DEBUG_TOOLS
+#include "debug/DebugSwitches.h"
 #include "debug/TranslateTest.h"
 #endif
 
@@ -58,6 +59,13 @@ void SetActive(platform::scene::SceneObject* object, bool on) {
   if (object != nullptr) object->setActive(on);
 }
 
+// The object a widget port sits on.
+template <class Widget>
+platform::scene::SceneObject* ObjectOf(Widget* widget) {
+  auto* component = dynamic_cast<platform::scene::Component*>(widget);
+  return component != nullptr ? &component->object() : nullptr;
+}
+
 }  // namespace
 
 // ---- OnCommentsEventArgs ---------------------------------------------------------------------
@@ -91,23 +99,30 @@ void CommentItemBase::SetProfileOpener(std::function<void(int)> opener) {
   ProfileOpenerSlot() = std::move(opener);
 }
 
-platform::scene::SceneObject* CommentItemBase::Child(const char* path) const {
-  QV_HOOK(this, path);
-  return const_cast<platform::scene::SceneObject&>(object()).find(path);
-}
-
-PlayerHeadUIManager* CommentItemBase::Head() {
-  QV_HOOK(this);
-  platform::scene::SceneObject* head = Child("Head");
-  return head != nullptr ? &head->getOrAddComponent<PlayerHeadUIManager>() : nullptr;
-}
-
 void CommentItemBase::Bind() {
   QV_HOOK(this);
   if (m_Bound) return;
   m_Bound = true;
-  if (IClickWidget* option = FormWidgets::FindClick(object(), "Option")) option->AddClickListener([this] { OnMoreClick(); });
-  if (IClickWidget* head = FormWidgets::FindClick(object(), "Head")) head->AddClickListener([this] { OnPlayerInfoClick(); });
+  platform::scene::SceneObject& root = object();
+  platform::scene::SceneObject* head = root.find("Head");
+  if (head != nullptr) playerHeadUiManager = &head->getOrAddComponent<PlayerHeadUIManager>();
+  shortPlayerName = root.find("Name");
+  shortPlayerNameText = FormWidgets::LabelOf(shortPlayerName);
+  overflowPlayerName = root.find("OverflowName");
+  if (overflowPlayerName != nullptr) {
+    overflowAnimation = overflowPlayerName->getComponent<UITextOverflowAnimation>();
+    if (platform::scene::SceneObject* label = overflowPlayerName->find("Text"))
+      overflowPlayerNameText = label->getComponent<platform::scene::Text>();
+  }
+  sendTimeText = FormWidgets::FindLabel(root, "Time");
+  commentText = FormWidgets::FindLabel(root, "CommentText");
+  m_OptionButton = root.find("Option");
+  optionImage = FormWidgets::ImageOf(m_OptionButton);
+  vipTransform = root.find("Vip");
+  doneReadingTransform = root.find("DoneReading");
+  if (platform::scene::SceneObject* content = root.find("Content")) mRichText = content->getComponent<platform::scene::Text>();
+  if (IClickWidget* click = FormWidgets::ClickOf(m_OptionButton)) click->AddClickListener([this] { OnMoreClick(); });
+  if (IClickWidget* click = FormWidgets::ClickOf(head)) click->AddClickListener([this] { OnPlayerInfoClick(); });
 }
 
 void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, const std::string& createTime,
@@ -116,69 +131,89 @@ void CommentItemBase::InitComment(const Proto::InnerCommentUserInfo* userInfo, c
   Bind();
   userId = -1;
   if (userInfo != nullptr && userInfo->userid() > 0) {
-    if (PlayerHeadUIManager* head = Head()) head->Init(userInfo->avatar(), userInfo->userid(), userInfo->is_vip());
+    if (playerHeadUiManager != nullptr) playerHeadUiManager->Init(userInfo->avatar(), userInfo->userid(), userInfo->is_vip());
     // Names go into plain labels: markup in a name shows as typed. A name wider than its box
     // scrolls sideways instead.
-    if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name"))
-      UIExtension::SetTextWithEllipsis(name, Child("Name"), userInfo->nick_name());
+    if (shortPlayerNameText != nullptr)
+      UIExtension::SetTextWithEllipsis(shortPlayerNameText, shortPlayerName, userInfo->nick_name());
     ShowAuthorName(userInfo->nick_name());
-    SetActive(Child("DoneReading"), userInfo->is_read_book_finish());
-    SetActive(Child("Vip"), userInfo->is_vip());
+    SetActive(doneReadingTransform, userInfo->is_read_book_finish());
+    SetActive(vipTransform, userInfo->is_vip());
     userId = userInfo->userid();
     isMine = userId == OwnUserId();
-    if (IImageWidget* option = FormWidgets::FindImage(object(), "Option"))
-      option->SetSprite(isMine ? CommentSprites::Delete : CommentSprites::Report);
-    SetActive(Child("Option"), true);
+    if (optionImage != nullptr) optionImage->SetSprite(isMine ? deleteSprite : reportSprite);
+    SetActive(m_OptionButton, true);
   } else {
-    if (PlayerHeadUIManager* head = Head()) head->Init({}, 0, false);
-    SetActive(Child("DoneReading"), false);
-    SetActive(Child("Vip"), false);
+    if (playerHeadUiManager != nullptr) playerHeadUiManager->Init({}, 0, false);
+    SetActive(doneReadingTransform, false);
+    SetActive(vipTransform, false);
     // A comment without a known author offers neither delete nor report.
     isMine = false;
-    SetActive(Child("Option"), false);
+    SetActive(m_OptionButton, false);
   }
-  if (!createTime.empty())
-    if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time"))
-      time->SetText(UIUtility::FormatCommentShowTime(createTime));
+  if (!createTime.empty() && sendTimeText != nullptr) sendTimeText->SetText(UIUtility::FormatCommentShowTime(createTime));
   // Outside Japanese and simplified Chinese, what the label's font cannot draw shows as "?", the
   // built-in emoji excepted.
   std::string shown = showText;
   PlayerComponent* player = GameEntry::Player();
   const platform::Language language = player != nullptr ? player->Settings().GetLanguage() : platform::Language::English;
-  if (language != platform::Language::Japanese && language != platform::Language::ChineseSimplified)
-    if (platform::scene::SceneObject* holder = Child("Content"))
-      if (const auto* label = holder->getComponent<platform::scene::Text>())
-        shown = TextUtility::RepleaseUnSuppertChar(*label, showText, "?");
-  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText(shown);
+  if (mRichText != nullptr && language != platform::Language::Japanese && language != platform::Language::ChineseSimplified)
+    shown = TextUtility::RepleaseUnSuppertChar(*mRichText, showText, "?");
+  // A translation shown for the comment this row showed before goes with it.
+  cTranslateId = 0;
+  SetActive(ObjectOf(commentText), false);
+  if (mRichText != nullptr) {
+    mRichText->setText(shown);
+    mRichText->object().setActive(true);
+  }
+  AskTranslation(shown);
+  FitHeight();
+}
+
+void CommentItemBase::AskTranslation(const std::string& shown) {
+  QV_HOOK(this, shown);
 #if QUORVEL_DEBUG_TOOLS
   // The debug translator shows the comment in Chinese (debug mode and auto-translate on only).
-  TranslateTest::Instance()->Translate(shown, Child("Content"));
+  platform::Application* app = platform::Application::current();
+  if (shown.empty() || app == nullptr || !app->hasSession() ||
+      !DebugSwitches::GetBool(app->settings(), DebugSwitch::InAppDebugMode) ||
+      !DebugSwitches::GetBool(app->settings(), DebugSwitch::AutoTranslate))
+    return;
+  std::weak_ptr<bool> alive = m_BaseAlive;
+  cTranslateId = TranslateTest::Instance()->Translate(shown, [this, alive](bool success, int id, const std::string& result) {
+    if (!alive.expired()) OnTranslated(success, id, result);
+  });
+#else
+  (void)shown;
 #endif
-  FitHeight();
+}
+
+void CommentItemBase::OnTranslated(bool success, int id, const std::string& result) {
+  QV_HOOK(this, success, id, result);
+  // An answer to an earlier request belongs to a comment the row no longer shows.
+  if (!success || id == 0 || id != cTranslateId) return;
+  if (mRichText != nullptr) mRichText->object().setActive(false);
+  if (commentText != nullptr) commentText->SetText(result);
+  SetActive(ObjectOf(commentText), true);
 }
 
 void CommentItemBase::ShowAuthorName(const std::string& name) {
   QV_HOOK(this, name);
-  platform::scene::SceneObject* overflow = Child("OverflowName");
-  platform::scene::SceneObject* overflowLabel = overflow != nullptr ? overflow->find("Text") : nullptr;
-  auto* label = overflowLabel != nullptr ? overflowLabel->getComponent<platform::scene::Text>() : nullptr;
-  auto* marquee = overflow != nullptr ? overflow->getComponent<UITextOverflowAnimation>() : nullptr;
-  if (label == nullptr || marquee == nullptr) return;  // a row without the scrolling name
-  label->setText(name);
-  platform::layout::LayoutRebuilder::rebuildImmediate(*overflow);
-  const bool wider = label->preferredWidth() > overflow->rect().rect().width;
-  SetActive(Child("Name"), !wider);
-  SetActive(overflow, wider);
-  if (wider) marquee->StartAnimation();
+  Bind();
+  if (overflowPlayerNameText == nullptr || overflowAnimation == nullptr) return;  // a row without the scrolling name
+  overflowPlayerNameText->setText(name);
+  platform::layout::LayoutRebuilder::rebuildImmediate(*overflowPlayerName);
+  const bool wider = overflowPlayerNameText->preferredWidth() > overflowPlayerName->rect().rect().width;
+  SetActive(shortPlayerName, !wider);
+  SetActive(overflowPlayerName, wider);
+  if (wider) overflowAnimation->StartAnimation();
 }
 
 void CommentItemBase::FitHeight() {
   QV_HOOK(this);
-  platform::scene::SceneObject* content = Child("Content");
+  Bind();
   float textHeight = 40.0F;
-  if (content != nullptr)
-    if (const auto* label = content->getComponent<platform::scene::Text>())
-      textHeight = std::max(textHeight, label->preferredHeight());
+  if (mRichText != nullptr) textHeight = std::max(textHeight, mRichText->preferredHeight());
   m_RowHeight = ChromeHeight() + textHeight;
   platform::scene::RectTransform& rect = object().rect();
   rect.sizeDelta = {rect.sizeDelta.x, m_RowHeight};
@@ -190,6 +225,11 @@ void CommentItemBase::FitHeight() {
 void CommentItemBase::OnMoreClick() {
   QV_HOOK(this);
   if (userId < 0) return;
+  OpenConfirmForm();
+}
+
+void CommentItemBase::OpenConfirmForm() {
+  QV_HOOK(this);
   DialogParams dialog;
   dialog.SetMessage(UILocalization::GetString(isMine ? "CommentsForm.DeleteDetail" : "CommentsForm.ReportDetail"));
   dialog.SetConfirmText(UILocalization::GetString(isMine ? "CommentsForm.DeleteConfirm" : "CommentsForm.ReportOk"));
@@ -226,11 +266,15 @@ void CommentItemBase::ReportSuccess() {
 
 void CommentItemBase::ClearShow() {
   QV_HOOK(this);
-  if (PlayerHeadUIManager* head = Head()) head->Init({}, 0, false);
-  if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) name->SetText({});
-  SetActive(Child("Vip"), false);
-  if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time")) time->SetText({});
-  if (ILabelWidget* content = FormWidgets::FindLabel(object(), "Content")) content->SetText({});
+  Bind();
+  if (playerHeadUiManager != nullptr) playerHeadUiManager->Init({}, 0, false);
+  if (shortPlayerNameText != nullptr) shortPlayerNameText->SetText({});
+  if (overflowPlayerNameText != nullptr) overflowPlayerNameText->setText({});
+  SetActive(shortPlayerName, true);
+  SetActive(overflowPlayerName, false);
+  SetActive(vipTransform, false);
+  if (sendTimeText != nullptr) sendTimeText->SetText({});
+  if (mRichText != nullptr) mRichText->setText({});
 }
 
 // ---- CommentsSearchItem ------------------------------------------------------------------------
@@ -244,9 +288,18 @@ void CommentsSearchItem::BindButtons() {
   QV_HOOK(this);
   if (m_ButtonsBound) return;
   m_ButtonsBound = true;
-  if (IClickWidget* good = FormWidgets::FindClick(object(), "Good")) good->AddClickListener([this] { SetCommentLike(); });
-  if (IClickWidget* bad = FormWidgets::FindClick(object(), "Bad")) bad->AddClickListener([this] { SetCommentDislike(); });
-  if (IClickWidget* reply = FormWidgets::FindClick(object(), "Reply")) reply->AddClickListener([this] { OnReplyClick(); });
+  platform::scene::SceneObject& root = object();
+  goodRectTr = root.find("Good");
+  goodImage = FormWidgets::FindImage(root, "Good/Icon");
+  goodText = FormWidgets::FindLabel(root, "Good/Count");
+  badRectTr = root.find("Bad");
+  badImage = FormWidgets::FindImage(root, "Bad/Icon");
+  badText = FormWidgets::FindLabel(root, "Bad/Count");
+  platform::scene::SceneObject* reply = root.find("Reply");
+  replyText = FormWidgets::FindLabel(root, "Reply/Count");
+  if (IClickWidget* good = FormWidgets::ClickOf(goodRectTr)) good->AddClickListener([this] { SetCommentLike(); });
+  if (IClickWidget* bad = FormWidgets::ClickOf(badRectTr)) bad->AddClickListener([this] { SetCommentDislike(); });
+  if (IClickWidget* click = FormWidgets::ClickOf(reply)) click->AddClickListener([this] { OnReplyClick(); });
 }
 
 void CommentsSearchItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
@@ -267,15 +320,15 @@ void CommentsSearchItem::SetGoodCommentStatus(bool enable, bool update) {
   QV_HOOK(this, enable, update);
   if (commentsSearchItemData == nullptr) return;
   Proto::InnerComment& comment = commentsSearchItemData->CommentData;
-  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Good/Icon"))
-    icon->SetSprite(enable ? CommentSprites::Liked : CommentSprites::Like);
+  BindButtons();
+  if (goodImage != nullptr) goodImage->SetSprite(enable ? goodSprite : normalGoodSprite);
   if (update) {
     comment.set_good_num(std::max(0, comment.good_num() + (enable ? 1 : -1)));
     comment.set_is_good(enable);
   }
-  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Good/Count")) {
-    count->SetText(UIUtility::FormattingNum(comment.good_num(), false));
-    count->SetColor(enable ? setCommentColor : normalCommentColor);
+  if (goodText != nullptr) {
+    goodText->SetText(UIUtility::FormattingNum(comment.good_num(), false));
+    goodText->SetColor(enable ? setCommentColor : normalCommentColor);
   }
 }
 
@@ -283,22 +336,23 @@ void CommentsSearchItem::SetBadCommentStatus(bool enable, bool update) {
   QV_HOOK(this, enable, update);
   if (commentsSearchItemData == nullptr) return;
   Proto::InnerComment& comment = commentsSearchItemData->CommentData;
-  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Bad/Icon"))
-    icon->SetSprite(enable ? CommentSprites::Disliked : CommentSprites::Dislike);
+  BindButtons();
+  if (badImage != nullptr) badImage->SetSprite(enable ? badSprite : normalBadSprite);
   if (update) {
     comment.set_bad_num(std::max(0, comment.bad_num() + (enable ? 1 : -1)));
     comment.set_is_bad(enable);
   }
-  if (ILabelWidget* count = FormWidgets::FindLabel(object(), "Bad/Count")) {
-    count->SetText(UIUtility::FormattingNum(comment.bad_num(), false));
-    count->SetColor(enable ? setCommentColor : normalCommentColor);
+  if (badText != nullptr) {
+    badText->SetText(UIUtility::FormattingNum(comment.bad_num(), false));
+    badText->SetColor(enable ? setCommentColor : normalCommentColor);
   }
 }
 
 void CommentsSearchItem::UpdateReplyNum(int count) {
   QV_HOOK(this, count);
   if (isReplyComment && updateReplyAction) updateReplyAction(count);
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Reply/Count")) text->SetText(UIUtility::FormattingNum(count, false));
+  BindButtons();
+  if (replyText != nullptr) replyText->SetText(UIUtility::FormattingNum(count, false));
 }
 
 void CommentsSearchItem::SetCommentLike() {
@@ -346,21 +400,20 @@ void CommentsSearchItem::SetCommentDislike() {
 
 void CommentsSearchItem::SetGoodCommentAni() {
   QV_HOOK(this);
-  PunchButton("Good", {0.0F, 20.0F});
+  PunchButton(goodRectTr, {0.0F, 20.0F});
 }
 
 void CommentsSearchItem::SetBadCommentAni() {
   QV_HOOK(this);
-  PunchButton("Bad", {0.0F, -20.0F});
+  PunchButton(badRectTr, {0.0F, -20.0F});
 }
 
-void CommentsSearchItem::PunchButton(const char* path, platform::scene::Vec2 punch) {
-  QV_HOOK(this, path, punch);
+void CommentsSearchItem::PunchButton(platform::scene::SceneObject* button, platform::scene::Vec2 punch) {
+  QV_HOOK(this, button, punch);
   // A punch still running ends at once, so the button starts from where it rests.
   if (moveAniSequence != nullptr && moveAniSequence->isActive()) moveAniSequence->complete();
   moveAniSequence = nullptr;
   platform::Application* app = GameEntry::Base();
-  platform::scene::SceneObject* button = FormWidgets::FindObject(object(), path);
   if (app == nullptr || !app->hasSession() || button == nullptr) return;
   moveAniSequence = platform::tween::punchAnchorPos(app->tweens(), *button, punch, 0.5, 1, 1.0F);
 }
@@ -482,16 +535,15 @@ void CommentsSearchItem::DeleteReplyComment() {
 void CommentsSearchItem::ClearShow() {
   QV_HOOK(this);
   CommentItemBase::ClearShow();
-  for (const char* path : {"Good", "Bad"}) {
-    const std::string base(path);
-    if (IImageWidget* icon = FormWidgets::FindImage(object(), base + "/Icon"))
-      icon->SetSprite(base == "Good" ? CommentSprites::Like : CommentSprites::Dislike);
-    if (ILabelWidget* count = FormWidgets::FindLabel(object(), base + "/Count")) {
-      count->SetText({});
-      count->SetColor(normalCommentColor);
-    }
+  BindButtons();
+  if (goodImage != nullptr) goodImage->SetSprite(normalGoodSprite);
+  if (badImage != nullptr) badImage->SetSprite(normalBadSprite);
+  for (ILabelWidget* count : {goodText, badText}) {
+    if (count == nullptr) continue;
+    count->SetText({});
+    count->SetColor(normalCommentColor);
   }
-  if (ILabelWidget* reply = FormWidgets::FindLabel(object(), "Reply/Count")) reply->SetText({});
+  if (replyText != nullptr) replyText->SetText({});
 }
 
 // ---- ReplyCommentItem --------------------------------------------------------------------------

@@ -10,10 +10,11 @@
 // Outside text (names, comments) is escaped before it goes into a rich-text label, so a comment
 // shows exactly as typed and never changes a label's formatting.
 //
-// Layout bindings of a row (children of the cell): "Head" (image, tap: the author's profile),
-// "Name", "Time" (labels), "Vip", "DoneReading" (badges), "Option" (image, tap: delete or
-// report), "Content" (rich-text label); a comment row adds "Good", "Bad" (each with "Icon" and
-// "Count") and "Reply" (with "Icon" and "Count").
+// Layout bindings of a row (children of the cell, found once by each row for itself): "Head"
+// (image, tap: the author's profile), "Name", "OverflowName" (the name scrolled sideways),
+// "Time" (labels), "Vip", "DoneReading" (badges), "Option" (image, tap: delete or report),
+// "Content" (rich-text label), "CommentText" (plain label of a debug translation); a comment row
+// adds "Good", "Bad" (each with "Icon" and "Count") and "Reply" (with "Icon" and "Count").
 #pragma once
 
 #include "ui/AliveToken.h"
@@ -34,11 +35,16 @@
 
 namespace platform::scene {
 class SceneObject;
+class Text;
 }
 
 namespace Quorvel {
 
+class IClickWidget;
+class IImageWidget;
+class ILabelWidget;
 class PlayerHeadUIManager;
+class UITextOverflowAnimation;
 
 class OnCommentsEventArgs : public platform::GameEventArgs {
  public:
@@ -55,26 +61,19 @@ class OnCommentsEventArgs : public platform::GameEventArgs {
 // Sends the event (delivered on a later update).
 void FireCommentsChanged(int bookId, int change);
 
-// The sprites of the rows.
-struct CommentSprites {
-  static constexpr const char* Like = "Assets/GameMain/Sprites/Home/Comment/like.png";
-  static constexpr const char* Liked = "Assets/GameMain/Sprites/Home/Comment/liked.png";
-  static constexpr const char* Dislike = "Assets/GameMain/Sprites/Home/Comment/dislike.png";
-  static constexpr const char* Disliked = "Assets/GameMain/Sprites/Home/Comment/disliked.png";
-  static constexpr const char* Delete = "Assets/GameMain/Sprites/Home/Comment/delete.png";
-  static constexpr const char* Report = "Assets/GameMain/Sprites/Home/Comment/report.png";
-  static constexpr const char* DefaultHead = "Assets/GameMain/Sprites/Home/Comment/head_default.png";
-};
-
 class CommentItemBase : public LoopScrollItem {
  public:
   CommentItemBase() = default;
-  CommentItemBase(const CommentItemBase& other) : LoopScrollItem(other) {}
+  // A copy finds its own parts; it keeps the template's sprites.
+  CommentItemBase(const CommentItemBase& other)
+      : LoopScrollItem(other), deleteSprite(other.deleteSprite), reportSprite(other.reportSprite) {}
 
   // Fills the shared part. The text to show is markup the caller built (outside text escaped).
   void InitComment(const Proto::InnerCommentUserInfo* userInfo, const std::string& createTime,
                    const std::string& showText);
   void OnMoreClick();
+  // The dialog that deletes the player's own comment or reports another player's.
+  void OpenConfirmForm();
   void OnPlayerInfoClick();
   static void DeleteSuccess();
   static void ReportSuccess();
@@ -92,6 +91,10 @@ class CommentItemBase : public LoopScrollItem {
   int UserId() const { return userId; }
   // The height the row needs for its text (the row's own height is set to it).
   float RowHeight() const { return m_RowHeight; }
+  // The id of the latest debug translation asked for the shown text; 0 when none was asked.
+  int TranslateRequestId() const { return cTranslateId; }
+  // Shows a debug translation in place of the comment, when it answers the latest request.
+  void OnTranslated(bool success, int id, const std::string& result);
 
   // Who opens a player's profile (the profile pages plug in here); default: nothing.
   static void SetProfileOpener(std::function<void(int userId)> opener);
@@ -101,14 +104,30 @@ class CommentItemBase : public LoopScrollItem {
   // The height above and below the text (head line, buttons).
   virtual float ChromeHeight() const { return 200.0F; }
   void FitHeight();
+  // Asks the debug translator for the shown text (debug mode and auto-translate on only).
+  void AskTranslation(const std::string& shown);
   // The author's name: the short label when it fits its box, else the scrolling one.
   void ShowAuthorName(const std::string& name);
-  platform::scene::SceneObject* Child(const char* path) const;
-  // The author's head widget on the row's "Head".
-  PlayerHeadUIManager* Head();
 
+  // The row's parts, found the first time the row is filled (a copy finds its own).
+  PlayerHeadUIManager* playerHeadUiManager = nullptr;
+  platform::scene::SceneObject* shortPlayerName = nullptr;
+  ILabelWidget* shortPlayerNameText = nullptr;
+  platform::scene::SceneObject* overflowPlayerName = nullptr;
+  UITextOverflowAnimation* overflowAnimation = nullptr;
+  platform::scene::Text* overflowPlayerNameText = nullptr;
+  ILabelWidget* sendTimeText = nullptr;
+  ILabelWidget* commentText = nullptr;
+  IImageWidget* optionImage = nullptr;
+  platform::scene::SceneObject* m_OptionButton = nullptr;  // the option button, hidden for a row without author
+  platform::scene::SceneObject* vipTransform = nullptr;
+  platform::scene::SceneObject* doneReadingTransform = nullptr;
+  std::string deleteSprite = "Assets/GameMain/Sprites/Home/Comment/delete.png";
+  std::string reportSprite = "Assets/GameMain/Sprites/Home/Comment/report.png";
+  platform::scene::Text* mRichText = nullptr;
   bool isMine = false;
   int userId = -1;
+  int cTranslateId = 0;
   bool m_Bound = false;
   float m_RowHeight = 0.0F;
   std::shared_ptr<bool> m_BaseAlive = std::make_shared<bool>(true);
@@ -134,7 +153,12 @@ class CommentsSearchItem : public platform::scene::CloneableAs<CommentsSearchIte
   static constexpr platform::scene::Color normalCommentColor{238.0F / 255.0F, 179.0F / 255.0F, 198.0F / 255.0F, 1.0F};
 
   CommentsSearchItem() = default;
-  CommentsSearchItem(const CommentsSearchItem& other) : CloneableAs(other) {}
+  CommentsSearchItem(const CommentsSearchItem& other)
+      : CloneableAs(other),
+        goodSprite(other.goodSprite),
+        normalGoodSprite(other.normalGoodSprite),
+        badSprite(other.badSprite),
+        normalBadSprite(other.normalBadSprite) {}
 
   void SetData(std::shared_ptr<LoopScrollItemData> data) override;
   void ConfirmDelete(const platform::UserData& userData) override;
@@ -169,9 +193,21 @@ class CommentsSearchItem : public platform::scene::CloneableAs<CommentsSearchIte
   // The like button jumps up, the dislike button down, when the comment is liked (disliked) now.
   void SetGoodCommentAni();
   void SetBadCommentAni();
-  void PunchButton(const char* path, platform::scene::Vec2 punch);
+  void PunchButton(platform::scene::SceneObject* button, platform::scene::Vec2 punch);
   void BindButtons();
 
+  // The like, dislike and reply parts, found when the row is first bound (a copy finds its own).
+  platform::scene::SceneObject* goodRectTr = nullptr;
+  IImageWidget* goodImage = nullptr;
+  ILabelWidget* goodText = nullptr;
+  platform::scene::SceneObject* badRectTr = nullptr;
+  IImageWidget* badImage = nullptr;
+  ILabelWidget* badText = nullptr;
+  ILabelWidget* replyText = nullptr;
+  std::string goodSprite = "Assets/GameMain/Sprites/Home/Comment/liked.png";
+  std::string normalGoodSprite = "Assets/GameMain/Sprites/Home/Comment/like.png";
+  std::string badSprite = "Assets/GameMain/Sprites/Home/Comment/disliked.png";
+  std::string normalBadSprite = "Assets/GameMain/Sprites/Home/Comment/dislike.png";
   std::shared_ptr<CommentsSearchItemData> commentsSearchItemData;
   bool isReplyComment = false;
   bool m_ButtonsBound = false;

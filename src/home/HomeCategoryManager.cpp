@@ -17,6 +17,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
 
 #include <charconv>
 
@@ -48,30 +49,46 @@ void SetLabel(platform::scene::SceneObject* object, const std::string& value, bo
 
 // ---- CategoryTypeItem ----------------------------------------------------------------------------
 
-void CategoryTypeItem::SetData(OnClick onClick, int index, const std::string& title) {
-  QV_HOOK(this, onClick, index, title);
-  if (platform::scene::SceneObject* text = object().find("Text"))
-    if (ILabelWidget* label = FormWidgets::LabelOf(text)) label->SetText(title);
+void CategoryTypeItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  mToggle = object().getComponent<platform::widgets::Toggle>();
+  if (platform::scene::SceneObject* text = object().find("Text")) mText = text->getComponent<platform::scene::Text>();
+  if (mToggle != nullptr) mToggle->onValueChanged.add([this](bool on) { OnValueChanged(on); }, this);
+}
+
+bool CategoryTypeItem::IsOn() const {
+  QV_HOOK(this);
+  return mToggle != nullptr && mToggle->isOn();
+}
+
+void CategoryTypeItem::SetData(OnClick onClick, int index, platform::widgets::ToggleGroup* group, const std::string& title) {
+  QV_HOOK(this, onClick, index, group, title);
+  Bind();
+  if (mText != nullptr) mText->setText(title);
   m_Str = title;
   m_OnClick = std::move(onClick);
   m_Index = index;
-  if (m_ClickHandle == 0)
-    if (auto* button = object().getComponent<platform::widgets::Button>())
-      m_ClickHandle = button->onClick.add([this] { OnValueChanged(true); }, this);
-  m_IsOn = false;
+  if (mToggle == nullptr) return;
+  mToggle->setGroup(group);
+  if (index == 0) {
+    // The first category is chosen again, also when its tab was already on.
+    if (mToggle->isOn()) OnValueChanged(true);
+    else mToggle->setIsOn(true);
+  } else if (mToggle->isOn()) {
+    mToggle->setIsOn(false);
+  }
   ShowState();
-  if (index == 0) OnValueChanged(true);
 }
 
 void CategoryTypeItem::OnValueChanged(bool on) {
   QV_HOOK(this, on);
-  if (on == m_IsOn) return;
-  m_IsOn = on;
-  if (on && object().parent() != nullptr) {
-    // The tabs are exclusive.
-    for (std::size_t i = 0; i < object().parent()->childCount(); ++i)
-      if (auto* other = object().parent()->child(i).getComponent<CategoryTypeItem>(); other != nullptr && other != this)
-        other->OnValueChanged(false);
+  // Asked from outside the toggle: the toggle switches (its group switches the other tabs off)
+  // and calls back.
+  if (mToggle != nullptr && mToggle->isOn() != on) {
+    mToggle->setIsOn(on);
+    return;
   }
   ShowState();
   if (on && m_OnClick) m_OnClick(m_Index, m_Str);
@@ -79,9 +96,9 @@ void CategoryTypeItem::OnValueChanged(bool on) {
 
 void CategoryTypeItem::ShowState() {
   QV_HOOK(this);
-  if (auto* back = object().getComponent<platform::scene::Image>()) back->color = m_IsOn ? kTabOnBack : kTabOffBack;
-  if (platform::scene::SceneObject* text = object().find("Text"))
-    if (auto* label = text->getComponent<platform::scene::Text>()) label->color = m_IsOn ? kTabOnText : kTabOffText;
+  const bool on = IsOn();
+  if (auto* back = object().getComponent<platform::scene::Image>()) back->color = on ? kTabOnBack : kTabOffBack;
+  if (mText != nullptr) mText->color = on ? kTabOnText : kTabOffText;
 }
 
 // ---- CategoryBookItem ----------------------------------------------------------------------------
@@ -335,6 +352,7 @@ void HomeCategoryManager::InitTypes() {
   if (mCategoryTypeContent == nullptr) {
     mCategoryTypeContent = object().find("Tabs/Viewport/Content");
     mCategoryTypeItem = object().find("Tabs/Template");
+    if (platform::scene::SceneObject* tabs = object().find("Tabs")) mTypesToggleGroup = tabs->getComponent<platform::widgets::ToggleGroup>();
   }
   platform::scene::SceneObject* content = mCategoryTypeContent;
   platform::scene::SceneObject* prefab = mCategoryTypeItem;
@@ -349,7 +367,7 @@ void HomeCategoryManager::InitTypes() {
     CategoryTypeItem* tab = m_Tabs[index];
     tab->object().setActive(true);
     tab->SetData([this](int i, const std::string& name) { OnToggleClick(i, name); }, static_cast<int>(index),
-                 m_Datas[index].first);
+                 mTypesToggleGroup, m_Datas[index].first);
   }
   platform::layout::LayoutRebuilder::rebuildImmediate(*content);
 }

@@ -24,9 +24,14 @@
 #include <string>
 #include <vector>
 
+namespace platform::widgets {
+class Toggle;
+class ToggleGroup;
+}
 namespace platform::scene {
 class RawImage;
 class SceneObject;
+class Text;
 }
 
 namespace Quorvel {
@@ -40,21 +45,25 @@ class CategoryTypeItem : public platform::scene::CloneableAs<CategoryTypeItem, p
   CategoryTypeItem() = default;
   CategoryTypeItem(const CategoryTypeItem&) : CloneableAs() {}
 
-  void SetData(OnClick onClick, int index, const std::string& title);
-  // The tab's toggle: switching it on selects its category.
+  // Binds the tab and puts its toggle in the tabs' group; the first tab is switched on.
+  void SetData(OnClick onClick, int index, platform::widgets::ToggleGroup* group, const std::string& title);
+  // Follows the tab's toggle: switching it on selects its category.
   void OnValueChanged(bool on);
-  bool IsOn() const { return m_IsOn; }
+  bool IsOn() const;
   const std::string& Name() const { return m_Str; }
   int Index() const { return m_Index; }
 
  private:
+  void Bind();
   void ShowState();
 
+  // The tab's parts, found when it is first bound (a copy finds its own).
+  platform::widgets::Toggle* mToggle = nullptr;
+  platform::scene::Text* mText = nullptr;
   int m_Index = -1;
   std::string m_Str;
   OnClick m_OnClick;
-  bool m_IsOn = false;
-  int m_ClickHandle = 0;
+  bool m_Bound = false;
 };
 
 class CategoryBookItemData : public LoopScrollItemData {
@@ -145,6 +154,7 @@ class HomeCategoryManager : public platform::scene::CloneableAs<HomeCategoryMana
   LoopVerticalScrollRect* mBooksLoopVerticalScrollRect = nullptr;
   std::shared_ptr<Proto::SCAllCategoryBook> m_SCAllCategoryBook;
   std::vector<std::pair<std::string, std::vector<Proto::CategoryBook>>> m_Datas;
+  platform::widgets::ToggleGroup* mTypesToggleGroup = nullptr;    // makes the tabs exclusive
   platform::scene::SceneObject* mCategoryTypeContent = nullptr;  // the tabs' parent
   platform::scene::SceneObject* mCategoryTypeItem = nullptr;     // the tab template
   std::vector<CategoryTypeItem*> m_Tabs;

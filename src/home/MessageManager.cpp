@@ -113,31 +113,39 @@ std::string OriginShowText(const PlayerMessageData& data) {
 
 MessageItem::~MessageItem() { *m_RowAlive = false; }
 
+void MessageItem::BindOrigin() {
+  QV_HOOK(this);
+  if (m_OriginBound) return;
+  m_OriginBound = true;
+  platform::scene::SceneObject& root = object();
+  originCommonContentText = FormWidgets::FindLabel(root, "Origin/CommonContent");
+  if (platform::scene::SceneObject* book = root.find("Origin/Book")) bookImage = book->getComponent<platform::scene::RawImage>();
+  if (platform::scene::SceneObject* text = root.find("Origin/Text")) mOriginText = text->getComponent<platform::scene::Text>();
+  if (IClickWidget* origin = FormWidgets::FindClick(root, "Origin")) origin->AddClickListener([this] { OnOriginCommentClick(); });
+}
+
 void MessageItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
+  BindOrigin();
   m_MessageData = std::dynamic_pointer_cast<PlayerMessageData>(data);
   needRebuild = true;
-  if (ILabelWidget* origin = FormWidgets::FindLabel(object(), "Origin/Text")) {
+  if (mOriginText != nullptr) {
     std::string shown = m_MessageData != nullptr ? OriginShowText(*m_MessageData) : std::string();
     // In every language, what the label's font cannot draw shows as "?" (the built-in emoji excepted).
-    if (platform::scene::SceneObject* holder = object().find("Origin/Text"))
-      if (const auto* label = holder->getComponent<platform::scene::Text>())
-        shown = TextUtility::RepleaseUnSuppertChar(*label, shown, "?");
-    origin->SetText(shown);
+    shown = TextUtility::RepleaseUnSuppertChar(*mOriginText, shown, "?");
+    // A colour tag left open is closed, unless the layout's plain text says the texts close their own.
+    const std::string commonContent = originCommonContentText != nullptr ? originCommonContentText->GetText() : std::string();
+    if (shown.rfind("<color=", 0) == 0 && commonContent.find("</color>") == std::string::npos) shown += "</color>";
+    mOriginText->setText(shown);
   }
   ReplyCommentItem::SetData(data);
   if (object().activeInHierarchy()) {
     platform::layout::LayoutRebuilder::rebuildImmediate(object());
     needRebuild = false;
   }
-  if (!m_OriginBound) {
-    m_OriginBound = true;
-    if (IClickWidget* origin = FormWidgets::FindClick(object(), "Origin")) origin->AddClickListener([this] { OnOriginCommentClick(); });
-  }
   if (m_MessageData == nullptr) return;
   // The book's cover.
-  platform::scene::SceneObject* book = object().find("Origin/Book");
-  auto* raw = book != nullptr ? book->getComponent<platform::scene::RawImage>() : nullptr;
+  platform::scene::RawImage* raw = bookImage;
   if (raw == nullptr) return;
   raw->texture = nullptr;
   BookDataComponent* books = GameEntry::BookData();
@@ -209,32 +217,40 @@ void NotificationItem::onEnable() {
   platform::layout::LayoutRebuilder::rebuildImmediate(object());
 }
 
+void NotificationItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  platform::scene::SceneObject& root = object();
+  descriptionText = FormWidgets::FindLabel(root, "Description");
+  if (platform::scene::SceneObject* picture = root.find("Picture")) infoImage = picture->getComponent<platform::scene::RawImage>();
+  sendTime = FormWidgets::FindLabel(root, "Time");
+  titleText = FormWidgets::FindLabel(root, "Title");
+  m_Gift = root.find("Gift");
+  if (IClickWidget* click = FormWidgets::ClickOf(&root)) click->AddClickListener([this] { OnMessageClick(); });
+}
+
 void NotificationItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   LoopScrollItem::SetData(data);
   needRebuild = false;
-  if (!m_Bound) {
-    m_Bound = true;
-    if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnMessageClick(); });
-  }
+  Bind();
   m_NotificationData = std::dynamic_pointer_cast<PlayerNotificationData>(data);
   if (m_NotificationData == nullptr || m_NotificationData->NotifyDataItem == nullptr) return;
   const Proto::NotifyData& notice = *m_NotificationData->NotifyDataItem;
-  if (ILabelWidget* time = FormWidgets::FindLabel(object(), "Time")) {
+  if (sendTime != nullptr) {
     const auto at = TimeUtility::ConverISO8601timeToDatetime(notice.create_time());
-    time->SetText(at ? TimeUtility::FormatShowTime(*at) : std::string());
+    sendTime->SetText(at ? TimeUtility::FormatShowTime(*at) : std::string());
   }
   // Plain labels: a notice shows as the server wrote it.
-  if (ILabelWidget* title = FormWidgets::FindLabel(object(), "Title")) title->SetText(notice.title());
-  if (ILabelWidget* text = FormWidgets::FindLabel(object(), "Description")) text->SetText(notice.content());
-  if (platform::scene::SceneObject* gift = object().find("Gift"))
-    gift->setActive(notice.is_reward() == 1 && notice.reward_achieve() == 0);
-  platform::scene::SceneObject* picture = object().find("Picture");
-  auto* raw = picture != nullptr ? picture->getComponent<platform::scene::RawImage>() : nullptr;
+  if (titleText != nullptr) titleText->SetText(notice.title());
+  if (descriptionText != nullptr) descriptionText->SetText(notice.content());
+  if (m_Gift != nullptr) m_Gift->setActive(notice.is_reward() == 1 && notice.reward_achieve() == 0);
+  platform::scene::RawImage* raw = infoImage;
   if (raw == nullptr) return;
   // The notice's own picture covers the default one once it arrived.
   raw->texture = nullptr;
-  picture->setActive(false);
+  raw->object().setActive(false);
   if (notice.pic_url().empty() || notice.pic_url_md5().empty()) return;
   std::weak_ptr<bool> alive = m_Alive;
   auto record = m_NotificationData;
@@ -266,7 +282,7 @@ void NotificationItem::OnMessageClick() {
 void NotificationItem::OnNoticeRewardsResponse(const std::shared_ptr<Proto::NotifyData>& notice, bool ok) {
   QV_HOOK(this, notice, ok);
   if (!ok || notice == nullptr) return;
-  if (platform::scene::SceneObject* gift = object().find("Gift")) gift->setActive(false);
+  if (m_Gift != nullptr) m_Gift->setActive(false);
   // The server granted the notice's reward; the shared pop-up shows it and adds it to the balances
   // on screen when the player takes it.
   std::vector<RewardItemParams*> rewards;

@@ -29,6 +29,11 @@
 #include <string>
 #include <vector>
 
+namespace platform::scene {
+class RawImage;
+class Text;
+}
+
 namespace Quorvel {
 
 class RefreshScrollRectBase;
@@ -91,9 +96,15 @@ class MessageItem : public platform::scene::CloneableAs<MessageItem, ReplyCommen
 
  private:
   void onEnable() override;
+  void BindOrigin();
   std::shared_ptr<PlayerMessageData> m_MessageData;
   // A row filled while hidden lays itself out when it is shown.
   bool needRebuild = false;
+  // The answered comment's parts, found when the row is first filled (a copy finds its own): a
+  // plain label the layout fills, the book's cover and the answered text.
+  ILabelWidget* originCommonContentText = nullptr;
+  platform::scene::RawImage* bookImage = nullptr;
+  platform::scene::Text* mOriginText = nullptr;
   bool m_OriginBound = false;
   std::shared_ptr<bool> m_RowAlive = std::make_shared<bool>(true);
 };
@@ -112,7 +123,14 @@ class NotificationItem : public platform::scene::CloneableAs<NotificationItem, L
   // The OK action of the rewards pop-up of a claimed notice: nothing more to do.
   static void OnGetExtraRewardsClick();
   void onEnable() override;
+  void Bind();
+  // The notice's parts, found when the row is first filled (a copy finds its own).
+  ILabelWidget* descriptionText = nullptr;
+  platform::scene::RawImage* infoImage = nullptr;  // the notice's own picture, over the default one
   std::shared_ptr<PlayerNotificationData> m_NotificationData;
+  ILabelWidget* sendTime = nullptr;
+  ILabelWidget* titleText = nullptr;
+  platform::scene::SceneObject* m_Gift = nullptr;  // the unclaimed-reward mark
   bool needRebuild = false;
   bool m_Bound = false;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -40,7 +40,7 @@ void ShowcasePickerBase::OnInit(const platform::UserData& userData) {
   if (IClickWidget* back = FormWidgets::FindClick(object(), "Top/Back")) back->AddClickListener([this] { Close(); });
   for (int i = 0; i < 3; ++i)
     if (platform::scene::SceneObject* slot = object().find("Chosen/Slot" + std::to_string(i)))
-      selectedItems[static_cast<std::size_t>(i)] = &AddItem(*slot);
+      BindSelectedItem(static_cast<std::size_t>(i), *slot);
   platform::scene::SceneObject* list = object().find("List");
   platform::scene::SceneObject* content = object().find("List/Content");
   platform::scene::SceneObject* cell = object().find("List/Template");
@@ -88,7 +88,7 @@ void ShowcasePickerBase::Open(std::vector<ShowcaseEntry> entries) {
     } else {
       oldTopData.push_back(-1);
       showcase.push_back(ShowcaseEntry{});
-      if (ProfileSelectItemBase* slot = selectedItems[i]) slot->SetNullState(false, nullptr);
+      if (ProfileSelectItemBase* slot = SelectedItem(i)) slot->SetNullState(false, nullptr);
     }
   }
   RequestCandidates();
@@ -96,7 +96,7 @@ void ShowcasePickerBase::Open(std::vector<ShowcaseEntry> entries) {
 
 void ShowcasePickerBase::ShowTopSlot(int index, const ShowcaseEntry& entry) {
   QV_HOOK(this, index, entry);
-  ProfileSelectItemBase* slot = selectedItems[static_cast<std::size_t>(index)];
+  ProfileSelectItemBase* slot = SelectedItem(static_cast<std::size_t>(index));
   if (slot == nullptr) return;
   if (entry.Id < 0) {
     slot->SetNullState(false, nullptr);
@@ -170,8 +170,8 @@ void ShowcasePickerBase::OnClose(bool isShutdown, const platform::UserData& user
   QV_HOOK(this, isShutdown, userData);
   const std::vector<int> ids = ChosenIds();
   if (!isShutdown && ids != oldTopData) Save(ids);
-  for (ProfileSelectItemBase* slot : selectedItems)
-    if (slot != nullptr) slot->Release();
+  for (std::size_t i = 0; i < 3; ++i)
+    if (ProfileSelectItemBase* slot = SelectedItem(i)) slot->Release();
   if (loopScrollRect != nullptr) loopScrollRect->ClearCells();
   *m_Alive = false;
   m_Alive = std::make_shared<bool>(true);
@@ -193,6 +193,11 @@ std::optional<int> SelectProfileMyBookForm::OpenForm(SelectProfileMyBookFormData
 ProfileSelectItemBase& SelectProfileMyBookForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
   return object.getOrAddComponent<ProfileMyBookItem>();
+}
+
+void SelectProfileMyBookForm::BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) {
+  QV_HOOK(this, index, slot);
+  selectedBookItems.at(index) = &slot.getOrAddComponent<ProfileMyBookItem>();
 }
 
 void SelectProfileMyBookForm::OnSelect(int id, bool isRow, bool newState) {
@@ -282,6 +287,11 @@ std::optional<int> SelectProfileMyCardForm::OpenForm(SelectProfileMyCardFormData
 ProfileSelectItemBase& SelectProfileMyCardForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
   return object.getOrAddComponent<ProfileMyCardItem>();
+}
+
+void SelectProfileMyCardForm::BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) {
+  QV_HOOK(this, index, slot);
+  selectedCardItems.at(index) = &slot.getOrAddComponent<ProfileMyCardItem>();
 }
 
 void SelectProfileMyCardForm::OnSelect(int id, bool isRow, bool newState) {
@@ -440,6 +450,11 @@ std::optional<int> SelectProfileAchievementForm::OpenForm(SelectProfileMyAchieve
 ProfileSelectItemBase& SelectProfileAchievementForm::AddItem(platform::scene::SceneObject& object) {
   QV_HOOK(this, object);
   return object.getOrAddComponent<ProfileAchievementItem>();
+}
+
+void SelectProfileAchievementForm::BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) {
+  QV_HOOK(this, index, slot);
+  selectedAchievementItems.at(index) = &slot.getOrAddComponent<ProfileAchievementItem>();
 }
 
 void SelectProfileAchievementForm::OnSelect(int id, bool isRow, bool newState) {

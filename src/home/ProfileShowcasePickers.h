@@ -50,7 +50,7 @@ class ShowcasePickerBase : public GuiForm {
   // The chosen ids, one per slot (-1: free).
   std::vector<int> ChosenIds() const;
   const std::vector<int>& OldTopData() const { return oldTopData; }
-  ProfileSelectItemBase* TopSlot(int i) const { return selectedItems[static_cast<std::size_t>(i)]; }
+  ProfileSelectItemBase* TopSlot(int i) const { return SelectedItem(static_cast<std::size_t>(i)); }
   LoopVerticalScrollRect* List() const { return loopScrollRect; }
 
   void OnInit(const platform::UserData& userData) override;
@@ -63,6 +63,9 @@ class ShowcasePickerBase : public GuiForm {
   virtual Kind PickerKind() const = 0;
   // The slot and row component of this kind on an object.
   virtual ProfileSelectItemBase& AddItem(platform::scene::SceneObject& object) = 0;
+  // The top slot of this kind on a slot object, kept by the form; the kept slot.
+  virtual void BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) = 0;
+  virtual ProfileSelectItemBase* SelectedItem(std::size_t index) const = 0;
   virtual void RequestCandidates() = 0;
   // Saves the ids and hands the edited list back to the opener.
   virtual void Save(const std::vector<int>& ids) = 0;
@@ -98,7 +101,6 @@ class ShowcasePickerBase : public GuiForm {
 
   std::vector<ShowcaseEntry> showcase;  // one per slot, -1 for free
   std::vector<int> oldTopData;
-  std::array<ProfileSelectItemBase*, 3> selectedItems{};
   LoopVerticalScrollRect* loopScrollRect = nullptr;
   RefreshScrollRectBase* refreshScroll = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
@@ -129,6 +131,8 @@ class SelectProfileMyBookForm : public platform::scene::CloneableAs<SelectProfil
  protected:
   Kind PickerKind() const override { return Kind::Books; }
   ProfileSelectItemBase& AddItem(platform::scene::SceneObject& object) override;
+  void BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) override;
+  ProfileSelectItemBase* SelectedItem(std::size_t index) const override { return selectedBookItems.at(index); }
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   void OnSelect(int id, bool isRow, bool newState) override;
@@ -137,6 +141,7 @@ class SelectProfileMyBookForm : public platform::scene::CloneableAs<SelectProfil
   ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
 
  private:
+  std::array<ProfileMyBookItem*, 3> selectedBookItems{};
   SelectProfileMyBookFormData formData;
   std::vector<std::shared_ptr<ProfileMyBookItemData>> itemsData;
 };
@@ -160,6 +165,8 @@ class SelectProfileMyCardForm : public platform::scene::CloneableAs<SelectProfil
  protected:
   Kind PickerKind() const override { return Kind::Cards; }
   ProfileSelectItemBase& AddItem(platform::scene::SceneObject& object) override;
+  void BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) override;
+  ProfileSelectItemBase* SelectedItem(std::size_t index) const override { return selectedCardItems.at(index); }
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   std::string TitleOfSlot(const ShowcaseEntry& entry) const override;
@@ -172,6 +179,7 @@ class SelectProfileMyCardForm : public platform::scene::CloneableAs<SelectProfil
   void RequestPage();
   void OnPage(bool success, const std::shared_ptr<Proto::SCUserBookCards>& answer);
 
+  std::array<ProfileMyCardItem*, 3> selectedCardItems{};
   SelectProfileMyCardFormData formData;
   // The ids chosen now, one per slot (-1: free); a later page's card shows as chosen by them.
   std::vector<int> newTopData;
@@ -195,6 +203,8 @@ class SelectProfileAchievementForm
  protected:
   Kind PickerKind() const override { return Kind::Achievements; }
   ProfileSelectItemBase& AddItem(platform::scene::SceneObject& object) override;
+  void BindSelectedItem(std::size_t index, platform::scene::SceneObject& slot) override;
+  ProfileSelectItemBase* SelectedItem(std::size_t index) const override { return selectedAchievementItems.at(index); }
   void RequestCandidates() override;
   void Save(const std::vector<int>& ids) override;
   std::string TitleOfSlot(const ShowcaseEntry& entry) const override;
@@ -204,6 +214,7 @@ class SelectProfileAchievementForm
   ShowcaseEntry EntryOf(const ProfileSelectItemData& record) const override;
 
  private:
+  std::array<ProfileAchievementItem*, 3> selectedAchievementItems{};
   SelectProfileMyAchievementAchievementFormData formData;
   std::vector<std::shared_ptr<ProfileAchievementItemData>> itemsData;
   // Shown in place of the list when the player has no achievement.

@@ -5,6 +5,9 @@
 #include "DebugWorld.h"
 
 #include "debug/ReadTest.h"
+#include "home/CommentItems.h"
+#include "home/CommentsSearchForm.h"
+#include "shell/AssetUtility.h"
 #include "reading/GameMenuForm.h"
 #include "ui/DialogForms.h"
 
@@ -166,6 +169,55 @@ TEST(ReadingDebugScreenTest, WithoutTheSwitchTheMenuHasNoPanel) {
   ASSERT_TRUE(world.EnteredAndReading(2001)) << world.harness.LogText();
   Quorvel::ReadTest* panel = PanelOf(world.Controller()->MenuForm());
   EXPECT_TRUE(panel == nullptr || !panel->object().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// With the debug mode and auto-translate on, a comment row shows the translation stand-in's answer
+// in its plain label in place of the comment; an answer to an older request changes nothing, and
+// the row bound to another comment shows that comment again until its own answer comes.
+TEST(ReadingDebugScreenTest, WithAutoTranslateACommentRowShowsItsTranslationInPlaceOfTheComment) {
+  startup_test::TempDir shots;
+  DebugWorld world(shots.path(), {{"AutoTranslate", true}});
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  Quorvel::CommentsSearchForm::OpenForm(kBook, "BookDetail");
+  const auto translatedRow = []() -> Quorvel::CommentsSearchItem* {
+    platform::UIForm* form = GameEntry::UI()->getUIForm(Quorvel::AssetUtility::GetUIFormAsset("CommentsSearchForm"));
+    if (form == nullptr) return nullptr;
+    for (auto* row : form->object().getComponentsInChildren<Quorvel::CommentsSearchItem>()) {
+      platform::scene::SceneObject* translation = row->object().find("CommentText", platform::scene::mayMiss);
+      if (row->object().activeInHierarchy() && row->Record() != nullptr && translation != nullptr &&
+          translation->activeSelf())
+        return row;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(world.harness.RunUntil([&] { return translatedRow() != nullptr; }, 3000)) << world.harness.LogText();
+  Quorvel::CommentsSearchItem* row = translatedRow();
+  platform::scene::SceneObject& o = row->object();
+  const std::string translation = TextAt(o, "CommentText");
+  EXPECT_EQ(translation.rfind("译：", 0), 0u) << translation;
+  EXPECT_NE(translation.find(row->Record()->CommentData.content().substr(0, 8)), std::string::npos) << translation;
+  EXPECT_FALSE(o.find("Content")->activeSelf()) << "the translation shows in place of the comment";
+  world.Capture("comment_auto_translation.png");
+
+  const int asked = row->TranslateRequestId();
+  ASSERT_GT(asked, 0);
+  row->OnTranslated(true, asked - 1, "an older answer");
+  EXPECT_EQ(TextAt(o, "CommentText"), translation);
+
+  Proto::InnerComment other = row->Record()->CommentData;
+  other.set_content("Another comment");
+  row->SetData(std::make_shared<Quorvel::CommentsSearchItemData>(0, other, nullptr));
+  EXPECT_NE(row->TranslateRequestId(), asked);
+  EXPECT_TRUE(o.find("Content")->activeSelf());
+  EXPECT_FALSE(o.find("CommentText")->activeSelf());
+  row->OnTranslated(true, asked, translation);
+  EXPECT_FALSE(o.find("CommentText")->activeSelf()) << "the answer for the earlier comment is dropped";
+  ASSERT_TRUE(world.harness.RunUntil([&] { return o.find("CommentText")->activeSelf(); }, 1000));
+  EXPECT_NE(TextAt(o, "CommentText").find("Another comment"), std::string::npos);
 }
 
 }  // namespace

@@ -215,6 +215,19 @@ TEST(HomePagesScreen, TheCategoryPageShowsTabsAndRowsOfBooks) {
     EXPECT_FALSE(home_test::TextOf(row->object(), "Readers").empty());
   }
   EXPECT_GE(rows, 4);
+
+  // Tapping the second tab chooses it alone; tapping it again keeps it chosen.
+  ASSERT_GE(page->Tabs().size(), 2u);
+  Quorvel::CategoryTypeItem* first = page->Tabs()[0];
+  Quorvel::CategoryTypeItem* second = page->Tabs()[1];
+  for (int tap = 0; tap < 2; ++tap) {
+    ASSERT_TRUE(world.Tap(second->object()));
+    world.Harness().RunFrames(3);
+    EXPECT_TRUE(second->IsOn()) << "tap " << tap;
+    EXPECT_FALSE(first->IsOn()) << "tap " << tap;
+    EXPECT_EQ(page->CurrentTag(), second->Name());
+  }
+  EXPECT_EQ(page->List()->totalCount, static_cast<int>(page->Datas()[1].second.size()));
 }
 
 TEST(HomePagesScreen, ASeeAllGridAfterTwoPagesShowsEveryCellsCover) {

@@ -545,6 +545,11 @@ def card_head():
             image(WHITE, "Home/Comment/report.png", raycast=True, preserve=True),
             comp("Button", {}),
         ]),
+        # Where the debug translator shows a comment's text in place of it.
+        obj("CommentText", active=False,
+            rect=rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(38, -110), size=(-156, 80)), comps=[
+            text(28, INK, "UpperLeft"),
+        ]),
     ]
 
 

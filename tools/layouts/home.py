@@ -476,6 +476,7 @@ def category_item():
             image(WHITE, raycast=True),
             comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=True, vertical=False,
                 movementType="Elastic"),
+            comp("ToggleGroup", allowSwitchOff=False),
         ], [
             node("Viewport", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [comp("RectMask", {})], [
                 obj("Content", rect(amin=(0, 0), amax=(0, 1), pivot=(0, 0.5), pos=(0, 0), size=(0, 0)), [
@@ -487,7 +488,7 @@ def category_item():
             ]),
             top_left("Template", 0, 0, 168, 64, [
                 image(WHITE, "Common/Button/pill", sliced=True, raycast=True),
-                button(),
+                {"type": "Toggle"},
             ], [
                 obj("Text", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0.0, 0.0), size=(-16, 0)), [
                     txt(fontSize=26, color=INK, alignment="MiddleCenter", raycastTarget=False, fontStyle="Bold"),

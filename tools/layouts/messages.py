@@ -52,6 +52,11 @@ def pages(top, height):
                                 obj("Book", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(104, 148)), [
                                     raw(),
                                 ]),
+                                # The answered texts close their own colour tags: nothing is added to them.
+                                obj("CommonContent", active=False,
+                                    rect=rect(at=(0, 0), pivot=(0, 0), pos=(20, 12), size=(240, 34)), comps=[
+                                    text(24, GREY, "MiddleLeft", says="</color>"),
+                                ]),
                             ]),
                         ]),
                     ]),
