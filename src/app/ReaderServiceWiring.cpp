@@ -3,7 +3,7 @@
 // the phone's messages a launch starts with. The assembly installs them once per session, after
 // every component exists and before they initialise.
 
-#include "startup/ReaderApplication.h"
+#include "app/ReaderApplication.h"
 
 #include "account/SettingsForms.h"
 #include "activities/AchievementComponent.h"
