@@ -11,10 +11,10 @@
 
 #include "account/PrivacyPolicyForm.h"
 #include "account/SelectCharacterForm.h"
+#include "app/ReaderApplication.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/ReaderApplication.h"
 #include "ui/UIExtension.h"
 
 #include "platform/ads/AdNetwork.h"

@@ -13,6 +13,7 @@
 // the end, with how many atlases the home screen drew.
 #include "PreloadBenchmark.h"
 
+#include "app/ReaderApplication.h"
 #include "server/Server.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
@@ -20,7 +21,6 @@
 #include "startup/ProcedureLaunch.h"
 #include "startup/ProcedureMenu.h"
 #include "startup/ProcedurePreload.h"
-#include "startup/ReaderApplication.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"

@@ -18,6 +18,7 @@
 #include "ReaderToHome.h"
 
 #include "account/PrivacyPolicyForm.h"
+#include "app/ReaderApplication.h"
 #include "assets/BookStandardKeyManager.h"
 #include "helpers/ZipHelper.h"
 #include "home/GuideUserRatingUIForm.h"
@@ -35,7 +36,6 @@
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/ReaderApplication.h"
 #include "story/BookDataComponent.h"
 #include "story/Chat.h"
 #include "story/ReadingEvents.h"

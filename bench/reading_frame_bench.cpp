@@ -11,6 +11,7 @@
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
+#include "app/ReaderApplication.h"
 #include "helpers/ZipHelper.h"
 #include "reading/ChatContentTextBase.h"
 #include "reading/DialogueScenesForm.h"
@@ -19,7 +20,6 @@
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/ReaderApplication.h"
 #include "story/BookDataComponent.h"
 #include "story/Chat.h"
 #include "story/ChatStrategy.h"

@@ -17,13 +17,13 @@
 // and resident_mb.
 #include "VirtualDisplay.h"
 
+#include "app/ReaderApplication.h"
 #include "gallery/GalleryScenes.h"
 #include "gallery/GalleryWorld.h"
 #include "server/Server.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/ReaderApplication.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Clock.h"

@@ -17,7 +17,7 @@ set(QUORVEL_UNITY_SEPARATE
     src/reading/ChapterDescForm.cpp
     src/reading/GameMenuForm.cpp
     src/reading/ChatContentTextBase.cpp
-    src/startup/ReaderApplication.cpp
+    src/app/ReaderApplication.cpp
 )
 
 # Targets that never batch: the release-switch check reads its probe's objects one by one.

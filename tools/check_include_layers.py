@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the folders of the application include one another only downward.
 
-The application's folders stand in layers: the helper library and the protocol messages at the
-bottom, then the shell, the UI toolkit and the request machinery, the player state, and above
-them the feature folders, which may use one another; the programs sit on top. A file may include
+The application's folders stand in layers, lowest first: the helper library and the protocol
+messages; the shell; the UI toolkit and the request machinery; the player state; the outside
+services (ads, sign-in, analytics); the loaders and the story engine (the book data and the
+reading controller); the screens (reading, home, account, activities and the QA tools, which may
+open one another's forms); the start-up procedures that run the application and move between
+scenes; and on top the assembly with `main` and the toolkit's showcase. A file may include
 headers of its own folder and of the folders in its layer or below. An include that runs up to a
 higher layer fails the check, unless it is one of the known ones listed below, each with the
 reason it is still there; a known one that is gone fails it too, so that the list only shrinks.
@@ -23,14 +26,52 @@ LAYERS = [
     ("shell",),
     ("ui", "net"),
     ("player",),
-    ("assets", "story", "startup", "reading", "home", "account", "activities", "services", "debug"),
+    ("services",),
+    ("assets", "story"),
+    ("reading", "home", "account", "activities", "debug"),
+    ("startup",),
     ("app", "gallery"),
 ]
 
-# Includes that still run upward, by file and included header, with why they remain: none. A
-# lower folder that needs a higher one declares what it needs (a forward declaration, or an
-# interface or hook that the higher folder fills when the world is assembled).
-KNOWN = {}
+# Includes that still run upward, by file and included header, with why they remain. A lower
+# folder that needs a higher one declares what it needs (a forward declaration, or an interface
+# or hook that the higher folder fills when the world is assembled).
+STORY_ENGINE = "the story engine's own work removes it"
+KNOWN = {
+    ("activities/AchievementComponent.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
+    ("reading/CheckEnterReadManager.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
+    ("reading/NextChapterForm.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
+    ("services/StatisticsSDKManagerFacebook.cpp", "story/ChatUtility.h"): STORY_ENGINE,
+    ("story/BookDataComponent.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
+    ("story/BookDataComponentCatalog.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
+    ("story/BookDataComponentChoices.cpp", "account/StoreFormParams.h"): STORY_ENGINE,
+    ("story/BookDataComponentChoices.cpp", "activities/AchievementComponent.h"): STORY_ENGINE,
+    ("story/BookDataComponentChoices.cpp", "activities/TaskComponent.h"): STORY_ENGINE,
+    ("story/BookDataComponentCursor.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "activities/AchievementComponent.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "activities/TaskComponent.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "activities/TreasureShowManager.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "reading/ChatBgFormBase.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "reading/DownloadFullResourceHintForm.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "reading/GameMenuForm.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "reading/GameSceneSettingForm.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "reading/ReadHintForm.h"): STORY_ENGINE,
+    ("story/Chat.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
+    ("story/Chat.h", "reading/ChapterEndForm.h"): STORY_ENGINE,
+    ("story/ChatBase.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
+    ("story/ChatBase.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "account/CardLibraryForms.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "activities/LimitedTimePurchaseActivityUIForm.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "activities/TaskComponent.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "home/GuideUserRatingUIForm.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "reading/BookFinishedRecommendForm.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "reading/ChapterEndForm.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "reading/NextChapterForm.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "reading/RaiseForm.h"): STORY_ENGINE,
+    ("story/ChatChapterEnd.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
+    ("story/ChatStrategy.cpp", "reading/ChatFormBase.h"): STORY_ENGINE,
+    ("story/StartupServices.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
+}
 
 
 def layer_of(folder):

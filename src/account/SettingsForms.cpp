@@ -10,7 +10,7 @@
 #include "account/SelectLanguageUIForm.h"
 #include "account/SettingForm.h"
 #include "home/HomeServices.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 
 #include "platform/patch/PatchHook.h"
 

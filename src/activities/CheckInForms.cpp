@@ -7,7 +7,7 @@
 #include "activities/ActivityComponent.h"
 #include "activities/TaskComponent.h"
 #include "home/HomeServices.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 
 #include "platform/patch/PatchHook.h"
 #include "shell/GameEntry.h"

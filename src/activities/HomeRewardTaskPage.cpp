@@ -9,7 +9,7 @@
 #include "proto/TaskRules.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/GradientEffects.h"
 #include "ui/UIExtension.h"
 

@@ -1,6 +1,6 @@
 // quorvel: the reader. See --help.
-#include "startup/ReaderApplication.h"
-#include "startup/ReaderCommandLine.h"
+#include "app/ReaderApplication.h"
+#include "app/ReaderCommandLine.h"
 
 #include "platform/patch/PatchHook.h"
 

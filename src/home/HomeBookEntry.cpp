@@ -1,8 +1,8 @@
 #include "home/HomeBookEntry.h"
 
+#include "home/IHomeProcedure.h"
 #include "home/MainForm.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
 
 #include "platform/core/Log.h"
@@ -34,7 +34,7 @@ bool HomeBookEntry::OpenBook(int bookId, PlayCallback playCallback) {
   if (bookId <= 0) return false;
   if (Opener()) return Opener()(bookId, std::move(playCallback));
   MainForm* form = MainForm::Instance();
-  ProcedureMenu* procedure = form != nullptr ? form->Procedure() : nullptr;
+  IHomeProcedure* procedure = form != nullptr ? form->Procedure<IHomeProcedure>() : nullptr;
   if (procedure == nullptr) {
     platform::log::warning("OpenBook " + std::to_string(bookId) + ": the home screen is not up");
     return false;

@@ -1,14 +1,14 @@
 #include "home/HomePopWindowManager.h"
 
 #include "home/HomeServices.h"
+#include "home/IHomeProcedure.h"
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
 #include "services/FirebaseSdkManager.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMenu.h"
-#include "startup/StartupServices.h"
 #include "story/BookDataComponent.h"
+#include "story/StartupServices.h"
 #include "ui/DialogForms.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -413,7 +413,7 @@ bool HomePopWindowManager::IsInMainMenu() {
   QV_HOOK();
   platform::ProcedureComponent* procedures = GameEntry::Procedure();
   if (procedures == nullptr) return false;
-  return dynamic_cast<ProcedureMenu*>(procedures->CurrentProcedure()) != nullptr;
+  return dynamic_cast<IHomeProcedure*>(procedures->CurrentProcedure()) != nullptr;
 }
 
 bool HomePopWindowManager::IsInMainForm() {

@@ -103,6 +103,7 @@ HomeServices defaults() {
   s.CanShowLimitTimeDiscountActivity = [] { return false; };
   s.GetLimitTimeDiscountEndTime = [] { return std::int64_t{0}; };
   s.MonthCheckInDue = [] { return false; };
+  s.HideLaunchScreen = [] {};
   return s;
 }
 
@@ -145,6 +146,7 @@ void HomeServices::Install(HomeServices s) {
   fill(s.CanShowLimitTimeDiscountActivity, d.CanShowLimitTimeDiscountActivity);
   fill(s.GetLimitTimeDiscountEndTime, d.GetLimitTimeDiscountEndTime);
   fill(s.MonthCheckInDue, d.MonthCheckInDue);
+  fill(s.HideLaunchScreen, d.HideLaunchScreen);
   current() = std::move(s);
 }
 

@@ -76,6 +76,11 @@ struct HomeServices {
   // Whether the monthly check-in is enabled and today's entry is not finished yet.
   std::function<bool()> MonthCheckInDue;
 
+  // ---- The start-up's launch screen ----
+  // The launch screen fades out: the home screen's first tab page is in place. Default: nothing
+  // (no launch screen); the assembly hides the one the start-up shows.
+  std::function<void()> HideLaunchScreen;
+
   static HomeServices& Current();
   static void Install(HomeServices services);
   static void Reset();

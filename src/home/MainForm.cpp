@@ -14,8 +14,6 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "startup/LaunchLoadingForm.h"
-#include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
 #include "ui/UILocalization.h"
 #include "ui/DropTransferScrollRect.h"
@@ -196,8 +194,7 @@ void MainMenu::OnPageShown(PageType type, int serialId, platform::Item& item) {
       break;
   }
   // The launch screen stays over the home screen until the first tab page is in place.
-  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
-    builtin->UpdateResourceFormTemplate->Hide();
+  HomeServices::Current().HideLaunchScreen();
 }
 
 bool MainMenu::OnReturn() {
@@ -499,7 +496,7 @@ void MainForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   if (platform::UIComponent* ui = GameEntry::UI()) ui->setUIFormInstanceLocked(*this, true);
   instance = this;
-  m_ProcedureMenu = platform::userDataPointer<ProcedureMenu>(userData);
+  m_ProcedureMenu = platform::userDataPointer<IHomeProcedure>(userData);
   topSetting = object().find("TopBar/TopSetting");
   topBack = object().find("TopBar/TopBack");
   if (platform::scene::SceneObject* bar = object().find("TopBar")) topBarStateManager = bar->getComponent<TopBarStateManager>();
@@ -525,7 +522,7 @@ void MainForm::OnApplicationResume() {
 void MainForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
-  if (ProcedureMenu* procedure = platform::userDataPointer<ProcedureMenu>(userData)) m_ProcedureMenu = procedure;
+  if (IHomeProcedure* procedure = platform::userDataPointer<IHomeProcedure>(userData)) m_ProcedureMenu = procedure;
   if (platform::EventComponent* events = GameEntry::Event())
     events->Subscribe(OnToggleValueChangeEventArgs::EventId, platform::EventHandler::member<&MainForm::OnTabbarValueChange>(this));
   SetBackEnable(false);

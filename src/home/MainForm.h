@@ -14,6 +14,7 @@
 #pragma once
 
 #include "home/HomePageBase.h"
+#include "home/IHomeProcedure.h"
 #include "shell/NativeBridgeComponent.h"
 #include "ui/GuiForm.h"
 #include "ui/ItemLoader.h"
@@ -179,7 +180,12 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   Quorvel::DiscoverManager* DiscoverManager() const;
   bool IsCovered() const { return isCovered; }
   MainMenu* Host() const { return mainMenu; }
-  ProcedureMenu* Procedure() const { return m_ProcedureMenu; }
+  // The procedure that opened the form. The home screen calls it as IHomeProcedure; code above the
+  // screens, which knows the start-up's home procedure, may ask for that type.
+  template <class T = ProcedureMenu>
+  T* Procedure() const {
+    return dynamic_cast<T*>(m_ProcedureMenu);
+  }
   MainMenu::PageType HistoryPage() const { return m_HistoryPage; }
 
   void SetBackEnable(bool enable);
@@ -220,7 +226,7 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   platform::scene::SceneObject* topBack = nullptr;
   TopBarStateManager* topBarStateManager = nullptr;
   MainMenu* mainMenu = nullptr;
-  ProcedureMenu* m_ProcedureMenu = nullptr;
+  IHomeProcedure* m_ProcedureMenu = nullptr;
   bool isCovered = false;
   float startMourseX = 0.0F;
   bool ishowSettingsAni = false;

@@ -4,19 +4,19 @@
 #include "helpers/FileHelper.h"
 #include "helpers/PathHelper.h"
 #include "home/HomeServices.h"
+#include "home/IHomeProcedure.h"
 #include "net/ChapterPurchaseWebRequests.h"
 #include "net/ChapterWebRequests.h"
 #include "net/GoodsWebRequests.h"
 #include "player/BagComponent.h"
+#include "player/LaunchServices.h"
 #include "player/PlayerComponent.h"
 #include "player/ServerClock.h"
 #include "reading/BookDetailsSelectCastUIForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
-#include "startup/LaunchServices.h"
 #include "startup/ProcedureMain.h"
-#include "startup/ProcedureMenu.h"
 #include "story/BookDataComponent.h"
 #include "story/ChatUtility.h"
 #include "story/StorySizeManager.h"
@@ -306,7 +306,7 @@ void CheckEnterReadManager::BeginChapter() {
   const Proto::SCBookPoint& data = *m_bookData;
   platform::ProcedureComponent* procedures = GameEntry::Procedure();
   auto* current = procedures != nullptr ? procedures->CurrentProcedure() : nullptr;
-  if (auto* menu = dynamic_cast<ProcedureMenu*>(current)) {
+  if (auto* menu = dynamic_cast<IHomeProcedure*>(current)) {
     const int raise = data.user_is_supported() == 1 ? 2 : data.crowd_funding() == 1 ? 1 : 0;
     menu->BeginChapter(data.book_id(), data.chapter_id(), data.talk_id(), data.book_type(), data.book_version(), "",
                        raise);

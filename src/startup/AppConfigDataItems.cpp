@@ -11,7 +11,7 @@
 #include "player/PlayerServices.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"

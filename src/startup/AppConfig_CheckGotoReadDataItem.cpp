@@ -8,7 +8,7 @@
 #include "shell/GameEntry.h"
 #include "startup/AppConfigDataItems.h"
 #include "startup/ProcedureDownloadAppConfig.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/LoadingPauseForm.h"
 
 #include "platform/core/Log.h"

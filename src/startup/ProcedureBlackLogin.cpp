@@ -4,7 +4,7 @@
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureDownloadAppConfig.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/DialogForms.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"

@@ -5,7 +5,7 @@
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/GuiForm.h"
 #include "ui/UIExtension.h"
 

@@ -12,7 +12,7 @@
 #include "startup/ProcedureChangeScene.h"
 #include "startup/ProcedureLoadResource.h"
 #include "startup/StartupComponents.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/DialogForms.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"

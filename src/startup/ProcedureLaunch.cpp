@@ -17,7 +17,7 @@
 #include "shell/NativeBridgeComponent.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureSplash.h"
-#include "startup/LaunchServices.h"
+#include "player/LaunchServices.h"
 #include "startup/StoredCodePatch.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"

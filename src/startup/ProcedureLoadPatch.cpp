@@ -6,11 +6,11 @@
 #include "platform/framework/Resource.h"
 #include "platform/net/Downloads.h"
 #include "platform/patch/PatchHook.h"
+#include "player/LaunchServices.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedureCheckVersion.h"
-#include "startup/LaunchServices.h"
 #include "startup/StoredCodePatch.h"
 
 #include <nlohmann/json.hpp>

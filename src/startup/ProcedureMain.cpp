@@ -7,7 +7,7 @@
 #include "startup/ProcedureChangeScene.h"
 #include "startup/ProcedureLoadResource.h"
 #include "startup/StartupComponents.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "reading/RoleAppearanceManager.h"
 #include "story/Chat.h"
 

@@ -6,7 +6,7 @@
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureLoadResource.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -47,7 +47,7 @@ void ProcedureMenu::OnEnter(ProcedureOwner& owner) {
   }
   if (m_MenuForm == nullptr) {
     const std::optional<int> serial =
-        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainForm, static_cast<ProcedureMenu*>(this));
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainForm, static_cast<IHomeProcedure*>(this));
     mainUIFormSerialId = serial.value_or(0);
     if (!serial) platform::log::error("The main form could not be opened.");
   }
@@ -66,7 +66,7 @@ void ProcedureMenu::OnEnter(ProcedureOwner& owner) {
 void ProcedureMenu::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto& args = static_cast<const platform::OpenUIFormSuccessEventArgs&>(e);
-  if (platform::userDataPointer<ProcedureMenu>(args.userData) != this) return;
+  if (platform::userDataPointer<IHomeProcedure>(args.userData) != this) return;
   if (args.serialId == mainUIFormSerialId && args.uiForm != nullptr)
     m_MenuForm = dynamic_cast<MainForm*>(&args.uiForm->logic());
   CheckPopWindow();

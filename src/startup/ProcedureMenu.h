@@ -1,6 +1,7 @@
 // The home procedure: the main form and its pop-ups until a chapter is begun.
 #pragma once
 
+#include "home/IHomeProcedure.h"
 #include "shell/ProcedureBase.h"
 
 #include "platform/framework/Event.h"
@@ -11,7 +12,7 @@ namespace Quorvel {
 
 class MainForm;
 
-class ProcedureMenu : public ProcedureBase {
+class ProcedureMenu : public ProcedureBase, public IHomeProcedure {
  public:
   bool UseNativeDialog() const override;
   void OnEnter(ProcedureOwner& owner) override;
@@ -20,9 +21,9 @@ class ProcedureMenu : public ProcedureBase {
 
   // The chapter entry rules hand a chosen chapter over; the next update carries it on.
   void BeginChapter(int nextStoryId, int nextChapterId, int chatId, int bookType, const std::string& bookVersion,
-                    const std::string& chapterVersion, int raiseType);
+                    const std::string& chapterVersion, int raiseType) override;
   // Asks for a home pop-up check.
-  void CheckPopWindow();
+  void CheckPopWindow() override;
 
   MainForm* MenuForm() const { return m_MenuForm; }
   int MainUIFormSerialId() const { return mainUIFormSerialId; }

@@ -3,13 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Resource.h"
 #include "platform/patch/PatchHook.h"
+#include "player/LaunchServices.h"
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedurePreload.h"
-#include "startup/LaunchServices.h"
 #include "ui/UIExtension.h"
 
 namespace Quorvel {

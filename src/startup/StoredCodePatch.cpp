@@ -6,8 +6,8 @@
 #include "platform/framework/Resource.h"
 #include "platform/net/Downloads.h"
 #include "platform/patch/PatchHook.h"
+#include "player/LaunchServices.h"
 #include "shell/GameEntry.h"
-#include "startup/LaunchServices.h"
 
 #include <chrono>
 #include <filesystem>

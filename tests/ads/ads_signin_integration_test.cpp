@@ -14,7 +14,7 @@
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/TranslateTest.h"  // the translator is a tester's tool of debuggable builds
 #endif
-#include "startup/ReaderApplication.h"
+#include "app/ReaderApplication.h"
 #include "ui/UILocalization.h"
 
 #include "platform/ads/AdNetwork.h"

@@ -6,9 +6,9 @@
 #include "ChapterEndWorld.h"
 
 #include "player/BagComponent.h"
+#include "player/LaunchServices.h"
 #include "reading/BookDetailsSelectCastUIForm.h"
 #include "server/Catalogue.h"
-#include "startup/LaunchServices.h"
 #include "ui/DialogForms.h"
 
 #include "platform/patch/PatchRuntime.h"

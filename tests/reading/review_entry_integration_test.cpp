@@ -5,8 +5,8 @@
 // offers its download with its size first. On this desktop reader the chapter begins at once.
 #include "BookEntryWorld.h"
 
+#include "player/LaunchServices.h"
 #include "reading/CheckEnterReadManager.h"
-#include "startup/LaunchServices.h"
 #include "story/ChatUtility.h"
 #include "ui/DialogForms.h"
 #include "ui/UILocalization.h"

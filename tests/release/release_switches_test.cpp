@@ -142,7 +142,7 @@ TEST(ReleaseSwitchesTest, TheReleaseObjectsOfTheToolHostsNeedNoQaTool) {
            {"reading/ChapterDescForm.cpp.o", "7Quorvel4Test"},
            {"reading/GameMenuForm.cpp.o", "7Quorvel8ReadTest"},
            {"reading/ChatContentTextBase.cpp.o", "7Quorvel13TranslateTest"},
-           {"startup/ReaderApplication.cpp.o", "7Quorvel19RegisterDebugPieces"}}) {
+           {"app/ReaderApplication.cpp.o", "7Quorvel19RegisterDebugPieces"}}) {
     const std::string bytes = ReadAll(app / host);
     ASSERT_FALSE(bytes.empty()) << host;
     EXPECT_NE(bytes.find(symbol), std::string::npos) << host;

@@ -14,6 +14,7 @@
 #include "net/AccountWebRequests.h"
 #include "net/MyWebRequestComponent.h"
 #include "net/RequestServices.h"
+#include "player/LaunchServices.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerRequestEnvironment.h"
 #include "player/PlayerRequests.h"
@@ -31,7 +32,6 @@
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
 #include "startup/ProcedureUpdateResource.h"
-#include "startup/LaunchServices.h"
 #include "ui/DialogForms.h"
 #include "ui/UIExtension.h"
 

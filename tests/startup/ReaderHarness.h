@@ -17,7 +17,7 @@
 #include "player/PurchaseComponent.h"
 #include "server/Server.h"
 #include "shell/GameEntry.h"
-#include "startup/ReaderApplication.h"
+#include "app/ReaderApplication.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/UIExtension.h"
 

@@ -34,7 +34,7 @@
 #include "startup/ProcedureLogin.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
 #include "ui/ItemLoader.h"

@@ -1,7 +1,7 @@
 // The stored code patch at launch: which marker and patch pairs load, which are removed, and
 // that only a properly signed patch ever replaces a method.
+#include "player/LaunchServices.h"
 #include "startup/ProcedureLaunch.h"
-#include "startup/LaunchServices.h"
 #include "startup/StoredCodePatch.h"
 
 #include "helpers/FileHelper.h"

@@ -1,4 +1,4 @@
-#include "startup/ReaderApplication.h"
+#include "app/ReaderApplication.h"
 
 #include "EntryTable.h"
 #include "ReaderHarness.h"

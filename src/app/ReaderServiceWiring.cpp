@@ -3,7 +3,7 @@
 // the phone's messages a launch starts with. The assembly installs them once per session, after
 // every component exists and before they initialise.
 
-#include "startup/ReaderApplication.h"
+#include "app/ReaderApplication.h"
 
 #include "account/SettingsForms.h"
 #include "activities/AchievementComponent.h"
@@ -16,6 +16,7 @@
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
 #include "home/SocialForms.h"
+#include "player/LaunchServices.h"
 #include "player/PlayerServices.h"
 #include "reading/ChapterDescForm.h"
 #include "services/FirebaseSdkManager.h"
@@ -24,9 +25,8 @@
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
 #include "startup/LaunchLoadingForm.h"
-#include "startup/LaunchServices.h"
 #include "startup/ProcedurePreload.h"
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
@@ -161,6 +161,9 @@ void ReaderApplication::InstallServices(NativeBridgeComponent& bridge) {
   };
   CheckInForms::AddTo(home);
   OfferForms::AddTo(home);
+  home.HideLaunchScreen = [] {
+    if (LaunchLoadingForm* screen = LaunchScreen()) screen->Hide();
+  };
   HomeServices::Install(std::move(home));
   // A tapped book opens its details page.
   HomeBookEntry::SetOpener([](int bookId, HomeBookEntry::PlayCallback onPlay) {

@@ -18,7 +18,7 @@
 //   reader.Step();
 #pragma once
 
-#include "startup/ReaderCommandLine.h"
+#include "app/ReaderCommandLine.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"

@@ -1,4 +1,4 @@
-#include "startup/DesktopAccount.h"
+#include "app/DesktopAccount.h"
 
 #include "platform/patch/PatchHook.h"
 

@@ -2,7 +2,8 @@
 // and restarting, opening an address with the system, network reachability, the sound groups'
 // volume, the quality level, the debugger window, the platform and the patch runtime. Each is a
 // replaceable function with a working default, so the procedures run in the program and in
-// tests alike.
+// tests alike. The table stands with the player's services, below the screens and the procedures
+// that ask it.
 #pragma once
 
 #include "platform/patch/PatchRuntime.h"

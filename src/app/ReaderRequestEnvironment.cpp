@@ -1,4 +1,4 @@
-#include "startup/ReaderRequestEnvironment.h"
+#include "app/ReaderRequestEnvironment.h"
 
 #include "debug/DebugSwitches.h"
 #include "services/StatisticsSDKManager.h"

@@ -1,4 +1,4 @@
-#include "startup/ReaderDictionaryHelper.h"
+#include "app/ReaderDictionaryHelper.h"
 
 #include "shell/LocalizationDictionary.h"
 #include "shell/XmlLocalizationHelper.h"

@@ -1,4 +1,4 @@
-#include "startup/ReaderCommandLine.h"
+#include "app/ReaderCommandLine.h"
 
 #include "platform/patch/PatchHook.h"
 

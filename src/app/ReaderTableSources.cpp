@@ -1,4 +1,4 @@
-#include "startup/ReaderTableSources.h"
+#include "app/ReaderTableSources.h"
 
 #include "shell/ConfigDataRows.h"
 #include "shell/GameEntry.h"

@@ -1,4 +1,4 @@
-#include "startup/ReaderBusyOverlay.h"
+#include "app/ReaderBusyOverlay.h"
 
 #include "ui/LoadingPauseForm.h"
 

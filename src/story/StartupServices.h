@@ -3,7 +3,9 @@
 // sign-in services, the launch screen and a few forms). Each is a replaceable function with a
 // default that keeps the start-up running: the defaults send the server operations themselves
 // where an operation is all there is to it, and otherwise do nothing or answer "not there".
-// The application's assembly installs the real ones as those parts arrive.
+// The application's assembly installs the real ones as those parts arrive. The table stands with
+// the book data its defaults use, below the screens that add their forms to it and the
+// procedures that call it.
 #pragma once
 
 #include "proto/MessageContract.h"

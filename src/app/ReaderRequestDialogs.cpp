@@ -1,4 +1,4 @@
-#include "startup/ReaderRequestDialogs.h"
+#include "app/ReaderRequestDialogs.h"
 
 #include "shell/GameEntry.h"
 #include "ui/DialogForms.h"

@@ -1,4 +1,4 @@
-#include "startup/StartupServices.h"
+#include "story/StartupServices.h"
 #include "debug/DebugSwitches.h"
 
 #include "assets/TextureLoaderComponent.h"

@@ -1,4 +1,4 @@
-#include "startup/LaunchServices.h"
+#include "player/LaunchServices.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
