@@ -31,7 +31,6 @@
 namespace Quorvel {
 
 using account::Show;
-using account::Write;
 
 namespace {
 
@@ -65,6 +64,10 @@ Quorvel::TextureLoader& BagItem::Textures() {
 void BagItem::SetData(std::shared_ptr<BagItemData> data) {
   QV_HOOK(this, data);
   ReleaseTimer();
+  if (!m_Bound) {
+    m_Bound = true;
+    BindParts();
+  }
   ++m_Binding;
   bagItemData = std::move(data);
   if (bagItemData == nullptr) return;
@@ -74,34 +77,45 @@ void BagItem::SetData(std::shared_ptr<BagItemData> data) {
   if (days != 0) {
     reduceTime = false;
     const std::string text = account::Format1("BagForm.RemainedDays", static_cast<long long>(days));
-    Write(object(), "Time", text);
+    if (remainedTimeText != nullptr) remainedTimeText->SetText(text);
     if (RemainderTimeUpdate) RemainderTimeUpdate(text);
   } else {
     reduceTime = true;
-    m_Elapsed = 0.0;
+    reduceTimer = 0.0;
     totalRemainderTime = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(left).count());
     OnRemainderTimeUpdate(0.0);
   }
   NormalInit();
 }
 
+void BagItem::BindParts() {
+  QV_HOOK(this);
+  iconImage = FormWidgets::FindImage(object(), "Icon");
+  nameText = FormWidgets::FindLabel(object(), "Name");
+  remainedTimeText = FormWidgets::FindLabel(object(), "Time");
+}
+
 void BagItem::NormalInit() {
   QV_HOOK(this);
   if (bagItemData == nullptr) return;
   const int type = bagItemData->ShowItemData.PropData.prop_type();
-  if (ILabelWidget* name = FormWidgets::FindLabel(object(), "Name")) {
+  if (nameText != nullptr) {
     const LocalizationValueData value = GoodsExtension::GetGoodsOrCoinNameLocalizationValue(type);
-    name->SetText(value.GetValue());
+    nameText->SetText(value.GetValue());
   }
-  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Icon"))
-    Sprites().SetGoodsOrCoinSprite(icon, type, GoodsIconType::Bag, false, false, {});
+  if (iconImage != nullptr) Sprites().SetGoodsOrCoinSprite(iconImage, type, GoodsIconType::Bag, false, false, {});
+}
+
+void BookDayPassBagItem::BindParts() {
+  QV_HOOK(this);
+  // A book's pass shows the book's cover in place of the name and icon.
+  remainedTimeText = FormWidgets::FindLabel(object(), "Time");
+  if (platform::scene::SceneObject* cover = object().find("Cover")) bookImage = cover->getComponent<platform::scene::RawImage>();
 }
 
 void BookDayPassBagItem::NormalInit() {
   QV_HOOK(this);
   if (bagItemData == nullptr) return;
-  platform::scene::SceneObject* cover = object().find("Cover");
-  bookImage = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
   if (bookImage != nullptr) bookImage->texture = nullptr;
   const int binding = m_Binding;
   std::weak_ptr<bool> alive = m_Alive;
@@ -118,13 +132,13 @@ void BookDayPassBagItem::NormalInit() {
 }
 
 void BagItem::update(const platform::scene::UpdateTime& time) {
-  if (!reduceTime) return;
-  m_Elapsed += time.delta;
-  if (m_Elapsed >= totalRemainderTime) {
+  if (!reduceTime || !reduceTimer) return;
+  *reduceTimer += time.delta;
+  if (*reduceTimer >= totalRemainderTime) {
     OnReduceEnd();
     return;
   }
-  OnRemainderTimeUpdate(m_Elapsed);
+  OnRemainderTimeUpdate(*reduceTimer);
 }
 
 void BagItem::OnRemainderTimeUpdate(double elapsed) {
@@ -134,13 +148,14 @@ void BagItem::OnRemainderTimeUpdate(double elapsed) {
     return;
   }
   const std::string text = TimeUtility::FormatCountdownTime(static_cast<float>(totalRemainderTime - elapsed), true, false);
-  Write(object(), "Time", text);
+  if (remainedTimeText != nullptr) remainedTimeText->SetText(text);
   if (RemainderTimeUpdate) RemainderTimeUpdate(text);
 }
 
 void BagItem::OnReduceEnd() {
   QV_HOOK(this);
   reduceTime = false;
+  reduceTimer.reset();
   if (ExpireAction) {
     auto action = ExpireAction;
     action();
@@ -151,6 +166,7 @@ void BagItem::OnReduceEnd() {
 void BagItem::ReleaseTimer() {
   QV_HOOK(this);
   reduceTime = false;
+  reduceTimer.reset();
 }
 
 void BagItem::ReduceIndex() {
@@ -512,6 +528,8 @@ std::optional<int> BagItemDetailsForm::OpenForm(std::shared_ptr<BagItemData> dat
 void BagItemDetailsForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
+  titleText = FormWidgets::FindLabel(object(), "Panel/Title");
+  descriptionText = FormWidgets::FindLabel(object(), "Panel/Description");
   if (platform::scene::SceneObject* item = object().find("Panel/Item")) bagItem = &item->getOrAddComponent<BagItem>();
   account::OnTap(object(), "Bg", [this] { Close(); });
   account::OnTap(object(), "Panel/Close", [this] { Close(); });
@@ -529,13 +547,15 @@ void BagItemDetailsForm::OnOpen(const platform::UserData& userData) {
   m_UseAction = params != nullptr ? params->Use : std::function<void()>();
   Show(object(), "Panel/Use", static_cast<bool>(m_UseAction));
   if (params == nullptr || params->Data == nullptr || bagItem == nullptr) return;
-  bagItem->RemainderTimeUpdate = [this](const std::string& text) { Write(object(), "Panel/Title", text); };
+  bagItem->RemainderTimeUpdate = [this](const std::string& text) {
+    if (titleText != nullptr) titleText->SetText(text);
+  };
   bagItem->ExpireAction = [this] { Close(); };
   bagItem->SetData(std::make_shared<BagItemData>(*params->Data));
   Show(&bagItem->object(), true);
   const int type = params->Data->ShowItemData.PropData.prop_type();
   const std::string description = "GoodsDesc.Goods" + std::to_string(type);  // one text per goods kind
-  Write(object(), "Panel/Description", UILocalization::GetText(description));
+  if (descriptionText != nullptr) descriptionText->SetText(UILocalization::GetText(description));
 }
 
 void BagItemDetailsForm::OnClose(bool isShutdown, const platform::UserData& userData) {

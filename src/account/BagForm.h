@@ -73,17 +73,24 @@ class BagItem : public platform::scene::Component {
 
  protected:
   void update(const platform::scene::UpdateTime& time) override;
+  // Finds the cell's parts, once, when it is first bound (cells are made from templates).
+  virtual void BindParts();
   virtual void NormalInit();
   void OnRemainderTimeUpdate(double elapsed);
   void OnReduceEnd();
   Quorvel::SpriteLoader& Sprites();
   Quorvel::TextureLoader& Textures();
 
-  std::shared_ptr<BagItemData> bagItemData;
+  IImageWidget* iconImage = nullptr;
+  ILabelWidget* nameText = nullptr;
+  ILabelWidget* remainedTimeText = nullptr;
   int totalRemainderTime = 0;
   bool reduceTime = false;
-  double m_Elapsed = 0.0;
+  // The running countdown: the seconds it has run; none when no countdown runs.
+  std::optional<double> reduceTimer;
+  std::shared_ptr<BagItemData> bagItemData;
   bool isSelected = false;
+  bool m_Bound = false;
   int m_Binding = 0;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 
@@ -95,6 +102,7 @@ class BagItem : public platform::scene::Component {
 // A day pass bound to one book: the book's cover in place of the name and icon.
 class BookDayPassBagItem : public BagItem {
  protected:
+  void BindParts() override;
   void NormalInit() override;
 
  private:
@@ -192,6 +200,8 @@ class BagItemDetailsForm : public platform::scene::CloneableAs<BagItemDetailsFor
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:
+  ILabelWidget* titleText = nullptr;
+  ILabelWidget* descriptionText = nullptr;
   BagItem* bagItem = nullptr;
   std::function<void()> m_UseAction;
 };

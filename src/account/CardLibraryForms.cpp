@@ -35,7 +35,6 @@ namespace Quorvel {
 using account::Show;
 using account::Write;
 using account::Click;
-using account::SetTexture;
 using account::Toast;
 using account::PriceWidget;
 using account::ClearChildren;
@@ -397,42 +396,56 @@ void GetNewCardForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
   account::OnTap(object(), "Bg", [this] { OnCloseClick(); });
+  platform::scene::SceneObject& root = object();
+  mConmtentObj = root.find("Content");
+  if (platform::scene::SceneObject* card = root.find("Content/Frame/Card"))
+    mCardRawImage = card->getComponent<platform::scene::RawImage>();
+  mMarqueeRectTrans = root.find("Content/Marquee");
+  if (platform::scene::SceneObject* glow = root.find("Content/Glow"))
+    mCardlightImage = glow->getComponent<platform::scene::Image>();
+  if (platform::scene::SceneObject* fill = root.find("Content/Fill"))
+    mFillAmountImage = fill->getComponent<platform::scene::Image>();
+  mTextObj = root.find("ChapterEndText");
+  InitSequence();
+}
+
+void GetNewCardForm::InitSequence() {
+  QV_HOOK(this);
   platform::Application* app = GameEntry::Base();
-  platform::scene::SceneObject* fill = object().find("Content/Fill");
-  platform::scene::SceneObject* marquee = object().find("Content/Marquee");
-  platform::scene::SceneObject* glow = object().find("Content/Glow");
-  if (app == nullptr || !app->hasSession() || fill == nullptr || marquee == nullptr || glow == nullptr) return;
-  auto* fillImage = fill->getComponent<platform::scene::Image>();
-  auto* glowImage = glow->getComponent<platform::scene::Image>();
-  if (fillImage == nullptr || glowImage == nullptr) return;
+  if (app == nullptr || !app->hasSession() || mFillAmountImage == nullptr || mMarqueeRectTrans == nullptr ||
+      mCardlightImage == nullptr)
+    return;
   platform::tween::TweenManager& tweens = app->tweens();
   const double i = m_Interval;
   m_Sequence = tweens.sequence();
-  m_Sequence->append(platform::tween::fillAmountTo(tweens, *fillImage, 1.0F, 1.5 * i));
+  m_Sequence->append(platform::tween::fillAmountTo(tweens, *mFillAmountImage, 1.0F, 1.5 * i));
   m_Sequence->appendInterval(0.5 * i);
-  m_Sequence->append(platform::tween::anchorPosTo(tweens, *marquee, {-1700.0F, -1700.0F}, 0.5 * i));
-  m_Sequence->join(platform::tween::alphaTo(tweens, *glowImage, 1.0F, 2.0 * i));
+  m_Sequence->append(platform::tween::anchorPosTo(tweens, *mMarqueeRectTrans, {-1700.0F, -1700.0F}, 0.5 * i));
+  m_Sequence->join(platform::tween::alphaTo(tweens, *mCardlightImage, 1.0F, 2.0 * i));
   std::weak_ptr<bool> alive = m_Alive;
-  m_Sequence->appendCallback([alive, marquee] {
-    if (!alive.expired()) Show(marquee, false);
+  m_Sequence->appendCallback([this, alive] {
+    if (!alive.expired()) ShowCardEnd();
   });
   m_Sequence->setAutoKill(false);
   m_Sequence->pause();
+}
+
+void GetNewCardForm::ShowCardEnd() {
+  QV_HOOK(this);
+  Show(mMarqueeRectTrans, false);
 }
 
 void GetNewCardForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   m_CurrentIndex = 0;
   GuiForm::OnOpen(userData);
-  Show(object(), "ChapterEndText", m_IsChapterEnd);
+  Show(mTextObj, m_IsChapterEnd);
   ShowIndex(0);
   m_CurrentIndex = 1;
 }
 
 bool GetNewCardForm::HasPicture() const {
-  platform::scene::SceneObject* card = object().find("Content/Frame/Card");
-  auto* raw = card != nullptr ? card->getComponent<platform::scene::RawImage>() : nullptr;
-  return raw != nullptr && raw->texture != nullptr;
+  return mCardRawImage != nullptr && mCardRawImage->texture != nullptr;
 }
 
 void GetNewCardForm::ShowIndex(int index) {
@@ -453,40 +466,50 @@ void GetNewCardForm::ShowIndex(int index) {
                            if (alive.expired() || binding != m_Binding || info == nullptr) return;
                            TextureLoader* loader = GetTextureLoader();
                            const auto done = [this, alive, binding](platform::scene::TextureRef texture) {
-                             if (alive.expired() || binding != m_Binding || IsClosed()) return;
-                             SetTexture(object(), "Content/Frame/Card", texture);
-                             m_IsLoading = false;
-                             ShowContent(true);
+                             if (alive.expired() || binding != m_Binding) return;
+                             if (mCardRawImage != nullptr && !IsClosed()) mCardRawImage->texture = texture;
+                             OnGetImage();
                            };
                            if (loader == nullptr || info->ImageUrl.empty() || info->ImageMd5.empty()) done(nullptr);
                            else loader->LoadTextureFromURL(info->ImageUrl, info->ImageMd5, done);
                          });
 }
 
+void GetNewCardForm::OnGetImage() {
+  QV_HOOK(this);
+  if (IsClosed()) return;
+  m_IsLoading = false;
+  ShowContent(true);
+}
+
 void GetNewCardForm::ShowContent(bool show) {
   QV_HOOK(this, show);
-  platform::scene::SceneObject* content = object().find("Content");
-  if (IsClosed() || content == nullptr) return;
-  Show(content, show);
-  platform::scene::SceneObject* marquee = object().find("Content/Marquee");
-  if (show) {
-    if (m_Sequence != nullptr && m_Sequence->isPlaying()) return;
-    Show(marquee, true);
-    if (m_Sequence != nullptr) m_Sequence->restart();
-    return;
-  }
+  if (IsClosed() || mConmtentObj == nullptr) return;
+  Show(mConmtentObj, show);
+  if (show) ShowCard();
+  else PreShowCard();
+}
+
+void GetNewCardForm::ShowCard() {
+  QV_HOOK(this);
+  if (m_Sequence != nullptr && m_Sequence->isPlaying()) return;
+  Show(mMarqueeRectTrans, true);
+  if (m_Sequence != nullptr) m_Sequence->restart();
+}
+
+void GetNewCardForm::PreShowCard() {
+  QV_HOOK(this);
   if (m_Sequence != nullptr && m_Sequence->isPlaying()) m_Sequence->pause();
-  if (platform::scene::SceneObject* fill = object().find("Content/Fill"))
-    if (auto* image = fill->getComponent<platform::scene::Image>()) image->fillAmount = 0.0F;
-  if (platform::scene::SceneObject* glow = object().find("Content/Glow"))
-    if (auto* image = glow->getComponent<platform::scene::Image>()) image->color.a = 0.0F;
-  if (marquee != nullptr) {
-    marquee->rect().anchoredPosition = {200.0F, 200.0F};
-    Show(marquee, false);
+  if (mFillAmountImage != nullptr) mFillAmountImage->fillAmount = 0.0F;
+  if (mCardlightImage != nullptr) mCardlightImage->color.a = 0.0F;
+  if (mMarqueeRectTrans != nullptr) {
+    mMarqueeRectTrans->rect().anchoredPosition = {200.0F, 200.0F};
+    Show(mMarqueeRectTrans, false);
   }
 }
 
 void GetNewCardForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
+  QV_HOOK(this, elapseSeconds, realElapseSeconds);
   GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   m_LoadingTime += elapseSeconds;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 namespace platform::scene {
+class Image;
 class RawImage;
 }
 
@@ -180,9 +181,20 @@ class GetNewCardForm : public platform::scene::CloneableAs<GetNewCardForm, GuiFo
   void OnUpdate(double elapseSeconds, double realElapseSeconds) override;
 
  private:
+  void InitSequence();
   void ShowIndex(int index);
+  void OnGetImage();
   void ShowContent(bool show);
+  void ShowCard();
+  void PreShowCard();
+  void ShowCardEnd();
 
+  platform::scene::RawImage* mCardRawImage = nullptr;
+  platform::scene::SceneObject* mConmtentObj = nullptr;
+  platform::scene::SceneObject* mMarqueeRectTrans = nullptr;
+  platform::scene::Image* mCardlightImage = nullptr;
+  platform::scene::Image* mFillAmountImage = nullptr;
+  platform::scene::SceneObject* mTextObj = nullptr;
   static std::vector<int> m_CurrentCardIds;
   static int m_CurrentbookId;
   static bool m_IsChapterEnd;

@@ -474,26 +474,26 @@ void SelectCountryItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
     countryName = FormWidgets::FindLabel(object(), "Name");
     chooseTag = object().find("Tick");
     title = object().find("Title");
-    titleText = FormWidgets::FindLabel(object(), "Title/Text");
-    if (platform::scene::SceneObject* heading = object().find("Title/Text")) m_TitleLabel = heading->getComponent<platform::scene::Text>();
-    if (m_TitleLabel != nullptr) titleTextFont = m_TitleLabel->settings();
+    if (platform::scene::SceneObject* heading = object().find("Title/Text")) titleText = heading->getComponent<platform::scene::Text>();
+    if (titleText != nullptr) titleTextFont = titleText->settings();
   }
   if (myItemData == nullptr || myItemData->Country == nullptr) return;
   PlayerComponent* player = GameEntry::Player();
   if (chooseTag != nullptr) chooseTag->setActive(player != nullptr && myItemData->Country->Id() == player->PlayerData().CountryId);
   if (title != nullptr) title->setActive(myItemData->isFirstChar);
-  if (myItemData->isFirstChar && titleText != nullptr) {
+  if (ILabelWidget* heading = titleText != nullptr ? FormWidgets::LabelOf(&titleText->object()) : nullptr;
+      myItemData->isFirstChar && heading != nullptr) {
     if (myItemData->Country->Frequently == 1) {
-      UIUtility::SetLocalization(*titleText, std::string_view("SelectCountry.FrequentlyChosen"));
-      titleText->SetColor(ColorUtility::HexToColor("B7B5C1FF").value_or(platform::scene::Color::white()));
+      UIUtility::SetLocalization(*heading, std::string_view("SelectCountry.FrequentlyChosen"));
+      heading->SetColor(ColorUtility::HexToColor("B7B5C1FF").value_or(platform::scene::Color::white()));
     } else {
-      if (titleTextFont && m_TitleLabel != nullptr) {
-        m_TitleLabel->setFont(titleTextFont->font);
-        m_TitleLabel->setFontSize(titleTextFont->fontSize);
-        m_TitleLabel->setFontStyle(titleTextFont->fontStyle);
+      if (titleTextFont) {
+        titleText->setFont(titleTextFont->font);
+        titleText->setFontSize(titleTextFont->fontSize);
+        titleText->setFontStyle(titleTextFont->fontStyle);
       }
-      titleText->SetText(myItemData->firstChar);
-      titleText->SetColor(ColorUtility::HexToColor("120B33FF").value_or(platform::scene::Color::white()));
+      heading->SetText(myItemData->firstChar);
+      heading->SetColor(ColorUtility::HexToColor("120B33FF").value_or(platform::scene::Color::white()));
     }
   }
   if (countryName != nullptr) countryName->SetText(myItemData->CountryStr);

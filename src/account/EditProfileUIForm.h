@@ -142,12 +142,11 @@ class SelectCountryItem : public platform::scene::CloneableAs<SelectCountryItem,
   ILabelWidget* countryName = nullptr;
   platform::scene::SceneObject* chooseTag = nullptr;  // the tick
   platform::scene::SceneObject* title = nullptr;      // the section heading
-  ILabelWidget* titleText = nullptr;
+  platform::scene::Text* titleText = nullptr;  // the heading's label
   std::shared_ptr<SelectCountryItemData> myItemData;
   // The heading's design font, size and style, taken when the cell is first bound: a letter
   // heading shows in it even after a recycled cell showed the localised one.
   std::optional<platform::text::TextSettings> titleTextFont;
-  platform::scene::Text* m_TitleLabel = nullptr;
   bool m_Bound = false;
 };
 

@@ -49,24 +49,28 @@ void FeedbackLoadImageItem::Init(std::shared_ptr<platform::scene::Texture> textu
   m_Texture2D = std::move(texture);
   m_TextureMd5 = std::move(md5);
   deleteAction = std::move(onDelete);
-  if (!m_Bound) {
-    m_Bound = true;
-    if (IClickWidget* remove = FormWidgets::FindClick(object(), "Delete")) remove->AddClickListener([this] { OnDeleteClick(); });
-  }
-  if (platform::scene::SceneObject* image = object().find("Image"))
-    if (auto* raw = image->getComponent<platform::scene::RawImage>()) raw->texture = m_Texture2D;
+  Bind();
+  if (image != nullptr) image->texture = m_Texture2D;
   if (m_Texture2D != nullptr && m_Texture2D->height > 0) {
     const float ratio = static_cast<float>(m_Texture2D->width) / static_cast<float>(m_Texture2D->height);
     object().rect().sizeDelta = {std::clamp(kThumbnailHeight * ratio, 90.0F, 320.0F), kThumbnailHeight};
   }
 }
 
+void FeedbackLoadImageItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  if (platform::scene::SceneObject* picture = object().find("Image")) image = picture->getComponent<platform::scene::RawImage>();
+  if (IClickWidget* remove = FormWidgets::FindClick(object(), "Delete")) remove->AddClickListener([this] { OnDeleteClick(); });
+}
+
 void FeedbackLoadImageItem::ReleaseTexture() {
   QV_HOOK(this);
   m_Texture2D.reset();
   m_TextureMd5.clear();
-  if (platform::scene::SceneObject* image = object().find("Image"))
-    if (auto* raw = image->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+  Bind();
+  if (image != nullptr) image->texture = nullptr;
 }
 
 void FeedbackLoadImageItem::OnDeleteClick() {
@@ -77,74 +81,115 @@ void FeedbackLoadImageItem::OnDeleteClick() {
   if (action) action(*this);
 }
 
+// ---- a row of the type sheet --------------------------------------------------------------------
+
+void FeedbackProblemItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  problemText = FormWidgets::FindLabel(object(), "Text");
+  selectToggle = object().getComponent<platform::widgets::Toggle>();
+}
+
+void FeedbackProblemItem::SetData(Problem data, std::function<void(const Problem&)> click) {
+  QV_HOOK(this, data, click);
+  Bind();
+  problem = std::move(data);
+  onClick = std::move(click);
+  if (problemText != nullptr) problemText->SetText(problem.second);
+  SetTappable(true);
+}
+
+void FeedbackProblemItem::SetTappable(bool tappable) {
+  QV_HOOK(this, tappable);
+  Bind();
+  if (selectToggle != nullptr) selectToggle->setInteractable(tappable);
+}
+
+void FeedbackProblemItem::onEnable() {
+  QV_HOOK(this);
+  Bind();
+  if (selectToggle == nullptr) return;
+  selectToggle->onValueChanged.removeOwner(this);
+  selectToggle->setIsOnWithoutNotify(false);
+  selectToggle->onValueChanged.add([this](bool on) { OnToggleChanged(on); }, this);
+}
+
+void FeedbackProblemItem::onDisable() {
+  QV_HOOK(this);
+  if (selectToggle != nullptr) selectToggle->onValueChanged.removeOwner(this);
+}
+
+void FeedbackProblemItem::OnToggleChanged(bool on) {
+  QV_HOOK(this, on);
+  if (on && onClick) onClick(problem);
+}
+
 // ---- the type sheet -----------------------------------------------------------------------------
+
+void SelectTypePanel::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  m_ImageContentTrans = object().find("Sheet");
+  contentRectTransform = object().find("Sheet/Content");
+  itemPrefab = object().find("Sheet/Content/Template");
+  if (platform::scene::SceneObject* bg = object().find("Bg")) bgImage = bg->getComponent<platform::scene::Image>();
+}
 
 void SelectTypePanel::Show(const std::vector<std::pair<int, std::string>>& problems,
                            std::function<void(int, const std::string&)> onChoose) {
   QV_HOOK(this, problems, onChoose);
+  Bind();
   m_OnChoose = std::move(onChoose);
   m_Hiding = false;
   object().setActive(true);
   Recycle();
-  platform::scene::SceneObject* content = object().find("Sheet/Content");
-  platform::scene::SceneObject* prefab = content != nullptr ? content->find("Template") : nullptr;
-  if (content == nullptr || prefab == nullptr) return;
-  for (const auto& [id, name] : problems) {
-    platform::scene::SceneObject* row = nullptr;
+  if (contentRectTransform == nullptr || itemPrefab == nullptr) return;
+  for (const auto& problem : problems) {
+    FeedbackProblemItem* row = nullptr;
     if (!itemPool.empty()) {
       row = itemPool.front();
       itemPool.pop_front();
     } else {
-      row = &prefab->cloneInto(*content);
+      row = &itemPrefab->cloneInto(*contentRectTransform).getOrAddComponent<FeedbackProblemItem>();
     }
-    row->setActive(true);
-    if (ILabelWidget* label = FormWidgets::FindLabel(*row, "Text")) label->SetText(name);
-    if (auto* toggle = row->getComponent<platform::widgets::Toggle>()) {
-      toggle->onValueChanged.removeOwner(this);
-      toggle->setIsOnWithoutNotify(false);
-      toggle->setInteractable(true);
-      const int problemId = id;
-      const std::string problemName = name;
-      toggle->onValueChanged.add([this, problemId, problemName](bool on) {
-        if (on) OnRowChosen(problemId, problemName);
-      }, this);
-    }
+    row->object().setActive(true);
+    row->SetData(problem, [this](const FeedbackProblemItem::Problem& chosen) { OnRowChosen(chosen); });
     allItem.push_back(row);
   }
-  platform::layout::LayoutRebuilder::rebuildImmediate(*content);
-  platform::scene::SceneObject* sheet = object().find("Sheet");
-  auto* bg = object().find("Bg") != nullptr ? object().find("Bg")->getComponent<platform::scene::Image>() : nullptr;
+  platform::layout::LayoutRebuilder::rebuildImmediate(*contentRectTransform);
   platform::tween::TweenManager* tweens = Tweens();
-  if (tweens != nullptr && sheet != nullptr) {
-    tweens->kill(&sheet->rect());
-    if (bg != nullptr) {
-      tweens->kill(bg);
-      bg->color.a = 0.0F;
-      platform::tween::alphaTo(*tweens, *bg, 0.3F, playAniTime);
+  if (tweens != nullptr && m_ImageContentTrans != nullptr) {
+    tweens->kill(&m_ImageContentTrans->rect());
+    if (bgImage != nullptr) {
+      tweens->kill(bgImage);
+      bgImage->color.a = 0.0F;
+      platform::tween::alphaTo(*tweens, *bgImage, 0.3F, playAniTime);
     }
-    sheet->rect().anchoredPosition.y = contentHeight;
-    platform::tween::anchorPosYTo(*tweens, *sheet, 0.0F, playAniTime);
-  } else if (sheet != nullptr) {
-    sheet->rect().anchoredPosition.y = 0.0F;
-    if (bg != nullptr) bg->color.a = 0.3F;
+    m_ImageContentTrans->rect().anchoredPosition.y = contentHeight;
+    platform::tween::anchorPosYTo(*tweens, *m_ImageContentTrans, 0.0F, playAniTime);
+  } else if (m_ImageContentTrans != nullptr) {
+    m_ImageContentTrans->rect().anchoredPosition.y = 0.0F;
+    if (bgImage != nullptr) bgImage->color.a = 0.3F;
   }
 }
 
-void SelectTypePanel::OnRowChosen(int id, const std::string& name) {
-  QV_HOOK(this, id, name);
+void SelectTypePanel::OnRowChosen(const FeedbackProblemItem::Problem& problem) {
+  QV_HOOK(this, problem);
   if (m_Hiding) return;
-  for (platform::scene::SceneObject* row : allItem)
-    if (auto* toggle = row->getComponent<platform::widgets::Toggle>()) toggle->setInteractable(false);
-  if (m_OnChoose) m_OnChoose(id, name);
+  for (FeedbackProblemItem* row : allItem) row->SetTappable(false);
+  // The row's pair is kept by the row, which the hiding recycles.
+  const FeedbackProblemItem::Problem chosen = problem;
+  if (m_OnChoose) m_OnChoose(chosen.first, chosen.second);
   Hide();
 }
 
 void SelectTypePanel::Hide() {
   QV_HOOK(this);
   if (m_Hiding) return;
+  Bind();
   m_Hiding = true;
-  platform::scene::SceneObject* sheet = object().find("Sheet");
-  auto* bg = object().find("Bg") != nullptr ? object().find("Bg")->getComponent<platform::scene::Image>() : nullptr;
   platform::tween::TweenManager* tweens = Tweens();
   std::weak_ptr<bool> alive = m_Alive.Watch();
   auto done = [this, alive] {
@@ -153,16 +198,15 @@ void SelectTypePanel::Hide() {
     m_Hiding = false;
     object().setActive(false);
   };
-  if (tweens == nullptr || sheet == nullptr) return done();
-  if (bg != nullptr) platform::tween::alphaTo(*tweens, *bg, 0.0F, playAniTime);
-  platform::tween::anchorPosYTo(*tweens, *sheet, contentHeight, playAniTime)->onComplete(done);
+  if (tweens == nullptr || m_ImageContentTrans == nullptr) return done();
+  if (bgImage != nullptr) platform::tween::alphaTo(*tweens, *bgImage, 0.0F, playAniTime);
+  platform::tween::anchorPosYTo(*tweens, *m_ImageContentTrans, contentHeight, playAniTime)->onComplete(done);
 }
 
 void SelectTypePanel::Recycle() {
   QV_HOOK(this);
-  for (platform::scene::SceneObject* row : allItem) {
-    if (auto* toggle = row->getComponent<platform::widgets::Toggle>()) toggle->onValueChanged.removeOwner(this);
-    row->setActive(false);
+  for (FeedbackProblemItem* row : allItem) {
+    row->object().setActive(false);
     itemPool.push_back(row);
   }
   allItem.clear();
@@ -218,10 +262,15 @@ void FeedbackUIForm::OnInit(const platform::UserData& userData) {
   loadImageContent = object().find("Body/Images");
   imageItem = loadImageContent != nullptr ? loadImageContent->find("Template") : nullptr;
   if (imageItem != nullptr) imageItem->setActive(false);
+  if (platform::scene::SceneObject* type = object().find("Body/Type/Value"))
+    typeInputField = type->getComponent<platform::widgets::InputField>();
   if (platform::scene::SceneObject* panel = object().find("TypePanel")) {
     selectTypePanel = &panel->getOrAddComponent<SelectTypePanel>();
+    selectTypePanel->Bind();
     panel->setActive(false);
   }
+  bottomScrollRect = object().find("Body");
+  if (platform::scene::SceneObject* gray = object().find("Submit/Gray")) mSubmitGrayImage = gray->getComponent<platform::scene::Image>();
   const std::pair<const char*, void (FeedbackUIForm::*)()> taps[] = {
       {"Body/Type", &FeedbackUIForm::OnTypeClick}, {"Body/Details", &FeedbackUIForm::OnDetailsClick},
       {"Body/Images/Add", &FeedbackUIForm::OnAddImageClick}, {"Submit", &FeedbackUIForm::OnSubmitClick}};
@@ -266,7 +315,7 @@ void FeedbackUIForm::onDestroy() {
 
 void FeedbackUIForm::RebuildBody() {
   QV_HOOK(this);
-  if (platform::scene::SceneObject* body = object().find("Body")) platform::layout::LayoutRebuilder::rebuildImmediate(*body);
+  if (bottomScrollRect != nullptr) platform::layout::LayoutRebuilder::rebuildImmediate(*bottomScrollRect);
 }
 
 void FeedbackUIForm::DetailsText(const std::string& text) {
@@ -283,20 +332,18 @@ std::string FeedbackUIForm::DetailsText() const {
 
 void FeedbackUIForm::TypeText(const std::string& text) {
   QV_HOOK(this, text);
-  if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Body/Type/Value")) label->SetText(text);
+  if (typeInputField != nullptr) typeInputField->setText(text);
   if (platform::scene::SceneObject* placeholder = object().find("Body/Type/Placeholder")) placeholder->setActive(text.empty());
 }
 
 bool FeedbackUIForm::SubmitLooksDisabled() const {
   QV_HOOK(this);
-  const platform::scene::SceneObject* gray = object().find("Submit/Gray");
-  return gray != nullptr && gray->activeSelf();
+  return mSubmitGrayImage != nullptr && mSubmitGrayImage->object().activeSelf();
 }
 
 void FeedbackUIForm::UpdateSubmitLook() {
   QV_HOOK(this);
-  if (platform::scene::SceneObject* gray = object().find("Submit/Gray"))
-    gray->setActive(currentSelectQuestionId < 0 || DetailsText().empty());
+  if (mSubmitGrayImage != nullptr) mSubmitGrayImage->object().setActive(currentSelectQuestionId < 0 || DetailsText().empty());
 }
 
 void FeedbackUIForm::OnTypeClick() {

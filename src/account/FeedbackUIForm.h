@@ -32,8 +32,14 @@
 #include <utility>
 #include <vector>
 
+namespace platform::scene {
+class Image;
+class RawImage;
+}
+
 namespace platform::widgets {
 class InputField;
+class Toggle;
 }
 
 namespace Quorvel {
@@ -53,9 +59,36 @@ class FeedbackLoadImageItem : public platform::scene::CopyableComponent<Feedback
   void ReleaseTexture();
 
  private:
+  void Bind();
+  platform::scene::RawImage* image = nullptr;
   std::string m_TextureMd5;
   std::shared_ptr<platform::scene::Texture> m_Texture2D;
   std::function<void(FeedbackLoadImageItem&)> deleteAction;
+  bool m_Bound = false;
+};
+
+// One row of the question-type sheet: the type's name on a toggle. While the row is shown its
+// toggle starts off and a switch on hands the row's type to the sheet.
+class FeedbackProblemItem : public platform::scene::CopyableComponent<FeedbackProblemItem> {
+ public:
+  using Problem = std::pair<int, std::string>;
+  FeedbackProblemItem() = default;
+  // A row made from the template finds its own label and toggle.
+  FeedbackProblemItem(const FeedbackProblemItem&) : CopyableComponent() {}
+  void SetData(Problem data, std::function<void(const Problem&)> click);
+  void SetTappable(bool tappable);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void Bind();
+  void OnToggleChanged(bool on);
+  ILabelWidget* problemText = nullptr;
+  platform::widgets::Toggle* selectToggle = nullptr;
+  Problem problem;
+  std::function<void(const Problem&)> onClick;
   bool m_Bound = false;
 };
 
@@ -66,17 +99,24 @@ class SelectTypePanel : public platform::scene::CopyableComponent<SelectTypePane
   SelectTypePanel(const SelectTypePanel&) : CopyableComponent() {}
   static constexpr float contentHeight = -960.0F;
   static constexpr float playAniTime = 0.3F;
+  // Finds the sheet's parts (once; the form calls it when it makes the panel).
+  void Bind();
   void Show(const std::vector<std::pair<int, std::string>>& problems, std::function<void(int, const std::string&)> onChoose);
   void Hide();
   std::size_t ShownRows() const { return allItem.size(); }
   std::size_t PooledRows() const { return itemPool.size(); }
-  platform::scene::SceneObject* Row(std::size_t i) const { return i < allItem.size() ? allItem[i] : nullptr; }
+  platform::scene::SceneObject* Row(std::size_t i) const { return i < allItem.size() ? &allItem[i]->object() : nullptr; }
 
  private:
-  void OnRowChosen(int id, const std::string& name);
+  void OnRowChosen(const FeedbackProblemItem::Problem& problem);
   void Recycle();
-  std::vector<platform::scene::SceneObject*> allItem;
-  std::deque<platform::scene::SceneObject*> itemPool;
+  platform::scene::SceneObject* contentRectTransform = nullptr;
+  platform::scene::SceneObject* m_ImageContentTrans = nullptr;
+  platform::scene::SceneObject* itemPrefab = nullptr;
+  platform::scene::Image* bgImage = nullptr;
+  std::deque<FeedbackProblemItem*> itemPool;
+  std::vector<FeedbackProblemItem*> allItem;
+  bool m_Bound = false;
   std::function<void(int, const std::string&)> m_OnChoose;
   bool m_Hiding = false;
   AliveToken m_Alive;
@@ -126,10 +166,14 @@ class FeedbackUIForm : public platform::scene::CloneableAs<FeedbackUIForm, GuiFo
   void TypeText(const std::string& text);
 
   platform::widgets::InputField* detailsInput = nullptr;
-  InputNumUpdate* inputFieldUpdate = nullptr;
   platform::scene::SceneObject* loadImageContent = nullptr;
   platform::scene::SceneObject* imageItem = nullptr;
+  platform::widgets::InputField* typeInputField = nullptr;
+  InputNumUpdate* inputFieldUpdate = nullptr;
   SelectTypePanel* selectTypePanel = nullptr;
+  // The form's body, whose layout is rebuilt when it opens and after each change of its texts.
+  platform::scene::SceneObject* bottomScrollRect = nullptr;
+  platform::scene::Image* mSubmitGrayImage = nullptr;
   std::vector<FeedbackLoadImageItem*> allImageItem;
   std::deque<FeedbackLoadImageItem*> imageItemPool;
   std::optional<std::vector<Proto::QuestionData>> m_FeedbackQuestionTypeData;

@@ -6,10 +6,23 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/Resource.h"
+#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quorvel {
+
+void LoginAgreementItem::SetData(const LoginAgreementItemData& data) {
+  QV_HOOK(this, data);
+  if (!m_Bound) {
+    m_Bound = true;
+    loginAgreementText = FormWidgets::FindLabel(object(), "Text");
+  }
+  loginAgreementItemData = data;
+  if (loginAgreementText != nullptr) loginAgreementText->SetText(loginAgreementItemData.ContentText);
+  // The row is as tall as its line wraps to.
+  platform::layout::LayoutRebuilder::rebuildImmediate(object());
+}
 
 void LoginAgreementForm::RegisterType() {
   QV_HOOK();
@@ -40,7 +53,9 @@ void LoginAgreementForm::OnInit(const platform::UserData& userData) {
   DialogForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);
   if (IClickWidget* close = FormWidgets::FindClick(object(), "Panel/Close")) close->AddClickListener([this] { Close(); });
-  if (platform::scene::SceneObject* row = object().find("Panel/List/Template")) row->setActive(false);
+  m_Content = object().find("Panel/List/Content");
+  m_ItemPrefab = object().find("Panel/List/Template");
+  if (m_ItemPrefab != nullptr) m_ItemPrefab->setActive(false);
 }
 
 void LoginAgreementForm::OnOpen(const platform::UserData& userData) {
@@ -75,15 +90,22 @@ void LoginAgreementForm::OnTextLoaded(const std::string& text) {
 
 void LoginAgreementForm::RefillCells() {
   QV_HOOK(this);
-  platform::scene::SceneObject* content = object().find("Panel/List/Content");
-  platform::scene::SceneObject* row = object().find("Panel/List/Template");
-  if (content == nullptr || row == nullptr) return;
-  while (content->childCount() > 0) content->child(content->childCount() - 1).destroy();
+  if (m_Content == nullptr || m_ItemPrefab == nullptr) return;
+  while (m_Content->childCount() > 0) m_Content->child(m_Content->childCount() - 1).destroy();
   for (const LoginAgreementItemData& data : loginAgreementItemsData) {
-    platform::scene::SceneObject& cell = row->cloneInto(*content);
+    platform::scene::SceneObject& cell = m_ItemPrefab->cloneInto(*m_Content);
     cell.setActive(true);
-    if (ILabelWidget* label = FormWidgets::FindLabel(cell, "Text")) label->SetText(data.ContentText);
+    cell.getOrAddComponent<LoginAgreementItem>().SetData(data);
   }
+}
+
+std::vector<const LoginAgreementItem*> LoginAgreementForm::Items() const {
+  QV_HOOK(this);
+  std::vector<const LoginAgreementItem*> items;
+  if (m_Content == nullptr) return items;
+  for (std::size_t i = 0; i < m_Content->childCount(); ++i)
+    if (const auto* item = m_Content->child(i).getComponent<LoginAgreementItem>()) items.push_back(item);
+  return items;
 }
 
 }  // namespace Quorvel

@@ -23,6 +23,23 @@ struct LoginAgreementItemData {
   std::string ContentText;
 };
 
+class ILabelWidget;
+
+// One row of the agreement: a line of its text.
+class LoginAgreementItem : public platform::scene::CopyableComponent<LoginAgreementItem> {
+ public:
+  LoginAgreementItem() = default;
+  // A row copied from the template finds its own label.
+  LoginAgreementItem(const LoginAgreementItem&) : CopyableComponent() {}
+  void SetData(const LoginAgreementItemData& data);
+  const LoginAgreementItemData& Data() const { return loginAgreementItemData; }
+
+ private:
+  ILabelWidget* loginAgreementText = nullptr;
+  LoginAgreementItemData loginAgreementItemData;
+  bool m_Bound = false;
+};
+
 class LoginAgreementForm : public platform::scene::CloneableAs<LoginAgreementForm, DialogForm> {
  public:
   static constexpr const char* TypeName = "LoginAgreementForm";
@@ -36,6 +53,8 @@ class LoginAgreementForm : public platform::scene::CloneableAs<LoginAgreementFor
   void OnOpen(const platform::UserData& userData) override;
 
   const std::vector<LoginAgreementItemData>& Rows() const { return loginAgreementItemsData; }
+  // The rows shown, in list order.
+  std::vector<const LoginAgreementItem*> Items() const;
 
  private:
   void OnTextLoaded(const std::string& text);
@@ -43,6 +62,8 @@ class LoginAgreementForm : public platform::scene::CloneableAs<LoginAgreementFor
 
   std::string loginAgreementText;
   std::vector<LoginAgreementItemData> loginAgreementItemsData;
+  platform::scene::SceneObject* m_Content = nullptr;
+  platform::scene::SceneObject* m_ItemPrefab = nullptr;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

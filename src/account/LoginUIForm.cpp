@@ -39,21 +39,22 @@ void LoginUIForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);  // a clone's own
-  platform::scene::SceneObject& root = object();
-  rectTransform = &root;
-  contentRectTransform = root.find("Panel");
-  facebookBtnObj = root.find("Panel/Facebook");
-  googleBtnObj = root.find("Panel/Google");
-  appleBtnObj = root.find("Panel/Apple");
-  agreementTextTrans = root.find("Panel/Agreement/Text");
-  if (IClickWidget* back = FormWidgets::FindClick(root, "Top/Back")) back->AddClickListener([this] { Close(); });
+  rectTransform = &object();
+  contentRectTransform = rectTransform->find("Panel");
+  if (IClickWidget* back = FormWidgets::FindClick(*rectTransform, "Top/Back")) back->AddClickListener([this] { Close(); });
+  if (contentRectTransform == nullptr) return;
+  platform::scene::SceneObject& content = *contentRectTransform;
+  facebookBtnObj = content.find("Facebook");
+  googleBtnObj = content.find("Google");
+  appleBtnObj = content.find("Apple");
+  agreementTextTrans = content.find("Agreement/Text");
   if (IClickWidget* google = FormWidgets::ClickOf(googleBtnObj))
     google->AddClickListener([this] { OnLoginGoogleClick(); });
   if (IClickWidget* apple = FormWidgets::ClickOf(appleBtnObj))
     apple->AddClickListener([this] { OnLoginAppleClick(); });
   if (IClickWidget* facebook = FormWidgets::ClickOf(facebookBtnObj))
     facebook->AddClickListener([this] { OnLoginFacebookClick(); });
-  if (platform::scene::SceneObject* toggle = root.find("Panel/Agreement/Toggle")) {
+  if (platform::scene::SceneObject* toggle = content.find("Agreement/Toggle")) {
     agreementToggle = toggle->getComponent<platform::widgets::Toggle>();
     if (agreementToggle != nullptr)
       agreementToggle->onValueChanged.add([this](bool on) { OnAgreementValueChange(on); }, this);

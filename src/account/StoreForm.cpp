@@ -49,16 +49,6 @@ constexpr const char* kSubscriptionPage = "https://play.google.com/store/account
 constexpr const char* kSubscriptionFallback = "https://play.google.com/store/account/subscriptions";
 constexpr const char* kPackageName = "com.quorvel.reader";
 
-void SetText(platform::scene::SceneObject* root, const char* path, const std::string& text) {
-  if (root == nullptr) return;
-  if (ILabelWidget* label = FormWidgets::FindLabel(*root, path)) label->SetText(text);
-}
-
-void SetActive(platform::scene::SceneObject* root, const char* path, bool active) {
-  if (root == nullptr) return;
-  if (platform::scene::SceneObject* object = root->find(path)) object->setActive(active);
-}
-
 std::vector<Proto::ProductInfo> ProductsOfType(int type) {
   std::vector<Proto::ProductInfo> list;
   PurchaseComponent* purchase = GameEntry::Purchase();
@@ -124,24 +114,50 @@ int StoreItem::GetMoreCount(int productType, int productNum) {
   return 0;
 }
 
+void StoreItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  platform::scene::SceneObject& tile = object();
+  firstIconTransform = tile.find("First");
+  itemBgImage = FormWidgets::FindImage(tile, "Bg");
+  itemIconImage = FormWidgets::FindImage(tile, "Icon");
+  oldCountText = tile.find("OldCount");
+  countText = FormWidgets::FindLabel(tile, "Count");
+  moneyText = FormWidgets::FindLabel(tile, "Money/Text");
+  moreTransform = tile.find("More");
+  moreText = FormWidgets::FindLabel(tile, "More/Text");
+}
+
+void StoreItem::ShowCounts(bool firstPurchase) {
+  QV_HOOK(this, firstPurchase);
+  if (!productData) return;
+  const int num = productData->product_num();
+  const int bonus = GetMoreCount(productData->product_type(), num);
+  if (firstIconTransform != nullptr) firstIconTransform->setActive(firstPurchase);
+  if (oldCountText != nullptr) oldCountText->setActive(firstPurchase);
+  if (countText != nullptr) countText->SetText("x" + std::to_string(firstPurchase ? num * 2 : num));
+  if (moreTransform != nullptr) moreTransform->setActive(!firstPurchase && bonus > 0);
+}
+
 void StoreItem::Init(const Proto::ProductInfo& product, int index) {
   QV_HOOK(this, product, index);
+  Bind();
   productData = product;
   isFirstPurchase = GameEntry::Activity()->IsFirstPurchase(product.product_id());
   const int bonus = GetMoreCount(product.product_type(), product.product_num());
-  SetActive(&object(), "First", isFirstPurchase);
-  SetActive(&object(), "OldCount", isFirstPurchase);
-  SetText(&object(), "Count", "x" + std::to_string(isFirstPurchase ? product.product_num() * 2 : product.product_num()));
-  SetActive(&object(), "More", !isFirstPurchase && bonus > 0);
-  SetText(&object(), "More/Text", "+" + std::to_string(bonus) + "%");
-  SetText(&object(), "OldCount", std::to_string(product.product_num()));
-  if (IImageWidget* bg = FormWidgets::FindImage(object(), "Bg"))
-    bg->SetColor(product.product_type() == kDiamondPack ? diamondColor : ticketColor);
+  ShowCounts(isFirstPurchase);
+  if (moreText != nullptr) {
+    const std::array<FormatArg, 1> args{FormatArg(bonus)};
+    moreText->SetText(CompositeFormat::Format("+{0}%", args).value_or(std::string()));
+  }
+  if (ILabelWidget* label = FormWidgets::LabelOf(oldCountText)) label->SetText(std::to_string(product.product_num()));
+  if (itemBgImage != nullptr) itemBgImage->SetColor(product.product_type() == kDiamondPack ? diamondColor : ticketColor);
   m_IconPath = std::string(iconPath) + (product.product_type() == kDiamondPack ? diamondName : ticketName) +
                std::to_string(index + 1) + nameType;
-  IImageWidget* icon = FormWidgets::FindImage(object(), "Icon");
-  if (SpriteLoader* loader = GetSpriteLoader(); loader != nullptr && icon != nullptr) loader->LoadSprite(icon, m_IconPath, nullptr);
-  SetText(&object(), "Money/Text", product.price_num_desc());
+  if (SpriteLoader* loader = GetSpriteLoader(); loader != nullptr && itemIconImage != nullptr)
+    loader->LoadSprite(itemIconImage, m_IconPath, nullptr);
+  if (moneyText != nullptr) moneyText->SetText(product.price_num_desc());
 }
 
 void StoreItem::OnClick() {
@@ -155,33 +171,35 @@ void StoreItem::OnClick() {
   StoreForm::BuyProduct(*productData, [this, productId](bool credited) {
     // The first-purchase badge goes once the server has the purchase.
     if (credited && productData && productData->product_id() == productId) {
-      const Proto::ProductInfo product = *productData;
       isFirstPurchase = false;
-      SetActive(&object(), "First", false);
-      SetActive(&object(), "OldCount", false);
-      SetText(&object(), "Count", "x" + std::to_string(product.product_num()));
-      const int bonus = GetMoreCount(product.product_type(), product.product_num());
-      SetActive(&object(), "More", bonus > 0);
+      ShowCounts(false);
     }
   });
 }
 
 // ---- PackageItem ----
 
-void PackageItem::Init(platform::scene::SceneObject& tile, const Proto::ProductInfo& product,
-                       const Proto::PackageInfo& package) {
-  QV_HOOK(this, tile, product, package);
+void PackageItem::Bind(platform::scene::SceneObject& tile) {
+  QV_HOOK(this, tile);
+  m_Tile = &tile;
+  diamondCountText = FormWidgets::FindLabel(tile, "Diamond");
+  ticketCountText = FormWidgets::FindLabel(tile, "Ticket");
+  moneyText = FormWidgets::FindLabel(tile, "Money/Text");
+}
+
+void PackageItem::Init(const Proto::ProductInfo& product, const Proto::PackageInfo& package) {
+  QV_HOOK(this, product, package);
   m_productInfo = product;
-  SetText(&tile, "Money/Text", product.price_num_desc());
+  if (moneyText != nullptr) moneyText->SetText(product.price_num_desc());
   for (const Proto::PackageProductInfo& line : package.product_list()) {
     if (line.product_type() == kDiamondPack) {
-      SetText(&tile, "Diamond", "x" + std::to_string(line.product_num()));
+      if (diamondCountText != nullptr) diamondCountText->SetText("x" + std::to_string(line.product_num()));
       break;
     }
   }
   for (const Proto::PackageProductInfo& line : package.product_list()) {
     if (line.product_type() == kTicketPack) {
-      SetText(&tile, "Ticket", "x" + std::to_string(line.product_num()));
+      if (ticketCountText != nullptr) ticketCountText->SetText("x" + std::to_string(line.product_num()));
       break;
     }
   }
@@ -192,6 +210,10 @@ void PackageItem::Init(platform::scene::SceneObject& tile, const Proto::ProductI
 void FreeDiamandStoreItem::Bind(platform::scene::SceneObject& tile) {
   QV_HOOK(this, tile);
   m_Tile = &tile;
+  mCoinText = FormWidgets::FindLabel(tile, "Count");
+  mBtnText = FormWidgets::FindLabel(tile, "Button/Text");
+  mBtnGrayBgObj = tile.find("Button/Gray");
+  if (platform::scene::SceneObject* button = tile.find("Button")) mBtn = button->getComponent<platform::widgets::Button>();
   if (IClickWidget* click = FormWidgets::FindClick(tile, "Button")) click->AddClickListener([this] { OnWatchClick(); });
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed)
     m_Subscribed = events->Subscribe(OnWatchAdStatusChangedEventArgs::EventId,
@@ -208,14 +230,16 @@ void FreeDiamandStoreItem::Unbind() {
                           platform::EventHandler::member<&FreeDiamandStoreItem::OnWatchAdStatusChanged>(this));
   m_Subscribed = false;
   m_Tile = nullptr;
+  mCoinText = nullptr;
+  mBtnText = nullptr;
+  mBtnGrayBgObj = nullptr;
+  mBtn = nullptr;
 }
 
 void FreeDiamandStoreItem::RefreshCount() {
   QV_HOOK(this);
   ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
-  if (m_Tile == nullptr) return;
-  if (ILabelWidget* label = FormWidgets::FindLabel(*m_Tile, "Count"))
-    UIUtility::SetLocalization(*label, "Store.WatchAdCount", ads.WatchAdCount(), ads.WatchAdMaxCount());
+  if (mCoinText != nullptr) UIUtility::SetLocalization(*mCoinText, "Store.WatchAdCount", ads.WatchAdCount(), ads.WatchAdMaxCount());
 }
 
 void FreeDiamandStoreItem::Init() {
@@ -227,17 +251,14 @@ void FreeDiamandStoreItem::Init() {
   m_Tile->setActive(shown);
   if (!shown) return;
   SetEnabled(ads.WatchAdAvailable());
-  if (ads.WatchAdAvailable()) SetText(m_Tile, "Button/Text", UILocalization::GetText("Store.WatchAd"));
+  if (ads.WatchAdAvailable() && mBtnText != nullptr) mBtnText->SetText(UILocalization::GetText("Store.WatchAd"));
 }
 
 void FreeDiamandStoreItem::SetEnabled(bool enabled) {
   QV_HOOK(this, enabled);
   m_Enabled = enabled;
-  if (m_Tile != nullptr) {
-    if (platform::scene::SceneObject* button = m_Tile->find("Button"))
-      if (auto* b = button->getComponent<platform::widgets::Button>()) b->setInteractable(enabled);
-    SetActive(m_Tile, "Button/Gray", !enabled);
-  }
+  if (mBtn != nullptr) mBtn->setInteractable(enabled);
+  if (mBtnGrayBgObj != nullptr) mBtnGrayBgObj->setActive(!enabled);
   platform::EventComponent* events = GameEntry::Event();
   if (events == nullptr) return;
   const auto handler = platform::EventHandler::member<&FreeDiamandStoreItem::OnRewardAdStatusChanged>(this);
@@ -272,13 +293,13 @@ void FreeDiamandStoreItem::OnWatchAdStatusChanged(void*, const platform::GameEve
   switch (args->Status) {
     case Status::Ready:
       SetEnabled(true);
-      SetText(m_Tile, "Button/Text", UILocalization::GetText("Store.WatchAd"));
+      if (mBtnText != nullptr) mBtnText->SetText(UILocalization::GetText("Store.WatchAd"));
       break;
     case Status::Update: {
       SetEnabled(false);
       const float left = static_cast<float>(ads.WatchAdRemainTime() - args->LastTime);
-      SetText(m_Tile, "Button/Text",
-              UILocalization::GetText("Store.WatchAd") + "(" + TimeUtility::FormatCountdownTime(left, false, true) + ")");
+      if (mBtnText != nullptr)
+        mBtnText->SetText(UILocalization::GetText("Store.WatchAd") + "(" + TimeUtility::FormatCountdownTime(left, false, true) + ")");
       return;
     }
     case Status::Disable:
@@ -403,9 +424,9 @@ void StoreForm::OnInit(const platform::UserData& userData) {
       manage->AddClickListener([this] { OpenMySubscription(); });
     if (packageContentTransform != nullptr) {
       for (std::size_t i = 0; i < packageContentTransform->childCount(); ++i) {
-        platform::scene::SceneObject* tile = &packageContentTransform->child(i);
-        if (tile->name().rfind("Package", 0) != 0) continue;
-        packageItems.push_back(tile);
+        platform::scene::SceneObject& tile = packageContentTransform->child(i);
+        if (tile.name().rfind("Package", 0) != 0) continue;
+        packageItems.emplace_back().Bind(tile);
       }
     }
     if (platform::scene::SceneObject* free = page.find("Diamonds/Grid/FreeDiamond")) mFreeDiamandStoreItem.Bind(*free);
@@ -497,7 +518,8 @@ void StoreForm::InitPackage() {
   const std::vector<int> bought = activities->PackageBoughtList();
   const auto products = purchase->StoreProductList();
   for (std::size_t i = 0; i < packageItems.size(); ++i) {
-    platform::scene::SceneObject* tile = packageItems[i];
+    PackageItem& item = packageItems[i];
+    platform::scene::SceneObject* tile = item.Tile();
     if (i >= all.size()) {
       tile->setActive(false);
       continue;
@@ -519,8 +541,7 @@ void StoreForm::InitPackage() {
     }
     for (const Proto::PackageInfo& package : *packages) {
       if (package.product_id() != product->product_id()) continue;
-      PackageItem item;
-      item.Init(*tile, *product, package);
+      item.Init(*product, package);
       break;
     }
     const Proto::ProductInfo copy = *product;

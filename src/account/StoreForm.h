@@ -30,18 +30,23 @@
 #include <vector>
 
 namespace platform::widgets {
+class Button;
 class ScrollRect;
 }
 
 namespace Quorvel {
 
-// One pack tile.
+// One pack tile. Made from the tile template; each copy finds its own parts when it is first
+// filled.
 class StoreItem : public platform::scene::CloneableAs<StoreItem, SpriteLoaderBehaviour> {
  public:
   static constexpr const char* iconPath = "Assets/GameMain/Sprites/Home/Store/icon_";
   static constexpr const char* diamondName = "diamond";
   static constexpr const char* ticketName = "ticket";
   static constexpr const char* nameType = ".png";
+
+  StoreItem() = default;
+  StoreItem(const StoreItem& other) : CloneableAs(other), diamondColor(other.diamondColor), ticketColor(other.ticketColor) {}
 
   void Init(const Proto::ProductInfo& product, int index);
   void OnClick();
@@ -52,20 +57,40 @@ class StoreItem : public platform::scene::CloneableAs<StoreItem, SpriteLoaderBeh
   bool IsFirstPurchase() const { return isFirstPurchase; }
   std::string IconPath() const { return m_IconPath; }
 
+ private:
+  void Bind();
+  void ShowCounts(bool firstPurchase);
+
+  platform::scene::SceneObject* firstIconTransform = nullptr;
+  IImageWidget* itemBgImage = nullptr;
+  IImageWidget* itemIconImage = nullptr;
+  platform::scene::SceneObject* oldCountText = nullptr;
+  ILabelWidget* countText = nullptr;
+  ILabelWidget* moneyText = nullptr;
+  platform::scene::SceneObject* moreTransform = nullptr;
+  ILabelWidget* moreText = nullptr;
   platform::scene::Color diamondColor{0.86F, 0.95F, 1.0F, 1.0F};
   platform::scene::Color ticketColor{1.0F, 0.94F, 0.86F, 1.0F};
-
- private:
   std::optional<Proto::ProductInfo> productData;
   bool isFirstPurchase = false;
   std::string m_IconPath;
+  bool m_Bound = false;
 };
 
-// One gift-package tile.
+// One gift-package tile placed in the page's design.
 class PackageItem {
  public:
-  void Init(platform::scene::SceneObject& tile, const Proto::ProductInfo& product, const Proto::PackageInfo& package);
+  void Bind(platform::scene::SceneObject& tile);
+  void Init(const Proto::ProductInfo& product, const Proto::PackageInfo& package);
+  platform::scene::SceneObject* Tile() const { return m_Tile; }
+
+  ILabelWidget* diamondCountText = nullptr;
+  ILabelWidget* ticketCountText = nullptr;
+  ILabelWidget* moneyText = nullptr;
   std::optional<Proto::ProductInfo> m_productInfo;
+
+ private:
+  platform::scene::SceneObject* m_Tile = nullptr;
 };
 
 // The free-diamond tile.
@@ -83,6 +108,11 @@ class FreeDiamandStoreItem {
  private:
   void SetEnabled(bool enabled);
   void RefreshCount();
+
+  ILabelWidget* mBtnText = nullptr;
+  platform::scene::SceneObject* mBtnGrayBgObj = nullptr;
+  platform::widgets::Button* mBtn = nullptr;
+  ILabelWidget* mCoinText = nullptr;
   platform::scene::SceneObject* m_Tile = nullptr;
   bool m_Enabled = false;
   bool m_Subscribed = false;
@@ -145,7 +175,7 @@ class StoreForm : public platform::scene::CloneableAs<StoreForm, GuiForm> {
   platform::scene::SceneObject* packageContentTransform = nullptr;
   TopBarStateManager* topBarStateManager = nullptr;
   platform::widgets::ScrollRect* scrollRect = nullptr;
-  std::vector<platform::scene::SceneObject*> packageItems;
+  std::vector<PackageItem> packageItems;
   platform::scene::SceneObject* storeItemPrefab = nullptr;
   FreeDiamandStoreItem mFreeDiamandStoreItem;
   platform::scene::SceneObject* scrollContentRectTransform = nullptr;

@@ -12,13 +12,13 @@
 #include <filesystem>
 
 namespace Quorvel {
-namespace {
-// Every book's key store, made on first use and emptied only by Remove and Clear.
-std::map<int, std::unique_ptr<BookMatStandardData>>& m_BookMatStandardDataCaches() {
+std::map<int, std::unique_ptr<BookMatStandardData>>& BookStandardKeyManager::m_BookMatStandardDataCaches() {
+  QV_HOOK();
   static std::map<int, std::unique_ptr<BookMatStandardData>> caches;
   return caches;
 }
 
+namespace {
 std::string KeyFilePath(int bookId) {
   return PathHelper::CombinePath({ChatUtility::GetBooksPersistentPath(), std::to_string(bookId), "keys"});
 }

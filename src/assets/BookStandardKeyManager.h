@@ -38,6 +38,10 @@ class BookStandardKeyManager {
   // Forgets the cached store of a book (the file stays); the next Get reads the file again.
   static void Remove(int bookId);
   static void Clear();
+
+ private:
+  // Every book's key store, made on first use and emptied only by Remove and Clear.
+  static std::map<int, std::unique_ptr<BookMatStandardData>>& m_BookMatStandardDataCaches();
 };
 
 }  // namespace Quorvel

@@ -273,17 +273,21 @@ void Test::UpdateTestChapterBook() {
   if (ILabelWidget* text = Label("Menu/TestBooksDropdown/Text")) text->SetText(shown.empty() ? "(none)" : shown);
 }
 
+TestDropDownType Test::DropDownValue() const {
+  QV_HOOK(this);
+  return menuDropdown != nullptr ? static_cast<TestDropDownType>(menuDropdown->value()) : TestDropDownType::ChooseChapter;
+}
+
 void Test::SetDropDownValue(int value) {
   QV_HOOK(this, value);
   if (value < 0 || value > 3) return;
-  m_DropDownValue = static_cast<TestDropDownType>(value);
   if (menuDropdown != nullptr) menuDropdown->setValueWithoutNotify(value);
   RefreshDropDownLabel();
 }
 
 void Test::RefreshDropDownLabel() {
   QV_HOOK(this);
-  if (ILabelWidget* text = Label("Menu/ActionDropdown/Text")) text->SetText(std::string(dropDownName(m_DropDownValue)) + "  \xE2\x96\xBE");
+  if (ILabelWidget* text = Label("Menu/ActionDropdown/Text")) text->SetText(std::string(dropDownName(DropDownValue())) + "  \xE2\x96\xBE");
 }
 
 void Test::OnOpenMenuClick() {
@@ -338,7 +342,7 @@ void Test::OnOkClick() {
   const int n = *value;
   const int bookId = _chapterParams.book_id();
   std::weak_ptr<bool> alive = m_Alive.Watch();
-  switch (m_DropDownValue) {
+  switch (DropDownValue()) {
     case TestDropDownType::ChooseChapter: {
       // A number below 1000 is the chapter's number within the book, anything else a chapter id.
       // (Comparing it with the book id instead misreads chapter 3 of book 2 as chapter id 3.)
@@ -364,7 +368,7 @@ void Test::OnOkClick() {
     case TestDropDownType::RemoveTestBook: {
       platform::SettingsStore* settings = settingsStore();
       if (settings == nullptr) return;
-      if (m_DropDownValue == TestDropDownType::AddTestBook) DebugSwitches::AddTestBook(*settings, n);
+      if (DropDownValue() == TestDropDownType::AddTestBook) DebugSwitches::AddTestBook(*settings, n);
       else DebugSwitches::RemoveTestBook(*settings, n);
       settings->save();
       UpdateTestChapterBook();

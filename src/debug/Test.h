@@ -77,7 +77,8 @@ class Test : public platform::scene::Component {
   // What the panel shows and keeps (for its own checks and the screen tests).
   const Proto::SCBookPoint& ChapterParams() const { return _chapterParams; }
   bool IsOpenMenu() const { return isOpenMenu; }
-  TestDropDownType DropDownValue() const { return m_DropDownValue; }
+  // The action the drop-down has chosen.
+  TestDropDownType DropDownValue() const;
   void SetDropDownValue(int value);
   const std::vector<std::string>& TestBookOptions() const { return m_TestBookOptions; }
   // The last missing-asset report, also shown in the panel.
@@ -140,7 +141,6 @@ class Test : public platform::scene::Component {
   bool m_Bound = false;
   bool m_DownloadUsable = true;
   bool m_Walking = false;
-  TestDropDownType m_DropDownValue = TestDropDownType::ChooseChapter;
   std::vector<std::string> m_TestBookOptions;
   int m_TestBookShown = 0;
   std::string m_LastReport;

@@ -132,7 +132,6 @@ void CategoryBookItem::Bind() {
   mLabBookIconObj = root.find("Lab");
   mAgeLimitObj = root.find("Age");
   if (platform::scene::SceneObject* cover = root.find("Cover")) coverImage = cover->getComponent<platform::scene::RawImage>();
-  defaultBookCover = root.find("CoverBack");
   titleText = root.find("Title");
   mWatchNumText = root.find("Readers");
   mDescText = root.find("Desc");
@@ -193,16 +192,17 @@ void CategoryBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
     std::weak_ptr<bool> alive = m_Alive;
     const int id = storyId;
     books->GetSingleBookData(id, [this, alive, id](const BookData&) {
-      if (!alive.expired() && storyId == id) SetBookData();
+      if (alive.expired() || storyId != id) return;
+      BookDataComponent* catalog = GameEntry::BookData();
+      m_BookData = catalog != nullptr ? catalog->GetBookDataById(id) : nullptr;
+      SetBookData();
     });
   }
 }
 
 void CategoryBookItem::SetBookData() {
   QV_HOOK(this);
-  BookDataComponent* books = GameEntry::BookData();
-  const BookData* book = books != nullptr ? books->GetBookDataById(storyId) : nullptr;
-  m_BookData = book;
+  const BookData* book = m_BookData;
   if (book == nullptr) return;
   Bind();
   SetActive(finishedTransform, book->UpdateStatus == 1);
@@ -217,7 +217,11 @@ void CategoryBookItem::SetBookData() {
 
 void CategoryBookItem::OnStoryDataUpdate(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
-  if (static_cast<const OnStoryDataUpdateEventArgs&>(e).StoryId == storyId) SetBookData();
+  if (static_cast<const OnStoryDataUpdateEventArgs&>(e).StoryId != storyId) return;
+  // The catalog's record again, as it is now.
+  BookDataComponent* books = GameEntry::BookData();
+  m_BookData = books != nullptr ? books->GetBookDataById(storyId) : nullptr;
+  SetBookData();
 }
 
 void CategoryBookItem::OnBookClick() {

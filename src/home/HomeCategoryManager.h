@@ -102,7 +102,6 @@ class CategoryBookItem : public platform::scene::CloneableAs<CategoryBookItem, L
   platform::scene::SceneObject* mLabBookIconObj = nullptr;
   platform::scene::SceneObject* mAgeLimitObj = nullptr;
   platform::scene::RawImage* coverImage = nullptr;
-  platform::scene::SceneObject* defaultBookCover = nullptr;  // shown under the cover until it comes
   platform::scene::SceneObject* titleText = nullptr;
   platform::scene::SceneObject* mWatchNumText = nullptr;  // the readers
   platform::scene::SceneObject* mDescText = nullptr;

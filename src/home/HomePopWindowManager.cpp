@@ -324,12 +324,12 @@ bool HomePopWindow_DynamicLink::OnCheckCanShowWindow() {
 bool HomePopWindow_CheckPushMessage::OnCheckCanShowWindow() {
   QV_HOOK(this);
   FirebaseSdkManager* messaging = FirebaseSdkManager::Instance();
-  std::shared_ptr<FirebasePushMessage> message = messaging != nullptr ? messaging->LastNotification : nullptr;
+  std::shared_ptr<FirebasePushMessage> message = messaging != nullptr ? messaging->LastNotification() : nullptr;
   if (message == nullptr || !message->NotificationOpened) return false;
   const auto href = message->Data.find("href");
   if (href == message->Data.end() || href->second.empty()) return false;
   const std::string link = href->second;
-  messaging->LastNotification.reset();
+  messaging->SetLastNotification(nullptr);
   return HomePopWindowManager::Instance()->JumpPageByUrl(link);
 }
 

@@ -88,9 +88,8 @@ void RecommendSeeAllItem::Bind() {
   likeText = FormWidgets::FindLabel(root, "Like/Count");
   commentText = FormWidgets::FindLabel(root, "Comment/Count");
   titleText = FormWidgets::FindLabel(root, "Title");
-  descriptionText = FormWidgets::FindLabel(root, "Description");
+  descriptionText = root.find("Description");
   normalPlayGameObject = root.find("Play");
-  playText = FormWidgets::FindLabel(root, "Play/Text");
   comingSoonPlayGameObject = root.find("ComingSoon");
   if (IClickWidget* like = FormWidgets::FindClick(root, "Like")) like->AddClickListener([this] { OnLikeClick(); });
   if (IClickWidget* comment = FormWidgets::FindClick(root, "Comment"))
@@ -189,7 +188,8 @@ void RecommendSeeAllItem::OnInfoResponse(bool success, const std::shared_ptr<Pro
   SetLikeIcon();
   if (likeText != nullptr) likeText->SetText(UIUtility::FormattingNum(point->collection_count(), true));
   if (commentText != nullptr) commentText->SetText(UIUtility::FormattingNum(point->comment_num(), true));
-  if (descriptionText != nullptr) UIExtension::SetTextWithEllipsis(descriptionText, object().find("Description"), point->chapter_desc());
+  if (ILabelWidget* description = FormWidgets::LabelOf(descriptionText))
+    UIExtension::SetTextWithEllipsis(description, descriptionText, point->chapter_desc());
   const bool normal = point->book_status() == 0;
   for (const char* path : {"Like", "Comment"})
     if (platform::scene::SceneObject* part = object().find(path)) part->setActive(normal);

@@ -103,8 +103,7 @@ class RecommendSeeAllItem : public platform::scene::CopyableComponent<RecommendS
   ILabelWidget* likeText = nullptr;
   ILabelWidget* commentText = nullptr;
   ILabelWidget* titleText = nullptr;
-  ILabelWidget* descriptionText = nullptr;
-  ILabelWidget* playText = nullptr;
+  platform::scene::SceneObject* descriptionText = nullptr;  // the label, cut to its box with an ellipsis
   platform::scene::SceneObject* normalPlayGameObject = nullptr;
   platform::scene::SceneObject* comingSoonPlayGameObject = nullptr;
   platform::scene::SceneObject* mAgeLimit17Obj = nullptr;

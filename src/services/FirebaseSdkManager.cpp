@@ -67,13 +67,13 @@ void FirebaseSdkManager::OnNextFrame(std::function<void()> action) {
 
 void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
   QV_HOOK(this, callback);
-  LastNotification.reset();
+  m_LastFirebaseMessage.reset();
   // The notification the application was opened from reaches the handlers once they exist.
   if (m_LaunchNotification) {
-    LastNotification = std::make_shared<FirebasePushMessage>(std::move(*m_LaunchNotification));
+    m_LastFirebaseMessage = std::make_shared<FirebasePushMessage>(std::move(*m_LaunchNotification));
     m_LaunchNotification.reset();
   }
-  if (m_InitTried && m_Inited) {
+  if (m_InitTried && isFirebaseInit) {
     if (callback) callback(true);
     return;
   }
@@ -85,7 +85,7 @@ void FirebaseSdkManager::Init(std::function<void(bool)> callback) {
     });
     return;
   }
-  m_Inited = true;
+  isFirebaseInit = true;
   platform::log::debug("Firebase resolve all Firebase dependencies");
   // The messaging service hands out the device's registration token once; it is kept.
   if (MessagingToken().empty()) OnTokenReceived(randomToken());
@@ -109,13 +109,13 @@ bool FirebaseSdkManager::IsFirebaseLogin() const {
 
 FirebaseLoginType FirebaseSdkManager::LoginType() {
   QV_HOOK(this);
-  if (m_LoginType == FirebaseLoginType::None) {
+  if (m_FirebaseLoginType == FirebaseLoginType::None) {
     if (platform::Application* app = SessionApp()) {
       const int stored = app->keyValues().getInt(LoginTypeKey, 0);
-      if (stored >= 0 && stored <= 3) m_LoginType = static_cast<FirebaseLoginType>(stored);
+      if (stored >= 0 && stored <= 3) m_FirebaseLoginType = static_cast<FirebaseLoginType>(stored);
     }
   }
-  return m_LoginType;
+  return m_FirebaseLoginType;
 }
 
 void FirebaseSdkManager::GetUserTokenAsync(std::function<void(const std::string&)> callback) {
@@ -181,7 +181,7 @@ void FirebaseSdkManager::OnTokenReceived(const std::string& token) {
 
 void FirebaseSdkManager::SetCrashUID(const std::string& uid) {
   QV_HOOK(this, uid);
-  if (!m_Inited) return;
+  if (!isFirebaseInit) return;
   m_CrashUID = uid;
   if (platform::Application* app = GameEntry::Base()) app->crashLog().setUserId(uid);
 }
@@ -200,7 +200,7 @@ void FirebaseSdkManager::SignInForTests(FirebaseUser user, FirebaseLoginType typ
   QV_HOOK(this, user, type);
   m_User = std::move(user);
   m_RefreshToken.clear();
-  m_LoginType = type;
+  m_FirebaseLoginType = type;
 }
 
 void FirebaseSdkManager::SetLoginAnswerForTests(LoginResultType result, std::optional<FirebaseUser> user) {
@@ -211,7 +211,7 @@ void FirebaseSdkManager::SetLoginAnswerForTests(LoginResultType result, std::opt
 
 void FirebaseSdkManager::StoreLoginType(FirebaseLoginType type) {
   QV_HOOK(this, type);
-  m_LoginType = type;
+  m_FirebaseLoginType = type;
   if (platform::Application* app = SessionApp()) {
     app->keyValues().setInt(LoginTypeKey, static_cast<int>(type));
     app->keyValues().save();
@@ -424,7 +424,7 @@ void FirebaseSdkManager::OnMessageReceived(FirebasePushMessage message) {
   platform::log::info(LogLine("Firebase Received a new message from:{0}  isOpened:{1}",
                               {from != message.Data.end() ? from->second : std::string(),
                                message.NotificationOpened ? "True" : "False"}));
-  LastNotification = std::make_shared<FirebasePushMessage>(std::move(message));
+  m_LastFirebaseMessage = std::make_shared<FirebasePushMessage>(std::move(message));
 }
 
 void FirebaseSdkManager::OnDynamicLinkReceived(const std::string& url) {
@@ -443,7 +443,7 @@ void FirebaseSdkManager::ResolveShortLink(const std::string& url) {
   QV_HOOK(this, url);
   // Links reach the application once the services are wired (as the link handler is installed
   // by the initialisation) and a link service is there.
-  if (m_LinkService == nullptr || !m_Inited) {
+  if (m_LinkService == nullptr || !isFirebaseInit) {
     m_UnresolvedLinks.push_back(url);
     return;
   }
@@ -462,15 +462,15 @@ void FirebaseSdkManager::KeepDynamicLink(const std::string& url) {
   QV_HOOK(this, url);
   platform::log::info(LogLine("Received dynamic link {0}", {url}));
   // The same link is taken the first two times it arrives in a run, and ignored from the third on.
-  const auto counted = m_DynamicLinkCounts.find(url);
-  if (counted != m_DynamicLinkCounts.end()) {
+  const auto counted = m_DynamicLinkUrlTimeCache.find(url);
+  if (counted != m_DynamicLinkUrlTimeCache.end()) {
     if (counted->second > 1) return;
     ++counted->second;
   } else {
-    m_DynamicLinkCounts.emplace(url, 1);
+    m_DynamicLinkUrlTimeCache.emplace(url, 1);
   }
-  if (std::find(m_DynamicLinks.begin(), m_DynamicLinks.end(), url) != m_DynamicLinks.end()) return;
-  m_DynamicLinks.push_back(url);
+  if (std::find(m_DynamicLinkUrlCache.begin(), m_DynamicLinkUrlCache.end(), url) != m_DynamicLinkUrlCache.end()) return;
+  m_DynamicLinkUrlCache.push_back(url);
 }
 
 void FirebaseSdkManager::SetLinkService(platform::links::ShortLinkService* service) {
@@ -481,7 +481,7 @@ void FirebaseSdkManager::SetLinkService(platform::links::ShortLinkService* servi
 
 void FirebaseSdkManager::ResolveWaitingLinks() {
   QV_HOOK(this);
-  if (m_LinkService == nullptr || !m_Inited) return;
+  if (m_LinkService == nullptr || !isFirebaseInit) return;
   std::vector<std::string> waiting = std::move(m_UnresolvedLinks);
   m_UnresolvedLinks.clear();
   for (const std::string& url : waiting) ResolveShortLink(url);
@@ -525,10 +525,10 @@ void FirebaseSdkManager::CreateDinamicLink(const std::string& baseLink, const So
 
 std::string FirebaseSdkManager::GetReceivedDinamicLink(std::string_view prefix) {
   QV_HOOK(this, prefix);
-  for (auto it = m_DynamicLinks.begin(); it != m_DynamicLinks.end(); ++it) {
+  for (auto it = m_DynamicLinkUrlCache.begin(); it != m_DynamicLinkUrlCache.end(); ++it) {
     if (it->starts_with(prefix)) {
       std::string url = std::move(*it);
-      m_DynamicLinks.erase(it);
+      m_DynamicLinkUrlCache.erase(it);
       return url;
     }
   }
@@ -539,11 +539,11 @@ void FirebaseSdkManager::ResetForTests() {
   QV_HOOK(this);
   // A signal keeps its listeners through an assignment: they are dropped here.
   OnFirebaseAuthStateChange.clear();
-  m_Inited = false;
+  isFirebaseInit = false;
   m_InitTried = false;
   m_DependenciesAvailable = true;
   m_User.reset();
-  m_LoginType = FirebaseLoginType::None;
+  m_FirebaseLoginType = FirebaseLoginType::None;
   m_CurrentFirebaseLoginType = FirebaseLoginType::None;
   onLoginSuccessCall = nullptr;
   m_TestLoginResult.reset();
@@ -557,9 +557,9 @@ void FirebaseSdkManager::ResetForTests() {
   m_MessagingToken.clear();
   m_LaunchNotification.reset();
   m_CrashUID.clear();
-  m_DynamicLinks.clear();
-  m_DynamicLinkCounts.clear();
-  LastNotification.reset();
+  m_DynamicLinkUrlCache.clear();
+  m_DynamicLinkUrlTimeCache.clear();
+  m_LastFirebaseMessage.reset();
   m_UnresolvedLinks.clear();
 }
 

@@ -135,7 +135,7 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
   // there, installs the handlers and calls back true on the main thread (next frame); otherwise
   // logs and calls back false. Later calls call back true at once.
   void Init(std::function<void(bool)> callback);
-  bool IsInited() const { return m_Inited; }
+  bool IsInited() const { return isFirebaseInit; }
 
   std::optional<FirebaseUser> GetCurrentAuth() const;
   bool IsFirebaseLogin() const;
@@ -150,8 +150,9 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
   void Login(FirebaseLoginType type, std::function<void(LoginResultType)> onLoginSuccessCall);
   // Signs the outside account out; the listeners are told false.
   void Logout();
-  // Told true when a user is signed in, false when none is.
-  platform::Signal<bool> OnFirebaseAuthStateChange;
+  // Listeners of the signed-in state: told true when a user is signed in, false when none is.
+  using OnFirebaseAuthStateChangeDel = platform::Signal<bool>;
+  OnFirebaseAuthStateChangeDel OnFirebaseAuthStateChange;
 
   // The push registration token: the cached one, else the one stored when it was received.
   std::string MessagingToken();
@@ -162,7 +163,8 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
   void CrashLogException(const std::string& message);
 
   // The last push message received (none when none, or once it was taken).
-  std::shared_ptr<FirebasePushMessage> LastNotification;
+  const std::shared_ptr<FirebasePushMessage>& LastNotification() const { return m_LastFirebaseMessage; }
+  void SetLastNotification(std::shared_ptr<FirebasePushMessage> message) { m_LastFirebaseMessage = std::move(message); }
   // A push message arrives (the desktop stand-in takes it from the command line).
   void OnMessageReceived(FirebasePushMessage message);
   // The notification the application is being opened from: handed over (as opened from its
@@ -195,11 +197,11 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
  private:
   static void OnNextFrame(std::function<void()> action);
 
-  bool m_Inited = false;
+  bool isFirebaseInit = false;
   bool m_InitTried = false;
   bool m_DependenciesAvailable = true;
   std::optional<FirebaseUser> m_User;
-  FirebaseLoginType m_LoginType = FirebaseLoginType::None;
+  FirebaseLoginType m_FirebaseLoginType = FirebaseLoginType::None;
   FirebaseLoginType m_CurrentFirebaseLoginType = FirebaseLoginType::None;
   std::function<void(LoginResultType)> onLoginSuccessCall;
   std::optional<LoginResultType> m_TestLoginResult;
@@ -220,8 +222,11 @@ class FirebaseSdkManager : public PersistentSingleton<FirebaseSdkManager> {
   std::string m_MessagingToken;
   std::optional<FirebasePushMessage> m_LaunchNotification;
   std::string m_CrashUID;
-  std::vector<std::string> m_DynamicLinks;
-  std::map<std::string, int> m_DynamicLinkCounts;
+  // Received links not taken yet, in the order they came, each once; how often each link was
+  // received in this run.
+  std::vector<std::string> m_DynamicLinkUrlCache;
+  std::map<std::string, int> m_DynamicLinkUrlTimeCache;
+  std::shared_ptr<FirebasePushMessage> m_LastFirebaseMessage;
   // The link as received (the long one a short link stands for).
   void KeepDynamicLink(const std::string& url);
   void ResolveShortLink(const std::string& url);

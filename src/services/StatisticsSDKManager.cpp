@@ -297,7 +297,7 @@ void StatisticsSDKManager::LaunchStatistics(int launch_time, int result, int ret
   platform::SettingsStore* settings = Settings();
   NativeBridgeComponent* bridge = GameEntry::NativeBridge();
   const bool upgraded = settings != nullptr && settings->hasKey(OldVersionKey);
-  const std::shared_ptr<FirebasePushMessage> push = FirebaseSdkManager::Instance()->LastNotification;
+  const std::shared_ptr<FirebasePushMessage> push = FirebaseSdkManager::Instance()->LastNotification();
   StatisticProperties properties;
   properties.add("system_push_setting_open", bridge != nullptr && bridge->CheckNotificationPermission());
   properties.add("is_upgrade", upgraded ? "True" : "False");

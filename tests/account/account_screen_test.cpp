@@ -321,6 +321,7 @@ TEST_F(AccountScreen, FeedbackWithTwoPicturesFromThePhotoFolder) {
   ASSERT_TRUE(world.Tap(*form->TypePanel()->Row(2)));
   world.Harness().RunFrames(30);
   EXPECT_EQ(form->CurrentQuestionId(), (*form->Questions())[2].question_id());
+  EXPECT_EQ(Text(root, "Body/Type/Value/Text"), (*form->Questions())[2].question_name()) << "the type field names the choice";
   EXPECT_FALSE(root.find("TypePanel")->activeSelf());
   // The text through the phone's input dialog.
   ASSERT_TRUE(world.Tap(*root.find("Body/Details")));

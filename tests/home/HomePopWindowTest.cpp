@@ -131,10 +131,10 @@ TEST_F(HomePopWindowTest, APushMessageRoutesOnlyWhenTheReaderWasOpenedFromIt) {
   FirebaseSdkManager* messaging = FirebaseSdkManager::Instance();
   messaging->OnMessageReceived({false, {{"href", "ruvo://store?store_type=diamond"}}});
   EXPECT_EQ(Check(), "");
-  ASSERT_NE(messaging->LastNotification, nullptr) << "a foreground message stays unrouted";
+  ASSERT_NE(messaging->LastNotification(), nullptr) << "a foreground message stays unrouted";
   messaging->OnMessageReceived({true, {{"href", "ruvo://store?store_type=diamond"}}});
   EXPECT_EQ(Check(), "store 2");
-  EXPECT_EQ(messaging->LastNotification, nullptr) << "taken before it is routed";
+  EXPECT_EQ(messaging->LastNotification(), nullptr) << "taken before it is routed";
   messaging->OnMessageReceived({true, {{"title", "no link"}}});
   EXPECT_EQ(Check(), "");
 }

@@ -97,7 +97,7 @@ TEST(HomePopUps, ThePushLinkTheReaderWasOpenedFromOpensItsBooksPage) {
     const auto entered = harness.Entered();
     return std::find(entered.begin(), entered.end(), "ProcedureLoadResource") != entered.end();
   })) << harness.LogText();
-  EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance()->LastNotification, nullptr);
+  EXPECT_EQ(Quorvel::FirebaseSdkManager::Instance()->LastNotification(), nullptr);
   // The chapter loading takes book 1 at its first chapter.
   platform::ProcedureOwner& owner = harness.Reader().Procedures()->owner();
   EXPECT_EQ(owner.GetInt(Quorvel::Constant::ProcedureData::CurrentStoryId, -1), 1);

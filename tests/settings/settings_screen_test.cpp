@@ -102,6 +102,10 @@ TEST(SignInScreen, AGuestsFollowTapOpensItAndAnUntickedAgreementRefusesEverySign
   ASSERT_NE(agreement, nullptr);
   EXPECT_GT(agreement->Rows().size(), 10u);
   EXPECT_EQ(agreement->Rows().front().ContentText, "Quorvel Terms of Service and Privacy Policy");
+  const auto items = agreement->Items();
+  ASSERT_EQ(items.size(), agreement->Rows().size()) << "one row per line";
+  EXPECT_EQ(items.back()->Data().Index, static_cast<int>(items.size()) - 1);
+  EXPECT_EQ(SettingsWorld::TextOf(items.front()->object(), "Text"), "Quorvel Terms of Service and Privacy Policy");
   agreement->Close();
   world.Harness().RunFrames(30);
 

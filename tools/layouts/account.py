@@ -211,7 +211,9 @@ def feedback_form():
     body = P.below_top("Body", [], [
         top_left("TypeLabel", 40, 30, 500, 50, [text(28, INK, bold=True), key("Feedback.QuestionType")]),
         top_left("Type", 40, 90, 670, 100, [panel(WHITE, True), button(), sound()], [
-            top_left("Value", 30, 0, 560, 100, [text(30, INK)]),
+            # The chosen type's name in a read-only field (a tap opens the type sheet).
+            top_left("Value", 30, 0, 560, 100, [{"type": "InputField", "properties": {
+                "textComponent": "Text", "readOnly": True, "interactable": False}}], [fill("Text", [text(30, INK)])]),
             top_left("Placeholder", 30, 0, 560, 100, [text(30, GREY), key("Feedback.QuestionTypeSelect")]),
             chevron(h=100),
         ]),
