@@ -3,6 +3,7 @@
 #include "account/AccountKit.h"
 #include "account/CommonRewardsForm.h"
 #include "activities/AchievementComponent.h"
+#include "activities/CheckInViewKit.h"
 #include "net/AchievementsWebRequests.h"
 #include "ui/GoodsExtension.h"
 #include "services/StatisticsSDKManager.h"
@@ -39,13 +40,6 @@ tw::TweenManager* Tweens() {
   return app != nullptr && app->hasSession() ? &app->tweens() : nullptr;
 }
 
-void SetText(platform::scene::SceneObject* object, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::LabelOf(object)) label->SetText(text);
-}
-
-void Show(platform::scene::SceneObject* object, bool shown) {
-  if (object != nullptr) object->setActive(shown);
-}
 
 }  // namespace
 
@@ -200,8 +194,8 @@ void AchievementGetRewardForm::OnInit(const platform::UserData& userData) {
   m_NextButton = FormWidgets::FindObject(root, "Panel/Next");
   m_CenterCongratObj = FormWidgets::FindObject(root, "Panel/Congrat");
   mMarqueeRect = FormWidgets::FindObject(root, "Panel/Marquee");
-  Show(m_ProgressItemTemplate, false);
-  Show(m_RewardItemTemplate, false);
+  checkin::Show(m_ProgressItemTemplate, false);
+  checkin::Show(m_RewardItemTemplate, false);
   account::OnTap(root, "Panel/Close", [this] { Close(); });
   if (m_GetRewardButton != nullptr) account::OnTap(*m_GetRewardButton, "", [this] { OnClaimClick(); });
   if (m_PrevButton != nullptr) account::OnTap(*m_PrevButton, "", [this] { OnPrevClick(); });
@@ -286,7 +280,7 @@ AchievementGetRewardProgressItem* AchievementGetRewardForm::LevelItem(std::size_
 
 void AchievementGetRewardForm::ShowPlaceholder() {
   QV_HOOK(this);
-  Show(m_CenterCongratObj, false);
+  checkin::Show(m_CenterCongratObj, false);
   if (m_ParticleSystem != nullptr) ParticleEffect::Stop(&m_ParticleSystem->object());
   m_ProgressItemList.clear();
   AchievementComponent* achievements = GameEntry::Achievement();
@@ -305,7 +299,7 @@ void AchievementGetRewardForm::ShowPlaceholder() {
                                              m_AchievementItem != nullptr ? &m_AchievementItem->object() : nullptr,
                                              RewardArea(), mMarqueeRect, LevelStrip(), m_GetRewardButton, mGrayBtnObj,
                                              mRecivedObj})
-    Show(part, false);
+    checkin::Show(part, false);
   SetSliderValue(0);
 }
 
@@ -370,7 +364,7 @@ void AchievementGetRewardForm::ShowPanelData() {
     }
   }
   m_AchievementCount = levels.size();
-  SetText(mProgressText,
+  checkin::Write(mProgressText,
           done == 0 ? "(" + std::to_string(done) + "/" + std::to_string(m_AchievementCount) + ")"
                     : "(<color=#F8588C>" + std::to_string(done) + "/</color>" + std::to_string(m_AchievementCount) + ")");
   ShowLevels();
@@ -391,7 +385,7 @@ void AchievementGetRewardForm::ShowLevels() {
   QV_HOOK(this);
   if (!m_SCGetAchievementsByGroupID) return;
   const auto& levels = m_SCGetAchievementsByGroupID->achievements();
-  Show(LevelStrip(), true);
+  checkin::Show(LevelStrip(), true);
   m_ProgressItemList.clear();
   if (platform::scene::SceneObject* content = m_LevelsContentRect) {
     for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(false);
@@ -419,14 +413,14 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
   m_Sweep.reset();
   AchievementComponent* achievements = GameEntry::Achievement();
   if (achievements != nullptr) {
-    SetText(m_CurrentTitleText, achievements->GetAchievementTitle(m_Params.GroupId));
+    checkin::Write(m_CurrentTitleText, achievements->GetAchievementTitle(m_Params.GroupId));
     const std::string desc = achievements->GetAchievementDescription(m_Params.GroupId);
     const std::array<FormatArg, 1> args{FormatArg(achievements->GetAchievementItemTarget(level.achieve_id()))};
-    SetText(m_CurrentDescText, CompositeFormat::Format(desc, args).value_or(desc));
+    checkin::Write(m_CurrentDescText, CompositeFormat::Format(desc, args).value_or(desc));
   }
-  SetText(m_CurrentRomanText, TextUtility::IntToRoman(index + 1));
-  Show(m_PrevButton, index > 0);
-  Show(m_NextButton, index + 1 < m_AchievementCount);
+  checkin::Write(m_CurrentRomanText, TextUtility::IntToRoman(index + 1));
+  checkin::Show(m_PrevButton, index > 0);
+  checkin::Show(m_NextButton, index + 1 < m_AchievementCount);
   if (withSweep) {
     if (platform::scene::SceneObject* sweep = mMarqueeRect; sweep != nullptr && Tweens() != nullptr) {
       sweep->setActive(true);
@@ -443,20 +437,20 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
     }
   }
   const bool fewLevels = m_AchievementCount < 2;
-  Show(m_ProgressSliderLText, !fewLevels);
-  Show(m_ProgressSliderRText, !fewLevels);
+  checkin::Show(m_ProgressSliderLText, !fewLevels);
+  checkin::Show(m_ProgressSliderRText, !fewLevels);
   if (!fewLevels) {
     const int n = std::min(m_AchievementIndex + 1, index);
-    SetText(m_ProgressSliderLText, n < 1 ? std::string() : TextUtility::IntToRoman(n));
-    SetText(m_ProgressSliderRText, TextUtility::IntToRoman(index + 1));
+    checkin::Write(m_ProgressSliderLText, n < 1 ? std::string() : TextUtility::IntToRoman(n));
+    checkin::Write(m_ProgressSliderRText, TextUtility::IntToRoman(index + 1));
   }
   SetSliderValue(level.progress());
   const bool claimable = level.can_draw() == 1;
   const bool reached = level.progress() >= 1;
-  Show(m_GetRewardButton, claimable);
-  Show(mRecivedObj, reached && !claimable);
-  Show(mGrayBtnObj, !reached && !claimable);
-  Show(m_CenterCongratObj, claimable);
+  checkin::Show(m_GetRewardButton, claimable);
+  checkin::Show(mRecivedObj, reached && !claimable);
+  checkin::Show(mGrayBtnObj, !reached && !claimable);
+  checkin::Show(m_CenterCongratObj, claimable);
   platform::scene::SceneObject* particles = m_ParticleSystem != nullptr ? &m_ParticleSystem->object() : nullptr;
   if (claimable && std::find(m_ShowEffectIndexList.begin(), m_ShowEffectIndexList.end(), index) == m_ShowEffectIndexList.end()) {
     if (particles != nullptr) particles->setActive(true);
@@ -482,10 +476,10 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
 void AchievementGetRewardForm::ShowRewardData(const Proto::AchievementDetail& level) {
   QV_HOOK(this, level);
   if (level.price_num() < 1) {
-    Show(RewardArea(), false);
+    checkin::Show(RewardArea(), false);
     return;
   }
-  Show(RewardArea(), true);
+  checkin::Show(RewardArea(), true);
   platform::scene::SceneObject* container = m_CurrentRewardsContent;
   platform::scene::SceneObject* reward = m_RewardItemTemplate;
   if (container == nullptr || reward == nullptr) return;
