@@ -84,6 +84,7 @@ void AchievedAchievementToastForm::OnInit(const platform::UserData& userData) {
   achievementItemRect = root.find("Panel/Badge");
   descriptionText = root.find("Panel/Description");
   levelRect = root.find("Panel/Level");
+  levelText = FormWidgets::LabelOf(levelRect);
   if (achievementItemRect != nullptr) achievementItem = &achievementItemRect->getOrAddComponent<AchievementItem>();
 }
 
@@ -139,7 +140,7 @@ void AchievedAchievementToastForm::CheckShowNextAchieved() {
       CompositeFormat::Format(UILocalization::GetText("AchievedToastForm.Description"), args).value_or(title);
   ILabelWidget* label = FormWidgets::LabelOf(descriptionText);
   if (label != nullptr) label->SetText(description);
-  if (ILabelWidget* level = FormWidgets::LabelOf(levelRect)) level->SetText(TextUtility::IntToRoman(entry.level()));
+  if (levelText != nullptr) levelText->SetText(TextUtility::IntToRoman(entry.level()));
   // The numeral stands just after the description's last character: the end of its last line,
   // found by breaking the text at spaces as the label does.
   if (label != nullptr && levelRect != nullptr && descriptionText != nullptr && !description.empty()) {

@@ -75,6 +75,7 @@ class AchievedAchievementToastForm : public platform::scene::CloneableAs<Achieve
   AchievementItem* achievementItem = nullptr;
   platform::scene::SceneObject* descriptionText = nullptr;
   platform::scene::SceneObject* levelRect = nullptr;
+  ILabelWidget* levelText = nullptr;
   std::shared_ptr<platform::tween::Sequence> showAnimationSequence;
   std::shared_ptr<platform::tween::Sequence> closeAnimationSequence;
   std::optional<Proto::achieve_groups> m_Current;

@@ -3,6 +3,7 @@
 #include "account/AccountKit.h"
 #include "account/CommonRewardsForm.h"
 #include "activities/AchievementComponent.h"
+#include "activities/CheckInViewKit.h"
 #include "net/AchievementsWebRequests.h"
 #include "ui/GoodsExtension.h"
 #include "services/StatisticsSDKManager.h"
@@ -18,6 +19,7 @@
 #include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
+#include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/SceneTweens.h"
@@ -38,58 +40,66 @@ tw::TweenManager* Tweens() {
   return app != nullptr && app->hasSession() ? &app->tweens() : nullptr;
 }
 
-void SetText(platform::scene::SceneObject& root, std::string_view path, const std::string& text) {
-  if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(text);
-}
-
-void Show(platform::scene::SceneObject& root, std::string_view path, bool shown) {
-  if (platform::scene::SceneObject* o = root.find(path)) o->setActive(shown);
-}
-
-const platform::scene::Color kOnColor = ColorUtility::HexToColor("FF9ABAFF").value_or(platform::scene::Color{1, 1, 1, 1});
 
 }  // namespace
 
 // ---- one level of the strip ------------------------------------------------------------------
 
+const platform::scene::Color AchievementGetRewardProgressItem::m_OnColor =
+    ColorUtility::HexToColor("FF9ABAFF").value_or(platform::scene::Color{1, 1, 1, 1});
+
+void AchievementGetRewardProgressItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  platform::scene::SceneObject& root = object();
+  m_LineImage = FormWidgets::FindObject(root, "Line");
+  mRedpointRectTrans = FormWidgets::FindObject(root, "RedPoint");
+  if (platform::scene::SceneObject* badge = FormWidgets::FindObject(root, "Badge"))
+    m_AchievementItem = &badge->getOrAddComponent<AchievementItem>();
+  m_Toggle = root.getComponent<platform::widgets::Toggle>();
+  if (m_Toggle != nullptr) m_Toggle->onValueChanged.add([this](bool on) { OnValueChanged(on); }, this);
+}
+
+bool AchievementGetRewardProgressItem::IsOn() const {
+  QV_HOOK(this);
+  return m_Toggle != nullptr && m_Toggle->isOn();
+}
+
 void AchievementGetRewardProgressItem::Init(int index, int groupId, int achievementId, float progress, bool canDraw,
-                                            std::function<void(int)> onClick) {
-  QV_HOOK(this, index, groupId, achievementId, progress, canDraw, onClick);
+                                            platform::widgets::ToggleGroup* toggleGroup, std::function<void(int)> onClick) {
+  QV_HOOK(this, index, groupId, achievementId, progress, canDraw, toggleGroup, onClick);
+  Bind();
   m_Index = index;
   m_GroupId = groupId;
   m_Id = achievementId;
   m_Progress = progress;
   m_CanDraw = canDraw;
   m_OnItemClick = std::move(onClick);
-  m_On = false;
-  Show(object(), "Line", index != 0);
-  Show(object(), "Select", false);
-  if (IImageWidget* line = FormWidgets::FindImage(object(), "Line"))
-    line->SetSprite(progress >= 1 ? "Assets/GameMain/Sprites/Home/Achievement/connector_on.png"
-                                  : "Assets/GameMain/Sprites/Home/Achievement/connector_off.png");
-  const bool interactive = static_cast<bool>(m_OnItemClick);
-  account::OnTap(object(), "", [this, interactive] {
-    if (interactive) SetSelect();
-  });
+  if (m_LineImage != nullptr) m_LineImage->setActive(index != 0);
+  if (IImageWidget* line = FormWidgets::ImageOf(m_LineImage)) line->SetSprite(progress >= 1 ? mGetPointSp : mUnGetPointSp);
+  if (m_Toggle != nullptr) {
+    m_Toggle->setGroup(toggleGroup);
+    m_Toggle->setInteractable(static_cast<bool>(m_OnItemClick));
+  }
   InitUI();
 }
 
 void AchievementGetRewardProgressItem::InitUI() {
   QV_HOOK(this);
-  if (IImageWidget* line = FormWidgets::FindImage(object(), "Line"))
-    line->SetColor(m_Progress >= 1 ? kOnColor : platform::scene::Color{1, 1, 1, 1});
-  if (platform::scene::SceneObject* badge = object().find("Badge"))
-    badge->getOrAddComponent<AchievementItem>().SetData(m_GroupId, m_Id, m_Progress < 1, false);
+  if (IImageWidget* line = FormWidgets::ImageOf(m_LineImage))
+    line->SetColor(m_Progress >= 1 ? m_OnColor : platform::scene::Color{1, 1, 1, 1});
+  if (m_AchievementItem != nullptr) m_AchievementItem->SetData(m_GroupId, m_Id, m_Progress < 1, false);
   CheckReadPoint();
 }
 
 void AchievementGetRewardProgressItem::CheckReadPoint() {
   QV_HOOK(this);
-  platform::scene::SceneObject* dot = object().find("RedPoint");
+  platform::scene::SceneObject* dot = mRedpointRectTrans;
   if (dot == nullptr) return;
   if (tw::TweenManager* tweens = Tweens()) tweens->kill(&dot->rect());
   dot->setActive(false);
-  if (m_On || !m_CanDraw) return;
+  if (IsOn() || !m_CanDraw) return;
   dot->setActive(true);
   dot->rect().anchoredPosition = {44, 44};
   if (tw::TweenManager* tweens = Tweens()) {
@@ -99,17 +109,17 @@ void AchievementGetRewardProgressItem::CheckReadPoint() {
   }
 }
 
-void AchievementGetRewardProgressItem::SetOn(bool on) {
+void AchievementGetRewardProgressItem::OnValueChanged(bool on) {
   QV_HOOK(this, on);
-  m_On = on;
-  Show(object(), "Select", on);
+  if (on && m_OnItemClick) m_OnItemClick(m_Index);
   CheckReadPoint();
 }
 
 void AchievementGetRewardProgressItem::SetSelect() {
   QV_HOOK(this);
-  SetOn(true);
-  if (m_OnItemClick) m_OnItemClick(m_Index);
+  if (m_Toggle == nullptr) return;
+  if (m_Toggle->isOn()) OnValueChanged(true);
+  m_Toggle->setIsOn(true);
 }
 
 void AchievementGetRewardProgressItem::UpdateData(float progress, bool canDraw) {
@@ -122,13 +132,22 @@ void AchievementGetRewardProgressItem::UpdateData(float progress, bool canDraw) 
 
 // ---- the reward of a level -------------------------------------------------------------------
 
+void AchievementRewardItem::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  iconImg = FormWidgets::FindObject(object(), "Icon");
+  numTxt = FormWidgets::FindObject(object(), "Num");
+}
+
 void AchievementRewardItem::Init(int coinType, int count) {
   QV_HOOK(this, coinType, count);
-  std::string path = "Assets/GameMain/Sprites/Home/RewardIcon/Reward/star.png";
+  Bind();
+  std::string path = mStarIconAssetsPath;
   if (coinType == 1002) path = "Assets/GameMain/Sprites/Home/Achievement/icon_diamond.png";
   else if (coinType == 1003) path = "Assets/GameMain/Sprites/Home/Achievement/icon_ticket.png";
-  if (IImageWidget* icon = FormWidgets::FindImage(object(), "Icon")) icon->SetSprite(path);
-  SetText(object(), "Num", "x" + std::to_string(count));
+  if (IImageWidget* icon = FormWidgets::ImageOf(iconImg)) icon->SetSprite(path);
+  if (ILabelWidget* num = FormWidgets::LabelOf(numTxt)) num->SetText("x" + std::to_string(count));
 }
 
 // ---- the form --------------------------------------------------------------------------------
@@ -151,13 +170,37 @@ void AchievementGetRewardForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   m_DrawAchievementWebRequest = std::make_unique<DrawAchievementWebRequest>();
   platform::scene::SceneObject& root = object();
-  Show(root, "Panel/Levels/LevelTemplate", false);
-  Show(root, "Panel/RewardArea/Rewards/RewardTemplate", false);
+  if (platform::scene::SceneObject* badge = FormWidgets::FindObject(root, "Panel/Badge"))
+    m_AchievementItem = &badge->getOrAddComponent<AchievementItem>();
+  m_CurrentTitleText = FormWidgets::FindObject(root, "Panel/Title");
+  m_CurrentDescText = FormWidgets::FindObject(root, "Panel/Desc");
+  m_CurrentRomanText = FormWidgets::FindObject(root, "Panel/Roman");
+  mProgressText = FormWidgets::FindObject(root, "Panel/Progress");
+  m_CurrentRewardsContent = FormWidgets::FindObject(root, "Panel/RewardArea/Rewards");
+  m_RewardItemTemplate = FormWidgets::FindObject(root, "Panel/RewardArea/Rewards/RewardTemplate");
+  m_LevelsContentRect = FormWidgets::FindObject(root, "Panel/Levels/Content");
+  if (m_LevelsContentRect != nullptr) {
+    m_LevelsToggleGroup = m_LevelsContentRect->getComponent<platform::widgets::ToggleGroup>();
+    mHorizontalLayoutGroup = m_LevelsContentRect->getComponent<platform::layout::HorizontalLayoutGroup>();
+  }
+  m_ProgressItemTemplate = FormWidgets::FindObject(root, "Panel/Levels/LevelTemplate");
+  m_ProgressSlider = FormWidgets::FindObject(root, "Panel/Slider");
+  m_ProgressSliderLText = FormWidgets::FindObject(root, "Panel/SliderL");
+  m_ProgressSliderRText = FormWidgets::FindObject(root, "Panel/SliderR");
+  m_GetRewardButton = FormWidgets::FindObject(root, "Panel/Claim");
+  mGrayBtnObj = FormWidgets::FindObject(root, "Panel/GrayClaim");
+  mRecivedObj = FormWidgets::FindObject(root, "Panel/Received");
+  m_PrevButton = FormWidgets::FindObject(root, "Panel/Prev");
+  m_NextButton = FormWidgets::FindObject(root, "Panel/Next");
+  m_CenterCongratObj = FormWidgets::FindObject(root, "Panel/Congrat");
+  mMarqueeRect = FormWidgets::FindObject(root, "Panel/Marquee");
+  checkin::Show(m_ProgressItemTemplate, false);
+  checkin::Show(m_RewardItemTemplate, false);
   account::OnTap(root, "Panel/Close", [this] { Close(); });
-  account::OnTap(root, "Panel/Claim", [this] { OnClaimClick(); });
-  account::OnTap(root, "Panel/Prev", [this] { OnPrevClick(); });
-  account::OnTap(root, "Panel/Next", [this] { OnNextClick(); });
-  if (platform::scene::SceneObject* next = root.find("Panel/Next")) next->rect().localRotation = 180;
+  if (m_GetRewardButton != nullptr) account::OnTap(*m_GetRewardButton, "", [this] { OnClaimClick(); });
+  if (m_PrevButton != nullptr) account::OnTap(*m_PrevButton, "", [this] { OnPrevClick(); });
+  if (m_NextButton != nullptr) account::OnTap(*m_NextButton, "", [this] { OnNextClick(); });
+  if (m_NextButton != nullptr) m_NextButton->rect().localRotation = 180;
   m_ParticleSystem = ParticleEffect::Main(root.find("Panel/Particles"));
 }
 
@@ -170,6 +213,30 @@ void AchievementGetRewardForm::OnDepthChanged(int uiGroupDepth, int depthInUIGro
   m_ParticleSystem->object().getOrAddComponent<platform::scene::Renderer>().sortingOrder = order;
   for (platform::scene::Renderer* renderer : m_ParticleSystem->object().getComponentsInChildren<platform::scene::Renderer>(true))
     renderer->sortingOrder = order;
+}
+
+platform::scene::SceneObject* AchievementGetRewardForm::RewardArea() const {
+  QV_HOOK(this);
+  return m_CurrentRewardsContent != nullptr ? m_CurrentRewardsContent->parent() : nullptr;
+}
+
+platform::scene::SceneObject* AchievementGetRewardForm::LevelStrip() const {
+  QV_HOOK(this);
+  return m_LevelsContentRect != nullptr ? m_LevelsContentRect->parent() : nullptr;
+}
+
+void AchievementGetRewardForm::SetLeftMargin(bool fewLevels) {
+  QV_HOOK(this, fewLevels);
+  // A lone level stands in the middle of the strip; more start at its left edge.
+  if (mHorizontalLayoutGroup != nullptr) mHorizontalLayoutGroup->padding.left = fewLevels ? 250 : 0;
+  if (m_LevelsContentRect != nullptr) m_LevelsContentRect->rect().anchoredPosition.x = 0.0F;
+}
+
+void AchievementGetRewardForm::SetSliderValue(float value) {
+  QV_HOOK(this, value);
+  if (m_ProgressSlider == nullptr || m_ProgressSlider->childCount() == 0) return;
+  // The fill is the slider's first child and spans from its left edge to the value.
+  m_ProgressSlider->child(0).rect().anchorMax.x = std::clamp(value, 0.0F, 1.0F);
 }
 
 AchievementGetRewardProgressItem* AchievementGetRewardForm::LevelAt(int index) const {
@@ -196,16 +263,15 @@ void AchievementGetRewardForm::OnClose(bool isShutdown, const platform::UserData
   QV_HOOK(this, isShutdown, userData);
   if (m_Sweep) m_Sweep->kill();
   m_Sweep.reset();
-  if (platform::scene::SceneObject* badge = object().find("Panel/Badge"))
-    if (auto* item = badge->getComponent<AchievementItem>()) item->Release();
+  if (m_AchievementItem != nullptr) m_AchievementItem->Release();
   if (m_DrawAchievementWebRequest) m_DrawAchievementWebRequest->RemoveRequest();
   GuiForm::OnClose(isShutdown, userData);
 }
 
 AchievementGetRewardProgressItem* AchievementGetRewardForm::LevelItem(std::size_t index) {
   QV_HOOK(this, index);
-  platform::scene::SceneObject* content = object().find("Panel/Levels/Content");
-  platform::scene::SceneObject* level = object().find("Panel/Levels/LevelTemplate");
+  platform::scene::SceneObject* content = m_LevelsContentRect;
+  platform::scene::SceneObject* level = m_ProgressItemTemplate;
   if (content == nullptr || level == nullptr) return nullptr;
   platform::scene::SceneObject& child = index < content->childCount() ? content->child(index) : level->cloneInto(*content);
   child.setActive(true);
@@ -214,27 +280,27 @@ AchievementGetRewardProgressItem* AchievementGetRewardForm::LevelItem(std::size_
 
 void AchievementGetRewardForm::ShowPlaceholder() {
   QV_HOOK(this);
-  platform::scene::SceneObject& root = object();
-  Show(root, "Panel/Congrat", false);
+  checkin::Show(m_CenterCongratObj, false);
   if (m_ParticleSystem != nullptr) ParticleEffect::Stop(&m_ParticleSystem->object());
   m_ProgressItemList.clear();
   AchievementComponent* achievements = GameEntry::Achievement();
-  if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content")) {
+  if (platform::scene::SceneObject* content = m_LevelsContentRect) {
     for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(false);
     const auto levels = achievements != nullptr ? achievements->GetAchievementGroupChildsByGroupId(m_Params.GroupId)
                                                 : std::vector<const DRAchievementTarget*>{};
     for (std::size_t i = 0; i < levels.size(); ++i)
       if (auto* item = LevelItem(i)) {
-        item->Init(static_cast<int>(i), m_Params.GroupId, levels[i]->Id(), 0, false, nullptr);
+        item->Init(static_cast<int>(i), m_Params.GroupId, levels[i]->Id(), 0, false, m_LevelsToggleGroup, nullptr);
         m_ProgressItemList.push_back(item);
       }
-    content->rect().anchoredPosition.x = levels.size() < 2 ? 250.0F : 0.0F;
+    SetLeftMargin(levels.size() < 2);
   }
-  for (const char* path : {"Panel/Prev", "Panel/Next", "Panel/SliderL", "Panel/SliderR", "Panel/Badge",
-                           "Panel/RewardArea", "Panel/Marquee", "Panel/Levels", "Panel/Claim", "Panel/GrayClaim",
-                           "Panel/Received"})
-    Show(root, path, false);
-  if (platform::scene::SceneObject* fill = root.find("Panel/Slider/Fill")) fill->rect().anchorMax.x = 0;
+  for (platform::scene::SceneObject* part : {m_PrevButton, m_NextButton, m_ProgressSliderLText, m_ProgressSliderRText,
+                                             m_AchievementItem != nullptr ? &m_AchievementItem->object() : nullptr,
+                                             RewardArea(), mMarqueeRect, LevelStrip(), m_GetRewardButton, mGrayBtnObj,
+                                             mRecivedObj})
+    checkin::Show(part, false);
+  SetSliderValue(0);
 }
 
 void AchievementGetRewardForm::RequestDetail() {
@@ -286,7 +352,6 @@ void AchievementGetRewardForm::OnDetailReply(bool success, const std::shared_ptr
 void AchievementGetRewardForm::ShowPanelData() {
   QV_HOOK(this);
   if (!m_SCGetAchievementsByGroupID) return;
-  platform::scene::SceneObject& root = object();
   const auto& levels = m_SCGetAchievementsByGroupID->achievements();
   m_CurrentOutIndex = 0;
   m_AchievementIndex = 0;
@@ -299,7 +364,7 @@ void AchievementGetRewardForm::ShowPanelData() {
     }
   }
   m_AchievementCount = levels.size();
-  SetText(root, "Panel/Progress",
+  checkin::Write(mProgressText,
           done == 0 ? "(" + std::to_string(done) + "/" + std::to_string(m_AchievementCount) + ")"
                     : "(<color=#F8588C>" + std::to_string(done) + "/</color>" + std::to_string(m_AchievementCount) + ")");
   ShowLevels();
@@ -310,28 +375,26 @@ void AchievementGetRewardForm::ShowPanelData() {
       selected = i;
       break;
     }
-  for (auto* item : m_ProgressItemList) item->SetOn(false);
   if (AchievementGetRewardProgressItem* item = LevelAt(selected)) item->SetSelect();
   const float overflow = static_cast<float>(selected + 1) * kLevelWidth - kReferenceWidth;
-  if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content"); content != nullptr && levels.size() >= 2)
+  if (platform::scene::SceneObject* content = m_LevelsContentRect; content != nullptr && levels.size() >= 2)
     content->rect().anchoredPosition.x = overflow > 0 ? -64.0F - overflow : 0.0F;
 }
 
 void AchievementGetRewardForm::ShowLevels() {
   QV_HOOK(this);
   if (!m_SCGetAchievementsByGroupID) return;
-  platform::scene::SceneObject& root = object();
   const auto& levels = m_SCGetAchievementsByGroupID->achievements();
-  Show(root, "Panel/Levels", true);
+  checkin::Show(LevelStrip(), true);
   m_ProgressItemList.clear();
-  if (platform::scene::SceneObject* content = root.find("Panel/Levels/Content")) {
+  if (platform::scene::SceneObject* content = m_LevelsContentRect) {
     for (std::size_t i = 0; i < content->childCount(); ++i) content->child(i).setActive(false);
-    content->rect().anchoredPosition.x = levels.size() < 2 ? 250.0F : 0.0F;
+    SetLeftMargin(levels.size() < 2);
   }
   for (int i = 0; i < levels.size(); ++i)
     if (auto* item = LevelItem(static_cast<std::size_t>(i))) {
       item->Init(i, m_Params.GroupId, levels[i].achieve_id(), levels[i].progress(), levels[i].can_draw() == 1,
-                 [this](int index) { OnItemClick(index); });
+                 m_LevelsToggleGroup, [this](int index) { OnItemClick(index); });
       m_ProgressItemList.push_back(item);
     }
 }
@@ -339,30 +402,27 @@ void AchievementGetRewardForm::ShowLevels() {
 void AchievementGetRewardForm::OnItemClick(int index) {
   QV_HOOK(this, index);
   m_CurrentIndex = index;
-  for (std::size_t i = 0; i < m_ProgressItemList.size(); ++i)
-    if (static_cast<int>(i) != index && m_ProgressItemList[i]->IsOn()) m_ProgressItemList[i]->SetOn(false);
   ShowAchievementData(index, false);
 }
 
 void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
   QV_HOOK(this, index, withSweep);
   if (!m_SCGetAchievementsByGroupID || index < 0 || index >= m_SCGetAchievementsByGroupID->achievements_size()) return;
-  platform::scene::SceneObject& root = object();
   const Proto::AchievementDetail& level = m_SCGetAchievementsByGroupID->achievements(index);
   if (m_Sweep) m_Sweep->kill();
   m_Sweep.reset();
   AchievementComponent* achievements = GameEntry::Achievement();
   if (achievements != nullptr) {
-    SetText(root, "Panel/Title", achievements->GetAchievementTitle(m_Params.GroupId));
+    checkin::Write(m_CurrentTitleText, achievements->GetAchievementTitle(m_Params.GroupId));
     const std::string desc = achievements->GetAchievementDescription(m_Params.GroupId);
     const std::array<FormatArg, 1> args{FormatArg(achievements->GetAchievementItemTarget(level.achieve_id()))};
-    SetText(root, "Panel/Desc", CompositeFormat::Format(desc, args).value_or(desc));
+    checkin::Write(m_CurrentDescText, CompositeFormat::Format(desc, args).value_or(desc));
   }
-  SetText(root, "Panel/Roman", TextUtility::IntToRoman(index + 1));
-  Show(root, "Panel/Prev", index > 0);
-  Show(root, "Panel/Next", index + 1 < m_AchievementCount);
+  checkin::Write(m_CurrentRomanText, TextUtility::IntToRoman(index + 1));
+  checkin::Show(m_PrevButton, index > 0);
+  checkin::Show(m_NextButton, index + 1 < m_AchievementCount);
   if (withSweep) {
-    if (platform::scene::SceneObject* sweep = root.find("Panel/Marquee"); sweep != nullptr && Tweens() != nullptr) {
+    if (platform::scene::SceneObject* sweep = mMarqueeRect; sweep != nullptr && Tweens() != nullptr) {
       sweep->setActive(true);
       sweep->rect().anchoredPosition = {-300, sweep->rect().anchoredPosition.y};
       auto move = tw::anchorPosXTo(*Tweens(), *sweep, 300, 0.4);
@@ -377,21 +437,20 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
     }
   }
   const bool fewLevels = m_AchievementCount < 2;
-  Show(root, "Panel/SliderL", !fewLevels);
-  Show(root, "Panel/SliderR", !fewLevels);
+  checkin::Show(m_ProgressSliderLText, !fewLevels);
+  checkin::Show(m_ProgressSliderRText, !fewLevels);
   if (!fewLevels) {
     const int n = std::min(m_AchievementIndex + 1, index);
-    SetText(root, "Panel/SliderL", n < 1 ? std::string() : TextUtility::IntToRoman(n));
-    SetText(root, "Panel/SliderR", TextUtility::IntToRoman(index + 1));
+    checkin::Write(m_ProgressSliderLText, n < 1 ? std::string() : TextUtility::IntToRoman(n));
+    checkin::Write(m_ProgressSliderRText, TextUtility::IntToRoman(index + 1));
   }
-  if (platform::scene::SceneObject* fill = root.find("Panel/Slider/Fill"))
-    fill->rect().anchorMax.x = std::clamp(level.progress(), 0.0F, 1.0F);
+  SetSliderValue(level.progress());
   const bool claimable = level.can_draw() == 1;
   const bool reached = level.progress() >= 1;
-  Show(root, "Panel/Claim", claimable);
-  Show(root, "Panel/Received", reached && !claimable);
-  Show(root, "Panel/GrayClaim", !reached && !claimable);
-  Show(root, "Panel/Congrat", claimable);
+  checkin::Show(m_GetRewardButton, claimable);
+  checkin::Show(mRecivedObj, reached && !claimable);
+  checkin::Show(mGrayBtnObj, !reached && !claimable);
+  checkin::Show(m_CenterCongratObj, claimable);
   platform::scene::SceneObject* particles = m_ParticleSystem != nullptr ? &m_ParticleSystem->object() : nullptr;
   if (claimable && std::find(m_ShowEffectIndexList.begin(), m_ShowEffectIndexList.end(), index) == m_ShowEffectIndexList.end()) {
     if (particles != nullptr) particles->setActive(true);
@@ -407,23 +466,22 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
   } else {
     ParticleEffect::Stop(particles);
   }
-  if (platform::scene::SceneObject* badge = root.find("Panel/Badge")) {
-    badge->setActive(true);
-    badge->getOrAddComponent<AchievementItem>().SetData(m_Params.GroupId, level.achieve_id(), !reached, true);
+  if (m_AchievementItem != nullptr) {
+    m_AchievementItem->object().setActive(true);
+    m_AchievementItem->SetData(m_Params.GroupId, level.achieve_id(), !reached, true);
   }
   ShowRewardData(level);
 }
 
 void AchievementGetRewardForm::ShowRewardData(const Proto::AchievementDetail& level) {
   QV_HOOK(this, level);
-  platform::scene::SceneObject& root = object();
   if (level.price_num() < 1) {
-    Show(root, "Panel/RewardArea", false);
+    checkin::Show(RewardArea(), false);
     return;
   }
-  Show(root, "Panel/RewardArea", true);
-  platform::scene::SceneObject* container = root.find("Panel/RewardArea/Rewards");
-  platform::scene::SceneObject* reward = root.find("Panel/RewardArea/Rewards/RewardTemplate");
+  checkin::Show(RewardArea(), true);
+  platform::scene::SceneObject* container = m_CurrentRewardsContent;
+  platform::scene::SceneObject* reward = m_RewardItemTemplate;
   if (container == nullptr || reward == nullptr) return;
   reward->setActive(true);
   reward->getOrAddComponent<AchievementRewardItem>().Init(level.price_type(), level.price_num());

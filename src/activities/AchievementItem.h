@@ -31,7 +31,14 @@ class AchievementItem : public SpriteLoaderBehaviour {
   void onEnable() override;
   void FitContent();
   platform::scene::SceneObject* Find(const char* path);
+  // Finds the badge's parts on first use.
+  void Bind();
 
+  // The badge content (scaled to fit the badge), its icon and its ribbon text.
+  platform::scene::SceneObject* m_ContentRectTrans = nullptr;
+  platform::scene::SceneObject* m_Image = nullptr;
+  platform::scene::SceneObject* m_LevelText = nullptr;
+  bool m_Bound = false;
   std::string m_SpriteName;
   platform::scene::Color m_TextOriginColor{1, 1, 1, 1};
 };
@@ -43,6 +50,10 @@ class AchievementLibraryItem : public AchievementItem {
   float MaskTopInset() const { return m_TopInset; }
 
  private:
+  // The coloured badge above the grey one, the mask around it and its ribbon text.
+  platform::scene::SceneObject* m_MMaskImage = nullptr;
+  platform::scene::SceneObject* m_MMask2d = nullptr;
+  platform::scene::SceneObject* m_MMaskLevelText = nullptr;
   float m_TopInset = 0;
 };
 

@@ -30,6 +30,9 @@ inline void Show(SceneObject* object, bool active) {
 }
 inline void Show(SceneObject& root, std::string_view path, bool active) { Show(root.find(path), active); }
 
+inline void Write(SceneObject* object, std::string text) {
+  if (ILabelWidget* label = FormWidgets::LabelOf(object)) label->SetText(std::move(text));
+}
 inline void Write(SceneObject& root, std::string_view path, std::string text) {
   if (ILabelWidget* label = FormWidgets::FindLabel(root, path)) label->SetText(std::move(text));
 }

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kSigninActivityId = 10012;
 constexpr int kMakeUpCard = 20001;
-constexpr const char* kSpriteRoot = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/";
 
 std::string DatePart(const std::string& text) {
   const std::optional<DateTime> time = TimeUtility::ParseDateTime(text);
@@ -82,11 +81,20 @@ void ContinuousSigninPageBase::SetData(const Proto::SCSignActivityBaseInfo& base
   OnSetData();
 }
 
+void ContinuousSigninPageBase::Bind() {
+  QV_HOOK(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  m_TimeLimitText = FormWidgets::FindObject(object(), "TimeLimit");
+  if (SceneObject* bar = FormWidgets::FindObject(object(), "Progress")) m_GrowupProgress = &bar->getOrAddComponent<GrowupProgress>();
+}
+
 void ContinuousSigninPageBase::Init() {
   QV_HOOK(this);
+  Bind();
   const std::string pattern = UILocalization::GetText("ContinuousSigninForm.AvailableOn");
   if (pattern.empty()) return;
-  checkin::Write(object(), "TimeLimit",
+  checkin::Write(m_TimeLimitText,
                  checkin::FormatText(pattern, {DatePart(m_StaticTestData.start_time()), DatePart(m_StaticTestData.finish_end_time())}));
 }
 
@@ -135,8 +143,9 @@ std::optional<float> ContinuousSigninPageBase::ProgressOf(const Proto::SCSignAct
 
 void ContinuousSigninPageBase::ShowProgress() {
   QV_HOOK(this);
-  SceneObject* bar = object().find("Progress");
-  if (bar == nullptr) return;
+  Bind();
+  if (m_GrowupProgress == nullptr) return;
+  SceneObject* bar = &m_GrowupProgress->object();
   const std::optional<float> progress = ProgressOf(m_StaticTestData, m_NativeTestData);
   if (!progress) {
     bar->setActive(false);
@@ -156,7 +165,7 @@ void ContinuousSigninPageBase::ShowProgress() {
     data.IsBiggest = i == n - 1;
     items.push_back(std::move(data));
   }
-  bar->getOrAddComponent<GrowupProgress>().Init(*progress, items);
+  m_GrowupProgress->Init(*progress, items);
 }
 
 void ContinuousSigninPageBase::SetMainButton(bool enabled, float height) {
@@ -342,19 +351,29 @@ void SevenDaysItem::SetData(ContinuousSigninState state, int index, const std::v
   checkin::Show(root, "Count2", seventh);
   checkin::Show(root, "Plus", seventh);
   if (state == ContinuousSigninState::None) return;
-  const char* look = "future";
+  // The backgrounds of a day and of the week's seventh day, by state.
+  const char* look = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/bg_future.png";
+  const char* look7 = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/bg2_future.png";
   platform::scene::Color position = platform::scene::Color::black();
   unsigned plus = m_BlueColor;
   float alpha = 1.0F;
   switch (state) {
-    case ContinuousSigninState::UnSign: look = "unsign", plus = m_GrayColor, alpha = 0.2F; break;
-    case ContinuousSigninState::Sign: look = "future", alpha = 0.2F; break;
-    case ContinuousSigninState::TodayUnSign: look = "today", position = Hex(m_TextTodayColor), plus = m_OrangeColor; break;
+    case ContinuousSigninState::UnSign:
+      look = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/bg_unsign.png";
+      look7 = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/bg2_unsign.png";
+      plus = m_GrayColor, alpha = 0.2F;
+      break;
+    case ContinuousSigninState::Sign: alpha = 0.2F; break;
+    case ContinuousSigninState::TodayUnSign:
+      look = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/bg_today.png";
+      look7 = "Assets/GameMain/Sprites/Home/Activity/ContinuousSignin/bg2_today.png";
+      position = Hex(m_TextTodayColor), plus = m_OrangeColor;
+      break;
     default: position = Hex(m_TextNormalColor); break;
   }
   checkin::TextColor(root, "Position", position);
   if (seventh) checkin::ImageColor(root, "Plus", Hex(plus));
-  checkin::LoadSprite(*this, root, "Bg", std::string(kSpriteRoot) + (seventh ? "bg2_" : "bg_") + look + ".png", &m_Binding);
+  checkin::LoadSprite(*this, root, "Bg", seventh ? look7 : look, &m_Binding);
   checkin::Alpha(root, alpha);
 }
 
@@ -365,9 +384,9 @@ void AllDaysItem::SetData(ContinuousSigninState state, int index) {
   SceneObject& root = object();
   checkin::Write(root, "Text", std::to_string(index));
   switch (state) {
-    case ContinuousSigninState::UnSign: checkin::Show(root, "Signed", false), checkin::TextColor(root, "Text", Hex(0xB7B5C1FF)); break;
+    case ContinuousSigninState::UnSign: checkin::Show(root, "Signed", false), checkin::TextColor(root, "Text", Hex(m_UnSignColor)); break;
     case ContinuousSigninState::Sign: checkin::Show(root, "Signed", true), checkin::TextColor(root, "Text", platform::scene::Color::white()); break;
-    case ContinuousSigninState::TodayUnSign: checkin::Show(root, "Signed", false), checkin::TextColor(root, "Text", Hex(0xFFA41DFF)); break;
+    case ContinuousSigninState::TodayUnSign: checkin::Show(root, "Signed", false), checkin::TextColor(root, "Text", Hex(m_TodyColor)); break;
     case ContinuousSigninState::Future: checkin::Show(root, "Signed", false), checkin::TextColor(root, "Text", platform::scene::Color::black()); break;
     case ContinuousSigninState::None: break;
   }

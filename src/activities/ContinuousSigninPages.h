@@ -39,6 +39,8 @@ std::vector<Proto::Reward> GetRewardList(const Proto::DestSignReward& reward);
 // The state of day d by the mask and today's number.
 ContinuousSigninState SigninStateOf(std::uint64_t signStatus, int day, int todayNumber);
 
+class GrowupProgress;
+
 class ContinuousSigninPageBase : public platform::scene::Component {
  public:
   using StageClaim = std::function<void(int day, int index)>;
@@ -77,6 +79,13 @@ class ContinuousSigninPageBase : public platform::scene::Component {
   void SetMainButton(bool enabled, float height);
 
   Callbacks m_Callbacks;
+
+ private:
+  // The page's period text and its progress bar, found on first use.
+  void Bind();
+  platform::scene::SceneObject* m_TimeLimitText = nullptr;
+  GrowupProgress* m_GrowupProgress = nullptr;
+  bool m_Bound = false;
 };
 
 class ContinuousSigninSevenDaysPage : public ContinuousSigninPageBase {
@@ -135,6 +144,7 @@ class SevenDaysItem : public platform::scene::CloneableAs<SevenDaysItem, SpriteL
 // One day of the all-days page.
 class AllDaysItem : public platform::scene::Component {
  public:
+  static constexpr unsigned m_UnSignColor = 0xB7B5C1FF, m_TodyColor = 0xFFA41DFF;
   void SetData(ContinuousSigninState state, int index);
   int Index = 0;
   ContinuousSigninState State = ContinuousSigninState::None;

@@ -3,6 +3,7 @@
 #include "account/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/CheckInViewKit.h"
 #include "activities/TaskComponent.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
@@ -28,8 +29,8 @@ namespace {
 // The reward blocks of this layout are half the width of the design the offsets were made for.
 constexpr float kLayoutScale = 0.5F;
 
-void Place(platform::scene::SceneObject& root, const char* path, float x) {
-  if (platform::scene::SceneObject* node = root.find(path)) node->rect().anchoredPosition = {x * kLayoutScale, 0.0F};
+void Place(platform::scene::SceneObject* node, float x) {
+  if (node != nullptr) node->rect().anchoredPosition = {x * kLayoutScale, 0.0F};
 }
 
 ActivityInfoAndStatus Wrap(std::function<void()> showEnd, const Proto::ActivityInfo& activity,
@@ -82,7 +83,18 @@ void DailyIdleRewardsForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
-  if (IClickWidget* normal = FormWidgets::FindClick(root, "Panel/Normal")) normal->AddClickListener([this] { OnNormalRewardClick(); });
+  countDownTransform = FormWidgets::FindObject(root, "Panel/CountDown");
+  progressText = FormWidgets::FindObject(root, "Panel/CountDown/Progress");
+  nextTextTransform = FormWidgets::FindObject(root, "Panel/CountDown/Next");
+  nextRewardTimeText = FormWidgets::FindObject(root, "Panel/CountDown/NextTime");
+  normalButtonTransform = FormWidgets::FindObject(root, "Panel/Normal");
+  normalRewardRect = FormWidgets::FindObject(root, "Panel/Normal/Reward");
+  normalVideoRect = FormWidgets::FindObject(root, "Panel/Normal/Reward/Video");
+  normalRewardText = FormWidgets::FindObject(root, "Panel/Normal/Reward/Count");
+  vipRewardRect = FormWidgets::FindObject(root, "Panel/Vip/Reward");
+  vipVideoRect = FormWidgets::FindObject(root, "Panel/Vip/Reward/Video");
+  vipRewardText = FormWidgets::FindObject(root, "Panel/Vip/Reward/Count");
+  if (IClickWidget* normal = FormWidgets::ClickOf(normalButtonTransform)) normal->AddClickListener([this] { OnNormalRewardClick(); });
   if (IClickWidget* vip = FormWidgets::FindClick(root, "Panel/Vip")) vip->AddClickListener([this] { OnVipRewardClick(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { CloseByButton(); });
 }
@@ -101,7 +113,7 @@ void DailyIdleRewardsForm::OnOpen(const platform::UserData& userData) {
   }
   activityInfoAndStatus = *data;
   isCloseButtonClick = true;
-  FormWidgets::SetLabelText(object(), "Panel/CountDown/Progress", "");
+  checkin::Write(progressText, "");
   DrawClaimStep();
   StatisticsSDKManager::Instance()->ViewDialog(132, 0);
 }
@@ -109,35 +121,29 @@ void DailyIdleRewardsForm::OnOpen(const platform::UserData& userData) {
 void DailyIdleRewardsForm::DrawClaimStep() {
   QV_HOOK(this);
   firstStep = true;
-  platform::scene::SceneObject& root = object();
-  FormWidgets::SetObjectActive(root, "Panel/CountDown", false);
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVipPlayer());
-  Place(root, "Panel/Normal/Reward", 0.0F);
-  FormWidgets::SetObjectActive(root, "Panel/Normal/Reward/Video", false);
-  Place(root, "Panel/Vip/Reward", 0.0F);
-  FormWidgets::SetObjectActive(root, "Panel/Vip/Reward/Video", false);
+  checkin::Show(countDownTransform, false);
+  checkin::Show(normalButtonTransform, !IsVipPlayer());
+  Place(normalRewardRect, 0.0F);
+  checkin::Show(normalVideoRect, false);
+  Place(vipRewardRect, 0.0F);
+  checkin::Show(vipVideoRect, false);
   if (!activityInfoAndStatus) return;
-  FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
-                            std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
-  FormWidgets::SetLabelText(root, "Panel/Vip/Reward/Count",
-                            std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_vip()));
+  checkin::Write(normalRewardText, std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
+  checkin::Write(vipRewardText, std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_vip()));
 }
 
 void DailyIdleRewardsForm::DrawAdStep() {
   QV_HOOK(this);
   firstStep = false;
-  platform::scene::SceneObject& root = object();
-  FormWidgets::SetObjectActive(root, "Panel/CountDown", true);
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVipPlayer());
-  Place(root, "Panel/Normal/Reward", -120.0F);
-  FormWidgets::SetObjectActive(root, "Panel/Normal/Reward/Video", true);
-  Place(root, "Panel/Vip/Reward", -130.0F);
-  FormWidgets::SetObjectActive(root, "Panel/Vip/Reward/Video", true);
+  checkin::Show(countDownTransform, true);
+  checkin::Show(normalButtonTransform, !IsVipPlayer());
+  Place(normalRewardRect, -120.0F);
+  checkin::Show(normalVideoRect, true);
+  Place(vipRewardRect, -130.0F);
+  checkin::Show(vipVideoRect, true);
   if (!activityInfoAndStatus) return;
-  FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
-                            std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_video()));
-  FormWidgets::SetLabelText(root, "Panel/Vip/Reward/Count",
-           std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_video_vip()));
+  checkin::Write(normalRewardText, std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_video()));
+  checkin::Write(vipRewardText, std::to_string(activityInfoAndStatus->ActivityInfo.reward_diamond_video_vip()));
 }
 
 void DailyIdleRewardsForm::Draw() {
@@ -199,29 +205,27 @@ void DailyIdleRewardsForm::OnClaimAnswer(bool success, const std::shared_ptr<Pro
   const Proto::ActivityInfo& activity = activityInfoAndStatus->ActivityInfo;
   const Proto::UserActivityStatus& row = activityInfoAndStatus->ActivityProgress;
   if (row.status() == 0) {
-    platform::scene::SceneObject& root = object();
-    FormWidgets::SetLabelText(root, "Panel/CountDown/Progress",
-             std::to_string(row.progress_num() + 1) + "/" + std::to_string(activity.day_max_num()));
+    checkin::Write(progressText, std::to_string(row.progress_num() + 1) + "/" + std::to_string(activity.day_max_num()));
     CancelTimer();
     if (row.progress_num() + 1 < activity.day_max_num()) {
-      FormWidgets::SetObjectActive(root, "Panel/CountDown/Next", true);
-      FormWidgets::SetObjectActive(root, "Panel/CountDown/NextTime", true);
+      checkin::Show(nextTextTransform, true);
+      checkin::Show(nextRewardTimeText, true);
       countDownTime = 60.0F * static_cast<float>(IsVipPlayer() ? activity.cool_down_time_vip() : activity.cool_down_time());
-      FormWidgets::SetLabelText(root, "Panel/CountDown/NextTime", ClockText(countDownTime));
+      checkin::Write(nextRewardTimeText, ClockText(countDownTime));
       m_Elapsed = 0;
       if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession())
         countDownTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
           ++m_Elapsed;
-          FormWidgets::SetLabelText(object(), "Panel/CountDown/NextTime",
-                                    ClockText(countDownTime - static_cast<float>(m_Elapsed)));
+          if (nextRewardTimeText != nullptr && nextRewardTimeText->activeSelf())
+            checkin::Write(nextRewardTimeText, ClockText(countDownTime - static_cast<float>(m_Elapsed)));
           if (static_cast<float>(m_Elapsed) < countDownTime) return;
           CancelTimer();
-          FormWidgets::SetLabelText(object(), "Panel/CountDown/NextTime", ClockText(countDownTime));
+          checkin::Write(nextRewardTimeText, ClockText(countDownTime));
           DrawClaimStep();
         });
     } else {
-      FormWidgets::SetObjectActive(root, "Panel/CountDown/Next", false);
-      FormWidgets::SetObjectActive(root, "Panel/CountDown/NextTime", false);
+      checkin::Show(nextTextTransform, false);
+      checkin::Show(nextRewardTimeText, false);
     }
     StatisticsSDKManager::Instance()->ViewDialog(132, 1);
     DrawAdStep();
@@ -308,7 +312,10 @@ void DailyLoginRewardsForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
-  if (IClickWidget* normal = FormWidgets::FindClick(root, "Panel/Normal")) normal->AddClickListener([this] { OnClaimRewardClick(); });
+  claimTransform = FormWidgets::FindObject(root, "Panel/Normal");
+  normalRewardText = FormWidgets::FindObject(root, "Panel/Normal/Reward/Count");
+  vipRewardText = FormWidgets::FindObject(root, "Panel/Vip/Reward/Count");
+  if (IClickWidget* normal = FormWidgets::ClickOf(claimTransform)) normal->AddClickListener([this] { OnClaimRewardClick(); });
   if (IClickWidget* vip = FormWidgets::FindClick(root, "Panel/Vip")) vip->AddClickListener([this] { OnClaimVipRewardClick(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
 }
@@ -317,13 +324,10 @@ void DailyLoginRewardsForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   const auto* data = std::any_cast<ActivityInfoAndStatus>(&userData);
   activityInfoAndStatus = data != nullptr ? std::optional<ActivityInfoAndStatus>(*data) : std::nullopt;
-  platform::scene::SceneObject& root = object();
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !IsVipPlayer());
+  checkin::Show(claimTransform, !IsVipPlayer());
   if (activityInfoAndStatus) {
-    FormWidgets::SetLabelText(root, "Panel/Normal/Reward/Count",
-                              std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
-    FormWidgets::SetLabelText(root, "Panel/Vip/Reward/Count",
-                              std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_vip()));
+    checkin::Write(normalRewardText, std::to_string(activityInfoAndStatus->ActivityInfo.reward_star()));
+    checkin::Write(vipRewardText, std::to_string(activityInfoAndStatus->ActivityInfo.reward_star_vip()));
   }
   claimRewardSuccess = false;
   DialogForm::OnOpen(userData);
@@ -333,7 +337,7 @@ void DailyLoginRewardsForm::OnOpen(const platform::UserData& userData) {
 void DailyLoginRewardsForm::OnReveal() {
   QV_HOOK(this);
   DialogForm::OnReveal();
-  FormWidgets::SetObjectActive(object(), "Panel/Normal", !IsVipPlayer());
+  checkin::Show(claimTransform, !IsVipPlayer());
 }
 
 void DailyLoginRewardsForm::SendClaim() {

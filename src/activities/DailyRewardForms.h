@@ -56,6 +56,19 @@ class DailyIdleRewardsForm : public platform::scene::CloneableAs<DailyIdleReward
   void CancelTimer();
   std::string Page() const;
 
+  // Parts of the layout, found once when the form is made.
+  platform::scene::SceneObject* countDownTransform = nullptr;
+  platform::scene::SceneObject* progressText = nullptr;
+  platform::scene::SceneObject* nextTextTransform = nullptr;
+  platform::scene::SceneObject* nextRewardTimeText = nullptr;
+  platform::scene::SceneObject* normalButtonTransform = nullptr;
+  platform::scene::SceneObject* normalRewardRect = nullptr;
+  platform::scene::SceneObject* normalVideoRect = nullptr;
+  platform::scene::SceneObject* normalRewardText = nullptr;
+  platform::scene::SceneObject* vipRewardRect = nullptr;
+  platform::scene::SceneObject* vipVideoRect = nullptr;
+  platform::scene::SceneObject* vipRewardText = nullptr;
+
   std::optional<ActivityInfoAndStatus> activityInfoAndStatus;
   platform::TimerId countDownTimer = 0;
   float countDownTime = 0.0F;
@@ -82,6 +95,9 @@ class DailyLoginRewardsForm : public platform::scene::CloneableAs<DailyLoginRewa
 
  private:
   void SendClaim();
+  platform::scene::SceneObject* normalRewardText = nullptr;
+  platform::scene::SceneObject* vipRewardText = nullptr;
+  platform::scene::SceneObject* claimTransform = nullptr;
   std::optional<ActivityInfoAndStatus> activityInfoAndStatus;
   bool claimRewardSuccess = false;
 };

@@ -1,11 +1,13 @@
 #include "activities/DiamondCardForms.h"
 
+#include "activities/CheckInViewKit.h"
 #include "activities/ActivityComponent.h"
 #include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -25,9 +27,6 @@ bool DiamondCardDailyClaimForm::m_IsPopup = false;
 
 namespace {
 
-constexpr const char* kPlaceholder = "***";
-constexpr const char* kBlank = "     ";
-
 std::string Fmt(const std::string& pattern, const FormatArg& value) {
   return CompositeFormat::Format(pattern, std::span<const FormatArg>(&value, 1)).value_or(pattern);
 }
@@ -41,28 +40,28 @@ std::optional<Proto::ProductInfo> CardProduct() {
 }
 
 // Puts the description and moves the icon onto the blank left for it (or the first character).
-void FillDescription(platform::scene::SceneObject& root, const platform::scene::Canvas* canvas, bool claimForm) {
+void FillDescription(platform::scene::SceneObject* descriptionText, platform::scene::SceneObject* descriptionDiamond,
+                     const platform::scene::Canvas* canvas, bool claimForm) {
   std::size_t at = 0;
   const std::string text = DiamondCardDescription(DiamondCardExtra("month_max_diamonds"), &at);
-  platform::scene::SceneObject* node = root.find("Panel/Description");
-  ILabelWidget* label = FormWidgets::LabelOf(node);
+  ILabelWidget* label = FormWidgets::LabelOf(descriptionText);
   if (label == nullptr) return;
   label->SetText(text);
-  platform::scene::SceneObject* icon = root.find("Panel/Description/Diamond");
-  const auto* textComponent = node->getComponent<platform::scene::Text>();
-  if (icon == nullptr || canvas == nullptr || textComponent == nullptr) return;
+  const auto* textComponent = descriptionText->getComponent<platform::scene::Text>();
+  if (descriptionDiamond == nullptr || canvas == nullptr || textComponent == nullptr) return;
   // The placeholder's middle character (it draws; the blanks that replace it do not), in the
   // label's own units.
   const std::string pattern = UILocalization::GetText("DiamondCardForm.TopTips");
   const std::string withPlaceholder = Fmt(pattern, DiamondCardExtra("month_max_diamonds"));
   const platform::scene::Vec3 world =
       UIUtility::GetPosAtText(*canvas, *textComponent, withPlaceholder, static_cast<int>(at) + 1);
-  const platform::scene::Rect bounds = node->rect().worldRect();
-  const float scale = node->rect().rect().width > 0 ? bounds.width / node->rect().rect().width : 1.0F;
+  const platform::scene::Rect bounds = descriptionText->rect().worldRect();
+  const float scale =
+      descriptionText->rect().rect().width > 0 ? bounds.width / descriptionText->rect().rect().width : 1.0F;
   const float x = scale > 0 ? (world.x - bounds.center().x) / scale : 0.0F;
   const float y = scale > 0 ? (world.y - bounds.center().y) / scale : 0.0F;
   // The offer's icon sits a little lower; the claim form's stays on the line.
-  icon->rect().anchoredPosition = {x, claimForm ? 0.0F : y - 10.0F};
+  descriptionDiamond->rect().anchoredPosition = {x, claimForm ? 0.0F : y - 10.0F};
 }
 
 }  // namespace
@@ -81,10 +80,11 @@ std::string DiamondCardDescription(const std::string& monthMax, std::size_t* ico
   QV_HOOK(monthMax, iconAt);
   const std::string pattern = UILocalization::GetText("DiamondCardForm.TopTips");
   std::string text = Fmt(pattern, monthMax);
-  const std::size_t first = text.find(kPlaceholder);
+  const std::string_view placeholder = DiamondCardForm::diamondTextString;
+  const std::size_t first = text.find(placeholder);
   if (iconAt != nullptr) *iconAt = first == std::string::npos ? 0 : first;
-  for (std::size_t at = text.find(kPlaceholder); at != std::string::npos; at = text.find(kPlaceholder, at))
-    text.replace(at, 3, kBlank);
+  for (std::size_t at = first; at != std::string::npos; at = text.find(placeholder, at))
+    text.replace(at, placeholder.size(), DiamondCardForm::diamondTextEmptyString);
   return text;
 }
 
@@ -107,10 +107,18 @@ void DiamondCardForm::OnInit(const platform::UserData& userData) {
   platform::scene::SceneObject& root = object();
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
   if (IClickWidget* buy = FormWidgets::FindClick(root, "Panel/Buy")) buy->AddClickListener([this] { OnBuyClick(); });
+  panelRect = FormWidgets::FindObject(root, "Panel");
+  descriptionText = FormWidgets::FindObject(root, "Panel/Description");
+  descriptionDiamond = FormWidgets::FindObject(root, "Panel/Description/Diamond");
+  nowRewardDiamondText = FormWidgets::FindObject(root, "Panel/NowReward/Count");
+  dailyRewardDiamondText = FormWidgets::FindObject(root, "Panel/DailyReward/Count");
+  priceText = FormWidgets::FindObject(root, "Panel/Buy/Text");
+  oldPriceText = FormWidgets::FindObject(root, "Panel/OldPrice");
+  remainTimeText = FormWidgets::FindObject(root, "Panel/RemainTime");
   if (const std::optional<Proto::ProductInfo> product = CardProduct()) {
     const std::string pattern = UILocalization::GetText("DiamondCardForm.BuyButton");
-    FormWidgets::SetLabelText(root, "Panel/Buy/Text", Fmt(pattern, product->price_num_desc()));
-    FormWidgets::SetLabelText(root, "Panel/OldPrice", product->origin_price_num_desc());
+    checkin::Write(priceText, Fmt(pattern, product->price_num_desc()));
+    checkin::Write(oldPriceText, product->origin_price_num_desc());
   }
 }
 
@@ -125,39 +133,34 @@ void DiamondCardForm::OnOpen(const platform::UserData& userData) {
     OnState(accepted && answer->remaining_days() > 0, accepted ? answer->remaining_days() : 0);
   });
   DialogForm::OnOpen(userData);
-  platform::scene::SceneObject& root = object();
   const std::optional<Proto::ActivityInfo> card = GameEntry::Activity()->GetActivity(10014);
-  FormWidgets::SetLabelText(root, "Panel/DailyReward/Count",
-                            card ? std::to_string(card->reward_diamond()) : std::string());
-  FormWidgets::SetLabelText(root, "Panel/NowReward/Count", DiamondCardExtra("initial_diamonds"));
-  FillDescription(root, CachedCanvas(), false);
+  checkin::Write(dailyRewardDiamondText, card ? std::to_string(card->reward_diamond()) : std::string());
+  checkin::Write(nowRewardDiamondText, DiamondCardExtra("initial_diamonds"));
+  FillDescription(descriptionText, descriptionDiamond, CachedCanvas(), false);
   OnState(false, 0);
   StatisticsSDKManager::Instance()->ViewDialog(156, m_IsPopup ? 1 : 0);
 }
 
 void DiamondCardForm::OnState(bool accepted, int remainingDays) {
   QV_HOOK(this, accepted, remainingDays);
-  platform::scene::SceneObject& root = object();
-  if (platform::scene::SceneObject* remain = root.find("Panel/RemainTime")) {
-    remain->setActive(accepted);
+  if (remainTimeText != nullptr) {
+    remainTimeText->setActive(accepted);
     if (accepted) {
       const std::string pattern = UILocalization::GetText("DiamondCardForm.RemainTime");
-      FormWidgets::SetLabelText(root, "Panel/RemainTime", Fmt(pattern, remainingDays));
+      checkin::Write(remainTimeText, Fmt(pattern, remainingDays));
     }
   }
-  if (platform::scene::SceneObject* panel = root.find("Panel")) {
-    panel->rect().sizeDelta.y = accepted ? showTimeHeight : normalHeight;
-  }
+  if (panelRect != nullptr) panelRect->rect().sizeDelta.y = accepted ? showTimeHeight : normalHeight;
 }
 
 bool DiamondCardForm::RemainTimeShown() const {
-  const platform::scene::SceneObject* remain = object().find("Panel/RemainTime");
-  return remain != nullptr && remain->activeSelf();
+  QV_HOOK(this);
+  return remainTimeText != nullptr && remainTimeText->activeSelf();
 }
 
 float DiamondCardForm::PanelHeight() const {
-  const platform::scene::SceneObject* panel = object().find("Panel");
-  return panel != nullptr ? panel->rect().sizeDelta.y : 0.0F;
+  QV_HOOK(this);
+  return panelRect != nullptr ? panelRect->rect().sizeDelta.y : 0.0F;
 }
 
 void DiamondCardForm::OnBuyClick() {
@@ -187,15 +190,17 @@ void DiamondCardDailyClaimForm::OnInit(const platform::UserData& userData) {
   platform::scene::SceneObject& root = object();
   if (IClickWidget* claim = FormWidgets::FindClick(root, "Panel/Claim")) claim->AddClickListener([this] { Close(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
+  descriptionText = FormWidgets::FindObject(root, "Panel/Description");
+  descriptionDiamond = FormWidgets::FindObject(root, "Panel/Description/Diamond");
+  diamondsText = FormWidgets::FindObject(root, "Panel/Diamonds");
 }
 
 void DiamondCardDailyClaimForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   const int* diamonds = std::any_cast<int>(&userData);
   diamondsReward = diamonds != nullptr ? *diamonds : 0;
-  platform::scene::SceneObject& root = object();
-  FormWidgets::SetLabelText(root, "Panel/Diamonds", "x" + std::to_string(diamondsReward));
-  FillDescription(root, CachedCanvas(), true);
+  checkin::Write(diamondsText, std::string(Constant::UIText::Multiply) + std::to_string(diamondsReward));
+  FillDescription(descriptionText, descriptionDiamond, CachedCanvas(), true);
   DialogForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(158, m_IsPopup ? 1 : 0);
 }

@@ -26,6 +26,9 @@ class DiamondCardForm : public platform::scene::CloneableAs<DiamondCardForm, Dia
   static constexpr const char* TypeName = "DiamondCardForm";
   static constexpr float normalHeight = 992.0F;
   static constexpr float showTimeHeight = 1052.0F;
+  // The diamond icon's place in the description, and the blank it leaves there.
+  static constexpr const char* diamondTextString = "***";
+  static constexpr const char* diamondTextEmptyString = "     ";
   static void RegisterType();
   static std::optional<int> OpenForm(bool isPopup);
   static bool m_IsPopup;
@@ -39,11 +42,22 @@ class DiamondCardForm : public platform::scene::CloneableAs<DiamondCardForm, Dia
  private:
   void OnState(bool accepted, int remainingDays);
   int m_Serial = 0;
+  // Parts of the layout, found once when the form is made.
+  platform::scene::SceneObject* panelRect = nullptr;
+  platform::scene::SceneObject* descriptionText = nullptr;
+  platform::scene::SceneObject* descriptionDiamond = nullptr;
+  platform::scene::SceneObject* nowRewardDiamondText = nullptr;
+  platform::scene::SceneObject* dailyRewardDiamondText = nullptr;
+  platform::scene::SceneObject* priceText = nullptr;
+  platform::scene::SceneObject* oldPriceText = nullptr;
+  platform::scene::SceneObject* remainTimeText = nullptr;
 };
 
 class DiamondCardDailyClaimForm : public platform::scene::CloneableAs<DiamondCardDailyClaimForm, DialogForm> {
  public:
   static constexpr const char* TypeName = "DiamondCardDailyClaimForm";
+  static constexpr const char* diamondTextString = DiamondCardForm::diamondTextString;
+  static constexpr const char* diamondTextEmptyString = DiamondCardForm::diamondTextEmptyString;
   static void RegisterType();
   static std::optional<int> OpenForm(int diamonds, bool isPopup);
   static bool m_IsPopup;
@@ -55,6 +69,9 @@ class DiamondCardDailyClaimForm : public platform::scene::CloneableAs<DiamondCar
 
  private:
   int diamondsReward = 0;
+  platform::scene::SceneObject* descriptionText = nullptr;
+  platform::scene::SceneObject* descriptionDiamond = nullptr;
+  platform::scene::SceneObject* diamondsText = nullptr;
 };
 
 // The description of both forms: the month's total in "DiamondCardForm.TopTips", with the

@@ -1,10 +1,12 @@
 #include "activities/DiamondExchangeConfirmForm.h"
 
+#include "activities/CheckInViewKit.h"
 #include "account/SubscriptionForm.h"
 #include "activities/DiamondExchangeForm.h"
 #include "net/AccountWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "shell/CompositeFormat.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -32,8 +34,19 @@ void DiamondExchangeConfirmForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
-  if (IClickWidget* click = FormWidgets::FindClick(root, "Panel/Normal")) click->AddClickListener([this] { OnNormalExchangeClick(); });
-  if (IClickWidget* click = FormWidgets::FindClick(root, "Panel/Vip")) click->AddClickListener([this] { OnVipExchangeClick(); });
+  descriptionText = FormWidgets::FindObject(root, "Panel/Description");
+  descriptionDiamond = FormWidgets::FindObject(root, "Panel/Description/Diamond");
+  descriptionDiamondLayoutGroup =
+      descriptionDiamond != nullptr ? descriptionDiamond->getComponent<platform::layout::HorizontalLayoutGroup>() : nullptr;
+  descriptionDiamondText = FormWidgets::FindObject(root, "Panel/Description/Diamond/Text");
+  normalExchange = FormWidgets::FindObject(root, "Panel/Normal");
+  normalExchangeDiamondText = FormWidgets::FindObject(root, "Panel/Normal/Diamond/Text");
+  vipExchange = FormWidgets::FindObject(root, "Panel/Vip");
+  vipExchangeText = FormWidgets::FindObject(root, "Panel/Vip/Text");
+  vipExchangeDiamond = FormWidgets::FindObject(root, "Panel/Vip/Diamond");
+  vipExchangeDiamondText = FormWidgets::FindObject(root, "Panel/Vip/Diamond/Text");
+  if (IClickWidget* click = FormWidgets::ClickOf(normalExchange)) click->AddClickListener([this] { OnNormalExchangeClick(); });
+  if (IClickWidget* click = FormWidgets::ClickOf(vipExchange)) click->AddClickListener([this] { OnVipExchangeClick(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
 }
 
@@ -42,22 +55,21 @@ void DiamondExchangeConfirmForm::OnOpen(const platform::UserData& userData) {
   const int* stars = std::any_cast<int>(&userData);
   exchangeStarNum = stars != nullptr && *stars > 0 ? *stars : 0;
   const bool vip = IsVipPlayer();
-  platform::scene::SceneObject& root = object();
   normalExchangeDiamondCount = exchangeStarNum / DiamondExchangeForm::ExchangeDiamondNormalStarCount;
   vipExchangeDiamondCount = exchangeStarNum / DiamondExchangeForm::ExchangeDiamondVipStarCount;
   // The stars and, for a text that names it, the diamonds at the VIP rate.
   const std::array<FormatArg, 2> args{FormatArg(exchangeStarNum), FormatArg(vipExchangeDiamondCount)};
   const std::string pattern = UILocalization::GetText(vip ? "DiamondExchange.ConfirmVipDescription"
                                                           : "DiamondExchange.ConfirmNormalDescription");
-  FormWidgets::SetLabelText(root, "Panel/Description", CompositeFormat::Format(pattern, args).value_or(pattern));
+  checkin::Write(descriptionText, CompositeFormat::Format(pattern, args).value_or(pattern));
   PlaceDiamond();
-  FormWidgets::SetObjectActive(root, "Panel/Normal", !vip);
-  FormWidgets::SetLabelText(root, "Panel/Normal/Diamond/Text", "X " + std::to_string(normalExchangeDiamondCount));
-  FormWidgets::SetLabelText(root, "Panel/Vip/Text",
-                            UILocalization::GetText(vip ? "DiamondExchange.ExchangeFor" : "DiamondExchange.SubscribeNow"));
-  FormWidgets::SetLabelText(root, "Panel/Vip/Diamond/Text", "X " + std::to_string(vipExchangeDiamondCount));
-  FormWidgets::SetObjectActive(root, "Panel/Vip/Diamond", vip);
-  FormWidgets::SetLabelText(root, "Panel/Description/Diamond/Text", "X " + std::to_string(vipExchangeDiamondCount));
+  const std::string times(Constant::UIText::CapitalMultiplyWithEndBlankSpace);
+  if (normalExchange != nullptr) normalExchange->setActive(!vip);
+  checkin::Write(normalExchangeDiamondText, times + std::to_string(normalExchangeDiamondCount));
+  checkin::Write(vipExchangeText, UILocalization::GetText(vip ? "DiamondExchange.ExchangeFor" : "DiamondExchange.SubscribeNow"));
+  checkin::Write(vipExchangeDiamondText, times + std::to_string(vipExchangeDiamondCount));
+  if (vipExchangeDiamond != nullptr) vipExchangeDiamond->setActive(vip);
+  checkin::Write(descriptionDiamondText, times + std::to_string(vipExchangeDiamondCount));
   DialogForm::OnOpen(userData);
 }
 
@@ -71,8 +83,8 @@ void DiamondExchangeConfirmForm::OnClose(bool isShutdown, const platform::UserDa
 // width still fits there, else at the start of the next line.
 void DiamondExchangeConfirmForm::PlaceDiamond() {
   QV_HOOK(this);
-  platform::scene::SceneObject* node = object().find("Panel/Description");
-  platform::scene::SceneObject* diamond = object().find("Panel/Description/Diamond");
+  platform::scene::SceneObject* node = descriptionText;
+  platform::scene::SceneObject* diamond = descriptionDiamond;
   const auto* label = node != nullptr ? node->getComponent<platform::scene::Text>() : nullptr;
   const platform::scene::Canvas* canvas = object().getComponent<platform::scene::Canvas>();
   if (label == nullptr || diamond == nullptr || canvas == nullptr) return;
@@ -84,7 +96,7 @@ void DiamondExchangeConfirmForm::PlaceDiamond() {
   const platform::scene::Rect bounds = node->rect().worldRect();
   const float scale = node->rect().rect().width > 0 ? bounds.width / node->rect().rect().width : 1.0F;
   if (scale <= 0.0F) return;
-  auto* group = diamond->getComponent<platform::layout::HorizontalLayoutGroup>();
+  platform::layout::HorizontalLayoutGroup* group = descriptionDiamondLayoutGroup;
   platform::scene::Vec3 at = p1;
   if (std::fabs(p1.y - p2.y) < 0.01F) {
     if (group != nullptr) group->padding.left = std::abs(group->padding.left);

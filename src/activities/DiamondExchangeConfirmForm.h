@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace platform::layout {
+class HorizontalLayoutGroup;
+}
+
 namespace Quorvel {
 
 class DiamondExchangeConfirmForm : public platform::scene::CloneableAs<DiamondExchangeConfirmForm, DialogForm> {
@@ -37,6 +41,18 @@ class DiamondExchangeConfirmForm : public platform::scene::CloneableAs<DiamondEx
  private:
   void PlaceDiamond();
   void Exchange(int diamonds);
+
+  // Parts of the layout, found once when the form is made.
+  platform::scene::SceneObject* descriptionText = nullptr;
+  platform::layout::HorizontalLayoutGroup* descriptionDiamondLayoutGroup = nullptr;
+  platform::scene::SceneObject* descriptionDiamond = nullptr;
+  platform::scene::SceneObject* descriptionDiamondText = nullptr;
+  platform::scene::SceneObject* normalExchange = nullptr;
+  platform::scene::SceneObject* normalExchangeDiamondText = nullptr;
+  platform::scene::SceneObject* vipExchange = nullptr;
+  platform::scene::SceneObject* vipExchangeText = nullptr;
+  platform::scene::SceneObject* vipExchangeDiamond = nullptr;
+  platform::scene::SceneObject* vipExchangeDiamondText = nullptr;
 
   int exchangeStarNum = 0;
   int normalExchangeDiamondCount = 0;

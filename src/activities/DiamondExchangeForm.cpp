@@ -1,5 +1,6 @@
 #include "activities/DiamondExchangeForm.h"
 
+#include "activities/CheckInViewKit.h"
 #include "ui/GradientEffects.h"
 
 #include "account/SubscriptionForm.h"
@@ -7,9 +8,13 @@
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "services/StatisticsSDKManager.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#include "ui/GuiForm.h"
+#include "ui/LocalizationLabels.h"
 #include "ui/UIExtension.h"
+#include "ui/UILocalization.h"
 
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
@@ -24,6 +29,12 @@ namespace {
 
 constexpr platform::scene::Color kSelected{0.973F, 0.345F, 0.549F, 1.0F};
 constexpr platform::scene::Color kNormal{0.48F, 0.48F, 0.55F, 1.0F};
+
+// The font named by a dictionary value (none when it names none: the label keeps its own).
+UIFont FontOfValue(const char* key) {
+  const std::string name = UILocalization::GetString(key).GetFont();
+  return name.empty() ? nullptr : GuiForm::GetFont(name);
+}
 
 int Stars() {
   PlayerComponent* player = GameEntry::Player();
@@ -78,6 +89,26 @@ void DiamondExchangeForm::OnInit(const platform::UserData& userData) {
   for (const auto& [path, handler] : buttons)
     if (IClickWidget* click = FormWidgets::FindClick(root, path)) click->AddClickListener([this, h = handler] { (this->*h)(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
+  platform::scene::SceneObject* diamondLabel = FormWidgets::FindObject(root, "Panel/DiamondTab/Text");
+  platform::scene::SceneObject* ticketLabel = FormWidgets::FindObject(root, "Panel/TicketTab/Text");
+  diamondColor = diamondLabel != nullptr ? diamondLabel->getComponent<TextMultGradientColor>() : nullptr;
+  ticketColor = ticketLabel != nullptr ? ticketLabel->getComponent<TextMultGradientColor>() : nullptr;
+  diamondText = diamondLabel != nullptr ? diamondLabel->getComponent<LocalizationText>() : nullptr;
+  ticketText = ticketLabel != nullptr ? ticketLabel->getComponent<LocalizationText>() : nullptr;
+  diamondBar = FormWidgets::FindObject(root, "Panel/DiamondTab/Bar");
+  ticketBar = FormWidgets::FindObject(root, "Panel/TicketTab/Bar");
+  coinsText = FormWidgets::FindObject(root, "Panel/Coins");
+  normalButtonTransform = FormWidgets::FindObject(root, "Panel/Normal");
+  normalChangedIcon = FormWidgets::FindObject(root, "Panel/Normal/Icon");
+  normalRuleIcon = FormWidgets::FindObject(root, "Panel/Normal/Rule/RuleIcon");
+  vipChangedIcon = FormWidgets::FindObject(root, "Panel/Vip/Icon");
+  vipRuleIcon = FormWidgets::FindObject(root, "Panel/Vip/Rule/RuleIcon");
+  normalExchangeDiamondCountText = FormWidgets::FindObject(root, "Panel/Normal/Count");
+  vipExchangeDiamondCountText = FormWidgets::FindObject(root, "Panel/Vip/Count");
+  normalExchangeRateText = FormWidgets::FindObject(root, "Panel/Normal/Rule/Rate");
+  vipExchangeRateText = FormWidgets::FindObject(root, "Panel/Vip/Rule/Rate");
+  normalBarFont = FontOfValue("DiamondExchange.NormalBar");
+  selectedBarFont = FontOfValue("DiamondExchange.Diamond");
   if (platform::EventComponent* events = GameEntry::Event(); events != nullptr && !m_Subscribed)
     m_Subscribed = events->Subscribe(BagDataUpdateEventArgs::EventId,
                                      platform::EventHandler::member<&DiamondExchangeForm::OnBagDataUpdate>(this));
@@ -95,7 +126,7 @@ void DiamondExchangeForm::onDestroy() {
 
 void DiamondExchangeForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  if (platform::scene::SceneObject* normal = object().find("Panel/Normal")) normal->setActive(!IsVipPlayer());
+  if (normalButtonTransform != nullptr) normalButtonTransform->setActive(!IsVipPlayer());
   SelectTab(true);
   DialogForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(117, -1);
@@ -104,35 +135,29 @@ void DiamondExchangeForm::OnOpen(const platform::UserData& userData) {
 void DiamondExchangeForm::SelectTab(bool diamond) {
   QV_HOOK(this, diamond);
   isChangeDiamond = diamond;
-  platform::scene::SceneObject& root = object();
-  const auto mark = [&](const char* tab, bool on) {
-    if (platform::scene::SceneObject* bar = root.find(std::string(tab) + "/Bar")) bar->setActive(on);
-    if (ILabelWidget* label = FormWidgets::FindLabel(root, std::string(tab) + "/Text")) label->SetColor(on ? kSelected : kNormal);
-    TextMultGradientColor::SetEnableOn(root.find(std::string(tab) + "/Text"), on);
+  const auto mark = [this](TextMultGradientColor* effect, LocalizationText* text, platform::scene::SceneObject* bar, bool on) {
+    if (bar != nullptr) bar->setActive(on);
+    if (effect != nullptr) effect->SetEnable(on);
+    if (ILabelWidget* label = text != nullptr ? FormWidgets::LabelOf(&text->object()) : nullptr) {
+      label->SetColor(on ? kSelected : kNormal);
+      label->SetFont(on ? selectedBarFont : normalBarFont);
+    }
   };
-  mark("Panel/DiamondTab", diamond);
-  mark("Panel/TicketTab", !diamond);
-  FormWidgets::SetLabelText(root, "Panel/Normal/Rule/Rate",
-                            std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
-  FormWidgets::SetLabelText(root, "Panel/Vip/Rule/Rate",
-                            std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
-  for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/Rule/RuleIcon", "Panel/Vip/Rule/RuleIcon"}) {
-    platform::scene::SceneObject* node = root.find(icon);
-    if (node == nullptr) continue;
-    for (const char* child : {"Diamond", "Ticket"})
-      if (platform::scene::SceneObject* picture = node->find(child))
-        picture->setActive((std::string(child) == "Diamond") == diamond);
-  }
+  mark(diamondColor, diamondText, diamondBar, diamond);
+  mark(ticketColor, ticketText, ticketBar, !diamond);
+  checkin::Write(normalExchangeRateText, std::to_string(diamond ? ExchangeDiamondNormalStarCount : ExchangeTicketNormalStarCount));
+  checkin::Write(vipExchangeRateText, std::to_string(diamond ? ExchangeDiamondVipStarCount : ExchangeTicketVipStarCount));
+  for (platform::scene::SceneObject* icon : {normalChangedIcon, normalRuleIcon, vipChangedIcon, vipRuleIcon})
+    if (IImageWidget* image = FormWidgets::ImageOf(icon)) image->SetSprite(diamond ? diamondSprite : ticketSprite);
   Show(ComputeAmounts(Stars(), diamond, IsVipPlayer()));
 }
 
 void DiamondExchangeForm::Show(const Amounts& amounts) {
   QV_HOOK(this, amounts);
   m_Amounts = amounts;
-  platform::scene::SceneObject& root = object();
-  FormWidgets::SetLabelText(root, "Panel/Coins", std::to_string(amounts.currentExchangeStarNum));
-  FormWidgets::SetLabelText(root, "Panel/Normal/Count", "x " + std::to_string(amounts.normalCount));
-  FormWidgets::SetLabelText(root, "Panel/Vip/Count", "x " + std::to_string(amounts.vipCount));
+  checkin::Write(coinsText, std::to_string(amounts.currentExchangeStarNum));
+  checkin::Write(normalExchangeDiamondCountText, std::string(Constant::UIText::MultiplyWithEndBlankSpace) + std::to_string(amounts.normalCount));
+  checkin::Write(vipExchangeDiamondCountText, std::string(Constant::UIText::MultiplyWithEndBlankSpace) + std::to_string(amounts.vipCount));
 }
 
 void DiamondExchangeForm::OnDiamondClick() {

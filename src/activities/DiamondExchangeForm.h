@@ -6,11 +6,13 @@
 //   DiamondExchangeForm::Amounts a = DiamondExchangeForm::ComputeAmounts(100, true, false);  // 90, x2, x6
 //
 // Layout bindings: "Panel/DiamondTab" and "Panel/TicketTab" (each with "Text" and "Bar"),
-// "Panel/Coins", "Panel/Add", "Panel/Subtract", "Panel/Normal" (button, "Count", "Rate", "Icon"),
-// "Panel/Vip" (button, "Count", "Rule/Rate", "Icon"), "Panel/MoreStars", "Panel/Close".
+// "Panel/Coins", "Panel/Add", "Panel/Subtract", "Panel/Normal" and "Panel/Vip" (each a button
+// with "Count", "Rule/Rate", the image "Rule/RuleIcon" and the image "Icon"), "Panel/MoreStars",
+// "Panel/Close".
 #pragma once
 
 #include "ui/DialogForms.h"
+#include "ui/FormWidgets.h"
 
 #include "proto/MessageContract.h"
 #include "user.pb.h"
@@ -22,6 +24,9 @@
 #include <string>
 
 namespace Quorvel {
+
+class LocalizationText;
+class TextMultGradientColor;
 
 class DiamondExchangeForm : public platform::scene::CloneableAs<DiamondExchangeForm, DialogForm> {
  public:
@@ -70,6 +75,28 @@ class DiamondExchangeForm : public platform::scene::CloneableAs<DiamondExchangeF
   void Show(const Amounts& amounts);
   void Exchange(int units);
   void OnBagDataUpdate(void* sender, const platform::GameEventArgs& e);
+
+  // Parts of the layout, found once when the form is made.
+  TextMultGradientColor* diamondColor = nullptr;
+  TextMultGradientColor* ticketColor = nullptr;
+  platform::scene::SceneObject* diamondBar = nullptr;
+  platform::scene::SceneObject* ticketBar = nullptr;
+  platform::scene::SceneObject* coinsText = nullptr;
+  platform::scene::SceneObject* normalChangedIcon = nullptr;
+  platform::scene::SceneObject* normalRuleIcon = nullptr;
+  platform::scene::SceneObject* vipChangedIcon = nullptr;
+  platform::scene::SceneObject* vipRuleIcon = nullptr;
+  platform::scene::SceneObject* normalButtonTransform = nullptr;
+  platform::scene::SceneObject* normalExchangeDiamondCountText = nullptr;
+  platform::scene::SceneObject* vipExchangeDiamondCountText = nullptr;
+  platform::scene::SceneObject* normalExchangeRateText = nullptr;
+  platform::scene::SceneObject* vipExchangeRateText = nullptr;
+  std::string diamondSprite = "Assets/GameMain/Sprites/Common/Currency/diamond.png";
+  std::string ticketSprite = "Assets/GameMain/Sprites/Common/Currency/ticket.png";
+  LocalizationText* diamondText = nullptr;
+  LocalizationText* ticketText = nullptr;
+  UIFont normalBarFont;
+  UIFont selectedBarFont;
 
   bool isChangeDiamond = true;
   Amounts m_Amounts;

@@ -186,7 +186,7 @@ void InviteFriendsTaskItem::CheckStatus() {
   if (IImageWidget* look = FormWidgets::FindImage(*m_Object, "Claim"))
     look->SetColor(status == 1 ? platform::scene::Color{0.973F, 0.345F, 0.549F, 1.0F} : platform::scene::Color{0.85F, 0.84F, 0.88F, 1.0F});
   if (ILabelWidget* text = FormWidgets::FindLabel(*m_Object, "Claim/Text"))
-    text->SetColor(status == 1 ? platform::scene::Color::white() : platform::scene::Color{0.55F, 0.54F, 0.6F, 1.0F});
+    text->SetColor(status == 1 ? platform::scene::Color::white() : mGrayColor);
 }
 
 void FreeRewardTaskItem::SetData(const Proto::InviteTask& task, InviteClaimClick onClaimClick, bool isLast) {
@@ -262,6 +262,7 @@ void InviteFriendsInvitePage::Init() {
   SetActive(FormWidgets::FindObject(*m_Page, "Tasks/Task"), false);
   Listen(*m_Page, "Code/Copy", [this] { OnCopyClick(); });
   Listen(*m_Page, "Code/Share", [this] { OnShareClick(); });
+  m_QuestionTrans = FormWidgets::FindObject(*m_Page, "Code/Question");
   Listen(*m_Page, "Code/Question", [this] { OnQuestionClick(); });
 }
 
@@ -342,8 +343,7 @@ void InviteFriendsInvitePage::OnShareClick() {
 void InviteFriendsInvitePage::OnQuestionClick() {
   QV_HOOK(this);
   platform::scene::Vec2 at{0.0F, 0.0F};
-  if (platform::scene::SceneObject* q = m_Page != nullptr ? FormWidgets::FindObject(*m_Page, "Code/Question") : nullptr)
-    at = q->rect().worldRect().center();
+  if (m_QuestionTrans != nullptr) at = m_QuestionTrans->rect().worldRect().center();
   if (m_OnQuestionClick) m_OnQuestionClick("InviteFriendsForm.InviteHelpTip", at);
   Click(kInvitePage, "event_info");
 }
@@ -360,6 +360,7 @@ void InviteFriendsGetRewardPage::Init() {
     }
   }
   Listen(*m_Page, "Input/Confirm", [this] { OnConfirmClick(); });
+  m_QuestionTrans = FormWidgets::FindObject(*m_Page, "Input/Question");
   Listen(*m_Page, "Input/Question", [this] { OnQuestionClick(); });
 }
 
@@ -431,8 +432,7 @@ void InviteFriendsGetRewardPage::OnSetCodeResult(bool success, const std::string
 void InviteFriendsGetRewardPage::OnQuestionClick() {
   QV_HOOK(this);
   platform::scene::Vec2 at{0.0F, 0.0F};
-  if (platform::scene::SceneObject* q = m_Page != nullptr ? FormWidgets::FindObject(*m_Page, "Input/Question") : nullptr)
-    at = q->rect().worldRect().center();
+  if (m_QuestionTrans != nullptr) at = m_QuestionTrans->rect().worldRect().center();
   if (m_OnQuestionClick) m_OnQuestionClick("InviteFriendsForm.GetRewardHelpTip", at);
   Click(kNewbiePage, "event_info");
 }
@@ -449,8 +449,10 @@ void HomeShareActiveManager::ResetSession() {
 void HomeShareActiveManager::Init(platform::scene::SceneObject& root, SpriteLoader* sprites) {
   QV_HOOK(this, root, sprites);
   m_Root = &root;
-  Listen(root, "Toggles/Invite", [this] { OpenInviteFriendsDaysBtnClick(); });
-  Listen(root, "Toggles/Free", [this] { OpenFreeRewardsDaysBtnClick(); });
+  m_InviteFriendsTg = FormWidgets::FindObject(root, "Toggles/Invite");
+  m_FreeRewardsTg = FormWidgets::FindObject(root, "Toggles/Free");
+  if (m_InviteFriendsTg != nullptr) Listen(*m_InviteFriendsTg, "", [this] { OpenInviteFriendsDaysBtnClick(); });
+  if (m_FreeRewardsTg != nullptr) Listen(*m_FreeRewardsTg, "", [this] { OpenFreeRewardsDaysBtnClick(); });
   if (platform::scene::SceneObject* tip = FormWidgets::FindObject(root, "Tip")) {
     m_Tip = &tip->getOrAddComponent<ActivityTipPanel>();
     m_Tip->SetBubble("Panel");
@@ -554,14 +556,19 @@ void HomeShareActiveManager::ShowPage(int index, bool force) {
   if (m_Pages != nullptr) m_Pages->ChangeCurrentShow(index, !force);
 }
 
+void HomeShareActiveManager::MarkTabs(bool invite) {
+  QV_HOOK(this, invite);
+  if (m_InviteFriendsTg != nullptr) SetActive(FormWidgets::FindObject(*m_InviteFriendsTg, "On"), invite);
+  if (m_FreeRewardsTg != nullptr) SetActive(FormWidgets::FindObject(*m_FreeRewardsTg, "On"), !invite);
+}
+
 void HomeShareActiveManager::OpenInviteFriendsPage(bool force, bool statistic) {
   QV_HOOK(this, force, statistic);
   ShowPage(0, force);
   if (m_Pages != nullptr) m_Pages->horizontal = true;
   SetActive(FormWidgets::FindObject(*m_Root, "Header"), false);
   SetActive(FormWidgets::FindObject(*m_Root, "Toggles"), true);
-  SetActive(FormWidgets::FindObject(*m_Root, "Toggles/Invite/On"), true);
-  SetActive(FormWidgets::FindObject(*m_Root, "Toggles/Free/On"), false);
+  MarkTabs(true);
   if (statistic) StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::InviteFriendsForm), 0, "");
 }
 
@@ -571,8 +578,7 @@ void HomeShareActiveManager::OpenFreeRewardsPage(bool force, bool statistic) {
   if (m_Pages != nullptr) m_Pages->horizontal = true;
   SetActive(FormWidgets::FindObject(*m_Root, "Header"), false);
   SetActive(FormWidgets::FindObject(*m_Root, "Toggles"), true);
-  SetActive(FormWidgets::FindObject(*m_Root, "Toggles/Invite/On"), false);
-  SetActive(FormWidgets::FindObject(*m_Root, "Toggles/Free/On"), true);
+  MarkTabs(false);
   if (statistic) StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::InviteFriendsForm), 1, "");
 }
 

@@ -77,6 +77,8 @@ class InviteGiftItem : public InviteTaskItemBase {
 
 class InviteFriendsTaskItem : public InviteTaskItemBase {
  public:
+  // The claim text's colour while the task can not be claimed.
+  static constexpr platform::scene::Color mGrayColor{0.55F, 0.54F, 0.6F, 1.0F};
   void SetData(const Proto::InviteTask& task, InviteClaimClick onClaimClick, bool isLast);
   void CheckStatus() override;
 };
@@ -102,6 +104,8 @@ class InviteFriendsPageBase {
   Item& ItemAt(std::vector<std::shared_ptr<Item>>& list, platform::scene::SceneObject& parent,
                platform::scene::SceneObject& templ, std::size_t index);
   platform::scene::SceneObject* m_Page = nullptr;
+  // Where the page's question button stands (its help bubble points there).
+  platform::scene::SceneObject* m_QuestionTrans = nullptr;
   SpriteLoader* m_Sprites = nullptr;
   Proto::SCGetInviteActivityInfoResponse m_Info;
   InviteQuestionClick m_OnQuestionClick;
@@ -177,8 +181,12 @@ class HomeShareActiveManager {
   void SendClaim();
   void SendSetCode();
 
+  void MarkTabs(bool invite);
   static std::optional<Proto::SCGetInviteActivityInfoResponse> m_GetInviteActivityInfoWebRequestData;
   platform::scene::SceneObject* m_Root = nullptr;
+  // The two tabs over the pages, each with its "On" mark.
+  platform::scene::SceneObject* m_InviteFriendsTg = nullptr;
+  platform::scene::SceneObject* m_FreeRewardsTg = nullptr;
   ScrollViewAutoMid* m_Pages = nullptr;
   ActivityTipPanel* m_Tip = nullptr;
   InviteFriendsInvitePage m_InvitePage;

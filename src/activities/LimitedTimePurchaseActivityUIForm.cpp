@@ -2,6 +2,7 @@
 
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
+#include "activities/CheckInViewKit.h"
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
@@ -64,10 +65,15 @@ void LimitDiscountCountdown::Cancel() {
 
 // ---- a reward slot ----
 
+void LimitedTimePurchaseActivityRewardItem::Bind(platform::scene::SceneObject* slot) {
+  QV_HOOK(this, slot);
+  mRectTransForm = slot;
+  mNumText = slot != nullptr ? FormWidgets::FindObject(*slot, "Num") : nullptr;
+}
+
 void LimitedTimePurchaseActivityRewardItem::Init(int amount) {
   QV_HOOK(this, amount);
-  if (mRectTransForm == nullptr) return;
-  FormWidgets::SetLabelText(*mRectTransForm, "Num", "x" + std::to_string(amount));
+  checkin::Write(mNumText, "x" + std::to_string(amount));
 }
 
 void LimitedTimePurchaseActivityRewardItem::Init(platform::scene::Vec2 anchoredPosition, int amount) {
@@ -129,6 +135,9 @@ void LimitedTimePurchaseActivityUIForm::OnInit(const platform::UserData& userDat
   mTicketRewardItem.Bind(FormWidgets::FindObject(root, "Panel/Rewards/Ticket"));
   mDiamondRewardItem.Bind(FormWidgets::FindObject(root, "Panel/Rewards/Diamond"));
   mDaypassRewardItem.Bind(FormWidgets::FindObject(root, "Panel/Rewards/Daypass"));
+  mDiscountText = FormWidgets::FindObject(root, "Panel/Discount");
+  mLimitTimeText = FormWidgets::FindObject(root, "Panel/LimitTime");
+  mBuyBtnText = FormWidgets::FindObject(root, "Panel/Buy/Text");
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { OnCloseClick(); });
   if (IClickWidget* buy = FormWidgets::FindClick(root, "Panel/Buy")) buy->AddClickListener([this] { OnBuyClick(); });
 }
@@ -158,12 +167,10 @@ void LimitedTimePurchaseActivityUIForm::InitUI() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
-  platform::scene::SceneObject& root = object();
   const LimitTimeDiscountMapActivityParams reward = activities->LimitTimeDiscountRewardParamsInfo.value_or(
       LimitTimeDiscountMapActivityParams{});
   const FormatArg args[] = {reward.discount_rate, UILocalization::GetText("LimitedTimePurchaseActivity.DisCountValue")};
-  FormWidgets::SetLabelText(root, "Panel/Discount",
-           CompositeFormat::Format("{0}%\n<size=36>{1}</size>", std::span<const FormatArg>(args, 2)).value_or(""));
+  checkin::Write(mDiscountText, CompositeFormat::Format("{0}%\n<size=36>{1}</size>", std::span<const FormatArg>(args, 2)).value_or(""));
   for (LimitedTimePurchaseActivityRewardItem* slot : {&mTicketRewardItem, &mDiamondRewardItem, &mDaypassRewardItem})
     if (slot->Object() != nullptr) slot->Object()->setActive(false);
   if (reward.diamond > 0 && mDiamondRewardItem.Object() != nullptr) {
@@ -175,7 +182,7 @@ void LimitedTimePurchaseActivityUIForm::InitUI() {
     mTicketRewardItem.Init(reward.ticket);
   }
   if (activities->LimitTimeDiscountProductInfo)
-    FormWidgets::SetLabelText(root, "Panel/Buy/Text", activities->LimitTimeDiscountProductInfo->price_num_desc());
+    checkin::Write(mBuyBtnText, activities->LimitTimeDiscountProductInfo->price_num_desc());
   const std::int64_t window = WindowSeconds();
   std::int64_t left = window;
   if (activities->HasJoinLimitTimeDiscountActivity)
@@ -194,7 +201,7 @@ void LimitedTimePurchaseActivityUIForm::StartCountDown(std::int64_t seconds) {
   QV_HOOK(this, seconds);
   _timer.Start(
       this, seconds,
-      [this](std::int64_t left) { FormWidgets::SetLabelText(object(), "Panel/LimitTime", TimeUtility::Sec2Min(left)); },
+      [this](std::int64_t left) { checkin::Write(mLimitTimeText, TimeUtility::Sec2Min(left)); },
       [this] {
         if (!IsClosed()) Close();
       });

@@ -28,13 +28,14 @@ namespace Quorvel {
 
 class LimitedTimePurchaseActivityRewardItem {
  public:
-  void Bind(platform::scene::SceneObject* slot) { mRectTransForm = slot; }
+  void Bind(platform::scene::SceneObject* slot);
   void Init(int amount);
   void Init(platform::scene::Vec2 anchoredPosition, int amount);
   platform::scene::SceneObject* Object() const { return mRectTransForm; }
 
  private:
   platform::scene::SceneObject* mRectTransForm = nullptr;
+  platform::scene::SceneObject* mNumText = nullptr;
 };
 
 // A countdown of a form or badge: the seconds left each beat, an end once.
@@ -90,6 +91,9 @@ class LimitedTimePurchaseActivityUIForm
   LimitedTimePurchaseActivityRewardItem mTicketRewardItem;
   LimitedTimePurchaseActivityRewardItem mDiamondRewardItem;
   LimitedTimePurchaseActivityRewardItem mDaypassRewardItem;
+  platform::scene::SceneObject* mDiscountText = nullptr;
+  platform::scene::SceneObject* mLimitTimeText = nullptr;
+  platform::scene::SceneObject* mBuyBtnText = nullptr;
   LimitDiscountCountdown _timer;
   std::optional<LimitedTimePurchaseActivityUIFormParams> _mParams;
   AliveToken m_Alive;

@@ -1,6 +1,7 @@
 #include "activities/PiggyBankForm.h"
 
 #include "activities/ActivityComponent.h"
+#include "activities/CheckInViewKit.h"
 #include "player/PurchaseComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -42,8 +43,17 @@ void PiggyBankForm::OnInit(const platform::UserData& userData) {
   if (!m_Bound) {
     platform::scene::SceneObject& root = object();
     if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
-    if (IClickWidget* off = FormWidgets::FindClick(root, "Panel/Disabled")) off->AddClickListener([this] { OnDisableBtnClick(); });
-    if (IClickWidget* buy = FormWidgets::FindClick(root, "Panel/Buy")) buy->AddClickListener([this] { OnBuyClick(); });
+    progressText = FormWidgets::FindObject(root, "Panel/Progress");
+    freeChoiceText = FormWidgets::FindObject(root, "Panel/FreeChoice");
+    diamondChoiceText = FormWidgets::FindObject(root, "Panel/DiamondChoice");
+    activeBuyTransform = FormWidgets::FindObject(root, "Panel/Buy");
+    enableMoneyText = FormWidgets::FindObject(root, "Panel/Buy/Text");
+    disableBuyTransform = FormWidgets::FindObject(root, "Panel/Disabled");
+    disableMoneyText = FormWidgets::FindObject(root, "Panel/Disabled/Text");
+    iconImage = FormWidgets::FindObject(root, "Panel/Jar/Fill");
+    fullTagObject = FormWidgets::FindObject(root, "Panel/Jar/Full");
+    if (IClickWidget* off = FormWidgets::ClickOf(disableBuyTransform)) off->AddClickListener([this] { OnDisableBtnClick(); });
+    if (IClickWidget* buy = FormWidgets::ClickOf(activeBuyTransform)) buy->AddClickListener([this] { OnBuyClick(); });
     m_Bound = true;
   }
 }
@@ -63,23 +73,22 @@ void PiggyBankForm::Init() {
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
   piggyBankInfo = activities->MutablePiggyBankInfo();
-  platform::scene::SceneObject& root = object();
   if (piggyBankInfo == nullptr) return;
   if (piggyBankInfo->cur_progress() > piggyBankInfo->progress_num())
     piggyBankInfo->set_cur_progress(piggyBankInfo->progress_num());
-  FormWidgets::SetLabelText(root, "Panel/Progress", std::to_string(piggyBankInfo->cur_progress()));
-  FormWidgets::SetLabelText(root, "Panel/FreeChoice", "+" + std::to_string(piggyBankInfo->free_count()));
-  FormWidgets::SetLabelText(root, "Panel/DiamondChoice", "+" + std::to_string(piggyBankInfo->pay_count()));
+  checkin::Write(progressText, std::to_string(piggyBankInfo->cur_progress()));
+  checkin::Write(freeChoiceText, "+" + std::to_string(piggyBankInfo->free_count()));
+  checkin::Write(diamondChoiceText, "+" + std::to_string(piggyBankInfo->pay_count()));
   const std::optional<Proto::ProductInfo> product = activities->PiggyBankProductInfo();
   const std::string price = product ? product->price_num_desc() : std::string();
-  FormWidgets::SetLabelText(root, "Panel/Buy/Text", price);
-  FormWidgets::SetLabelText(root, "Panel/Disabled/Text", price);
-  if (platform::scene::SceneObject* full = root.find("Panel/Jar/Full")) full->setActive(activities->GetPiggyBankFullState());
-  if (platform::scene::SceneObject* jar = root.find("Panel/Jar/Fill"))
-    if (auto* image = jar->getComponent<platform::scene::Image>()) image->fillAmount = activities->GetPiggyBankCurrentProgress();
+  checkin::Write(enableMoneyText, price);
+  checkin::Write(disableMoneyText, price);
+  if (fullTagObject != nullptr) fullTagObject->setActive(activities->GetPiggyBankFullState());
+  if (iconImage != nullptr)
+    if (auto* image = iconImage->getComponent<platform::scene::Image>()) image->fillAmount = activities->GetPiggyBankCurrentProgress();
   const bool open = piggyBankInfo->cur_progress() >= piggyBankInfo->min_num();
-  if (platform::scene::SceneObject* buy = root.find("Panel/Buy")) buy->setActive(open);
-  if (platform::scene::SceneObject* off = root.find("Panel/Disabled")) off->setActive(!open);
+  if (activeBuyTransform != nullptr) activeBuyTransform->setActive(open);
+  if (disableBuyTransform != nullptr) disableBuyTransform->setActive(!open);
 }
 
 void PiggyBankForm::OnDisableBtnClick() {

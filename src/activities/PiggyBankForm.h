@@ -39,6 +39,16 @@ class PiggyBankForm : public platform::scene::CloneableAs<PiggyBankForm, GuiForm
   void OnBuyClick();
 
  private:
+  // Parts of the layout, found once when the form is made.
+  platform::scene::SceneObject* progressText = nullptr;
+  platform::scene::SceneObject* freeChoiceText = nullptr;
+  platform::scene::SceneObject* diamondChoiceText = nullptr;
+  platform::scene::SceneObject* disableMoneyText = nullptr;
+  platform::scene::SceneObject* enableMoneyText = nullptr;
+  platform::scene::SceneObject* activeBuyTransform = nullptr;
+  platform::scene::SceneObject* disableBuyTransform = nullptr;
+  platform::scene::SceneObject* iconImage = nullptr;
+  platform::scene::SceneObject* fullTagObject = nullptr;
   Proto::SCGetSavingPotInfoResponse* piggyBankInfo = nullptr;
   std::function<void()> closeCallback;
   bool m_Bound = false;

@@ -7,6 +7,7 @@
 #include "account/StoreForm.h"
 #include "account/StoreFormParams.h"
 #include "activities/ActivityComponent.h"
+#include "activities/CheckInViewKit.h"
 #include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr int kDiamond = 1002;
 constexpr const char* kBoxAlias = "treasure_box";
 
-void SetActive(platform::scene::SceneObject& root, const char* path, bool on) {
-  if (platform::scene::SceneObject* found = FormWidgets::FindObject(root, path)) found->setActive(on);
-}
-
-ILabelWidget* Label(platform::scene::SceneObject& root, const char* path) { return FormWidgets::FindLabel(root, path); }
 
 std::string Formatted(const char* key, const FormatArg& arg) {
   const std::string pattern = UILocalization::GetText(key);
@@ -115,14 +111,15 @@ void UnpackBoxItem::start() {
   if (image == nullptr) image = &object();
   BuildPulse();
   if (IClickWidget* click = FormWidgets::ClickOf(&object())) click->AddClickListener([this] { OnBoxClick(); });
-  if (boxClickAction && !m_LightPlayed)
-    if (platform::scene::SceneObject* light = FormWidgets::FindObject(object(), "Light/Bar")) {
-      m_LightPlayed = true;
-      MoveLightAnimation& sweep = light->getOrAddComponent<MoveLightAnimation>();
-      sweep.startPositionX = -220.0F;
-      sweep.durationTime = 0.8F;
-      sweep.PlayOnce();
-    }
+  if (platform::scene::SceneObject* light = FormWidgets::FindObject(object(), "Light/Bar")) {
+    moveLightAnimation = &light->getOrAddComponent<MoveLightAnimation>();
+    moveLightAnimation->startPositionX = -220.0F;
+    moveLightAnimation->durationTime = 0.8F;
+  }
+  if (boxClickAction && !m_LightPlayed && moveLightAnimation != nullptr) {
+    m_LightPlayed = true;
+    moveLightAnimation->PlayOnce();
+  }
 }
 
 void UnpackBoxItem::BuildPulse() {
@@ -228,6 +225,15 @@ void UnpackBoxForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
   panelRect = FormWidgets::FindObject(root, "Panel");
+  unpackPriceText = FormWidgets::FindObject(root, "Panel/Money/Price");
+  unpackPriceDiamond = FormWidgets::FindObject(root, "Panel/Money/Diamond");
+  rewardsTips1Text = FormWidgets::FindObject(root, "Panel/Tips1");
+  rewardsTips2Text = FormWidgets::FindObject(root, "Panel/Tips2");
+  freeBoxTipsText = FormWidgets::FindObject(root, "Panel/Free/Tips");
+  freeBoxRemainTimesText = FormWidgets::FindObject(root, "Panel/Free/Remain");
+  maskTransform = FormWidgets::FindObject(root, "Mask");
+  freeTextTransform = FormWidgets::FindObject(root, "Panel/Free");
+  moneyTextTransform = FormWidgets::FindObject(root, "Panel/Money");
   boxItems.clear();
   if (platform::scene::SceneObject* boxes = FormWidgets::FindObject(root, "Panel/Boxes"))
     for (std::size_t i = 0; i < boxes->childCount(); ++i)
@@ -241,38 +247,37 @@ void UnpackBoxForm::OnOpen(const platform::UserData& userData) {
   ++m_Serial;
   const int* kind = std::any_cast<int>(&userData);
   currentBoxType = kind != nullptr ? static_cast<Proto::TreasureBoxType>(*kind) : Proto::FREE_BOX;
-  platform::scene::SceneObject& root = object();
   SetMask(false);
   const bool free = currentBoxType == Proto::FREE_BOX;
   if (panelRect != nullptr) panelRect->rect().sizeDelta.y = free ? FreeBoxPanelHeight : PricedBoxPanelHeight;
-  SetActive(root, "Panel/Free/Tips", free);
-  SetActive(root, "Panel/Free", free);
-  SetActive(root, "Panel/Money", !free);
+  checkin::Show(freeBoxTipsText, free);
+  checkin::Show(freeTextTransform, free);
+  checkin::Show(moneyTextTransform, !free);
   const std::optional<Proto::ActivityInfo> activity = GameEntry::Activity()->GetActivity(ActivityOf(currentBoxType));
   const nlohmann::json condition = Condition(activity);
   if (currentBoxType == Proto::MONEY_BOX) {
     const std::optional<Proto::ProductInfo> product = BoxProduct();
     productId = product ? product->product_id() : std::string();
-    if (ILabelWidget* price = Label(root, "Panel/Money/Price"))
+    if (ILabelWidget* price = FormWidgets::LabelOf(unpackPriceText))
       price->SetText(Formatted("UnpackBoxForm.MoneyBoxPrice", product ? product->price_num_desc() : std::string()));
-    SetActive(root, "Panel/Money/Diamond", false);
+    checkin::Show(unpackPriceDiamond, false);
   } else if (currentBoxType == Proto::DIAMOND_BOX) {
     // A number or a text of digits.
     std::optional<ActivityJsonObject> texts =
         activity ? ActivityJsonObject::Parse(activity->extra_condition()) : std::optional<ActivityJsonObject>();
     diamondBoxConsume = texts ? texts->GetInt("diamonds_consume").value_or(0) : 0;
-    if (ILabelWidget* price = Label(root, "Panel/Money/Price"))
+    if (ILabelWidget* price = FormWidgets::LabelOf(unpackPriceText))
       price->SetText(Formatted("UnpackBoxForm.DiamondBoxPrice", diamondBoxConsume));
-    SetActive(root, "Panel/Money/Diamond", true);
+    checkin::Show(unpackPriceDiamond, true);
   } else {
-    if (ILabelWidget* tips = Label(root, "Panel/Free/Tips"))
+    if (ILabelWidget* tips = FormWidgets::LabelOf(freeBoxTipsText))
       tips->SetText(Formatted("UnpackBoxForm.FreeBoxTips", activity ? activity->day_max_num() : 0));
     freeBoxRemainTime = 0;
     GetFreeBoxState();
   }
-  if (ILabelWidget* tips = Label(root, "Panel/Tips1"))
+  if (ILabelWidget* tips = FormWidgets::LabelOf(rewardsTips1Text))
     tips->SetText(Formatted("UnpackBoxForm.BoxRewardsTips1", condition.contains("max_rewards") ? TextOf(condition["max_rewards"]) : std::string()));
-  if (ILabelWidget* tips = Label(root, "Panel/Tips2")) tips->SetText(UILocalization::GetText("UnpackBoxForm.BoxRewardsTips2"));
+  if (ILabelWidget* tips = FormWidgets::LabelOf(rewardsTips2Text)) tips->SetText(UILocalization::GetText("UnpackBoxForm.BoxRewardsTips2"));
   for (UnpackBoxItem* item : boxItems) item->PackBox();
   GuiForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::UnpackBoxForm), static_cast<int>(currentBoxType), "");
@@ -305,7 +310,7 @@ void UnpackBoxForm::OnGetFreeBoxStateResponse(bool success,
   freeBoxRemainTime = answer->remaining_free_times();
   std::string text = freeBoxRemainTime < 1 ? UILocalization::GetText("UnpackBoxForm.FreeBoxNoTimes")
                                            : Formatted("UnpackBoxForm.FreeBoxPrice", freeBoxRemainTime);
-  platform::scene::SceneObject* node = FormWidgets::FindObject(object(), "Panel/Free/Remain");
+  platform::scene::SceneObject* node = freeBoxRemainTimesText;
   if (node == nullptr) return;
   if (const auto* label = node->getComponent<platform::scene::Text>()) TextUtility::GenerateShowContentStr(*label, 550, 200, text);
   if (ILabelWidget* remain = FormWidgets::LabelOf(node)) remain->SetText(text);
@@ -408,13 +413,12 @@ UnpackBoxItem* UnpackBoxForm::ItemAt(int boxIndex) const {
 
 void UnpackBoxForm::SetMask(bool shown) {
   QV_HOOK(this, shown);
-  SetActive(object(), "Mask", shown);
+  checkin::Show(maskTransform, shown);
 }
 
 bool UnpackBoxForm::MaskShown() const {
   QV_HOOK(this);
-  const platform::scene::SceneObject* mask = object().find("Mask");
-  return mask != nullptr && mask->activeSelf();
+  return maskTransform != nullptr && maskTransform->activeSelf();
 }
 
 // ---- the free-diamond banner ----

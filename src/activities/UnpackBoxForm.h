@@ -30,6 +30,8 @@
 
 namespace Quorvel {
 
+class MoveLightAnimation;
+
 class UnpackBoxItem : public platform::scene::CopyableComponent<UnpackBoxItem> {
  public:
   UnpackBoxItem() = default;
@@ -57,6 +59,7 @@ class UnpackBoxItem : public platform::scene::CopyableComponent<UnpackBoxItem> {
  private:
   void BuildPulse();
   platform::scene::SceneObject* image = nullptr;
+  MoveLightAnimation* moveLightAnimation = nullptr;
   std::function<void(int)> boxClickAction;
   std::function<void()> unpackBoxEnd;
   std::shared_ptr<platform::tween::Sequence> scaleSequence;
@@ -94,7 +97,17 @@ class UnpackBoxForm : public platform::scene::CloneableAs<UnpackBoxForm, GuiForm
   void SetMask(bool shown);
   UnpackBoxItem* ItemAt(int boxIndex) const;
 
+  // Parts of the layout, found once when the form is made.
   platform::scene::SceneObject* panelRect = nullptr;
+  platform::scene::SceneObject* unpackPriceText = nullptr;
+  platform::scene::SceneObject* unpackPriceDiamond = nullptr;
+  platform::scene::SceneObject* rewardsTips1Text = nullptr;
+  platform::scene::SceneObject* rewardsTips2Text = nullptr;
+  platform::scene::SceneObject* freeBoxTipsText = nullptr;
+  platform::scene::SceneObject* freeBoxRemainTimesText = nullptr;
+  platform::scene::SceneObject* maskTransform = nullptr;
+  platform::scene::SceneObject* freeTextTransform = nullptr;
+  platform::scene::SceneObject* moneyTextTransform = nullptr;
   std::vector<UnpackBoxItem*> boxItems;
   Proto::TreasureBoxType currentBoxType = Proto::FREE_BOX;
   int openBoxIndex = 0;

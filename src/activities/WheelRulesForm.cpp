@@ -1,5 +1,6 @@
 #include "activities/WheelRulesForm.h"
 
+#include "activities/CheckInViewKit.h"
 #include "net/FortuneWheelWebRequests.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
@@ -177,6 +178,10 @@ void WheelRulesForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   DialogForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
+  rulesNormalBgTransform = FormWidgets::FindObject(root, "Panel/Tabs/Rules/NormalBg");
+  rulesChooseTextTransform = FormWidgets::FindObject(root, "Panel/Tabs/Rules/ChooseText");
+  recordsNormalBgTransform = FormWidgets::FindObject(root, "Panel/Tabs/Records/NormalBg");
+  recordsChooseTextTransform = FormWidgets::FindObject(root, "Panel/Tabs/Records/ChooseText");
   if (platform::scene::SceneObject* pages = FormWidgets::FindObject(root, "Panel/Pages")) {
     m_Pages = &pages->getOrAddComponent<ScrollViewAutoMid>();
     m_Pages->content.set(FormWidgets::FindObject(root, "Panel/Pages/Content"));
@@ -230,14 +235,10 @@ void WheelRulesForm::ChangeTab(bool isOpenRules, bool isClickButton) {
   const bool before = curRulePage;
   curRulePage = isOpenRules;
   if (m_Pages != nullptr) m_Pages->ChangeCurrentShow(isOpenRules ? 0 : 1, false);
-  platform::scene::SceneObject& root = object();
-  const auto show = [&root](const char* path, bool shown) {
-    if (platform::scene::SceneObject* o = FormWidgets::FindObject(root, path)) o->setActive(shown);
-  };
-  show("Panel/Tabs/Rules/ChooseText", isOpenRules);
-  show("Panel/Tabs/Rules/NormalBg", !isOpenRules);
-  show("Panel/Tabs/Records/ChooseText", !isOpenRules);
-  show("Panel/Tabs/Records/NormalBg", isOpenRules);
+  checkin::Show(rulesChooseTextTransform, isOpenRules);
+  checkin::Show(rulesNormalBgTransform, !isOpenRules);
+  checkin::Show(recordsChooseTextTransform, !isOpenRules);
+  checkin::Show(recordsNormalBgTransform, isOpenRules);
   if (before == isOpenRules) return;
   if (isClickButton)
     StatisticsSDKManager::Instance()->ActiveClickStatistic(10011, "activity_fortune_wheel_detail",

@@ -113,6 +113,11 @@ class WheelRulesForm : public platform::scene::CloneableAs<WheelRulesForm, Dialo
   void ChangeTab(bool isOpenRules, bool isClickButton);
 
   ScrollViewAutoMid* m_Pages = nullptr;
+  // Each tab's normal background and its chosen-state text, found once when the form is made.
+  platform::scene::SceneObject* rulesNormalBgTransform = nullptr;
+  platform::scene::SceneObject* rulesChooseTextTransform = nullptr;
+  platform::scene::SceneObject* recordsNormalBgTransform = nullptr;
+  platform::scene::SceneObject* recordsChooseTextTransform = nullptr;
   FWRulesManager m_Rules;
   FWRecordsManager m_Records;
   bool isFirstOpen = true;

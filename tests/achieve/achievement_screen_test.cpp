@@ -76,6 +76,27 @@ TEST(AchievementScreens, TheToastSlidesInOverTheReadingScreenAndTheListShowsTheC
   EXPECT_GT(detail->Celebration()->particleCount(), 0);
   EXPECT_EQ(detail->CelebrationCount(), 1);
   world.Shot("achievement_group_detail");
+
+  // A tap on another level of the strip selects it, and the strip's toggles keep one level on;
+  // back on the claimable level, the celebration does not play again in this opening.
+  const auto& levels = detail->Levels();
+  ASSERT_GE(levels.size(), 2U);
+  const int first = detail->CurrentIndex();
+  const int other = first == 0 ? 1 : first - 1;
+  const auto tapLevel = [&](int index) {
+    SceneObject& level = levels[static_cast<std::size_t>(index)]->object();
+    std::string landed;
+    EXPECT_TRUE(world.harness.Tap(level.rect().worldRect().center(), &level, &landed)) << landed;
+    world.harness.RunFrames(4);
+  };
+  tapLevel(other);
+  EXPECT_EQ(detail->CurrentIndex(), other);
+  EXPECT_TRUE(levels[static_cast<std::size_t>(other)]->IsOn());
+  EXPECT_FALSE(levels[static_cast<std::size_t>(first)]->IsOn());
+  tapLevel(first);
+  EXPECT_EQ(detail->CurrentIndex(), first);
+  EXPECT_FALSE(levels[static_cast<std::size_t>(other)]->IsOn());
+  EXPECT_EQ(detail->CelebrationCount(), 1);
 }
 
 }  // namespace

@@ -327,8 +327,10 @@ TEST_F(ActivityScreens, TheStarExchangeOffersTheLargestMultipleAndTheServerTakes
   const auto expectIcons = [&](bool diamond) {
     for (const char* icon : {"Panel/Normal/Icon", "Panel/Vip/Icon", "Panel/Normal/Rule/RuleIcon", "Panel/Vip/Rule/RuleIcon"}) {
       SCOPED_TRACE(std::string(icon) + (diamond ? " on the diamond tab" : " on the ticket tab"));
-      EXPECT_EQ(form->object().find(std::string(icon) + "/Diamond")->activeSelf(), diamond);
-      EXPECT_EQ(form->object().find(std::string(icon) + "/Ticket")->activeSelf(), !diamond);
+      Quorvel::IImageWidget* image = Quorvel::FormWidgets::FindImage(form->object(), icon);
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->GetSprite(), diamond ? "Assets/GameMain/Sprites/Common/Currency/diamond.png"
+                                             : "Assets/GameMain/Sprites/Common/Currency/ticket.png");
     }
   };
   expectIcons(true);

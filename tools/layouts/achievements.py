@@ -108,11 +108,11 @@ def achievement_form_old():
 
 def get_reward_form():
     level = node("LevelTemplate", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (180, 150),
-                 [image(CLEAR, raycast=True), button(), sound()], [
+                 [image(CLEAR, raycast=True), {"type": "Toggle", "properties": {"checkmark": "Select"}}, sound()], [
                      node("Line", (0, 0.5), (0, 0.5), (1, 0.5), (40, 0), (100, 10),
                           [image(WHITE, "Home/Achievement/connector_off")]),
                      node("Select", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140),
-                          [image([0.973, 0.345, 0.549, 0.25], "Common/Button/panel", sliced=True)], active=False),
+                          [image([0.973, 0.345, 0.549, 0.25], "Common/Button/panel", sliced=True)]),
                      badge("Badge", 0, 0, 120),
                      node("RedPoint", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (44, 44), (24, 24),
                           [image(WHITE, "Home/Achievement/dot")], active=False),
@@ -150,7 +150,8 @@ def get_reward_form():
                  node("Content", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (540, 160), [
                      {"type": "HorizontalLayoutGroup", "properties": {"padding": [0, 0, 0, 0], "spacing": 0,
                                                                       "childControlWidth": False,
-                                                                      "childForceExpandWidth": False}}]),
+                                                                      "childForceExpandWidth": False}},
+                     {"type": "ToggleGroup", "properties": {"allowSwitchOff": False}}]),
                  level,
              ]),
         centred("Prev", -300, 290, 60, 60, [image(GREY, "Common/Button/back", raycast=True), button(), sound()]),

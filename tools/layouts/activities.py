@@ -237,15 +237,9 @@ def exchange_button(name, x, y, label_key, vip):
     return centred(name, x, y, 270, 230, [image(SOFT, "Common/Button/panel", sliced=True, raycast=True), button(), sound()], [
         node("Rule", (0, 1), (1, 1), (0.5, 1), (0, -14), (-20, 40), [], [
             centred("Rate", -30, 0, 90, 40, [text(26, INK, "MiddleRight", bold=True)]),
-            centred("RuleIcon", 30, 0, 36, 36, [], [
-                fill("Diamond", [image(WHITE, "Common/Currency/diamond")]),
-                fill("Ticket", [image(WHITE, "Common/Currency/ticket")]),
-            ]),
+            centred("RuleIcon", 30, 0, 36, 36, [image(WHITE, "Common/Currency/diamond")]),
         ]),
-        centred("Icon", -40, 0, 70, 70, [], [
-            fill("Diamond", [image(WHITE, "Common/Currency/diamond")]),
-            fill("Ticket", [image(WHITE, "Common/Currency/ticket")]),
-        ]),
+        centred("Icon", -40, 0, 70, 70, [image(WHITE, "Common/Currency/diamond")]),
         centred("Count", 50, 0, 110, 60, [text(32, INK, "MiddleLeft", bold=True)]),
         node("Label", (0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (220, 56), [image(color, "Common/Button/pill", sliced=True)],
              [fill("Text", [text(24, WHITE, "MiddleCenter", bold=True), key(label_key)])]),
