@@ -14,6 +14,7 @@
 // walked from its first row to its end marker, taking the first free option at each choice, with
 // no forms, no server and no frames.
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
@@ -95,11 +96,7 @@ struct LocalServer {
   std::unique_ptr<server::Server> server;
   int port = 0;
   LocalServer() {
-    server::ServerOptions options;
-    options.port = 0;
-    options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = LibraryFolder().string();
-    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    server::ServerOptions options = bench_server::ReaderOptions(dir.path());
     options.testControl = true;
     server = std::make_unique<server::Server>(options);
     // New players are offered no first-run choice: the start-up goes home at once.

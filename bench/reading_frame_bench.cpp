@@ -8,6 +8,7 @@
 // Beside it, the bare cost of putting the same pixels on a screen: the finished frame copied as
 // it stands, and drawn as one full-screen picture through the painter.
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
@@ -63,12 +64,7 @@ struct LocalServer {
   std::unique_ptr<server::Server> server;
   int port = 0;
   LocalServer() {
-    server::ServerOptions options;
-    options.port = 0;
-    options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = (fs::path(QUORVEL_TEST_SOURCE_DIR) / "content" / "library").string();
-    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
-    server = std::make_unique<server::Server>(options);
+    server = std::make_unique<server::Server>(bench_server::ReaderOptions(dir.path()));
     port = server->start();
   }
   // One for the program: the request classes keep the first base address they use.
