@@ -27,6 +27,7 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
@@ -61,12 +62,8 @@ struct LocalServer {
   int port = 0;
 
   LocalServer() {
-    server::ServerOptions options;
-    options.port = 0;
-    options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = (preload_bench::packagePath().parent_path() / "content" / "library").string();
-    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;  // the first-run choice reads into a story
-    server = std::make_unique<server::Server>(options);
+    // The first-run choice reads into a story.
+    server = std::make_unique<server::Server>(bench_server::ReaderOptions(dir.path()));
     port = server->start();
   }
   static LocalServer& instance() {

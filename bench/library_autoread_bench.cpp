@@ -8,12 +8,18 @@
 // The memory counters: the resident size of the process each time reading leaves a chapter, the
 // size after the first chapter, after the last, and the growth per chapter read in between (flat
 // when a chapter left gives back what it took), and the same from the third chapter on, between
-// moments alike (the ends of chapters that go on to the next, the returns home).
+// moments alike (the ends of chapters that go on to the next, the returns home). Beside the
+// resident growth, the same fit of the heap in use at those moments (heap_kib_per_chapter_from_third,
+// what the allocator has handed out and not been given back, the in-process server's included)
+// and of the rest of the resident size (other_kib_per_chapter_from_third: code, stacks, and heap
+// pages the allocator keeps after they were freed): a resident growth that the heap in use
+// follows is memory still held; one the heap does not follow is the allocator's retention.
 //
 // Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
 // walked from its first row to its end marker, taking the first free option at each choice, with
 // no forms, no server and no frames.
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
@@ -52,6 +58,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -95,11 +102,7 @@ struct LocalServer {
   std::unique_ptr<server::Server> server;
   int port = 0;
   LocalServer() {
-    server::ServerOptions options;
-    options.port = 0;
-    options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = LibraryFolder().string();
-    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    server::ServerOptions options = bench_server::ReaderOptions(dir.path());
     options.testControl = true;
     server = std::make_unique<server::Server>(options);
     // New players are offered no first-run choice: the start-up goes home at once.
@@ -115,6 +118,12 @@ struct LocalServer {
     return s;
   }
 };
+
+// The heap in use in this process (every allocator arena, and the blocks mapped on their own).
+std::int64_t HeapInUseBytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+}
 
 // The resident memory of this process, in bytes (0 when it cannot be read).
 std::int64_t ResidentBytes() {
@@ -139,6 +148,7 @@ struct LibraryReader {
   std::int64_t steps = 0;
   std::int64_t chapters = 0;
   std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
+  std::vector<std::int64_t> heapAfterChapter;      // the heap in use at the same moments
   std::vector<bool> wentHome;                      // for each of those, whether it ended a book
 
   bool Frame() {
@@ -182,6 +192,7 @@ struct LibraryReader {
     reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
       if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) {
         residentAfterChapter.push_back(ResidentBytes());
+        heapAfterChapter.push_back(HeapInUseBytes());
         wentHome.push_back(false);  // until the book is known to have finished there
       }
     });
@@ -257,7 +268,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   // whole library takes minutes under the sanitizers.
   if (bench_smoke::Enabled() && books.size() > 1) books.resize(1);
   std::int64_t frames = 0, steps = 0, chapters = 0;
-  std::vector<std::int64_t> resident;
+  std::vector<std::int64_t> resident, heap;
   std::vector<bool> home;
   std::uint64_t renames = 0, flushes = 0;
   for (auto _ : state) {
@@ -284,6 +295,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     steps = library->steps;
     chapters = library->chapters;
     resident = library->residentAfterChapter;
+    heap = library->heapAfterChapter;
     home = library->wentHome;
     Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
     library.reset();
@@ -308,10 +320,10 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   // does not show). Each is the slope of a straight line fitted through its sizes by chapter, so
   // that one moment caught with a picture still loading does not decide it. Flat when each
   // chapter gives back what it took.
-  const auto growth = [&](bool toHome, std::size_t from) -> std::optional<double> {
-    std::vector<std::pair<double, double>> points;  // chapter index, resident bytes
-    for (std::size_t i = from; i < resident.size() && i < home.size(); ++i)
-      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(resident[i]));
+  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from) -> std::optional<double> {
+    std::vector<std::pair<double, double>> points;  // chapter index, bytes
+    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i)
+      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
     if (points.size() < 2) return std::nullopt;
     double meanX = 0, meanY = 0;
     for (const auto& [x, y] : points) meanX += x, meanY += y;
@@ -321,8 +333,13 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     for (const auto& [x, y] : points) sxy += (x - meanX) * (y - meanY), sxx += (x - meanX) * (x - meanX);
     return sxx > 0 ? std::optional<double>(sxy / sxx) : std::nullopt;
   };
+  const auto growth = [&](bool toHome, std::size_t from) { return growthOf(resident, toHome, from); };
   if (const auto perChapter = growth(false, 1)) state.counters["resident_kib_per_chapter_from_third"] = *perChapter / 1024.0;
   if (const auto perChapter = growth(true, 0)) state.counters["resident_kib_per_chapter_at_home"] = *perChapter / 1024.0;
+  std::vector<std::int64_t> other(resident.size());
+  for (std::size_t i = 0; i < resident.size() && i < heap.size(); ++i) other[i] = resident[i] - heap[i];
+  if (const auto perChapter = growthOf(heap, false, 1)) state.counters["heap_kib_per_chapter_from_third"] = *perChapter / 1024.0;
+  if (const auto perChapter = growthOf(other, false, 1)) state.counters["other_kib_per_chapter_from_third"] = *perChapter / 1024.0;
   // The files replaced (renamed over) and the disk flushes of the walk, per chapter read.
   const double perChapter = chapters > 0 ? 1.0 / static_cast<double>(chapters) : 0.0;
   state.counters["renames_per_chapter"] = benchmark::Counter(static_cast<double>(renames) * perChapter);

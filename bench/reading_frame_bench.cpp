@@ -6,8 +6,10 @@
 // again (outside the timing), so every measured frame types.
 //
 // Beside it, the bare cost of putting the same pixels on a screen: the finished frame copied as
-// it stands, and drawn as one full-screen picture through the painter.
+// it stands, and drawn as one full-screen picture through the painter. The run ends with the
+// ratio of a frame's CPU time to the copy's (goal: at most 0.3).
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
@@ -37,7 +39,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +52,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The CPU time of one iteration of the last run of the frame and of the copy, for the ratio
+// printed at the end.
+double g_frameCpu = 0;
+double g_copyCpu = 0;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kBook = 1;
 constexpr int kChapter = 1002;
@@ -63,12 +78,7 @@ struct LocalServer {
   std::unique_ptr<server::Server> server;
   int port = 0;
   LocalServer() {
-    server::ServerOptions options;
-    options.port = 0;
-    options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = (fs::path(QUORVEL_TEST_SOURCE_DIR) / "content" / "library").string();
-    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
-    server = std::make_unique<server::Server>(options);
+    server = std::make_unique<server::Server>(bench_server::ReaderOptions(dir.path()));
     port = server->start();
   }
   // One for the program: the request classes keep the first base address they use.
@@ -169,6 +179,7 @@ void BM_DialogueStepFrame(benchmark::State& state) {
     std::int64_t restarts = 0;
     long long repainted = 0;
     std::int64_t wholes = 0;
+    const double cpuStart = ThreadCpuSeconds();
     for (auto _ : state) {
       if (!text->IsTyping()) {
         state.PauseTiming();
@@ -181,6 +192,7 @@ void BM_DialogueStepFrame(benchmark::State& state) {
       repainted += runner.lastRepaint().pixels;
       wholes += runner.lastRepaint().whole ? 1 : 0;
     }
+    if (state.iterations() > 0) g_frameCpu = (ThreadCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["restarts"] = benchmark::Counter(static_cast<double>(restarts));
     // How much of the screen a frame paints again, on average, and how many frames were painted
     // whole.
@@ -197,11 +209,13 @@ BENCHMARK(BM_DialogueStepFrame)->Unit(benchmark::kMicrosecond)->MinTime(bench_sm
 void BM_BareBlit_Copy(benchmark::State& state) {
   platform::render::Frame source(750, 1624), target(750, 1624);
   for (std::size_t i = 0; i < source.rgba().size(); ++i) source.rgba()[i] = static_cast<std::uint8_t>(i * 31);
+  const double cpuStart = ThreadCpuSeconds();
   for (auto _ : state) {
     std::memcpy(target.rgba().data(), source.rgba().data(), source.rgba().size());
     benchmark::DoNotOptimize(target.rgba().data());
     benchmark::ClobberMemory();
   }
+  if (state.iterations() > 0) g_copyCpu = (ThreadCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BareBlit_Copy)->Unit(benchmark::kMicrosecond);
 
@@ -221,5 +235,14 @@ void BM_BareBlit_Painter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareBlit_Painter)->Unit(benchmark::kMicrosecond);
+
+// Prints the ratio when the program ends.
+struct RatioReport {
+  ~RatioReport() {
+    if (g_frameCpu > 0 && g_copyCpu > 0)
+      std::fprintf(stderr, "reading frame, CPU: a dialogue step's frame / the whole frame copied = %.3f (%.1f us / %.1f us; goal at most 0.3)\n",
+                   g_frameCpu / g_copyCpu, g_frameCpu * 1e6, g_copyCpu * 1e6);
+  }
+} g_ratioReport;
 
 }  // namespace

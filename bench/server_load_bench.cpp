@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "common.pb.h"
 #include "helpers/EncryptHelper.h"
@@ -54,7 +55,7 @@ int quorvelPort() {
     std::unique_ptr<server::Server> server;
     Quorvel() {
       platform::log::setMinimumLevel(platform::log::Level::Warning);
-      server = std::make_unique<server::Server>(server::ServerOptions{0, (dir.path() / "server.db").string(), false});
+      server = std::make_unique<server::Server>(bench_server::Options(dir.path()));
       server->start();
     }
   };

@@ -32,6 +32,7 @@
 #include "platform/render/ScreenRunner.h"
 
 #include "BenchSmoke.h"
+#include "BenchServer.h"
 #include "BenchTempDir.h"
 #include "ReaderToHome.h"
 
@@ -72,14 +73,8 @@ struct LocalServer {
   std::unique_ptr<server::Server> server;
   int port = 0;
   LocalServer() {
-    server::ServerOptions options;
-    options.port = 0;
-    options.databasePath = (dir.path() / "server.db").string();
-    options.libraryPath = (platform::paths::packagePath().parent_path() / "content" / "library").string();
-    options.packagesPath = QUORVEL_STORY_PACKAGES_DIR;
+    server::ServerOptions options = bench_server::ReaderOptions(dir.path());
     options.testControl = true;
-    // Every measured reader is a new guest from this machine.
-    options.rates.newAccounts = {1000, 1};
     options.activityPopUps = false;  // a quiet home screen: the daily rewards wait for a tap
     options.limitedTimeOffer = false;
     server = std::make_unique<server::Server>(options);

@@ -85,8 +85,10 @@ class ListingPainter final : public scene::Painter,
                              public scene::MaskingPainter,
                              public scene::BlurringPainter {
  public:
-  ListingPainter(std::vector<FrameRepainter::Call>& out, int width, int height)
-      : m_out(out), m_width(width), m_height(height) {}
+  // opaque: what is known of pictures' texels, kept by the caller from frame to frame.
+  ListingPainter(std::vector<FrameRepainter::Call>& out, int width, int height,
+                 std::unordered_map<std::uint64_t, bool>* opaque = nullptr)
+      : m_out(out), m_width(width), m_height(height), m_opaque(opaque) {}
 
   void fillQuad(const std::array<Vec2, 4>& corners, Color color) override {
     if (color.a <= 0.0F) return nothing();
@@ -94,6 +96,8 @@ class ListingPainter final : public scene::Painter,
     d.corners(corners);
     d.color(color);
     add(d, quadCoverage(corners, clip(), m_width, m_height));
+    // An opaque colour replaces every pixel it covers.
+    if (color.a >= 1.0F) covers(corners);
   }
   void drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
                    Color tint) override {
@@ -104,6 +108,8 @@ class ListingPainter final : public scene::Painter,
     d.corners(corners);
     d.color(tint);
     add(d, quadCoverage(corners, clip(), m_width, m_height));
+    // So does an opaque picture under an opaque tint.
+    if (tint.a == 1.0F && m_masks.empty() && !m_out.back().box.empty() && opaque(texture, uv)) covers(corners);
   }
   void drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
                      Color tint) override {
@@ -165,12 +171,28 @@ class ListingPainter final : public scene::Painter,
   }
   // Every call is listed, so that the calls of a list and of a painting count alike; one that
   // reaches no pixel has no box.
-  void add(const Digest& d, const PixelBox& box) { m_out.push_back({box.empty() ? 0 : d.value(), box}); }
-  void nothing() { m_out.push_back({0, {}}); }
+  void add(const Digest& d, const PixelBox& box) { m_out.push_back({box.empty() ? 0 : d.value(), box, false, {}}); }
+  void nothing() { m_out.push_back({}); }
+  // The call just listed paints the inside of its quad over whatever lies below, unless a mask
+  // lets part of it through.
+  void covers(const std::array<Vec2, 4>& corners) {
+    FrameRepainter::Call& call = m_out.back();
+    if (m_masks.empty() && !call.box.empty()) call.cover = quadInterior(corners, clip(), m_width, m_height);
+  }
+  bool opaque(const scene::Texture& texture, const Rect& uv) {
+    if (m_opaque == nullptr) return opaqueTexels(texture, uv);
+    Digest d;
+    d.word(texture.serial.value());
+    d.rect(uv);
+    const auto [it, added] = m_opaque->try_emplace(d.value(), false);
+    if (added) it->second = opaqueTexels(texture, uv);
+    return it->second;
+  }
 
   std::vector<FrameRepainter::Call>& m_out;
   int m_width;
   int m_height;
+  std::unordered_map<std::uint64_t, bool>* m_opaque;
   std::vector<Rect> m_clips;
   std::vector<std::uint64_t> m_masks;
 };
@@ -356,22 +378,74 @@ void spreadOver(std::vector<PixelBox>& boxes, const std::vector<FrameRepainter::
 }  // namespace
 
 namespace {
+// At most this many opaque boxes are looked for over the calls below them: the largest seen.
+constexpr std::size_t kMaxCovers = 4;
+
+bool holds(const PixelBox& outer, const PixelBox& inner) {
+  return !inner.empty() && outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.row0 <= inner.row0 && inner.row1 <= outer.row1;
+}
+
+// Leaves out the calls whose every pixel a later call paints over opaquely, keeping where each
+// entry's calls start: they change no pixel of the frame, whatever they paint. A call that reads
+// the pixels below it (a blur) and is not itself covered lets what lies below show through, so
+// nothing below it is taken as covered by what lies above it.
+void leaveOutCovered(std::vector<FrameRepainter::Call>& calls, std::vector<std::size_t>& starts) {
+  std::vector<PixelBox> covers;
+  std::vector<bool> covered(calls.size(), false);
+  bool any = false;
+  for (std::size_t i = calls.size(); i-- > 0;) {
+    const FrameRepainter::Call& call = calls[i];
+    if (std::any_of(covers.begin(), covers.end(), [&](const PixelBox& c) { return holds(c, call.box); })) {
+      covered[i] = any = true;
+      continue;
+    }
+    if (call.spreads) covers.clear();
+    if (call.cover.empty()) continue;
+    covers.push_back(call.cover);
+    if (covers.size() > kMaxCovers) {
+      const auto smallest = std::min_element(covers.begin(), covers.end(),
+                                             [](const PixelBox& l, const PixelBox& r) { return l.area() < r.area(); });
+      covers.erase(smallest);
+    }
+  }
+  if (!any) return;
+  std::size_t kept = 0, entry = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    while (entry < starts.size() && starts[entry] == i) starts[entry++] = kept;
+    if (!covered[i]) calls[kept++] = calls[i];
+  }
+  while (entry < starts.size()) starts[entry++] = kept;
+  calls.resize(kept);
+}
+
 // The calls of a draw list, and where each entry's calls start.
 std::vector<FrameRepainter::Call> listOf(const std::vector<DrawEntry>& list, int width, int height,
-                                         std::vector<std::size_t>* starts = nullptr) {
+                                         std::vector<std::size_t>& starts,
+                                         std::unordered_map<std::uint64_t, bool>* opaque = nullptr) {
   std::vector<FrameRepainter::Call> calls;
-  ListingPainter listing(calls, width, height);
-  if (starts != nullptr) starts->reserve(list.size());
+  ListingPainter listing(calls, width, height, opaque);
+  starts.clear();
+  starts.reserve(list.size());
   for (const DrawEntry& entry : list) {
-    if (starts != nullptr) starts->push_back(calls.size());
+    starts.push_back(calls.size());
     SceneRenderer::paintEntry(entry, listing);
   }
+  leaveOutCovered(calls, starts);
   return calls;
+}
+
+// Whether entry i of a draw list has no call that reaches a pixel (all left out or empty).
+bool paintsNothing(const std::vector<std::size_t>& starts, const std::vector<FrameRepainter::Call>& calls, std::size_t i) {
+  const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : calls.size();
+  for (std::size_t c = starts[i]; c < end; ++c)
+    if (!calls[c].box.empty()) return false;
+  return true;
 }
 }  // namespace
 
 std::vector<FrameRepainter::Call> FrameRepainter::listCalls(scene::SceneObject& root, int width, int height) {
-  return listOf(SceneRenderer::drawList(root), width, height);
+  std::vector<std::size_t> starts;
+  return listOf(SceneRenderer::drawList(root), width, height, starts);
 }
 
 std::vector<PixelBox> FrameRepainter::changedBoxes(const std::vector<Call>& before, const std::vector<Call>& after,
@@ -423,7 +497,8 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   // One draw list serves the listing and the painting: nothing changes the screen in between.
   const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
   std::vector<std::size_t> starts;
-  std::vector<Call> calls = listOf(list, width, height, &starts);
+  if (m_opaque.size() > 4096) m_opaque.clear();  // pictures come and go; what is known of them is cheap to learn again
+  std::vector<Call> calls = listOf(list, width, height, starts, &m_opaque);
   const bool same = m_valid && m_frame == &frame && m_width == width && m_height == height && m_background == background;
   m_stats = {};
   const long long all = static_cast<long long>(width) * height;
@@ -515,7 +590,8 @@ void FrameRepainter::keepLayer(const std::vector<DrawEntry>& list, const std::ve
   if (!m_layer || m_layer->width() != width || m_layer->height() != height) m_layer = std::make_unique<Frame>(width, height);
   m_layer->clear(background);
   SoftwarePainter painter(*m_layer);
-  for (std::size_t i = 0; i < split; ++i) SceneRenderer::paintEntry(list[i], painter);
+  for (std::size_t i = 0; i < split; ++i)
+    if (!paintsNothing(starts, calls, i)) SceneRenderer::paintEntry(list[i], painter);
   m_layerCalls.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(starts[split]));
   m_layerEntry = split;
   m_layerValid = true;
@@ -543,7 +619,7 @@ void FrameRepainter::paintWhole(const std::vector<DrawEntry>& list, const std::v
       m_layerEntry = i;
       m_layerValid = true;
     }
-    SceneRenderer::paintEntry(list[i], painter);
+    if (!paintsNothing(starts, calls, i)) SceneRenderer::paintEntry(list[i], painter);
   }
 }
 

@@ -12,6 +12,10 @@
 // changes: a fade or a pop-up over a still screen, or a line typed over a still scene, then
 // starts from a copy of the layer instead of painting everything below again.
 //
+// A call whose every pixel a later call paints over opaquely (a screen kept under a full-screen
+// picture) changes no pixel of the frame: it is left out of the listing, so what changes under
+// the picture is neither compared nor repainted, and does not drop the kept layer.
+//
 // A picture is told apart by its serial: a texture whose pixels are changed in place must get
 // a new serial (as drawing into a render texture does), or the repaint cannot see the change.
 //
@@ -25,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::render {
@@ -59,6 +64,9 @@ class FrameRepainter {
     // It reads every pixel of its box (a backdrop blur): a repaint that reaches into the box
     // repaints the whole of it.
     bool spreads = false;
+    // The pixels it paints over whatever lies below (an opaque colour or picture on an upright
+    // rectangle, outside any mask); empty when it lets anything through.
+    PixelBox cover = {};
     bool operator==(const Call&) const = default;
   };
   // The changed boxes between two lists of calls (in drawing order), at most a few, merged
@@ -66,7 +74,9 @@ class FrameRepainter {
   // When asked, the number of calls at the start that are the same in both.
   static std::vector<PixelBox> changedBoxes(const std::vector<Call>& before, const std::vector<Call>& after,
                                             std::size_t* sameStart = nullptr);
-  // The calls of a screen painted on a frame of that size.
+  // The calls of a screen painted on a frame of that size. A call whose every pixel a later call
+  // paints over opaquely changes nothing on the frame, and is left out (a screen kept under a
+  // full-screen picture, say).
   static std::vector<Call> listCalls(scene::SceneObject& root, int width, int height);
 
  private:
@@ -77,6 +87,9 @@ class FrameRepainter {
   void keepLayer(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
                  const std::vector<Call>& calls, std::size_t split, int width, int height, scene::Color background);
 
+  // Whether the texels a drawing reads are all opaque, by picture serial and part: known for a
+  // picture once, as a picture's pixels never change under the same serial.
+  std::unordered_map<std::uint64_t, bool> m_opaque;
   std::vector<Call> m_previous;
   std::vector<std::uint8_t> m_before;  // the pixels of small boxes before their repaint
   // The kept layer: the pixels after the first calls of the screen, and those calls.

@@ -166,6 +166,51 @@ PixelBox trianglesCoverage(const std::vector<scene::PaintVertex>& vertices, cons
   return box;
 }
 
+PixelBox quadInterior(const std::array<Vec2, 4>& c, const Rect* clip, int width, int height) {
+  // Upright as the rasterizer tells it: the left corners share their x and the bottom corners
+  // their y, exactly.
+  if (c[0].x != c[1].x || c[0].y != c[3].y) return {};
+  float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
+  float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+  if (clip != nullptr) {
+    x0 = std::max(x0, clip->x);
+    x1 = std::min(x1, clip->xMax());
+    y0 = std::max(y0, clip->y);
+    y1 = std::min(y1, clip->yMax());
+  }
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
+  // Only pixels whose centre lies half a pixel or more inside every edge: far past any rounding
+  // of the rasterizer's tests (and a quad too small to hold one has none).
+  const float h = static_cast<float>(height);
+  static constexpr float kFar = 1e7F;  // beyond any frame; keeps the conversions below in range
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+  const PixelBox box{whole(std::ceil(x0)), whole(std::ceil(h - y1)), whole(std::floor(x1)) - 1, whole(std::floor(h - y0)) - 1};
+  return box.intersection({0, 0, width - 1, height - 1});
+}
+
+bool opaqueTexels(const scene::Texture& texture, const Rect& uv) {
+  if (texture.empty()) return false;
+  const std::size_t width = static_cast<std::size_t>(texture.width);
+  if (texture.rgba.size() < width * static_cast<std::size_t>(texture.height) * 4) return false;
+  if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) || !std::isfinite(uv.height)) return false;
+  // The texels drawTexture can take (a texel more on each side than its sums reach), clamped
+  // to the picture as it clamps them.
+  const auto texels = [](float from, float size, int count, int& first, int& last) {
+    const float lo = std::min(from, from + size), hi = std::max(from, from + size);
+    first = static_cast<int>(std::clamp(std::floor(lo) - 1.0F, 0.0F, static_cast<float>(count - 1)));
+    last = static_cast<int>(std::clamp(std::floor(hi) + 1.0F, 0.0F, static_cast<float>(count - 1)));
+  };
+  int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+  texels(uv.x, uv.width, texture.width, tx0, tx1);
+  texels(uv.y, uv.height, texture.height, ty0, ty1);
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    const std::uint8_t* texel = texture.rgba.data() + (static_cast<std::size_t>(ty) * width + static_cast<std::size_t>(tx0)) * 4;
+    for (int tx = tx0; tx <= tx1; ++tx, texel += 4)
+      if (texel[3] != 255) return false;
+  }
+  return true;
+}
+
 SoftwarePainter::SoftwarePainter(Frame& frame) : m_frame(frame) {}
 
 void SoftwarePainter::pushClip(const Rect& r) { m_clips.push_back(m_clips.empty() ? r : nestClip(m_clips.back(), r)); }

@@ -50,6 +50,13 @@ struct PixelBox {
 PixelBox quadCoverage(const std::array<scene::Vec2, 4>& corners, const scene::Rect* clip, int width, int height);
 PixelBox trianglesCoverage(const std::vector<scene::PaintVertex>& vertices, const scene::Rect* clip, int width,
                            int height);
+// The pixels an upright quad surely covers on a frame of that size (inside a clip when there is
+// one): a box that holds only pixels the painter paints for that quad, never more; empty for a
+// turned or sheared quad.
+PixelBox quadInterior(const std::array<scene::Vec2, 4>& corners, const scene::Rect* clip, int width, int height);
+// Whether every texel that drawing the part uv of a picture can read is opaque, so that the
+// drawing under an opaque tint replaces every pixel it covers.
+bool opaqueTexels(const scene::Texture& texture, const scene::Rect& uv);
 // The clip that results from pushing a clip inside another (the painter's nesting rule).
 scene::Rect nestClip(const scene::Rect& outer, const scene::Rect& inner);
 

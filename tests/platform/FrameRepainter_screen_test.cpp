@@ -328,6 +328,81 @@ TEST_F(Repaint, ABlurOfThePixelsBelowRepaintsAsAWholeRepaintDoes) {
   Check("plain again");
 }
 
+// A screen kept under an opaque picture (a loading screen under the reading screen, its tip
+// still changing): what changes under the picture changes no pixel, so nothing is repainted for
+// it, and the layer kept below the line being typed stays. Whatever lets the screen under it
+// show through (a fade, a clear texel, a turn) repaints the change again.
+TEST_F(Repaint, AChangeUnderAnOpaquePictureRepaintsNothing) {
+  SceneObject& under = placed(screen.scene.root(), "under", {0, 0, 240, 400});
+  under.setAsFirstSibling();
+  Text& tip = placed(under, "tip", {20, 40, 200, 60}).addComponent<Text>();
+  tip.setSettings(screen.line->settings());
+  tip.setText("Loading");
+  Image& bar = placed(under, "bar", {20, 20, 50, 8}).addComponent<Image>();
+  bar.color = {0.2F, 0.9F, 0.4F, 1.0F};
+  screen.line->setText("Ada");
+  Check("the first frame");
+  const std::string text = "Ada looks over the harbour.";
+  const std::vector<std::string> tips = {"Loading.", "Loading..", "Tip: tap to go on", "Loading..."};
+  for (std::size_t n = 4; n <= text.size(); ++n) {
+    screen.line->setText(text.substr(0, n));
+    Check("typing " + std::to_string(n));
+  }
+  for (std::size_t i = 0; i < tips.size(); ++i) {
+    tip.setText(tips[i]);
+    bar.object().rect().sizeDelta.x += 20.0F;
+    const platform::render::RepaintStats& stats = repainter.update(screen.scene.root(), frame, kBackground);
+    EXPECT_EQ(stats.pixels, 0) << "tip " << i;
+    EXPECT_FALSE(stats.changed) << "tip " << i;
+    Check("tip " + std::to_string(i));
+  }
+  // Typing goes on from the layer while the tip changes under the picture.
+  const int layered = fromLayer;
+  for (std::size_t i = 0; i < 6; ++i) {
+    tip.setText(tips[i % tips.size()] + std::to_string(i));
+    screen.line->setText(text + std::string(i + 1, '!'));
+    Check("typing over a changing tip " + std::to_string(i));
+  }
+  EXPECT_GE(fromLayer, layered + 6) << "the layer below the line stays";
+
+  auto* backdropTexture = screen.backdrop->texture.get();
+  struct Case {
+    const char* what;
+    std::function<void()> show;  // lets the screen under the picture show through
+    std::function<void()> hide;
+  };
+  auto group = [&] { return screen.content->getComponent<CanvasGroup>(); };
+  const std::vector<Case> cases{
+      {"a fade", [&] { group()->alpha = 0.99F; }, [&] { group()->alpha = 1.0F; }},
+      {"a clear texel",
+       [&] {
+         auto clear = std::make_shared<Texture>(*backdropTexture);
+         clear->rgba[static_cast<std::size_t>((100 * clear->width + 75) * 4 + 3)] = 0;
+         screen.backdrop->texture = clear;
+       },
+       [&] { screen.backdrop->texture = pattern(150, 200, false); }},
+      {"a turn", [&] { screen.backdrop->object().rect().localRotation = 0.5F; },
+       [&] { screen.backdrop->object().rect().localRotation = 0.0F; }},
+  };
+  for (const Case& k : cases) {
+    k.show();
+    Check(std::string(k.what) + ": shown");
+    tip.setText(std::string("Under ") + k.what);
+    bar.object().rect().sizeDelta.x -= 15.0F;
+    Check(std::string(k.what) + ": the tip changed");
+    k.hide();
+    Check(std::string(k.what) + ": hidden again");
+  }
+  // A frosted bar over the picture reads the pixels of the picture below it.
+  SceneObject& frosted = placed(screen.scene.root(), "frosted", {0, 30, 240, 60});
+  Image& frost = frosted.addComponent<Image>();
+  frost.color = {1, 1, 1, 0.1F};
+  frost.material = backdropBlurMaterial(4.0F);
+  Check("frosted");
+  tip.setText("Under the frost");
+  Check("the tip changed under the frost");
+}
+
 TEST_F(Repaint, AFrameThatDidNotChangeIsNotPainted) {
   screen.line->setText("Still");
   Check("the first frame");
