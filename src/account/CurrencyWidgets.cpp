@@ -18,6 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/patch/PatchHook.h"
+#include "platform/scene/BackdropBlur.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Properties.h"
@@ -35,6 +36,8 @@ namespace Quorvel {
 namespace pr = platform::scene::properties;
 
 namespace {
+
+constexpr float kTopBarBlurRadius = 12.0F;  // frame pixels, as the VIP offer's bar
 
 nlohmann::json PropsOf(const nlohmann::json& p) {
   if (!p.is_null() && !p.is_object()) throw std::invalid_argument("properties: not an object");
@@ -244,6 +247,9 @@ platform::scene::SceneObject* TopBarStateManager::Find(const std::string& path) 
 
 void TopBarStateManager::awake() {
   QV_HOOK(this);
+  // The blurred background frosts what scrolls under the bar before its tint paints over it.
+  if (platform::scene::SceneObject* blur = Find(topBlurBgImage))
+    if (auto* image = blur->getComponent<platform::scene::Image>()) image->material = platform::scene::backdropBlurMaterial(kTopBarBlurRadius);
   currentTopMenuShowType = static_cast<int>(TopMenuShowType::ColorCoinTransparentBg);
   ChangeShowType(static_cast<int>(TopMenuShowType::BlackCoinTransparentBg));
 }

@@ -440,19 +440,25 @@ void ScrollBgForm::OnBgTransitionEnd() {
 void ScrollBgForm::DoMove(const std::shared_ptr<const DRChat>& step, float angle, std::function<void()> complete) {
   QV_HOOK(this, step, angle, complete);
   const DRChat& row = *step;
-  m_Legs.clear();
-  m_LegElapsed = 0.0F;
   const std::shared_ptr<const DRChat> previous = lastChatData;
   lastChatData = step;
   const float x = CurrentX();
   const float target = -angle / 100.0F * currentCanMoveSize;
   // A picture no wider than the screen has nowhere to pan, and a step at the angle of the pan
-  // before it stays where it is: the step shows at once.
+  // before it stays where it is: the step shows at once. A pan still running (the sweep of a
+  // title card the reader tapped past) goes on to that same angle; only its step's completion,
+  // already passed, is dropped.
   const bool sameAngle = previous != nullptr && previous->SiteAngleRole == row.SiteAngleRole;
   if (currentCanMoveSize <= 0.0F || (row.SiteChange != 1 && sameAngle)) {
+    m_MoveComplete = {};
+    if (currentCanMoveSize <= 0.0F || previous == nullptr || previous->SiteBgId != row.SiteBgId) {
+      m_Legs.clear();
+    }
     if (complete) complete();
     return;
   }
+  m_Legs.clear();
+  m_LegElapsed = 0.0F;
   if (row.SiteChange == 1) {
     m_Legs.push_back(Leg{x, -currentCanMoveSize, moveTime, true, false});
     m_Legs.push_back(Leg{-currentCanMoveSize, target, (1.0F - angle / 100.0F) * moveTime, false, true});

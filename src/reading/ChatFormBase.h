@@ -22,6 +22,9 @@ class ChatFormBase : public GuiForm {
   virtual void RobotSelectNextChat() {}
   virtual void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound);
   virtual void ShowForm() {}
+  // The step it was given is on screen. Most forms draw a step as they are given it; the speech
+  // panels wait until they are told to show it.
+  virtual bool StepOnScreen() const { return true; }
   virtual void OnClear() {}
   virtual void OnChatOver(bool withAni, std::function<void()> complete);
   virtual void OnCloseWithAni(std::function<void()> complete);

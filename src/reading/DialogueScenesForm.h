@@ -52,6 +52,7 @@ class StoryStepForm : public platform::scene::CloneableAs<StoryStepForm, ChatFor
   NormalChatShowType ShowType() const { return m_ShowType; }
   ChooseListManager& ChooseList() { return m_ChooseList; }
   bool NeedShow() const { return needShow; }
+  bool StepOnScreen() const override { return needShow; }
   // The step's line is still being typed.
   bool Typing() const;
   // The shown panel has finished opening (and is not closing).

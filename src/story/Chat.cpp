@@ -325,9 +325,11 @@ void Chat::TryNextChat() {
   QV_HOOK(this);
   if (chatStrategyContent == nullptr) return;
   // A tap while the scene changes or the background still moves in is not taken: the step it
-  // would end has not been shown yet.
-  if (!m_StepShown) return;
-  if (ChatStrategyBase* current = chatStrategyContent->CurrentState()) current->TryEndChat();
+  // would end has not been shown yet. A form that draws its step as it is given it (a chapter's
+  // title card, say) has it on screen while the new scene still pans in: that tap is taken.
+  ChatStrategyBase* current = chatStrategyContent->CurrentState();
+  if (current == nullptr || (!m_StepShown && !current->StepOnScreen())) return;
+  current->TryEndChat();
 }
 
 void Chat::OnChatComplete(void*, const platform::GameEventArgs&) {

@@ -115,6 +115,11 @@ void ChatStrategyBase::ShowForm() {
   if (FormAvailable()) m_ChatForm->ShowForm();
 }
 
+bool ChatStrategyBase::StepOnScreen() const {
+  QV_HOOK(this);
+  return FormAvailable() && m_ChatForm->StepOnScreen();
+}
+
 void ChatStrategyBase::TryEndChat() {
   QV_HOOK(this);
   if (m_ChatForm != nullptr) m_ChatForm->TryEndChat();

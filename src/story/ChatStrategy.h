@@ -76,6 +76,8 @@ class ChatStrategyBase {
 
   void TryEndChat();
   void ShowForm();
+  // The form has the current step on screen (no form: not).
+  bool StepOnScreen() const;
 
   int SerialId() const { return m_SerialID; }
   ChatFormBase* ChatForm() const { return m_ChatForm; }

@@ -104,6 +104,48 @@ TEST(HomeTopBarScreen, TheBarFollowsTheDiscoverPageAndTurnsWhiteOnOtherTabs) {
   EXPECT_GT(HomeWorld::ColoursIn(*shot, top.find("Title")->rect().worldRect()), 2u) << "the title is drawn on white";
 }
 
+// The sharpest step between two neighbouring pixels of a band of a picture (rows counted from
+// the top, columns up to toColumn), over the three colour channels.
+int SharpestStep(const platform::scene::Texture& picture, int fromRow, int toRow, int toColumn) {
+  int sharpest = 0;
+  for (int row = fromRow; row < toRow && row < picture.height; ++row)
+    for (int x = 1; x < std::min(toColumn, picture.width); ++x) {
+      const std::size_t at = (static_cast<std::size_t>(row) * picture.width + x) * 4;
+      int step = 0;
+      for (int c = 0; c < 3; ++c) step += std::abs(picture.rgba[at + c] - picture.rgba[at - 4 + c]);
+      sharpest = std::max(sharpest, step);
+    }
+  return sharpest;
+}
+
+// Scrolled, the bar's background frosts the page under it: the banner, the covers and the
+// headings scrolled under the bar show there only as a blur, never sharp through a thin tint.
+TEST(HomeTopBarScreen, TheScrolledBarFrostsThePageUnderIt) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  Quorvel::DiscoverManager* discover = world.Discover();
+  ASSERT_NE(discover, nullptr);
+  Quorvel::TopBarStateManager* bar = world.Form().TopBar();
+  ASSERT_NE(bar, nullptr);
+  // The rows of the bar above and below its buttons (the bar is 140 high, its buttons and pills
+  // lie between 24 and 108 from the top, the ticket's countdown under them at the right), and
+  // the same rows of the page just under the bar.
+  const auto bandsOf = [](const platform::scene::Texture& picture, int offset) {
+    return std::max(SharpestStep(picture, offset + 2, offset + 20, 750), SharpestStep(picture, offset + 114, offset + 134, 590));
+  };
+  for (const float y : {300.0F, 420.0F, 900.0F}) {
+    SCOPED_TRACE(y);
+    ScrollContentTo(world, *discover, y);
+    ASSERT_NE(bar->CurrentTopMenuShowType(), static_cast<int>(TopMenuShowType::BlackCoinTransparentBg));
+    const auto shot = world.Shot("topbar-frosted-" + std::to_string(static_cast<int>(y)));
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width, 750);
+    EXPECT_GT(bandsOf(*shot, 140), 150) << "the page under the bar has sharp edges to frost";
+    EXPECT_LT(bandsOf(*shot, 0), 60) << "the page shows sharp through the bar";
+  }
+}
+
 // The top bar's pills: each outline pill lies exactly under its button, and no two buttons
 // overlap (the star's pill once ran 20 pixels under the diamonds').
 TEST(HomeTopBarScreen, ThePillsLieUnderTheirButtonsAndNoneOverlaps) {

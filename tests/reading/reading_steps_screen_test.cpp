@@ -113,11 +113,15 @@ TEST(ReadingStepsScreenTest, APanHalfWayAndTheFadeOfASceneChange) {
   ASSERT_TRUE(world.EnterChapter(1, 1002));
   ASSERT_TRUE(world.TapOn());
   ASSERT_EQ(world.CurrentChatId(), 10002);
+  auto* bg = dynamic_cast<Quorvel::ScrollBgForm*>(world.Controller()->BgForm());
+  ASSERT_NE(bg, nullptr);
+  // The title card was tapped past while the new scene swept in: the sweep ends under the
+  // narration, at its angle.
+  ASSERT_TRUE(world.harness.RunUntil([&] { return !bg->Moving(); }, 600));
+  EXPECT_NEAR(bg->CurrentX(), 0.0F, 1.0F);
   const Shot narration = Settled(world, "narration-left.png");
 
   // The next step looks at the scene's right edge: half-way there the picture has moved.
-  auto* bg = dynamic_cast<Quorvel::ScrollBgForm*>(world.Controller()->BgForm());
-  ASSERT_NE(bg, nullptr);
   ASSERT_GT(bg->CurrentCanMoveSize(), 50.0F) << "the scene is wider than the screen";
   world.Controller()->MenuForm()->OnMidClick();
   const float far = -bg->CurrentCanMoveSize();

@@ -256,6 +256,32 @@ TEST(FirstHourScreen, TheAuthorsLineIsWholeAndStandsRightUnderTheIntroduction) {
 
 namespace {
 
+// A person in a real window, pausing between taps as a reader does: frames as the reader's own
+// loop runs them (a still screen waits for input between frames), a pause of some seconds, and a
+// click.
+class PausingReader {
+ public:
+  explicit PausingReader(WindowReader& reader) : harness(reader.world.harness) {}
+  double Frame() {
+    const std::chrono::milliseconds idle = harness.Reader().IdleWait();
+    const double step = WindowReader::Settings().FrameSeconds;
+    if (idle.count() > 0 && idle.count() / 1000.0 > step) harness.Reader().Clock()->advanceSeconds(idle.count() / 1000.0 - step);
+    harness.Frame();
+    return idle.count() > 0 ? std::max(step, idle.count() / 1000.0) : step;
+  }
+  void Seconds(double s) {
+    for (double passed = 0.0; passed < s;) passed += Frame();
+  }
+  bool ClickAt(platform::scene::Vec2 at) {
+    return window_test::ClickScreen(harness.Reader().Display()->screenSize(), at, [&] { Frame(); });
+  }
+  bool Click(const SceneObject* target) { return target != nullptr && ClickAt(target->rect().worldRect().center()); }
+  platform::scene::Vec2 Middle() { return harness.Reader().Display()->screenSize() * 0.5F; }
+
+ private:
+  startup_test::ReaderHarness& harness;
+};
+
 // A person's taps, each a few seconds after the last, on every control of the story: each acts
 // at once, whether the top bar still shows or has just slid away.
 TEST(FirstHourWindow, EachControlActsOnTheFirstTapAFewSecondsAfterTheLast) {
@@ -266,23 +292,24 @@ TEST(FirstHourWindow, EachControlActsOnTheFirstTapAFewSecondsAfterTheLast) {
   startup_test::ReaderHarness& harness = world.harness;
   ASSERT_TRUE(world.StartAtHome()) << harness.LogText();
   world.InstallBook(1);
-  // Frames as the reader's own loop runs them: a still screen waits for input between frames.
-  const auto personFrame = [&] {
-    const std::chrono::milliseconds idle = harness.Reader().IdleWait();
-    const double step = WindowReader::Settings().FrameSeconds;
-    if (idle.count() > 0 && idle.count() / 1000.0 > step) harness.Reader().Clock()->advanceSeconds(idle.count() / 1000.0 - step);
-    harness.Frame();
-    return idle.count() > 0 ? std::max(step, idle.count() / 1000.0) : step;
-  };
-  const auto seconds = [&](double s) {
-    for (double passed = 0.0; passed < s;) passed += personFrame();
-  };
-  const auto clickAt = [&](platform::scene::Vec2 at) {
-    return window_test::ClickScreen(harness.Reader().Display()->screenSize(), at, [&] { personFrame(); });
-  };
-  const platform::scene::Vec2 middle = harness.Reader().Display()->screenSize() * 0.5F;
-  // The brass key on the stair, then the coat choice.
-  ASSERT_TRUE(world.EnterChapter(1, 1001, 10009));
+  PausingReader person(reader);
+  const auto seconds = [&](double s) { person.Seconds(s); };
+  const auto clickAt = [&](platform::scene::Vec2 at) { return person.ClickAt(at); };
+  const platform::scene::Vec2 middle = person.Middle();
+  // The chapter's title card: the first tap on it goes on to the author's words, also while the
+  // new scene still sweeps in behind it.
+  ASSERT_TRUE(world.EnterChapter(1, 1001, 10001));
+  ASSERT_TRUE(harness.RunUntil([&] { return world.ReadyForTap(); }, 600));
+  seconds(3.0);
+  reader.Shot("taps_title_card.png");
+  ASSERT_TRUE(clickAt(middle));
+  EXPECT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() == 10002; }, 60)) << "the first tap on the title card reads on";
+  // On to the brass key on the stair, then the coat choice.
+  for (int step = 0; step < 40 && world.CurrentChatId() != 10009; ++step) {
+    ASSERT_TRUE(harness.RunUntil([&] { return world.ReadyForTap(); }, 600)) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(world.TapOn()) << "at " << world.CurrentChatId();
+  }
+  ASSERT_EQ(world.CurrentChatId(), 10009);
   ASSERT_TRUE(harness.RunUntil([&] { return world.ReadyForTap(); }, 600));
   seconds(3.0);
   ASSERT_TRUE(clickAt(middle));
@@ -310,7 +337,46 @@ TEST(FirstHourWindow, EachControlActsOnTheFirstTapAFewSecondsAfterTheLast) {
   }
   seconds(9.0);
   ASSERT_TRUE(clickAt(look->object().find("Confirm")->rect().worldRect().center()));
-  EXPECT_TRUE(harness.RunUntil([&] { return look->LockChangeRole(); }, 100)) << "the first tap on Confirm confirms";
+  EXPECT_TRUE(harness.RunUntil([&] { return look->LockChangeRole(); }, 100)) << "the first tap on Choose chooses";
+}
+
+// The same in a text chat: its look choice's "Choose", then the branch choice the caller asks
+// next, each tapped a few seconds after the last tap.
+TEST(FirstHourWindow, ATextChatsChooseAndItsBranchChoiceActOnTheFirstTap) {
+  support::VirtualDisplay x;
+  ASSERT_TRUE(x.Start()) << x.Error();
+  WindowReader reader;
+  ReadingWorld& world = reader.world;
+  startup_test::ReaderHarness& harness = world.harness;
+  ASSERT_TRUE(world.StartAtHome()) << harness.LogText();
+  world.InstallBook(3);
+  PausingReader person(reader);
+  // 10006 "What does Mira wear on air?", then 10007 "Do you want to hear tomorrow's news?",
+  // whose options jump to different rows.
+  ASSERT_TRUE(world.EnterChapter(3, 3001, 10005, true));
+  ASSERT_TRUE(harness.RunUntil([&] { return world.ReadyForTap(); }, 600));
+  person.Seconds(3.0);
+  ASSERT_TRUE(person.ClickAt(person.Middle()));
+  ASSERT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() == 10006 && world.AwaitsAnswer(); }, 600))
+      << "at " << world.CurrentChatId();
+  auto* look = world.FormAs<Quorvel::TextChatAppearanceChoiceForm>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(harness.RunUntil([&] { return look->IsShowButton() && !look->IsInChangeRoleAni(); }, 200));
+  person.Seconds(4.0);
+  reader.Shot("taps_text_chat_look.png");
+  ASSERT_TRUE(person.Click(look->object().find("Confirm")));
+  EXPECT_TRUE(harness.RunUntil([&] { return look->LockChangeRole(); }, 100)) << "the first tap on Choose chooses";
+  Quorvel::ChooseListManager* choices = nullptr;
+  ASSERT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() == 10007 && (choices = world.OpenChoices()) != nullptr; }, 600))
+      << "at " << world.CurrentChatId();
+  person.Seconds(4.0);
+  reader.Shot("taps_text_chat_choice.png");
+  Quorvel::ChooseItem* hangUp = choices->Item(1);
+  ASSERT_NE(hangUp, nullptr);
+  ASSERT_TRUE(person.Click(&hangUp->object()));
+  // "Hang up" jumps to 10009.
+  EXPECT_TRUE(harness.RunUntil([&] { return world.CurrentChatId() == 10009; }, 200)) << "the first tap on a branch chooses; at "
+                                                                                       << world.CurrentChatId();
 }
 
 }  // namespace

@@ -349,8 +349,17 @@ TEST_F(StoreScreens, TheConfirmationSheetNamesWhatThePackGivesAndThePackagesCoun
       sheet = dynamic_cast<Quorvel::CommonDialogForm*>(Quorvel::UIExtension::GetUIForm(GameEntry::UI(), Quorvel::UIFormId::CommonDialogForm));
       return sheet != nullptr && !sheet->IsClosed() && GameEntry::Purchase()->Billing()->sheetOpen();
     }, 600));
-    world.Harness().RunFrames(20);
-    world.Shot(std::string("store_sheet_") + (c.tile == package ? "package" : "pack"));
+    // Once it has faded and risen in, the sheet's panel is opaque: its blank margin shows its own
+    // white alone, none of the tiles under it.
+    ASSERT_TRUE(world.Settle([&] { return !sheet->IsOpenAnimationRunning(); }, 600));
+    world.Harness().RunFrames(5);
+    const auto picture = world.Shot(std::string("store_sheet_") + (c.tile == package ? "package" : "pack"));
+    ASSERT_NE(picture, nullptr);
+    const SceneObject* panel = sheet->object().find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const platform::scene::Rect box = panel->rect().worldRect();
+    EXPECT_EQ(home_test::HomeWorld::ColoursIn(*picture, {box.x + 6.0F, box.y + 60.0F, 32.0F, box.height - 120.0F}), 1U)
+        << "the tiles show through the panel";
     const std::string message = Label(sheet->object(), "Panel/Message");
     EXPECT_EQ(message.substr(0, message.find('\n')), c.gives) << message;
     ASSERT_TRUE(world.Harness().ConfirmPurchaseSheet(false));

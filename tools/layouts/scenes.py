@@ -94,11 +94,14 @@ def dialogue_scenes_form():
 @layout("uiforms/TextChatDialogueScenesForm")
 def text_chat_dialogue_scenes_form():
     return fill("TextChatDialogueScenesForm", [canvas(), comp("TextChatDialogueScenesForm", {})], [
-        node("Column", (0, 0), (1, 1), (0.5, 0.5), (0, -65), (0, -130), [
+        # The column starts under the reading screen's treasure icons (the overlay slides them in
+        # at the right edge, 247 to 417 below the top, where the speakers' portraits would pass),
+        # so that they never cover a portrait.
+        node("Column", (0, 0), (1, 1), (0.5, 0.5), (0, -212), (0, -424), [
             comp("TextChatScrollManager", {}),
             comp("RectMask", {}),
         ], [
-            obj("Content", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(750, 1494))),
+            obj("Content", rect(at=(0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(750, 1200))),
             obj("Template", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 240)), active=False,
                 comps=[
                     comp("TextChatDialogueItem", mShadowSp=[
