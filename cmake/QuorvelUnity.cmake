@@ -13,7 +13,7 @@ set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the batched co
 
 set(QUORVEL_UNITY_SEPARATE
     # The release-switch check reads these objects of the debuggable application by name.
-    src/debug/DebugSwitches.cpp
+    src/story/DebugSwitches.cpp
     src/reading/ChapterDescForm.cpp
     src/reading/GameMenuForm.cpp
     src/reading/ChatContentTextBase.cpp

@@ -8,11 +8,12 @@ reading controller); the screens (reading, home, account, activities and the QA 
 open one another's forms); the start-up procedures that run the application and move between
 scenes; and on top the assembly with `main` and the toolkit's showcase. A file may include
 headers of its own folder and of the folders in its layer or below. An include that runs up to a
-higher layer fails the check, unless it is one of the known ones listed below, each with the
-reason it is still there; a known one that is gone fails it too, so that the list only shrinks.
+higher layer fails the check; there are no exceptions. A lower folder that needs a higher one
+declares what it needs (a forward declaration, or an interface or hook that the higher folder
+fills when the world is assembled).
 
     tools/check_include_layers.py src          # exit 0 when the layering holds, else 1
-    tools/check_include_layers.py --list src   # every include that runs upward, known or not
+    tools/check_include_layers.py --list src   # every include that runs upward
 """
 
 import argparse
@@ -32,46 +33,6 @@ LAYERS = [
     ("startup",),
     ("app", "gallery"),
 ]
-
-# Includes that still run upward, by file and included header, with why they remain. A lower
-# folder that needs a higher one declares what it needs (a forward declaration, or an interface
-# or hook that the higher folder fills when the world is assembled).
-STORY_ENGINE = "the story engine's own work removes it"
-KNOWN = {
-    ("activities/AchievementComponent.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
-    ("reading/CheckEnterReadManager.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
-    ("reading/NextChapterForm.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
-    ("services/StatisticsSDKManagerFacebook.cpp", "story/ChatUtility.h"): STORY_ENGINE,
-    ("story/BookDataComponent.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
-    ("story/BookDataComponentCatalog.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
-    ("story/BookDataComponentChoices.cpp", "account/StoreFormParams.h"): STORY_ENGINE,
-    ("story/BookDataComponentChoices.cpp", "activities/AchievementComponent.h"): STORY_ENGINE,
-    ("story/BookDataComponentChoices.cpp", "activities/TaskComponent.h"): STORY_ENGINE,
-    ("story/BookDataComponentCursor.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "activities/AchievementComponent.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "activities/TaskComponent.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "activities/TreasureShowManager.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "reading/ChatBgFormBase.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "reading/DownloadFullResourceHintForm.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "reading/GameMenuForm.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "reading/GameSceneSettingForm.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "reading/ReadHintForm.h"): STORY_ENGINE,
-    ("story/Chat.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
-    ("story/Chat.h", "reading/ChapterEndForm.h"): STORY_ENGINE,
-    ("story/ChatBase.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
-    ("story/ChatBase.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "account/CardLibraryForms.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "activities/LimitedTimePurchaseActivityUIForm.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "activities/TaskComponent.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "home/GuideUserRatingUIForm.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "reading/BookFinishedRecommendForm.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "reading/ChapterEndForm.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "reading/NextChapterForm.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "reading/RaiseForm.h"): STORY_ENGINE,
-    ("story/ChatChapterEnd.cpp", "startup/ProcedureMain.h"): STORY_ENGINE,
-    ("story/ChatStrategy.cpp", "reading/ChatFormBase.h"): STORY_ENGINE,
-    ("story/StartupServices.cpp", "debug/DebugSwitches.h"): STORY_ENGINE,
-}
 
 
 def layer_of(folder):
@@ -125,14 +86,8 @@ def main():
     if unplaced:
         print("folders in no layer (add them to LAYERS): " + ", ".join(unplaced))
         failed = True
-    seen = set()
     for relative, header, number in found:
-        seen.add((relative, header))
-        if (relative, header) not in KNOWN:
-            print(f"{args.src}/{relative}:{number}: includes {header} from a higher layer")
-            failed = True
-    for relative, header in sorted(set(KNOWN) - seen):
-        print(f"{relative} no longer includes {header}: take it off the known list")
+        print(f"{args.src}/{relative}:{number}: includes {header} from a higher layer")
         failed = True
     return 1 if failed else 0
 

@@ -1,5 +1,5 @@
 #include "account/AboutUIForm.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "home/HomeServices.h"
 #include "net/AccountWebRequests.h"

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "account/CurrencyWidgets.h"
-#include "account/StoreFormParams.h"
+#include "ui/StoreFormParams.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"

@@ -8,7 +8,7 @@
 #include "shell/ColorUtility.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMain.h"
+#include "story/ReadingProcedure.h"
 #include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
@@ -157,7 +157,7 @@ void AchievementComponent::OnGetAchievementResponse(bool success, const std::sha
   if (!requestData) requestData = std::make_unique<std::map<int, RequestAchievedData>>();
   bool toast = false;
   if (platform::ProcedureComponent* procedures = GameEntry::Procedure())
-    if (auto* main = dynamic_cast<ProcedureMain*>(procedures->CurrentProcedure()))
+    if (auto* main = dynamic_cast<ReadingProcedure*>(procedures->CurrentProcedure()))
       toast = !main->IsChapterEnd();
   for (const Proto::achieve_groups& entry : reply->achieve_groups()) {
     auto [it, added] = requestData->try_emplace(entry.group_id());

@@ -1,7 +1,7 @@
 #include "activities/FortuneWheelForm.h"
 
 #include "account/CommonRewardsForm.h"
-#include "account/StoreFormParams.h"
+#include "ui/StoreFormParams.h"
 #include "activities/WheelRulesForm.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"

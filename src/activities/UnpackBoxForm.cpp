@@ -5,7 +5,7 @@
 #include "account/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/StoreForm.h"
-#include "account/StoreFormParams.h"
+#include "ui/StoreFormParams.h"
 #include "activities/ActivityComponent.h"
 #include "activities/CheckInViewKit.h"
 #include "net/DiamondCardTreasureBoxWebRequests.h"

@@ -12,6 +12,7 @@
 #include "shell/ShellRegistration.h"
 #include "startup/StartupRegistration.h"
 #include "story/StoryRegistration.h"
+#include "story/StoryServices.h"
 #include "ui/UIRegistration.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/DebugRegistration.h"
@@ -705,6 +706,7 @@ void ReaderApplication::TearDownWorld(platform::ShutdownKind kind) {
   RequestServices::SetDialogs(nullptr);
   RequestServices::SetBusyOverlay(nullptr);
   PlayerServices::Reset();
+  StoryServices::Reset();
   LaunchServices::Reset();
   PreloadServices::Reset();
   StartupServices::Reset();

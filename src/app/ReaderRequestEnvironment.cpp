@@ -1,6 +1,6 @@
 #include "app/ReaderRequestEnvironment.h"
 
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"

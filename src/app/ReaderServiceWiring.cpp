@@ -5,6 +5,7 @@
 
 #include "app/ReaderApplication.h"
 
+#include "account/CardLibraryForms.h"
 #include "account/SettingsForms.h"
 #include "activities/AchievementComponent.h"
 #include "activities/ActivityComponent.h"
@@ -12,6 +13,10 @@
 #include "activities/DailyRewardForms.h"
 #include "activities/DiamondCardForms.h"
 #include "activities/OfferForms.h"
+#include "activities/LimitedTimePurchaseActivityUIForm.h"
+#include "activities/TaskComponent.h"
+#include "activities/TreasureShowManager.h"
+#include "home/GuideUserRatingUIForm.h"
 #include "home/HomeBookEntry.h"
 #include "home/HomePopWindowManager.h"
 #include "home/HomeServices.h"
@@ -27,6 +32,7 @@
 #include "startup/LaunchLoadingForm.h"
 #include "startup/ProcedurePreload.h"
 #include "story/StartupServices.h"
+#include "story/StoryServices.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
@@ -39,6 +45,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Quorvel {
 
@@ -90,6 +97,27 @@ void ReaderApplication::InstallServices(NativeBridgeComponent& bridge) {
   services.IsFirebaseLogin = [] { return FirebaseSdkManager::Instance()->IsFirebaseLogin(); };
   services.FirebaseSdkLogout = [] { FirebaseSdkManager::Instance()->Logout(); };
   PlayerServices::Install(std::move(services));
+  // What the reading tells the task list and the achievements, and the chapter-end pages of the
+  // home and activities folders.
+  StoryServices story;
+  story.CheckTask = [](ReadingTaskCondition condition) {
+    if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(static_cast<TaskComponent::TaskCanditionType>(condition));
+  };
+  story.CheckAchieved = [](ReadingAchievement group) {
+    if (AchievementComponent* achievements = GameEntry::Achievement())
+      achievements->CheckAchieved(static_cast<AchievementType>(group));
+  };
+  story.HideTreasureIcons = [] {
+    if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->HideAll();
+  };
+  story.ShowNewCards = [](int bookId, std::vector<int> cardIds, std::function<void()> onEnd) {
+    return GetNewCardForm::Open(bookId, std::move(cardIds), std::move(onEnd), true).has_value();
+  };
+  story.IsUserRatingGuideDue = [](int chapterId) { return GuideUserRatingUIForm::IsDue(chapterId); };
+  story.ShowLimitDiscountAtChapterEnd = [](int bookId, std::function<void()> onClose) {
+    return LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(bookId, std::move(onClose));
+  };
+  StoryServices::Install(std::move(story));
   LaunchServices launch;
   launch.SetSoundVolume = [this](std::string_view group, float volume) { SetSoundVolume(group, volume); };
   // The app link of the command line arrives once, at the first launch of the run.

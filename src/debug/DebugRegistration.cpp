@@ -1,6 +1,6 @@
 #include "debug/DebugRegistration.h"
 
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "debug/DebugTools.h"
 #include "debug/DebugWindowPages.h"
 #include "shell/NativeBridgeComponent.h"

@@ -1,6 +1,6 @@
 #include "debug/ReadTest.h"
 
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "debug/TranslateTest.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"

@@ -2,7 +2,7 @@
 
 #include "assets/BookStandardKeyManager.h"
 #include "assets/DownloadResourcesComponent.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "debug/ResourceChecker.h"
 #include "net/ChapterWebRequests.h"
 #include "net/ReadingReportWebRequests.h"

@@ -1,6 +1,6 @@
 #include "debug/TranslateTest.h"
 
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "helpers/MD5Util.h"
 #include "player/PlayerComponent.h"
 #include "shell/BuiltinDataComponent.h"

@@ -2,7 +2,7 @@
 
 #include "home/PlayerHeadUIManager.h"
 #if QUORVEL_DEBUG_TOOLS
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "debug/TranslateTest.h"
 #endif
 

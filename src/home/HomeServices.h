@@ -11,7 +11,7 @@
 //   HomeServices::Install(std::move(services));  // members left empty take their defaults
 #pragma once
 
-#include "account/StoreFormParams.h"
+#include "ui/StoreFormParams.h"
 #include "ui/UIExtension.h"
 
 #include "platform/framework/UserData.h"

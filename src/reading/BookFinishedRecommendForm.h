@@ -9,6 +9,7 @@
 // "PrevButton", "NextButtonFlip/NextButton".
 #pragma once
 
+#include "story/ReadingFormParams.h"
 #include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
@@ -28,11 +29,6 @@ namespace Quorvel {
 class EnhanceScrollView;
 class ILabelWidget;
 class SimpleBookItem;
-
-struct BookFinishedRecommendFormParams {
-  int BookId = 0;
-  std::function<void(bool)> CloseAction;
-};
 
 class BookFinishedRecommendForm : public platform::scene::CloneableAs<BookFinishedRecommendForm, GuiForm> {
  public:

@@ -1,5 +1,5 @@
 #include "reading/ChapterDescForm.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #if QUORVEL_DEBUG_TOOLS
 #include "debug/Test.h"
 #endif

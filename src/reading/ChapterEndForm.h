@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ui/AliveToken.h"
+#include "story/ReadingFormParams.h"
 #include "story/RoleInfo.h"
 #include "ui/GuiForm.h"
 
@@ -27,23 +28,6 @@
 namespace Quorvel {
 
 class ILabelWidget;
-
-// Ids and counts of the chapter's rewards (1001 stars, 1002 diamonds, 1003 tickets).
-struct ChapterEndReward {
-  int RewardId = 0;
-  int Count = 0;
-};
-
-struct ChapterEndParams {
-  int ChapterId = 0;
-  int ChapterIndex = 0;
-  std::vector<ChapterEndReward> Rewards;
-  RoleInfoPtr LeaderRole;
-  std::function<void()> CloseAction;
-  std::string AdsKey;
-  static ChapterEndParams Create(int chapterId, RoleInfoPtr leaderRole, std::vector<ChapterEndReward> rewards,
-                                 std::string adsKey, std::function<void()> closeAction);
-};
 
 class ChapterEndForm : public platform::scene::CloneableAs<ChapterEndForm, GuiForm> {
  public:

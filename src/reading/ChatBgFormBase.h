@@ -12,6 +12,7 @@
 
 #include "ui/AliveToken.h"
 #include "reading/StoryPictures.h"
+#include "story/ReadingViews.h"
 #include "story/StoryRows.h"
 #include "ui/GuiForm.h"
 
@@ -29,13 +30,14 @@ class RawImage;
 
 namespace Quorvel {
 
-class ChatBgFormBase : public GuiForm {
+class ChatBgFormBase : public GuiForm, public ChatBackgroundView {
  public:
   ChatBgFormBase() = default;
 
-  void SetFormData(int bookId, std::shared_ptr<const DRChat> row, std::function<void()> aroundEnd, bool withBgTransition);
-  void BgTransitionEnd();
-  void ChapterEnd();
+  void SetFormData(int bookId, std::shared_ptr<const DRChat> row, std::function<void()> aroundEnd,
+                   bool withBgTransition) override;
+  void BgTransitionEnd() override;
+  void ChapterEnd() override;
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
@@ -50,7 +52,7 @@ class ChatBgFormBase : public GuiForm {
   static constexpr float m_FadeOutSeconds = 0.5F;
 
  protected:
-  ChatBgFormBase(const ChatBgFormBase& other) : GuiForm(other) {}
+  ChatBgFormBase(const ChatBgFormBase& other) : GuiForm(other), ChatBackgroundView(other) {}
   virtual void OnSetFormData(int bookId, const std::shared_ptr<const DRChat>& row, std::function<void()> aroundEnd,
                              bool withBgTransition);
   virtual void OnBgTransitionEnd() {}

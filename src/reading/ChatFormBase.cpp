@@ -91,6 +91,11 @@ void ChatFormBase::OnSetAutoRead(bool isActive) {
   if (isActive) clickNextEnable = true;
 }
 
+bool ChatFormBase::IsAvailable() const {
+  QV_HOOK(this);
+  return available();
+}
+
 void ChatFormBase::TryEndChat() {
   QV_HOOK(this);
   if (!clickNextEnable) return;

@@ -9,30 +9,29 @@
 #pragma once
 
 #include "story/ChatData.h"
+#include "story/ReadingViews.h"
 #include "ui/GuiForm.h"
 
 #include <functional>
 
 namespace Quorvel {
 
-class ChatFormBase : public GuiForm {
+class ChatFormBase : public GuiForm, public ChatStepView {
  public:
   ChatFormBase() = default;
 
   virtual void RobotSelectNextChat() {}
-  virtual void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound);
-  virtual void ShowForm() {}
-  // The step it was given is on screen. Most forms draw a step as they are given it; the speech
-  // panels wait until they are told to show it.
-  virtual bool StepOnScreen() const { return true; }
+  void SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) override;
+  void ShowForm() override {}
   virtual void OnClear() {}
-  virtual void OnChatOver(bool withAni, std::function<void()> complete);
+  void OnChatOver(bool withAni, std::function<void()> complete) override;
   virtual void OnCloseWithAni(std::function<void()> complete);
   virtual bool TryEndShowTxtAni() { return false; }
 
   void TextAniEnd();
   void OnSetAutoRead(bool isActive);
-  void TryEndChat();
+  void TryEndChat() override;
+  bool IsAvailable() const override;
 
   bool ClickNextEnable() const { return clickNextEnable; }
   const ChatDataPtr& CurrentData() const { return m_ChatData; }
@@ -45,7 +44,7 @@ class ChatFormBase : public GuiForm {
   bool OnReturn() override;
 
  protected:
-  ChatFormBase(const ChatFormBase& other) : GuiForm(other) {}
+  ChatFormBase(const ChatFormBase& other) : GuiForm(other), ChatStepView(other) {}
   static bool TestChatMode();
   // Forced automatic reading ends a choice step with the step's first free option, as a reader
   // in a hurry would take it (no option when every one has a price); a step without options

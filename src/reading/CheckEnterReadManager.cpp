@@ -16,9 +16,9 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMain.h"
 #include "story/BookDataComponent.h"
 #include "story/ChatUtility.h"
+#include "story/ReadingProcedure.h"
 #include "story/StorySizeManager.h"
 #include "ui/DialogForms.h"
 #include "ui/UIExtension.h"
@@ -310,7 +310,7 @@ void CheckEnterReadManager::BeginChapter() {
     const int raise = data.user_is_supported() == 1 ? 2 : data.crowd_funding() == 1 ? 1 : 0;
     menu->BeginChapter(data.book_id(), data.chapter_id(), data.talk_id(), data.book_type(), data.book_version(), "",
                        raise);
-  } else if (auto* main = dynamic_cast<ProcedureMain*>(current)) {
+  } else if (auto* main = dynamic_cast<ReadingProcedure*>(current)) {
     main->NextChapter(data.book_id(), data.chapter_id(), data.talk_id());
   } else {
     platform::log::warning("A chapter was entered outside the home and reading procedures.");

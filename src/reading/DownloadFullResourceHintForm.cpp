@@ -29,7 +29,6 @@ std::optional<int> DownloadFullResourceHintForm::OpenForm(std::function<void()> 
                                                           std::function<void()> backHome,
                                                           std::function<void(int)> downloadSeconds) {
   QV_HOOK(downloadSuccess, backHome, downloadSeconds);
-  ++retryTime;
   return UIExtension::OpenUIForm(
       GameEntry::UI(), UIFormId::DownloadFullResourceHintForm,
       DownloadFullResourceHintFormData{std::move(backHome), std::move(downloadSuccess), std::move(downloadSeconds)});
@@ -56,6 +55,8 @@ void DownloadFullResourceHintForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   const auto* data = std::any_cast<DownloadFullResourceHintFormData>(&userData);
   formData = data != nullptr ? *data : DownloadFullResourceHintFormData{};
+  // Every opening is one attempt at the download, whoever opened the hint.
+  ++retryTime;
   openTime = std::chrono::steady_clock::now();
   ++m_Opening;
   if (platform::EventComponent* events = GameEntry::Event()) {

@@ -9,6 +9,7 @@
 // (clickable).
 #pragma once
 
+#include "story/ReadingFormParams.h"
 #include "ui/FormWidgets.h"
 #include "ui/GuiForm.h"
 
@@ -24,12 +25,6 @@ class Slider;
 }
 
 namespace Quorvel {
-
-struct DownloadFullResourceHintFormData {
-  std::function<void()> BackHomeAction;
-  std::function<void()> DownloadSuccessAction;
-  std::function<void(int)> DownloadTimeStatisticsAction;
-};
 
 class DownloadFullResourceHintForm : public platform::scene::CloneableAs<DownloadFullResourceHintForm, GuiForm> {
  public:

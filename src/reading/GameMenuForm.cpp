@@ -5,7 +5,7 @@
 #endif
 
 #include "account/StoreForm.h"
-#include "account/StoreFormParams.h"
+#include "ui/StoreFormParams.h"
 #include "activities/TreasureShowManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "story/BookDataComponent.h"
@@ -172,6 +172,14 @@ void GameMenuForm::InitDebug() {
 #else
   debugMode = false;
 #endif
+}
+
+void GameMenuForm::SetReadingActions(std::function<void(bool)> onOpen, std::function<void()> clickMid,
+                                     std::function<void()> clickHome) {
+  QV_HOOK(this, onOpen, clickMid, clickHome);
+  OnOpenAction = std::move(onOpen);
+  ClickMidAction = std::move(clickMid);
+  ClickHomeAction = std::move(clickHome);
 }
 
 void GameMenuForm::SetClickMidEnable(bool enable) {

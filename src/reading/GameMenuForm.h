@@ -14,6 +14,7 @@
 #include "reading/DanmakuManager.h"
 #include "story/ChatData.h"
 #include "story/ChatStrategy.h"
+#include "story/ReadingViews.h"
 #include "ui/GuiForm.h"
 
 #include "platform/framework/Event.h"
@@ -32,7 +33,7 @@ namespace Quorvel {
 class ILabelWidget;
 class ReadTest;
 
-class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> {
+class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm>, public ReadingMenuView {
  public:
   static constexpr const char* TypeName = "GameMenuForm";
   static constexpr float MaxShowTime = 8.0F;
@@ -41,20 +42,22 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm> 
   std::function<void(bool)> OnOpenAction;
   std::function<void()> ClickMidAction;
   std::function<void()> ClickHomeAction;
+  void SetReadingActions(std::function<void(bool)> onOpen, std::function<void()> clickMid,
+                         std::function<void()> clickHome) override;
   // The tap catcher over the story is there exactly while this is on.
   bool ClickMidEnable() const { return clickMidEnable; }
-  void SetClickMidEnable(bool enable);
+  void SetClickMidEnable(bool enable) override;
   // The idle hint shows: the buttons come out and their timer stands still.
   bool IsReadHintOpen() const { return isReadHintOpen; }
-  void SetIsReadHintOpen(bool open);
+  void SetIsReadHintOpen(bool open) override;
 
-  void SetTitle(const std::string& title, std::function<void(int)> jumpCallback);
-  void OnChapterProgressChange(float value);
-  void UpdateCurrentChat(const ChatDataPtr& chatData);
-  void ShowGems();
-  void CloseGems();
-  bool IsShowGems() const { return m_IsOpenGems; }
-  void ChapterEnd();
+  void SetTitle(const std::string& title, std::function<void(int)> jumpCallback) override;
+  void OnChapterProgressChange(float value) override;
+  void UpdateCurrentChat(const ChatDataPtr& chatData) override;
+  void ShowGems() override;
+  void CloseGems() override;
+  bool IsShowGems() const override { return m_IsOpenGems; }
+  void ChapterEnd() override;
 
   void OnMidClick();
   void OnHomeClick();

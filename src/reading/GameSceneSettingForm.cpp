@@ -10,6 +10,7 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "shell/NativeBridgeComponent.h"
+#include "story/ReadingEvents.h"
 #include "ui/FormWidgets.h"
 #include "ui/ToggleWidgets.h"
 #include "ui/UIExtension.h"
@@ -37,13 +38,6 @@ void FireShareState(bool isPause) {
 }
 
 }  // namespace
-
-platform::Ref<UpdateShareGamePauseStateEventArgs> UpdateShareGamePauseStateEventArgs::Create(bool isPause) {
-  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
-  platform::Ref<UpdateShareGamePauseStateEventArgs> e = platform::ReferencePool::acquire<UpdateShareGamePauseStateEventArgs>();
-  e->IsPause = isPause;
-  return e;
-}
 
 void GameSceneSettingForm::RegisterType() {
   QV_HOOK();

@@ -30,16 +30,6 @@ class IClickWidget;
 
 class ToggleTransPos;
 
-// Asks the reading controller to hide (true) or show again (false) the overlay.
-class UpdateShareGamePauseStateEventArgs : public platform::GameEventArgs {
- public:
-  static constexpr int EventId = platform::eventIdOf("Quorvel.UpdateShareGamePauseStateEventArgs");
-  int id() const override { return EventId; }
-  void Clear() override { IsPause = false; }
-  static platform::Ref<UpdateShareGamePauseStateEventArgs> Create(bool isPause);
-  bool IsPause = false;
-};
-
 class GameSceneSettingForm : public platform::scene::CloneableAs<GameSceneSettingForm, DialogForm> {
  public:
   static constexpr const char* TypeName = "GameSceneSettingForm";

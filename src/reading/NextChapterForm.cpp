@@ -5,7 +5,7 @@
 #include "proto/MessageContract.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMain.h"
+#include "story/ReadingProcedure.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UIUtility.h"
@@ -23,16 +23,16 @@ NextChapterForm::ChapterEntry& Entry() {
   return entry;
 }
 
-ProcedureMain* ReadingProcedure() {
+ReadingProcedure* CurrentReadingProcedure() {
   platform::ProcedureComponent* procedures = GameEntry::Procedure();
-  return procedures != nullptr ? dynamic_cast<ProcedureMain*>(procedures->CurrentProcedure()) : nullptr;
+  return procedures != nullptr ? dynamic_cast<ReadingProcedure*>(procedures->CurrentProcedure()) : nullptr;
 }
 
 // Without the entry rules: a chapter free to read now is loaded from here; any other is left to
 // the book's details page at home, whose entry rules say what it costs before they charge.
 void DefaultEntry(const Proto::SCBookPoint& point, const std::string&, const std::function<void(bool)>& result,
                   const std::function<void()>& ended) {
-  ProcedureMain* procedure = ReadingProcedure();
+  ReadingProcedure* procedure = CurrentReadingProcedure();
   if (procedure == nullptr) {
     platform::log::warning("The next chapter cannot be entered outside reading.");
     if (result) result(false);

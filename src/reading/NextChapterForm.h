@@ -10,6 +10,7 @@
 // "Text"), "HomeButton"; design values normalLikeSprite, likeSprite.
 #pragma once
 
+#include "story/ReadingFormParams.h"
 #include "ui/AliveToken.h"
 #include "ui/GuiForm.h"
 
@@ -27,11 +28,6 @@ namespace Quorvel {
 
 class ILabelWidget;
 class IImageWidget;
-
-struct NextChapterFormParams {
-  std::shared_ptr<Proto::SCBookPoint> NextChapterData;
-  std::function<void()> GoBackHomeAction;
-};
 
 class NextChapterForm : public platform::scene::CloneableAs<NextChapterForm, GuiForm> {
  public:

@@ -1,6 +1,6 @@
 #include "reading/RaiseForm.h"
 
-#include "account/StoreFormParams.h"
+#include "ui/StoreFormParams.h"
 #include "net/CrowdfundingWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/MessageContract.h"

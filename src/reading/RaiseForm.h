@@ -10,6 +10,7 @@
 // normalSupportSprite, disableSupportSprite, successResultSprite, failureResultSprite.
 #pragma once
 
+#include "story/ReadingFormParams.h"
 #include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 
@@ -37,12 +38,7 @@ class RaiseForm : public platform::scene::CloneableAs<RaiseForm, DialogForm> {
   static constexpr const char* TypeName = "RaiseForm";
   static void RegisterType();
 
-  struct RaiseFormParams {
-    int BookId = 0;
-    std::string BookName;
-    std::function<void()> OnSupportSuccess;
-    std::function<void()> OnClose;
-  };
+  using RaiseFormParams = Quorvel::RaiseFormParams;
   static std::optional<int> OpenForm(int bookId, const std::string& bookName, std::function<void()> onSupport,
                                      std::function<void()> onClose);
   // The share reached, guarded against a target of 0 or less (shown as 0 %).

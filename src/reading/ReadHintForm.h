@@ -2,6 +2,8 @@
 // shows and goes away at the next tap, which also reads on.
 #pragma once
 
+#include "story/ReadingFormParams.h"
+#include "story/ReadingViews.h"
 #include "ui/GuiForm.h"
 
 #include <functional>
@@ -12,14 +14,7 @@ class CanvasGroup;
 
 namespace Quorvel {
 
-struct ReadHintFormParams {
-  std::function<void()> OnReadHintShow;
-  std::function<void()> OnReadHintHide;
-  std::function<bool()> CheckEnabledCallback;
-  std::function<void()> CheckNextChat;
-};
-
-class ReadHintForm : public platform::scene::CloneableAs<ReadHintForm, GuiForm> {
+class ReadHintForm : public platform::scene::CloneableAs<ReadHintForm, GuiForm>, public ReadHintView {
  public:
   static constexpr const char* TypeName = "ReadHintForm";
   static constexpr float ReadHintForIdleTime = 15.0F;
@@ -27,7 +22,7 @@ class ReadHintForm : public platform::scene::CloneableAs<ReadHintForm, GuiForm> 
   static void RegisterType();
   static bool IsShowReadHint;
 
-  void SetShowHintEnable(bool enable);
+  void SetShowHintEnable(bool enable) override;
   // A tap somewhere on the story: the idle time starts again and a showing hint goes away.
   void NoteTap();
   void Show();

@@ -4,8 +4,8 @@
 #include "services/StatisticsSDKManager.h"
 
 #include "player/PlayerComponent.h"
+#include "shell/Constant.h"
 #include "shell/GameEntry.h"
-#include "story/ChatUtility.h"
 #include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
@@ -103,7 +103,7 @@ void StatisticsSDKManager::FacebookStatistic_CompletedRegistration(const std::st
 void StatisticsSDKManager::FacebookStatistic_ReadChapterStart(int bookId, int chapterId) {
   QV_HOOK(this, bookId, chapterId);
   if (!FacebookAppEvents::IsInitialized()) return;
-  const int n = ChatUtility::GetChapterNum(chapterId);
+  const int n = chapterId % Constant::ChapterIdToIndex;
   const std::string nameA = Format(std::to_string(bookId), "_chapter", n, "_start");
   if (!CheckUserKeyHasSet(nameA)) {
     const StatisticProperties parameters = WithBook(GetFacebookStBaseParams(), bookId);
@@ -121,7 +121,7 @@ void StatisticsSDKManager::FacebookStatistic_ReadChapterStart(int bookId, int ch
 void StatisticsSDKManager::FacebookStatistic_ReadChapterFinished(int bookId, int chapterId) {
   QV_HOOK(this, bookId, chapterId);
   if (!FacebookAppEvents::IsInitialized()) return;
-  const int n = ChatUtility::GetChapterNum(chapterId);
+  const int n = chapterId % Constant::ChapterIdToIndex;
   const std::string nameB = Format("chapter_", "", n, "_finished");
   if (!CheckUserKeyHasSet(nameB)) {
     LogFacebook(nameB, std::nullopt, WithBook(GetFacebookStBaseParams(), bookId));

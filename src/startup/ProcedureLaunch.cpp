@@ -1,5 +1,5 @@
 #include "startup/ProcedureLaunch.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "BuildSettings.h"
 #include "helpers/FileHelper.h"

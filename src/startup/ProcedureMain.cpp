@@ -61,7 +61,7 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
     events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId,
                       platform::EventHandler::member<&ProcedureMain::OnOpenUIFormSuccess>(this));
   m_Chat = std::make_unique<Chat>();
-  m_Chat->Initialize(platform::UserData(this));
+  m_Chat->Initialize(platform::UserData(static_cast<ReadingProcedure*>(this)));
 }
 
 void ProcedureMain::OnUpdate(ProcedureOwner& owner, double elapseSeconds, double realElapseSeconds) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/ProcedureBase.h"
+#include "story/ReadingProcedure.h"
 
 #include "platform/framework/Event.h"
 
@@ -14,7 +15,7 @@ namespace Quorvel {
 
 class Chat;
 
-class ProcedureMain : public ProcedureBase {
+class ProcedureMain : public ProcedureBase, public ReadingProcedure {
  public:
   bool UseNativeDialog() const override;
   void OnEnter(ProcedureOwner& owner) override;
@@ -22,15 +23,15 @@ class ProcedureMain : public ProcedureBase {
   void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
 
   // Called by the chapter entry rules while reading: the next chapter to load.
-  void NextChapter(int nextStoryId, int nextChapterId, int chatId);
+  void NextChapter(int nextStoryId, int nextChapterId, int chatId) override;
   // Called by the reading controller.
-  void GotoMenu();
-  void GameOver();
-  void SetNextStory(int bookId);
-  void BookFinish();
-  void ChapterEnd();
-  void OnChatInitOk();
-  bool IsChapterEnd() const { return isChapterEnd; }
+  void GotoMenu() override;
+  void GameOver() override;
+  void SetNextStory(int bookId) override;
+  void BookFinish() override;
+  void ChapterEnd() override;
+  void OnChatInitOk() override;
+  bool IsChapterEnd() const override { return isChapterEnd; }
   bool IsGameOver() const { return gameOver; }
   // The reading controller of the chapter being read; null outside reading.
   Chat* CurrentChat() const { return m_Chat.get(); }

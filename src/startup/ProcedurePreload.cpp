@@ -1,5 +1,5 @@
 #include "startup/ProcedurePreload.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "assets/ShaderLoaderComponent.h"
 #include "shell/AssetUtility.h"

@@ -1,5 +1,5 @@
 #include "story/BookDataComponent.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "helpers/EncryptHelper.h"
 #include "helpers/FileHelper.h"

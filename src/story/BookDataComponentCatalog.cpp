@@ -1,6 +1,6 @@
 // The book catalogue and the home data.
 #include "story/BookDataComponent.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "net/BookInfoWebRequests.h"
 #include "net/BookstoreWebRequests.h"

@@ -1,10 +1,7 @@
 // Buying a priced option of the open chapter through the server: the diamonds are charged on the
 // server, and the answer's balance is what the reader then shows.
 #include "story/BookDataComponent.h"
-#include "activities/AchievementComponent.h"
-#include "activities/TaskComponent.h"
 
-#include "account/StoreFormParams.h"
 #include "services/StatisticsSDKManager.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/ChapterPurchaseWebRequests.h"
@@ -12,6 +9,8 @@
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
+#include "story/StoryServices.h"
+#include "ui/StoreFormParams.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
 
@@ -40,7 +39,7 @@ void BookDataComponent::PurchaseSelect(int selectId, PurchaseResult result) {
     const PurchaseResult answer = std::exchange(resultAction, {});
     if (answer) answer(true, false);
     ReportTaskRewardsWebRequest::ReportTask(TaskType::CHOOSE_FREE_CHOICE, 1, {});
-    if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::CompleteFreeChoice);
+    StoryServices::Current().CheckTask(ReadingTaskCondition::CompleteFreeChoice);
     return;
   }
   const int chapterId = currentChapterId;
@@ -104,8 +103,8 @@ void BookDataComponent::OnPurchaseSelectResponse(bool success, const std::shared
     if (BagComponent* bag = GameEntry::Bag()) bag->ReduceBagItemByGoodsType(kPayChooseCard);
   }
   ReportTaskRewardsWebRequest::ReportTask(TaskType::PAID_STORY, 1, {});
-  if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(TaskComponent::TaskCanditionType::CompleteNotFreeChoice);
-  if (AchievementComponent* achievements = GameEntry::Achievement()) achievements->CheckAchieved(AchievementType::Investor);
+  StoryServices::Current().CheckTask(ReadingTaskCondition::CompleteNotFreeChoice);
+  StoryServices::Current().CheckAchieved(ReadingAchievement::Investor);
 }
 
 }  // namespace Quorvel

@@ -1,6 +1,6 @@
 // The chapter cursor: the step rows of the open chapter in reading order, the choices' jumps
 // and the player's and roles' names put into the texts.
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "story/BookDataComponent.h"
 
 #include "helpers/EncryptHelper.h"

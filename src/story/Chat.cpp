@@ -3,24 +3,17 @@
 #include "assets/SingleAssetLoaderComponent.h"
 #include "shell/Constant.h"
 
-#include "activities/TaskComponent.h"
-
-#include "activities/TreasureShowManager.h"
-#include "activities/AchievementComponent.h"
-
 #include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
-#include "reading/ChatBgFormBase.h"
-#include "reading/GameSceneSettingForm.h"
-#include "reading/DownloadFullResourceHintForm.h"
-#include "reading/GameMenuForm.h"
-#include "reading/ReadHintForm.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMain.h"
 #include "services/StatisticsSDKManager.h"
 #include "story/BookDataComponent.h"
 #include "story/ReadingEvents.h"
+#include "story/ReadingFormParams.h"
+#include "story/ReadingProcedure.h"
+#include "story/ReadingViews.h"
+#include "story/StoryServices.h"
 #include "ui/FormWidgets.h"
 #include "ui/TransitionForm.h"
 #include "ui/UIExtension.h"
@@ -118,17 +111,17 @@ void Chat::OnOpenUIFormSuccess(void*, const platform::GameEventArgs& e) {
   const int serial = opened.serialId;
   bool matched = false;
   if (bgFormId && serial == *bgFormId) {
-    m_ScrollBgForm = dynamic_cast<ChatBgFormBase*>(&opened.uiForm->logic());
+    m_ScrollBgForm = dynamic_cast<ChatBackgroundView*>(&opened.uiForm->logic());
     matched = true;
   } else if (readHintFormId && serial == *readHintFormId) {
-    readHintForm = dynamic_cast<ReadHintForm*>(&opened.uiForm->logic());
+    readHintForm = dynamic_cast<ReadHintView*>(&opened.uiForm->logic());
     matched = true;
   } else if (gameMenuFormId && serial == *gameMenuFormId) {
-    gameMenuForm = dynamic_cast<GameMenuForm*>(&opened.uiForm->logic());
+    gameMenuForm = dynamic_cast<ReadingMenuView*>(&opened.uiForm->logic());
+    gameMenuLogic = gameMenuForm != nullptr ? &opened.uiForm->logic() : nullptr;
     if (gameMenuForm != nullptr) {
-      gameMenuForm->OnOpenAction = [this](bool isLock) { LockShowReadHint(isLock); };
-      gameMenuForm->ClickMidAction = [this] { TryNextChat(); };
-      gameMenuForm->ClickHomeAction = [this] { GotoMenuPage(); };
+      gameMenuForm->SetReadingActions([this](bool isLock) { LockShowReadHint(isLock); }, [this] { TryNextChat(); },
+                                      [this] { GotoMenuPage(); });
       gameMenuForm->SetClickMidEnable(!isSelectChat && !isLoadData);
     }
     matched = true;
@@ -364,16 +357,17 @@ void Chat::DealNextChat() {
           // Reading waits here for the full package; the hint fetches it and moves on.
           platform::log::warning("The chapter's full package is not installed; reading waits for it.");
           std::weak_ptr<bool> alive = m_Alive;
-          DownloadFullResourceHintForm::OpenForm(
-              [this, alive] {
-                if (!alive.expired()) OnFullResourceDownloadSuccess();
-              },
-              [this, alive] {
-                if (!alive.expired()) GotoMenuPage();
-              },
-              [this, alive](int seconds) {
-                if (!alive.expired()) DownloadFullResourceTime(static_cast<float>(seconds));
-              });
+          DownloadFullResourceHintFormData hint;
+          hint.DownloadSuccessAction = [this, alive] {
+            if (!alive.expired()) OnFullResourceDownloadSuccess();
+          };
+          hint.BackHomeAction = [this, alive] {
+            if (!alive.expired()) GotoMenuPage();
+          };
+          hint.DownloadTimeStatisticsAction = [this, alive](int seconds) {
+            if (!alive.expired()) DownloadFullResourceTime(static_cast<float>(seconds));
+          };
+          UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::DownloadFullResourceHintForm, std::move(hint));
           return;
         }
         needCheckResourceType = false;
@@ -418,7 +412,7 @@ void Chat::WindDown(const ChatDataPtr& endMarker) {
     Statistics(book->CurrentStoryId(), book->CurrentChapterId(), m_CurChatData ? m_CurChatData->chat->Id() : 0, nullptr,
                true, false, false, 1.0F, false);
   }
-  if (TreasureShowManager* icons = TreasureShowManager::Instance()) icons->HideAll();
+  StoryServices::Current().HideTreasureIcons();
   if (gameMenuForm != nullptr) gameMenuForm->ChapterEnd();
   if (m_ScrollBgForm != nullptr) m_ScrollBgForm->ChapterEnd();
   isInRobot = false;
@@ -554,8 +548,7 @@ void Chat::CheckReportReadTime(double realElapseSeconds) {
   if (startReadRealTime > 300.0F) {
     ReportAchievementReadTime(static_cast<int>(startReadRealTime));
     startReadRealTime = 0.0F;
-    if (AchievementComponent* achievements = GameEntry::Achievement())
-      achievements->CheckAchieved(AchievementType::Half_Hour_Hero);
+    StoryServices::Current().CheckAchieved(ReadingAchievement::Half_Hour_Hero);
   }
 }
 
@@ -616,6 +609,7 @@ void Chat::OnLeave(bool isForce) {
   closeForm(readHintFormId, readHintForm != nullptr, "chat OnLeave readHintForm == null");
   m_ScrollBgForm = nullptr;
   gameMenuForm = nullptr;
+  gameMenuLogic = nullptr;
   readHintForm = nullptr;
   // The chapter's pictures and sounds go with it, so that memory does not grow chapter by chapter.
   if (SingleAssetLoaderComponent* assets = GameEntry::SingleAssetLoader())
@@ -660,7 +654,7 @@ void Chat::OnUpdateShareGamePauseState(void*, const platform::GameEventArgs& e) 
   QV_HOOK(this, e);
   const auto& state = static_cast<const UpdateShareGamePauseStateEventArgs&>(e);
   // The overlay stays out of the shared picture.
-  if (gameMenuForm != nullptr) gameMenuForm->object().setActive(!state.IsPause);
+  if (gameMenuLogic != nullptr) gameMenuLogic->object().setActive(!state.IsPause);
 }
 
 }  // namespace Quorvel

@@ -6,13 +6,13 @@
 // the uploads and asks the server for the chapter-complete record.
 //
 //   auto chat = std::make_unique<Chat>();
-//   chat->Initialize(platform::UserData(procedureMain));
+//   chat->Initialize(platform::UserData(static_cast<ReadingProcedure*>(procedureMain)));
 //   every frame: chat->OnUpdate(elapse, realElapse);
 //   chat->OnLeave(true);
 #pragma once
 
 #include "story/ChatBase.h"
-#include "reading/ChapterEndForm.h"
+#include "story/ReadingFormParams.h"
 #include "story/ChatData.h"
 
 #include "platform/framework/Event.h"
@@ -26,11 +26,18 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class UIFormLogic;
+}
+
 namespace Quorvel {
 
+class ChatBackgroundView;
 class ChatBgFormBase;
 class GameMenuForm;
 class ReadHintForm;
+class ReadHintView;
+class ReadingMenuView;
 
 class Chat : public ChatBase {
  public:
@@ -88,9 +95,19 @@ class Chat : public ChatBase {
 #endif
   bool IsSelectChat() const { return isSelectChat; }
   float CurrentProgress() const { return currentProgress; }
-  ChatBgFormBase* BgForm() const { return m_ScrollBgForm; }
-  GameMenuForm* MenuForm() const { return gameMenuForm; }
-  ReadHintForm* HintForm() const { return readHintForm; }
+  // The forms the reading opened, as the reading screens' types (or the type asked for).
+  template <class Form = ChatBgFormBase>
+  Form* BgForm() const {
+    return dynamic_cast<Form*>(m_ScrollBgForm);
+  }
+  template <class Form = GameMenuForm>
+  Form* MenuForm() const {
+    return dynamic_cast<Form*>(gameMenuForm);
+  }
+  template <class Form = ReadHintForm>
+  Form* HintForm() const {
+    return dynamic_cast<Form*>(readHintForm);
+  }
   const std::optional<Proto::SCRecordChapterEnd>& ChapterEndRecord() const { return _sCRecordChapterEnd; }
 
  private:
@@ -114,14 +131,16 @@ class Chat : public ChatBase {
   void OnAppQuit();
 
   ChatDataPtr m_CurChatData;
-  ChatBgFormBase* m_ScrollBgForm = nullptr;
-  GameMenuForm* gameMenuForm = nullptr;
+  ChatBackgroundView* m_ScrollBgForm = nullptr;
+  ReadingMenuView* gameMenuForm = nullptr;
+  // The overlay as a form, which is hidden while the picture is shared.
+  platform::UIFormLogic* gameMenuLogic = nullptr;
   bool isSelectChat = false;
   bool isLoadData = false;
   // The current step has been shown by its form (the background arrived): until then a tap is
   // not a reading tap, so no step ends before it could be read.
   bool m_StepShown = false;
-  ReadHintForm* readHintForm = nullptr;
+  ReadHintView* readHintForm = nullptr;
   bool isOpenReadHint = false;
   bool lockReadHint = false;
   float currentProgress = 0.0F;

@@ -1,12 +1,12 @@
 #include "story/ChatBase.h"
-#include "debug/DebugSwitches.h"
 
 #include "services/StatisticsSDKManager.h"
 #include "player/PlayerComponent.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMain.h"
 #include "story/BookDataComponent.h"
+#include "story/DebugSwitches.h"
 #include "story/ReadingEvents.h"
+#include "story/ReadingProcedure.h"
 #include "ui/DialogForms.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -32,7 +32,7 @@ void ChatBase::Initialize(const platform::UserData& userData) {
   InitUploadData();
   InitAutoRead();
   AutoReadGodModel::Instance().AddListener(this, kGodModelListenerKey, [this](bool on) { SetAutoReadGodModel(on); });
-  procedureMain = platform::userDataPointer<ProcedureMain>(userData);
+  procedureMain = platform::userDataPointer<ReadingProcedure>(userData);
 }
 
 void ChatBase::InitUploadData() {

@@ -15,7 +15,7 @@
 
 namespace Quorvel {
 
-class ProcedureMain;
+class ReadingProcedure;
 
 class ChatBase {
  public:
@@ -51,7 +51,7 @@ class ChatBase {
   void RunRobot(double realElapseSeconds);
 
   std::unique_ptr<StrategyContent> chatStrategyContent;
-  ProcedureMain* procedureMain = nullptr;
+  ReadingProcedure* procedureMain = nullptr;
   bool isInRobot = false;
   bool blockRobot = false;
   bool godRobot = false;

@@ -4,26 +4,18 @@
 
 #include "shell/Constant.h"
 
-#include "activities/LimitedTimePurchaseActivityUIForm.h"
-#include "activities/TaskComponent.h"
-
-#include "account/CardLibraryForms.h"
-
-#include "home/GuideUserRatingUIForm.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/ChapterWebRequests.h"
 #include "net/ReadingReportWebRequests.h"
 #include "player/CardComponent.h"
 #include "player/PlayerComponent.h"
-#include "reading/BookFinishedRecommendForm.h"
-#include "reading/ChapterEndForm.h"
-#include "reading/NextChapterForm.h"
-#include "reading/RaiseForm.h"
 #include "shell/GameEntry.h"
-#include "startup/ProcedureMain.h"
 #include "services/StatisticsSDKManager.h"
 #include "story/BookDataComponent.h"
+#include "story/ReadingFormParams.h"
 #include "story/ReadingEvents.h"
+#include "story/ReadingProcedure.h"
+#include "story/StoryServices.h"
 #include "ui/FormWidgets.h"
 #include "ui/LoadingPauseForm.h"
 #include "ui/UIExtension.h"
@@ -95,10 +87,8 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
     return;
   }
   _sCRecordChapterEnd = *answer;
-  if (TaskComponent* tasks = GameEntry::Task()) {
-    tasks->Check(TaskComponent::TaskCanditionType::CompleteChapter);
-    if (answer->book_read_finish() == 1) tasks->Check(TaskComponent::TaskCanditionType::CompleteBook);
-  }
+  StoryServices::Current().CheckTask(ReadingTaskCondition::CompleteChapter);
+  if (answer->book_read_finish() == 1) StoryServices::Current().CheckTask(ReadingTaskCondition::CompleteBook);
   BookDataComponent* book = GameEntry::BookData();
   m_ChapterEndRewards.clear();
   int heldStars = 0;
@@ -133,7 +123,9 @@ void Chat::OnChapterEndResponse(bool success, const std::shared_ptr<Proto::SCRec
                              // Cards won in the chapter are shown before the chapter end goes on.
                              if (answered && !cardIds.empty() &&
                                  FormAvailableInPackage(static_cast<int>(UIFormId::GetNewCardForm)) &&
-                                 GetNewCardForm::Open(bookId, cardIds, [this, alive] { if (!alive.expired()) AfterCards(); }, true))
+                                 StoryServices::Current().ShowNewCards(bookId, cardIds, [this, alive] {
+                                   if (!alive.expired()) AfterCards();
+                                 }))
                                return;
                              AfterCards();
                            });
@@ -150,10 +142,11 @@ void Chat::AfterCards() {
     std::weak_ptr<bool> alive = m_Alive;
     const BookDataComponent* book = GameEntry::BookData();
     const RoleInfoPtr lead = m_CurChatData != nullptr ? m_CurChatData->LeadingRoleData : nullptr;
-    if (ChapterEndForm::OpenForm(book != nullptr ? book->CurrentChapterId() : 0, lead, m_ChapterEndRewards, videoKey,
-                                 [this, alive] {
-                                   if (!alive.expired()) OnChapterEndFormClose();
-                                 })) {
+    ChapterEndParams params = ChapterEndParams::Create(book != nullptr ? book->CurrentChapterId() : 0, lead,
+                                                       m_ChapterEndRewards, videoKey, [this, alive] {
+                                                         if (!alive.expired()) OnChapterEndFormClose();
+                                                       });
+    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ChapterEndForm, platform::UserData(std::move(params)))) {
       return;
     }
   }
@@ -169,12 +162,13 @@ void Chat::CheckShowGuideUserRatingUIForm() {
   QV_HOOK(this);
   // The chain goes on when the guide closes; straight away when it is not due or cannot open.
   const BookDataComponent* book = GameEntry::BookData();
-  const bool due = book != nullptr && GuideUserRatingUIForm::IsDue(book->CurrentChapterId());
+  const bool due = book != nullptr && StoryServices::Current().IsUserRatingGuideDue(book->CurrentChapterId());
   if (due && FormAvailableInPackage(kGuideUserRatingFormId)) {
     std::weak_ptr<bool> alive = m_Alive;
-    if (GuideUserRatingUIForm::Open([this, alive] {
-          if (!alive.expired()) CheckShowRaised();
-        })) {
+    const std::function<void()> onClose = [this, alive] {
+      if (!alive.expired()) CheckShowRaised();
+    };
+    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GuideUserRatingUIForm, platform::UserData(onClose))) {
       return;
     }
   }
@@ -189,9 +183,10 @@ void Chat::CheckShowRaised() {
                     (_sCRecordChapterEnd && _sCRecordChapterEnd->book_read_finish() == 1));
   if (due && FormAvailableInPackage(static_cast<int>(UIFormId::RaiseForm))) {
     std::weak_ptr<bool> alive = m_Alive;
-    if (RaiseForm::OpenForm(book->CurrentStoryId(), book->CurrentStoryName(), nullptr, [this, alive] {
-          if (!alive.expired()) CheckShowLimitDiscount();
-        })) {
+    RaiseFormParams params{book->CurrentStoryId(), book->CurrentStoryName(), nullptr, [this, alive] {
+                             if (!alive.expired()) CheckShowLimitDiscount();
+                           }};
+    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RaiseForm, platform::UserData(std::move(params)))) {
       return;
     }
   }
@@ -202,7 +197,7 @@ void Chat::CheckShowLimitDiscount() {
   QV_HOOK(this);
   const BookDataComponent* book = GameEntry::BookData();
   std::weak_ptr<bool> alive = m_Alive;
-  if (book != nullptr && LimitedTimePurchaseActivityUIForm::ShowAtChapterEnd(book->CurrentStoryId(), [this, alive] {
+  if (book != nullptr && StoryServices::Current().ShowLimitDiscountAtChapterEnd(book->CurrentStoryId(), [this, alive] {
         if (!alive.expired()) CheckNextChapter();
       }))
     return;
@@ -229,22 +224,26 @@ void Chat::OnGetNextChapterData(bool success, const std::shared_ptr<Proto::SCBoo
     if (procedureMain != nullptr) procedureMain->GameOver();
     return;
   }
-  ProcedureMain* procedure = procedureMain;
+  ReadingProcedure* procedure = procedureMain;
   if (answer->chapter_id() == book->CurrentChapterId() + 1) {
-    if (NextChapterForm::OpenForm(*answer, [procedure] {
-          if (procedure != nullptr) procedure->GameOver();
-        })) {
+    NextChapterFormParams params{std::make_shared<Proto::SCBookPoint>(*answer), [procedure] {
+                                   if (procedure != nullptr) procedure->GameOver();
+                                 }};
+    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::NextChapterForm, platform::UserData(std::move(params)))) {
       return;
     }
   } else {
     const int bookId = book->CurrentStoryId();
-    if (BookFinishedRecommendForm::OpenForm(bookId, [procedure, bookId](bool) {
-          if (procedure == nullptr) return;
-          procedure->BookFinish();
-          StatisticsSDKManager::Instance()->ClickBtnStatistics("last_page_book", "read_complete", {}, -1, bookId);
-          StatisticsSDKManager::Instance()->FacebookStatistic_ReadBookreadbookComplete(bookId);
-          procedure->GameOver();
-        })) {
+    BookFinishedRecommendFormParams params{bookId, [procedure, bookId](bool) {
+                                             if (procedure == nullptr) return;
+                                             procedure->BookFinish();
+                                             StatisticsSDKManager::Instance()->ClickBtnStatistics(
+                                                 "last_page_book", "read_complete", {}, -1, bookId);
+                                             StatisticsSDKManager::Instance()->FacebookStatistic_ReadBookreadbookComplete(bookId);
+                                             procedure->GameOver();
+                                           }};
+    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BookFinishedRecommendForm,
+                                platform::UserData(std::move(params)))) {
       return;
     }
     if (procedure != nullptr) procedure->BookFinish();

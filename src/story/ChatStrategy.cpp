@@ -1,7 +1,7 @@
 #include "story/ChatStrategy.h"
 
-#include "reading/ChatFormBase.h"
 #include "story/BookDataComponent.h"
+#include "story/ReadingViews.h"
 #include "shell/GameEntry.h"
 #include "ui/UIExtension.h"
 
@@ -85,7 +85,7 @@ void ChatStrategyBase::OnOpenUIFormSuccess(void*, const platform::GameEventArgs&
   QV_HOOK(this, e);
   const auto& opened = static_cast<const platform::OpenUIFormSuccessEventArgs&>(e);
   if (platform::userDataPointer<ChatStrategyBase>(opened.userData) != this || opened.uiForm == nullptr) return;
-  m_ChatForm = dynamic_cast<ChatFormBase*>(&opened.uiForm->logic());
+  m_ChatForm = dynamic_cast<ChatStepView*>(&opened.uiForm->logic());
   if (m_OnOpenUISuccess) {
     const std::function<void()> run = m_OnOpenUISuccess;
     run();
@@ -102,7 +102,7 @@ void ChatStrategyBase::OnOpenUIFormFailure(void*, const platform::GameEventArgs&
 
 bool ChatStrategyBase::FormAvailable() const {
   QV_HOOK(this);
-  return m_ChatForm != nullptr && m_ChatForm->available();
+  return m_ChatForm != nullptr && m_ChatForm->IsAvailable();
 }
 
 void ChatStrategyBase::SetData(const ChatDataPtr& chatData, const std::function<void()>& playSound) {
@@ -145,7 +145,7 @@ void ChatStrategyBase::OnLeave(bool withAni, std::function<void()> complete) {
   // The form may be gone already (the UI shut down first): only a form still open plays out.
   platform::UIComponent* ui = GameEntry::UI();
   platform::UIForm* open = ui != nullptr ? ui->getUIForm(m_SerialID) : nullptr;
-  if (open == nullptr || &open->logic() != m_ChatForm) m_ChatForm = nullptr;
+  if (open == nullptr || dynamic_cast<ChatStepView*>(&open->logic()) != m_ChatForm) m_ChatForm = nullptr;
   if (m_ChatForm != nullptr) {
     const int serial = m_SerialID;
     std::weak_ptr<bool> alive = m_Alive.Watch();

@@ -25,6 +25,7 @@
 namespace Quorvel {
 
 class ChatFormBase;
+class ChatStepView;
 
 enum class ChatType : int {
   ChatNullState = 0,
@@ -80,7 +81,11 @@ class ChatStrategyBase {
   bool StepOnScreen() const;
 
   int SerialId() const { return m_SerialID; }
-  ChatFormBase* ChatForm() const { return m_ChatForm; }
+  // The step form now open (ChatFormBase of the reading screens, or the type asked for).
+  template <class Form = ChatFormBase>
+  Form* ChatForm() const {
+    return dynamic_cast<Form*>(m_ChatForm);
+  }
 
  private:
   void OnOpenUIFormSuccess(void* sender, const platform::GameEventArgs& e);
@@ -90,7 +95,7 @@ class ChatStrategyBase {
 
   int m_SerialID = 0;
   std::function<void()> m_OnOpenUISuccess;
-  ChatFormBase* m_ChatForm = nullptr;
+  ChatStepView* m_ChatForm = nullptr;
   bool m_Subscribed = false;
   // Gone with the strategy: a form's closing animation that ends after the reading controller
   // was torn down (the reader left the chapter meanwhile) finds nothing to close.

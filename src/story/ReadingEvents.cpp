@@ -39,6 +39,13 @@ platform::Ref<ChooseItemEffectActiveEventArgs> ChooseItemEffectActiveEventArgs::
   return e;
 }
 
+platform::Ref<UpdateShareGamePauseStateEventArgs> UpdateShareGamePauseStateEventArgs::Create(bool isPause) {
+  // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
+  platform::Ref<UpdateShareGamePauseStateEventArgs> e = platform::ReferencePool::acquire<UpdateShareGamePauseStateEventArgs>();
+  e->IsPause = isPause;
+  return e;
+}
+
 platform::Ref<ChooseChatEnterEventArgs> ChooseChatEnterEventArgs::Create() {
   // A pooled event is a move-only handle, which the patch hook cannot pass: no hook here.
   return platform::ReferencePool::acquire<ChooseChatEnterEventArgs>();

@@ -41,6 +41,16 @@ class ChooseSelectEventArgs : public platform::GameEventArgs {
   std::string ChooseName;
 };
 
+// Asks the reading controller to hide (true) or show again (false) the overlay.
+class UpdateShareGamePauseStateEventArgs : public platform::GameEventArgs {
+ public:
+  static constexpr int EventId = platform::eventIdOf("Quorvel.UpdateShareGamePauseStateEventArgs");
+  int id() const override { return EventId; }
+  void Clear() override { IsPause = false; }
+  static platform::Ref<UpdateShareGamePauseStateEventArgs> Create(bool isPause);
+  bool IsPause = false;
+};
+
 class ChooseChatEnterEventArgs : public platform::GameEventArgs {
  public:
   static constexpr int EventId = platform::eventIdOf("Quorvel.ChooseChatEnterEventArgs");

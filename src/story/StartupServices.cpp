@@ -1,5 +1,5 @@
 #include "story/StartupServices.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "assets/TextureLoaderComponent.h"
 #include "net/ActivityWebRequests.h"

@@ -5,7 +5,7 @@
 #include "DebugWorld.h"
 
 #include "debug/ChapterBranchForm.h"
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 #include "debug/ResourceChecker.h"
 #include "helpers/PathHelper.h"
 #include "shell/NativeBridgeComponent.h"

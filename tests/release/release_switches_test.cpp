@@ -3,7 +3,7 @@
 // files that host the QA tools, compiled the same way, carry none of the switches' names and need
 // none of the tools (which a release build leaves out); every such host is among those files; and
 // no file of the application names a switch outside the switch module and the QA tools.
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "platform/core/SettingsStore.h"
 
@@ -165,7 +165,9 @@ TEST(ReleaseSwitchesTest, EveryFileThatHostsAQaToolIsCheckedAsReleaseCompilesIt)
     const std::string relative = std::filesystem::relative(entry.path(), src).generic_string();
     if (relative.starts_with("debug/")) continue;
     const std::string text = ReadAll(entry.path());
-    if (text.find("QUORVEL_DEBUG_TOOLS") == std::string::npos && text.find("#include \"debug/") == std::string::npos) continue;
+    if (text.find("QUORVEL_DEBUG_TOOLS") == std::string::npos && text.find("#include \"debug/") == std::string::npos &&
+        text.find("#include \"story/DebugSwitches.h\"") == std::string::npos)
+      continue;
     ++hosts;
     if (std::find(probed.begin(), probed.end(), relative) == probed.end()) missing.push_back(relative);
   }
@@ -182,7 +184,8 @@ TEST(ReleaseSwitchesTest, NoSourceOutsideTheSwitchModuleAndTheQaToolsNamesASwitc
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
     const std::string relative = std::filesystem::relative(entry.path(), src).generic_string();
-    if (relative.starts_with("debug/")) continue;  // left out of a release build, but for the module
+    if (relative.starts_with("debug/")) continue;  // left out of a release build
+    if (relative.starts_with("story/DebugSwitches.")) continue;  // the switch module itself
     ++files;
     std::stringstream lines(ReadAll(entry.path()));
     int number = 0;

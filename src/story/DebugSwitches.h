@@ -4,6 +4,7 @@
 // They exist only in a debuggable build. Everything that reads or writes one goes through here,
 // so a release build holds none of their keys: there every switch reads as its default, writes
 // are dropped, and the switch names are not in the program at all.
+// They live with the story engine, which reads most of them; the QA tools (debug/) set them.
 //
 //   if (DebugSwitches::GetBool(settings, DebugSwitch::InAppDebugMode)) ShowPanel();
 //   DebugSwitches::SetBool(settings, DebugSwitch::AutoRead, false);

@@ -1,4 +1,4 @@
-#include "debug/DebugSwitches.h"
+#include "story/DebugSwitches.h"
 
 #include "ui/SettingExtension.h"
 

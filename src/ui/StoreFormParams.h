@@ -1,7 +1,7 @@
 // What opens the store on a page: the section to show first and the page the player came from
 // (for the store's analytics).
 //
-//   StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "readBox"));
+//   UIExtension::OpenUIForm(ui, UIFormId::StoreForm, StoreFormParams(StoreType::Diamond, "readBox"));
 #pragma once
 
 #include <string>
