@@ -4,6 +4,7 @@
 // speaker's panel and portrait coming in and her line typed.
 #include "ReadingWorld.h"
 
+#include "reading/ChatBgFormBase.h"
 
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenRunner.h"
@@ -67,6 +68,13 @@ TEST(ReadingRepaintScreenTest, EveryFrameOfAChaptersOpeningIsTheScreenPaintedWho
     ASSERT_TRUE(world.harness.Frame());
     checker.Check("typing the narration");
   }
+  // The chapter's first scene may still be sweeping in under its narration, which repaints the
+  // whole screen; the step after the tap is typed over a still scene.
+  auto* bg = dynamic_cast<Quorvel::ScrollBgForm*>(world.Controller()->BgForm());
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    checker.Check("the scene sweeping in");
+    return bg == nullptr || !bg->Moving();
+  }, 2000, 240.0));
   // A tap, then the next step coming in and its line typed.
   const int before = world.CurrentChatId();
   for (int frame = 0; frame < 600 && !(world.CurrentChatId() != before && world.StepShown()); ++frame) {
