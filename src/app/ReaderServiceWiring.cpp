@@ -99,6 +99,19 @@ void ReaderApplication::InstallServices(NativeBridgeComponent& bridge) {
   PlayerServices::Install(std::move(services));
   // What the reading tells the task list and the achievements, and the chapter-end pages of the
   // home and activities folders.
+  // The story names the task conditions and achievement groups by the ids of the lists it
+  // reaches, so each value passes through a cast; these keep the two in step.
+  static_assert(static_cast<int>(ReadingTaskCondition::CompleteChapter) ==
+                static_cast<int>(TaskComponent::TaskCanditionType::CompleteChapter));
+  static_assert(static_cast<int>(ReadingTaskCondition::CompleteBook) ==
+                static_cast<int>(TaskComponent::TaskCanditionType::CompleteBook));
+  static_assert(static_cast<int>(ReadingTaskCondition::CompleteFreeChoice) ==
+                static_cast<int>(TaskComponent::TaskCanditionType::CompleteFreeChoice));
+  static_assert(static_cast<int>(ReadingTaskCondition::CompleteNotFreeChoice) ==
+                static_cast<int>(TaskComponent::TaskCanditionType::CompleteNotFreeChoice));
+  static_assert(static_cast<int>(ReadingAchievement::Investor) == static_cast<int>(AchievementType::Investor));
+  static_assert(static_cast<int>(ReadingAchievement::Half_Hour_Hero) ==
+                static_cast<int>(AchievementType::Half_Hour_Hero));
   StoryServices story;
   story.CheckTask = [](ReadingTaskCondition condition) {
     if (TaskComponent* tasks = GameEntry::Task()) tasks->Check(static_cast<TaskComponent::TaskCanditionType>(condition));
