@@ -3,6 +3,7 @@
 // box and none runs out of its sides. Format places ("{0}") hold "50", a count as wide as most.
 // The layouts are laid out on the reader's screen, as templates (no form code runs), inside the
 // assembled reader so that every component type and font is there.
+#include "startup/LabelMisfit.h"
 #include "startup/ReaderHarness.h"
 
 #include "shell/DictionaryXmlReader.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -101,23 +101,6 @@ std::string WithCounts(const std::string& text) {
   return out;
 }
 
-// What does not fit, said for a person; empty when the text fits its box.
-std::string Misfit(platform::scene::Text& label) {
-  const platform::scene::Rect box = label.object().rect().rect();
-  const platform::text::TextLayout& laid = label.layout();
-  std::ostringstream says;
-  if (laid.totalLines > static_cast<int>(laid.lines.size()))
-    says << "shows " << laid.lines.size() << " of its " << laid.totalLines << " lines";
-  else if (laid.width > box.width + 0.5F)
-    says << "is " << std::lround(laid.width) << " wide";
-  else if (label.verticalOverflow() == platform::text::VerticalOverflow::Overflow && laid.height > box.height + 0.5F)
-    says << "is " << std::lround(laid.height) << " high";
-  else
-    return {};
-  says << " in a box of " << std::lround(box.width) << " x " << std::lround(box.height);
-  return says.str();
-}
-
 TEST(LabelFitScreenTest, EveryLabelOfEveryLayoutFitsItsBoxInEveryOfferedLanguage) {
   startup_test::ReaderHarness harness;
   ASSERT_TRUE(harness.Start()) << harness.LogText();
@@ -151,7 +134,7 @@ TEST(LabelFitScreenTest, EveryLabelOfEveryLayoutFitsItsBoxInEveryOfferedLanguage
       });
       platform::layout::LayoutRebuilder::rebuildImmediate(stage);
       for (auto& [label, key] : keyed) {
-        const std::string misfit = Misfit(*label);
+        const std::string misfit = startup_test::Misfit(*label);
         EXPECT_TRUE(misfit.empty()) << language.name << ", " << file.parent_path().filename().string() << "/"
                                     << file.filename().string() << ": " << label->object().path() << " (" << key
                                     << ") \"" << label->text() << "\" " << misfit;

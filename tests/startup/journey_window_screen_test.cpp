@@ -7,6 +7,7 @@
 // shelves and categories in Spanish) and back, and a sign-in. At each step what the person sees
 // is checked and the window, as the X server shows it, is saved as a PNG into
 // $QUORVEL_JOURNEY_SHOTS (or "journey-shots" in the working folder); the folder is printed.
+#include "LabelMisfit.h"
 #include "ReaderHarness.h"
 #include "VirtualDisplay.h"
 #include "reading/LibraryWorld.h"
@@ -23,6 +24,7 @@
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwarePainter.h"
 #include "platform/text/RichText.h"
 #include "platform/text/Utf.h"
@@ -112,11 +114,35 @@ class Journey {
     world.harness.RunFrames(2);
     const platform::render::Frame shown = CaptureWindow();
     if (shown.width() < 100) return false;
+    SameAsAWholePaint(shown, name);
     char number[8];
     std::snprintf(number, sizeof number, "%02d_", ++m_Count);
     std::cout << "  " << number << name << " at "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Began).count() << " s" << std::endl;
     return shown.savePng((m_Shots / (number + name + ".png")).string());
+  }
+
+  // The window shows what painting the screen whole gives: every partial repaint and present
+  // that led to it left nothing stale behind.
+  static void SameAsAWholePaint(const platform::render::Frame& shown, const std::string& name) {
+    platform::UIComponent* ui = GameEntry::UI();
+    if (ui == nullptr || ui->getAllLoadedUIForms().empty()) return;
+    platform::scene::SceneObject* root = &ui->getAllLoadedUIForms().front()->object();
+    while (root->parent() != nullptr) root = root->parent();
+    platform::render::Frame whole(shown.width(), shown.height());
+    platform::render::SceneRenderer::render(*root, whole);
+    int differing = 0, x0 = shown.width(), y0 = shown.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width()) + static_cast<std::size_t>(x)) * 4;
+        bool same = true;
+        for (std::size_t c = 0; c < 3; ++c) same = same && std::abs(shown.rgba()[at + c] - whole.rgba()[at + c]) <= 1;
+        if (same) continue;
+        ++differing;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    EXPECT_EQ(differing, 0) << name << ": the window differs from a whole paint of the screen in " << differing
+                            << " pixels, within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
   }
 
   template <class T>
@@ -155,6 +181,42 @@ class Journey {
     ASSERT_NE(form, nullptr) << where;
     for (const auto* label : form->object().getComponentsInChildren<platform::scene::Text>(true)) {
       EXPECT_EQ(label->text().find("<NoKey>"), std::string::npos) << where << ": " << label->text();
+    }
+  }
+  // Every label the form shows fits its box, whatever the code filled it with at run time.
+  static void NothingCutOff(Quorvel::GuiForm* form, const std::string& where) {
+    ASSERT_NE(form, nullptr) << where;
+    for (platform::scene::Text* label : form->object().getComponentsInChildren<platform::scene::Text>()) {
+      if (!label->object().activeInHierarchy() || label->text().empty()) continue;
+      const std::string misfit = startup_test::Misfit(*label);
+      EXPECT_TRUE(misfit.empty()) << where << ": " << label->object().path() << " \"" << label->text() << "\" " << misfit;
+    }
+  }
+  // The first object shown under root whose name is name.
+  static platform::scene::SceneObject* Shown(platform::scene::SceneObject& root, const std::string& name) {
+    platform::scene::SceneObject* found = nullptr;
+    root.visit([&](platform::scene::SceneObject& object) {
+      if (found == nullptr && object.name() == name && object.activeInHierarchy()) found = &object;
+    });
+    return found;
+  }
+  // The home screen's side menu, opened by its button, and one of its rows tapped.
+  bool TapMenuRow(const char* row) {
+    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
+    if (home == nullptr || !Settle() || !TapIn(*home, "TopBar/TopSetting")) return false;
+    auto* menu = WaitFor<Quorvel::GuiForm>(UIFormId::HomeSettingsUIForm);
+    return menu != nullptr && TapIn(*menu, (std::string("Content/List/Content/") + row).c_str());
+  }
+  // The side menu closed by a tap beside it.
+  void CloseMenu() {
+    if (auto* menu = Open<Quorvel::GuiForm>(UIFormId::HomeSettingsUIForm)) {
+      // The shade beside the menu, at the far side from the panel.
+      platform::scene::SceneObject* shade = menu->object().find("Mask");
+      ASSERT_NE(shade, nullptr);
+      const platform::scene::Rect box = shade->rect().worldRect();
+      std::string landed;
+      EXPECT_TRUE(world.harness.Tap({box.xMax() - 20.0F, box.center().y}, shade, &landed)) << landed;
+      world.harness.RunUntil([] { return Open<Quorvel::GuiForm>(UIFormId::HomeSettingsUIForm) == nullptr; }, 300);
     }
   }
   // The texts of the labels shown now, on every open form.
@@ -198,6 +260,7 @@ class Journey {
       world.harness.RunFrames(40);
       Settle();
       NoMarkedKeys(home, tab);
+      NothingCutOff(home, std::string(tab) + suffix);
       EXPECT_TRUE(Shot(std::string("home_") + tab + suffix));
     }
   }
@@ -212,7 +275,7 @@ class Journey {
   // Changes the language on the language page and waits for the restarted reader's home.
   bool SwitchLanguage(const char* toggle) {
     const int sessions = world.harness.Reader().SessionCount();
-    Quorvel::SelectLanguageUIForm::OpenForm();
+    if (!TapMenuRow("Language")) return false;
     auto* form = WaitFor<Quorvel::SelectLanguageUIForm>(UIFormId::SelectLanguageUIForm);
     if (form == nullptr || !TapIn(*form, (std::string("Panel/List/Content/") + toggle).c_str()) || !TapIn(*form, "Panel/Confirm"))
       return false;
@@ -220,14 +283,16 @@ class Journey {
   }
   // The settings page's title, opened and closed again.
   std::string SettingsTitle(const std::string& shot) {
-    Quorvel::SettingForm::OpenForm();
+    if (!TapMenuRow("Settings")) return "<no settings row>";
     auto* settings = WaitFor<Quorvel::SettingForm>(UIFormId::SettingForm);
     if (settings == nullptr) return "<no settings page>";
     const std::string title = Label(settings->object(), "Top/Title");
     NoMarkedKeys(settings, "settings");
+    NothingCutOff(settings, shot);
     Shot(shot);
     settings->Close();
     world.harness.RunFrames(20);
+    CloseMenu();
     return title;
   }
 
@@ -392,7 +457,8 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
 
   // The store: a tap on a pack shows the billing sheet with its price; Buy charges it.
   harness.SetConfirmPurchases(false);
-  ASSERT_TRUE(Quorvel::StoreForm::OpenForm(Quorvel::StoreFormParams(Quorvel::StoreType::Diamond, "home")));
+  ASSERT_TRUE(journey.Settle());
+  ASSERT_TRUE(journey.TapIn(*Quorvel::MainForm::Instance(), "TopBar/Coins/Diamond"));
   auto* store = journey.WaitFor<Quorvel::StoreForm>(UIFormId::StoreForm);
   ASSERT_NE(store, nullptr);
   harness.RunFrames(20);
@@ -414,8 +480,8 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   ASSERT_NE(rewards, nullptr) << harness.LogText();
   EXPECT_GT(GameEntry::Player()->BagInfoData().Diamond(), diamondsBefore);
   EXPECT_TRUE(journey.Shot("store_bought"));
-  rewards->OnClaimClick();
-  harness.RunFrames(20);
+  ASSERT_TRUE(journey.TapIn(*rewards, "Panel/ClaimButton"));
+  ASSERT_TRUE(harness.RunUntil([] { return Journey::Open<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm) == nullptr; }, 600));
   if (auto* open = Journey::Open<Quorvel::StoreForm>(UIFormId::StoreForm)) open->Close();
   harness.RunFrames(30);
 
@@ -430,6 +496,17 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_TRUE(harness.RunUntil([] { return Journey::Shows("Recomendado para ti"); }, 600)) << "the shelf headings";
   EXPECT_FALSE(Journey::Shows("Recommended for you"));
   journey.EveryTab("_spanish");
+  ASSERT_TRUE(journey.Settle());
+  ASSERT_TRUE(journey.TapIn(*Quorvel::MainForm::Instance(), "TopBar/Coins/Diamond"));
+  if (auto* spanishStore = journey.WaitFor<Quorvel::StoreForm>(UIFormId::StoreForm)) {
+    harness.RunFrames(20);
+    Journey::NothingCutOff(spanishStore, "store_spanish");
+    EXPECT_TRUE(journey.Shot("store_spanish"));
+    spanishStore->Close();
+    harness.RunFrames(30);
+  } else {
+    ADD_FAILURE() << "the store from the diamond bar, in Spanish";
+  }
   Quorvel::MainForm::Instance()->Host()->OpenPage(Quorvel::HomePageType::CategoryItem, {});
   EXPECT_TRUE(harness.RunUntil([] { return Journey::Shows("Misterio"); }, 600)) << "the category tabs";
   EXPECT_FALSE(Journey::Shows("Mystery"));
@@ -441,7 +518,14 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_EQ(journey.SettingsTitle("settings_english"), "Settings");
 
   // Sign-in with the outside provider: the reader restarts into the account and says so.
-  Quorvel::LoginUIForm::OpenForm();
+  // From the Me page's sign-in button.
+  ASSERT_TRUE(journey.Settle());
+  ASSERT_TRUE(journey.TapIn(*Quorvel::MainForm::Instance(), "TabBar/TabProfile"));
+  ASSERT_TRUE(harness.RunUntil([] { return Quorvel::MainForm::Instance()->CurrentPage() == Quorvel::HomePageType::ProfileItem; }, 600, 60.0));
+  harness.RunFrames(40);
+  platform::scene::SceneObject* signIn = Journey::Shown(Quorvel::MainForm::Instance()->object(), "SignIn");
+  ASSERT_NE(signIn, nullptr) << "the Me page's sign-in button";
+  ASSERT_TRUE(world.TapObject(*signIn));
   auto* login = journey.WaitFor<Quorvel::LoginUIForm>(UIFormId::LoginUIForm);
   ASSERT_NE(login, nullptr);
   Journey::NoMarkedKeys(login, "sign-in");

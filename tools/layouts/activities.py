@@ -63,7 +63,7 @@ def entry(cls, icon, title_key, desc_key, button_key):
                     node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (120, 120), [image(WHITE, "Activity/Entry/" + icon)]),
                     node("Title", (0, 1), (1, 1), (0, 1), (166, -26), (-380, 44), [text(27, INK, bold=True, fit=True), key(title_key)]),
                     node("Desc", (0, 1), (1, 1), (0, 1), (166, -74), (-390, 70), [text(22, GREY, fit=True)] + desc[1:]),
-                    node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True, overflow="Overflow")]),
+                    node("Money", (1, 1), (1, 1), (1, 1), (-24, -22), (190, 36), [text(24, ACCENT, "MiddleCenter", bold=True, fit=True)]),
                     node("Button", (1, 0.5), (1, 0.5), (1, 0.5), (-24, -18), (190, 72),
                          [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()]
                          + ([BUTTON_GRADIENT] if cls in GRADIENT_BUTTONS else []),

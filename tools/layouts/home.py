@@ -98,8 +98,10 @@ def main_form():
                         obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(34, 34)), [
                             img(sprite="Common/Currency/diamond.png", preserveAspect=True, raycastTarget=False),
                         ]),
-                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(3, 0), size=(-62, 0)), [
-                            txt(fontSize=24, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                        # Between the icon and the plus; a long count shrinks rather than runs into them.
+                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(4, 0), size=(-74, 0)), [
+                            txt(fontSize=24, color=WHITE, alignment="MiddleCenter", fontStyle="Bold",
+                                horizontalOverflow="Overflow", bestFit=True, minFontSize=12),
                             comp("DisplayBagDataAutoUpdate", rewardType=1002, withAnimation=True),
                         ]),
                         obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(26, 44)), [
@@ -117,8 +119,10 @@ def main_form():
                         obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(34, 34)), [
                             img(sprite="Common/Currency/ticket.png", preserveAspect=True, raycastTarget=False),
                         ]),
-                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(3, 0), size=(-62, 0)), [
-                            txt(fontSize=24, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                        # Between the icon and the plus; a long count shrinks rather than runs into them.
+                        obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(4, 0), size=(-74, 0)), [
+                            txt(fontSize=24, color=WHITE, alignment="MiddleCenter", fontStyle="Bold",
+                                horizontalOverflow="Overflow", bestFit=True, minFontSize=12),
                             comp("DisplayBagDataAutoUpdate", rewardType=1003, withAnimation=True),
                         ]),
                         obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(26, 44)), [

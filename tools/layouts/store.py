@@ -72,8 +72,8 @@ def currency_pill(name, x, face, reward, icon, ink):
             txt(fontSize=28, color=ink, alignment="MiddleCenter", fontStyle="Bold"),
             comp("DisplayBagDataAutoUpdate", rewardType=reward, withAnimation=True),
         ]),
-        obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(30, 30)), [
-            txt(fontSize=30, color=ink, alignment="MiddleCenter", fontStyle="Bold", text="+"),
+        obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(26, 44)), [
+            txt(fontSize=26, color=ink, alignment="MiddleCenter", fontStyle="Bold", text="+"),
         ]),
     ])
 
