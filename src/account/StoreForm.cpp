@@ -1,11 +1,11 @@
 #include "account/StoreForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"

@@ -2,7 +2,7 @@
 
 #include "activities/ActivityEntrance.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/StoreForm.h"
 #include "account/SubscriptionForm.h"

@@ -1,6 +1,5 @@
 #include "activities/ContinuousSigninForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/StoreForm.h"
 #include "activities/CheckInViewKit.h"
 #include "helpers/FileHelper.h"
@@ -8,6 +7,7 @@
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "proto/SignRules.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/ChatUtility.h"

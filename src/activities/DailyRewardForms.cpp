@@ -1,6 +1,5 @@
 #include "activities/DailyRewardForms.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/CheckInViewKit.h"
@@ -8,6 +7,7 @@
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"

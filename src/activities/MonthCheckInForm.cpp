@@ -1,6 +1,6 @@
 #include "activities/MonthCheckInForm.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/CheckInViewKit.h"
 #include "activities/CheckInWebRequests.h"

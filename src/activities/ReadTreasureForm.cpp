@@ -1,10 +1,10 @@
 #include "activities/ReadTreasureForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/TreasureWebRequests.h"
 #include "player/PlayerComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"

@@ -2,7 +2,7 @@
 
 #include "proto/ActivityTexts.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/StoreForm.h"
 #include "ui/StoreFormParams.h"

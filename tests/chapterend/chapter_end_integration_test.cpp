@@ -2,8 +2,8 @@
 // reward with its one-time video reward, the next chapter one tap away, the book-finished page
 // with the server's recommendations after a book's last chapter, the update subscription and a
 // crowdfunding pledge kept on the server, and reading settings that outlive a restart.
-#include "account/CommonRewardsForm.h"
 #include "ChapterEndWorld.h"
+#include "services/CommonRewardsForm.h"
 
 #include "player/BagComponent.h"
 #include "player/LaunchServices.h"

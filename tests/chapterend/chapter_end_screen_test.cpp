@@ -3,7 +3,7 @@
 // the crowdfunding page, each checked for its texts and for its pictures drawn in their places.
 #include "ChapterEndWorld.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "home/BookItems.h"
 #include "services/AdsSDKManager.h"
 #include "reading/RaiseForm.h"

@@ -11,7 +11,6 @@
 #include "VirtualDisplay.h"
 #include "reading/LibraryWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/SelectCharacterForm.h"
 #include "account/SelectLanguageUIForm.h"
@@ -19,6 +18,7 @@
 #include "account/StoreForm.h"
 #include "home/HomePageBase.h"
 #include "player/PurchaseComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
