@@ -13,10 +13,10 @@
 // built later plugs in there with one line.
 #pragma once
 
-#include "home/HomePageBase.h"
 #include "home/IHomeProcedure.h"
 #include "shell/NativeBridgeComponent.h"
 #include "ui/GuiForm.h"
+#include "ui/HomePageBase.h"
 #include "ui/ItemLoader.h"
 #include "ui/ItemLogicEx.h"
 

@@ -6,10 +6,10 @@
 
 #include "account/StoreForm.h"
 #include "home/GuideUserRatingUIForm.h"
-#include "home/HomePageBase.h"
 #include "startup/ProcedureMain.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/framework/Event.h"
 #include "platform/framework/UI.h"

@@ -16,12 +16,12 @@
 #include "account/SelectLanguageUIForm.h"
 #include "account/SettingForm.h"
 #include "account/StoreForm.h"
-#include "home/HomePageBase.h"
 #include "player/PurchaseComponent.h"
 #include "services/CommonRewardsForm.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/render/SoftwarePainter.h"
 #include "platform/text/RichText.h"
