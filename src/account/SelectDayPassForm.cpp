@@ -1,6 +1,6 @@
 #include "account/SelectDayPassForm.h"
 
-#include "account/AccountKit.h"
+#include "services/AccountKit.h"
 #include "account/BagForm.h"
 #include "home/CardDetailForm.h"
 #include "ui/HomePageBase.h"

@@ -1,6 +1,6 @@
 #include "activities/AchievementGetRewardForm.h"
 
-#include "account/AccountKit.h"
+#include "services/AccountKit.h"
 #include "services/CommonRewardsForm.h"
 #include "activities/AchievementComponent.h"
 #include "activities/CheckInViewKit.h"
