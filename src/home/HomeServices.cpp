@@ -2,13 +2,11 @@
 
 #include "activities/ActivityComponent.h"
 
-#include "account/StoreForm.h"
-#include "account/SubscriptionForm.h"
-
 #include "home/HomeBookEntry.h"
 #include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemOpener.h"
@@ -67,12 +65,12 @@ HomeServices defaults() {
     return openForm(UIFormId::CommentsSearchForm, std::make_pair(bookId, source));
   };
   s.OpenLoginForm = [] { return openForm(UIFormId::LoginUIForm); };
-  s.OpenStoreForm = [](const StoreFormParams& params) { return StoreForm::OpenForm(params).has_value(); };
+  s.OpenStoreForm = [](const StoreFormParams& params) { return AccountEntries::OpenStore(params).has_value(); };
   s.OpenSubscriptionForm = [](int source) {
-    return SubscriptionForm::OpenForm(nullptr, static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
+    return AccountEntries::OpenSubscription(nullptr, static_cast<SubscriptionPageSource>(source)).has_value();
   };
   s.OpenSubscriptionFormWithCallback = [](int source, std::function<void()> subscribed) {
-    return SubscriptionForm::OpenForm(std::move(subscribed), static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
+    return AccountEntries::OpenSubscription(std::move(subscribed), static_cast<SubscriptionPageSource>(source)).has_value();
   };
   s.OpenInviteFriendsForm = [](const std::string& code) {
     return openForm(UIFormId::InviteFriendsForm, code.empty() ? platform::UserData() : platform::UserData(code));
