@@ -5,7 +5,6 @@
 #include "net/GoodsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/RedDotComponent.h"
-#include "reading/ChapterDescForm.h"
 #include "services/AccountKit.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
