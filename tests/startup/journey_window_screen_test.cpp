@@ -283,7 +283,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
     if (++taps % 2 == 0 && world.ReadyForTap()) {
       if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
       else if (world.AwaitsAnswer()) world.Answer();
-      else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+      else if (world.Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     }
     return false;
   }, 6000, 60.0)) << "no name entry in chapter " << firstChapter << " (at step " << world.CurrentChatId() << ")";
@@ -320,7 +320,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
     if (++taps % 2 == 0 && world.ReadyForTap()) {
       if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
       else if (world.AwaitsAnswer()) world.Answer();
-      else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+      else if (world.Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     }
     return false;
   }, 6000, 60.0)) << "no choice about Jonas (at step " << world.CurrentChatId() << ")";
