@@ -3,6 +3,7 @@
 #include "activities/FortuneWheelForm.h"
 #include "activities/InviteFriendsForm.h"
 #include "activities/WheelRulesForm.h"
+#include "home/MainForm.h"
 #include "ui/ItemLoader.h"
 
 #include "platform/patch/PatchHook.h"
