@@ -1,7 +1,6 @@
 #include "account/AccountRegistration.h"
 
 #include "account/AccountForms.h"
-#include "account/CommonRewardsForm.h"
 #include "account/ProviderSignInForm.h"
 #include "account/SettingsForms.h"
 #include "account/StoreForm.h"
@@ -19,8 +18,6 @@ void RegisterAccountPieces() {
   RegisterAccountForms();
   // The side menu and the account forms it leads to.
   AccountForms::RegisterAll();
-  // The shared rewards pop-up and the reward toast.
-  CommonRewardsForm::RegisterType();
   // The store, its coin widgets and the VIP offer.
   StoreForm::RegisterType();
   SubscriptionForm::RegisterType();

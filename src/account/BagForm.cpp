@@ -1,12 +1,11 @@
 #include "account/BagForm.h"
 
-#include "account/AccountKit.h"
 #include "home/HomeServices.h"
 #include "net/BookInfoWebRequests.h"
 #include "net/GoodsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/RedDotComponent.h"
-#include "reading/ChapterDescForm.h"
+#include "services/AccountKit.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"

@@ -1,10 +1,10 @@
 #include "account/CDKEYForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "home/HomeServices.h"
 #include "net/GoodsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "proto/FieldRules.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/DialogForms.h"

@@ -1,7 +1,7 @@
 #include "account/LoginBanner.h"
 
-#include "account/AccountKit.h"
 #include "activities/ActivityComponent.h"
+#include "services/AccountKit.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 #include "ui/GuiForm.h"

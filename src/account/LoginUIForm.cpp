@@ -2,9 +2,9 @@
 
 #include "account/LoginAgreementForm.h"
 #include "account/LoginBanner.h"
-#include "player/PlayerServices.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 #include "ui/ClickWidgets.h"
 #include "ui/FormWidgets.h"
 #include "ui/LoadingPauseForm.h"
@@ -31,8 +31,7 @@ void LoginUIForm::RegisterType() {
 
 std::optional<int> LoginUIForm::OpenForm() {
   QV_HOOK();
-  if (PlayerServices::Current().IsBlackLoginMode()) return std::nullopt;
-  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoginUIForm);
+  return AccountEntries::OpenLogin();
 }
 
 void LoginUIForm::OnInit(const platform::UserData& userData) {

@@ -1,9 +1,9 @@
 #include "account/SelectDayPassForm.h"
 
-#include "account/AccountKit.h"
+#include "services/AccountKit.h"
 #include "account/BagForm.h"
 #include "home/CardDetailForm.h"
-#include "home/HomePageBase.h"
+#include "ui/HomePageBase.h"
 #include "home/HomeServices.h"
 #include "net/AccountWebRequests.h"
 #include "net/GoodsWebRequests.h"

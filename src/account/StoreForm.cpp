@@ -1,15 +1,15 @@
 #include "account/StoreForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "player/PurchaseComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
-#include "story/BookDataComponent.h"
+#include "story/AccountEntries.h"
 #include "ui/AssetLoaders.h"
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
@@ -337,8 +337,7 @@ void StoreForm::RegisterType() {
 
 std::optional<int> StoreForm::OpenForm(const StoreFormParams& params) {
   QV_HOOK(params);
-  if (BookDataComponent* book = GameEntry::BookData(); book != nullptr && book->IsBlackLoginMode()) return std::nullopt;
-  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, platform::UserData(params));
+  return AccountEntries::OpenStore(params);
 }
 
 std::string StoreForm::PurchaseTitle(const Proto::ProductInfo& product) {

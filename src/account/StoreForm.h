@@ -14,7 +14,8 @@
 // "OldCount", "First", "More", "More/Text", "Money/Text").
 #pragma once
 
-#include "account/CurrencyWidgets.h"
+#include "account/CurrencyItem.h"
+#include "home/CurrencyWidgets.h"
 #include "ui/StoreFormParams.h"
 #include "ui/GuiForm.h"
 

@@ -6,7 +6,7 @@
 #include "player/PurchaseComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
-#include "story/BookDataComponent.h"
+#include "story/AccountEntries.h"
 #include "ui/ClickWidgets.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
@@ -52,9 +52,7 @@ std::string SubscriptionForm::SourceName(PageSourceType source) {
 
 std::optional<int> SubscriptionForm::OpenForm(std::function<void()> subscribedCallback, PageSourceType pageSourceType) {
   QV_HOOK(subscribedCallback, pageSourceType);
-  if (BookDataComponent* book = GameEntry::BookData(); book != nullptr && book->IsBlackLoginMode()) return std::nullopt;
-  return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SubscriptionForm,
-                                 platform::UserData(SubscriptionFormParams{std::move(subscribedCallback), pageSourceType}));
+  return AccountEntries::OpenSubscription(std::move(subscribedCallback), pageSourceType);
 }
 
 void SubscriptionForm::OnInit(const platform::UserData& userData) {

@@ -14,6 +14,7 @@
 
 #include "ui/DialogForms.h"
 #include "ui/GuiForm.h"
+#include "ui/SubscriptionFormParams.h"
 
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Renderer.h"
@@ -34,23 +35,9 @@ namespace Quorvel {
 class SubscriptionForm : public platform::scene::CloneableAs<SubscriptionForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "SubscriptionForm";
-  enum class PageSourceType {
-    none = 0,
-    discover = 1,
-    shops = 2,
-    monthly_reward = 3,
-    reading_box = 4,
-    events = 5,
-    system_vip = 6,
-    profile = 7,
-    messaging = 8,
-    c_coin_exchange = 9,
-    book_detail = 10,
-  };
-  struct SubscriptionFormParams {
-    std::function<void()> SubscribedCallback;
-    PageSourceType Source = PageSourceType::none;
-  };
+  // The page the player came from, and what the form is opened with.
+  using PageSourceType = SubscriptionPageSource;
+  using SubscriptionFormParams = Quorvel::SubscriptionFormParams;
   static void RegisterType();
   static std::optional<int> OpenForm(std::function<void()> subscribedCallback, PageSourceType pageSourceType);
   // The analytics name of a source.

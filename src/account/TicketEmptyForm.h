@@ -10,7 +10,7 @@
 // "Ticket", "Time", "Buy" with "Buy/Price"), "Panel/Close", "Bg".
 #pragma once
 
-#include "account/CurrencyWidgets.h"
+#include "account/CurrencyItem.h"
 #include "ui/AliveToken.h"
 #include "ui/DialogForms.h"
 

@@ -1,6 +1,6 @@
 #include "activities/AchievementForm.h"
 
-#include "account/AccountKit.h"
+#include "services/AccountKit.h"
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "net/AchievementsWebRequests.h"

@@ -1,10 +1,10 @@
 #include "activities/AchievementFormOld.h"
 
-#include "account/AccountKit.h"
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "net/AchievementsWebRequests.h"
 #include "player/RedDotComponent.h"
+#include "services/AccountKit.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/ColorUtility.h"
 #include "shell/GameEntry.h"

@@ -1,7 +1,7 @@
 #include "activities/AchievementGetRewardForm.h"
 
-#include "account/AccountKit.h"
-#include "account/CommonRewardsForm.h"
+#include "services/AccountKit.h"
+#include "services/CommonRewardsForm.h"
 #include "activities/AchievementComponent.h"
 #include "activities/CheckInViewKit.h"
 #include "net/AchievementsWebRequests.h"

@@ -17,7 +17,6 @@
 #include "activities/PiggyBankForm.h"
 #include "activities/ReadTreasureForm.h"
 #include "activities/ReceivedDayPassForm.h"
-#include "activities/RewardClaimAnimationForm.h"
 #include "activities/TaskComponent.h"
 #include "activities/WheelForms.h"
 #include "home/HomeServices.h"
@@ -70,11 +69,10 @@ void RegisterActivitiesPieces(platform::ComponentRegistry& registry) {
   WheelForms::RegisterAll();
   // The limited-time discount and the treasure boxes.
   OfferForms::RegisterAll();
-  // The piggy bank, the reading treasure with its rules, and the reward fly-in.
+  // The piggy bank and the reading treasure with its rules.
   PiggyBankForm::RegisterType();
   ReadTreasureForm::RegisterType();
   ReadTreasureHelpForm::RegisterType();
-  RewardClaimAnimationForm::RegisterType();
 }
 
 }  // namespace Quorvel

@@ -2,10 +2,8 @@
 
 #include "activities/ActivityEntrance.h"
 
-#include "account/CommonRewardsForm.h"
-#include "account/LoginUIForm.h"
-#include "account/StoreForm.h"
-#include "account/SubscriptionForm.h"
+#include "services/CommonRewardsForm.h"
+#include "story/AccountEntries.h"
 #include "activities/ActivityComponent.h"
 #include "activities/DiamondCardForms.h"
 #include "activities/MonthCheckInForm.h"
@@ -232,7 +230,7 @@ void FirstPurchaseActivityItem::OnInit(const Proto::ActivityInfo* activity, cons
 
 void FirstPurchaseActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "diamond*2_for_the_first_time"));
+  AccountEntries::OpenStore(StoreFormParams(StoreType::Diamond, "diamond*2_for_the_first_time"));
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10006, "events", "diamond*2_for_the_first_time", false);
 }
 
@@ -284,7 +282,7 @@ void SubscribeVipActivityItem::OnInit(const Proto::ActivityInfo* activity, const
 
 void SubscribeVipActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::events);
+  AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::events);
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10007, "events", "become_a_vip_member", false);
 }
 
@@ -351,7 +349,7 @@ void AdFreeActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto
 
 void AdFreeActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::events);
+  AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::events);
 }
 
 void FirstRegisterActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) {
@@ -391,7 +389,7 @@ void FirstRegisterActivityItem::OnActivityClick() {
         record.activity_id(), record.version_tag(), false, false);
     GameEntry::Activity()->UpdateProgress(10005, 1, 0);
   } else {
-    LoginUIForm::OpenForm();
+    AccountEntries::OpenLogin();
   }
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10005, "events", "registration_rewards", false);
 }
@@ -471,7 +469,7 @@ void PromotionActivityItem::OnInit(const Proto::ActivityInfo* activity, const Pr
 
 void PromotionActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "events"));
+  AccountEntries::OpenStore(StoreFormParams(StoreType::Diamond, "events"));
 }
 
 // ---- the store's free diamonds ----

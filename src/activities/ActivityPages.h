@@ -16,8 +16,8 @@
 
 #include "ui/AliveToken.h"
 #include "activities/ActivityItems.h"
-#include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/scene/Cloneable.h"
 

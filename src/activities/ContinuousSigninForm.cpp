@@ -1,15 +1,15 @@
 #include "activities/ContinuousSigninForm.h"
 
-#include "account/CommonRewardsForm.h"
-#include "account/StoreForm.h"
 #include "activities/CheckInViewKit.h"
 #include "helpers/FileHelper.h"
 #include "net/ContinuousSigninWebRequests.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "proto/SignRules.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 #include "story/ChatUtility.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -316,7 +316,7 @@ void ContinuousSigninForm::OnSupplementClick() {
               true));
         });
   } else {
-    StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "monthly_reward"));
+    AccountEntries::OpenStore(StoreFormParams(StoreType::Diamond, "monthly_reward"));
     StatisticsSDKManager::Instance()->BalanceNotEnough("activity_sign_all_recover");
   }
   StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityId, "activity_sign_all", "recover", false);

@@ -1,15 +1,15 @@
 #include "activities/DailyRewardForms.h"
 
-#include "account/CommonRewardsForm.h"
-#include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/CheckInViewKit.h"
 #include "activities/TaskComponent.h"
 #include "net/ActivityWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -173,7 +173,7 @@ void DailyIdleRewardsForm::OnVipRewardClick() {
   QV_HOOK(this);
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10001, Page(), firstStep ? "vip_claim" : "ad_vip_claim", false);
   if (IsVipPlayer()) Claim();
-  else SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::none);
+  else AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::none);
 }
 
 void DailyIdleRewardsForm::Claim() {
@@ -366,7 +366,7 @@ void DailyLoginRewardsForm::OnClaimRewardClick() {
 void DailyLoginRewardsForm::OnClaimVipRewardClick() {
   QV_HOOK(this);
   if (IsVipPlayer()) SendClaim();
-  else SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::none);
+  else AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::none);
   StatisticsSDKManager::Instance()->ActiveClickStatistic(10009, "daily_login_reward", "vip_claim", false);
 }
 

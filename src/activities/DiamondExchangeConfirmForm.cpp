@@ -1,13 +1,13 @@
 #include "activities/DiamondExchangeConfirmForm.h"
 
 #include "activities/CheckInViewKit.h"
-#include "account/SubscriptionForm.h"
 #include "activities/DiamondExchangeForm.h"
 #include "net/AccountWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "shell/CompositeFormat.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -119,7 +119,7 @@ void DiamondExchangeConfirmForm::OnNormalExchangeClick() {
 void DiamondExchangeConfirmForm::OnVipExchangeClick() {
   QV_HOOK(this);
   if (!IsVipPlayer()) {
-    SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::c_coin_exchange);
+    AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::c_coin_exchange);
     return;
   }
   Exchange(vipExchangeDiamondCount);

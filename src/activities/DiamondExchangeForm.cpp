@@ -3,13 +3,13 @@
 #include "activities/CheckInViewKit.h"
 #include "ui/GradientEffects.h"
 
-#include "account/SubscriptionForm.h"
 #include "net/AccountWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 #include "ui/FormWidgets.h"
 #include "ui/GuiForm.h"
 #include "ui/LocalizationLabels.h"
@@ -194,7 +194,7 @@ void DiamondExchangeForm::OnVipExchangeClick() {
   StatisticsSDKManager::Instance()->CCointExchangeClickStatistic(true, "c_coin_exchange",
                                                                  isChangeDiamond ? "diamond_exchange" : "ticket_exchange");
   if (!IsVipPlayer()) {
-    SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::c_coin_exchange);
+    AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::c_coin_exchange);
     return;
   }
   if (m_Amounts.currentExchangeStarNum > 0) Exchange(m_Amounts.vipCount);

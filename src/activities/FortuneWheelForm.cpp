@@ -1,11 +1,11 @@
 #include "activities/FortuneWheelForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "ui/StoreFormParams.h"
 #include "activities/WheelRulesForm.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
 #include "proto/WheelPrizes.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"

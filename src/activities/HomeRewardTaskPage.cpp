@@ -1,6 +1,6 @@
 #include "activities/HomeRewardTaskPage.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "activities/CheckInViewKit.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/TaskWebRequests.h"

@@ -2,10 +2,10 @@
 
 #include "activities/ContinuousSigninPages.h"
 
-#include "account/CommonRewardsForm.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/InvitationWebRequests.h"
 #include "player/RedDotComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "services/FirebaseSdkManager.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/ColorUtility.h"

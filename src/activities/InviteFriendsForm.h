@@ -17,8 +17,8 @@
 #pragma once
 
 #include "ui/AliveToken.h"
-#include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Math.h"

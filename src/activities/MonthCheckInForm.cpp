@@ -1,7 +1,7 @@
 #include "activities/MonthCheckInForm.h"
 
-#include "account/CommonRewardsForm.h"
-#include "account/SubscriptionForm.h"
+#include "services/CommonRewardsForm.h"
+#include "story/AccountEntries.h"
 #include "activities/CheckInViewKit.h"
 #include "activities/CheckInWebRequests.h"
 #include "activities/ActivityComponent.h"
@@ -386,11 +386,11 @@ void MonthCheckInForm::OnVipSupplementClick() {
         });
   } else {
     const std::weak_ptr<bool> alive = m_Alive.Watch();
-    SubscriptionForm::OpenForm(
+    AccountEntries::OpenSubscription(
         [this, alive] {
           if (!alive.expired() && !IsClosed()) Init();
         },
-        SubscriptionForm::PageSourceType::monthly_reward);
+        SubscriptionPageSource::monthly_reward);
   }
   StatisticsSDKManager::Instance()->ActiveClickStatistic(ActivityId, kPage, "recover_ferr", m_FromPopup);
 }

@@ -1,13 +1,13 @@
 #include "activities/ReadTreasureForm.h"
 
-#include "account/CommonRewardsForm.h"
-#include "account/SubscriptionForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/TreasureWebRequests.h"
 #include "player/PlayerComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
+#include "story/AccountEntries.h"
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
@@ -124,7 +124,7 @@ void ReadTreasureRewardItem::OnRewardClick() {
     return;
   }
   if (currentRewardStatus != ReadTreasureRewardStatus::RewardClaimed) {
-    SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::reading_box);
+    AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::reading_box);
     return;
   }
   tips();
@@ -263,7 +263,7 @@ void ReadTreasureForm::OnInit(const platform::UserData& userData) {
     if (IClickWidget* help = FormWidgets::FindClick(root, "Panel/Help"))
       help->AddClickListener([] { ReadTreasureHelpForm::OpenForm(); });
     if (IClickWidget* vip = FormWidgets::FindClick(root, "Subscribe/Button"))
-      vip->AddClickListener([] { SubscriptionForm::OpenForm(nullptr, SubscriptionForm::PageSourceType::reading_box); });
+      vip->AddClickListener([] { AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::reading_box); });
     m_Bound = true;
   }
 }

@@ -3,7 +3,7 @@
 #include "activities/ActivityComponent.h"
 
 #include "activities/ActivityComponentKit.h"
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "activities/ActivityDataWebRequests.h"
 #include "activities/CheckInWebRequests.h"
 #include "activities/TaskComponent.h"

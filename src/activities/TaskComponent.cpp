@@ -1,11 +1,11 @@
 #include "activities/TaskComponent.h"
 
-#include "account/CommonRewardsForm.h"
 #include "activities/CheckInViewKit.h"
 #include "net/AchievementsWebRequests.h"
 #include "net/TaskWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerEvents.h"
+#include "services/CommonRewardsForm.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"

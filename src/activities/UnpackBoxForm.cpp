@@ -2,8 +2,8 @@
 
 #include "proto/ActivityTexts.h"
 
-#include "account/CommonRewardsForm.h"
-#include "account/LoginUIForm.h"
+#include "services/CommonRewardsForm.h"
+#include "story/AccountEntries.h"
 #include "account/StoreForm.h"
 #include "ui/StoreFormParams.h"
 #include "activities/ActivityComponent.h"
@@ -371,7 +371,7 @@ void UnpackBoxForm::OnUnpackBoxResponse(bool success, const std::shared_ptr<Prot
   if (result != 0) {
     SetMask(false);
     if (currentBoxType == Proto::DIAMOND_BOX && result == Proto::BALANCE_INSUFFICIENT_ERROR)
-      StoreForm::OpenForm(StoreFormParams(StoreType::Diamond, "diamond_boxes"));
+      AccountEntries::OpenStore(StoreFormParams(StoreType::Diamond, "diamond_boxes"));
     return;
   }
   if (currentBoxType == Proto::DIAMOND_BOX)
@@ -439,7 +439,7 @@ void UpdateLoginForFreeDiamond::start() {
   }
   const PlayerComponent* player = GameEntry::Player();
   isLogin = player != nullptr && player->IsLogin();
-  if (IClickWidget* click = FormWidgets::FindClick(object(), "Banner")) click->AddClickListener([] { LoginUIForm::OpenForm(); });
+  if (IClickWidget* click = FormWidgets::FindClick(object(), "Banner")) click->AddClickListener([] { AccountEntries::OpenLogin(); });
   // Its words (the diamonds signing in brings) are the banner's free-diamond prompt's.
 }
 

@@ -13,8 +13,8 @@
 //   list.Show();   // fills it from the cached home data
 #pragma once
 
-#include "home/HomePageBase.h"
 #include "ui/AssetLoaders.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/framework/Event.h"
 #include "platform/scene/Cloneable.h"

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "home/BookItems.h"
-#include "home/HomePageBase.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Image.h"

@@ -34,7 +34,7 @@ bool HomeBookEntry::OpenBook(int bookId, PlayCallback playCallback) {
   if (bookId <= 0) return false;
   if (Opener()) return Opener()(bookId, std::move(playCallback));
   MainForm* form = MainForm::Instance();
-  IHomeProcedure* procedure = form != nullptr ? form->Procedure<IHomeProcedure>() : nullptr;
+  IHomeProcedure* procedure = form != nullptr ? form->Procedure() : nullptr;
   if (procedure == nullptr) {
     platform::log::warning("OpenBook " + std::to_string(bookId) + ": the home screen is not up");
     return false;

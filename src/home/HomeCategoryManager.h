@@ -9,7 +9,7 @@
 // badges "Finished", "Update" with "Update/Text", "HQ", "Editor", "Lab", "Age").
 #pragma once
 
-#include "home/HomePageBase.h"
+#include "ui/HomePageBase.h"
 #include "ui/LoopScrollItem.h"
 #include "ui/LoopScrollRect.h"
 

@@ -2,13 +2,12 @@
 
 #include "activities/ActivityComponent.h"
 
-#include "account/StoreForm.h"
-#include "account/SubscriptionForm.h"
-
 #include "home/HomeBookEntry.h"
 #include "net/DiamondCardTreasureBoxWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "shell/GameEntry.h"
+#include "shell/HookTable.h"
+#include "story/AccountEntries.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemOpener.h"
@@ -67,12 +66,12 @@ HomeServices defaults() {
     return openForm(UIFormId::CommentsSearchForm, std::make_pair(bookId, source));
   };
   s.OpenLoginForm = [] { return openForm(UIFormId::LoginUIForm); };
-  s.OpenStoreForm = [](const StoreFormParams& params) { return StoreForm::OpenForm(params).has_value(); };
+  s.OpenStoreForm = [](const StoreFormParams& params) { return AccountEntries::OpenStore(params).has_value(); };
   s.OpenSubscriptionForm = [](int source) {
-    return SubscriptionForm::OpenForm(nullptr, static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
+    return AccountEntries::OpenSubscription(nullptr, static_cast<SubscriptionPageSource>(source)).has_value();
   };
   s.OpenSubscriptionFormWithCallback = [](int source, std::function<void()> subscribed) {
-    return SubscriptionForm::OpenForm(std::move(subscribed), static_cast<SubscriptionForm::PageSourceType>(source)).has_value();
+    return AccountEntries::OpenSubscription(std::move(subscribed), static_cast<SubscriptionPageSource>(source)).has_value();
   };
   s.OpenInviteFriendsForm = [](const std::string& code) {
     return openForm(UIFormId::InviteFriendsForm, code.empty() ? platform::UserData() : platform::UserData(code));
@@ -112,41 +111,36 @@ HomeServices& current() {
   return services;
 }
 
-template <class F>
-void fill(F& member, const F& fallback) {
-  if (!member) member = fallback;
-}
-
 }  // namespace
 
 HomeServices& HomeServices::Current() { return current(); }
 
 void HomeServices::Install(HomeServices s) {
   const HomeServices d = defaults();
-  fill(s.OpenForm, d.OpenForm);
-  fill(s.OpenChapterDescForm, d.OpenChapterDescForm);
-  fill(s.OpenCommentsForm, d.OpenCommentsForm);
-  fill(s.OpenLoginForm, d.OpenLoginForm);
-  fill(s.OpenStoreForm, d.OpenStoreForm);
-  fill(s.OpenSubscriptionForm, d.OpenSubscriptionForm);
-  fill(s.OpenSubscriptionFormWithCallback, d.OpenSubscriptionFormWithCallback);
-  fill(s.OpenInviteFriendsForm, d.OpenInviteFriendsForm);
-  fill(s.OpenContinuousSigninForm, d.OpenContinuousSigninForm);
-  fill(s.OpenSevenDayLoginForm, d.OpenSevenDayLoginForm);
-  fill(s.OpenDailyIdleRewardsForm, d.OpenDailyIdleRewardsForm);
-  fill(s.OpenDailyLoginRewardsForm, d.OpenDailyLoginRewardsForm);
-  fill(s.OpenMonthCheckInForm, d.OpenMonthCheckInForm);
-  fill(s.OpenDiamondCardForm, d.OpenDiamondCardForm);
-  fill(s.OpenLimitedTimePurchaseForm, d.OpenLimitedTimePurchaseForm);
-  fill(s.OpenUrl, d.OpenUrl);
-  fill(s.ActivityListData, d.ActivityListData);
-  fill(s.GetActivityProgress, d.GetActivityProgress);
-  fill(s.ClaimDiamondCardDailyRewardAble, d.ClaimDiamondCardDailyRewardAble);
-  fill(s.ClaimDiamondCardReward, d.ClaimDiamondCardReward);
-  fill(s.CanShowLimitTimeDiscountActivity, d.CanShowLimitTimeDiscountActivity);
-  fill(s.GetLimitTimeDiscountEndTime, d.GetLimitTimeDiscountEndTime);
-  fill(s.MonthCheckInDue, d.MonthCheckInDue);
-  fill(s.HideLaunchScreen, d.HideLaunchScreen);
+  FillUnset(s.OpenForm, d.OpenForm);
+  FillUnset(s.OpenChapterDescForm, d.OpenChapterDescForm);
+  FillUnset(s.OpenCommentsForm, d.OpenCommentsForm);
+  FillUnset(s.OpenLoginForm, d.OpenLoginForm);
+  FillUnset(s.OpenStoreForm, d.OpenStoreForm);
+  FillUnset(s.OpenSubscriptionForm, d.OpenSubscriptionForm);
+  FillUnset(s.OpenSubscriptionFormWithCallback, d.OpenSubscriptionFormWithCallback);
+  FillUnset(s.OpenInviteFriendsForm, d.OpenInviteFriendsForm);
+  FillUnset(s.OpenContinuousSigninForm, d.OpenContinuousSigninForm);
+  FillUnset(s.OpenSevenDayLoginForm, d.OpenSevenDayLoginForm);
+  FillUnset(s.OpenDailyIdleRewardsForm, d.OpenDailyIdleRewardsForm);
+  FillUnset(s.OpenDailyLoginRewardsForm, d.OpenDailyLoginRewardsForm);
+  FillUnset(s.OpenMonthCheckInForm, d.OpenMonthCheckInForm);
+  FillUnset(s.OpenDiamondCardForm, d.OpenDiamondCardForm);
+  FillUnset(s.OpenLimitedTimePurchaseForm, d.OpenLimitedTimePurchaseForm);
+  FillUnset(s.OpenUrl, d.OpenUrl);
+  FillUnset(s.ActivityListData, d.ActivityListData);
+  FillUnset(s.GetActivityProgress, d.GetActivityProgress);
+  FillUnset(s.ClaimDiamondCardDailyRewardAble, d.ClaimDiamondCardDailyRewardAble);
+  FillUnset(s.ClaimDiamondCardReward, d.ClaimDiamondCardReward);
+  FillUnset(s.CanShowLimitTimeDiscountActivity, d.CanShowLimitTimeDiscountActivity);
+  FillUnset(s.GetLimitTimeDiscountEndTime, d.GetLimitTimeDiscountEndTime);
+  FillUnset(s.MonthCheckInDue, d.MonthCheckInDue);
+  FillUnset(s.HideLaunchScreen, d.HideLaunchScreen);
   current() = std::move(s);
 }
 

@@ -1,7 +1,7 @@
 #include "home/MainForm.h"
 
-#include "account/CurrencyWidgets.h"
 #include "activities/ActivityPages.h"
+#include "home/CurrencyWidgets.h"
 
 #include "home/DiscoverManager.h"
 #include "home/HomeServices.h"

@@ -13,10 +13,10 @@
 // built later plugs in there with one line.
 #pragma once
 
-#include "home/HomePageBase.h"
 #include "home/IHomeProcedure.h"
 #include "shell/NativeBridgeComponent.h"
 #include "ui/GuiForm.h"
+#include "ui/HomePageBase.h"
 #include "ui/ItemLoader.h"
 #include "ui/ItemLogicEx.h"
 
@@ -30,7 +30,6 @@
 
 namespace Quorvel {
 
-class ProcedureMenu;
 class DiscoverManager;
 class HomePageBase;
 
@@ -180,12 +179,8 @@ class MainForm : public platform::scene::CloneableAs<MainForm, GuiForm> {
   Quorvel::DiscoverManager* DiscoverManager() const;
   bool IsCovered() const { return isCovered; }
   MainMenu* Host() const { return mainMenu; }
-  // The procedure that opened the form. The home screen calls it as IHomeProcedure; code above the
-  // screens, which knows the start-up's home procedure, may ask for that type.
-  template <class T = ProcedureMenu>
-  T* Procedure() const {
-    return dynamic_cast<T*>(m_ProcedureMenu);
-  }
+  // The procedure that opened the form, as the home screen calls it.
+  IHomeProcedure* Procedure() const { return m_ProcedureMenu; }
   MainMenu::PageType HistoryPage() const { return m_HistoryPage; }
 
   void SetBackEnable(bool enable);

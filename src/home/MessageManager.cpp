@@ -2,7 +2,7 @@
 
 #include "ui/GradientEffects.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 
 #include "home/HomePopWindowManager.h"
 #include "home/ReplyCommentsForm.h"

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "home/CommentItems.h"
-#include "home/HomePageBase.h"
 #include "ui/GuiForm.h"
+#include "ui/HomePageBase.h"
 #include "ui/LoopScrollRect.h"
 #include "ui/SnapScrollViews.h"
 

@@ -7,7 +7,7 @@
 // "Scroll/Viewport/Content/Book/ReadButton".
 #pragma once
 
-#include "home/HomePageBase.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/scene/Cloneable.h"
 

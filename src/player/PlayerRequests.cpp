@@ -6,6 +6,7 @@
 #include "net/MessageNoticeWebRequests.h"
 #include "net/WebRequestBase.h"
 #include "player/RedDotWebRequests.h"
+#include "shell/HookTable.h"
 #include "platform/patch/PatchHook.h"
 
 #include <memory>
@@ -78,11 +79,6 @@ PlayerRequests defaults() {
   return r;
 }
 
-template <class F>
-void fill(F& member, const F& fallback) {
-  if (!member) member = fallback;
-}
-
 PlayerRequests& current() {
   static PlayerRequests requests = defaults();
   return requests;
@@ -98,19 +94,19 @@ PlayerRequests& PlayerRequests::Current() {
 void PlayerRequests::Install(PlayerRequests requests) {
   QV_HOOK(requests);
   const PlayerRequests d = defaults();
-  fill(requests.GetUserInfo, d.GetUserInfo);
-  fill(requests.BlackLogin, d.BlackLogin);
-  fill(requests.UpdateUserInfo, d.UpdateUserInfo);
-  fill(requests.GetBagList, d.GetBagList);
-  fill(requests.UseBagItem, d.UseBagItem);
-  fill(requests.GetCardsMateUpdateTime, d.GetCardsMateUpdateTime);
-  fill(requests.GetCardsMate, d.GetCardsMate);
-  fill(requests.CheckCard, d.CheckCard);
-  fill(requests.GetCard, d.GetCard);
-  fill(requests.GetRedDotState, d.GetRedDotState);
-  fill(requests.RemoveRedDot, d.RemoveRedDot);
-  fill(requests.GetInviteActivity, d.GetInviteActivity);
-  fill(requests.GetNoticeData, d.GetNoticeData);
+  FillUnset(requests.GetUserInfo, d.GetUserInfo);
+  FillUnset(requests.BlackLogin, d.BlackLogin);
+  FillUnset(requests.UpdateUserInfo, d.UpdateUserInfo);
+  FillUnset(requests.GetBagList, d.GetBagList);
+  FillUnset(requests.UseBagItem, d.UseBagItem);
+  FillUnset(requests.GetCardsMateUpdateTime, d.GetCardsMateUpdateTime);
+  FillUnset(requests.GetCardsMate, d.GetCardsMate);
+  FillUnset(requests.CheckCard, d.CheckCard);
+  FillUnset(requests.GetCard, d.GetCard);
+  FillUnset(requests.GetRedDotState, d.GetRedDotState);
+  FillUnset(requests.RemoveRedDot, d.RemoveRedDot);
+  FillUnset(requests.GetInviteActivity, d.GetInviteActivity);
+  FillUnset(requests.GetNoticeData, d.GetNoticeData);
   current() = std::move(requests);
 }
 

@@ -1,5 +1,7 @@
 #include "player/PlayerServices.h"
 
+#include "shell/HookTable.h"
+
 #include "platform/patch/PatchHook.h"
 
 #include <cctype>
@@ -34,11 +36,6 @@ PlayerServices defaults() {
   return s;
 }
 
-template <class F>
-void fill(F& member, const F& fallback) {
-  if (!member) member = fallback;
-}
-
 PlayerServices& current() {
   static PlayerServices services = defaults();
   return services;
@@ -54,19 +51,19 @@ PlayerServices& PlayerServices::Current() {
 void PlayerServices::Install(PlayerServices services) {
   QV_HOOK(services);
   const PlayerServices d = defaults();
-  fill(services.DeviceId, d.DeviceId);
-  fill(services.CultureName, d.CultureName);
-  fill(services.IsBlackLoginMode, d.IsBlackLoginMode);
-  fill(services.ApplicationVersion, d.ApplicationVersion);
-  fill(services.SetLocalizationLanguage, d.SetLocalizationLanguage);
-  fill(services.GetLocalizedString, d.GetLocalizedString);
-  fill(services.SetSoundVolume, d.SetSoundVolume);
-  fill(services.OpenToast, d.OpenToast);
-  fill(services.MessagingToken, d.MessagingToken);
-  fill(services.IsFirebaseLogin, d.IsFirebaseLogin);
-  fill(services.FirebaseSdkLogout, d.FirebaseSdkLogout);
-  fill(services.StatisticsLogin, d.StatisticsLogin);
-  fill(services.OnTicketValueChanged, d.OnTicketValueChanged);
+  FillUnset(services.DeviceId, d.DeviceId);
+  FillUnset(services.CultureName, d.CultureName);
+  FillUnset(services.IsBlackLoginMode, d.IsBlackLoginMode);
+  FillUnset(services.ApplicationVersion, d.ApplicationVersion);
+  FillUnset(services.SetLocalizationLanguage, d.SetLocalizationLanguage);
+  FillUnset(services.GetLocalizedString, d.GetLocalizedString);
+  FillUnset(services.SetSoundVolume, d.SetSoundVolume);
+  FillUnset(services.OpenToast, d.OpenToast);
+  FillUnset(services.MessagingToken, d.MessagingToken);
+  FillUnset(services.IsFirebaseLogin, d.IsFirebaseLogin);
+  FillUnset(services.FirebaseSdkLogout, d.FirebaseSdkLogout);
+  FillUnset(services.StatisticsLogin, d.StatisticsLogin);
+  FillUnset(services.OnTicketValueChanged, d.OnTicketValueChanged);
   current() = std::move(services);
 }
 

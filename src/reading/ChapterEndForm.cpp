@@ -1,7 +1,7 @@
 #include "reading/ChapterEndForm.h"
 
-#include "account/CommonRewardsForm.h"
 #include "activities/TaskComponent.h"
+#include "services/CommonRewardsForm.h"
 
 #include "net/AccountWebRequests.h"
 #include "net/AchievementsWebRequests.h"

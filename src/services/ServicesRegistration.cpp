@@ -1,6 +1,7 @@
 #include "services/ServicesRegistration.h"
 
 #include "services/AdShowForm.h"
+#include "services/CommonRewardsForm.h"
 #include "services/StatisticsSDKManager.h"
 #include "ui/NoticeForms.h"
 
@@ -11,6 +12,8 @@ namespace Quorvel {
 void RegisterServicesPieces() {
   QV_HOOK();
   AdShowForm::RegisterType();
+  // The shared rewards pop-up and the reward toast.
+  CommonRewardsForm::RegisterType();
   // The toolkit's mature-content notice reports its showing and the answer.
   MatureContentForm::SetAnalytics({
       [](int formId) {

@@ -1,7 +1,7 @@
 #include "startup/ProcedureMain.h"
 
 #include "assets/DownloadResourcesComponent.h"
-#include "home/HomePageBase.h"
+#include "ui/HomePageBase.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureChangeScene.h"

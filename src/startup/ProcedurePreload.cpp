@@ -7,6 +7,7 @@
 #include "shell/ConfigDataRows.h"
 #include "shell/DataTableExtension.h"
 #include "shell/GameEntry.h"
+#include "shell/HookTable.h"
 #include "shell/LocalizationExtension.h"
 #include "shell/LocalizationValueData.h"
 #include "startup/ProcedureBlackLogin.h"
@@ -65,11 +66,6 @@ PreloadServices& services() {
   return s;
 }
 
-template <class F>
-void fill(F& member, const F& fallback) {
-  if (!member) member = fallback;
-}
-
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -92,17 +88,17 @@ PreloadServices& PreloadServices::Current() {
 void PreloadServices::Install(PreloadServices s) {
   QV_HOOK(s);
   const PreloadServices d = defaultServices();
-  fill(s.UpdateLaunchProgress, d.UpdateLaunchProgress);
-  fill(s.FireLoadingUpdate, d.FireLoadingUpdate);
-  fill(s.IsBlackLoginMode, d.IsBlackLoginMode);
-  fill(s.IsSingleBookMode, d.IsSingleBookMode);
-  fill(s.IsAndroid, d.IsAndroid);
-  fill(s.InitAds, d.InitAds);
-  fill(s.CrashLogException, d.CrashLogException);
-  fill(s.PreloadShaders, d.PreloadShaders);
-  fill(s.Config, d.Config);
-  fill(s.FailLaunch, d.FailLaunch);
-  fill(s.QuitApplication, d.QuitApplication);
+  FillUnset(s.UpdateLaunchProgress, d.UpdateLaunchProgress);
+  FillUnset(s.FireLoadingUpdate, d.FireLoadingUpdate);
+  FillUnset(s.IsBlackLoginMode, d.IsBlackLoginMode);
+  FillUnset(s.IsSingleBookMode, d.IsSingleBookMode);
+  FillUnset(s.IsAndroid, d.IsAndroid);
+  FillUnset(s.InitAds, d.InitAds);
+  FillUnset(s.CrashLogException, d.CrashLogException);
+  FillUnset(s.PreloadShaders, d.PreloadShaders);
+  FillUnset(s.Config, d.Config);
+  FillUnset(s.FailLaunch, d.FailLaunch);
+  FillUnset(s.QuitApplication, d.QuitApplication);
   services() = std::move(s);
 }
 

@@ -33,9 +33,6 @@ class UIFormLogic;
 namespace Quorvel {
 
 class ChatBackgroundView;
-class ChatBgFormBase;
-class GameMenuForm;
-class ReadHintForm;
 class ReadHintView;
 class ReadingMenuView;
 
@@ -95,19 +92,10 @@ class Chat : public ChatBase {
 #endif
   bool IsSelectChat() const { return isSelectChat; }
   float CurrentProgress() const { return currentProgress; }
-  // The forms the reading opened, as the reading screens' types (or the type asked for).
-  template <class Form = ChatBgFormBase>
-  Form* BgForm() const {
-    return dynamic_cast<Form*>(m_ScrollBgForm);
-  }
-  template <class Form = GameMenuForm>
-  Form* MenuForm() const {
-    return dynamic_cast<Form*>(gameMenuForm);
-  }
-  template <class Form = ReadHintForm>
-  Form* HintForm() const {
-    return dynamic_cast<Form*>(readHintForm);
-  }
+  // The forms the reading opened, as the views the controller talks to.
+  ChatBackgroundView* BgForm() const { return m_ScrollBgForm; }
+  ReadingMenuView* MenuForm() const { return gameMenuForm; }
+  ReadHintView* HintForm() const { return readHintForm; }
   const std::optional<Proto::SCRecordChapterEnd>& ChapterEndRecord() const { return _sCRecordChapterEnd; }
 
  private:

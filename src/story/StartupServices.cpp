@@ -11,6 +11,7 @@
 #include "player/PlayerComponent.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
+#include "shell/HookTable.h"
 #include "story/BookDataComponent.h"
 #include "ui/TransitionForm.h"
 #include "ui/UIExtension.h"
@@ -172,48 +173,43 @@ StartupServices& current() {
   return services;
 }
 
-template <class F>
-void fill(F& member, const F& fallback) {
-  if (!member) member = fallback;
-}
-
 }  // namespace
 
 StartupServices& StartupServices::Current() { return current(); }
 
 void StartupServices::Install(StartupServices s) {
   const StartupServices d = defaults();
-  fill(s.LoadHomeData, d.LoadHomeData);
-  fill(s.IsSingleBookMode, d.IsSingleBookMode);
-  fill(s.GetBookDataById, d.GetBookDataById);
-  fill(s.SetBookStatisticsData, d.SetBookStatisticsData);
-  fill(s.DownloadAndUpdateMyBook, d.DownloadAndUpdateMyBook);
-  fill(s.IsLocalAreaNetwork, d.IsLocalAreaNetwork);
-  fill(s.ActivityOnlySetData, d.ActivityOnlySetData);
-  fill(s.ActivityRequestProgressData, d.ActivityRequestProgressData);
-  fill(s.CheckDiamondCardRewardClaimed, d.CheckDiamondCardRewardClaimed);
-  fill(s.ClaimDiamondCardReward, d.ClaimDiamondCardReward);
-  fill(s.AchievementInit, d.AchievementInit);
-  fill(s.SetTaskData, d.SetTaskData);
-  fill(s.HomePopWindowInit, d.HomePopWindowInit);
-  fill(s.HomePopWindowCheck, d.HomePopWindowCheck);
-  fill(s.OpenChapterDescForm, d.OpenChapterDescForm);
-  fill(s.CardSetRecover, d.CardSetRecover);
-  fill(s.HideTransitionForm, d.HideTransitionForm);
-  fill(s.OpenPrivacyPolicyForm, d.OpenPrivacyPolicyForm);
-  fill(s.OpenSelectCharacterForm, d.OpenSelectCharacterForm);
-  fill(s.OpenBlackLoginForm, d.OpenBlackLoginForm);
-  fill(s.LoadTextureFromURL, d.LoadTextureFromURL);
-  fill(s.UpdateLaunchProgress, d.UpdateLaunchProgress);
-  fill(s.LoadingUpdate, d.LoadingUpdate);
-  fill(s.InitSensorsSuperProperties, d.InitSensorsSuperProperties);
-  fill(s.SuccessLaunch, d.SuccessLaunch);
-  fill(s.ResumeBookStatisticsSave, d.ResumeBookStatisticsSave);
-  fill(s.StatisticsFlush, d.StatisticsFlush);
-  fill(s.SetCrashUID, d.SetCrashUID);
-  fill(s.LoginType, d.LoginType);
-  fill(s.GetUserTokenAsync, d.GetUserTokenAsync);
-  fill(s.GetCurrentAuth, d.GetCurrentAuth);
+  FillUnset(s.LoadHomeData, d.LoadHomeData);
+  FillUnset(s.IsSingleBookMode, d.IsSingleBookMode);
+  FillUnset(s.GetBookDataById, d.GetBookDataById);
+  FillUnset(s.SetBookStatisticsData, d.SetBookStatisticsData);
+  FillUnset(s.DownloadAndUpdateMyBook, d.DownloadAndUpdateMyBook);
+  FillUnset(s.IsLocalAreaNetwork, d.IsLocalAreaNetwork);
+  FillUnset(s.ActivityOnlySetData, d.ActivityOnlySetData);
+  FillUnset(s.ActivityRequestProgressData, d.ActivityRequestProgressData);
+  FillUnset(s.CheckDiamondCardRewardClaimed, d.CheckDiamondCardRewardClaimed);
+  FillUnset(s.ClaimDiamondCardReward, d.ClaimDiamondCardReward);
+  FillUnset(s.AchievementInit, d.AchievementInit);
+  FillUnset(s.SetTaskData, d.SetTaskData);
+  FillUnset(s.HomePopWindowInit, d.HomePopWindowInit);
+  FillUnset(s.HomePopWindowCheck, d.HomePopWindowCheck);
+  FillUnset(s.OpenChapterDescForm, d.OpenChapterDescForm);
+  FillUnset(s.CardSetRecover, d.CardSetRecover);
+  FillUnset(s.HideTransitionForm, d.HideTransitionForm);
+  FillUnset(s.OpenPrivacyPolicyForm, d.OpenPrivacyPolicyForm);
+  FillUnset(s.OpenSelectCharacterForm, d.OpenSelectCharacterForm);
+  FillUnset(s.OpenBlackLoginForm, d.OpenBlackLoginForm);
+  FillUnset(s.LoadTextureFromURL, d.LoadTextureFromURL);
+  FillUnset(s.UpdateLaunchProgress, d.UpdateLaunchProgress);
+  FillUnset(s.LoadingUpdate, d.LoadingUpdate);
+  FillUnset(s.InitSensorsSuperProperties, d.InitSensorsSuperProperties);
+  FillUnset(s.SuccessLaunch, d.SuccessLaunch);
+  FillUnset(s.ResumeBookStatisticsSave, d.ResumeBookStatisticsSave);
+  FillUnset(s.StatisticsFlush, d.StatisticsFlush);
+  FillUnset(s.SetCrashUID, d.SetCrashUID);
+  FillUnset(s.LoginType, d.LoginType);
+  FillUnset(s.GetUserTokenAsync, d.GetUserTokenAsync);
+  FillUnset(s.GetCurrentAuth, d.GetCurrentAuth);
   current() = std::move(s);
 }
 

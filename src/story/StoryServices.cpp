@@ -1,5 +1,7 @@
 #include "story/StoryServices.h"
 
+#include "shell/HookTable.h"
+
 #include "platform/patch/PatchHook.h"
 
 #include <utility>
@@ -19,11 +21,6 @@ StoryServices StoryDefaults() {
   return s;
 }
 
-template <class F>
-void FillStoryService(F& member, const F& fallback) {
-  if (!member) member = fallback;
-}
-
 StoryServices& CurrentStoryServices() {
   static StoryServices services = StoryDefaults();
   return services;
@@ -39,12 +36,12 @@ StoryServices& StoryServices::Current() {
 void StoryServices::Install(StoryServices services) {
   QV_HOOK(services);
   const StoryServices d = StoryDefaults();
-  FillStoryService(services.CheckTask, d.CheckTask);
-  FillStoryService(services.CheckAchieved, d.CheckAchieved);
-  FillStoryService(services.HideTreasureIcons, d.HideTreasureIcons);
-  FillStoryService(services.ShowNewCards, d.ShowNewCards);
-  FillStoryService(services.IsUserRatingGuideDue, d.IsUserRatingGuideDue);
-  FillStoryService(services.ShowLimitDiscountAtChapterEnd, d.ShowLimitDiscountAtChapterEnd);
+  FillUnset(services.CheckTask, d.CheckTask);
+  FillUnset(services.CheckAchieved, d.CheckAchieved);
+  FillUnset(services.HideTreasureIcons, d.HideTreasureIcons);
+  FillUnset(services.ShowNewCards, d.ShowNewCards);
+  FillUnset(services.IsUserRatingGuideDue, d.IsUserRatingGuideDue);
+  FillUnset(services.ShowLimitDiscountAtChapterEnd, d.ShowLimitDiscountAtChapterEnd);
   CurrentStoryServices() = std::move(services);
 }
 

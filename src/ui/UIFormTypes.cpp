@@ -5,6 +5,7 @@
 #include "ui/LoadingPauseForm.h"
 #include "ui/LocalizationLabels.h"
 #include "ui/NoticeForms.h"
+#include "ui/RewardClaimAnimationForm.h"
 #include "ui/WidgetComponentTypes.h"
 
 namespace Quorvel {
@@ -18,6 +19,8 @@ void UIFormTypes::RegisterAll() {
   WidgetComponentTypes::RegisterAll();
   PatchUIForm::RegisterType();
   MatureContentForm::RegisterType();
+  // The reward fly-in that the rewards pop-up opens.
+  RewardClaimAnimationForm::RegisterType();
 }
 
 }  // namespace Quorvel

@@ -6,13 +6,13 @@
 
 #include "account/AboutUIForm.h"
 #include "account/CDKEYForm.h"
-#include "account/CommonRewardsForm.h"
 #include "account/EditProfileUIForm.h"
 #include "account/FeedbackUIForm.h"
 #include "home/CommonSelectForm.h"
 #include "player/PlayerComponent.h"
 #include "server/AccountStore.h"
 #include "server/Store.h"
+#include "services/CommonRewardsForm.h"
 #include "ui/DialogForms.h"
 #include "ui/LoadingPauseForm.h"
 

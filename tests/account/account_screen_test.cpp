@@ -10,8 +10,8 @@
 #include "debug/DebugWindowPages.h"  // the debugger window's pages exist in debuggable builds
 #endif
 #include "account/CDKEYForm.h"
-#include "account/CommonRewardsForm.h"
-#include "activities/RewardClaimAnimationForm.h"
+#include "services/CommonRewardsForm.h"
+#include "ui/RewardClaimAnimationForm.h"
 #include "player/BagComponent.h"
 #include "account/EditProfileUIForm.h"
 #include "ui/FreeFlowLayout.h"

@@ -9,13 +9,13 @@
 
 #include "reading/ShotReadingWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "activities/AchievedAchievementToastForm.h"
 #include "activities/AchievementComponent.h"
 #include "activities/AchievementForm.h"
 #include "activities/AchievementGetRewardForm.h"
 #include "home/MainForm.h"
 #include "server/AchievementStore.h"
+#include "services/CommonRewardsForm.h"
 #include "ui/FormWidgets.h"
 
 #include "platform/render/Picture.h"

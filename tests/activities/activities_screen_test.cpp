@@ -2,8 +2,8 @@
 // its event page and the entries in the server's order, the event list form, the daily reward
 // dialogs (claimed, then counting down to the next claim), the diamond card offer and its daily
 // claim, the star exchange with its confirmation, and the day-pass received dialog. Pictures go to $QUORVEL_HOME_SHOTS when it is set.
-#include "account/CommonRewardsForm.h"
 #include "home/HomeWorld.h"
+#include "services/CommonRewardsForm.h"
 
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityPages.h"

@@ -5,13 +5,13 @@
 // used up closes the entry with its toast and pays nothing.
 #include "home/HomeWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/ActivityItems.h"
 #include "activities/ActivityPages.h"
 #include "net/AchievementsWebRequests.h"
 #include "player/PlayerComponent.h"
 #include "services/AdsSDKManager.h"
+#include "services/CommonRewardsForm.h"
 #include "ui/FormWidgets.h"
 #include "ui/GradientEffects.h"
 #include "ui/UIExtension.h"

@@ -6,7 +6,7 @@
 
 #include "player/PlayerComponent.h"
 #include "reading/ChapterEndForm.h"
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "account/ProviderSignInForm.h"
 #include "services/AdShowForm.h"
 #include "services/AdsSDKManager.h"

@@ -2,8 +2,8 @@
 // reward with its one-time video reward, the next chapter one tap away, the book-finished page
 // with the server's recommendations after a book's last chapter, the update subscription and a
 // crowdfunding pledge kept on the server, and reading settings that outlive a restart.
-#include "account/CommonRewardsForm.h"
 #include "ChapterEndWorld.h"
+#include "services/CommonRewardsForm.h"
 
 #include "player/BagComponent.h"
 #include "player/LaunchServices.h"
@@ -310,10 +310,10 @@ TEST(ChapterEndIntegrationTest, ReadingSettingsSurviveARestartAndAShareIsReporte
   const std::string picture = Quorvel::GameSceneSettingForm::ScreenshotPath();
   const int reports = world.harness.RequestsTo("v1/achieve/report");
   settings()->OnShareClick();
-  EXPECT_FALSE(world.Controller()->MenuForm()->object().activeSelf()) << "the overlay stays out of the picture";
+  EXPECT_FALSE(dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->object().activeSelf()) << "the overlay stays out of the picture";
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.harness.RequestsTo("v1/achieve/report") > reports; }, 600))
       << world.harness.LogText();
-  EXPECT_TRUE(world.Controller()->MenuForm()->object().activeSelf());
+  EXPECT_TRUE(dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->object().activeSelf());
   struct stat info {};
   ASSERT_EQ(::stat(picture.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600U);

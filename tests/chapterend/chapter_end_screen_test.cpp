@@ -3,7 +3,7 @@
 // the crowdfunding page, each checked for its texts and for its pictures drawn in their places.
 #include "ChapterEndWorld.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "home/BookItems.h"
 #include "services/AdsSDKManager.h"
 #include "reading/RaiseForm.h"
@@ -173,12 +173,12 @@ TEST(ChapterEndScreenTest, TheReadingSettingsOverTheStory) {
   // The title card waits for its scene's sweep (six seconds), and the overlay's buttons slide
   // away after eight: a touch at the top of the screen brings them back.
   for (int frame = 0; frame < 60; ++frame) {
-    if (auto* menu = world.Controller()->MenuForm(); !menu->IsShowButtons())
+    if (auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm()); !menu->IsShowButtons())
       menu->OnPointerReleased(menu->object().find("TopBar")->rect().worldRect().center());
     world.harness.Frame();
   }
   {
-    auto* menu = world.Controller()->MenuForm();
+    auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(FormWidgets::FindClick(menu->object(), "TopBar/SettingButton"), nullptr);
     const Shot shot(world.harness, "reading_overlay");
     ExpectIcon(shot, At(menu->object(), "TopBar/SettingButton"), menu->object(), 0xFFFFFF, "the settings button");

@@ -13,12 +13,12 @@
 #include "home/CommentsSearchForm.h"
 #include "net/TaskWebRequests.h"
 #include "net/WebRequestBase.h"
-#include "account/CommonRewardsForm.h"
 #include "reading/ChapterEndForm.h"
 #include "reading/GameSceneSettingForm.h"
 #include "server/AchievementStore.h"
 #include "server/Store.h"
 #include "services/AdsSDKManager.h"
+#include "services/CommonRewardsForm.h"
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/patch/PatchHook.h"

@@ -8,7 +8,7 @@
 
 #include "home/HomeWorld.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "activities/ContinuousSigninForm.h"
 #include "activities/HomeRewardTaskPage.h"
 #include "activities/MonthCheckInForm.h"

@@ -41,7 +41,7 @@ TEST(ReadingDebugScreenTest, TheMenuShowsIdsJumpsBackAndTranslatesTheRow) {
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.EnteredAndReading(2001)) << world.harness.LogText();
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.StepShown(); }, 4000));
-  Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+  Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
   Quorvel::ReadTest* panel = PanelOf(menu);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->object().activeInHierarchy());
@@ -127,7 +127,7 @@ TEST(ReadingDebugScreenTest, WithAutoTranslateTheRowAndItsChoicesAreShownTransla
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.EnteredAndReading(2001)) << world.harness.LogText();
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.StepShown(); }, 4000));
-  Quorvel::ReadTest* panel = PanelOf(world.Controller()->MenuForm());
+  Quorvel::ReadTest* panel = PanelOf(dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm()));
   ASSERT_NE(panel, nullptr);
   // The row with two choices (10006 of the chapter), reached through the panel's jump.
   panel->object().find("JumpInput")->getComponent<platform::widgets::InputField>()->setText("10006");
@@ -153,7 +153,7 @@ TEST(ReadingDebugScreenTest, WithAutoTranslateTheRowAndItsChoicesAreShownTransla
   ASSERT_TRUE(world.harness.RunUntil([&] {
     // Typing is cut short as a reader's tap would; the choices open after it.
     if (++frame % 10 == 0 && world.CurrentChatId() == 10006 && world.ReadyForTap() && world.OpenChoices() == nullptr)
-      world.Controller()->MenuForm()->OnMidClick();
+      dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     const std::vector<std::string> texts = shownTexts();
     return holds(texts, "译：What now?") && holds(texts, "译：Put on chef whites") && holds(texts, "译：Open a window");
   }, 3000)) << ::testing::PrintToString(shownTexts()) << world.harness.LogText();
@@ -167,7 +167,7 @@ TEST(ReadingDebugScreenTest, WithoutTheSwitchTheMenuHasNoPanel) {
   ASSERT_TRUE(world.OpenDetails(kBook)) << world.harness.LogText();
   ASSERT_TRUE(world.Tap("PlayButton"));
   ASSERT_TRUE(world.EnteredAndReading(2001)) << world.harness.LogText();
-  Quorvel::ReadTest* panel = PanelOf(world.Controller()->MenuForm());
+  Quorvel::ReadTest* panel = PanelOf(dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm()));
   EXPECT_TRUE(panel == nullptr || !panel->object().activeSelf());
 }
 

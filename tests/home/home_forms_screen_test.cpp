@@ -222,7 +222,7 @@ TEST(HomeFormsScreen, TheMarketLinkOpensTheReadersDownloadPage) {
   EXPECT_EQ(opened.front(), info->StandaloneAppUrl);
 
   // Coming back from the background asks for a home pop-up check; going there does not.
-  Quorvel::ProcedureMenu* menu = world.Form().Procedure();
+  Quorvel::ProcedureMenu* menu = dynamic_cast<Quorvel::ProcedureMenu*>(world.Form().Procedure());
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(world.Settle([&] { return !menu->IsCheckPopWindowDue(); }, 600));
   world.Harness().Reader().App().pause();

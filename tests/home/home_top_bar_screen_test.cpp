@@ -4,7 +4,7 @@
 // in-page see-all panel. Screenshots of each look are saved (QUORVEL_HOME_SHOTS=DIR keeps them).
 #include "HomeWorld.h"
 
-#include "account/CurrencyWidgets.h"
+#include "home/CurrencyWidgets.h"
 #include "home/MainForm.h"
 #include "home/SeeAllBookListForm.h"
 #include "player/PlayerComponent.h"

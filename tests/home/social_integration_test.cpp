@@ -2,8 +2,8 @@
 // that speaks the protocol. Comments, replies, likes, deletes and notices move on both sides; the
 // comment input refuses empty text, masks forbidden words, keeps the daily cap across a midnight
 // of the server's clock, and shows any text exactly as typed.
-#include "account/CommonRewardsForm.h"
 #include "home/SocialTestSupport.h"
+#include "services/CommonRewardsForm.h"
 
 #include "player/PlayerComponent.h"
 #include "player/RedDotComponent.h"

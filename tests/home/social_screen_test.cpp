@@ -1,8 +1,8 @@
 // The comment wall, the replies, the option sheet and the messages area as the assembled reader
 // draws them against the local server with its sample comments. Pictures go to
 // $QUORVEL_HOME_SHOTS when it is set.
-#include "account/CommonRewardsForm.h"
 #include "home/SocialTestSupport.h"
+#include "services/CommonRewardsForm.h"
 
 #include "player/PlayerComponent.h"
 #include "ui/EmojiText.h"

@@ -228,7 +228,7 @@ class LibraryWorld : public book_entry_test::BookEntryWorld {
       Answer();
       return;
     }
-    if (Controller()->MenuForm() != nullptr) Controller()->MenuForm()->OnMidClick();
+    if (Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(Controller()->MenuForm())->OnMidClick();
   }
 
   // The pages after a chapter, as a reader passes them on the way to the next chapter: the

@@ -223,7 +223,7 @@ class ReadingWorld {
         return true;
       }
       if (frame % 20 == 0 && CurrentChatId() == before && AwaitsAnswer()) Answer();
-      else if (frame % 20 == 0 && CurrentChatId() == before && chat->MenuForm() != nullptr) chat->MenuForm()->OnMidClick();
+      else if (frame % 20 == 0 && CurrentChatId() == before && chat->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(chat->MenuForm())->OnMidClick();
       if (!harness.Frame()) return false;
     }
     return false;
@@ -242,7 +242,7 @@ class ReadingWorld {
       if (AtChoice()) return true;
       if (Controller() == nullptr || !TapOn()) {
         std::cerr << "stuck at " << CurrentChatId() << " form " << (AnyForm() != nullptr) << " shown " << StepShown()
-                  << " click " << (AnyForm() != nullptr && AnyForm()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && Controller()->MenuForm()->ClickMidEnable()) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << (AnyForm() != nullptr && AnyForm()->TryEndShowTxtAni()) << "\n";
+                  << " click " << (AnyForm() != nullptr && AnyForm()->ClickNextEnable()) << " mid " << (Controller() && Controller()->MenuForm() && dynamic_cast<Quorvel::GameMenuForm*>(Controller()->MenuForm())->ClickMidEnable()) << " hint " << Quorvel::ReadHintForm::IsShowReadHint << " typing " << (AnyForm() != nullptr && AnyForm()->TryEndShowTxtAni()) << "\n";
         return false;
       }
     }

@@ -9,8 +9,8 @@
 
 #include "reading/ReadingWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "home/MainForm.h"
+#include "services/CommonRewardsForm.h"
 #include "ui/FormWidgets.h"
 
 #include "platform/render/Picture.h"

@@ -205,7 +205,7 @@ bool TapUntilHint(BookEntryWorld& world) {
   int frame = 0;
   return world.harness.RunUntil([&] {
     if (Hint() != nullptr) return true;
-    if (frame++ % 20 == 0 && world.Controller() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+    if (frame++ % 20 == 0 && world.Controller() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     return false;
   }, 2000);
 }

@@ -72,7 +72,7 @@ TEST(NameEntryIntegrationTest, WhatIsTypedAgainstWhatIsStoredShownAndUploaded) {
     const std::string before = form->DefaultName();
     EXPECT_EQ(form->PlaceholderText(), platform::text::escapeMarkup(before)) << "the placeholder is the current name";
     // A tap on the story never ends the step.
-    world.Controller()->MenuForm()->OnMidClick();
+    dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     world.harness.RunFrames(10);
     ASSERT_EQ(world.CurrentChatId(), 10004);
 
@@ -122,7 +122,7 @@ TEST(NameEntryIntegrationTest, WhatIsTypedAgainstWhatIsStoredShownAndUploaded) {
     }
     EXPECT_EQ(visible, "I am " + expected + ", and this light is mine tonight.");
 
-    world.Controller()->MenuForm()->OnHomeClick();
+    dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnHomeClick();
     ASSERT_TRUE(world.WaitForHome());
   }
 }
@@ -146,7 +146,7 @@ TEST(NameEntryIntegrationTest, AnAccentedNameIsKeptInTheNextChapter) {
   EXPECT_EQ(input->text(), typed);
   form->OnConfirmClick();
   ASSERT_TRUE(world.harness.RunUntil([&] { return Uploaded(world) == typed; }, 3000)) << Uploaded(world);
-  world.Controller()->MenuForm()->OnHomeClick();
+  dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnHomeClick();
   ASSERT_TRUE(world.WaitForHome());
   ASSERT_TRUE(world.EnterChapter(1, 1002));
   EXPECT_EQ(Quorvel::GameEntry::BookData()->CreateRoleById(kLead)->Name(), typed);

@@ -26,7 +26,7 @@ class OverlayWorld : public reading_test::ShotReadingWorld {
   ~OverlayWorld() { Quorvel::AutoReadGodModel::Instance().SetIsAutoReadGodModel(false); }
   static startup_test::ReaderHarness::Settings Settings() { return {}; }
 
-  Quorvel::GameMenuForm* Overlay() { return Controller() != nullptr ? Controller()->MenuForm() : nullptr; }
+  Quorvel::GameMenuForm* Overlay() { return Controller() != nullptr ? dynamic_cast<Quorvel::GameMenuForm*>(Controller()->MenuForm()) : nullptr; }
   static void Press(platform::scene::SceneObject& root, const char* path) {
     platform::scene::SceneObject* target = root.find(path);
     ASSERT_NE(target, nullptr) << path;

@@ -50,7 +50,7 @@ TEST(OverlayTapsIntegrationTest, TheHomeArrowLeavesTheStoryWhetherTheBarJustCame
     world.InstallBook(1);
     ASSERT_TRUE(world.EnterChapter(1, 1001));
     world.harness.RunFrames(static_cast<std::uint64_t>(c.waitSeconds * 60));
-    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     SceneObject* home = menu->object().find("TopBar/HomeButton");
     ASSERT_NE(home, nullptr);
@@ -104,7 +104,7 @@ TEST(OverlayTapsIntegrationTest, TheTopButtonsComeBackToTheirPlaces) {
   for (int reading = 0; reading < 2; ++reading) {
     SCOPED_TRACE(reading == 0 ? "first opening" : "opened again after a chapter end");
     ASSERT_TRUE(world.EnterChapter(1, 1001));
-    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     world.harness.RunFrames(10 * 60);
     EXPECT_FALSE(menu->IsShowButtons());
@@ -139,7 +139,7 @@ TEST(OverlayTapsIntegrationTest, TheHomeArrowIsOnTopOnEveryStepOfAChapter) {
     world.InstallBook(1);
     ASSERT_TRUE(world.EnterChapter(1, 1001, entry));
     for (int step = 0; step < 12 && world.Controller() != nullptr && !world.AtChoice(); ++step) {
-      Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+      Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
       if (menu == nullptr) break;
       menu->ShowButtons();
       world.harness.RunFrames(40);
@@ -172,7 +172,7 @@ TEST(OverlayTapsIntegrationTest, TapsDuringASceneChangeLetNoLinePassUnshown) {
     if (world.StepShown()) ++shownFrames[now];
     if (now >= 10015) break;
     // A reader tapping as fast as a finger goes, through the overlay's tap catcher.
-    if (frame % 3 == 0 && world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+    if (frame % 3 == 0 && world.Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     world.harness.Frame();
   }
   ASSERT_GE(world.CurrentChatId(), 10015) << ::testing::PrintToString(passed);

@@ -6,10 +6,10 @@
 
 #include "account/StoreForm.h"
 #include "home/GuideUserRatingUIForm.h"
-#include "home/HomePageBase.h"
 #include "startup/ProcedureMain.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/framework/Event.h"
 #include "platform/framework/UI.h"
@@ -49,7 +49,7 @@ TEST(ReadingIntegrationTest, ChapterReadWithUnaffordablePricedAndFreeChoices) {
   ASSERT_EQ(form->ChooseList().Selects().size(), 2U);
   EXPECT_EQ(Quorvel::ChooseListManager::PriceOf(*form->ChooseList().Selects()[0], 1002).priceText, "");
   EXPECT_EQ(Quorvel::ChooseListManager::PriceOf(*form->ChooseList().Selects()[1], 1002).priceText, "3");
-  EXPECT_TRUE(world.Controller()->MenuForm()->IsShowGems());
+  EXPECT_TRUE(dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->IsShowGems());
 
   // Too few diamonds: the server refuses, the store opens on its diamond tab, the step waits.
   world.SetServerDiamonds(1);

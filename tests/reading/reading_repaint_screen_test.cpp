@@ -80,7 +80,7 @@ TEST(ReadingRepaintScreenTest, EveryFrameOfAChaptersOpeningIsTheScreenPaintedWho
   for (int frame = 0; frame < 600 && !(world.CurrentChatId() != before && world.StepShown()); ++frame) {
     if (frame % 20 == 0 && world.CurrentChatId() == before && world.Controller() != nullptr &&
         world.Controller()->MenuForm() != nullptr)
-      world.Controller()->MenuForm()->OnMidClick();
+      dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     ASSERT_TRUE(world.harness.Frame());
     checker.Check("after the tap");
   }

@@ -101,7 +101,7 @@ TEST(ReadingSoundIntegrationTest, MusicAndSoundsGoOnAcrossStepsChangeWithAFadeAn
   world.harness.RunUntil([&] { return world.Form() != nullptr && world.Form()->ClickNextEnable(); }, 600);
   double stoppedAt = -1.0, startedAt = -1.0, now = 0.0;
   for (int frame = 0; frame < 3000 && startedAt < 0.0; ++frame) {
-    if (frame % 20 == 0 && world.CurrentChatId() == 10006) world.Controller()->MenuForm()->OnMidClick();
+    if (frame % 20 == 0 && world.CurrentChatId() == 10006) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     ASSERT_TRUE(world.harness.Frame());
     now += 1.0 / 60.0;
     if (stoppedAt < 0.0 && !StopsOf(harbourSerial).empty()) stoppedAt = now;

@@ -123,7 +123,7 @@ TEST(ReadingStepsScreenTest, APanHalfWayAndTheFadeOfASceneChange) {
 
   // The next step looks at the scene's right edge: half-way there the picture has moved.
   ASSERT_GT(bg->CurrentCanMoveSize(), 50.0F) << "the scene is wider than the screen";
-  world.Controller()->MenuForm()->OnMidClick();
+  dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
   const float far = -bg->CurrentCanMoveSize();
   ASSERT_TRUE(world.harness.RunUntil([&] { return bg->Moving() && bg->CurrentX() < far * 0.3F; }, 600));
   ASSERT_GT(bg->CurrentX(), far * 0.8F) << "caught half-way";
@@ -141,7 +141,7 @@ TEST(ReadingStepsScreenTest, APanHalfWayAndTheFadeOfASceneChange) {
   const Shot before = Settled(world, "before-fade.png");
   Quorvel::TransitionForm* fade = Quorvel::GameEntry::BuiltinData()->TransitionFormTemplate;
   ASSERT_NE(fade, nullptr);
-  world.Controller()->MenuForm()->OnMidClick();
+  dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
   const auto alpha = [&] {
     platform::scene::Image* cover = fade->bgImg.get(fade->object());
     return fade->object().activeSelf() && cover != nullptr ? cover->color.a : 0.0F;

@@ -73,7 +73,7 @@ TEST(SpeechPanelsScreenTest, ASpeakerChangeSlidesTheFaceFollowsAndAThoughtPlays)
   EXPECT_EQ(Portrait(lead)->CurrentFace(), "face_ada_smile");
 
   // The keeper speaks: the lead's panel slides out to the left while his slides in from the right.
-  world.Controller()->MenuForm()->OnMidClick();
+  dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
   ASSERT_TRUE(world.harness.RunUntil([&] { return world.CurrentChatId() == 10006; }, 200));
   world.harness.RunFrames(1);
   EXPECT_EQ(world.Form()->ShowType(), Quorvel::NormalChatShowType::Costar);

@@ -42,7 +42,7 @@ class StepFormsScreenTest : public ::testing::Test {
   // Opens a chapter at a step and waits until the step's form shows it and its text has typed.
   void Open(int book, int chapter, int chat) {
     if (world->Controller() != nullptr) {
-      world->Controller()->MenuForm()->OnHomeClick();
+      dynamic_cast<Quorvel::GameMenuForm*>(world->Controller()->MenuForm())->OnHomeClick();
       ASSERT_TRUE(world->WaitForHome());
     }
     ASSERT_TRUE(world->EnterChapter(book, chapter, chat)) << world->harness.LogText();
@@ -203,7 +203,7 @@ TEST_F(StepFormsScreenTest, LookChooserBrowsesPreviewsAndConfirms) {
   ExpectPortrait(*shot, "Role/Portrait");
   // Without choices of its own, the next tap reads on.
   ASSERT_TRUE(world->ReadyForTap());
-  world->Controller()->MenuForm()->OnMidClick();
+  dynamic_cast<Quorvel::GameMenuForm*>(world->Controller()->MenuForm())->OnMidClick();
   EXPECT_TRUE(world->harness.RunUntil([&] { return world->CurrentChatId() == 10013; }, 50));
 }
 

@@ -73,7 +73,7 @@ TEST(StepPicturesScreenTest, EveryFrameOfAStepShowsItsPortraitsAndItsScene) {
         ++steps;
         if (world.AwaitsAnswer()) world.Answer();
         else if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
-        else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+        else if (world.Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
       }
       ASSERT_TRUE(world.harness.Frame());
     }
@@ -143,7 +143,7 @@ TEST(StepPicturesScreenTest, ASceneEffectIsStagedAnimatedAndAStepAtTheSameAngleS
     if (frame % 20 == 0 && world.StepShown()) {
       if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
       else if (world.AwaitsAnswer()) world.Answer();
-      else world.Controller()->MenuForm()->OnMidClick();
+      else dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     }
     ASSERT_TRUE(world.harness.Frame());
     const Quorvel::ChatDataPtr step = world.Controller() != nullptr ? world.Controller()->CurChatData() : nullptr;

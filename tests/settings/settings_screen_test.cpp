@@ -9,7 +9,7 @@
 #include "account/ClearCacheForm.h"
 #include "account/LoginAgreementForm.h"
 #include "account/LoginUIForm.h"
-#include "account/AccountKit.h"
+#include "services/AccountKit.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "account/PrivacyPolicyForm.h"

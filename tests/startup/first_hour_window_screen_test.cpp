@@ -186,7 +186,7 @@ TEST(FirstHourWindow, TheStorysBackArrowLeavesWhileAChoiceWaitsAndItsPlaceIsTheS
     // 10010 "Which coat do I take up the tower?" asks at once.
     ASSERT_TRUE(world.EnterChapter(1, 1001, 10010));
     ASSERT_TRUE(world.harness.RunUntil([&] { return world.AtChoice(); }, 600)) << "at " << world.CurrentChatId();
-    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     SceneObject* home = menu->object().find("TopBar/HomeButton");
     ASSERT_NE(home, nullptr);

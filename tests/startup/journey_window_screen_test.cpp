@@ -12,17 +12,17 @@
 #include "VirtualDisplay.h"
 #include "reading/LibraryWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/LoginUIForm.h"
 #include "account/SelectCharacterForm.h"
 #include "account/SelectLanguageUIForm.h"
 #include "account/SettingForm.h"
 #include "account/StoreForm.h"
-#include "home/HomePageBase.h"
 #include "player/PurchaseComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "story/StoryBackupManager.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwarePainter.h"
@@ -348,7 +348,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
     if (++taps % 2 == 0 && world.ReadyForTap()) {
       if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
       else if (world.AwaitsAnswer()) world.Answer();
-      else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+      else if (world.Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     }
     return false;
   }, 6000, 60.0)) << "no name entry in chapter " << firstChapter << " (at step " << world.CurrentChatId() << ")";
@@ -385,7 +385,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
     if (++taps % 2 == 0 && world.ReadyForTap()) {
       if (Quorvel::ChooseListManager* choices = world.OpenChoices()) choices->OnChoose(0);
       else if (world.AwaitsAnswer()) world.Answer();
-      else if (world.Controller()->MenuForm() != nullptr) world.Controller()->MenuForm()->OnMidClick();
+      else if (world.Controller()->MenuForm() != nullptr) dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
     }
     return false;
   }, 6000, 60.0)) << "no choice about Jonas (at step " << world.CurrentChatId() << ")";

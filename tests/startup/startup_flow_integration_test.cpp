@@ -55,7 +55,7 @@ TEST_F(FlowTest, TheNineItemsStartInOrderInOneFrameAndTheStartUpReachesTheHomeSc
   ASSERT_TRUE(pumpUntil([&] { return atHome(ui, procedureOf<Quorvel::ProcedureMenu>()); }));
   Quorvel::MainForm* form = Quorvel::MainForm::Instance();
   EXPECT_EQ(procedureOf<Quorvel::ProcedureMenu>()->MenuForm(), form);
-  EXPECT_EQ(form->Procedure(), procedureOf<Quorvel::ProcedureMenu>());
+  EXPECT_EQ(dynamic_cast<Quorvel::ProcedureMenu*>(form->Procedure()), procedureOf<Quorvel::ProcedureMenu>());
   // The home screen is drawn: a top bar with its settings button and a tab bar of five tabs.
   platform::scene::SceneObject& root = form->object();
   ASSERT_NE(root.find("TopBar"), nullptr);

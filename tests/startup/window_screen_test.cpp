@@ -10,7 +10,7 @@
 #include "platform/render/ScreenRunner.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneObject.h"
-#include "account/CurrencyWidgets.h"
+#include "home/CurrencyWidgets.h"
 #include "home/MainForm.h"
 #include "shell/GameEntry.h"
 #include "startup/ProcedureMenu.h"

@@ -1,11 +1,12 @@
 // The store's rules that need no server: the bonus percents of the packs, the buttons a pack tile
 // reports, the looks of the coin top bar, the first-purchase and promotion tests over the
 // activity statuses, and the pooled record of the rewards pop-up.
-#include "account/CommonRewardsForm.h"
-#include "account/CurrencyWidgets.h"
+#include "account/CurrencyItem.h"
 #include "account/StoreForm.h"
 #include "activities/ActivityComponent.h"
+#include "home/CurrencyWidgets.h"
 #include "home/HomeServices.h"
+#include "services/CommonRewardsForm.h"
 
 #include "platform/core/Log.h"
 #include "platform/framework/ReferencePool.h"

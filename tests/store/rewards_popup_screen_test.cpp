@@ -3,9 +3,9 @@
 // their turn. Pictures go to $QUORVEL_HOME_SHOTS when it is set.
 #include "home/HomeTestSupport.h"
 
-#include "account/CommonRewardsForm.h"
 #include "player/BagComponent.h"
 #include "player/PlayerComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
 

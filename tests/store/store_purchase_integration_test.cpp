@@ -6,10 +6,10 @@
 // price first, Cancel ends it with nothing charged and only Buy charges.
 #include "home/HomeWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "account/StoreForm.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
+#include "services/CommonRewardsForm.h"
 #include "ui/DialogForms.h"
 #include "ui/FormWidgets.h"
 

@@ -5,10 +5,10 @@
 #include "home/HomeWorld.h"
 #include "home/HomeTestSupport.h"
 
-#include "account/CurrencyWidgets.h"
 #include "account/StoreForm.h"
 #include "account/SubscriptionForm.h"
 #include "account/TicketEmptyForm.h"
+#include "home/CurrencyWidgets.h"
 #include "player/PlayerComponent.h"
 #include "player/PurchaseComponent.h"
 #include "reading/CheckEnterReadManager.h"

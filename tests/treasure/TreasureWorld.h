@@ -10,16 +10,16 @@
 
 #include "reading/ShotReadingWorld.h"
 
-#include "account/CommonRewardsForm.h"
+#include "services/CommonRewardsForm.h"
 #include "activities/ActivityComponent.h"
 #include "activities/PiggyBankForm.h"
 #include "activities/ReadTreasureForm.h"
-#include "activities/RewardClaimAnimationForm.h"
 #include "activities/TreasureShowManager.h"
 #include "activities/TreasureWebRequests.h"
 #include "home/MainForm.h"
 #include "server/TreasureStore.h"
 #include "ui/FormWidgets.h"
+#include "ui/RewardClaimAnimationForm.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/SettingsStore.h"

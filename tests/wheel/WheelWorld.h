@@ -9,12 +9,12 @@
 
 #include "bag/BagWorld.h"
 
-#include "account/CommonRewardsForm.h"
 #include "activities/FortuneWheelForm.h"
 #include "activities/InviteFriendsForm.h"
 #include "activities/WheelRulesForm.h"
 #include "server/InviteStore.h"
 #include "server/WheelStore.h"
+#include "services/CommonRewardsForm.h"
 
 #include <filesystem>
 

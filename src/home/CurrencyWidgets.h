@@ -1,6 +1,5 @@
 // The widgets of the balances: a balance figure that follows one balance, the "+" button next to
-// it, the coin top bar of the store with its nine looks, and the compact pack tile of the
-// out-of-tickets form.
+// it and the coin top bar with its nine looks that the home screen and the store show.
 //
 // Layout:
 //   {"type": "DisplayBagDataAutoUpdate", "properties": {"rewardType": 1002, "withAnimation": true}}  (on a Text)
@@ -108,38 +107,6 @@ class TopBarStateManager : public platform::scene::CopyableComponent<TopBarState
   platform::scene::SceneObject* Find(const std::string& path) const;
   int currentTopMenuShowType = 1;
   int m_Applied = 0;
-};
-
-enum class CurrencyShowWindow { Store = 0, TicketEmpty = 1 };
-
-// A compact pack tile: "X" and the count, the price, the coin icon (at its picture's own size)
-// and the double badge while the first-purchase bonus applies. Children: "Icon", "Double",
-// "Count", "Money".
-class CurrencyItem : public platform::scene::CloneableAs<CurrencyItem, SpriteLoaderBehaviour> {
- public:
-  void Init(const Proto::ProductInfo& product, int index, CurrencyShowWindow window);
-  void SetDoubleStatus();
-  void OnClick();
-  const std::optional<Proto::ProductInfo>& ProductData() const { return productData; }
-  bool IsFirstPurchase() const { return isFirstPurchase; }
-  // The button name a tap reports (empty: none).
-  std::string ClickName() const;
-  CurrencyShowWindow ShowWindow() const { return showWindow; }
-
- protected:
-  void onDestroy() override;
-
- private:
-  void Bind();
-  // Held by the icon load of the latest Init: a tile filled again or gone drops older pictures.
-  std::shared_ptr<bool> m_Alive;
-  IImageWidget* iconImage = nullptr;
-  platform::scene::SceneObject* doubleImage = nullptr;
-  ILabelWidget* countText = nullptr;
-  ILabelWidget* moneyText = nullptr;
-  std::optional<Proto::ProductInfo> productData;
-  bool isFirstPurchase = false;
-  CurrencyShowWindow showWindow = CurrencyShowWindow::Store;
 };
 
 // A pulsing red dot on a button: shown while the store's free-diamond video may be watched (one

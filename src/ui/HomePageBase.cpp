@@ -1,4 +1,4 @@
-#include "home/HomePageBase.h"
+#include "ui/HomePageBase.h"
 
 #include "platform/patch/PatchHook.h"
 

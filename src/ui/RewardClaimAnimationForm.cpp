@@ -1,4 +1,4 @@
-#include "activities/RewardClaimAnimationForm.h"
+#include "ui/RewardClaimAnimationForm.h"
 
 #include "shell/GameEntry.h"
 #include "ui/AnimationUtility.h"
