@@ -177,14 +177,15 @@ void InviteFriendsTaskItem::CheckStatus() {
   QV_HOOK(this);
   if (m_Object == nullptr) return;
   const int status = m_Task.task_status();
-  const bool done = status == 2;
+  // A claimed task whose progress the server still reports short of its goal keeps the grey
+  // claim button rather than the done mark.
+  const bool done = status == 2 && m_Task.progress_current() == m_Task.progress_finish();
   SetActive(FormWidgets::FindObject(*m_Object, "Claim"), !done);
   SetActive(FormWidgets::FindObject(*m_Object, "Done"), done);
   SetActive(FormWidgets::FindObject(*m_Object, "Progress"), !done && m_Task.progress_finish() > 0);
   platform::scene::SceneObject* claim = FormWidgets::FindObject(*m_Object, "Claim");
   SetInteractable(claim, status == 1);
-  if (IImageWidget* look = FormWidgets::FindImage(*m_Object, "Claim"))
-    look->SetColor(status == 1 ? platform::scene::Color{0.973F, 0.345F, 0.549F, 1.0F} : platform::scene::Color{0.85F, 0.84F, 0.88F, 1.0F});
+  if (IImageWidget* look = FormWidgets::FindImage(*m_Object, "Claim")) look->SetSprite(status == 1 ? mColorfulSp : mGraySp);
   if (ILabelWidget* text = FormWidgets::FindLabel(*m_Object, "Claim/Text"))
     text->SetColor(status == 1 ? platform::scene::Color::white() : mGrayColor);
 }

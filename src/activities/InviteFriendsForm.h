@@ -77,6 +77,9 @@ class InviteGiftItem : public InviteTaskItemBase {
 
 class InviteFriendsTaskItem : public InviteTaskItemBase {
  public:
+  // The claim button's look while the task can be claimed, and while it can not.
+  std::string mColorfulSp = "Assets/GameMain/Sprites/Home/Share/claim_button.png";
+  std::string mGraySp = "Assets/GameMain/Sprites/Home/Share/claim_button_gray.png";
   // The claim text's colour while the task can not be claimed.
   static constexpr platform::scene::Color mGrayColor{0.55F, 0.54F, 0.6F, 1.0F};
   void SetData(const Proto::InviteTask& task, InviteClaimClick onClaimClick, bool isLast);

@@ -208,6 +208,56 @@ TEST(WheelScreenTest, TheInviteTabShowsTheCodeTheFriendRewardsAndTheNewPlayersPa
   EXPECT_EQ(free.Tasks().size(), 5U);
 }
 
+// The claim button of an inviter's task shows its coloured sprite only while the reward can be
+// claimed, the grey one otherwise, and the done mark only once a claimed task reached its goal.
+TEST(WheelScreenTest, TheInvitersTaskClaimButtonSwapsItsColouredAndGreySprites) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(Quorvel::InviteFriendsForm::Open().has_value());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }));
+  world.harness.RunFrames(30);
+  SceneObject& form = world.Invite()->object();
+  const auto& tasks = world.Invite()->Manager().InvitePage().Tasks();
+  ASSERT_FALSE(tasks.empty());
+  Quorvel::InviteFriendsTaskItem& item = *tasks.front();
+  SceneObject& row = *item.Object();
+
+  struct Case {
+    int status, current, finish;
+    bool claimable, done;
+  };
+  const Case cases[] = {
+      {1, 1, 1, true, false},   // reached, not claimed yet
+      {0, 0, 1, false, false},  // not reached
+      {2, 1, 1, false, true},   // claimed
+      {2, 0, 3, false, false},  // claimed while the server still counts short of the goal
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("status " + std::to_string(c.status) + ", " + std::to_string(c.current) + " of " + std::to_string(c.finish));
+    Proto::InviteTask task = item.Task();
+    task.set_task_status(c.status);
+    task.set_progress_current(c.current);
+    task.set_progress_finish(c.finish);
+    item.SetData(task, {}, false);
+    world.harness.RunFrames(2);
+    EXPECT_EQ(At(row, "Claim").activeSelf(), !c.done);
+    EXPECT_EQ(At(row, "Done").activeSelf(), c.done);
+    if (c.done) continue;
+    Quorvel::IImageWidget* look = FormWidgets::FindImage(row, "Claim");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->GetSprite(), c.claimable ? item.mColorfulSp : item.mGraySp);
+    EXPECT_EQ(look->GetColor(), platform::scene::Color::white()) << "the sprite carries the look, not a tint";
+    EXPECT_EQ(FormWidgets::FindLabel(row, "Claim/Text")->GetColor(),
+              c.claimable ? platform::scene::Color::white() : Quorvel::InviteFriendsTaskItem::mGrayColor);
+    // On the screen: pink while claimable, grey before.
+    const Shot shot(world.harness, c.claimable ? "invite_task_claimable" : "invite_task_grey");
+    SceneObject& button = At(row, "Claim");
+    const std::size_t pink = shot.Near(button, form, 0xF8588C, 40);
+    const std::size_t grey = shot.Near(button, form, 0xD8D5E0, 20);
+    EXPECT_GT(c.claimable ? pink : grey, 4 * (c.claimable ? grey : pink) + 50) << "pink " << pink << ", grey " << grey;
+  }
+}
+
 TEST(WheelScreenTest, ACrowdfundingPageAndAPledgeWhoseBalanceComesFromTheServer) {
   WheelWorld world;
   ASSERT_TRUE(world.StartAtHome());

@@ -193,8 +193,8 @@ def task_row(name="Task"):
         node("Title", (0, 1), (1, 1), (0, 1), (115, -14), (-305, 44), [text(23, INK, bold=True)]),
         node("Reward", (0, 0), (0, 0), (0, 0), (115, 16), (100, 40), [text(24, ACCENT, bold=True)]),
         node("Progress", (0, 0), (0, 0), (0, 0), (220, 16), (140, 40), [text(24, GREY, rich=True)]),
-        node("Claim", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True),
-                                                                       button(), sound()], [
+        node("Claim", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(WHITE, "Home/Share/claim_button_gray", sliced=True,
+                                                                             raycast=True), button(), sound()], [
             fill("Text", [text(26, WHITE, "MiddleCenter", bold=True), key("InviteFriendsForm.Claim")])]),
         node("Done", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(SOFT, "Common/Button/pill", sliced=True)], [
             fill("Text", [text(26, GREY, "MiddleCenter", bold=True), key("InviteFriendsForm.Done")])], active=False),
