@@ -969,6 +969,9 @@ def wheel_atlases(font):
         share.add(name, on_disc(font, pick(*glyph), 96, WHITE, purple))
     share.add("claimed", on_disc(font, "check", 96, WHITE, (67, 160, 71, 255)))
     share.add("help", icon(font, pick("help_outline", "help"), 64, WHITE, pad=0.04))
+    # The claim button of an inviter's task: coloured while the reward can be claimed, grey before.
+    share.add("claim_button", gradient_button(170, 64, 32, (255, 112, 158, 255), (240, 72, 128, 255)), (31, 31, 31, 31))
+    share.add("claim_button_gray", gradient_button(170, 64, 32, (224, 221, 230, 255), (208, 205, 216, 255)), (31, 31, 31, 31))
 
     invite = Atlas("Home_Activity_InviteFriends")
     pink = (245, 90, 140, 255)

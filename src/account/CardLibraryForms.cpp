@@ -215,8 +215,9 @@ void CardLibraryUIForm::OnGetBookCardsResponse(bool success, const std::shared_p
       const Proto::UserCard* before = nullptr;
       for (const Proto::UserCard& old : m_CardLibraryDatas->card())
         if (old.card_id() == card.card_id()) before = &old;
-      // A card is revealed only once the player owns it.
-      if (card.is_get() && (before == nullptr || !before->is_get())) newCards.push_back(card.card_id());
+      // A card the last answer did not list is new to the player, owned or not; a listed one is new
+      // once it turns from locked to owned.
+      if (before == nullptr || (!before->is_get() && card.is_get())) newCards.push_back(card.card_id());
     }
   m_CardLibraryDatas = *answer;
   m_CardLibraryItemDatas.clear();

@@ -119,12 +119,13 @@ class CardLibraryUIForm : public platform::scene::CloneableAs<CardLibraryUIForm,
   bool PictureShown(int index) const;
   CardLibraryItem* Cell(int index) const;
 
+  void OnGetBookCardsResponse(bool success, const std::shared_ptr<Proto::SCGetUserBookCards>& answer);
+
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:
-  void OnGetBookCardsResponse(bool success, const std::shared_ptr<Proto::SCGetUserBookCards>& answer);
   void OnBuyCardSuccess(void* sender, const platform::GameEventArgs& e);
 
   static int m_CurrBookId;
@@ -171,6 +172,8 @@ class GetNewCardForm : public platform::scene::CloneableAs<GetNewCardForm, GuiFo
   static std::optional<int> Open(int bookId, std::vector<int> cardIds, std::function<void()> onEnd, bool isChapterEnd);
 
   void OnCloseClick();
+  // The cards of the last opening, in the order they are shown.
+  static const std::vector<int>& CardIds() { return m_CurrentCardIds; }
   int CurrentIndex() const { return m_CurrentIndex; }
   bool IsLoading() const { return m_IsLoading; }
   bool HasPicture() const;

@@ -8,15 +8,16 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
+#include "ui/DropTransferScrollRect.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/input/EventSystem.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Image.h"
 #include "platform/tween/SceneTweens.h"
 
-#include <cmath>
 
 namespace Quorvel {
 
@@ -33,43 +34,19 @@ platform::tween::TweenManager* Tweens() {
 
 // ---- the list and the panel ---------------------------------------------------------------------
 
-void HomeSettingsScrollRect::onBeginDrag(platform::input::PointerEventData& event) {
-  QV_HOOK(this, event);
-  m_ParentDrag = std::fabs(event.delta.x) > std::fabs(event.delta.y);
-  if (OnBeginDragEvent) OnBeginDragEvent(event);
-  if (!m_ParentDrag) ScrollRect::onBeginDrag(event);
-}
-
-void HomeSettingsScrollRect::onDrag(platform::input::PointerEventData& event) {
-  QV_HOOK(this, event);
-  if (m_ParentDrag) {
-    if (OnDragEvent) OnDragEvent(event);
-    return;
-  }
-  ScrollRect::onDrag(event);
-}
-
-void HomeSettingsScrollRect::onEndDrag(platform::input::PointerEventData& event) {
-  QV_HOOK(this, event);
-  if (m_ParentDrag) {
-    if (OnEndDragEvent) OnEndDragEvent(event);
-  } else {
-    ScrollRect::onEndDrag(event);
-  }
-  m_ParentDrag = false;
-}
-
+// The list hands the drags it does not scroll to the panel as well; the form hears of those from
+// the list, so the panel answers only the drags it took itself.
 void HomeSettingsPanelDrag::onBeginDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  if (OnBegin) OnBegin(event);
+  if (OnBegin && event.pointerDrag == &object()) OnBegin(event);
 }
 void HomeSettingsPanelDrag::onDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  if (OnMove) OnMove(event);
+  if (OnMove && event.pointerDrag == &object()) OnMove(event);
 }
 void HomeSettingsPanelDrag::onEndDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
-  if (OnEnd) OnEnd(event);
+  if (OnEnd && event.pointerDrag == &object()) OnEnd(event);
 }
 
 // ---- the form -----------------------------------------------------------------------------------
@@ -117,13 +94,13 @@ void HomeSettingsUIForm::OnInit(const platform::UserData& userData) {
   mCDKObj = object().find("Content/List/Content/GiftCode");
   languageImage = FormWidgets::FindImage(object(), "Content/List/Content/Language/Item/Flag");
   if (platform::scene::SceneObject* list = object().find("Content/List")) {
-    scrollRect = &list->getOrAddComponent<HomeSettingsScrollRect>();
-    scrollRect->content.set(list->find("Content"));
-    scrollRect->horizontal = false;
-    scrollRect->vertical = true;
-    scrollRect->OnBeginDragEvent = [this](platform::input::PointerEventData& e) { OnBeginDrag(e); };
-    scrollRect->OnDragEvent = [this](platform::input::PointerEventData& e) { OnDrag(e); };
-    scrollRect->OnEndDragEvent = [this](platform::input::PointerEventData& e) { OnEndDrag(e); };
+    scrollRect = list->getComponent<DropTransferScrollRect>();
+    if (scrollRect == nullptr) platform::log::error("HomeSettingsUIForm: Content/List has no DropTransferScrollRect");
+  }
+  if (scrollRect != nullptr) {
+    scrollRect->onBeginDragSignal.add([this](platform::scene::SceneObject* list) { OnListBeginDrag(list); }, this);
+    scrollRect->onDragSignal.add([this](platform::scene::SceneObject* list) { OnListDrag(list); }, this);
+    scrollRect->onEndDragSignal.add([this](platform::scene::SceneObject* list) { OnListEndDrag(list); }, this);
   }
   if (contentTrans != nullptr) {
     auto& drag = contentTrans->getOrAddComponent<HomeSettingsPanelDrag>();
@@ -266,6 +243,33 @@ void HomeSettingsUIForm::OnEndDrag(const platform::input::PointerEventData& even
   } else {
     PlayShowAni(false);
   }
+}
+
+namespace {
+
+// The list's notifications name only the list; the pointer is the one the event system moved last.
+platform::input::PointerEventData PointerOf(platform::scene::SceneObject* list) {
+  platform::input::PointerEventData event;
+  if (list == nullptr) return event;
+  if (const platform::input::EventSystem* input = platform::input::EventSystem::of(*list)) event.position = input->lastPointerPosition();
+  return event;
+}
+
+}  // namespace
+
+void HomeSettingsUIForm::OnListBeginDrag(platform::scene::SceneObject* list) {
+  QV_HOOK(this, list);
+  OnBeginDrag(PointerOf(list));
+}
+
+void HomeSettingsUIForm::OnListDrag(platform::scene::SceneObject* list) {
+  QV_HOOK(this, list);
+  if (scrollRect != nullptr && scrollRect->IsParentDrag()) OnDrag(PointerOf(list));
+}
+
+void HomeSettingsUIForm::OnListEndDrag(platform::scene::SceneObject* list) {
+  QV_HOOK(this, list);
+  if (scrollRect != nullptr && scrollRect->IsParentDrag()) OnEndDrag(PointerOf(list));
 }
 
 // ---- the entries --------------------------------------------------------------------------------

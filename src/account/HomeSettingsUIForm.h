@@ -4,7 +4,7 @@
 // opens lie above it and leave it open.
 //
 // Layout bindings: "Mask" (the dimming image, tapped to close), "Content" (the sliding panel)
-// with "Content/List" (the rows' scroll view) and the rows "Content/List/Content/<Row>" for
+// with "Content/List" (the rows' scroll view, a DropTransferScrollRect) and the rows "Content/List/Content/<Row>" for
 // Messages, Bag, Language (with its picture "Language/Item/Flag"), FAQ, Feedback, About, Settings
 // and GiftCode. Design values: "mLanguageSp" (twelve sprite names, one per language) and
 // "mOpenJumpItemsTrans" (paths of the rows that jump in on opening).
@@ -18,7 +18,6 @@
 #include "platform/framework/Localization.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Cloneable.h"
-#include "platform/widgets/ScrollRect.h"
 
 #include <functional>
 #include <optional>
@@ -31,26 +30,11 @@ class Image;
 
 namespace Quorvel {
 
+class DropTransferScrollRect;
 class IImageWidget;
 
-// The vertical list of the menu: a drag that starts more sideways than up or down is the menu's
-// own swipe, handed on to the form while it lasts.
-class HomeSettingsScrollRect : public platform::scene::CloneableAs<HomeSettingsScrollRect, platform::widgets::ScrollRect> {
- public:
-  HomeSettingsScrollRect() = default;
-  HomeSettingsScrollRect(const HomeSettingsScrollRect& other) : CloneableAs(other) {}
-  bool IsParentDrag() const { return m_ParentDrag; }
-  std::function<void(platform::input::PointerEventData&)> OnBeginDragEvent, OnDragEvent, OnEndDragEvent;
-
-  void onBeginDrag(platform::input::PointerEventData& event) override;
-  void onDrag(platform::input::PointerEventData& event) override;
-  void onEndDrag(platform::input::PointerEventData& event) override;
-
- private:
-  bool m_ParentDrag = false;
-};
-
-// The panel's own drag notifications, forwarded to the form.
+// The drags of a pointer on the panel itself, forwarded to the form. Drags that start on the list
+// reach the form through the list's own notifications instead.
 class HomeSettingsPanelDrag : public platform::scene::CopyableComponent<HomeSettingsPanelDrag>,
                               public platform::input::BeginDragHandler,
                               public platform::input::DragHandler,
@@ -87,6 +71,11 @@ class HomeSettingsUIForm : public platform::scene::CloneableAs<HomeSettingsUIFor
   void OnBeginDrag(const platform::input::PointerEventData& event);
   void OnDrag(const platform::input::PointerEventData& event);
   void OnEndDrag(const platform::input::PointerEventData& event);
+  // The list's notifications: a drag that starts up or down scrolls the list; one that starts
+  // sideways is handed on and is then the menu's own swipe.
+  void OnListBeginDrag(platform::scene::SceneObject* list);
+  void OnListDrag(platform::scene::SceneObject* list);
+  void OnListEndDrag(platform::scene::SceneObject* list);
   void PlayShowAni(bool withJump);
   void PlayCloseAni();
   bool IsPlayingCloseAni() const { return isPlayAni; }
@@ -102,7 +91,7 @@ class HomeSettingsUIForm : public platform::scene::CloneableAs<HomeSettingsUIFor
   platform::scene::SceneObject* bagBtnObj = nullptr;
   platform::scene::SceneObject* mCDKObj = nullptr;
   IImageWidget* languageImage = nullptr;
-  HomeSettingsScrollRect* scrollRect = nullptr;
+  DropTransferScrollRect* scrollRect = nullptr;
   bool isPlayAni = false;
   float bgAlpha = 0.5F;
   platform::scene::Vec2 startDragPos{};

@@ -50,7 +50,7 @@ std::vector<LoginAgreementItemData> LoginAgreementForm::SplitRows(const std::str
 
 void LoginAgreementForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnInit(userData);
+  GuiForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);
   if (IClickWidget* close = FormWidgets::FindClick(object(), "Panel/Close")) close->AddClickListener([this] { Close(); });
   m_Content = object().find("Panel/List/Content");
@@ -60,7 +60,7 @@ void LoginAgreementForm::OnInit(const platform::UserData& userData) {
 
 void LoginAgreementForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnOpen(userData);
+  GuiForm::OnOpen(userData);
   if (!loginAgreementText.empty()) {
     RefillCells();
     return;

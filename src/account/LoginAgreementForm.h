@@ -7,7 +7,7 @@
 // label "Text"), "Panel/Close" (close).
 #pragma once
 
-#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -40,7 +40,7 @@ class LoginAgreementItem : public platform::scene::CopyableComponent<LoginAgreem
   bool m_Bound = false;
 };
 
-class LoginAgreementForm : public platform::scene::CloneableAs<LoginAgreementForm, DialogForm> {
+class LoginAgreementForm : public platform::scene::CloneableAs<LoginAgreementForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "LoginAgreementForm";
   static constexpr const char* loginAgreementTextPath = "Assets/GameMain/LoginAgreementTxt/login_agreement.txt";

@@ -133,7 +133,7 @@ std::string SelectCharacterForm::PlaceName(int index) {
 
 void SelectCharacterForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnInit(userData);
+  GuiForm::OnInit(userData);
   mItemContentTrans = object().find("List/Content");
   mItemPrefab = object().find("List/Template");
   if (mItemPrefab != nullptr) mItemPrefab->setActive(false);
@@ -141,7 +141,7 @@ void SelectCharacterForm::OnInit(const platform::UserData& userData) {
 
 void SelectCharacterForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnOpen(userData);
+  GuiForm::OnOpen(userData);
   const auto* params = std::any_cast<std::shared_ptr<SelectCharacterFormParams>>(&userData);
   m_SelectCharacterFormParams = params != nullptr ? *params : std::make_shared<SelectCharacterFormParams>();
   for (const auto& item : m_Items) item->object().destroy();
@@ -168,7 +168,7 @@ void SelectCharacterForm::OnOpen(const platform::UserData& userData) {
 
 void SelectCharacterForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
-  DialogForm::OnClose(isShutdown, userData);
+  GuiForm::OnClose(isShutdown, userData);
 }
 
 void SelectCharacterForm::OnItemClick(int bookId) {

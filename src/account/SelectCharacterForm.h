@@ -9,7 +9,7 @@
 #pragma once
 
 #include "ui/AliveToken.h"
-#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
 
 #include "proto/MessageContract.h"
 #include "app.pb.h"
@@ -73,7 +73,7 @@ class SelectCharacterItem {
   AliveToken m_Alive;
 };
 
-class SelectCharacterForm : public platform::scene::CloneableAs<SelectCharacterForm, DialogForm> {
+class SelectCharacterForm : public platform::scene::CloneableAs<SelectCharacterForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "SelectCharacterForm";
   struct SelectCharacterFormParams {

@@ -61,7 +61,7 @@ float SelectLanguageUIForm::ListHeight(int visibleToggles) {
 
 void SelectLanguageUIForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnInit(userData);
+  GuiForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);
   platform::scene::SceneObject& root = object();
   if (IClickWidget* confirm = FormWidgets::FindClick(root, "Panel/Confirm"))
@@ -101,7 +101,7 @@ void SelectLanguageUIForm::OnOpen(const platform::UserData& userData) {
       panel->rect().sizeDelta.y = ListHeight(m_CurrentToggleNum);
     }
   }
-  DialogForm::OnOpen(userData);
+  GuiForm::OnOpen(userData);
   PlayerComponent* player = GameEntry::Player();
   const Language stored = player != nullptr ? player->Settings().GetLanguage() : Language::English;
   m_CurrentLanguage = stored;
@@ -121,7 +121,7 @@ void SelectLanguageUIForm::OnClose(bool isShutdown, const platform::UserData& us
   if (m_ArrowTween) m_ArrowTween->kill();
   m_ArrowTween = nullptr;
   if (mArrowTrans != nullptr) mArrowTrans->setActive(false);
-  DialogForm::OnClose(isShutdown, userData);
+  GuiForm::OnClose(isShutdown, userData);
 }
 
 void SelectLanguageUIForm::OnToggleValueChange(platform::widgets::Toggle* toggle, bool on) {

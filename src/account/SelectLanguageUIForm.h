@@ -10,7 +10,7 @@
 // "Panel/Confirm".
 #pragma once
 
-#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
 
 #include "player/PlayerServices.h"
 
@@ -40,7 +40,7 @@ class SelectLanguageToggleItem : public platform::scene::Component {
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
-class SelectLanguageUIForm : public platform::scene::CloneableAs<SelectLanguageUIForm, DialogForm> {
+class SelectLanguageUIForm : public platform::scene::CloneableAs<SelectLanguageUIForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "SelectLanguageUIForm";
   static void RegisterType();

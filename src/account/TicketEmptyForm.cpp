@@ -79,7 +79,7 @@ std::int64_t TicketEmptyForm::GetEndTime(std::int64_t nowSeconds) {
 
 void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnInit(userData);
+  GuiForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
   ticketGiftBagTransform = root.find("Panel/GiftBag");
   giftBagDiamond = root.find("Panel/GiftBag/Diamond");
@@ -136,7 +136,7 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
 
 void TicketEmptyForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnOpen(userData);
+  GuiForm::OnOpen(userData);
   if (const int* need = std::any_cast<int>(&userData)) needTickets = *need;
   if (ticketItem != nullptr) ticketItem->SetDoubleStatus();
   StatisticsSDKManager::Instance()->ViewCustomDialog(kPage);
@@ -307,7 +307,7 @@ void TicketEmptyForm::InitGiftBag() {
 
 void TicketEmptyForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
   QV_HOOK(this, elapseSeconds, realElapseSeconds);
-  DialogForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (!isInit || m_GiftBagEnd == 0 || ticketGiftBagTransform == nullptr || !ticketGiftBagTransform->activeSelf()) return;
   // The window counts down on the local clock, also while the form was closed.
   const std::int64_t left = m_GiftBagEnd - LocalNowSeconds();
@@ -321,7 +321,7 @@ void TicketEmptyForm::OnUpdate(double elapseSeconds, double realElapseSeconds) {
 void TicketEmptyForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   QV_HOOK(this, isShutdown, userData);
   m_WaitingForOwnAd = false;
-  DialogForm::OnClose(isShutdown, userData);
+  GuiForm::OnClose(isShutdown, userData);
 }
 
 void TicketEmptyForm::onDestroy() {
@@ -340,7 +340,7 @@ void TicketEmptyForm::onDestroy() {
                           platform::EventHandler::member<&TicketEmptyForm::OnBagDataUpdate>(this));
     }
   m_Subscribed = false;
-  DialogForm::onDestroy();
+  GuiForm::onDestroy();
 }
 
 }  // namespace Quorvel

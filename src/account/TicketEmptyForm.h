@@ -12,7 +12,7 @@
 
 #include "account/CurrencyItem.h"
 #include "ui/AliveToken.h"
-#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
 
 #include "platform/core/Timers.h"
 #include "platform/framework/Event.h"
@@ -28,7 +28,7 @@
 
 namespace Quorvel {
 
-class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, DialogForm> {
+class TicketEmptyForm : public platform::scene::CloneableAs<TicketEmptyForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "TicketEmptyForm";
   static constexpr int WatchAdActivityId = 10003;

@@ -103,7 +103,7 @@ std::optional<int> DiamondCardForm::OpenForm(bool isPopup) {
 
 void DiamondCardForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnInit(userData);
+  GuiForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
   if (IClickWidget* buy = FormWidgets::FindClick(root, "Panel/Buy")) buy->AddClickListener([this] { OnBuyClick(); });
@@ -132,7 +132,7 @@ void DiamondCardForm::OnOpen(const platform::UserData& userData) {
     const bool accepted = success && answer != nullptr && resultOk(*answer);
     OnState(accepted && answer->remaining_days() > 0, accepted ? answer->remaining_days() : 0);
   });
-  DialogForm::OnOpen(userData);
+  GuiForm::OnOpen(userData);
   const std::optional<Proto::ActivityInfo> card = GameEntry::Activity()->GetActivity(10014);
   checkin::Write(dailyRewardDiamondText, card ? std::to_string(card->reward_diamond()) : std::string());
   checkin::Write(nowRewardDiamondText, DiamondCardExtra("initial_diamonds"));
@@ -186,7 +186,7 @@ std::optional<int> DiamondCardDailyClaimForm::OpenForm(int diamonds, bool isPopu
 
 void DiamondCardDailyClaimForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
-  DialogForm::OnInit(userData);
+  GuiForm::OnInit(userData);
   platform::scene::SceneObject& root = object();
   if (IClickWidget* claim = FormWidgets::FindClick(root, "Panel/Claim")) claim->AddClickListener([this] { Close(); });
   if (IClickWidget* close = FormWidgets::FindClick(root, "Panel/Close")) close->AddClickListener([this] { Close(); });
@@ -201,7 +201,7 @@ void DiamondCardDailyClaimForm::OnOpen(const platform::UserData& userData) {
   diamondsReward = diamonds != nullptr ? *diamonds : 0;
   checkin::Write(diamondsText, std::string(Constant::UIText::Multiply) + std::to_string(diamondsReward));
   FillDescription(descriptionText, descriptionDiamond, CachedCanvas(), true);
-  DialogForm::OnOpen(userData);
+  GuiForm::OnOpen(userData);
   StatisticsSDKManager::Instance()->ViewDialog(158, m_IsPopup ? 1 : 0);
 }
 
@@ -214,7 +214,7 @@ void DiamondCardDailyClaimForm::OnClose(bool isShutdown, const platform::UserDat
       player->BagInfoData().Add(static_cast<int>(RewardType::Diamond), diamondsReward);
     diamondsReward = 0;
   }
-  DialogForm::OnClose(isShutdown, userData);
+  GuiForm::OnClose(isShutdown, userData);
 }
 
 }  // namespace Quorvel

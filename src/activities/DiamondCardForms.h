@@ -12,7 +12,7 @@
 // "Panel/Description" with its "Diamond", "Panel/Diamonds", "Panel/Claim", "Panel/Close".
 #pragma once
 
-#include "ui/DialogForms.h"
+#include "ui/GuiForm.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -21,7 +21,7 @@
 
 namespace Quorvel {
 
-class DiamondCardForm : public platform::scene::CloneableAs<DiamondCardForm, DialogForm> {
+class DiamondCardForm : public platform::scene::CloneableAs<DiamondCardForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "DiamondCardForm";
   static constexpr float normalHeight = 992.0F;
@@ -53,7 +53,7 @@ class DiamondCardForm : public platform::scene::CloneableAs<DiamondCardForm, Dia
   platform::scene::SceneObject* remainTimeText = nullptr;
 };
 
-class DiamondCardDailyClaimForm : public platform::scene::CloneableAs<DiamondCardDailyClaimForm, DialogForm> {
+class DiamondCardDailyClaimForm : public platform::scene::CloneableAs<DiamondCardDailyClaimForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "DiamondCardDailyClaimForm";
   static constexpr const char* diamondTextString = DiamondCardForm::diamondTextString;

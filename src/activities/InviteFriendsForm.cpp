@@ -177,14 +177,15 @@ void InviteFriendsTaskItem::CheckStatus() {
   QV_HOOK(this);
   if (m_Object == nullptr) return;
   const int status = m_Task.task_status();
-  const bool done = status == 2;
+  // A claimed task whose progress the server still reports short of its goal keeps the grey
+  // claim button rather than the done mark.
+  const bool done = status == 2 && m_Task.progress_current() == m_Task.progress_finish();
   SetActive(FormWidgets::FindObject(*m_Object, "Claim"), !done);
   SetActive(FormWidgets::FindObject(*m_Object, "Done"), done);
   SetActive(FormWidgets::FindObject(*m_Object, "Progress"), !done && m_Task.progress_finish() > 0);
   platform::scene::SceneObject* claim = FormWidgets::FindObject(*m_Object, "Claim");
   SetInteractable(claim, status == 1);
-  if (IImageWidget* look = FormWidgets::FindImage(*m_Object, "Claim"))
-    look->SetColor(status == 1 ? platform::scene::Color{0.973F, 0.345F, 0.549F, 1.0F} : platform::scene::Color{0.85F, 0.84F, 0.88F, 1.0F});
+  if (IImageWidget* look = FormWidgets::FindImage(*m_Object, "Claim")) look->SetSprite(status == 1 ? mColorfulSp : mGraySp);
   if (ILabelWidget* text = FormWidgets::FindLabel(*m_Object, "Claim/Text"))
     text->SetColor(status == 1 ? platform::scene::Color::white() : mGrayColor);
 }
@@ -467,20 +468,21 @@ void HomeShareActiveManager::Init(platform::scene::SceneObject& root, SpriteLoad
   if (platform::scene::SceneObject* invite = FormWidgets::FindObject(root, "Pages/Content/Invite")) {
     m_InvitePage.Bind(*invite, sprites);
     m_InvitePage.Init();
-    invite->getOrAddComponent<ScrollViewAutoMidItemBase>().index = 0;
   }
   if (platform::scene::SceneObject* free = FormWidgets::FindObject(root, "Pages/Content/Free")) {
     m_FreePage.Bind(*free, sprites);
     m_FreePage.Init();
-    free->getOrAddComponent<ScrollViewAutoMidItemBase>().index = 1;
   }
   if (platform::scene::SceneObject* pages = FormWidgets::FindObject(root, "Pages")) {
-    m_Pages = &pages->getOrAddComponent<ScrollViewAutoMid>();
+    m_Pages = &pages->getOrAddComponent<CenterOnChildScrollRect>();
     m_Pages->content.set(FormWidgets::FindObject(root, "Pages/Content"));
     m_Pages->horizontal = true;
     m_Pages->vertical = false;
-    m_Pages->CollectPages();
-    m_Pages->OnChangePage([this](int index) { OnCenter(index); });
+    // The pager moves the pages itself once a drag ends; a short swipe is enough to turn the page.
+    m_Pages->inertia = false;
+    m_Pages->SetDragForce(100);
+    m_Pages->onCenter = [this](int index) { OnCenter(index); };
+    if (!m_Pages->Setup()) m_Pages = nullptr;
   }
 }
 
@@ -553,7 +555,7 @@ void HomeShareActiveManager::InitProgress() {
 void HomeShareActiveManager::ShowPage(int index, bool force) {
   QV_HOOK(this, index, force);
   m_CurrentShowIndex = index;
-  if (m_Pages != nullptr) m_Pages->ChangeCurrentShow(index, !force);
+  if (m_Pages != nullptr) m_Pages->MoveToIndex(index, force);
 }
 
 void HomeShareActiveManager::MarkTabs(bool invite) {
@@ -564,8 +566,9 @@ void HomeShareActiveManager::MarkTabs(bool invite) {
 
 void HomeShareActiveManager::OpenInviteFriendsPage(bool force, bool statistic) {
   QV_HOOK(this, force, statistic);
-  ShowPage(0, force);
+  // Scrolling first: the pager moves only along an axis it scrolls.
   if (m_Pages != nullptr) m_Pages->horizontal = true;
+  ShowPage(0, force);
   SetActive(FormWidgets::FindObject(*m_Root, "Header"), false);
   SetActive(FormWidgets::FindObject(*m_Root, "Toggles"), true);
   MarkTabs(true);
@@ -574,8 +577,9 @@ void HomeShareActiveManager::OpenInviteFriendsPage(bool force, bool statistic) {
 
 void HomeShareActiveManager::OpenFreeRewardsPage(bool force, bool statistic) {
   QV_HOOK(this, force, statistic);
-  ShowPage(1, force);
+  // Scrolling first: the pager moves only along an axis it scrolls.
   if (m_Pages != nullptr) m_Pages->horizontal = true;
+  ShowPage(1, force);
   SetActive(FormWidgets::FindObject(*m_Root, "Header"), false);
   SetActive(FormWidgets::FindObject(*m_Root, "Toggles"), true);
   MarkTabs(false);

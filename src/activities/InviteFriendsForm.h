@@ -7,7 +7,7 @@
 //   InviteFriendsForm::Open("AB3D9KQZ");  // from an invitation link: the code is filled in
 //
 // Layout bindings (below the controller's root): "Toggles/Invite", "Toggles/Free" (each with
-// "On"), "Header", "Pages" with "Content" holding the pages "Invite" and "Free", "Tip" with "Text".
+// "On"), "Header", "Pages" with "Content" (a one-row grid) holding the pages "Invite" and "Free", "Tip" with "Text".
 // Invite page: "Code/Text", "Code/Copy", "Code/Share", "Code/Question", "Progress/Tip",
 // "Progress/Slider", "Progress/Gifts" with the gift template "Gift" ("Diamond", "Reward", "Name",
 // "Claimed"), "Tasks" with the template "Task" ("Icon", "Title", "Reward", "Progress", "Claim"
@@ -38,7 +38,7 @@ class Slider;
 
 namespace Quorvel {
 
-class ScrollViewAutoMid;
+class CenterOnChildScrollRect;
 class SpriteLoader;
 
 using InviteClaimRefresh = std::function<void(int taskStatus, int diamonds)>;
@@ -77,6 +77,9 @@ class InviteGiftItem : public InviteTaskItemBase {
 
 class InviteFriendsTaskItem : public InviteTaskItemBase {
  public:
+  // The claim button's look while the task can be claimed, and while it can not.
+  std::string mColorfulSp = "Assets/GameMain/Sprites/Home/Share/claim_button.png";
+  std::string mGraySp = "Assets/GameMain/Sprites/Home/Share/claim_button_gray.png";
   // The claim text's colour while the task can not be claimed.
   static constexpr platform::scene::Color mGrayColor{0.55F, 0.54F, 0.6F, 1.0F};
   void SetData(const Proto::InviteTask& task, InviteClaimClick onClaimClick, bool isLast);
@@ -187,7 +190,8 @@ class HomeShareActiveManager {
   // The two tabs over the pages, each with its "On" mark.
   platform::scene::SceneObject* m_InviteFriendsTg = nullptr;
   platform::scene::SceneObject* m_FreeRewardsTg = nullptr;
-  ScrollViewAutoMid* m_Pages = nullptr;
+  // The two pages side by side on a one-row grid; a swipe settles on the nearer one.
+  CenterOnChildScrollRect* m_Pages = nullptr;
   ActivityTipPanel* m_Tip = nullptr;
   InviteFriendsInvitePage m_InvitePage;
   InviteFriendsGetRewardPage m_FreePage;

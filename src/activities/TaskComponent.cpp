@@ -8,6 +8,7 @@
 #include "services/CommonRewardsForm.h"
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#include "ui/SnapScrollViews.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -208,12 +209,25 @@ void TaskSearchForm::OnInit(const platform::UserData& userData) {
   checkin::OnTap(root, "Tabs/Daily", [this] { OnDailyClick(); });
   checkin::OnTap(root, "Tabs/Common", [this] { OnCommonClick(); });
   checkin::OnTap(root, "Top/Back", [this] { Close(); });
-  // Both pages are the page view's own width; their height follows the view's by their anchors.
+  // The two pages side by side; a swipe or a tab slides between them, and the page change comes
+  // once the slide settles.
   dailyParent = root.find("Pages/Content/Daily");
   commonParent = root.find("Pages/Content/Common");
-  if (SceneObject* view = root.find("Pages"))
+  if (SceneObject* view = root.find("Pages")) {
+    int index = 0;
     for (SceneObject* page : {dailyParent, commonParent})
-      if (page != nullptr) page->rect().sizeDelta.x = view->rect().rect().width;
+      if (page != nullptr) page->getOrAddComponent<ScrollViewAutoMidItemBase>().index = index++;
+    FitPages();
+    autoMid = &view->getOrAddComponent<ScrollViewAutoMid>();
+    autoMid->content.set(root.find("Pages/Content"));
+    autoMid->horizontal = true;
+    autoMid->vertical = false;
+    if (autoMid->CollectPages()) {
+      autoMid->OnChangePage([this](int page) { OnCurrentShowChange(page); });
+    } else {
+      autoMid = nullptr;
+    }
+  }
   dailyTaskContent = root.find("Pages/Content/Daily/List");
   commonTaskContent = root.find("Pages/Content/Common/List");
   dailyTaskItemTemplate = dailyTaskContent != nullptr ? dailyTaskContent->find("Template") : nullptr;
@@ -240,25 +254,42 @@ void TaskSearchForm::OnInit(const platform::UserData& userData) {
 void TaskSearchForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
+  // The form has its screen's size only once it is shown.
+  FitPages();
+  if (autoMid != nullptr) autoMid->CollectPages();
   for (TaskItem* row : dailyTaskItems) row->UpdateProgress();
   for (TaskItem* row : commonTaskItems) row->UpdateProgress();
 }
 
+// Each page is the page view's own size, the pair side by side.
+void TaskSearchForm::FitPages() {
+  QV_HOOK(this);
+  SceneObject* view = object().find("Pages");
+  if (view == nullptr) return;
+  const platform::scene::Vec2 size = view->rect().rect().size();
+  if (SceneObject* content = object().find("Pages/Content")) content->rect().setSize({2.0F * size.x, size.y});
+  float left = 0.0F;
+  for (SceneObject* page : {dailyParent, commonParent}) {
+    if (page == nullptr) continue;
+    page->rect().setSize(size);
+    page->rect().anchoredPosition.x = left + size.x / 2.0F;
+    left += size.x;
+  }
+}
+
 void TaskSearchForm::OnDailyClick() {
   QV_HOOK(this);
-  OnCurrentShowChange(0);
+  if (autoMid != nullptr) autoMid->ChangeCurrentShow(0, true);
 }
 
 void TaskSearchForm::OnCommonClick() {
   QV_HOOK(this);
-  OnCurrentShowChange(1);
+  if (autoMid != nullptr) autoMid->ChangeCurrentShow(1, true);
 }
 
 void TaskSearchForm::OnCurrentShowChange(int page) {
   QV_HOOK(this, page);
   m_Page = page;
-  SceneObject& root = object();
-  if (SceneObject* content = root.find("Pages/Content")) content->rect().anchoredPosition.x = page == 0 ? 0.0F : -750.0F;
   if (dailyChooseImage != nullptr) dailyChooseImage->setActive(page == 0);
   if (commonChooseImage != nullptr) commonChooseImage->setActive(page != 0);
 }

@@ -6,8 +6,9 @@
 //   GameEntry::Task()->Check(TaskComponent::TaskCanditionType::CompleteChapter);
 //
 // TaskSearchForm layout bindings: "Tabs/Daily" and "Tabs/Common" (each with "Choose"), "Pages"
-// with "Pages/Content/Daily/List" and "Pages/Content/Common/List" (row templates "Template":
-// "Title", "Reward", "Progress"), "Top/Back".
+// (the two-page view: a swipe or a tab slides between the pages) with "Pages/Content/Daily/List"
+// and "Pages/Content/Common/List" (row templates "Template": "Title", "Reward", "Progress"),
+// "Top/Back".
 #pragma once
 
 #include "platform/framework/Component.h"
@@ -120,6 +121,8 @@ class TaskItem : public platform::scene::Component {
   int progressNum = 0;
 };
 
+class ScrollViewAutoMid;
+
 class TaskSearchForm : public platform::scene::CloneableAs<TaskSearchForm, GuiForm> {
  public:
   static constexpr const char* TypeName = "TaskSearchForm";
@@ -135,8 +138,10 @@ class TaskSearchForm : public platform::scene::CloneableAs<TaskSearchForm, GuiFo
   std::size_t RowCount() const { return dailyTaskItems.size() + commonTaskItems.size(); }
 
  private:
+  void FitPages();
   platform::scene::SceneObject* dailyChooseImage = nullptr;
   platform::scene::SceneObject* commonChooseImage = nullptr;
+  ScrollViewAutoMid* autoMid = nullptr;
   platform::scene::SceneObject* dailyParent = nullptr;
   platform::scene::SceneObject* commonParent = nullptr;
   platform::scene::SceneObject* dailyTaskContent = nullptr;

@@ -90,8 +90,14 @@ TEST_F(AccountScreen, TheSideMenuOpensItsPagesAndClosesBySwipeOrTap) {
   const auto* mask = root.find("Mask")->getComponent<platform::scene::Image>();
   EXPECT_GT(mask->color.a, 0.4F);
 
-  // A short swipe to the left springs back; a long one closes the menu.
+  // A drag up or down in the list is the list's own: the panel stays where it is.
   const platform::scene::Vec2 start = root.find("Content/List/Content/About")->rect().worldRect().center();
+  world.Drag(start, {start.x - 20.0F, start.y + 200.0F});
+  EXPECT_EQ(root.find("Content")->rect().anchoredPosition.x, 0.0F);
+  world.Harness().RunFrames(30);
+  ASSERT_NE(world.Menu(), nullptr);
+  EXPECT_EQ(root.find("Content")->rect().anchoredPosition.x, 0.0F);
+  // A short swipe to the left springs back; a long one closes the menu.
   world.Drag(start, {start.x - 60.0F, start.y});
   world.Harness().RunFrames(30);
   ASSERT_NE(world.Menu(), nullptr);

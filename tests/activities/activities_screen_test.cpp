@@ -13,6 +13,7 @@
 #include "activities/DiamondExchangeForm.h"
 #include "activities/HomeRewardTaskPage.h"
 #include "activities/ReceivedDayPassForm.h"
+#include "activities/TaskComponent.h"
 #include "player/PlayerComponent.h"
 #include "ui/FormWidgets.h"
 #include "ui/GradientEffects.h"
@@ -410,6 +411,48 @@ TEST_F(ActivityScreens, TheDayPassReceivedDialogClaimsNothingThePlayerDoesNotHol
   EXPECT_EQ(ServerPlayer().diamonds, before.diamonds);
   ASSERT_TRUE(world.Tap(*form->object().find("Panel/Close")));
   ASSERT_TRUE(world.Settle([] { return FormOf<Quorvel::ReceivedDayPassForm>(Quorvel::UIFormId::ReceivedDayPassForm) == nullptr; }, 600));
+}
+
+// The older task form's two pages lie side by side in a paging view, each the view's own size: a
+// tab slides the pages over (not a jump), a swipe changes the page too, and the tab marks follow
+// once the slide settles.
+TEST_F(ActivityScreens, TheOlderTaskFormSlidesBetweenItsPagesByTabAndBySwipe) {
+  ASSERT_TRUE(Quorvel::TaskSearchForm::OpenForm().has_value());
+  Quorvel::TaskSearchForm* form = nullptr;
+  ASSERT_TRUE(world.Settle([&] { return (form = FormOf<Quorvel::TaskSearchForm>(Quorvel::UIFormId::TaskSearchForm)) != nullptr; }));
+  world.Harness().RunFrames(10);
+  SceneObject& root = form->object();
+  SceneObject& view = *root.find("Pages");
+  SceneObject& content = *root.find("Pages/Content");
+  const platform::scene::Vec2 size = view.rect().rect().size();
+  for (const char* page : {"Pages/Content/Daily", "Pages/Content/Common"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(root.find(page)->rect().rect().size(), size);
+  }
+  EXPECT_EQ(form->Page(), 0);
+  EXPECT_EQ(content.rect().anchoredPosition.x, 0.0F);
+
+  ASSERT_TRUE(world.Tap(*root.find("Tabs/Common")));
+  world.Harness().RunFrames(4);
+  const float sliding = content.rect().anchoredPosition.x;
+  EXPECT_LT(sliding, 0.0F);
+  EXPECT_GT(sliding, -size.x) << "the pages slide over rather than jump";
+  EXPECT_EQ(form->Page(), 0) << "the page changes once the slide settles";
+  ASSERT_TRUE(world.Settle([&] { return form->Page() == 1; }, 120));
+  EXPECT_FLOAT_EQ(content.rect().anchoredPosition.x, -size.x);
+  EXPECT_TRUE(root.find("Tabs/Common/Choose")->activeSelf());
+  EXPECT_FALSE(root.find("Tabs/Daily/Choose")->activeSelf());
+  auto shot = world.Shot("task_form_common");
+  ASSERT_NE(shot, nullptr);
+
+  // A swipe to the right brings the daily page back.
+  const platform::scene::Rect area = view.rect().worldRect();
+  world.Drag({area.x + area.width * 0.2F, area.y + area.height * 0.5F}, {area.x + area.width * 0.8F, area.y + area.height * 0.5F});
+  ASSERT_TRUE(world.Settle([&] { return form->Page() == 0; }, 120));
+  EXPECT_FLOAT_EQ(content.rect().anchoredPosition.x, 0.0F);
+  EXPECT_TRUE(root.find("Tabs/Daily/Choose")->activeSelf());
+  EXPECT_FALSE(root.find("Tabs/Common/Choose")->activeSelf());
+  form->Close();
 }
 
 }  // namespace

@@ -297,6 +297,55 @@ TEST(BagScreenTest, TheCardLibraryShowsOwnedAndLockedCardsAndABoughtCardIsReveal
   EXPECT_EQ(BagWorld::Form<Quorvel::GetNewCardForm>(UIFormId::GetNewCardForm), nullptr);
 }
 
+// A reload compares the card list with the one before: a card the last answer did not list is
+// revealed whether it is owned or not, a listed one once it turns owned, and nothing else.
+TEST(BagScreenTest, AReloadRevealsACardTheLastAnswerDidNotListOwnedOrNot) {
+  BagWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  Quorvel::CardLibraryUIForm::Open(1);
+  Quorvel::CardLibraryUIForm* library = nullptr;
+  ASSERT_TRUE(world.harness.RunUntil([&] {
+    library = BagWorld::Form<Quorvel::CardLibraryUIForm>(UIFormId::CardLibraryUIForm);
+    return library != nullptr && library->CardDatas().has_value();
+  })) << world.harness.LogText();
+  ASSERT_GE(library->CardDatas()->card_size(), 2);
+  const int first = library->CardDatas()->card(0).card_id(), second = library->CardDatas()->card(1).card_id();
+  const auto answer = [](std::vector<std::pair<int, bool>> cards) {
+    auto a = std::make_shared<proto::SCGetUserBookCards>();
+    a->mutable_common()->set_result(proto::OK);
+    for (const auto& [id, owned] : cards) {
+      proto::UserCard* card = a->add_card();
+      card->set_card_id(id);
+      card->set_is_get(owned);
+    }
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, bool>> cards;
+    std::vector<int> revealed;  // empty: no reveal
+  };
+  const std::vector<Case> cases = {
+      {"the first card turns owned, the second leaves the list", {{first, true}}, {first}},
+      {"the second card appears locked", {{first, true}, {second, false}}, {second}},
+      {"nothing changed", {{first, true}, {second, false}}, {}},
+      {"the second card turns owned", {{first, true}, {second, true}}, {second}},
+      {"a card turning locked again is not new", {{first, false}, {second, true}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    library->OnGetBookCardsResponse(true, answer(c.cards));
+    world.harness.RunFrames(3);
+    Quorvel::GetNewCardForm* reveal = BagWorld::Form<Quorvel::GetNewCardForm>(UIFormId::GetNewCardForm);
+    EXPECT_EQ(reveal != nullptr, !c.revealed.empty());
+    if (reveal == nullptr) continue;
+    EXPECT_EQ(Quorvel::GetNewCardForm::CardIds(), c.revealed);
+    ASSERT_TRUE(world.harness.RunUntil([&] { return !reveal->IsLoading(); }));
+    reveal->OnCloseClick();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return BagWorld::Form<Quorvel::GetNewCardForm>(UIFormId::GetNewCardForm) == nullptr; }));
+  }
+}
+
 }  // namespace
 
 namespace {

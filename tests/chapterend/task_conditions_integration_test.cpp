@@ -282,7 +282,7 @@ TEST(TaskConditions, EveryConditionIsCheckedWhereTheReaderFiresItAndTheServerMov
   world.harness.RunFrames(5);
   EXPECT_EQ(form->RowCount(), 0U);
   form->OnCommonClick();
-  EXPECT_EQ(form->Page(), 1);
+  ASSERT_TRUE(world.harness.RunUntil([&] { return form->Page() == 1; }, 120)) << "the pages slide, then the tab marks itself";
   EXPECT_TRUE(form->object().find("Tabs/Common/Choose")->activeSelf());
   EXPECT_FALSE(form->object().find("Tabs/Daily/Choose")->activeSelf());
   form->Close();

@@ -10,6 +10,7 @@
 #include "home/MainForm.h"
 #include "ui/FormWidgets.h"
 
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Lookup.h"
 #include "platform/widgets/Slider.h"
 
@@ -102,6 +103,45 @@ TEST(EveryFormScreenTest, TheHomePagesAndEveryFormOfTheTableFindWhatTheirCodeAsk
       ADD_FAILURE() << row.asset << " left the home screen for " << world.harness.Current();
       ASSERT_TRUE(world.WaitForHome());
     }
+  }
+}
+
+// Forms that are no dialogs: each stands in place from its first frame (no panel rising or fading
+// in) and a tap on its shade leaves it open.
+TEST(EveryFormScreenTest, TheFormsThatAreNoDialogsOpenInPlaceAndATapOnTheirShadeLeavesThemOpen) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome()) << world.harness.LogText();
+  world.harness.RunFrames(30);
+  for (UIFormId id : {UIFormId::TicketEmptyForm, UIFormId::SelectLanguageUIForm, UIFormId::SelectCharacterForm,
+                      UIFormId::LoginAgreementForm, UIFormId::DiamondCardForm, UIFormId::DiamondCardDailyClaimForm}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    const std::set<int> before = OpenSerials();
+    // The out-of-tickets form is asked for more tickets than the player holds, or it closes at once.
+    const platform::UserData data = id == UIFormId::TicketEmptyForm ? platform::UserData(999) : platform::UserData();
+    const auto serial = Quorvel::UIExtension::OpenUIForm(Quorvel::GameEntry::UI(), id, data);
+    ASSERT_TRUE(serial.has_value());
+    Quorvel::GuiForm* form = nullptr;
+    ASSERT_TRUE(world.harness.RunUntil([&] { return (form = Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id)) != nullptr; }, 300));
+    world.harness.RunFrames(1);
+    SceneObject* panel = form->object().find("Panel", platform::scene::mayMiss);
+    const platform::scene::Vec2 first = panel != nullptr ? panel->rect().anchoredPosition : platform::scene::Vec2{};
+    const auto* group = panel != nullptr ? panel->getComponent<platform::scene::CanvasGroup>() : nullptr;
+    if (group != nullptr) {
+      EXPECT_EQ(group->alpha, 1.0F) << "the panel fades in";
+    }
+    world.harness.RunFrames(40);
+    if (panel != nullptr) {
+      EXPECT_EQ(panel->rect().anchoredPosition, first) << "the panel rises into place";
+    }
+    if (SceneObject* shade = form->object().find("Bg", platform::scene::mayMiss); shade != nullptr && shade->activeInHierarchy()) {
+      const platform::scene::Rect r = shade->rect().worldRect();
+      std::string landed;
+      ASSERT_TRUE(world.harness.Tap({r.x + 12.0F, r.yMax() - 12.0F}, shade, &landed)) << landed;
+      world.harness.RunFrames(20);
+      EXPECT_EQ(Quorvel::UIExtension::GetUIForm(Quorvel::GameEntry::UI(), id), form) << "a tap on the shade closed it";
+    }
+    CloseAllBut(before);
+    world.harness.RunFrames(10);
   }
 }
 

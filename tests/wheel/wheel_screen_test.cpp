@@ -7,6 +7,7 @@
 #include "account/StoreForm.h"
 #include "reading/RaiseForm.h"
 #include "ui/FormWidgets.h"
+#include "ui/SnapScrollViews.h"
 #include "ui/UILocalization.h"
 
 #include "server/Catalogue.h"
@@ -32,6 +33,20 @@ SceneObject& At(SceneObject& root, const char* path) {
   SceneObject* found = FormWidgets::FindObject(root, path);
   EXPECT_NE(found, nullptr) << path;
   return found != nullptr ? *found : root;
+}
+
+// A drag from one point to another in even steps, one frame each, released at the end.
+void Drag(WheelWorld& world, platform::scene::Vec2 from, platform::scene::Vec2 to, int steps = 12) {
+  platform::input::EventSystem* input = world.harness.Reader().Input();
+  input->touchDown(0, from);
+  world.harness.Frame();
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    input->touchMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    world.harness.Frame();
+  }
+  input->touchUp(0, to);
+  world.harness.Frame();
 }
 
 // How far the sector's middle is from the pointer once the wheel turned by its angle.
@@ -206,6 +221,94 @@ TEST(WheelScreenTest, TheInviteTabShowsTheCodeTheFriendRewardsAndTheNewPlayersPa
   world.harness.RunFrames(10);
   const Shot freePage(world.harness, "invite_free_rewards");
   EXPECT_EQ(free.Tasks().size(), 5U);
+}
+
+// The invitation's two pages sit on a one-row grid under a pager that settles on a page at its own
+// constant speed: a swipe past the short-swipe distance turns the page, and the tabs follow.
+TEST(WheelScreenTest, TheInvitationPagesTurnBySwipeAndSettleOnAPage) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(Quorvel::InviteFriendsForm::Open().has_value());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }));
+  world.harness.RunFrames(30);
+  SceneObject& form = world.Invite()->object();
+  SceneObject& view = At(form, "Share/Pages");
+  SceneObject& content = At(form, "Share/Pages/Content");
+  auto* pager = view.getComponent<Quorvel::CenterOnChildScrollRect>();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_EQ(pager->ChildrenPos().size(), 2U);
+  EXPECT_EQ(world.Invite()->Manager().CurrentShowIndex(), 0);
+  const float page = -pager->ChildrenPos()[1];
+  EXPECT_GT(page, 0.0F);
+
+  const platform::scene::Rect area = view.rect().worldRect();
+  const float y = area.y + area.height * 0.6F;
+  struct Swipe {
+    float from, to;  // along the view's width
+    int index;
+  };
+  for (const Swipe& swipe : {Swipe{0.7F, 0.4F, 1}, Swipe{0.5F, 0.45F, 1}, Swipe{0.3F, 0.6F, 0}}) {
+    SCOPED_TRACE(std::to_string(swipe.from) + " to " + std::to_string(swipe.to));
+    Drag(world, {area.x + area.width * swipe.from, y}, {area.x + area.width * swipe.to, y});
+    // The pager runs at its own speed: a page's width in a few frames.
+    world.harness.RunFrames(12);
+    EXPECT_FALSE(pager->Centering());
+    EXPECT_FLOAT_EQ(content.rect().anchoredPosition.x, -page * static_cast<float>(swipe.index));
+    EXPECT_EQ(world.Invite()->Manager().CurrentShowIndex(), swipe.index);
+    EXPECT_EQ(At(form, "Share/Toggles/Free/On").activeSelf(), swipe.index == 1);
+    EXPECT_EQ(At(form, "Share/Toggles/Invite/On").activeSelf(), swipe.index == 0);
+  }
+  const Shot shot(world.harness, "invite_pages_after_swipes");
+}
+
+// The claim button of an inviter's task shows its coloured sprite only while the reward can be
+// claimed, the grey one otherwise, and the done mark only once a claimed task reached its goal.
+TEST(WheelScreenTest, TheInvitersTaskClaimButtonSwapsItsColouredAndGreySprites) {
+  WheelWorld world;
+  ASSERT_TRUE(world.StartAtHome());
+  ASSERT_TRUE(Quorvel::InviteFriendsForm::Open().has_value());
+  ASSERT_TRUE(world.harness.RunUntil([&] { return world.Invite() != nullptr && world.Invite()->Manager().Loaded(); }));
+  world.harness.RunFrames(30);
+  SceneObject& form = world.Invite()->object();
+  const auto& tasks = world.Invite()->Manager().InvitePage().Tasks();
+  ASSERT_FALSE(tasks.empty());
+  Quorvel::InviteFriendsTaskItem& item = *tasks.front();
+  SceneObject& row = *item.Object();
+
+  struct Case {
+    int status, current, finish;
+    bool claimable, done;
+  };
+  const Case cases[] = {
+      {1, 1, 1, true, false},   // reached, not claimed yet
+      {0, 0, 1, false, false},  // not reached
+      {2, 1, 1, false, true},   // claimed
+      {2, 0, 3, false, false},  // claimed while the server still counts short of the goal
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("status " + std::to_string(c.status) + ", " + std::to_string(c.current) + " of " + std::to_string(c.finish));
+    Proto::InviteTask task = item.Task();
+    task.set_task_status(c.status);
+    task.set_progress_current(c.current);
+    task.set_progress_finish(c.finish);
+    item.SetData(task, {}, false);
+    world.harness.RunFrames(2);
+    EXPECT_EQ(At(row, "Claim").activeSelf(), !c.done);
+    EXPECT_EQ(At(row, "Done").activeSelf(), c.done);
+    if (c.done) continue;
+    Quorvel::IImageWidget* look = FormWidgets::FindImage(row, "Claim");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->GetSprite(), c.claimable ? item.mColorfulSp : item.mGraySp);
+    EXPECT_EQ(look->GetColor(), platform::scene::Color::white()) << "the sprite carries the look, not a tint";
+    EXPECT_EQ(FormWidgets::FindLabel(row, "Claim/Text")->GetColor(),
+              c.claimable ? platform::scene::Color::white() : Quorvel::InviteFriendsTaskItem::mGrayColor);
+    // On the screen: pink while claimable, grey before.
+    const Shot shot(world.harness, c.claimable ? "invite_task_claimable" : "invite_task_grey");
+    SceneObject& button = At(row, "Claim");
+    const std::size_t pink = shot.Near(button, form, 0xF8588C, 40);
+    const std::size_t grey = shot.Near(button, form, 0xD8D5E0, 20);
+    EXPECT_GT(c.claimable ? pink : grey, 4 * (c.claimable ? grey : pink) + 50) << "pink " << pink << ", grey " << grey;
+  }
 }
 
 TEST(WheelScreenTest, ACrowdfundingPageAndAPledgeWhoseBalanceComesFromTheServer) {

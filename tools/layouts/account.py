@@ -62,7 +62,8 @@ def home_settings_form():
     rows = [menu_row(*r) for r in MENU_ROWS]
     content = node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), vertical((0, 0, 16, 16), 4), rows)
     lst = node("List", (0, 0), (1, 1), (0.5, 1), (0, -250), (0, -250),
-               [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [content])
+               [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}},
+                P.comp("DropTransferScrollRect", content="Content", horizontal=False, vertical=True)], [content])
     panel_node = node("Content", (0, 0), (0, 1), (0, 0.5), (-840, 0), (600, 0), [image(WHITE, raycast=True)], [header, lst])
     props = {"mLanguageSp": ["Assets/GameMain/Sprites/Account/lang_" + c for c in LANGUAGES],
              "mOpenJumpItemsTrans": ["Content/List/Content/%s/Item" % r[0] for r in MENU_ROWS]}

@@ -136,9 +136,10 @@ def home_reward_item():
     return node("HomeReward", comps=[image(PAGE)], children=[pages, headers])
 
 
-def dialog_root(name, panel):
+def dialog_root(name, panel, pop_in=True):
+    """A dialog over a shade; with pop_in its panel rises and fades in at each opening."""
     comps = [{"type": "Canvas", "properties": {"overrideSorting": True, "sortingOrder": 0}},
-             {"type": name, "properties": {"withOpenAnimation": True}}]
+             {"type": name, "properties": {"withOpenAnimation": True} if pop_in else {}}]
     return node(name, comps=comps, children=[fill("Bg", [image(SHADE, raycast=True)]), panel])
 
 
@@ -216,7 +217,7 @@ def diamond_card_form():
         centred("RemainTime", 0, -320, 500, 50, [text(26, ACCENT, "MiddleCenter", bold=True)], active=False),
         close_button(-14, -14),
     ])
-    return dialog_root("DiamondCardForm", panel)
+    return dialog_root("DiamondCardForm", panel, pop_in=False)
 
 
 def diamond_card_claim_form():
@@ -229,7 +230,7 @@ def diamond_card_claim_form():
         pill("Claim", 0, -200, 360, 90, "DiamondCardForm.Claim", ACCENT, size=32),
         close_button(-14, -14),
     ])
-    return dialog_root("DiamondCardDailyClaimForm", panel)
+    return dialog_root("DiamondCardDailyClaimForm", panel, pop_in=False)
 
 
 def exchange_button(name, x, y, label_key, vip):

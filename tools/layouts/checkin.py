@@ -361,7 +361,9 @@ def task_list_page(name, x, template_key):
         node("Reward", (1, 0.5), (1, 0.5), (1, 0.5), (-170, 0), (100, 60), [text(26, ACCENT, "MiddleCenter", bold=True)]),
         node("Progress", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (130, 60), [text(26, GREY, "MiddleCenter")]),
     ], active=False)
-    return node(name, (0, 0), (0, 1), (0, 0.5), (x, 0), (750, 0), [], [
+    # Centred on its own middle, as the page view measures how far a page is from its centre; the
+    # form sizes it to the view.
+    return node(name, (0, 0), (0, 1), (0.5, 0.5), (x + 375, 0), (750, 0), [], [
         top("Description", 0, 20, 700, 50, [text(24, GREY, "MiddleCenter"), key(template_key)]),
         node("List", (0, 1), (1, 1), (0.5, 1), (0, -90), (-40, 0), [
             {"type": "VerticalLayoutGroup", "properties": {"spacing": 12, "childControlWidth": True,
@@ -379,9 +381,10 @@ def task_search_form():
             fill("Text", [text(28, INK, "MiddleCenter", bold=True), key("Task.CommonTask")]),
             bottom("Choose", 0, 0, 120, 6, [image(ACCENT)], active=False)]),
     ])
-    pages = node("Pages", (0, 0), (1, 1), (0.5, 0.5), (0, -115), (0, -230), [image(CLEAR),
+    # The page view pins its content to its top-left corner, so the content has its own size.
+    pages = node("Pages", (0, 0), (1, 1), (0.5, 0.5), (0, -115), (0, -230), [image(CLEAR, raycast=True),
                                                                            {"type": "RectMask", "properties": {}}], [
-        node("Content", (0, 0), (0, 1), (0, 0.5), (0, 0), (1500, 0), [], [
+        node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1500, 1394), [], [
             task_list_page("Daily", 0, "Task.DailyDescription"),
             task_list_page("Common", 750, "Task.CommonDescription")]),
     ])

@@ -156,7 +156,7 @@ def agreement_form():
                 row,
             ]),
         ]),
-    ], {"bgCloseEnable": True})
+    ])
 
 
 def black_login_form():
@@ -259,7 +259,7 @@ def language_form():
                       active=False),
                  wide_button("Confirm", 12, "SelectLanguageUIForm.Confirm", 600, 74),
              ]),
-    ], {"bgCloseEnable": True})
+    ])
 
 
 # ---- clearing downloads --------------------------------------------------------------------------

@@ -385,7 +385,7 @@ def chapter_choices_discount_ui_form():
 def ticket_empty_form():
     return fill("TicketEmptyForm", [
         canvas(),
-        comp("TicketEmptyForm", withOpenAnimation=True, bgCloseEnable=True),
+        comp("TicketEmptyForm"),
     ], [
         backdrop(),
         node("Panel", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (660, 980), [

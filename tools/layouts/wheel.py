@@ -193,8 +193,8 @@ def task_row(name="Task"):
         node("Title", (0, 1), (1, 1), (0, 1), (115, -14), (-305, 44), [text(23, INK, bold=True)]),
         node("Reward", (0, 0), (0, 0), (0, 0), (115, 16), (100, 40), [text(24, ACCENT, bold=True)]),
         node("Progress", (0, 0), (0, 0), (0, 0), (220, 16), (140, 40), [text(24, GREY, rich=True)]),
-        node("Claim", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True),
-                                                                       button(), sound()], [
+        node("Claim", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(WHITE, "Home/Share/claim_button_gray", sliced=True,
+                                                                             raycast=True), button(), sound()], [
             fill("Text", [text(26, WHITE, "MiddleCenter", bold=True), key("InviteFriendsForm.Claim")])]),
         node("Done", (1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (170, 64), [image(SOFT, "Common/Button/pill", sliced=True)], [
             fill("Text", [text(26, GREY, "MiddleCenter", bold=True), key("InviteFriendsForm.Done")])], active=False),
@@ -228,7 +228,7 @@ def invite_page():
                                                              "childForceExpandWidth": False, "childAlignment": "MiddleCenter"}}], [gift()]),
     ])
     tasks = vlist("Tasks", 640, [task_row()])
-    return node("Invite", (0, 0), (0, 1), (0, 0.5), (0, 0), (750, 0), [], [
+    return node("Invite", (0, 1), (0, 1), (0, 1), (0, 0), (750, 1384), [], [
         code, progress,
         top("TaskTitle", 0, 592, 670, 40, [text(28, INK, "MiddleLeft", bold=True), key("InviteFriendsForm.TaskTitle")]), tasks])
 
@@ -276,7 +276,7 @@ def free_page():
         top("ConfirmGray", 0, 230, 320, 76, [image([0.85, 0.84, 0.88, 1], "Common/Button/pill", sliced=True)], [
             fill("Text", [text(28, WHITE, "MiddleCenter", bold=True), key("InviteFriendsForm.Confirm")])]),
     ])
-    return node("Free", (0, 0), (0, 1), (0, 0.5), (750, 0), (750, 0), [], [
+    return node("Free", (0, 1), (0, 1), (0, 1), (750, 0), (750, 1384), [], [
         code, top("TaskTitle", 0, 370, 670, 40, [text(28, INK, "MiddleLeft", bold=True), key("InviteFriendsForm.FreeRewards")]),
         vlist("Tasks", 420, [free_row()])])
 
@@ -297,7 +297,11 @@ def share_content():
         node("Header", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96), [text(30, INK, "MiddleCenter", bold=True),
                                                                  key("InviteFriendsForm.InviteFriends")], active=False),
         node("Pages", (0, 0), (1, 1), (0.5, 0), (0, 0), (0, -100), [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
-            node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1500, 1384), [], [invite_page(), free_page()]),
+            # One row of page-sized cells, which the pager settles on.
+            node("Content", (0, 1), (0, 1), (0, 1), (0, 0), (1500, 1384), [
+                {"type": "GridLayoutGroup", "properties": {"cellSize": [750, 1384], "spacing": [0, 0],
+                                                           "constraint": "FixedRowCount", "constraintCount": 1,
+                                                           "childAlignment": "UpperLeft"}}], [invite_page(), free_page()]),
         ]),
         node("Tip", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [image([0, 0, 0, 0.4], raycast=True), button()], [
             centred("Panel", 0, 0, 600, 360, [image(WHITE, "Common/Button/panel", sliced=True)], [
