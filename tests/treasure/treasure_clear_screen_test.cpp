@@ -147,5 +147,43 @@ TEST(TreasureScreens, ThePiggyBankIconAndALookChoicesHideButtonLeaveEachOtherCle
   }
 }
 
+
+// The diamond box, come down for a priced choice over a text chat, as far as its clip shows it,
+// clear of the chat's column and of the treasure icon slid in below it, and the icon clear of the
+// top bar, on the design's screen and on a shorter one.
+TEST(TreasureScreens, TheDiamondBoxLeavesATextChatsColumnAndTheIconsClear) {
+  for (const float height : {0.0F, 1334.0F}) {
+    SCOPED_TRACE(height);
+    startup_test::ReaderHarness::Settings settings = TreasureWorld::Settings();
+    settings.ScreenHeight = height;
+    TreasureWorld world(settings);
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(3);
+    ASSERT_TRUE(world.EnterChapter(3, 3003, 10490, true));
+    for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
+      world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
+      if (world.OpenChoices() == nullptr) world.TapOn();
+    }
+    ASSERT_NE(world.OpenChoices(), nullptr) << "at " << world.CurrentChatId();
+    SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
+    ASSERT_TRUE(world.IconIn(iconRect));
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowGems();
+    SceneObject* box = menu->object().find("GemsDrop/Gems");
+    ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
+    world.harness.RunFrames(10);
+    world.Shot(height > 0.0F ? "text_chat_diamond_box_short" : "text_chat_diamond_box");
+    const Rect gems = Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect());
+    const Rect column = world.AnyForm()->object().find("Column")->rect().worldRect();
+    const Rect icon = iconRect->rect().worldRect();
+    const Rect bar = menu->object().find("TopBar")->rect().worldRect();
+    EXPECT_GT(gems.height, 60.0F) << "the diamond box is down";
+    EXPECT_FALSE(Meet(gems, column)) << "the diamond box meets the column";
+    EXPECT_FALSE(Meet(gems, icon)) << "the diamond box meets the icon";
+    EXPECT_FALSE(Meet(bar, icon)) << "the top bar meets the icon";
+  }
+}
+
 }  // namespace
 }  // namespace treasure_test
