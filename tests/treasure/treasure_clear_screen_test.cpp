@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace treasure_test {
@@ -52,28 +53,33 @@ struct Screen {
   bool textChat;
 };
 
+// Every kind of story screen that asks a choice; each is read from its row up to its first one.
+const Screen kChoiceScreens[] = {
+    {"text_chat_callers", 3, 3001, 10002, true},
+    {"text_chat_many_callers", 3, 3003, 10490, true},
+    {"text_chat_dead_air", 3, 3002, 10002, true},
+    {"telephone", 1, 1004, 10011, false},
+    {"video_call", 2, 2004, 10001, false},
+    {"node", 1, 1004, 10005, false},
+    {"dialogue", 1, 1001, 10009, false},
+};
+
+bool ReadToFirstChoice(TreasureWorld& world) {
+  for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
+    world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
+    if (world.OpenChoices() == nullptr) world.TapOn();
+  }
+  return world.OpenChoices() != nullptr;
+}
+
 TEST(TreasureScreens, ThePiggyBankIconLeavesEveryPortraitClear) {
-  // Each screen is read from its row up to its first choice.
-  const Screen screens[] = {
-      {"text_chat_callers", 3, 3001, 10002, true},
-      {"text_chat_many_callers", 3, 3003, 10490, true},
-      {"text_chat_dead_air", 3, 3002, 10002, true},
-      {"telephone", 1, 1004, 10011, false},
-      {"video_call", 2, 2004, 10001, false},
-      {"node", 1, 1004, 10005, false},
-      {"dialogue", 1, 1001, 10009, false},
-  };
-  for (const Screen& screen : screens) {
+  for (const Screen& screen : kChoiceScreens) {
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
     ASSERT_TRUE(world.StartAtHome());
     world.InstallBook(screen.book);
     ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
-      world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
-      if (world.OpenChoices() == nullptr) world.TapOn();
-    }
-    ASSERT_NE(world.OpenChoices(), nullptr) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
     ASSERT_TRUE(world.IconIn(TreasureWorld::Icons()->PiggyBankItemRect()));
     world.harness.RunFrames(20);
     world.Shot(screen.name);
@@ -160,11 +166,7 @@ TEST(TreasureScreens, TheDiamondBoxLeavesATextChatsColumnAndTheIconsClear) {
     ASSERT_TRUE(world.StartAtHome());
     world.InstallBook(3);
     ASSERT_TRUE(world.EnterChapter(3, 3003, 10490, true));
-    for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
-      world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
-      if (world.OpenChoices() == nullptr) world.TapOn();
-    }
-    ASSERT_NE(world.OpenChoices(), nullptr) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
     SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
     ASSERT_TRUE(world.IconIn(iconRect));
     Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
@@ -182,6 +184,34 @@ TEST(TreasureScreens, TheDiamondBoxLeavesATextChatsColumnAndTheIconsClear) {
     EXPECT_FALSE(Meet(gems, column)) << "the diamond box meets the column";
     EXPECT_FALSE(Meet(gems, icon)) << "the diamond box meets the icon";
     EXPECT_FALSE(Meet(bar, icon)) << "the top bar meets the icon";
+  }
+}
+
+
+// Over every story screen that asks a choice, a tap on the piggy-bank icon and on the diamond box
+// (down as for a priced choice) is theirs: no form of the story above them takes it.
+TEST(TreasureScreens, ThePiggyBankIconAndTheDiamondBoxTakeTheirTapsOverEveryChoice) {
+  for (const Screen& screen : kChoiceScreens) {
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
+    ASSERT_TRUE(world.IconIn(iconRect));
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowGems();
+    SceneObject* box = menu->object().find("GemsDrop/Gems");
+    ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    const Rect gems = Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect());
+    for (const auto& [what, target, at] : {std::tuple<const char*, SceneObject*, Rect>{"the icon", iconRect, iconRect->rect().worldRect()},
+                                           std::tuple<const char*, SceneObject*, Rect>{"the diamond box", box, gems}}) {
+      const SceneObject* hit = input->raycast(at.center());
+      EXPECT_TRUE(IsUnder(hit, *target)) << "a tap on " << what << " lands on " << (hit != nullptr ? hit->path() : "nothing");
+    }
   }
 }
 
