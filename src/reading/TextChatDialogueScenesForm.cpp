@@ -12,6 +12,7 @@
 #include "ui/TextUtility.h"
 
 #include "platform/core/Log.h"
+#include "platform/framework/UI.h"
 #include "platform/layout/Layout.h"
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
@@ -410,7 +411,14 @@ void TextChatScrollManager::RegisterType() {
 
 float TextChatScrollManager::ColumnHeight() const {
   QV_HOOK(this);
-  return contentRectTr != nullptr ? contentRectTr->rect().rect().height : 0.0F;
+  if (contentRectTr == nullptr) return 0.0F;
+  // The column's own height: it stretches over its form, which covers the screen, less the room
+  // kept above it. Worked out from the screen, as the column is measured before its form is
+  // laid out on it; the content may be drawn taller than a short screen leaves the column.
+  const platform::UIComponent* ui = GameEntry::UI();
+  const float screen = ui != nullptr ? ui->rootSize().y : 1624.0F;
+  const auto& r = object().rect();
+  return screen * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y;
 }
 
 void TextChatScrollManager::Init() {

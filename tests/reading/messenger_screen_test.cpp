@@ -437,4 +437,35 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   EXPECT_FLOAT_EQ(column->CurrentItem()->Height(), 270.0F) << "a one-line thought takes 230 + 40";
 }
 
+
+// The newest line of a long text chat stands over its choice buttons, never under them, on the
+// design's screen and on shorter ones (the column is shorter there).
+TEST(TextChatScreenTest, TheNewestLineStaysAboveTheChoicesOnEveryScreenHeight) {
+  for (const float height : {0.0F, 1334.0F, 1100.0F}) {
+    SCOPED_TRACE(height);
+    startup_test::TempDir shots;
+    startup_test::ReaderHarness::Settings settings = ShotSettings(shots);
+    settings.ScreenHeight = height;
+    ReadingWorld world(settings);
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(3);
+    // From 10490 the callers talk until 10501 asks.
+    ASSERT_TRUE(world.EnterChapter(3, 3003, 10490, true));
+    auto* form = world.FormAs<Quorvel::TextChatDialogueScenesForm>();
+    ASSERT_NE(form, nullptr);
+    for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
+      world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
+      if (world.OpenChoices() == nullptr) world.TapOn();
+    }
+    ASSERT_NE(world.OpenChoices(), nullptr) << "at " << world.CurrentChatId();
+    world.harness.RunFrames(20);
+    const Quorvel::TextChatDialogueItem* newest = form->ScrollManager()->AllChatItems().back();
+    const Rect bubble = WorldRect(*newest->Background());
+    const Rect button = WorldRect(*form->object().find("Choices/Choice0"));
+    const Rect column = WorldRect(*form->object().find("Column"));
+    EXPECT_GE(bubble.y, button.yMax()) << "the newest bubble goes under the choices";
+    EXPECT_LE(bubble.yMax(), column.yMax()) << "the newest bubble is inside the column";
+  }
+}
+
 }  // namespace

@@ -41,7 +41,9 @@ class TreasureWorld : public reading_test::ShotReadingWorld {
     settings.FrameSeconds = 0.05;
     return settings;
   }
-  TreasureWorld() : ShotReadingWorld(Settings(), "QUORVEL_TREASURE_SHOTS") {}
+  TreasureWorld() : TreasureWorld(Settings()) {}
+  explicit TreasureWorld(startup_test::ReaderHarness::Settings settings)
+      : ShotReadingWorld(std::move(settings), "QUORVEL_TREASURE_SHOTS") {}
   static Quorvel::ReadTreasureForm* Treasure() {
     return Form<Quorvel::ReadTreasureForm>(Quorvel::UIFormId::ReadTreasureForm);
   }

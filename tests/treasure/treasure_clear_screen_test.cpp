@@ -1,9 +1,14 @@
 // The reading screen's piggy-bank icon, slid in for a choice, over every kind of story screen that
 // asks one, as the assembled reader draws it: it meets no speaker's portrait, also when a long
-// text chat has moved its callers' lines up to the top (QUORVEL_TREASURE_SHOTS keeps the pictures).
+// text chat has moved its callers' lines up to the top, and no button of a look choice
+// (QUORVEL_TREASURE_SHOTS keeps the pictures).
 #include "TreasureWorld.h"
 
+#include "reading/AppearanceChoiceForm.h"
+#include "reading/GameMenuForm.h"
 #include "reading/RoleAppearanceManager.h"
+
+#include "platform/input/EventSystem.h"
 
 #include "platform/scene/Image.h"
 #include "platform/scene/RectMask.h"
@@ -12,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace treasure_test {
@@ -47,28 +53,33 @@ struct Screen {
   bool textChat;
 };
 
+// Every kind of story screen that asks a choice; each is read from its row up to its first one.
+const Screen kChoiceScreens[] = {
+    {"text_chat_callers", 3, 3001, 10002, true},
+    {"text_chat_many_callers", 3, 3003, 10490, true},
+    {"text_chat_dead_air", 3, 3002, 10002, true},
+    {"telephone", 1, 1004, 10011, false},
+    {"video_call", 2, 2004, 10001, false},
+    {"node", 1, 1004, 10005, false},
+    {"dialogue", 1, 1001, 10009, false},
+};
+
+bool ReadToFirstChoice(TreasureWorld& world) {
+  for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
+    world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
+    if (world.OpenChoices() == nullptr) world.TapOn();
+  }
+  return world.OpenChoices() != nullptr;
+}
+
 TEST(TreasureScreens, ThePiggyBankIconLeavesEveryPortraitClear) {
-  // Each screen is read from its row up to its first choice.
-  const Screen screens[] = {
-      {"text_chat_callers", 3, 3001, 10002, true},
-      {"text_chat_many_callers", 3, 3003, 10490, true},
-      {"text_chat_dead_air", 3, 3002, 10002, true},
-      {"telephone", 1, 1004, 10011, false},
-      {"video_call", 2, 2004, 10001, false},
-      {"node", 1, 1004, 10005, false},
-      {"dialogue", 1, 1001, 10009, false},
-  };
-  for (const Screen& screen : screens) {
+  for (const Screen& screen : kChoiceScreens) {
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
     ASSERT_TRUE(world.StartAtHome());
     world.InstallBook(screen.book);
     ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    for (int step = 0; step < 40 && world.OpenChoices() == nullptr; ++step) {
-      world.harness.RunUntil([&] { return world.OpenChoices() != nullptr || world.ReadyForTap(); }, 2000);
-      if (world.OpenChoices() == nullptr) world.TapOn();
-    }
-    ASSERT_NE(world.OpenChoices(), nullptr) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
     ASSERT_TRUE(world.IconIn(TreasureWorld::Icons()->PiggyBankItemRect()));
     world.harness.RunFrames(20);
     world.Shot(screen.name);
@@ -78,6 +89,129 @@ TEST(TreasureScreens, ThePiggyBankIconLeavesEveryPortraitClear) {
     EXPECT_FALSE(portraits.empty()) << "the screen shows its speakers";
     for (const auto& [path, box] : portraits)
       EXPECT_FALSE(Meet(icon, box)) << path << " at " << box.x << ", " << box.y << " meets the icon";
+  }
+}
+
+bool IsUnder(const SceneObject* hit, const SceneObject& target) {
+  for (const SceneObject* at = hit; at != nullptr; at = at->parent())
+    if (at == &target) return true;
+  return false;
+}
+
+// The look choice's hide button (and the show button in its place once the controls are away)
+// and the piggy-bank icon slid in beside it: each is drawn clear of the other and takes its own
+// taps; the diamond box, down for a priced look, meets neither and takes its taps too.
+TEST(TreasureScreens, ThePiggyBankIconAndALookChoicesHideButtonLeaveEachOtherClear) {
+  const Screen screens[] = {
+      {"look_choice", 1, 1001, 10011, false},
+      {"text_chat_look_choice", 3, 3001, 10006, true},  // with a priced look
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    auto* look = world.FormAs<Quorvel::AppearanceChoiceForm>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(world.harness.RunUntil([&] { return look->IsShowButton() && !look->IsInChangeRoleAni(); }, 400));
+    SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
+    ASSERT_TRUE(world.IconIn(iconRect));
+    world.harness.RunFrames(20);
+    world.Shot(screen.name);
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    const Rect icon = iconRect->rect().worldRect();
+    const SceneObject* hit = input->raycast(icon.center());
+    EXPECT_TRUE(IsUnder(hit, *iconRect)) << "a tap on the icon lands on " << (hit != nullptr ? hit->path() : "nothing");
+    // The diamond box, when it came down, as far as its clip shows it.
+    Rect gems{};
+    if (Quorvel::GameMenuForm* menu = world.Controller()->MenuForm(); menu != nullptr && menu->IsShowGems()) {
+      SceneObject* box = menu->object().find("GemsDrop/Gems");
+      ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
+      gems = Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect());
+      EXPECT_GT(gems.height, 0.0F) << "the diamond box is down";
+      EXPECT_FALSE(Meet(gems, icon)) << "the diamond box meets the icon";
+      const SceneObject* onGems = input->raycast(gems.center());
+      EXPECT_TRUE(IsUnder(onGems, *box)) << "a tap on the diamond box lands on " << (onGems != nullptr ? onGems->path() : "nothing");
+    }
+    for (const char* name : {"HideButton", "ShowButton"}) {
+      SCOPED_TRACE(name);
+      if (std::string(name) == "ShowButton") {
+        look->OnHideClick();
+        ASSERT_TRUE(world.harness.RunUntil([&] { return look->object().find(name)->activeInHierarchy(); }, 100));
+        world.harness.RunFrames(2);
+        world.Shot(std::string(screen.name) + "_hidden");
+      }
+      SceneObject* button = look->object().find(name);
+      const Rect box = button->rect().worldRect();
+      EXPECT_FALSE(Meet(icon, box)) << "the icon at " << icon.x << ", " << icon.y << " meets the button at " << box.x
+                                    << ", " << box.y;
+      EXPECT_FALSE(Meet(gems, box)) << "the diamond box meets the button";
+      const SceneObject* tapped = input->raycast(box.center());
+      EXPECT_TRUE(IsUnder(tapped, *button)) << "a tap on the button lands on " << (tapped != nullptr ? tapped->path() : "nothing");
+    }
+  }
+}
+
+
+// The diamond box, come down for a priced choice over a text chat, as far as its clip shows it,
+// clear of the chat's column and of the treasure icon slid in below it, and the icon clear of the
+// top bar, on the design's screen and on a shorter one.
+TEST(TreasureScreens, TheDiamondBoxLeavesATextChatsColumnAndTheIconsClear) {
+  for (const float height : {0.0F, 1334.0F}) {
+    SCOPED_TRACE(height);
+    startup_test::ReaderHarness::Settings settings = TreasureWorld::Settings();
+    settings.ScreenHeight = height;
+    TreasureWorld world(settings);
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(3);
+    ASSERT_TRUE(world.EnterChapter(3, 3003, 10490, true));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
+    ASSERT_TRUE(world.IconIn(iconRect));
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowGems();
+    SceneObject* box = menu->object().find("GemsDrop/Gems");
+    ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
+    world.harness.RunFrames(10);
+    world.Shot(height > 0.0F ? "text_chat_diamond_box_short" : "text_chat_diamond_box");
+    const Rect gems = Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect());
+    const Rect column = world.AnyForm()->object().find("Column")->rect().worldRect();
+    const Rect icon = iconRect->rect().worldRect();
+    const Rect bar = menu->object().find("TopBar")->rect().worldRect();
+    EXPECT_GT(gems.height, 60.0F) << "the diamond box is down";
+    EXPECT_FALSE(Meet(gems, column)) << "the diamond box meets the column";
+    EXPECT_FALSE(Meet(gems, icon)) << "the diamond box meets the icon";
+    EXPECT_FALSE(Meet(bar, icon)) << "the top bar meets the icon";
+  }
+}
+
+
+// Over every story screen that asks a choice, a tap on the piggy-bank icon and on the diamond box
+// (down as for a priced choice) is theirs: no form of the story above them takes it.
+TEST(TreasureScreens, ThePiggyBankIconAndTheDiamondBoxTakeTheirTapsOverEveryChoice) {
+  for (const Screen& screen : kChoiceScreens) {
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
+    ASSERT_TRUE(world.IconIn(iconRect));
+    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowGems();
+    SceneObject* box = menu->object().find("GemsDrop/Gems");
+    ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    const Rect gems = Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect());
+    for (const auto& [what, target, at] : {std::tuple<const char*, SceneObject*, Rect>{"the icon", iconRect, iconRect->rect().worldRect()},
+                                           std::tuple<const char*, SceneObject*, Rect>{"the diamond box", box, gems}}) {
+      const SceneObject* hit = input->raycast(at.center());
+      EXPECT_TRUE(IsUnder(hit, *target)) << "a tap on " << what << " lands on " << (hit != nullptr ? hit->path() : "nothing");
+    }
   }
 }
 

@@ -9,7 +9,9 @@ def appearance_stage():
     """What both appearance choices show: the character over the whole screen, swiped or stepped
     through with the arrows, the panel of looks with its price, and the effects of a purchase."""
     return [
-        obj("Swipe", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0), pos=(0, 0), size=(0, -128)), [
+        # The swipe area starts under the treasure icons, so that they and the diamond box above
+        # them (both on the reading screen, under this form) keep their taps.
+        obj("Swipe", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0), pos=(0, 0), size=(0, -424)), [
             image([0, 0, 0, 0], raycast=True),
             comp("CheckScroll"),
         ]),
@@ -27,11 +29,14 @@ def appearance_stage():
             image(WHITE, "Reading/Step/arrow_right.png", raycast=True, preserve=True),
             button(),
         ]),
-        obj("HideButton", rect(at=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), [
+        # The hide button (and the show button in its place) stands at the left, under the
+        # auto-read switch: the right edge below the top bar holds the diamond box and the
+        # treasure icons the reading screen slides in while a choice shows.
+        obj("HideButton", rect(at=(0, 1), pos=(24, -290), size=(84, 84), pivot=(0, 1)), [
             image(WHITE, "Reading/Step/hide.png", raycast=True, preserve=True),
             button(),
         ]),
-        obj("ShowButton", rect(at=(1, 1), pos=(-24, -290), size=(84, 84), pivot=(1, 1)), active=False, comps=[
+        obj("ShowButton", rect(at=(0, 1), pos=(24, -290), size=(84, 84), pivot=(0, 1)), active=False, comps=[
             image(WHITE, "Reading/Step/show.png", raycast=True, preserve=True),
             button(),
         ]),

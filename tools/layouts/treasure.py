@@ -162,8 +162,9 @@ def treasure_show():
     ])
     # The icons sit at the right edge below the top bar's diamond box, above where the choices
     # show (the story's forms draw over the overlay); x 0 is their shown place, and both slide in
-    # at the same height, one at a time.
-    return node("TreasureShow", (0, 0.5), (1, 0.5), (0.5, 0.5), (0, 480), (0, 180), [], [piggy, treasure])
+    # at the same height, one at a time. They hang from the top, as the bar and the box do, so
+    # that a shorter screen keeps them under the box (247 to 417 below the top).
+    return node("TreasureShow", (0, 1), (1, 1), (0.5, 0.5), (0, -332), (0, 180), [], [piggy, treasure])
 
 
 # ---- the reward fly-in -------------------------------------------------------------------------
