@@ -387,6 +387,13 @@ class RowSpans {
 // left to right and v from top to bottom.
 template <class Shade>
 void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
+  rasterize(c, shade, [&](int row, int first, int last, float v, const float* us) __attribute__((always_inline)) {
+    for (int x = first; x <= last; ++x) shade(x, row, us[x - first], v);
+  });
+}
+
+template <class Shade, class Run>
+void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade, Run run) {
   const float height = static_cast<float>(m_frame.height());
   // Scene y points up; frame rows go down.
   const Vec2 bl{c[0].x, height - c[0].y}, tl{c[1].x, height - c[1].y}, br{c[3].x, height - c[3].y};
@@ -414,6 +421,18 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       const Vec2 d{px - tl.x, anyDy};
       us[static_cast<std::size_t>(x - x0)] = (px < minX || px > maxX) ? -1.0F : (d.x * ey.y - d.y * ey.x) / det;
     }
+    // u grows (or falls) with the column, so the columns that pass form one run; it is checked
+    // column by column, and a row is painted as a run only when that holds and no mask picks
+    // pixels inside it.
+    int first = x1 + 1, last = x0 - 1;
+    bool oneRun = !m_wholeBoxes && m_masks.empty();
+    for (int x = x0; x <= x1 && oneRun; ++x) {
+      const float u = us[static_cast<std::size_t>(x - x0)];
+      if (u < 0.0F || u >= 1.0F) continue;
+      if (last >= first && last != x - 1) oneRun = false;
+      if (first > x) first = x;
+      last = x;
+    }
     const float anyDx = static_cast<float>(x0) + 0.5F - tl.x;
     for (int row = row0; row <= row1; ++row) {
       const float py = static_cast<float>(row) + 0.5F;
@@ -421,6 +440,10 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       const Vec2 d{anyDx, py - tl.y};
       const float v = (ex.x * d.y - ex.y * d.x) / det;
       if (v < 0.0F || v >= 1.0F) continue;
+      if (oneRun) {
+        if (first <= last) run(row, first, last, v, us.data() + (first - x0));
+        continue;
+      }
       for (int x = x0; x <= x1; ++x) {
         const float u = us[static_cast<std::size_t>(x - x0)];
         if (u < 0.0F || u >= 1.0F || !unmasked(x, row)) continue;
@@ -485,9 +508,15 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     const std::uint8_t px[4] = {to8(color.r), to8(color.g), to8(color.b), 255};
     std::uint8_t* data = m_frame.rgba().data();
     const std::size_t width = static_cast<std::size_t>(m_frame.width());
-    rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
-      std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
-    });
+    rasterize(
+        corners,
+        [&](int x, int y, float, float) __attribute__((always_inline)) {
+          std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
+        },
+        [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
+          std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
+          for (int x = first; x <= last; ++x, at += 4) std::memcpy(at, px, 4);
+        });
     return;
   }
   std::uint8_t* data = m_frame.rgba().data();
@@ -498,18 +527,33 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     std::uint8_t table[4][256];
     for (int k = 0; k < 4; ++k)
       for (int p = 0; p < 256; ++p) table[k][p] = round8(std::clamp(weighed[k] + static_cast<float>(p) * inv, 0.0F, 255.0F));
-    rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
-      std::uint8_t* px = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+    const auto lookUp = [&](std::uint8_t* px) __attribute__((always_inline)) {
       px[0] = table[0][px[0]];
       px[1] = table[1][px[1]];
       px[2] = table[2][px[2]];
       px[3] = table[3][px[3]];
-    });
+    };
+    rasterize(
+        corners,
+        [&](int x, int y, float, float) __attribute__((always_inline)) {
+          lookUp(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4);
+        },
+        [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
+          std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
+          for (int x = first; x <= last; ++x, at += 4) lookUp(at);
+        });
     return;
   }
-  rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
-    blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b, color.a);
-  });
+  rasterize(
+      corners,
+      [&](int x, int y, float, float) __attribute__((always_inline)) {
+        blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b,
+                   color.a);
+      },
+      [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
+        std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
+        for (int x = first; x <= last; ++x, at += 4) blendPixel(at, color.r, color.g, color.b, color.a);
+      });
 }
 
 void SoftwarePainter::adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) {
@@ -586,13 +630,15 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   const std::uint8_t(*opaque)[256] = opaqueTint ? opaqueTables(tint) : nullptr;
   std::uint8_t* frame = m_frame.rgba().data();
   const std::size_t frameWidth = static_cast<std::size_t>(m_frame.width());
-  rasterize(corners, [&](int x, int y, float u, float v) __attribute__((always_inline)) {
-    const int tx = std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1);
+  const auto column = [&](float u) __attribute__((always_inline)) {
+    return static_cast<std::size_t>(std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1)) * 4;
+  };
+  const auto rowStart = [&](float v) __attribute__((always_inline)) {
     const int ty = std::clamp(static_cast<int>(uv.y + v * uv.height), 0, texture.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)) * 4;
-    const std::uint8_t* texel = &texture.rgba[i];
+    return texture.rgba.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) * 4;
+  };
+  const auto paint = [&](std::uint8_t* px, const std::uint8_t* texel) __attribute__((always_inline)) {
     if (opaqueTint && texel[3] == 255) {
-      std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4;
       px[0] = opaque[0][texel[0]];
       px[1] = opaque[1][texel[1]];
       px[2] = opaque[2][texel[2]];
@@ -600,9 +646,28 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
       return;
     }
     const float a = unit[texel[3]] * tint.a;
-    blendPixel(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, unit[texel[0]] * tint.r,
-               unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
-  });
+    blendPixel(px, unit[texel[0]] * tint.r, unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
+  };
+  // The texel column of each column of a run depends on its u alone: worked out once, for the
+  // first row, and read for the others.
+  thread_local std::vector<std::size_t> columns;
+  bool columnsMade = false;
+  rasterize(
+      corners,
+      [&](int x, int y, float u, float v) __attribute__((always_inline)) {
+        paint(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, rowStart(v) + column(u));
+      },
+      [&](int y, int first, int last, float v, const float* us) __attribute__((always_inline)) {
+        const std::size_t count = static_cast<std::size_t>(last - first + 1);
+        if (!columnsMade) {
+          columns.resize(count);
+          for (std::size_t i = 0; i < count; ++i) columns[i] = column(us[i]);
+          columnsMade = true;
+        }
+        const std::uint8_t* texels = rowStart(v);
+        std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(first)) * 4;
+        for (std::size_t i = 0; i < count; ++i, px += 4) paint(px, texels + columns[i]);
+      });
 }
 
 void SoftwarePainter::drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,
