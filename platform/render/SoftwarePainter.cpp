@@ -292,9 +292,11 @@ namespace {
 
 // The bytes an opaque texel's channels become under an opaque tint, by the sums blendPixel does
 // for an opaque colour; the tables of the last tint asked for are kept.
-const std::uint8_t (*opaqueTables(Color tint))[256] {
+// same: set to whether every table gives back the byte it is asked for (a white tint's do).
+const std::uint8_t (*opaqueTables(Color tint, bool* same = nullptr))[256] {
   struct Tables {
     bool made = false;
+    bool same = false;
     float r = 0.0F, g = 0.0F, b = 0.0F;
     std::uint8_t bytes[3][256];
   };
@@ -304,11 +306,15 @@ const std::uint8_t (*opaqueTables(Color tint))[256] {
     for (int k = 0; k < 3; ++k)
       for (int c = 0; c < 256; ++c)
         kept.bytes[k][c] = round8(std::clamp(kByteToUnit.value[c] * tints[k] * 255.0F, 0.0F, 255.0F));
+    kept.same = true;
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 256; ++c) kept.same = kept.same && kept.bytes[k][c] == c;
     kept.made = true;
     kept.r = tint.r;
     kept.g = tint.g;
     kept.b = tint.b;
   }
+  if (same != nullptr) *same = kept.same;
   return kept.bytes;
 }
 
@@ -326,6 +332,30 @@ void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
 }
 
 namespace {
+
+// A shader for the rasterizer that also paints a whole run of a row at once:
+// run(row, first, last, v, us) paints the columns first..last of a row of an upright quad, us[i]
+// being the u of column first + i (every one of them passes).
+template <class Pixel, class Run>
+struct RunShade {
+  Pixel pixel;
+  Run run;
+  [[gnu::always_inline]] void operator()(int x, int row, float u, float v) { pixel(x, row, u, v); }
+};
+template <class Pixel, class Run>
+RunShade<Pixel, Run> withRuns(Pixel pixel, Run run) {
+  return {pixel, run};
+}
+
+// Paints a run of a row by the shader's own run when it has one, else pixel by pixel.
+template <class Shade>
+[[gnu::always_inline]] inline void paintRun(Shade& shade, int row, int first, int last, float v, const float* us) {
+  if constexpr (requires { shade.run(row, first, last, v, us); }) {
+    shade.run(row, first, last, v, us);
+  } else {
+    for (int x = first; x <= last; ++x) shade(x, row, us[x - first], v);
+  }
+}
 
 // The columns of a frame row that a turned quad's pixel test can let through: the columns whose
 // centre has u and v (as the rasterizer works them out) in 0..1, with margins.
@@ -387,13 +417,6 @@ class RowSpans {
 // left to right and v from top to bottom.
 template <class Shade>
 void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
-  rasterize(c, shade, [&](int row, int first, int last, float v, const float* us) __attribute__((always_inline)) {
-    for (int x = first; x <= last; ++x) shade(x, row, us[x - first], v);
-  });
-}
-
-template <class Shade, class Run>
-void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade, Run run) {
   const float height = static_cast<float>(m_frame.height());
   // Scene y points up; frame rows go down.
   const Vec2 bl{c[0].x, height - c[0].y}, tl{c[1].x, height - c[1].y}, br{c[3].x, height - c[3].y};
@@ -441,7 +464,7 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade, Run r
       const float v = (ex.x * d.y - ex.y * d.x) / det;
       if (v < 0.0F || v >= 1.0F) continue;
       if (oneRun) {
-        if (first <= last) run(row, first, last, v, us.data() + (first - x0));
+        if (first <= last) paintRun(shade, row, first, last, v, us.data() + (first - x0));
         continue;
       }
       for (int x = x0; x <= x1; ++x) {
@@ -508,15 +531,14 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     const std::uint8_t px[4] = {to8(color.r), to8(color.g), to8(color.b), 255};
     std::uint8_t* data = m_frame.rgba().data();
     const std::size_t width = static_cast<std::size_t>(m_frame.width());
-    rasterize(
-        corners,
+    rasterize(corners, withRuns(
         [&](int x, int y, float, float) __attribute__((always_inline)) {
           std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
         },
         [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
           std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
           for (int x = first; x <= last; ++x, at += 4) std::memcpy(at, px, 4);
-        });
+        }));
     return;
   }
   std::uint8_t* data = m_frame.rgba().data();
@@ -533,19 +555,17 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
       px[2] = table[2][px[2]];
       px[3] = table[3][px[3]];
     };
-    rasterize(
-        corners,
+    rasterize(corners, withRuns(
         [&](int x, int y, float, float) __attribute__((always_inline)) {
           lookUp(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4);
         },
         [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
           std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
           for (int x = first; x <= last; ++x, at += 4) lookUp(at);
-        });
+        }));
     return;
   }
-  rasterize(
-      corners,
+  rasterize(corners, withRuns(
       [&](int x, int y, float, float) __attribute__((always_inline)) {
         blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b,
                    color.a);
@@ -553,7 +573,7 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
       [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
         std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
         for (int x = first; x <= last; ++x, at += 4) blendPixel(at, color.r, color.g, color.b, color.a);
-      });
+      }));
 }
 
 void SoftwarePainter::adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) {
@@ -627,7 +647,8 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   // made with the very sums the blend does. Nearly every picture is drawn under the same few
   // tints (white most of all), so the tables of the last tint are kept.
   const bool opaqueTint = tint.a == 1.0F;
-  const std::uint8_t(*opaque)[256] = opaqueTint ? opaqueTables(tint) : nullptr;
+  bool sameBytes = false;
+  const std::uint8_t(*opaque)[256] = opaqueTint ? opaqueTables(tint, &sameBytes) : nullptr;
   std::uint8_t* frame = m_frame.rgba().data();
   const std::size_t frameWidth = static_cast<std::size_t>(m_frame.width());
   const auto column = [&](float u) __attribute__((always_inline)) {
@@ -650,10 +671,12 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   };
   // The texel column of each column of a run depends on its u alone: worked out once, for the
   // first row, and read for the others.
+  // When they follow one another (a picture drawn at its own size) and the tint gives opaque
+  // texels back as they are, a row of opaque texels is copied as it stands.
   thread_local std::vector<std::size_t> columns;
   bool columnsMade = false;
-  rasterize(
-      corners,
+  bool copies = false;
+  rasterize(corners, withRuns(
       [&](int x, int y, float u, float v) __attribute__((always_inline)) {
         paint(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, rowStart(v) + column(u));
       },
@@ -662,12 +685,23 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
         if (!columnsMade) {
           columns.resize(count);
           for (std::size_t i = 0; i < count; ++i) columns[i] = column(us[i]);
+          copies = sameBytes;
+          for (std::size_t i = 1; i < count && copies; ++i) copies = columns[i] == columns[0] + i * 4;
           columnsMade = true;
         }
         const std::uint8_t* texels = rowStart(v);
         std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(first)) * 4;
+        if (copies) {
+          const std::uint8_t* from = texels + columns[0];
+          bool opaqueRow = true;
+          for (std::size_t i = 0; i < count; ++i) opaqueRow &= from[i * 4 + 3] == 255;
+          if (opaqueRow) {
+            std::memcpy(px, from, count * 4);
+            return;
+          }
+        }
         for (std::size_t i = 0; i < count; ++i, px += 4) paint(px, texels + columns[i]);
-      });
+      }));
 }
 
 void SoftwarePainter::drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,

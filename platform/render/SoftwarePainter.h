@@ -109,22 +109,16 @@ class SoftwarePainter : public scene::Painter,
   // everywhere again.
   void setLimit(const PixelBox& box) { m_limit = box; m_limited = true; }
   void clearLimit() { m_limited = false; }
-  // A turned quad is painted row by row over the columns it can cover, four columns at a time,
-  // and an upright one a run of columns at a time; with this set, over every column of its box
-  // instead, one pixel at a time. Slower and the same pixels: what the rows' spans, the runs and
-  // the columns taken together are checked against.
+  // A turned quad is painted row by row over the columns it can cover, four columns at a time;
+  // with this set, over every column of its box instead, one at a time. Slower and the same
+  // pixels: what the rows' spans and the columns taken together are checked against.
   void setWholeBoxes(bool wholeBoxes) { m_wholeBoxes = wholeBoxes; }
   // The clip painting is inside now, if any.
   const scene::Rect* currentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
 
  private:
-  // shade(x, row, u, v) paints one pixel; run(row, first, last, v, us), when given, paints the
-  // columns first..last of a row of an upright quad at once, us[i] being the u of column
-  // first + i (every one of them passes).
   template <class Shade>
   void rasterize(const std::array<scene::Vec2, 4>& corners, Shade shade);
-  template <class Shade, class Run>
-  void rasterize(const std::array<scene::Vec2, 4>& corners, Shade shade, Run run);
   void rasterizeTriangle(const scene::PaintVertex* v, const scene::Texture* texture, scene::Color tint);
   void blend(int x, int y, float r, float g, float b, float a);
   // Whether every mask painting is inside lets the pixel (column x, frame row) through.

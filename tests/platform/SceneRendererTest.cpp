@@ -262,7 +262,8 @@ TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) 
 // pixel of its box is tested on its own, for quads of sub-pixel and whole places and sizes,
 // mirrored ones, quads reaching past the frame, under clips and limits, for opaque and
 // translucent colours (small ones blended pixel by pixel, large ones through tables) and for
-// pictures with opaque and translucent texels under white, coloured and translucent tints.
+// pictures with opaque and translucent texels under white, coloured and translucent tints,
+// scaled and at their own size.
 TEST(SoftwarePainter, UprightQuadsPaintTheSamePixelsByRunsAsPixelByPixel) {
   constexpr int kSize = 80;
   const std::vector<Rect> quads{{10, 10, 30, 20},     {10.5F, 9.5F, 29.5F, 20.5F}, {3.3F, 61.7F, 0.6F, 12.2F},
@@ -307,6 +308,12 @@ TEST(SoftwarePainter, UprightQuadsPaintTheSamePixelsByRunsAsPixelByPixel) {
           painter.fillQuad(corners, tint);
           painter.drawTexture(texture, Rect{0, 0, 5, 3}, corners, tint);
           painter.drawTexture(solid, Rect{1, 0.5F, 3, 2}, corners, tint);
+          // Pictures at their own size, opaque and not, whose rows may be copied as they stand.
+          for (const Texture* picture : {&solid, &texture}) {
+            const float x = q.x + (picture == &solid ? 0.0F : 6.0F);
+            painter.drawTexture(*picture, Rect{0, 0, 5, 3}, {Vec2{x, q.y}, Vec2{x, q.y + 3}, Vec2{x + 5, q.y + 3}, Vec2{x + 5, q.y}},
+                                tint);
+          }
           results[whole] = frame.rgba();
         }
         ++cases;
