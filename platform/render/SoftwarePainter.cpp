@@ -292,9 +292,11 @@ namespace {
 
 // The bytes an opaque texel's channels become under an opaque tint, by the sums blendPixel does
 // for an opaque colour; the tables of the last tint asked for are kept.
-const std::uint8_t (*opaqueTables(Color tint))[256] {
+// same: set to whether every table gives back the byte it is asked for (a white tint's do).
+const std::uint8_t (*opaqueTables(Color tint, bool* same = nullptr))[256] {
   struct Tables {
     bool made = false;
+    bool same = false;
     float r = 0.0F, g = 0.0F, b = 0.0F;
     std::uint8_t bytes[3][256];
   };
@@ -304,11 +306,15 @@ const std::uint8_t (*opaqueTables(Color tint))[256] {
     for (int k = 0; k < 3; ++k)
       for (int c = 0; c < 256; ++c)
         kept.bytes[k][c] = round8(std::clamp(kByteToUnit.value[c] * tints[k] * 255.0F, 0.0F, 255.0F));
+    kept.same = true;
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 256; ++c) kept.same = kept.same && kept.bytes[k][c] == c;
     kept.made = true;
     kept.r = tint.r;
     kept.g = tint.g;
     kept.b = tint.b;
   }
+  if (same != nullptr) *same = kept.same;
   return kept.bytes;
 }
 
@@ -326,6 +332,30 @@ void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
 }
 
 namespace {
+
+// A shader for the rasterizer that also paints a whole run of a row at once:
+// run(row, first, last, v, us) paints the columns first..last of a row of an upright quad, us[i]
+// being the u of column first + i (every one of them passes).
+template <class Pixel, class Run>
+struct RunShade {
+  Pixel pixel;
+  Run run;
+  [[gnu::always_inline]] void operator()(int x, int row, float u, float v) { pixel(x, row, u, v); }
+};
+template <class Pixel, class Run>
+RunShade<Pixel, Run> withRuns(Pixel pixel, Run run) {
+  return {pixel, run};
+}
+
+// Paints a run of a row by the shader's own run when it has one, else pixel by pixel.
+template <class Shade>
+[[gnu::always_inline]] inline void paintRun(Shade& shade, int row, int first, int last, float v, const float* us) {
+  if constexpr (requires { shade.run(row, first, last, v, us); }) {
+    shade.run(row, first, last, v, us);
+  } else {
+    for (int x = first; x <= last; ++x) shade(x, row, us[x - first], v);
+  }
+}
 
 // The columns of a frame row that a turned quad's pixel test can let through: the columns whose
 // centre has u and v (as the rasterizer works them out) in 0..1, with margins.
@@ -414,6 +444,18 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       const Vec2 d{px - tl.x, anyDy};
       us[static_cast<std::size_t>(x - x0)] = (px < minX || px > maxX) ? -1.0F : (d.x * ey.y - d.y * ey.x) / det;
     }
+    // u grows (or falls) with the column, so the columns that pass form one run; it is checked
+    // column by column, and a row is painted as a run only when that holds and no mask picks
+    // pixels inside it.
+    int first = x1 + 1, last = x0 - 1;
+    bool oneRun = !m_wholeBoxes && m_masks.empty();
+    for (int x = x0; x <= x1 && oneRun; ++x) {
+      const float u = us[static_cast<std::size_t>(x - x0)];
+      if (u < 0.0F || u >= 1.0F) continue;
+      if (last >= first && last != x - 1) oneRun = false;
+      if (first > x) first = x;
+      last = x;
+    }
     const float anyDx = static_cast<float>(x0) + 0.5F - tl.x;
     for (int row = row0; row <= row1; ++row) {
       const float py = static_cast<float>(row) + 0.5F;
@@ -421,6 +463,10 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
       const Vec2 d{anyDx, py - tl.y};
       const float v = (ex.x * d.y - ex.y * d.x) / det;
       if (v < 0.0F || v >= 1.0F) continue;
+      if (oneRun) {
+        if (first <= last) paintRun(shade, row, first, last, v, us.data() + (first - x0));
+        continue;
+      }
       for (int x = x0; x <= x1; ++x) {
         const float u = us[static_cast<std::size_t>(x - x0)];
         if (u < 0.0F || u >= 1.0F || !unmasked(x, row)) continue;
@@ -485,9 +531,14 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     const std::uint8_t px[4] = {to8(color.r), to8(color.g), to8(color.b), 255};
     std::uint8_t* data = m_frame.rgba().data();
     const std::size_t width = static_cast<std::size_t>(m_frame.width());
-    rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
-      std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
-    });
+    rasterize(corners, withRuns(
+        [&](int x, int y, float, float) __attribute__((always_inline)) {
+          std::memcpy(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, px, 4);
+        },
+        [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
+          std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
+          for (int x = first; x <= last; ++x, at += 4) std::memcpy(at, px, 4);
+        }));
     return;
   }
   std::uint8_t* data = m_frame.rgba().data();
@@ -498,18 +549,31 @@ void SoftwarePainter::fillQuad(const std::array<Vec2, 4>& corners, Color color) 
     std::uint8_t table[4][256];
     for (int k = 0; k < 4; ++k)
       for (int p = 0; p < 256; ++p) table[k][p] = round8(std::clamp(weighed[k] + static_cast<float>(p) * inv, 0.0F, 255.0F));
-    rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
-      std::uint8_t* px = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+    const auto lookUp = [&](std::uint8_t* px) __attribute__((always_inline)) {
       px[0] = table[0][px[0]];
       px[1] = table[1][px[1]];
       px[2] = table[2][px[2]];
       px[3] = table[3][px[3]];
-    });
+    };
+    rasterize(corners, withRuns(
+        [&](int x, int y, float, float) __attribute__((always_inline)) {
+          lookUp(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4);
+        },
+        [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
+          std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
+          for (int x = first; x <= last; ++x, at += 4) lookUp(at);
+        }));
     return;
   }
-  rasterize(corners, [&](int x, int y, float, float) __attribute__((always_inline)) {
-    blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b, color.a);
-  });
+  rasterize(corners, withRuns(
+      [&](int x, int y, float, float) __attribute__((always_inline)) {
+        blendPixel(data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4, color.r, color.g, color.b,
+                   color.a);
+      },
+      [&](int y, int first, int last, float, const float*) __attribute__((always_inline)) {
+        std::uint8_t* at = data + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(first)) * 4;
+        for (int x = first; x <= last; ++x, at += 4) blendPixel(at, color.r, color.g, color.b, color.a);
+      }));
 }
 
 void SoftwarePainter::adjustColors(const std::array<Vec2, 4>& corners, const scene::ColorAdjust& adjust) {
@@ -583,16 +647,19 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   // made with the very sums the blend does. Nearly every picture is drawn under the same few
   // tints (white most of all), so the tables of the last tint are kept.
   const bool opaqueTint = tint.a == 1.0F;
-  const std::uint8_t(*opaque)[256] = opaqueTint ? opaqueTables(tint) : nullptr;
+  bool sameBytes = false;
+  const std::uint8_t(*opaque)[256] = opaqueTint ? opaqueTables(tint, &sameBytes) : nullptr;
   std::uint8_t* frame = m_frame.rgba().data();
   const std::size_t frameWidth = static_cast<std::size_t>(m_frame.width());
-  rasterize(corners, [&](int x, int y, float u, float v) __attribute__((always_inline)) {
-    const int tx = std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1);
+  const auto column = [&](float u) __attribute__((always_inline)) {
+    return static_cast<std::size_t>(std::clamp(static_cast<int>(uv.x + u * uv.width), 0, texture.width - 1)) * 4;
+  };
+  const auto rowStart = [&](float v) __attribute__((always_inline)) {
     const int ty = std::clamp(static_cast<int>(uv.y + v * uv.height), 0, texture.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)) * 4;
-    const std::uint8_t* texel = &texture.rgba[i];
+    return texture.rgba.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) * 4;
+  };
+  const auto paint = [&](std::uint8_t* px, const std::uint8_t* texel) __attribute__((always_inline)) {
     if (opaqueTint && texel[3] == 255) {
-      std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4;
       px[0] = opaque[0][texel[0]];
       px[1] = opaque[1][texel[1]];
       px[2] = opaque[2][texel[2]];
@@ -600,9 +667,41 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
       return;
     }
     const float a = unit[texel[3]] * tint.a;
-    blendPixel(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, unit[texel[0]] * tint.r,
-               unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
-  });
+    blendPixel(px, unit[texel[0]] * tint.r, unit[texel[1]] * tint.g, unit[texel[2]] * tint.b, a);
+  };
+  // The texel column of each column of a run depends on its u alone: worked out once, for the
+  // first row, and read for the others.
+  // When they follow one another (a picture drawn at its own size) and the tint gives opaque
+  // texels back as they are, a row of opaque texels is copied as it stands.
+  thread_local std::vector<std::size_t> columns;
+  bool columnsMade = false;
+  bool copies = false;
+  rasterize(corners, withRuns(
+      [&](int x, int y, float u, float v) __attribute__((always_inline)) {
+        paint(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, rowStart(v) + column(u));
+      },
+      [&](int y, int first, int last, float v, const float* us) __attribute__((always_inline)) {
+        const std::size_t count = static_cast<std::size_t>(last - first + 1);
+        if (!columnsMade) {
+          columns.resize(count);
+          for (std::size_t i = 0; i < count; ++i) columns[i] = column(us[i]);
+          copies = sameBytes;
+          for (std::size_t i = 1; i < count && copies; ++i) copies = columns[i] == columns[0] + i * 4;
+          columnsMade = true;
+        }
+        const std::uint8_t* texels = rowStart(v);
+        std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(first)) * 4;
+        if (copies) {
+          const std::uint8_t* from = texels + columns[0];
+          bool opaqueRow = true;
+          for (std::size_t i = 0; i < count; ++i) opaqueRow &= from[i * 4 + 3] == 255;
+          if (opaqueRow) {
+            std::memcpy(px, from, count * 4);
+            return;
+          }
+        }
+        for (std::size_t i = 0; i < count; ++i, px += 4) paint(px, texels + columns[i]);
+      }));
 }
 
 void SoftwarePainter::drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,

@@ -258,6 +258,74 @@ TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) 
   EXPECT_GT(painted, cases * 3 / 4) << "most quads reach a pixel";
 }
 
+// An upright quad is painted a run of columns at a time: every pixel comes out as when each
+// pixel of its box is tested on its own, for quads of sub-pixel and whole places and sizes,
+// mirrored ones, quads reaching past the frame, under clips and limits, for opaque and
+// translucent colours (small ones blended pixel by pixel, large ones through tables) and for
+// pictures with opaque and translucent texels under white, coloured and translucent tints,
+// scaled and at their own size.
+TEST(SoftwarePainter, UprightQuadsPaintTheSamePixelsByRunsAsPixelByPixel) {
+  constexpr int kSize = 80;
+  const std::vector<Rect> quads{{10, 10, 30, 20},     {10.5F, 9.5F, 29.5F, 20.5F}, {3.3F, 61.7F, 0.6F, 12.2F},
+                                {-20, -5, 140, 100},  {40.25F, 5.75F, 70, 2.5F},   {55, 30, -25.4F, 31.1F},
+                                {12.9F, 70, 3.2F, -40}, {0, 0, 80, 80}};
+  const std::vector<Color> tints{{1, 1, 1, 1}, {0.9F, 0.2F, 0.6F, 1}, {1, 1, 1, 0.5F}, {0.3F, 0.8F, 0.1F, 0.04F}};
+  Texture texture;
+  texture.width = 5;
+  texture.height = 3;
+  for (int i = 0; i < texture.width * texture.height; ++i) {
+    const auto b = static_cast<std::uint8_t>(i * 53);
+    const std::uint8_t alpha = i % 3 == 0 ? 255 : (i % 3 == 1 ? 0 : static_cast<std::uint8_t>(40 + i * 11));
+    texture.rgba.insert(texture.rgba.end(), {b, static_cast<std::uint8_t>(255 - b), static_cast<std::uint8_t>(i * 17), alpha});
+  }
+  Texture solid = texture;
+  for (std::size_t i = 3; i < solid.rgba.size(); i += 4) solid.rgba[i] = 255;
+  const auto backdrop = [](Frame& frame) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        std::uint8_t* px = &frame.rgba()[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
+        px[0] = static_cast<std::uint8_t>(x * 3);
+        px[1] = static_cast<std::uint8_t>(y * 3);
+        px[2] = static_cast<std::uint8_t>((x * y) & 255);
+        px[3] = static_cast<std::uint8_t>(255 - y);
+      }
+  };
+  int cases = 0;
+  int painted = 0;
+  for (const Rect& q : quads)
+    for (const Color& tint : tints)
+      for (int kind = 0; kind < 4; ++kind) {  // none, a clip, a limit, both
+        const std::array<Vec2, 4> corners{Vec2{q.x, q.y}, Vec2{q.x, q.y + q.height}, Vec2{q.x + q.width, q.y + q.height},
+                                          Vec2{q.x + q.width, q.y}};
+        std::vector<std::uint8_t> results[2];
+        for (int whole = 0; whole < 2; ++whole) {
+          Frame frame(kSize, kSize);
+          backdrop(frame);
+          platform::render::SoftwarePainter painter(frame);
+          painter.setWholeBoxes(whole == 1);
+          if (kind == 1 || kind == 3) painter.pushClip(Rect{7.5F, 12.3F, 50.2F, 41.0F});
+          if (kind >= 2) painter.setLimit({4, 6, 61, 47});
+          painter.fillQuad(corners, tint);
+          painter.drawTexture(texture, Rect{0, 0, 5, 3}, corners, tint);
+          painter.drawTexture(solid, Rect{1, 0.5F, 3, 2}, corners, tint);
+          // Pictures at their own size, opaque and not, whose rows may be copied as they stand.
+          for (const Texture* picture : {&solid, &texture}) {
+            const float x = q.x + (picture == &solid ? 0.0F : 6.0F);
+            painter.drawTexture(*picture, Rect{0, 0, 5, 3}, {Vec2{x, q.y}, Vec2{x, q.y + 3}, Vec2{x + 5, q.y + 3}, Vec2{x + 5, q.y}},
+                                tint);
+          }
+          results[whole] = frame.rgba();
+        }
+        ++cases;
+        ASSERT_EQ(results[0], results[1]) << "quad " << q.x << "," << q.y << " " << q.width << "x" << q.height << " tint "
+                                          << tint.r << "," << tint.g << "," << tint.b << "," << tint.a << " kind " << kind;
+        Frame untouched(kSize, kSize);
+        backdrop(untouched);
+        if (results[0] != untouched.rgba()) ++painted;
+      }
+  EXPECT_GT(painted, cases / 2) << "most quads reach a pixel";
+}
+
 // A translucent colour over a pixel gives, in each channel, colour * alpha * 255 + what was
 // there * (1 - alpha), rounded half up and kept in 0..255 (the alpha channel's colour being 1):
 // over every byte a channel can hold, for small quads blended pixel by pixel and for textures.
