@@ -101,7 +101,7 @@ bool HomeShown(Quorvel::ReaderApplication& reader) {
     return false;
   if (!Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm)) return false;
   const Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData();
-  return builtin != nullptr && builtin->UpdateResourceFormTemplate == nullptr;
+  return builtin != nullptr && builtin->UpdateResourceFormTemplate() == nullptr;
 }
 
 // CPU seconds of the timed launches of each mode, for the ratio printed at the end.

@@ -23,6 +23,9 @@ borders in pixels (zero for plain pictures). A sprite with the asset path
 The emoji atlas is <out>/resources/emoji.png: every emoji of the package's emoji table
 (assets/resources/emoji.txt) drawn in the square the table gives it (fractions of the atlas,
 from its lower-left corner), its picture chosen by the table's "Char" column.
+
+The default book cover is <out>/resources/default_book_cover.png, the picture a book's cover
+shows until the book's own cover has loaded.
 """
 
 import argparse
@@ -1212,6 +1215,16 @@ def particle_atlas():
     return [atlas]
 
 
+def default_book_cover(font, out_file):
+    """The cover a book item shows until its own arrives: the book icon on a soft lilac card, in
+    the proportions of the store's covers."""
+    width, height = 300, 420
+    cover = rounded(width, height, 18, fill=(219, 214, 237, 255))
+    mark = icon(font, "menu_book", 150, (255, 255, 255, 230), pad=0.1)
+    cover.alpha_composite(mark, ((width - 150) // 2, (height - 150) // 2))
+    cover.save(out_file, optimize=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Draws the package's sprite atlases and the emoji atlas.")
     parser.add_argument("--assets", required=True, help="the package folder (assets/)")
@@ -1248,8 +1261,10 @@ def main():
         if args.list:
             print(atlas.name + ": " + " ".join(s[0] for s in sorted(atlas.sprites)))
     emoji_atlas(os.path.join(args.assets, "resources", "emoji.txt"), os.path.join(resources, "emoji.png"))
+    default_book_cover(font, os.path.join(resources, "default_book_cover.png"))
     if args.list:
         print("emoji atlas: resources/emoji.png")
+        print("default book cover: resources/default_book_cover.png")
 
 
 if __name__ == "__main__":

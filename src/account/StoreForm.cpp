@@ -238,14 +238,14 @@ void FreeDiamandStoreItem::Unbind() {
 
 void FreeDiamandStoreItem::RefreshCount() {
   QV_HOOK(this);
-  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
+  ActivityComponent::WatchAdCountDown& ads = GameEntry::Activity()->WatchAdCountDownActivity();
   if (mCoinText != nullptr) UIUtility::SetLocalization(*mCoinText, "Store.WatchAdCount", ads.WatchAdCount(), ads.WatchAdMaxCount());
 }
 
 void FreeDiamandStoreItem::Init() {
   QV_HOOK(this);
   if (m_Tile == nullptr) return;
-  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
+  ActivityComponent::WatchAdCountDown& ads = GameEntry::Activity()->WatchAdCountDownActivity();
   RefreshCount();
   const bool shown = ads.WatchAdCount() < ads.WatchAdMaxCount();
   m_Tile->setActive(shown);
@@ -271,7 +271,7 @@ void FreeDiamandStoreItem::SetEnabled(bool enabled) {
 
 void FreeDiamandStoreItem::OnWatchClick() {
   QV_HOOK(this);
-  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
+  ActivityComponent::WatchAdCountDown& ads = GameEntry::Activity()->WatchAdCountDownActivity();
   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) {
     // Starting the video greys the button at once; the tile still follows that video's outcome.
     m_OwnAdShowing = true;
@@ -289,7 +289,7 @@ void FreeDiamandStoreItem::OnWatchAdStatusChanged(void*, const platform::GameEve
   const auto* args = dynamic_cast<const OnWatchAdStatusChangedEventArgs*>(&e);
   if (args == nullptr || m_Tile == nullptr) return;
   using Status = OnWatchAdStatusChangedEventArgs::WatchAdStatus;
-  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
+  ActivityComponent::WatchAdCountDown& ads = GameEntry::Activity()->WatchAdCountDownActivity();
   switch (args->Status) {
     case Status::Ready:
       SetEnabled(true);

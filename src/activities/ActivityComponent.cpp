@@ -49,24 +49,27 @@ std::optional<Proto::ActivityInfo> ActivityComponent::GetActivity(int activityId
 
 std::optional<Proto::UserActivityStatus> ActivityComponent::GetActivityProgress(int activityId) const {
   QV_HOOK(this, activityId);
-  for (const Proto::UserActivityStatus& status : HomeServices::ActivityProgress())
+  for (const Proto::UserActivityStatus& status : _progressData)
     if (status.activity_id() == activityId) return status;
   return std::nullopt;
 }
 
+void ActivityComponent::SetProgressData(std::vector<Proto::UserActivityStatus> rows) {
+  QV_HOOK(this, rows);
+  _progressData = std::move(rows);
+}
+
 bool ActivityComponent::UpdateProgress(int activityId, int status, int progressNum) {
   QV_HOOK(this, activityId, status, progressNum);
-  if (!_isInit && m_ProgressInFlight) return false;
+  if (!_isInit && ProgressPending()) return false;
   if (!_isInit && m_HasList) {
     RequestProgressData(nullptr, false);
     return false;
   }
-  std::vector<Proto::UserActivityStatus> all = HomeServices::ActivityProgress();
-  for (Proto::UserActivityStatus& entry : all) {
+  for (Proto::UserActivityStatus& entry : _progressData) {
     if (entry.activity_id() != activityId) continue;
     entry.set_status(status);
     entry.set_progress_num(progressNum);
-    HomeServices::SetActivityProgress(std::move(all));
     return true;
   }
   return false;
@@ -91,13 +94,12 @@ void ActivityComponent::GetFirstPurchaseRewards(const Proto::ProductInfo& produc
           if (callback) callback(false);
           return;
         }
-        std::vector<Proto::UserActivityStatus> all = HomeServices::ActivityProgress();
-        for (Proto::UserActivityStatus& entry : all)
-          if (entry.activity_id() == FirstPurchaseActivityId) {
-            entry.set_data(productId + entry.data());
-            HomeServices::SetActivityProgress(std::move(all));
-            break;
-          }
+        if (ActivityComponent* activities = GameEntry::Activity())
+          for (Proto::UserActivityStatus& entry : activities->_progressData)
+            if (entry.activity_id() == FirstPurchaseActivityId) {
+              entry.set_data(productId + entry.data());
+              break;
+            }
         PlayerComponent* player = GameEntry::Player();
         if (player == nullptr) {
           if (callback) callback(true);
@@ -117,8 +119,8 @@ void ActivityComponent::shutdown() {
 
 void ActivityComponent::ResetSession() {
   QV_HOOK(this);
-  m_WatchAd.Reset();
-  m_WatchAd = WatchAdCountDownActivity();
+  m_WatchAdCountDownActivity.Reset();
+  m_WatchAdCountDownActivity = WatchAdCountDown();
   // The session's timers and events go with it; the listener lists belong to its screens.
   ticketTimer = m_RetryTimer = readTreasureCountdownTimer = monthlyCheckInCountdownTimer = 0;
   TicketCountDownEvent.Clear();
@@ -136,7 +138,8 @@ void ActivityComponent::ResetSession() {
   m_PromotionSetUp = false;
   _getProgressAble = nullptr;
   _isInit = false;
-  m_ProgressInFlight = false;
+  _progressData.clear();
+  progressWebRequest.reset();  // a request on its way is dropped without its answer
   ++m_ProgressSerial;
   activityData.reset();
   activityProgressData.reset();
@@ -201,7 +204,7 @@ std::vector<Proto::ActivityInfo> ActivityComponent::ActivityListData() const {
 
 void ActivityComponent::RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause) {
   QV_HOOK(this, callback, withLoadingPause);
-  if (m_ProgressInFlight) {
+  if (ProgressPending()) {
     if (!callback) return;
     if (!_getProgressAble) {
       _getProgressAble = std::move(callback);
@@ -215,19 +218,15 @@ void ActivityComponent::RequestProgressData(std::function<void(bool)> callback, 
   }
   _isInit = false;
   _getProgressAble = std::move(callback);
-  m_ProgressInFlight = true;
   const std::uint64_t serial = ++m_ProgressSerial;
-  auto* request = WebRequestHelper::Create<GetAllActivityProgressWebRequest>();
-  request->_showLoadingPause = withLoadingPause;
-  const int id = request->AddWebRequest(
+  if (progressWebRequest == nullptr) progressWebRequest = std::make_unique<GetAllActivityProgressWebRequest>();
+  progressWebRequest->_showLoadingPause = withLoadingPause;
+  const int id = progressWebRequest->AddWebRequest(
       [this, serial](bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer,
                      const std::string&) {
         if (serial == m_ProgressSerial) OnProgressResponse(success, answer);
       });
-  if (id < 0) {
-    m_ProgressInFlight = false;
-    InvokePending(false);
-  }
+  if (id < 0) InvokePending(false);
 }
 
 void ActivityComponent::InvokePending(bool ok) {
@@ -239,13 +238,12 @@ void ActivityComponent::InvokePending(bool ok) {
 void ActivityComponent::OnProgressResponse(bool success,
                                            const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer) {
   QV_HOOK(this, success, answer);
-  m_ProgressInFlight = false;
   if (!success || answer == nullptr || !resultOk(*answer)) {
     InvokePending(false);
     return;
   }
   _isInit = true;
-  HomeServices::SetActivityProgress({answer->activity_data().begin(), answer->activity_data().end()});
+  _progressData.assign(answer->activity_data().begin(), answer->activity_data().end());
   if (platform::SettingsStore* settings = Settings()) {
     settings->setString(ActivityProgressValidTimeKey, FormatSpacedTime(TimeUtility::GetTimestamp()));
     settings->save();
@@ -264,7 +262,7 @@ void ActivityComponent::OnProgressResponse(bool success,
   {
     const std::optional<Proto::ActivityInfo> watchAd = GetActivity(WatchAdActivityId);
     const std::optional<Proto::UserActivityStatus> watchAdRow = GetActivityProgress(WatchAdActivityId);
-    if (watchAd && watchAdRow) m_WatchAd.InitWatchAdInfo(*watchAd, *watchAdRow);
+    if (watchAd && watchAdRow) m_WatchAdCountDownActivity.InitWatchAdInfo(*watchAd, *watchAdRow);
   }
   SetUpLimitTimeDiscount();
   SetUpPromotion();
@@ -281,7 +279,7 @@ std::optional<Proto::UserActivityStatus> ActivityComponent::GetActivityProgress(
     }
     return GetActivityProgress(activity->activity_id());
   }
-  if (!m_ProgressInFlight) {
+  if (!ProgressPending()) {
     std::function<void(bool)> keep = std::move(_getProgressAble);
     RequestProgressData(std::move(keep), false);
   }
@@ -366,7 +364,7 @@ void ActivityComponent::OnApplicationPause(bool paused) {
     const std::optional<std::int64_t> end = ParseTimeMs(settings->getString(TicketAutoAddEndTimeKey));
     StartTicketCountDown(FormatSpacedTime(end.value_or(ServerNowMs())));
   }
-  m_WatchAd.CheckWatchAdCoolDown();
+  m_WatchAdCountDownActivity.CheckWatchAdCoolDown();
 }
 
 

@@ -10,12 +10,14 @@
 //   activities->RequestProgressData([](bool ok) { ... }, false);
 //   int ticketsListener = activities->TicketCountDownEvent.Add([](float secondsLeft) { ... });
 //   if (activities->IsFirstPurchase(product.product_id())) ...;
-//   ActivityComponent::WatchAdCountDownActivity& ads = activities->WatchAd();
+//   ActivityComponent::WatchAdCountDown& ads = activities->WatchAdCountDownActivity();
 //   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) ads.OnWatchAd("ActivityPage_WatchAds");
 #pragma once
 
 #include "activities/ActivityEvents.h"
 #include "activities/ActivityType.h"
+
+#include "net/ActivityWebRequests.h"
 
 #include "platform/framework/Component.h"
 
@@ -32,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +68,10 @@ class ActivityComponent : public platform::Component {
   void RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause);
   // Whether a progress answer was applied since the last request started.
   bool IsInit() const { return _isInit; }
+  // The player's rows as last received (and changed here since).
+  const std::vector<Proto::UserActivityStatus>& ProgressData() const { return _progressData; }
+  // Rows handed over whole (the start-up's copy; tests).
+  void SetProgressData(std::vector<Proto::UserActivityStatus> rows);
   std::optional<Proto::ActivityInfo> GetActivity(int activityId) const;
   std::optional<Proto::UserActivityStatus> GetActivityProgress(int activityId) const;
   // The row of an activity once progress is loaded; before, asks for it (callback replaces the
@@ -179,7 +186,7 @@ class ActivityComponent : public platform::Component {
   // the cool-down between two videos (its end kept under "next_watch_ad_time", so that it
   // survives a restart), the button state the store and the event list show, and the report of
   // each watched video, whose answer alone moves the count.
-  class WatchAdCountDownActivity {
+  class WatchAdCountDown {
    public:
     static constexpr const char* NextWatchAdTimeKey = "next_watch_ad_time";
     int WatchAdCount() const { return m_WatchAdCount; }
@@ -229,7 +236,7 @@ class ActivityComponent : public platform::Component {
     platform::TimerService* m_Timers = nullptr;
     platform::TimerId m_CountDownTimer = 0;
   };
-  WatchAdCountDownActivity& WatchAd() { return m_WatchAd; }
+  WatchAdCountDown& WatchAdCountDownActivity() { return m_WatchAdCountDownActivity; }
   // Forgets what this session held (its subscriptions, timers and counts).
   void ResetSession();
   // The session ends with the component.
@@ -256,6 +263,8 @@ class ActivityComponent : public platform::Component {
 
  private:
   void OnProgressResponse(bool success, const std::shared_ptr<Proto::SCGetUserAllActivityStatusResponse>& answer);
+  // A progress request is on its way.
+  bool ProgressPending() const { return progressWebRequest != nullptr && progressWebRequest->IsRuning; }
   void InvokePending(bool ok);
   void InitAutoAddTicket();
   void StartTicketCountDown(const std::string& endText);
@@ -269,7 +278,7 @@ class ActivityComponent : public platform::Component {
   void StartCountdown(platform::TimerId& timer, float seconds, ActivityListenerList<float>& update,
                       ActivityListenerList<>& complete, float* secondsLeft = nullptr);
 
-  WatchAdCountDownActivity m_WatchAd;
+  WatchAdCountDown m_WatchAdCountDownActivity;
   // The promotion: the "giftpackage_id" list as parsed (none when it is no list; an element that
   // is no number reads -1), the activity and the player's row it came from, and its lists.
   std::optional<std::vector<int>> promotionPackageId;
@@ -281,7 +290,10 @@ class ActivityComponent : public platform::Component {
   bool m_HasList = false;
   std::function<void(bool)> _getProgressAble;
   bool _isInit = false;
-  bool m_ProgressInFlight = false;
+  std::vector<Proto::UserActivityStatus> _progressData;
+  // The component's own request object, sent again for every progress request: while it runs,
+  // the next caller waits on its answer.
+  std::unique_ptr<GetAllActivityProgressWebRequest> progressWebRequest;
   std::uint64_t m_ProgressSerial = 0;
 
   // Free tickets.

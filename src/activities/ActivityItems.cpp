@@ -123,24 +123,24 @@ void ActivityItem::SetText(const char* path, const std::string& text) {
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), path)) label->SetText(text);
 }
 
-ILabelWidget* ActivityItem::ButtonLabel() {
+ILabelWidget* ActivityItem::FindButtonText() {
   QV_HOOK(this);
   return FormWidgets::FindLabel(object(), "Button/Text");
 }
 
-void ActivityItem::SetButtonEnabled(bool enabled) {
-  QV_HOOK(this, enabled);
-  if (platform::scene::SceneObject* button = object().find("Button"))
-    if (auto* image = button->getComponent<platform::scene::Image>()) image->color = enabled ? kButtonOn : kButtonOff;
-  if (ILabelWidget* label = ButtonLabel()) label->SetColor(enabled ? kWhite : grayTextColor);
-  // A button that shades with a gradient (watch-ad, monthly check-in) shows it only while usable.
-  if (Gradient* gradient = ButtonGradient()) gradient->setEnabled(enabled);
-}
-
-Gradient* ActivityItem::ButtonGradient() {
+Gradient* ActivityItem::FindButtonGradient() {
   QV_HOOK(this);
   platform::scene::SceneObject* button = object().find("Button");
   return button != nullptr ? button->getComponent<Gradient>() : nullptr;
+}
+
+void ActivityItem::SetButtonEnabled(bool enabled, ILabelWidget* label, Gradient* gradient) {
+  QV_HOOK(this, enabled, label, gradient);
+  if (platform::scene::SceneObject* button = object().find("Button"))
+    if (auto* image = button->getComponent<platform::scene::Image>()) image->color = enabled ? kButtonOn : kButtonOff;
+  if (label != nullptr) label->SetColor(enabled ? kWhite : grayTextColor);
+  // A button that shades with a gradient shows it only while usable.
+  if (gradient != nullptr) gradient->setEnabled(enabled);
 }
 
 void ActivityItem::InitItems(const std::vector<ActivityItem*>& items, std::function<void(bool)> progressCallback,
@@ -352,15 +352,22 @@ void AdFreeActivityItem::OnActivityClick() {
   AccountEntries::OpenSubscription(nullptr, SubscriptionPageSource::events);
 }
 
+void FirstRegisterActivityItem::awake() {
+  QV_HOOK(this);
+  ActivityItem::awake();
+  buttonText = FindButtonText();
+}
+
 void FirstRegisterActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) {
   QV_HOOK(this, activity, status);
   ActivityItem::OnInit(activity, status);
+  if (buttonText == nullptr) buttonText = FindButtonText();
   StandardVisibility();
   if (!activityInfo) return;
   SetText("Desc", Formatted("Activity.FirstRegisterDesc2", activityInfo->reward_diamond()));
   PlayerComponent* player = GameEntry::Player();
   const bool signedIn = player != nullptr && player->IsLogin();
-  if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized(signedIn ? "Activity.Button.Claim" : "Activity.Button.Login"));
+  if (buttonText != nullptr) buttonText->SetText(Localized(signedIn ? "Activity.Button.Claim" : "Activity.Button.Login"));
 }
 
 void FirstRegisterActivityItem::OnActivityClick() {
@@ -482,8 +489,15 @@ std::string DailyWatchAdActivityItem::CountdownText(float remain, float elapsed)
   return buffer;
 }
 
+void DailyWatchAdActivityItem::Bind() {
+  QV_HOOK(this);
+  if (watchText == nullptr) watchText = FindButtonText();
+  if (buttonGradient == nullptr) buttonGradient = FindButtonGradient();
+}
+
 void DailyWatchAdActivityItem::start() {
   QV_HOOK(this);
+  Bind();
   if (m_StatusSubscribed) return;
   if (platform::EventComponent* events = GameEntry::Event())
     m_StatusSubscribed = events->Subscribe(OnWatchAdStatusChangedEventArgs::EventId,
@@ -506,12 +520,13 @@ void DailyWatchAdActivityItem::onDestroy() {
 void DailyWatchAdActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) {
   QV_HOOK(this, activity, status);
   ActivityItem::OnInit(activity, status);
+  Bind();
   if (!RecordActive() || !activityStatus) {
     SetShown(false);
     return;
   }
   start();
-  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
+  ActivityComponent::WatchAdCountDown& ads = GameEntry::Activity()->WatchAdCountDownActivity();
   SetShown(ads.CheckActivitiesAvailable());
   if (ads.CheckActivitiesAvailable()) {
     if (ads.WatchAdAvailable()) ReadyState();
@@ -537,22 +552,22 @@ void DailyWatchAdActivityItem::OnClose() {
 void DailyWatchAdActivityItem::ReadyState() {
   QV_HOOK(this);
   m_IsClick = false;
-  if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized("Activity.Button.Watch"));
-  SetButtonEnabled(true);
+  if (watchText != nullptr) watchText->SetText(Localized("Activity.Button.Watch"));
+  SetButtonEnabled(true, watchText, buttonGradient);
 }
 
 void DailyWatchAdActivityItem::DisabledState(bool noTimeLeft) {
   QV_HOOK(this, noTimeLeft);
   if (noTimeLeft) SetShown(false);
   m_IsClick = false;
-  SetButtonEnabled(false);
+  SetButtonEnabled(false, watchText, buttonGradient);
 }
 
 void DailyWatchAdActivityItem::CountdownState(int elapsed) {
   QV_HOOK(this, elapsed);
   DisabledState(false);
-  if (ILabelWidget* label = ButtonLabel())
-    label->SetText(CountdownText(static_cast<float>(GameEntry::Activity()->WatchAd().WatchAdRemainTime()),
+  if (watchText != nullptr)
+    watchText->SetText(CountdownText(static_cast<float>(GameEntry::Activity()->WatchAdCountDownActivity().WatchAdRemainTime()),
                                  static_cast<float>(elapsed)));
 }
 
@@ -579,7 +594,7 @@ void DailyWatchAdActivityItem::OnWatchAdStatus(void*, const platform::GameEventA
 
 void DailyWatchAdActivityItem::OnActivityClick() {
   QV_HOOK(this);
-  ActivityComponent::WatchAdCountDownActivity& ads = GameEntry::Activity()->WatchAd();
+  ActivityComponent::WatchAdCountDown& ads = GameEntry::Activity()->WatchAdCountDownActivity();
   if (ads.CheckActivitiesAvailable() && ads.WatchAdAvailable()) {
     if (ads.OnWatchAd(ActivityComponent::WatchAdPlacement)) {
       m_IsClick = true;
@@ -604,9 +619,29 @@ void DailyWatchAdActivityItem::OnRewardAd(void*, const platform::GameEventArgs& 
 
 // ---- the month of check-ins ----
 
+void CheckInEveryMonthActivityItem::Bind() {
+  QV_HOOK(this);
+  if (watchText == nullptr) watchText = FindButtonText();
+  if (buttonGradient == nullptr) buttonGradient = FindButtonGradient();
+}
+
+void CheckInEveryMonthActivityItem::awake() {
+  QV_HOOK(this);
+  ActivityItem::awake();
+  Bind();
+}
+
+void CheckInEveryMonthActivityItem::EnableClaim() {
+  QV_HOOK(this);
+  m_Claimed = false;
+  SetButtonEnabled(true, watchText, buttonGradient);
+  if (watchText != nullptr) watchText->SetText(Localized("Activity.Button.Claim"));
+}
+
 void CheckInEveryMonthActivityItem::OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) {
   QV_HOOK(this, activity, status);
   ActivityItem::OnInit(activity, status);
+  Bind();
   StandardVisibility();
   ActivityComponent* activities = GameEntry::Activity();
   if (!activityStatus || activities == nullptr || !activities->MonthlyCheckInEnable()) return;
@@ -616,9 +651,7 @@ void CheckInEveryMonthActivityItem::OnInit(const Proto::ActivityInfo* activity, 
     return;
   }
   RemoveListeners();
-  m_Claimed = false;
-  SetButtonEnabled(true);
-  if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized("Activity.Button.Claim"));
+  EnableClaim();
 }
 
 void CheckInEveryMonthActivityItem::ShowCountdown(float secondsLeft) {
@@ -626,13 +659,13 @@ void CheckInEveryMonthActivityItem::ShowCountdown(float secondsLeft) {
   const int r = std::max(0, static_cast<int>(secondsLeft));
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", r / 3600, (r / 60) % 60, r % 60);
-  if (ILabelWidget* label = ButtonLabel()) label->SetText(buffer);
+  if (watchText != nullptr) watchText->SetText(buffer);
 }
 
 void CheckInEveryMonthActivityItem::OnClaimReward() {
   QV_HOOK(this);
   m_Claimed = true;
-  SetButtonEnabled(false);
+  SetButtonEnabled(false, watchText, buttonGradient);
   RemoveListeners();
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
@@ -649,9 +682,7 @@ void CheckInEveryMonthActivityItem::OnClaimReward() {
             OnClaimReward();
             return;
           }
-          m_Claimed = false;
-          SetButtonEnabled(true);
-          if (ILabelWidget* label = ButtonLabel()) label->SetText(Localized("Activity.Button.Claim"));
+          EnableClaim();
         },
         true);
   });

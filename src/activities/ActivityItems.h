@@ -70,11 +70,11 @@ class ActivityItem : public platform::scene::Component, public IActivityItem {
   void StandardVisibility();
   void SetShown(bool shown);
   void SetText(const char* path, const std::string& text);
-  // The button's look: usable (white label) or grey.
-  void SetButtonEnabled(bool enabled);
-  ILabelWidget* ButtonLabel();
-  // The button's gradient effect, where its layout gives it one.
-  Gradient* ButtonGradient();
+  // The button's look: usable (white label, its gradient shading on) or grey.
+  void SetButtonEnabled(bool enabled, ILabelWidget* label, Gradient* gradient);
+  // The button's label ("Button/Text") and its gradient effect, where the layout gives them.
+  ILabelWidget* FindButtonText();
+  Gradient* FindButtonGradient();
 
   std::optional<Proto::ActivityInfo> activityInfo;
   std::optional<Proto::UserActivityStatus> activityStatus;
@@ -111,6 +111,12 @@ class FirstRegisterActivityItem : public platform::scene::CloneableAs<FirstRegis
   int ActivityType() const override { return ToInt(Quorvel::ActivityType::FirstRegister); }
   void OnInit(const Proto::ActivityInfo* activity, const Proto::UserActivityStatus* status) override;
   void OnActivityClick() override;
+
+ protected:
+  void awake() override;
+
+ private:
+  ILabelWidget* buttonText = nullptr;
 };
 
 class PiggyBankActivityItem : public platform::scene::CloneableAs<PiggyBankActivityItem, ActivityItem> {
@@ -165,6 +171,9 @@ class DailyWatchAdActivityItem : public platform::scene::CloneableAs<DailyWatchA
   void CountdownState(int elapsed);
   void OnWatchAdStatus(void* sender, const platform::GameEventArgs& e);
   void OnRewardAd(void* sender, const platform::GameEventArgs& e);
+  void Bind();
+  Gradient* buttonGradient = nullptr;
+  ILabelWidget* watchText = nullptr;
   bool m_IsClick = false;
   bool m_StatusSubscribed = false;
   bool m_AdSubscribed = false;
@@ -183,11 +192,17 @@ class CheckInEveryMonthActivityItem : public platform::scene::CloneableAs<CheckI
   bool Claimed() const { return m_Claimed; }
 
  protected:
+  void awake() override;
   void onDestroy() override;
 
  private:
+  void Bind();
   void RemoveListeners();
   void ShowCountdown(float secondsLeft);
+  // The claim is open again: gradient on, the claim label in white.
+  void EnableClaim();
+  Gradient* buttonGradient = nullptr;
+  ILabelWidget* watchText = nullptr;
   int m_UpdateListener = 0;
   int m_CompleteListener = 0;
   bool m_Claimed = false;

@@ -12,6 +12,7 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Toggle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +21,6 @@
 namespace Quorvel {
 
 namespace {
-
-RewardPageManager::TaskPageMaker& TaskMaker() {
-  static RewardPageManager::TaskPageMaker maker;
-  return maker;
-}
 
 constexpr platform::scene::Color kHeaderOn{0.973F, 0.345F, 0.549F, 1.0F};
 constexpr platform::scene::Color kHeaderOff{0.48F, 0.48F, 0.55F, 1.0F};
@@ -109,17 +105,25 @@ void HomeReward_EventPage::InitItemAble(bool initAble) {
 
 // ---- the reward tab ----
 
-void RewardPageManager::SetTaskPageMaker(TaskPageMaker maker) {
-  QV_HOOK(maker);
-  TaskMaker() = std::move(maker);
-}
-
 void RewardPageManager::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   HomePageBase::OnInit(userData);
   platform::scene::SceneObject& root = object();
-  if (IClickWidget* events = FormWidgets::FindClick(root, "Headers/Event")) events->AddClickListener([this] { OpenEvents(false); });
-  if (IClickWidget* tasks = FormWidgets::FindClick(root, "Headers/Task")) tasks->AddClickListener([this] { OpenTasks(false); });
+  if (platform::scene::SceneObject* header = root.find("Headers/Event"))
+    mEventTipToggle = header->getComponent<platform::widgets::Toggle>();
+  if (platform::scene::SceneObject* header = root.find("Headers/Task"))
+    mTaskTipToggle = header->getComponent<platform::widgets::Toggle>();
+  // A tap flips a header; the shown sub-page decides which header stays on.
+  if (mEventTipToggle != nullptr)
+    mEventTipToggle->onValueChanged.add([this](bool) {
+      OpenEvents(false);
+      SetHeaders(m_CurrentIndex == 1);
+    }, this);
+  if (mTaskTipToggle != nullptr)
+    mTaskTipToggle->onValueChanged.add([this](bool) {
+      OpenTasks(false);
+      SetHeaders(m_CurrentIndex == 1);
+    }, this);
   if (platform::scene::SceneObject* content = root.find("Pages/Content/EventPage/Scroll/Content"))
     mHomeReward_EventPage.Init(*content);
   platform::scene::SceneObject* pages = root.find("Pages");
@@ -132,13 +136,9 @@ void RewardPageManager::OnInit(const platform::UserData& userData) {
     pager.SetDragForce(100);
     mCenterOnChildScrollRect = &pager;
   }
-  platform::scene::SceneObject* taskRoot = root.find("Pages/Content/TaskPage");
-  if (taskRoot != nullptr && TaskMaker()) {
-    m_TaskPage = TaskMaker()();
-    if (m_TaskPage) {
-      if (platform::scene::SceneObject* empty = taskRoot->find("Empty")) empty->setActive(false);
-      m_TaskPage->Init(*taskRoot);
-    }
+  if (platform::scene::SceneObject* tasks = root.find("Pages/Content/TaskPage/Tasks")) {
+    mHomeReward_TaskPage = &tasks->getOrAddComponent<HomeReward_TaskPage>();
+    if (platform::scene::SceneObject* empty = root.find("Pages/Content/TaskPage/Empty")) empty->setActive(false);
   }
 }
 
@@ -178,12 +178,13 @@ void RewardPageManager::ReShow(const platform::UserData& userData) {
 void RewardPageManager::SetHeaders(bool events) {
   QV_HOOK(this, events);
   platform::scene::SceneObject& root = object();
-  const auto mark = [&](const char* header, bool on) {
+  const auto mark = [&](platform::widgets::Toggle* toggle, const char* header, bool on) {
+    if (toggle != nullptr) toggle->setIsOnWithoutNotify(on);
     if (platform::scene::SceneObject* bar = root.find(std::string(header) + "/Bar")) bar->setActive(on);
     if (ILabelWidget* label = FormWidgets::FindLabel(root, std::string(header) + "/Text")) label->SetColor(on ? kHeaderOn : kHeaderOff);
   };
-  mark("Headers/Event", events);
-  mark("Headers/Task", !events);
+  mark(mEventTipToggle, "Headers/Event", events);
+  mark(mTaskTipToggle, "Headers/Task", !events);
 }
 
 void RewardPageManager::MovePager(int index, bool force) {
@@ -197,13 +198,13 @@ void RewardPageManager::MovePager(int index, bool force) {
 void RewardPageManager::OpenTasks(bool force) {
   QV_HOOK(this, force);
   if (m_CurrentIndex == 0) {
-    if (m_TaskPage) m_TaskPage->Show();
+    if (mHomeReward_TaskPage != nullptr) mHomeReward_TaskPage->Show(false, nullptr);
     return;
   }
   m_CurrentIndex = 0;
   MovePager(0, force);
   SetHeaders(false);
-  if (m_TaskPage) m_TaskPage->Show();
+  if (mHomeReward_TaskPage != nullptr) mHomeReward_TaskPage->Show(false, nullptr);
   try {
     mHomeReward_EventPage.Hide();
   } catch (const std::exception& error) {
@@ -218,7 +219,7 @@ void RewardPageManager::OpenEvents(bool force) {
   m_CurrentIndex = 1;
   MovePager(1, force);
   SetHeaders(true);
-  if (m_TaskPage) m_TaskPage->Hide();
+  if (mHomeReward_TaskPage != nullptr) mHomeReward_TaskPage->Hide();
   try {
     mHomeReward_EventPage.Show();
   } catch (const std::exception& error) {

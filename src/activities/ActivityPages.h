@@ -2,20 +2,19 @@
 // links) and the reward tab of the home screen (UI item 1009), which pages between its task page
 // and its event page with two headers and a snapping pager (child 0 tasks, child 1 events).
 //
-// The reward tab's task page is hosted, not built, here: a task page registers itself with
-// RewardPageManager::SetTaskPageMaker and is handed the tab's "Pages/Content/TaskPage" object
-// (750 x the pager's height) to fill; the tab calls its Show and Hide as the sub-page changes.
-// Without one the object shows a quiet "no tasks" line.
+// The reward tab's task page is the HomeReward_TaskPage on "Pages/Content/TaskPage/Tasks"; the tab
+// calls its Show and Hide as the sub-page changes. A layout without it shows the quiet "no tasks"
+// line of "Pages/Content/TaskPage/Empty".
 //
-//   RewardPageManager::SetTaskPageMaker([] { return std::make_unique<MyTaskPage>(); });
-//
-// Layout bindings, tab: "Headers/Task" and "Headers/Event" (each with "Text" and "Bar"),
-// "Pages" (the pager's view) with "Pages/Content/TaskPage" and "Pages/Content/EventPage" (its
-// "Scroll/Content" holds the prebuilt entries). Form: "Scroll/Content" and "TopBar/Back".
+// Layout bindings, tab: the header toggles "Headers/Task" and "Headers/Event" (each with "Text"
+// and "Bar"), "Pages" (the pager's view) with "Pages/Content/TaskPage" and
+// "Pages/Content/EventPage" (its "Scroll/Content" holds the prebuilt entries). Form:
+// "Scroll/Content" and "TopBar/Back".
 #pragma once
 
 #include "ui/AliveToken.h"
 #include "activities/ActivityItems.h"
+#include "activities/HomeRewardTaskPage.h"
 #include "ui/GuiForm.h"
 #include "ui/HomePageBase.h"
 
@@ -25,6 +24,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform::widgets {
+class Toggle;
+}
 
 namespace Quorvel {
 
@@ -64,21 +67,8 @@ class HomeReward_EventPage {
   AliveToken m_Alive;
 };
 
-// What the reward tab asks of the task page it hosts.
-class IRewardTaskPage {
- public:
-  virtual ~IRewardTaskPage() = default;
-  // Once, with the object to fill.
-  virtual void Init(platform::scene::SceneObject& page) = 0;
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
-};
-
 class RewardPageManager : public platform::scene::CloneableAs<RewardPageManager, HomePageBase> {
  public:
-  using TaskPageMaker = std::function<std::unique_ptr<IRewardTaskPage>()>;
-  static void SetTaskPageMaker(TaskPageMaker maker);
-
   RewardPageManager() = default;
   RewardPageManager(const RewardPageManager& other) : CloneableAs(other) {}
   HomePageType PageType() const override { return HomePageType::Reward; }
@@ -92,17 +82,20 @@ class RewardPageManager : public platform::scene::CloneableAs<RewardPageManager,
   void OpenTasks(bool force);
   void OpenEvents(bool force);
   HomeReward_EventPage& EventPage() { return mHomeReward_EventPage; }
-  IRewardTaskPage* TaskPage() const { return m_TaskPage.get(); }
+  HomeReward_TaskPage* TaskPage() const { return mHomeReward_TaskPage; }
 
  private:
+  // The event header on and the task header off, or the other way round.
   void SetHeaders(bool events);
   void MovePager(int index, bool force);
   void OnCenter(int index);
 
   int m_CurrentIndex = -1;
   bool m_InitOk = false;
+  HomeReward_TaskPage* mHomeReward_TaskPage = nullptr;
   HomeReward_EventPage mHomeReward_EventPage;
-  std::unique_ptr<IRewardTaskPage> m_TaskPage;
+  platform::widgets::Toggle* mEventTipToggle = nullptr;
+  platform::widgets::Toggle* mTaskTipToggle = nullptr;
   CenterOnChildScrollRect* mCenterOnChildScrollRect = nullptr;
 };
 

@@ -14,37 +14,12 @@
 
 namespace Quorvel {
 
-namespace {
-
-// The reward tab's task half: the task page laid out under the tab's "TaskPage" as "Tasks".
-class RewardTabTasks : public IRewardTaskPage {
- public:
-  void Init(platform::scene::SceneObject& page) override {
-    QV_HOOK(this, page);
-    if (platform::scene::SceneObject* tasks = page.find("Tasks")) m_Page = &tasks->getOrAddComponent<HomeReward_TaskPage>();
-  }
-  void Show() override {
-    QV_HOOK(this);
-    if (m_Page != nullptr) m_Page->Show(false, nullptr);
-  }
-  void Hide() override {
-    QV_HOOK(this);
-    if (m_Page != nullptr) m_Page->Hide();
-  }
-
- private:
-  HomeReward_TaskPage* m_Page = nullptr;
-};
-
-}  // namespace
-
 void CheckInForms::RegisterAll() {
   QV_HOOK();
   MonthCheckInForm::RegisterType();
   ContinuousSigninForm::RegisterType();
   SevenDayLoginActivityUIForm::RegisterType();
   TaskSearchForm::RegisterType();
-  RewardPageManager::SetTaskPageMaker([] { return std::make_unique<RewardTabTasks>(); });
   // A new run starts with nothing held.
   HomeReward_TaskPage::ClearData();
 }

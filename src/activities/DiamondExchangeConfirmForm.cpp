@@ -40,6 +40,7 @@ void DiamondExchangeConfirmForm::OnInit(const platform::UserData& userData) {
       descriptionDiamond != nullptr ? descriptionDiamond->getComponent<platform::layout::HorizontalLayoutGroup>() : nullptr;
   descriptionDiamondText = FormWidgets::FindObject(root, "Panel/Description/Diamond/Text");
   normalExchange = FormWidgets::FindObject(root, "Panel/Normal");
+  normalExchangeText = FormWidgets::FindObject(root, "Panel/Normal/Text");
   normalExchangeDiamondText = FormWidgets::FindObject(root, "Panel/Normal/Diamond/Text");
   vipExchange = FormWidgets::FindObject(root, "Panel/Vip");
   vipExchangeText = FormWidgets::FindObject(root, "Panel/Vip/Text");

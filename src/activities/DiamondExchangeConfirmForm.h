@@ -48,6 +48,8 @@ class DiamondExchangeConfirmForm : public platform::scene::CloneableAs<DiamondEx
   platform::scene::SceneObject* descriptionDiamond = nullptr;
   platform::scene::SceneObject* descriptionDiamondText = nullptr;
   platform::scene::SceneObject* normalExchange = nullptr;
+  // The normal button's label; its text is the design's.
+  platform::scene::SceneObject* normalExchangeText = nullptr;
   platform::scene::SceneObject* normalExchangeDiamondText = nullptr;
   platform::scene::SceneObject* vipExchange = nullptr;
   platform::scene::SceneObject* vipExchangeText = nullptr;

@@ -60,7 +60,7 @@ void ActivityComponent::SetUpPromotion() {
   // While a progress request is in flight its waiting callback stays (asking with none would drop
   // it); there is no row to take until that answer.
   const std::optional<Proto::UserActivityStatus> row =
-      m_ProgressInFlight ? std::nullopt : GetActivityProgress(&*activity, nullptr);
+      ProgressPending() ? std::nullopt : GetActivityProgress(&*activity, nullptr);
   if (!row) {
     platform::log::error("get activityStatus error");
     return;

@@ -57,7 +57,7 @@ void ShowToast(const char* key) { UIExtension::OpenToast(GameEntry::UI(), UILoca
 
 }  // namespace
 
-void ActivityComponent::WatchAdCountDownActivity::InitWatchAdInfo(const Proto::ActivityInfo& activity,
+void ActivityComponent::WatchAdCountDown::InitWatchAdInfo(const Proto::ActivityInfo& activity,
                                                                   const Proto::UserActivityStatus& status) {
   QV_HOOK(this, activity, status);
   m_WatchAdActivityInfo = activity;
@@ -69,7 +69,7 @@ void ActivityComponent::WatchAdCountDownActivity::InitWatchAdInfo(const Proto::A
   if (m_WatchAdCount < m_WatchAdMaxCount) CheckWatchAdCoolDown();
 }
 
-void ActivityComponent::WatchAdCountDownActivity::CheckWatchAdCoolDown() {
+void ActivityComponent::WatchAdCountDown::CheckWatchAdCoolDown() {
   QV_HOOK(this);
   platform::SettingsStore* settings = Settings();
   if (settings != nullptr && settings->hasKey(NextWatchAdTimeKey)) {
@@ -97,7 +97,7 @@ void ActivityComponent::WatchAdCountDownActivity::CheckWatchAdCoolDown() {
   Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Ready, -1);
 }
 
-void ActivityComponent::WatchAdCountDownActivity::StartCoolDown(int seconds) {
+void ActivityComponent::WatchAdCountDown::StartCoolDown(int seconds) {
   QV_HOOK(this, seconds);
   CancelTimer();
   platform::Application* app = GameEntry::Base();
@@ -122,14 +122,14 @@ void ActivityComponent::WatchAdCountDownActivity::StartCoolDown(int seconds) {
   Tick();
 }
 
-void ActivityComponent::WatchAdCountDownActivity::Tick() {
+void ActivityComponent::WatchAdCountDown::Tick() {
   QV_HOOK(this);
   if (m_Elapsed == m_CurrentTime) return;
   m_CurrentTime = m_Elapsed;
   Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Update, m_CurrentTime);
 }
 
-void ActivityComponent::WatchAdCountDownActivity::CancelTimer() {
+void ActivityComponent::WatchAdCountDown::CancelTimer() {
   QV_HOOK(this);
   platform::Application* app = GameEntry::Base();
   // A timer of an earlier session went with that session's timer service.
@@ -139,12 +139,12 @@ void ActivityComponent::WatchAdCountDownActivity::CancelTimer() {
   m_Timers = nullptr;
 }
 
-void ActivityComponent::WatchAdCountDownActivity::Reset() {
+void ActivityComponent::WatchAdCountDown::Reset() {
   QV_HOOK(this);
   CancelTimer();
 }
 
-bool ActivityComponent::WatchAdCountDownActivity::OnWatchAd(const std::string& placement) {
+bool ActivityComponent::WatchAdCountDown::OnWatchAd(const std::string& placement) {
   QV_HOOK(this, placement);
   if (!m_WatchAdAvailable) {
     ShowToast(m_WatchAdCount < m_WatchAdMaxCount ? "Toast.DailyWatchAd.NoTime" : "Toast.DailyWatchAd.CountDown");
@@ -163,7 +163,7 @@ bool ActivityComponent::WatchAdCountDownActivity::OnWatchAd(const std::string& p
   platform::EventComponent* events = GameEntry::Event();
   if (events != nullptr && !m_Subscribed)
     m_Subscribed = events->Subscribe(OnRewardAdStatusChangedEventArgs::EventId,
-                                     platform::EventHandler::member<&WatchAdCountDownActivity::OnAdEvent>(this));
+                                     platform::EventHandler::member<&WatchAdCountDown::OnAdEvent>(this));
   m_WatchAdAvailable = false;
   Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus::Disable, -1);
   m_WaitingForAd = ads->ShowRewardedVideo(placement);
@@ -176,7 +176,7 @@ bool ActivityComponent::WatchAdCountDownActivity::OnWatchAd(const std::string& p
   return m_WaitingForAd;
 }
 
-void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platform::GameEventArgs& e) {
+void ActivityComponent::WatchAdCountDown::OnAdEvent(void*, const platform::GameEventArgs& e) {
   QV_HOOK(this, e);
   const auto* args = dynamic_cast<const OnRewardAdStatusChangedEventArgs*>(&e);
   if (args == nullptr || !m_WaitingForAd || args->PlacementName != WatchAdPlacement) return;
@@ -194,7 +194,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnAdEvent(void*, const platfor
     tasks->Check(TaskComponent::TaskCanditionType::WatchAnRewardedAdsOnTheEventPanel);
 }
 
-void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
+void ActivityComponent::WatchAdCountDown::OnWatchAdEnd() {
   QV_HOOK(this);
   // The count moves only when the server has accepted this video; the button waits meanwhile.
   const int count = m_WatchAdCount + 1;
@@ -218,14 +218,14 @@ void ActivityComponent::WatchAdCountDownActivity::OnWatchAdEnd() {
         [owner, count](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string& error) {
           // The answer of an earlier session is for a player who is gone.
           if (GameEntry::Activity() != owner || owner == nullptr) return;
-          owner->WatchAd().OnReportAnswer(count, success, answer, error);
+          owner->WatchAdCountDownActivity().OnReportAnswer(count, success, answer, error);
         },
         m_WatchAdActivityInfo->activity_id(), m_WatchAdActivityInfo->version_tag(), true, true);
   }
   ReportTaskRewardsWebRequest::ReportTask(TaskType::AD_EVENT_PAGE, 1, {});
 }
 
-void ActivityComponent::WatchAdCountDownActivity::OnReportAnswer(int count, bool success,
+void ActivityComponent::WatchAdCountDown::OnReportAnswer(int count, bool success,
                                                                  const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
                                                                  const std::string& error) {
   QV_HOOK(this, count, success, answer, error);
@@ -264,7 +264,7 @@ void ActivityComponent::WatchAdCountDownActivity::OnReportAnswer(int count, bool
                        " message " + answer->common().message());
 }
 
-void ActivityComponent::WatchAdCountDownActivity::Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status,
+void ActivityComponent::WatchAdCountDown::Fire(OnWatchAdStatusChangedEventArgs::WatchAdStatus status,
                                                        int lastTime, std::optional<int> count) {
   QV_HOOK(this, status, lastTime, count);
   platform::EventComponent* events = GameEntry::Event();

@@ -543,9 +543,9 @@ void ReaderApplication::BuildWorld(platform::Application& app) {
   for (const GroupSetting& group : kUIGroups) ui->addUIGroup(group.Name, group.Depth);
 
   // The launch screen of the launch scene, shown by the launch procedure.
-  world.builtin->UpdateResourceFormTemplate = LaunchLoadingForm::Create(world.scene.root());
+  world.builtin->m_UpdateResourceFormTemplate = LaunchLoadingForm::Create(world.scene.root());
   // The overlay that covers scene changes, hidden until a change asks for it.
-  world.builtin->TransitionFormTemplate = TransitionForm::Create(world.scene.root());
+  world.builtin->m_TransitionFormTemplate = TransitionForm::Create(world.scene.root());
 
   // The request services.
   // Until the build description is read, the address is the command line's or the package's.

@@ -55,7 +55,7 @@ namespace {
 LaunchLoadingForm* LaunchScreen() {
   QV_HOOK();
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+  return builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
 }
 
 void SetLaunchProgress(LoadingResourcesType phase, float fraction) {

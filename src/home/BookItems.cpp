@@ -81,7 +81,7 @@ void BookLabelItem::Init(const std::string& label) {
 // ---- SimpleBookItem ----------------------------------------------------------------------------
 
 SimpleBookItem::SimpleBookItem(const SimpleBookItem& other)
-    : CloneableAs(), initNameTextSize(other.initNameTextSize) {}
+    : CloneableAs(), initNameTextSize(other.initNameTextSize), defaultBookCover(other.defaultBookCover) {}
 
 SimpleBookItem::~SimpleBookItem() { *m_Alive = false; }
 
@@ -99,6 +99,25 @@ void SimpleBookItem::awake() {
     const auto [width, height] = LabelSize(*title);
     initNameTextSize = {width, height};
   }
+  TakeDefaultCover();
+}
+
+void SimpleBookItem::TakeDefaultCover() {
+  QV_HOOK(this);
+  // The layout's cover picture is the default cover: taken before the item shows any cover of
+  // its own (an item may be bound before it first wakes).
+  if (m_DefaultCoverTaken) return;
+  m_DefaultCoverTaken = true;
+  if (platform::scene::SceneObject* cover = Child("Cover"); cover != nullptr && defaultBookCover == nullptr)
+    if (auto* raw = cover->getComponent<platform::scene::RawImage>(); raw != nullptr && raw->texture != nullptr)
+      defaultBookCover = raw->texture;
+}
+
+void SimpleBookItem::ShowDefaultCover() {
+  QV_HOOK(this);
+  TakeDefaultCover();
+  if (platform::scene::SceneObject* cover = Child("Cover"))
+    if (auto* raw = cover->getComponent<platform::scene::RawImage>()) raw->texture = defaultBookCover;
 }
 
 TextureLoader& SimpleBookItem::Textures() {
@@ -109,6 +128,7 @@ TextureLoader& SimpleBookItem::Textures() {
 
 void SimpleBookItem::Init(int bookId, std::function<void()> playAction) {
   QV_HOOK(this, bookId, playAction);
+  TakeDefaultCover();
   if (m_ClickHandle == 0)
     if (auto* button = object().getComponent<platform::widgets::Button>())
       m_ClickHandle = button->onClick.add([this] { OnBookClick(); }, this);
@@ -116,8 +136,7 @@ void SimpleBookItem::Init(int bookId, std::function<void()> playAction) {
     // A re-bound item shows the default cover until its own arrives.
     if (m_TextureLoader) m_TextureLoader->ReleaseAll();
     m_CoverMd5.clear();
-    if (platform::scene::SceneObject* cover = Child("Cover"))
-      if (auto* raw = cover->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+    ShowDefaultCover();
   }
   storyId = bookId;
   playCallback = std::move(playAction);
@@ -146,7 +165,7 @@ platform::scene::TextureRef SimpleBookItem::CoverTexture() const {
   QV_HOOK(this);
   platform::scene::SceneObject* cover = Child("Cover");
   auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
-  return raw != nullptr ? raw->texture : nullptr;
+  return raw != nullptr && raw->texture != defaultBookCover ? raw->texture : nullptr;
 }
 
 void SimpleBookItem::LoadCover() {
@@ -155,7 +174,7 @@ void SimpleBookItem::LoadCover() {
   platform::scene::SceneObject* cover = Child("Cover");
   auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
   if (book == nullptr || raw == nullptr) return;
-  if (book->CoverMD5 == m_CoverMd5 && raw->texture != nullptr) return;  // already shown
+  if (book->CoverMD5 == m_CoverMd5 && raw->texture != nullptr && raw->texture != defaultBookCover) return;  // already shown
   m_CoverMd5 = book->CoverMD5;
   const int bookId = storyId;
   std::weak_ptr<bool> alive = m_Alive;
@@ -209,8 +228,7 @@ void SimpleBookItem::Release(bool deep) {
     if (deep) m_TextureLoader = {};
   }
   m_CoverMd5.clear();
-  if (platform::scene::SceneObject* cover = Child("Cover"))
-    if (auto* raw = cover->getComponent<platform::scene::RawImage>()) raw->texture = nullptr;
+  ShowDefaultCover();
 }
 
 void SimpleBookItem::onDestroy() {

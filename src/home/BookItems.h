@@ -83,8 +83,10 @@ class SimpleBookItem : public platform::scene::CloneableAs<SimpleBookItem, platf
   int StoryId() const { return storyId; }
   const BookData* GetBookData() const;
   const std::vector<BookLabelItem*>& LabelItems() const { return labelItems; }
-  // The cover shown now (none: the default look).
+  // The book's own cover when it is shown (none while the default cover shows).
   platform::scene::TextureRef CoverTexture() const;
+  // The picture the cover shows until the book's own has loaded (the layout's, kept at waking).
+  const platform::scene::TextureRef& DefaultBookCover() const { return defaultBookCover; }
 
  protected:
   virtual void SetBookData();
@@ -101,15 +103,19 @@ class SimpleBookItem : public platform::scene::CloneableAs<SimpleBookItem, platf
   platform::scene::Vec2 initNameTextSize{};
   // The tag labels ("Label"); only the first shows the tag line.
   std::vector<BookLabelItem*> labelItems;
+  platform::scene::TextureRef defaultBookCover;
 
  private:
   TextureLoader& Textures();
   void LoadCover();
+  void TakeDefaultCover();
+  void ShowDefaultCover();
 
   platform::Ref<TextureLoader> m_TextureLoader;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   int m_ClickHandle = 0;
   std::string m_CoverMd5;  // the cover shown or being loaded
+  bool m_DefaultCoverTaken = false;
 };
 
 class DiscoverBookItem : public platform::scene::CloneableAs<DiscoverBookItem, SimpleBookItem> {

@@ -382,7 +382,7 @@ void WatchAdRedPoint::CheckEnable() {
   bool show = false;
   if (!storeLoaded)
     if (ActivityComponent* activities = GameEntry::Activity()) {
-      ActivityComponent::WatchAdCountDownActivity& ads = activities->WatchAd();
+      ActivityComponent::WatchAdCountDown& ads = activities->WatchAdCountDownActivity();
       show = ads.WatchAdCount() < ads.WatchAdMaxCount() && ads.WatchAdAvailable();
     }
   if (!show) {

@@ -132,6 +132,7 @@ void CategoryBookItem::Bind() {
   mLabBookIconObj = root.find("Lab");
   mAgeLimitObj = root.find("Age");
   if (platform::scene::SceneObject* cover = root.find("Cover")) coverImage = cover->getComponent<platform::scene::RawImage>();
+  if (coverImage != nullptr) defaultBookCover = coverImage->texture;
   titleText = root.find("Title");
   mWatchNumText = root.find("Readers");
   mDescText = root.find("Desc");
@@ -162,7 +163,7 @@ void CategoryBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   platform::scene::RawImage* raw = coverImage;
   if (rebound) {
     if (HasTextureLoader()) TextureLoader().ReleaseAll();
-    if (raw != nullptr) raw->texture = nullptr;
+    if (raw != nullptr) raw->texture = defaultBookCover;
   }
   if (book == nullptr) {
     if (books != nullptr) {
@@ -178,7 +179,7 @@ void CategoryBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   SetLabel(mDescText, book->BookDesc, true);
   SetLabel(titleText, book->Title, true);
   SetLabel(mTagText, book->Category, true);
-  if (raw != nullptr && raw->texture == nullptr) {
+  if (raw != nullptr && (raw->texture == nullptr || raw->texture == defaultBookCover)) {
     std::weak_ptr<bool> alive = m_Alive;
     const int id = storyId;
     TextureLoader().LoadTextureFromURL(book->Cover, book->CoverMD5, [this, alive, id](platform::scene::TextureRef texture) {

@@ -14,6 +14,7 @@
 #include "ui/LoopScrollRect.h"
 
 #include "platform/scene/Cloneable.h"
+#include "platform/scene/Texture.h"
 
 #include "proto/MessageContract.h"
 #include "structure.pb.h"
@@ -103,6 +104,8 @@ class CategoryBookItem : public platform::scene::CloneableAs<CategoryBookItem, L
   platform::scene::SceneObject* mAgeLimitObj = nullptr;
   platform::scene::RawImage* coverImage = nullptr;
   platform::scene::SceneObject* titleText = nullptr;
+  // What the cover shows until the book's own has loaded (the layout's picture).
+  platform::scene::TextureRef defaultBookCover;
   platform::scene::SceneObject* mWatchNumText = nullptr;  // the readers
   platform::scene::SceneObject* mDescText = nullptr;
   platform::scene::SceneObject* mTagText = nullptr;       // the category

@@ -25,11 +25,6 @@ std::vector<Proto::ActivityInfo>& activityList() {
   return list;
 }
 
-std::vector<Proto::UserActivityStatus>& activityProgress() {
-  static std::vector<Proto::UserActivityStatus> progress;
-  return progress;
-}
-
 // A form whose layout is not in the package does not exist in this build: opening it would only
 // fail later, out of sight of the caller.
 bool defaultOpenForm(UIFormId id, const platform::UserData& userData) {
@@ -92,9 +87,8 @@ HomeServices defaults() {
   s.OpenUrl = defaultOpenUrl;
   s.ActivityListData = [] { return activityList(); };
   s.GetActivityProgress = [](const Proto::ActivityInfo& activity) -> std::optional<Proto::UserActivityStatus> {
-    for (const Proto::UserActivityStatus& status : activityProgress())
-      if (status.activity_id() == activity.activity_id()) return status;
-    return std::nullopt;
+    ActivityComponent* activities = GameEntry::Activity();
+    return activities != nullptr ? activities->GetActivityProgress(activity.activity_id()) : std::nullopt;
   };
   s.ClaimDiamondCardDailyRewardAble = [] { return GameEntry::Activity()->ClaimDiamondCardDailyRewardAble(); };
   s.ClaimDiamondCardReward = [](bool withForm) { GameEntry::Activity()->ClaimDiamondCardReward(withForm); };
@@ -147,7 +141,6 @@ void HomeServices::Install(HomeServices s) {
 void HomeServices::Reset() {
   current() = defaults();
   activityList().clear();
-  activityProgress().clear();
 }
 
 void HomeServices::SetActivityList(std::vector<Proto::ActivityInfo> list) { activityList() = std::move(list); }
@@ -160,11 +153,14 @@ void HomeServices::RequestActivityProgress(std::function<void(bool)> callback, b
 
 std::vector<Proto::UserActivityStatus> HomeServices::ActivityProgress() {
   QV_HOOK();
-  return activityProgress();
+  ActivityComponent* activities = GameEntry::Activity();
+  return activities != nullptr ? activities->ProgressData() : std::vector<Proto::UserActivityStatus>();
 }
 
 void HomeServices::SetActivityProgress(std::vector<Proto::UserActivityStatus> progress) {
-  activityProgress() = std::move(progress);
+  QV_HOOK(progress);
+  // The rows belong to the activities; without them there is nothing to keep them.
+  if (ActivityComponent* activities = GameEntry::Activity()) activities->SetProgressData(std::move(progress));
 }
 
 }  // namespace Quorvel

@@ -85,7 +85,8 @@ struct HomeServices {
   static void Install(HomeServices services);
   static void Reset();
 
-  // The activity list and progress the start-up data handed over (the defaults read them).
+  // The activity list the start-up data handed over (the defaults read it), and the player's
+  // rows, which the activity component keeps.
   static void SetActivityList(std::vector<Proto::ActivityInfo> list);
   static void SetActivityProgress(std::vector<Proto::UserActivityStatus> progress);
   // The statuses last received.

@@ -90,6 +90,7 @@ void RecommendSeeAllItem::Bind() {
   titleText = FormWidgets::FindLabel(root, "Title");
   descriptionText = root.find("Description");
   normalPlayGameObject = root.find("Play");
+  playText = FormWidgets::FindLabel(root, "Play/Text");
   comingSoonPlayGameObject = root.find("ComingSoon");
   if (IClickWidget* like = FormWidgets::FindClick(root, "Like")) like->AddClickListener([this] { OnLikeClick(); });
   if (IClickWidget* comment = FormWidgets::FindClick(root, "Comment"))

@@ -104,6 +104,7 @@ class RecommendSeeAllItem : public platform::scene::CopyableComponent<RecommendS
   ILabelWidget* commentText = nullptr;
   ILabelWidget* titleText = nullptr;
   platform::scene::SceneObject* descriptionText = nullptr;  // the label, cut to its box with an ellipsis
+  ILabelWidget* playText = nullptr;  // the play button's label (its text is the design's)
   platform::scene::SceneObject* normalPlayGameObject = nullptr;
   platform::scene::SceneObject* comingSoonPlayGameObject = nullptr;
   platform::scene::SceneObject* mAgeLimit17Obj = nullptr;

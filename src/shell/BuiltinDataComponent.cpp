@@ -263,7 +263,7 @@ void BuiltinDataComponent::shutdown() {
   QV_HOOK(this);
   m_Alive = std::make_shared<bool>(true);
   m_ReminderDataTable = nullptr;
-  UpdateResourceFormTemplate = nullptr;
+  m_UpdateResourceFormTemplate = nullptr;
 }
 
 }  // namespace Quorvel

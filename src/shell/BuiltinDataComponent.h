@@ -85,10 +85,10 @@ class BuiltinDataComponent : public platform::Component {
   std::string m_DefaultReminderTextAsset;
   // The launch screen of the launch scene (the same object for the whole run of the scene);
   // set by the scene, null when there is none.
-  LaunchLoadingForm* UpdateResourceFormTemplate = nullptr;
+  LaunchLoadingForm* m_UpdateResourceFormTemplate = nullptr;
   // The overlay that covers scene changes and chapter transitions (one for the whole run); set
   // by the scene, null when there is none.
-  TransitionForm* TransitionFormTemplate = nullptr;
+  TransitionForm* m_TransitionFormTemplate = nullptr;
 
   void InitBuildInfo();
   void InitDefaultDictionary();
@@ -99,6 +99,8 @@ class BuiltinDataComponent : public platform::Component {
   void StartApp();
 
   const BuildInfo* GetBuildInfo() const;
+  LaunchLoadingForm* UpdateResourceFormTemplate() const { return m_UpdateResourceFormTemplate; }
+  TransitionForm* TransitionFormTemplate() const { return m_TransitionFormTemplate; }
   // The build description for the launch's own changes (the test server's base address).
   BuildInfo* GetMutableBuildInfo();
   const proto::SCAppUpdateInfo* GetCurrentSCAppUpdateInfo() const;

@@ -213,8 +213,8 @@ void LaunchLoadingForm::onDestroy() {
   StopTweens();
   onDisable();
   // Nobody may reach the screen once it is gone.
-  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate == this)
-    builtin->UpdateResourceFormTemplate = nullptr;
+  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate() == this)
+    builtin->m_UpdateResourceFormTemplate = nullptr;
 }
 
 void LaunchLoadingForm::Show(std::function<void()> showLogoEnd) {

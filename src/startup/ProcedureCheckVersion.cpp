@@ -37,7 +37,7 @@ platform::Application* runningApp() {
 
 LaunchLoadingForm* launchScreen() {
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+  return builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
 }
 
 void setProgress(LoadingResourcesType type, float value) {

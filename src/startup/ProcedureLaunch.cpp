@@ -166,7 +166,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& owner) {
   StatisticsSDKManager::Instance()->StartLaunch();
   if (builtin != nullptr) builtin->InitDefaultReminder();
 
-  LaunchLoadingForm* screen = builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+  LaunchLoadingForm* screen = builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
   if (screen != nullptr) {
     screen->Show([this, alive] {
       if (!alive.expired()) StartInitAndDownload();
@@ -289,7 +289,7 @@ void ProcedureLaunch::OnRequestServerTimeOver(bool result) {
 void ProcedureLaunch::StartInitAndDownload() {
   QV_HOOK(this);
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  LaunchLoadingForm* screen = builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+  LaunchLoadingForm* screen = builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
   if (screen != nullptr) screen->UpdateProgress(LoadingResourcesType::System, 0.0F);
   platform::Application* app = runningApp();
   _logoTime = app != nullptr ? static_cast<int>(app->loop().time()) : 0;
@@ -305,8 +305,8 @@ void ProcedureLaunch::OnUpdate(ProcedureOwner& owner, double elapsedSeconds, dou
   ProcedureBase::OnUpdate(owner, elapsedSeconds, realElapsedSeconds);
   if (!m_Entered || !m_InitOk || !m_InitFirebaseOk || !_requestTimeSuccess) return;
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  if (builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
-    builtin->UpdateResourceFormTemplate->UpdateProgress(LoadingResourcesType::System, 1.0F);
+  if (builtin != nullptr && builtin->UpdateResourceFormTemplate() != nullptr)
+    builtin->UpdateResourceFormTemplate()->UpdateProgress(LoadingResourcesType::System, 1.0F);
   owner.ChangeState<ProcedureSplash>();
 }
 

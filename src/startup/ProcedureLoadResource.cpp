@@ -151,8 +151,8 @@ void ProcedureLoadResource::OnOpenUIFormSuccess(void*, const platform::GameEvent
   QV_HOOK(this, e);
   const auto& args = static_cast<const platform::OpenUIFormSuccessEventArgs&>(e);
   if (!m_UIFormId || args.serialId != *m_UIFormId || args.uiForm == nullptr) return;
-  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
-    builtin->UpdateResourceFormTemplate->Hide();
+  if (BuiltinDataComponent* builtin = GameEntry::BuiltinData(); builtin != nullptr && builtin->UpdateResourceFormTemplate() != nullptr)
+    builtin->UpdateResourceFormTemplate()->Hide();
   m_UiForm = dynamic_cast<LoadChapterDataForm*>(&args.uiForm->logic());
   if (m_UiForm == nullptr) {
     platform::log::error("The chapter loading screen has no LoadChapterDataForm; back to the home screen.");
@@ -461,7 +461,7 @@ void ProcedureLoadResource::ShowReadFailedDialog() {
 void ProcedureLoadResource::LoadSuccess() {
   QV_HOOK(this);
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  TransitionForm* overlay = builtin != nullptr ? builtin->TransitionFormTemplate : nullptr;
+  TransitionForm* overlay = builtin != nullptr ? builtin->TransitionFormTemplate() : nullptr;
   const int entry = m_Entry;
   if (overlay == nullptr) {
     m_StartGame = true;

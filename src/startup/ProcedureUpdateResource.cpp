@@ -18,8 +18,8 @@ namespace {
 
 void setProgress(LoadingResourcesType type, float value) {
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  if (builtin != nullptr && builtin->UpdateResourceFormTemplate != nullptr)
-    builtin->UpdateResourceFormTemplate->UpdateProgress(type, value);
+  if (builtin != nullptr && builtin->UpdateResourceFormTemplate() != nullptr)
+    builtin->UpdateResourceFormTemplate()->UpdateProgress(type, value);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ constexpr int kMaxSkippedInARow = 1000;
 
 TransitionForm* SharedTransition() {
   BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  return builtin != nullptr ? builtin->TransitionFormTemplate : nullptr;
+  return builtin != nullptr ? builtin->TransitionFormTemplate() : nullptr;
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ StartupServices defaults() {
   };
   s.HideTransitionForm = [] {
     BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-    TransitionForm* overlay = builtin != nullptr ? builtin->TransitionFormTemplate : nullptr;
+    TransitionForm* overlay = builtin != nullptr ? builtin->TransitionFormTemplate() : nullptr;
     if (overlay != nullptr && overlay->object().activeSelf()) overlay->Hide(nullptr, false);
   };
   s.OpenPrivacyPolicyForm = [](std::function<void()>) { return false; };

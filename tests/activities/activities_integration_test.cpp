@@ -254,4 +254,47 @@ TEST_F(DailyLoop, TheDayChangeTestAsksForTheProgressOnlyWhenTheStoredDayHasPasse
   }
 }
 
+// One progress request at a time: callers that ask while it is on its way are answered by its
+// answer in the order they asked; a lookup with a callback at that moment takes over alone; and
+// local changes of a row hold until the next answer.
+TEST_F(DailyLoop, ProgressCallersWaitingOnOneRequestAreAnsweredByItsAnswer) {
+  Quorvel::ActivityComponent* activities = GameEntry::Activity();
+  ASSERT_TRUE(world.Settle([&] { return activities->IsInit(); }, 600));
+  world.Harness().RunFrames(10);
+
+  std::vector<std::pair<int, bool>> heard;
+  const auto caller = [&](int who) { return [&heard, who](bool ok) { heard.emplace_back(who, ok); }; };
+  int before = world.Harness().RequestsTo("v1/user/activity");
+  activities->RequestProgressData(caller(1), false);
+  activities->RequestProgressData(caller(2), false);
+  EXPECT_FALSE(activities->IsInit());
+  const int watchAd = Quorvel::ToInt(Quorvel::ActivityType::DailyWatchAd);
+  EXPECT_FALSE(activities->UpdateProgress(watchAd, 1, 2)) << "nothing is loaded while the answer is on its way";
+  ASSERT_TRUE(world.Settle([&] { return heard.size() >= 2; }, 600));
+  world.Harness().RunFrames(10);
+  EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/activity"), before + 1) << "one request served both";
+
+  heard.clear();
+  before = world.Harness().RequestsTo("v1/user/activity");
+  activities->RequestProgressData(caller(3), false);
+  const std::optional<Proto::ActivityInfo> record = activities->GetActivity(watchAd);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_FALSE(activities->GetActivityProgress(&*record, caller(4)).has_value());
+  ASSERT_TRUE(world.Settle([&] { return !heard.empty(); }, 600));
+  world.Harness().RunFrames(10);
+  EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{4, true}})) << "the lookup's callback replaced the waiting one";
+  EXPECT_EQ(world.Harness().RequestsTo("v1/user/activity"), before + 1);
+
+  // Loaded: a row is changed in place and seen by the next lookup; a kind without a row is not.
+  ASSERT_TRUE(activities->IsInit());
+  ASSERT_TRUE(activities->GetActivityProgress(watchAd).has_value());
+  EXPECT_TRUE(activities->UpdateProgress(watchAd, 1, 2));
+  const std::optional<Proto::UserActivityStatus> row = activities->GetActivityProgress(&*record, nullptr);
+  ASSERT_TRUE(row.has_value());
+  EXPECT_EQ(row->status(), 1);
+  EXPECT_EQ(row->progress_num(), 2);
+  EXPECT_FALSE(activities->UpdateProgress(Quorvel::ToInt(Quorvel::ActivityType::UnpackBoxCCoin), 1, 1));
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include "ui/FormWidgets.h"
 #include "ui/GradientEffects.h"
 
+#include "platform/widgets/Toggle.h"
+
 #include "server/ActivityStore.h"
 #include "server/Clock.h"
 #include "server/Server.h"
@@ -119,6 +121,21 @@ TEST_F(ActivityScreens, TheRewardTabShowsTheEventsInTheServersOrderAndSwitchesTo
   EXPECT_FALSE(RewardTab()->EventPage().IsShow());
   EXPECT_TRUE(page.find("Headers/Task/Bar")->activeSelf());
   EXPECT_FALSE(page.find("Headers/Event/Bar")->activeSelf());
+  // The headers are toggles that follow the shown sub-page: tapping the one already on keeps it on.
+  const auto headerOn = [&](const char* header) {
+    const auto* toggle = page.find(header)->getComponent<platform::widgets::Toggle>();
+    return toggle != nullptr && toggle->isOn();
+  };
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    EXPECT_TRUE(headerOn("Headers/Task"));
+    EXPECT_FALSE(headerOn("Headers/Event"));
+    EXPECT_EQ(RewardTab()->CurrentIndex(), 0);
+    ASSERT_TRUE(world.Tap(*page.find("Headers/Task")));
+    world.Harness().RunFrames(5);
+  }
+  EXPECT_NE(RewardTab()->TaskPage(), nullptr);
+  EXPECT_TRUE(RewardTab()->TaskPage()->Shown());
   // Each stage of the strips lays its open or its claimed gradient over its bottom background.
   int stages = 0;
   for (Quorvel::HomeReward_TaskPageWeekItem* item : page.getComponentsInChildren<Quorvel::HomeReward_TaskPageWeekItem>(false)) {

@@ -30,7 +30,7 @@
 namespace {
 
 using Quorvel::GameEntry;
-using Key = Quorvel::ActivityComponent::WatchAdCountDownActivity;
+using Key = Quorvel::ActivityComponent::WatchAdCountDown;
 
 constexpr std::int64_t kNoon = 1798459200;  // 2026-12-28T12:00:00Z
 
@@ -48,7 +48,7 @@ Quorvel::DailyWatchAdActivityItem* Entry() {
     if (auto* entry = dynamic_cast<Quorvel::DailyWatchAdActivityItem*>(item)) return entry;
   return nullptr;
 }
-Key& Ads() { return GameEntry::Activity()->WatchAd(); }
+Key& Ads() { return GameEntry::Activity()->WatchAdCountDownActivity(); }
 
 class DailyWatchAd : public ::testing::Test {
  protected:

@@ -232,7 +232,7 @@ TEST(TaskConditions, EveryConditionIsCheckedWhereTheReaderFiresItAndTheServerMov
       {Condition::WatchAnRewardedAdsOnTheEventPanel, "the event page's video is watched",
        [](TaskWorld& w) {
          if (!w.RewardedAdReady()) return false;
-         if (!Quorvel::GameEntry::Activity()->WatchAd().OnWatchAd(Quorvel::ActivityComponent::WatchAdPlacement)) return false;
+         if (!Quorvel::GameEntry::Activity()->WatchAdCountDownActivity().OnWatchAd(Quorvel::ActivityComponent::WatchAdPlacement)) return false;
          return w.harness.RunUntil([&] { return w.harness.RequestsTo("v1/user/set_activity") > 0; }, 3000) &&
                 (w.harness.RunFrames(60), true);
        },

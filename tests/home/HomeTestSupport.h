@@ -27,7 +27,7 @@ inline bool HomeShown(ReaderHarness& harness) {
   if (harness.Current() != "ProcedureMenu") return false;
   if (!Quorvel::UIExtension::HasUIForm(Quorvel::GameEntry::UI(), Quorvel::UIFormId::MainForm)) return false;
   const Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData();
-  return builtin != nullptr && builtin->UpdateResourceFormTemplate == nullptr;
+  return builtin != nullptr && builtin->UpdateResourceFormTemplate() == nullptr;
 }
 
 class Shots {

@@ -42,11 +42,15 @@ inline bool IsUnder(const SceneObject* object, const SceneObject& root) {
   return false;
 }
 
-// Whether a cover item shows a loaded picture.
+// The picture a book cover shows until the book's own has loaded.
+inline constexpr const char* kDefaultBookCover = "Assets/GameMain/Resources/default_book_cover.png";
+
+// Whether a cover item shows the book's own picture (not the default cover).
 inline bool CoverLoaded(const SceneObject& item) {
   const SceneObject* cover = item.find("Cover");
   const auto* raw = cover != nullptr ? cover->getComponent<platform::scene::RawImage>() : nullptr;
-  return raw != nullptr && raw->texture != nullptr && !raw->texture->empty();
+  return raw != nullptr && raw->texture != nullptr && !raw->texture->empty() &&
+         raw->texture != platform::scene::findTexture(kDefaultBookCover);
 }
 
 inline std::string TextOf(const SceneObject& item, const char* path) {

@@ -20,7 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -228,6 +231,85 @@ TEST(HomePagesScreen, TheCategoryPageShowsTabsAndRowsOfBooks) {
     EXPECT_EQ(page->CurrentTag(), second->Name());
   }
   EXPECT_EQ(page->List()->totalCount, static_cast<int>(page->Datas()[1].second.size()));
+}
+
+// The share of a rectangle (screen units, y up) whose pixels the test accepts.
+double ShareOf(const platform::scene::Texture& shot, const Rect& r, const std::function<bool(const std::uint8_t*)>& accepts) {
+  int total = 0, accepted = 0;
+  for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.yMax()) - 2; ++y)
+    for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.xMax()) - 2; ++x) {
+      const int row = shot.height - 1 - y;
+      if (x < 0 || row < 0 || x >= shot.width || row >= shot.height) continue;
+      ++total;
+      if (accepts(&shot.rgba[(static_cast<std::size_t>(row) * shot.width + x) * 4])) ++accepted;
+    }
+  return total > 0 ? static_cast<double>(accepted) / total : 0.0;
+}
+
+// A cover without its book's picture shows the default cover (its soft lilac card), never a
+// blank white box; the book's own picture replaces it once it is there.
+void ExpectDefaultCoverDrawn(const platform::scene::Texture& shot, const SceneObject& item) {
+  SCOPED_TRACE(item.path());
+  const SceneObject* cover = item.find("Cover");
+  ASSERT_NE(cover, nullptr);
+  const Rect r = cover->rect().worldRect();
+  const double white = ShareOf(shot, r, [](const std::uint8_t* p) { return p[0] >= 245 && p[1] >= 245 && p[2] >= 245; });
+  const double lilac = ShareOf(shot, r, [](const std::uint8_t* p) {
+    return std::abs(p[0] - 219) <= 8 && std::abs(p[1] - 214) <= 8 && std::abs(p[2] - 237) <= 8;
+  });
+  EXPECT_LT(white, 0.3) << "the cover is a white box";
+  EXPECT_GT(lilac, 0.5) << "the default cover's card is drawn";
+}
+
+TEST(HomePagesScreen, ACoverThatHasNotLoadedShowsTheDefaultCoverUntilItsOwnArrives) {
+  HomeWorld world;
+  ASSERT_TRUE(world.StartToHome()) << world.Harness().LogText();
+  world.Harness().RunFrames(40);
+  Quorvel::DiscoverManager* discover = world.Discover();
+  const Rect screen = discover->object().rect().worldRect();
+  Quorvel::DiscoverBookItem* shelfItem = nullptr;
+  for (Quorvel::DiscoverBookListManager* list : discover->Lists())
+    for (Quorvel::DiscoverBookItem* item : list->ShowItems()) {
+      const Rect r = item->object().rect().worldRect();
+      if (shelfItem == nullptr && item->object().activeInHierarchy() && r.x >= screen.x && r.xMax() <= screen.xMax() &&
+          r.y >= screen.y && r.yMax() <= screen.yMax())
+        shelfItem = item;
+    }
+  ASSERT_NE(shelfItem, nullptr);
+  ASSERT_NE(shelfItem->DefaultBookCover(), nullptr) << "the layout gives the default cover";
+
+  // A shelf item let go (as its list pools it) shows the default cover; bound again, its own.
+  const int book = shelfItem->StoryId();
+  shelfItem->Release(false);
+  EXPECT_EQ(shelfItem->CoverTexture(), nullptr);
+  auto shot = world.Shot("cover-default-shelf");
+  ASSERT_NE(shot, nullptr);
+  ExpectDefaultCoverDrawn(*shot, shelfItem->object());
+  shelfItem->Init(book, shelfItem->Type(), false);
+  ASSERT_TRUE(world.Settle([&] { return home_test::CoverLoaded(shelfItem->object()); })) << world.Harness().LogText();
+
+  // A category row recycled for a book the catalogue does not hold yet shows the default cover
+  // while the book is fetched, not the picture of the book it showed before.
+  ASSERT_TRUE(world.Tap(*world.Form().object().find("TabBar/TabCategory")));
+  Quorvel::HomeCategoryManager* page = nullptr;
+  ASSERT_TRUE(world.Settle([&] {
+    page = dynamic_cast<Quorvel::HomeCategoryManager*>(world.Form().Host()->CurrentPageObject());
+    if (page == nullptr || page->List() == nullptr || page->List()->ShowItems().empty()) return false;
+    for (Quorvel::LoopScrollItem* row : page->List()->ShowItems())
+      if (!home_test::CoverLoaded(row->object())) return false;
+    return true;
+  })) << world.Harness().LogText();
+  world.Harness().RunFrames(10);
+  auto* row = dynamic_cast<Quorvel::CategoryBookItem*>(page->List()->ShowItems().front());
+  ASSERT_NE(row, nullptr);
+  const std::shared_ptr<Quorvel::LoopScrollItemData> shown = row->itemData();
+  row->SetData(std::make_shared<Quorvel::CategoryBookItemData>(shown->index, 987654, "none"));
+  EXPECT_FALSE(home_test::CoverLoaded(row->object()));
+  shot = world.Shot("cover-default-category");
+  ASSERT_NE(shot, nullptr);
+  ExpectDefaultCoverDrawn(*shot, row->object());
+  row->SetData(shown);
+  ASSERT_TRUE(world.Settle([&] { return home_test::CoverLoaded(row->object()); })) << world.Harness().LogText();
 }
 
 TEST(HomePagesScreen, ASeeAllGridAfterTwoPagesShowsEveryCellsCover) {

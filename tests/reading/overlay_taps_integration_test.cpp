@@ -209,7 +209,7 @@ namespace {
 bool Readable(ReadingWorld& world) {
   if (!world.StepShown()) return false;
   if (const Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData()) {
-    const Quorvel::TransitionForm* cover = builtin->TransitionFormTemplate;
+    const Quorvel::TransitionForm* cover = builtin->TransitionFormTemplate();
     if (cover != nullptr && cover->object().activeInHierarchy()) {
       const platform::scene::Image* black = cover->bgImg.get(const_cast<Quorvel::TransitionForm*>(cover)->object());
       if (black == nullptr || black->color.a > 0.01F) return false;

@@ -139,7 +139,7 @@ TEST(ReadingStepsScreenTest, APanHalfWayAndTheFadeOfASceneChange) {
   ASSERT_TRUE(world.TapOn());
   ASSERT_EQ(world.CurrentChatId(), 10006);
   const Shot before = Settled(world, "before-fade.png");
-  Quorvel::TransitionForm* fade = Quorvel::GameEntry::BuiltinData()->TransitionFormTemplate;
+  Quorvel::TransitionForm* fade = Quorvel::GameEntry::BuiltinData()->TransitionFormTemplate();
   ASSERT_NE(fade, nullptr);
   dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm())->OnMidClick();
   const auto alpha = [&] {

@@ -157,7 +157,7 @@ class LaunchTest : public ::testing::Test {
 
     screen = Quorvel::LaunchLoadingForm::Create(m_scene.root());
     ASSERT_NE(screen, nullptr) << logText();
-    builtin->UpdateResourceFormTemplate = screen;
+    builtin->m_UpdateResourceFormTemplate = screen;
 
     platform::ProcedureOwner& owner = procedures->owner();
     owner.add(std::make_unique<Quorvel::ProcedureLaunch>());

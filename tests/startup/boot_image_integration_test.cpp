@@ -39,7 +39,7 @@ TEST(BootImage, StoredBootImageIsShownThroughTheTextureCache) {
   const std::filesystem::path cached = harness.DataPath() / "Textures" / storedMd5;
   auto screen = [] {
     Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData();
-    return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+    return builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
   };
   ASSERT_TRUE(harness.RunUntil([&] {
     Quorvel::LaunchLoadingForm* form = screen();

@@ -51,7 +51,7 @@ bool HomeShown(ReaderHarness& harness) {
   if (harness.Current() != "ProcedureMenu") return false;
   if (!Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::MainForm)) return false;
   const Quorvel::BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  return builtin != nullptr && builtin->UpdateResourceFormTemplate == nullptr;
+  return builtin != nullptr && builtin->UpdateResourceFormTemplate() == nullptr;
 }
 
 // Every text the home form shows.

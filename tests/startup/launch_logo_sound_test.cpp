@@ -70,7 +70,7 @@ TEST(LaunchLogoFrames, TheLogoGrowsThroughItsFramesAndStandsOnTheLast) {
   ASSERT_TRUE(harness.Start());
   const auto screen = [] {
     Quorvel::BuiltinDataComponent* builtin = Quorvel::GameEntry::BuiltinData();
-    return builtin != nullptr ? builtin->UpdateResourceFormTemplate : nullptr;
+    return builtin != nullptr ? builtin->UpdateResourceFormTemplate() : nullptr;
   };
   ASSERT_TRUE(harness.RunUntil([&] {
     const Quorvel::LaunchLoadingForm* form = screen();

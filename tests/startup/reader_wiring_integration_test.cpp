@@ -40,7 +40,7 @@ bool HomeShown(ReaderHarness& harness) {
   if (harness.Current() != "ProcedureMenu") return false;
   if (!Quorvel::UIExtension::HasUIForm(GameEntry::UI(), Quorvel::UIFormId::MainForm)) return false;
   const Quorvel::BuiltinDataComponent* builtin = GameEntry::BuiltinData();
-  return builtin != nullptr && builtin->UpdateResourceFormTemplate == nullptr;
+  return builtin != nullptr && builtin->UpdateResourceFormTemplate() == nullptr;
 }
 
 std::set<std::string> HomeTexts() {
@@ -89,11 +89,11 @@ TEST(AssembledReader, WiresTheLaunchAnalyticsTablesRedDotsAndResourceUpdates) {
   std::set<std::string> tips;
   harness.Reader().ProcedureChanged().add([&](const platform::Procedure*, const platform::Procedure*) {
     if (const Quorvel::BuiltinDataComponent* builtin = GameEntry::BuiltinData())
-      if (const Quorvel::LaunchLoadingForm* screen = builtin->UpdateResourceFormTemplate) bar.push_back(screen->GetProgress());
+      if (const Quorvel::LaunchLoadingForm* screen = builtin->UpdateResourceFormTemplate()) bar.push_back(screen->GetProgress());
   });
   ASSERT_TRUE(harness.RunUntil([&] {
     if (const Quorvel::BuiltinDataComponent* builtin = GameEntry::BuiltinData())
-      if (const Quorvel::LaunchLoadingForm* screen = builtin->UpdateResourceFormTemplate) {
+      if (const Quorvel::LaunchLoadingForm* screen = builtin->UpdateResourceFormTemplate()) {
         if (bar.empty() || bar.back() != screen->GetProgress()) bar.push_back(screen->GetProgress());
         if (!screen->GetTipText().empty()) tips.insert(screen->GetTipText());
       }

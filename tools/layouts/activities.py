@@ -102,7 +102,9 @@ def activity_list_form():
 
 
 def header(name, x, label_key):
-    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, 0), (300, 96), [image([1, 1, 1, 0], raycast=True), button(),
+    """A header of the reward tab: a toggle that is on while its sub-page is shown."""
+    return node(name, (0.5, 1), (0.5, 1), (0.5, 1), (x, 0), (300, 96), [image([1, 1, 1, 0], raycast=True),
+                                                                     {"type": "Toggle", "properties": {}},
                                                                      sound()], [
         fill("Text", [text(32, INK, "MiddleCenter", bold=True), key(label_key)]),
         node("Bar", (0.5, 0), (0.5, 0), (0.5, 0), (0, 6), (110, 8), [image(ACCENT, "Common/Button/pill", sliced=True)]),

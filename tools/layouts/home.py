@@ -176,16 +176,17 @@ def main_menu_item():
     ])
 
 
-def cover(x, y, w, h, icon, icon_y=10):
-    """A book's cover at (x, y) from the top left: the default picture on a panel until the cover
-    comes, drawn over it."""
+DEFAULT_BOOK_COVER = "Assets/GameMain/Resources/default_book_cover.png"
+
+
+def cover(x, y, w, h):
+    """A book's cover at (x, y) from the top left; it shows the default cover (the item keeps it)
+    until the book's own has loaded."""
     return [
-        top_left("CoverBack", x, y, w, h, [image([0.86, 0.84, 0.93, 1], "Common/Button/panel", sliced=True)], [
-            obj("Icon", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, icon_y), size=(icon, icon)), [
-                image([1, 1, 1, 0.9], "Home/Discover/default_cover"),
-            ]),
+        obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(x, -y), size=(w, h)), [
+            {"type": "RawImage", "properties": {"texture": DEFAULT_BOOK_COVER, "color": list(WHITE),
+                                                "raycastTarget": False}},
         ]),
-        obj("Cover", rect(at=(0, 1), pivot=(0, 1), pos=(x, -y), size=(w, h)), [raw()]),
     ]
 
 
@@ -211,9 +212,9 @@ def update_tag(place, x, y, h):
     ], active=False)
 
 
-def book_tile(w, h, icon):
+def book_tile(w, h):
     """A book of a shelf or a grid: cover, reading progress, badges, title and label below."""
-    return cover(0, 0, w, h, icon) + [
+    return cover(0, 0, w, h) + [
         top_left("Progress", 0, h - 12, w, 12, [image([0, 0, 0, 0.35])], [
             over("Fill", [
                 img(color=BLUE, raycastTarget=False, type="Filled", fillMethod="Horizontal", fillOrigin=0,
@@ -263,7 +264,7 @@ def shelf(name):
                 ]),
             ]),
         ]),
-        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], book_tile(200, 282, 90.0),
+        top_left("Template", 0, 0, 200, 380, [image([1, 1, 1, 0], raycast=True), button()], book_tile(200, 282),
             active=False),
     ])
 
@@ -283,7 +284,7 @@ def book_grid(x=0.0):
         ]),
         top_left("Template", 0, 0, 216, 400, [], [
             node("Book", (0, 0), (1, 1), (0.5, 0.5), (0.0, 0.0), (0, 0), [image([1, 1, 1, 0], raycast=True), button()],
-                 book_tile(216, 300, 97.2)),
+                 book_tile(216, 300)),
         ], active=False),
     ])
 
@@ -509,7 +510,7 @@ def category_item():
                 button(),
                 comp("LayoutElement", preferredHeight=250),
             ], [
-                *cover(20, 20, 150, 210, 70, icon_y=0),
+                *cover(20, 20, 150, 210),
                 badge("Finished", (0, 1), 26, -26, 36),
                 obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(192, -22), size=(330, 46)), [
                     txt(fontSize=30, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold"),

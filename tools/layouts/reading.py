@@ -5,6 +5,9 @@ hint, the read hint and the raise (support) forms."""
 from .common import (WHITE, backdrop, button, canvas, choice_effects, comp, fill, image, img, key, layout, node, obj, over,
                      panel_button, rect, sound, sprite, stretch, text, top_left, top_right, txt)
 
+# The picture a book item shows until its cover has loaded.
+DEFAULT_BOOK_COVER = "Assets/GameMain/Resources/default_book_cover.png"
+
 
 def switch():
     """A switch sliding its knob across a track that turns pink when on."""
@@ -441,7 +444,7 @@ def book_finished_recommend_form():
                 button(),
             ], [
                 obj("Cover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-24, -24)), [
-                    comp("RawImage", color=WHITE),
+                    comp("RawImage", color=WHITE, texture=DEFAULT_BOOK_COVER),
                 ]),
             ], active=False),
         ]),
@@ -474,7 +477,7 @@ def recommended_book(name, x):
         button(),
     ], [
         obj("Cover", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(-12, -12)), [
-            comp("RawImage", color=WHITE),
+            comp("RawImage", color=WHITE, texture=DEFAULT_BOOK_COVER),
         ]),
     ])
 
