@@ -320,10 +320,20 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   // does not show). Each is the slope of a straight line fitted through its sizes by chapter, so
   // that one moment caught with a picture still loading does not decide it. Flat when each
   // chapter gives back what it took.
-  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from) -> std::optional<double> {
+  //
+  // The end of a book's first chapter read straight after home is not alike either: the shelf
+  // covers home showed are still in the texture cache then, unreferenced and waiting out its idle
+  // release (half a minute; a chapter read automatically is shorter), some 20 MiB of pictures
+  // given back at a later sweep. Those ends are left out of the chapter-to-chapter fits (withOpeners
+  // false); the counters ending in _with_openers keep them in, for comparison.
+  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from,
+                            bool withOpeners = false) -> std::optional<double> {
     std::vector<std::pair<double, double>> points;  // chapter index, bytes
-    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i)
-      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
+    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i) {
+      const bool opensBookAfterHome = !toHome && i > 0 && home[i - 1];
+      if (home[i] == toHome && (withOpeners || !opensBookAfterHome))
+        points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
+    }
     if (points.size() < 2) return std::nullopt;
     double meanX = 0, meanY = 0;
     for (const auto& [x, y] : points) meanX += x, meanY += y;
@@ -339,6 +349,10 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   std::vector<std::int64_t> other(resident.size());
   for (std::size_t i = 0; i < resident.size() && i < heap.size(); ++i) other[i] = resident[i] - heap[i];
   if (const auto perChapter = growthOf(heap, false, 1)) state.counters["heap_kib_per_chapter_from_third"] = *perChapter / 1024.0;
+  if (const auto perChapter = growthOf(resident, false, 1, true))
+    state.counters["resident_kib_per_chapter_from_third_with_openers"] = *perChapter / 1024.0;
+  if (const auto perChapter = growthOf(heap, false, 1, true))
+    state.counters["heap_kib_per_chapter_from_third_with_openers"] = *perChapter / 1024.0;
   if (const auto perChapter = growthOf(other, false, 1)) state.counters["other_kib_per_chapter_from_third"] = *perChapter / 1024.0;
   // The files replaced (renamed over) and the disk flushes of the walk, per chapter read.
   const double perChapter = chapters > 0 ? 1.0 / static_cast<double>(chapters) : 0.0;
