@@ -26,6 +26,7 @@
 #include "account/PrivacyPolicyForm.h"
 #include "app/ReaderApplication.h"
 #include "assets/BookStandardKeyManager.h"
+#include "assets/TextureLoaderComponent.h"
 #include "helpers/ZipHelper.h"
 #include "home/GuideUserRatingUIForm.h"
 #include "home/HomeBookEntry.h"
@@ -150,6 +151,8 @@ struct LibraryReader {
   std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
   std::vector<std::int64_t> heapAfterChapter;      // the heap in use at the same moments
   std::vector<bool> wentHome;                      // for each of those, whether it ended a book
+  std::vector<bool> homeCoversIdle;                // and whether home's pictures may still be cached
+  double leftHomeAt = 0.0;                         // the texture cache's clock when home was last left
 
   bool Frame() {
     // The privacy notice of a first start is accepted as soon as it shows.
@@ -190,10 +193,17 @@ struct LibraryReader {
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
     reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
+      const Quorvel::TextureLoaderComponent* textures = Quorvel::GameEntry::TextureLoader();
+      const double now = textures != nullptr ? textures->Now() : 0.0;
+      if (dynamic_cast<const Quorvel::ProcedureMenu*>(from) != nullptr) leftHomeAt = now;
       if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) {
         residentAfterChapter.push_back(ResidentBytes());
         heapAfterChapter.push_back(HeapInUseBytes());
         wentHome.push_back(false);  // until the book is known to have finished there
+        // Home's covers are given back by the cache's sweep once they have been idle long enough.
+        const double idleRelease = Quorvel::TextureLoaderComponent::freeTime +
+                                   static_cast<double>(Quorvel::TextureLoaderComponent::SweepFrames) * kFrameSeconds;
+        homeCoversIdle.push_back(now - leftHomeAt <= idleRelease);
       }
     });
     if (!reader_bench::StartToHome(*reader, error)) return false;
@@ -269,7 +279,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   if (bench_smoke::Enabled() && books.size() > 1) books.resize(1);
   std::int64_t frames = 0, steps = 0, chapters = 0;
   std::vector<std::int64_t> resident, heap;
-  std::vector<bool> home;
+  std::vector<bool> home, coversIdle;
   std::uint64_t renames = 0, flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -297,6 +307,7 @@ void BM_LibraryAutoRead(benchmark::State& state) {
     resident = library->residentAfterChapter;
     heap = library->heapAfterChapter;
     home = library->wentHome;
+    coversIdle = library->homeCoversIdle;
     Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
     library.reset();
     state.ResumeTiming();
@@ -320,10 +331,21 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   // does not show). Each is the slope of a straight line fitted through its sizes by chapter, so
   // that one moment caught with a picture still loading does not decide it. Flat when each
   // chapter gives back what it took.
-  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from) -> std::optional<double> {
+  //
+  // A chapter end soon after home is not alike either: the shelf covers home showed are still in
+  // the texture cache then, unreferenced and waiting out its idle release (half a minute and the
+  // next sweep; a chapter read automatically is often shorter), some 20 MiB of pictures given back
+  // a little later. Chapter ends within that time of leaving home are left out of the
+  // chapter-to-chapter fits (withHomeCovers false); the counters ending in _with_home_covers keep
+  // them in, for comparison.
+  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from,
+                            bool withHomeCovers = false) -> std::optional<double> {
     std::vector<std::pair<double, double>> points;  // chapter index, bytes
-    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i)
-      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
+    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i) {
+      const bool idleCovers = !toHome && i < coversIdle.size() && coversIdle[i];
+      if (home[i] == toHome && (withHomeCovers || !idleCovers))
+        points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
+    }
     if (points.size() < 2) return std::nullopt;
     double meanX = 0, meanY = 0;
     for (const auto& [x, y] : points) meanX += x, meanY += y;
@@ -339,6 +361,10 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   std::vector<std::int64_t> other(resident.size());
   for (std::size_t i = 0; i < resident.size() && i < heap.size(); ++i) other[i] = resident[i] - heap[i];
   if (const auto perChapter = growthOf(heap, false, 1)) state.counters["heap_kib_per_chapter_from_third"] = *perChapter / 1024.0;
+  if (const auto perChapter = growthOf(resident, false, 1, true))
+    state.counters["resident_kib_per_chapter_from_third_with_home_covers"] = *perChapter / 1024.0;
+  if (const auto perChapter = growthOf(heap, false, 1, true))
+    state.counters["heap_kib_per_chapter_from_third_with_home_covers"] = *perChapter / 1024.0;
   if (const auto perChapter = growthOf(other, false, 1)) state.counters["other_kib_per_chapter_from_third"] = *perChapter / 1024.0;
   // The files replaced (renamed over) and the disk flushes of the walk, per chapter read.
   const double perChapter = chapters > 0 ? 1.0 / static_cast<double>(chapters) : 0.0;

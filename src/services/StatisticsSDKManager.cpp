@@ -416,6 +416,9 @@ void StatisticsSDKManager::Track(const std::string& name, const StatisticPropert
   platform::log::info("Statistics event " + name + " " +
                       properties.values().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   m_Sent.push_back(SentEvent{name, properties.values(), properties});
+  while (m_Sent.size() > SentKept) m_Sent.pop_front();
+  ++m_SentCount;
+  ++m_SentByName[name];
   StatisticsAPI::Track(name, properties);
 }
 
@@ -427,9 +430,8 @@ std::string StatisticsSDKManager::EventLogPath() {
 
 int StatisticsSDKManager::CountOf(const std::string& name) const {
   QV_HOOK(this, name);
-  int count = 0;
-  for (const SentEvent& event : m_Sent) count += event.name == name ? 1 : 0;
-  return count;
+  const auto found = m_SentByName.find(name);
+  return found != m_SentByName.end() ? found->second : 0;
 }
 
 const StatisticProperties& StatisticsSDKManager::Profile() const {
@@ -444,6 +446,8 @@ void StatisticsSDKManager::ResetForTests() {
   m_IsLaunchStatisticing = false;
   m_Sent.clear();
   m_SentAppEvents.clear();
+  m_SentCount = 0;
+  m_SentByName.clear();
   platform::analytics::Attribution::instance().reset();
   FacebookAppEvents::ResetForTests();
 }

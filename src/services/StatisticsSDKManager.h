@@ -21,7 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -178,8 +180,13 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
 
   // ---- What was sent in this run (the stand-in's record, for tests) ----
   static std::string EventLogPath();
-  const std::vector<SentEvent>& SentEvents() const { return m_Sent; }
-  const std::vector<SentAppEvent>& SentAppEvents() const { return m_SentAppEvents; }
+  // The latest events and app events of this run, oldest first: at most SentKept of each, so
+  // that a long session does not keep every event it ever made.
+  static constexpr std::size_t SentKept = 256;
+  const std::deque<SentEvent>& SentEvents() const { return m_Sent; }
+  const std::deque<SentAppEvent>& SentAppEvents() const { return m_SentAppEvents; }
+  // How many events this run has sent in all, and of one name.
+  std::size_t SentCount() const { return m_SentCount; }
   int CountOf(const std::string& name) const;
   // The user properties set through the service so far.
   const StatisticProperties& Profile() const;
@@ -213,8 +220,10 @@ class StatisticsSDKManager : public Singleton<StatisticsSDKManager> {
   static int SecondsSinceStart();
 
   bool m_IsLaunchStatisticing = false;
-  std::vector<SentEvent> m_Sent;
-  std::vector<SentAppEvent> m_SentAppEvents;
+  std::deque<SentEvent> m_Sent;
+  std::deque<SentAppEvent> m_SentAppEvents;
+  std::size_t m_SentCount = 0;
+  std::map<std::string, int, std::less<>> m_SentByName;
 };
 
 }  // namespace Quorvel

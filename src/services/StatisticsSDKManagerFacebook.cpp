@@ -80,6 +80,7 @@ void StatisticsSDKManager::LogFacebook(const std::string& name, std::optional<fl
                                        const StatisticProperties& parameters) {
   QV_HOOK(this, name, valueToSum, parameters);
   m_SentAppEvents.push_back(SentAppEvent{name, valueToSum, parameters});
+  while (m_SentAppEvents.size() > SentKept) m_SentAppEvents.pop_front();
   FacebookAppEvents::LogAppEvent(name, valueToSum, parameters);
 }
 

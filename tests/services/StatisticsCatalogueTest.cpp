@@ -37,9 +37,9 @@ class StatisticsCatalogueTest : public statistics_test::StatisticsWorld {
   void Check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.label);
-      const std::size_t before = stats().SentEvents().size();
+      const std::size_t before = stats().SentCount();
       c.call(stats());
-      ASSERT_EQ(stats().SentEvents().size(), before + 1) << "one event per call";
+      ASSERT_EQ(stats().SentCount(), before + 1) << "one event per call";
       EXPECT_EQ(last().name, c.event);
       EXPECT_EQ(Typed(last().typed), c.properties);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/analytics/Attribution.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,12 @@ using statistics_test::Typed;
 
 class StatisticsManagerTest : public statistics_test::StatisticsWorld {
  protected:
-  // The names of the events sent since `from`.
+  // The names of the events sent since the count was `from`, as far as they are still kept.
   std::vector<std::string> NamesSince(std::size_t from) {
     std::vector<std::string> names;
     const auto& sent = stats().SentEvents();
-    for (std::size_t i = from; i < sent.size(); ++i) names.push_back(sent[i].name);
+    const std::size_t since = std::min(stats().SentCount() - from, sent.size());
+    for (std::size_t i = sent.size() - since; i < sent.size(); ++i) names.push_back(sent[i].name);
     return names;
   }
   const Quorvel::StatisticsSDKManager::SentEvent* Find(const std::string& name) {
@@ -189,6 +191,37 @@ TEST_F(StatisticsManagerTest, TheServiceKeepsOnlyItsLatestEventsInMemory) {
   ASSERT_EQ(recorded.size(), kept);
   EXPECT_EQ(platform::analytics::toText(*recorded.back().properties.find("click_name")), "use " + std::to_string(kept * 3 - 1));
   EXPECT_EQ(platform::analytics::toText(*recorded.front().properties.find("click_name")), "use " + std::to_string(kept * 2));
+}
+
+// The manager's own record of a long session: the latest events only, the newest last, while
+// the counts take in every event of the run.
+TEST_F(StatisticsManagerTest, TheManagerKeepsItsLatestEventsAndCountsThemAll) {
+  stats().Init();
+  Quorvel::FacebookAppEvents::Init();
+  const std::size_t kept = Quorvel::StatisticsSDKManager::SentKept;
+  const std::size_t before = stats().SentCount();  // what the set-up sent
+  for (std::size_t i = 0; i < kept * 2 + 5; ++i) {
+    stats().ClickBtnStatistics("bag", "use " + std::to_string(i));
+    stats().FacebookStatistic_ReadChapter(1, 1000 + static_cast<int>(i));
+  }
+  stats().WebRequestErrorStatistics("v1/user/get_user_info", true);
+  EXPECT_EQ(stats().SentCount(), before + kept * 2 + 6);
+  EXPECT_EQ(stats().CountOf("click"), static_cast<int>(kept * 2 + 5));
+  EXPECT_EQ(stats().CountOf("web_request_error"), 1);
+  EXPECT_EQ(stats().CountOf("nothing"), 0);
+  const auto& sent = stats().SentEvents();
+  ASSERT_EQ(sent.size(), kept);
+  EXPECT_EQ(sent.back().name, "web_request_error");
+  EXPECT_EQ(sent.front().properties.value("click_name", ""), "use " + std::to_string(kept + 6));
+  EXPECT_EQ(NamesSince(stats().SentCount() - 2), (std::vector<std::string>{"click", "web_request_error"}));
+  const auto& appEvents = stats().SentAppEvents();
+  ASSERT_EQ(appEvents.size(), kept);
+  EXPECT_EQ(appEvents.back().parameters.values().value("chapter_id", 0), 1000 + static_cast<int>(kept * 2 + 4));
+
+  stats().ResetForTests();
+  EXPECT_EQ(stats().SentCount(), 0U);
+  EXPECT_EQ(stats().CountOf("click"), 0);
+  EXPECT_TRUE(stats().SentEvents().empty());
 }
 
 TEST_F(StatisticsManagerTest, InstallPropertiesAreSetOnceAndRequestErrorsCarryTheirRoute) {

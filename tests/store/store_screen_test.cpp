@@ -187,12 +187,14 @@ TEST_F(StoreScreens, TheVipTileOpensTheOfferWithItsPrices) {
   // A source of none reports no view.
   offer->Close();
   world.Harness().RunFrames(10);
-  const std::size_t before = Quorvel::StatisticsSDKManager::Instance()->SentEvents().size();
+  const std::size_t before = Quorvel::StatisticsSDKManager::Instance()->SentCount();
   ASSERT_TRUE(Quorvel::SubscriptionForm::OpenForm(nullptr, Quorvel::SubscriptionForm::PageSourceType::none));
   world.Harness().RunFrames(10);
   int vipViews = 0;
   const auto& events = Quorvel::StatisticsSDKManager::Instance()->SentEvents();
-  for (std::size_t i = before; i < events.size(); ++i)
+  const std::size_t since = Quorvel::StatisticsSDKManager::Instance()->SentCount() - before;
+  ASSERT_LE(since, events.size()) << "the events since the form opened are all still kept";
+  for (std::size_t i = events.size() - since; i < events.size(); ++i)
     vipViews += events[i].properties.value("page_module", "") == "become_a_vip_member" ? 1 : 0;
   EXPECT_EQ(vipViews, 0);
 }
