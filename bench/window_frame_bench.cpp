@@ -4,7 +4,8 @@
 //     one frame of the window, where only the free-diamond dot pulses and only its box is painted
 //     and sent to the window (painted_px, presented_px; a frame whose dot moved by less than a
 //     pixel's worth is painted but not sent, and counts as left out), against the full software paint of that
-//     screen, which a headless run with screenshots pays for every changed frame;
+//     screen, which a headless run with screenshots pays for a frame that changed all over, and
+//     against a headless frame drawn again over a screen that did not change;
 //   - the gallery's recycled list of 10,000 rows in a steady fling: one frame that changes
 //     everything (update, paint and present in the window), against the same frame painted
 //     headless into memory.
@@ -29,7 +30,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenRunner.h"
+#include "platform/scene/SceneObject.h"
 
 #include "BenchSmoke.h"
 #include "BenchServer.h"
@@ -173,8 +176,31 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeIdleFrame_Window)->Unit(benchmark::kMicrosecond)->MinTime(bench_smoke::MinTime(1.0));
 
-// The full paint of the home screen into memory, as a headless frame with screenshots draws it.
+// The full paint of the home screen into memory, as a headless frame with screenshots draws it
+// when the screen changed all over: every graphic painted onto the cleared frame.
 void BM_HomePaint_Headless(benchmark::State& state) {
+  platform::log::setConsoleEnabled(false);
+  HomeReader home;
+  std::string error;
+  if (!home.Open(true, error)) {
+    state.SkipWithError(error.c_str());
+    platform::log::setConsoleEnabled(true);
+    return;
+  }
+  platform::scene::Scene& scene = *home.reader->LaunchScene();
+  platform::render::Frame frame(home.reader->Runner()->frame().width(), home.reader->Runner()->frame().height());
+  for (auto _ : state) {
+    platform::render::SceneRenderer::render(scene.root(), frame);
+    benchmark::DoNotOptimize(frame.rgba().data());
+  }
+  home.reader.reset();
+  platform::log::setConsoleEnabled(true);
+}
+BENCHMARK(BM_HomePaint_Headless)->Unit(benchmark::kMicrosecond);
+
+// A headless frame of the home screen drawn again while nothing on it changed: what drawing
+// costs when it finds nothing to paint (the listing of the screen and its comparison).
+void BM_HomeStillFrame_Headless(benchmark::State& state) {
   platform::log::setConsoleEnabled(false);
   HomeReader home;
   std::string error;
@@ -188,7 +214,7 @@ void BM_HomePaint_Headless(benchmark::State& state) {
   home.reader.reset();
   platform::log::setConsoleEnabled(true);
 }
-BENCHMARK(BM_HomePaint_Headless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeStillFrame_Headless)->Unit(benchmark::kMicrosecond);
 
 // The gallery's list flung steadily: every frame moves the rows.
 void ScrollFrames(benchmark::State& state, bool headless) {

@@ -2,9 +2,12 @@
 
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/ColorAdjust.h"
+#include "platform/scene/Mesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace platform::render {
@@ -434,6 +437,34 @@ std::vector<FrameRepainter::Call> listOf(const std::vector<DrawEntry>& list, int
   return calls;
 }
 
+// Two values in one word.
+std::uint64_t packed(float a, float b) {
+  return std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b);
+}
+
+// Everything the calls of a draw entry follow from, when its graphic can name what its own
+// painting reads; false when it cannot (it is then listed afresh).
+bool entryInputs(const DrawEntry& e, std::vector<std::uint64_t>& out) {
+  const scene::Graphic& g = *e.graphic;
+  const scene::SceneObject& o = g.object();
+  if (o.firstComponent<scene::MeshModifier>() != nullptr) return false;  // its mesh is rewritten on the way
+  out.clear();
+  const scene::RectTransform& t = o.rect();
+  const scene::Affine w = t.localToWorld();
+  const Rect r = t.rect();
+  out.insert(out.end(), {typeid(g).hash_code(), packed(w.a, w.b), packed(w.c, w.d), packed(w.tx, w.ty), packed(r.x, r.y),
+                         packed(r.width, r.height), packed(t.pivot.x, t.pivot.y), packed(g.color.r, g.color.g),
+                         packed(g.color.b, g.color.a), packed(g.stateTint.r, g.stateTint.g),
+                         packed(g.stateTint.b, g.stateTint.a), packed(e.alpha, e.clipped ? 1.0F : 0.0F)});
+  if (e.clipped) out.insert(out.end(), {packed(e.clip.x, e.clip.y), packed(e.clip.width, e.clip.height)});
+  out.push_back(e.masks.size());
+  for (const scene::PaintMask& m : e.masks)
+    out.insert(out.end(), {reinterpret_cast<std::uintptr_t>(m.texture), m.texture != nullptr ? m.texture->serial.value() : 0U,
+                           packed(m.uv.x, m.uv.y), packed(m.uv.width, m.uv.height), packed(m.worldRect.x, m.worldRect.y),
+                           packed(m.worldRect.width, m.worldRect.height), packed(m.alphaCutoff, 0.0F)});
+  return g.paintInputs(out);
+}
+
 // Whether entry i of a draw list has no call that reaches a pixel (all left out or empty).
 bool paintsNothing(const std::vector<std::size_t>& starts, const std::vector<FrameRepainter::Call>& calls, std::size_t i) {
   const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : calls.size();
@@ -442,6 +473,42 @@ bool paintsNothing(const std::vector<std::size_t>& starts, const std::vector<Fra
   return true;
 }
 }  // namespace
+
+std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<DrawEntry>& list, int width, int height,
+                                                           std::vector<std::size_t>& starts) {
+  if (width != m_listedWidth || height != m_listedHeight) m_listings.clear();
+  m_listedWidth = width;
+  m_listedHeight = height;
+  ++m_updates;
+  std::vector<Call> calls;
+  ListingPainter listing(calls, width, height, &m_opaque);
+  starts.clear();
+  starts.reserve(list.size());
+  std::size_t kept = 0;
+  for (const DrawEntry& entry : list) {
+    starts.push_back(calls.size());
+    if (!entryInputs(entry, m_inputs)) {
+      SceneRenderer::paintEntry(entry, listing);
+      continue;
+    }
+    KeptListing& listed = m_listings[entry.graphic];
+    ++kept;
+    // The same graphic twice in one list (a screen drawn with it in two places) is listed anew.
+    if (listed.listedIn != m_updates && !listed.inputs.empty() && listed.inputs == m_inputs) {
+      calls.insert(calls.end(), listed.calls.begin(), listed.calls.end());
+    } else {
+      const std::size_t from = calls.size();
+      SceneRenderer::paintEntry(entry, listing);
+      listed.calls.assign(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end());
+      listed.inputs.swap(m_inputs);
+    }
+    listed.listedIn = m_updates;
+  }
+  // Graphics that left the screen (or the world) are forgotten.
+  if (m_listings.size() > kept) std::erase_if(m_listings, [&](const auto& item) { return item.second.listedIn != m_updates; });
+  leaveOutCovered(calls, starts);
+  return calls;
+}
 
 std::vector<FrameRepainter::Call> FrameRepainter::listCalls(scene::SceneObject& root, int width, int height) {
   std::vector<std::size_t> starts;
@@ -498,7 +565,7 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
   std::vector<std::size_t> starts;
   if (m_opaque.size() > 4096) m_opaque.clear();  // pictures come and go; what is known of them is cheap to learn again
-  std::vector<Call> calls = listOf(list, width, height, starts, &m_opaque);
+  std::vector<Call> calls = listKept(list, width, height, starts);
   const bool same = m_valid && m_frame == &frame && m_width == width && m_height == height && m_background == background;
   m_stats = {};
   const long long all = static_cast<long long>(width) * height;

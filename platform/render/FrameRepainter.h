@@ -16,6 +16,11 @@
 // picture) changes no pixel of the frame: it is left out of the listing, so what changes under
 // the picture is neither compared nor repainted, and does not drop the kept layer.
 //
+// Listing a graphic whose painting follows from values it can name (Graphic::paintInputs: the
+// plain pictures and labels) is kept from one update to the next while those values, its place,
+// its colours, its clip, masks and fade stay the same: what did not change on the screen is not
+// painted into the listing again, only compared.
+//
 // A picture is told apart by its serial: a texture whose pixels are changed in place must get
 // a new serial (as drawing into a render texture does), or the repaint cannot see the change.
 //
@@ -25,6 +30,7 @@
 #pragma once
 
 #include "platform/render/SoftwarePainter.h"
+#include "platform/scene/Graphic.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cstdint>
@@ -83,6 +89,10 @@ class FrameRepainter {
   void paintWhole(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
                   const std::vector<Call>& calls, std::size_t firstChange, Frame& frame, scene::Color background);
 
+  // The calls of a draw list, and where each entry's calls start, from the listings kept of the
+  // entries that did not change.
+  std::vector<Call> listKept(const std::vector<DrawEntry>& list, int width, int height, std::vector<std::size_t>& starts);
+
   // Paints the entries below split into the kept layer.
   void keepLayer(const std::vector<DrawEntry>& list, const std::vector<std::size_t>& starts,
                  const std::vector<Call>& calls, std::size_t split, int width, int height, scene::Color background);
@@ -91,6 +101,17 @@ class FrameRepainter {
   // picture once, as a picture's pixels never change under the same serial.
   std::unordered_map<std::uint64_t, bool> m_opaque;
   std::vector<Call> m_previous;
+  // What each graphic listed last time, with the values it followed from.
+  struct KeptListing {
+    std::vector<std::uint64_t> inputs;
+    std::vector<Call> calls;
+    std::uint64_t listedIn = 0;  // the update that last asked for it
+  };
+  std::unordered_map<const scene::Graphic*, KeptListing> m_listings;
+  std::vector<std::uint64_t> m_inputs;  // the values of the entry being listed
+  std::uint64_t m_updates = 0;
+  int m_listedWidth = 0;
+  int m_listedHeight = 0;
   std::vector<std::uint8_t> m_before;  // the pixels of small boxes before their repaint
   // The kept layer: the pixels after the first calls of the screen, and those calls.
   std::unique_ptr<Frame> m_layer;

@@ -7,6 +7,7 @@
 #include "platform/scene/Texture.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace platform::scene {
@@ -46,6 +47,12 @@ class Graphic : public Component {
   virtual void paint(Painter& painter, float alpha) const = 0;
   // Whether a screen point hits this graphic (default: inside its rectangle).
   virtual bool hitTest(Vec2 screenPoint) const;
+  // The values its painting follows from besides its object's place and size, its colour and
+  // state tint, and what the drawing adds (clip, masks, fade), appended to `out`; true only when
+  // they are all of them, so that equal values paint the very same calls again. A drawing that
+  // keeps what a graphic painted from frame to frame asks this instead of painting it to see.
+  // The default answers false: the graphic is painted afresh each time.
+  virtual bool paintInputs(std::vector<std::uint64_t>& /*out*/) const { return false; }
 
  protected:
   void copyGraphicTo(Graphic& other) const {

@@ -9,8 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace platform::scene {
 
@@ -19,6 +22,14 @@ namespace {
 std::array<Vec2, 4> worldCornersOf(const SceneObject& object, const Rect& r) {
   const Affine m = object.rect().localToWorld();
   return {m.apply({r.x, r.y}), m.apply({r.x, r.yMax()}), m.apply({r.xMax(), r.yMax()}), m.apply({r.xMax(), r.y})};
+}
+
+// Two values in one word, for the inputs of a painting.
+std::uint64_t packed(float a, float b) {
+  return std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b);
+}
+std::uint64_t pair(int a, int b) {
+  return std::uint64_t{static_cast<std::uint32_t>(a)} << 32 | static_cast<std::uint32_t>(b);
 }
 
 // Asked while laying out as well as while drawing: a deferred atlas stays undecoded until drawn.
@@ -214,6 +225,22 @@ void Image::paintFilled(Painter& painter, const Rect& r, Color shade) const {
   painter.drawTriangles(s != nullptr ? s->texture.get() : nullptr, triangles, shade);
 }
 
+bool Image::paintInputs(std::vector<std::uint64_t>& out) const {
+  if (typeid(*this) != typeid(Image)) return false;  // a picture that paints in a way of its own
+  const Sprite* s = hasPicture(sprite) ? sprite.get() : nullptr;
+  const Texture* t = s != nullptr ? s->texture.get() : nullptr;  // as painting it would decode it
+  out.insert(out.end(),
+             {static_cast<std::uint64_t>(type), static_cast<std::uint64_t>(fillMethod), packed(fillAmount, 0.0F),
+              static_cast<std::uint64_t>(static_cast<std::uint32_t>(fillOrigin)),
+              std::uint64_t{fillClockwise} | std::uint64_t{fillCenter} << 1 | std::uint64_t{preserveAspect} << 2,
+              static_cast<std::uint64_t>(backdropBlurRadius(material)), reinterpret_cast<std::uintptr_t>(t),
+              t != nullptr ? t->serial.value() : 0U});
+  if (s != nullptr)
+    out.insert(out.end(), {pair(s->x, s->y), pair(s->width, s->height), pair(s->borderLeft, s->borderBottom),
+                           pair(s->borderRight, s->borderTop)});
+  return true;
+}
+
 std::unique_ptr<Component> Image::clone() const {
   auto copy = std::make_unique<Image>();
   copyGraphicTo(*copy);
@@ -248,6 +275,15 @@ void RawImage::paint(Painter& painter, float alpha) const {
   }
   const float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
   painter.drawTexture(*texture, {uvRect.x * w, uvRect.y * h, uvRect.width * w, uvRect.height * h}, corners, shade);
+}
+
+bool RawImage::paintInputs(std::vector<std::uint64_t>& out) const {
+  if (typeid(*this) != typeid(RawImage)) return false;  // a picture that paints in a way of its own
+  const Texture* t = texture && !texture->empty() ? texture.get() : nullptr;
+  out.insert(out.end(), {reinterpret_cast<std::uintptr_t>(t), t != nullptr ? t->serial.value() : 0U,
+                         t != nullptr ? packed(static_cast<float>(t->width), static_cast<float>(t->height)) : 0U,
+                         packed(uvRect.x, uvRect.y), packed(uvRect.width, uvRect.height)});
+  return true;
 }
 
 std::unique_ptr<Component> RawImage::clone() const {

@@ -41,6 +41,7 @@ class Image : public Graphic, public LayoutItem {
   float preferredHeight() const override;
 
   void paint(Painter& painter, float alpha) const override;
+  bool paintInputs(std::vector<std::uint64_t>& out) const override;
   std::unique_ptr<Component> clone() const override;
 
  private:
@@ -60,6 +61,7 @@ class RawImage : public Graphic {
   void setNativeSize();
 
   void paint(Painter& painter, float alpha) const override;
+  bool paintInputs(std::vector<std::uint64_t>& out) const override;
   std::unique_ptr<Component> clone() const override;
 };
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -48,7 +49,8 @@ const text::TextLayout& Text::layout() const {
     m_cache.text = m_text;
     m_cache.settings = m_settings;
     m_cache.size = size;
-    ++m_cache.serial;
+    static std::atomic<std::uint64_t> layouts{0};
+    m_cache.serial = ++layouts;
   }
   return m_cache.layout;
 }
@@ -128,6 +130,18 @@ void Text::paint(Painter& painter, float alpha) const {
     else
       painter.fillQuad(corners, shade);
   }
+}
+
+bool Text::paintInputs(std::vector<std::uint64_t>& out) const {
+  // A label with changes of its own or with text effects paints from more than its layout.
+  if (typeid(*this) != typeid(Text)) return false;
+  bool effects = false;
+  object().forEachComponent<TextEffect>([&](const TextEffect*) { effects = true; });
+  if (effects) return false;
+  // The glyphs follow from the layout (text, settings, size), the place and the colour.
+  layout();
+  out.push_back(m_cache.serial);
+  return true;
 }
 
 void Text::copyTextTo(Text& other) const {

@@ -81,6 +81,7 @@ class Text : public Graphic, public TextContent, public LayoutItem {
   std::vector<GlyphQuad> glyphQuads() const;
 
   void paint(Painter& painter, float alpha) const override;
+  bool paintInputs(std::vector<std::uint64_t>& out) const override;
   std::unique_ptr<Component> clone() const override;
 
  protected:
@@ -96,7 +97,7 @@ class Text : public Graphic, public TextContent, public LayoutItem {
     text::TextSettings settings;
     Vec2 size{-1.0F, -1.0F};
     text::TextLayout layout;
-    std::uint64_t serial = 0;  // counts the layouts made
+    std::uint64_t serial = 0;  // of the layout: no two layouts made in a run share one
   };
   mutable Cache m_cache;
   // The quads of a plain label (no changes of its own, no text effects), kept while its layout,

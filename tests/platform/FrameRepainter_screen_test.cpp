@@ -701,3 +701,62 @@ TEST_F(Repaint, ASlowAnimationLetsTheProgramLeaveFramesOut) {
 }
 
 }  // namespace
+
+// The listing of a plain picture or label is kept between frames while nothing it paints from
+// changes. Every change that reaches a graphic only from outside its own fields (a parent moved,
+// turned or resized, a fade above it, a mask moved) or through a value its kind alone reads (a
+// sprite's borders, a fill's direction, a part of a texture) must still repaint it: each frame
+// is compared with a whole repaint.
+TEST_F(Repaint, AKeptListingIsListedAgainWhenAnythingItPaintsFromChanges) {
+  screen.line->setText("Ada waits by the harbour.");
+  SceneObject& panel = *screen.line->object().parent();
+  Image& panelImage = *panel.getComponent<Image>();
+  SceneObject& row = screen.list->child(2);
+  Image& framed = placed(*screen.content, "framed", {150, 200, 60, 40}).addComponent<Image>();
+  framed.sprite = Sprite::whole(pattern(30, 20, true), "framed");
+  framed.preserveAspect = true;
+  Check("the first frame");
+  Check("a still frame");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the label's parent moved", [&] { panel.rect().anchoredPosition.x += 2.5F; }},
+      {"the label's parent resized", [&] { panel.rect().sizeDelta.x -= 40.0F; }},
+      {"the label's parent turned", [&] { panel.rect().localRotation = 4.0F; }},
+      {"the label's parent scaled", [&] { panel.rect().localScale = {0.9F, 0.9F, 1.0F}; }},
+      {"the list's mask moved", [&] { screen.list->rect().anchoredPosition.y -= 5.0F; }},
+      {"the list's mask narrowed", [&] { screen.list->rect().sizeDelta.x -= 12.0F; }},
+      {"a state tint", [&] { row.getComponent<Image>()->stateTint = {0.5F, 0.5F, 0.5F, 1.0F}; }},
+      {"a fade above", [&] { screen.content->getComponent<CanvasGroup>()->alpha = 0.99F; }},
+      {"a sprite's borders", [&] {
+         auto wider = std::make_shared<Sprite>(*panelImage.sprite);
+         wider->borderLeft = wider->borderRight = 12;
+         panelImage.sprite = wider;
+       }},
+      {"a sprite's part", [&] {
+         auto part = std::make_shared<Sprite>(*framed.sprite);
+         part->x = 4;
+         part->width = 20;
+         framed.sprite = part;
+       }},
+      {"a pivot under a kept aspect", [&] { framed.object().rect().pivot = {1.0F, 0.0F}; }},
+      {"a fill's direction", [&] { screen.progress->fillClockwise = false; }},
+      {"a fill's start", [&] { screen.progress->fillOrigin = Image::RadialTop; }},
+      {"a texture's part", [&] { screen.portrait->getComponent<RawImage>()->uvRect = {0.1F, 0.2F, 0.5F, 0.5F}; }},
+      {"a picture replaced by one of its own kind", [&] {
+         Image& badge = *screen.badge->getComponent<Image>();
+         const Color badgeColor = badge.color;
+         screen.badge->removeComponent(badge);
+         Image& again = screen.badge->addComponent<Image>();
+         again.color = badgeColor;
+         again.type = Image::Type::Filled;
+         again.fillAmount = 0.5F;
+       }},
+      {"a label's font size", [&] { screen.line->setFontSize(15); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    Check(what);
+    if (HasFailure()) return;
+    Check(std::string("a still frame after ") + what);
+  }
+  EXPECT_GT(partial, static_cast<int>(changes.size()) / 2) << "the changes repaint in part";
+}
