@@ -125,7 +125,7 @@ TEST(TreasureScreens, ThePiggyBankIconAndALookChoicesHideButtonLeaveEachOtherCle
     EXPECT_TRUE(IsUnder(hit, *iconRect)) << "a tap on the icon lands on " << (hit != nullptr ? hit->path() : "nothing");
     // The diamond box, when it came down, as far as its clip shows it.
     Rect gems{};
-    if (Quorvel::GameMenuForm* menu = world.Controller()->MenuForm(); menu != nullptr && menu->IsShowGems()) {
+    if (Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm()); menu != nullptr && menu->IsShowGems()) {
       SceneObject* box = menu->object().find("GemsDrop/Gems");
       ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
       gems = Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect());
@@ -169,7 +169,7 @@ TEST(TreasureScreens, TheDiamondBoxLeavesATextChatsColumnAndTheIconsClear) {
     ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
     SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
     ASSERT_TRUE(world.IconIn(iconRect));
-    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     menu->ShowGems();
     SceneObject* box = menu->object().find("GemsDrop/Gems");
@@ -200,7 +200,7 @@ TEST(TreasureScreens, ThePiggyBankIconAndTheDiamondBoxTakeTheirTapsOverEveryChoi
     ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
     SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
     ASSERT_TRUE(world.IconIn(iconRect));
-    Quorvel::GameMenuForm* menu = world.Controller()->MenuForm();
+    Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     menu->ShowGems();
     SceneObject* box = menu->object().find("GemsDrop/Gems");
