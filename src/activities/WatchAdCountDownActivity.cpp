@@ -37,6 +37,9 @@ namespace Quorvel {
 using activity_kit::FormatSpacedTime;
 using activity_kit::ParseTimeMs;
 using activity_kit::ServerNowMs;
+
+// How far the kept end of a cool-down may lie beyond one cool-down and still be that cool-down.
+constexpr int kClockSlackSeconds = 2;
 using activity_kit::Settings;
 
 namespace {
@@ -77,7 +80,11 @@ void ActivityComponent::WatchAdCountDown::CheckWatchAdCoolDown() {
     if (const std::optional<std::int64_t> next = ParseTimeMs(text)) {
       const std::int64_t now = ServerNowMs();
       if (*next > now) {
-        const int r = static_cast<int>((*next - now) / 1000);
+        int r = static_cast<int>((*next - now) / 1000);
+        // The end is kept in whole seconds and the server-corrected clock is measured again after
+        // a restart, each to about a second: an end read back that little beyond one cool-down is
+        // still this cool-down, shortened to it.
+        if (r > m_WatchAdCoolDown && r <= m_WatchAdCoolDown + kClockSlackSeconds) r = m_WatchAdCoolDown;
         m_WatchAdRemainTime = r;
         // A stored end further away than one cool-down is not this cool-down's: it counts as none.
         if (r > 0 && r <= m_WatchAdCoolDown) {

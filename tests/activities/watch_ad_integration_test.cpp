@@ -6,6 +6,7 @@
 #include "home/HomeWorld.h"
 
 #include "activities/ActivityComponent.h"
+#include "activities/ActivityComponentKit.h"
 #include "activities/ActivityItems.h"
 #include "activities/ActivityPages.h"
 #include "net/AchievementsWebRequests.h"
@@ -93,6 +94,32 @@ class DailyWatchAd : public ::testing::Test {
   home_test::HomeWorld world;
   std::int64_t me = 0;
 };
+
+// The kept end is in whole seconds and the server-corrected clock is measured again after a
+// restart: an end read back a second or two beyond one cool-down is that cool-down (shortened to
+// it), one well beyond is none.
+TEST_F(DailyWatchAd, AKeptEndASecondBeyondOneCoolDownStillCoolsDown) {
+  ASSERT_NE(OpenList(), nullptr) << world.Harness().LogText();
+  const int coolDown = Ads().WatchAdCoolDown();
+  ASSERT_GT(coolDown, 10);
+  const struct {
+    std::int64_t beyondMs;
+    bool cooling;
+    int remain;
+  } cases[] = {{2500, true, coolDown}, {-5500, true, coolDown - 6}, {30000, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.beyondMs);
+    const std::int64_t end = Quorvel::activity_kit::ServerNowMs() + std::int64_t{coolDown} * 1000 + c.beyondMs;
+    GameEntry::Setting()->setString(Key::NextWatchAdTimeKey, Quorvel::activity_kit::FormatSpacedTime(end));
+    Ads().CheckWatchAdCoolDown();
+    EXPECT_EQ(Ads().CoolDownRunning(), c.cooling);
+    EXPECT_EQ(Ads().WatchAdAvailable(), !c.cooling);
+    if (c.cooling) {
+      EXPECT_LE(Ads().WatchAdRemainTime(), coolDown);
+      EXPECT_GE(Ads().WatchAdRemainTime(), c.remain - 1);
+    }
+  }
+}
 
 TEST_F(DailyWatchAd, CountsOnTheServersAnswerKeepsItsCoolDownAcrossARestartAndClosesWhenTheServerSaysNoneAreLeft) {
   Quorvel::DailyWatchAdActivityItem* entry = OpenList();
