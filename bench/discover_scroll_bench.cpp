@@ -93,7 +93,7 @@ scene::SceneObject& Shelf(scene::SceneObject& content, int index) {
   row.childForceExpandWidth = row.childForceExpandHeight = false;
   items.addComponent<layout::ContentSizeFitter>().horizontalFit = layout::ContentSizeFitter::Fit::PreferredSize;
   view.content.set(&items);
-  view.viewport.set(&viewport);
+  view.m_Viewport.set(&viewport);
   view.vertical = false;
   scene::SceneObject& item = block.createChild("Template");
   item.rect().anchorMin = item.rect().anchorMax = item.rect().pivot = {0, 1};
@@ -133,9 +133,9 @@ void BM_DiscoverPageScroll(benchmark::State& state) {
   content.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
   scroll.content.set(&content);
   scroll.horizontal = false;
-  scroll.inertia = true;
-  scroll.decelerationRate = 1.0F;  // a steady fling
-  scroll.movementType = widgets::ScrollRect::MovementType::Unrestricted;
+  scroll.m_Inertia = true;
+  scroll.m_DecelerationRate = 1.0F;  // a steady fling
+  scroll.m_MovementType = widgets::ScrollRect::MovementType::Unrestricted;
 
   const proto::DestRecPos places[] = {proto::WEEKLY, proto::MY_BOOK, proto::NEWEST, proto::UPDATE, proto::POSTER};
   std::vector<Quorvel::DiscoverBookListManager*> shelves;
@@ -210,8 +210,8 @@ void BM_RecycledListScrollBaseline(benchmark::State& state) {
   content.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
   list.content.set(&content);
   list.horizontal = false;
-  list.inertia = true;
-  list.decelerationRate = 1.0F;
+  list.m_Inertia = true;
+  list.m_DecelerationRate = 1.0F;
   list.prefabSource = std::make_shared<Quorvel::LoopScrollPrefabSource>(&prefab, "bench-discover-rows");
   constexpr int kRows = 100000;
   std::vector<std::shared_ptr<Row>> rows;

@@ -62,8 +62,8 @@ void BM_RecycledListScroll(benchmark::State& state) {
   content.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
   list.content.set(&content);
   list.horizontal = false;
-  list.inertia = true;
-  list.decelerationRate = 1.0F;  // a steady fling
+  list.m_Inertia = true;
+  list.m_DecelerationRate = 1.0F;  // a steady fling
   list.prefabSource = std::make_shared<Quorvel::LoopScrollPrefabSource>(&prefab, "bench-rows");
   std::vector<std::shared_ptr<Row>> rows;
   for (int i = 0; i < kRows; ++i) rows.push_back(std::make_shared<Row>(i, "row " + std::to_string(i)));

@@ -238,8 +238,8 @@ void ScrollFrames(benchmark::State& state, bool headless) {
     const Quorvel::Gallery::ListScreen screen = Quorvel::Gallery::BuildListScreen(world.scene().root(), 10000);
     world.step();
     screen.list->RefillCells();
-    screen.list->inertia = true;
-    screen.list->decelerationRate = 1.0F;
+    screen.list->m_Inertia = true;
+    screen.list->m_DecelerationRate = 1.0F;
     platform::render::ScreenRunner& runner = world.runner();
     const std::uint64_t painted = runner.framesPainted();
     const std::uint64_t unchanged = runner.framesUnchanged();

@@ -37,10 +37,10 @@ SceneObject& topOf(SceneObject& o) {
 ScrollRect::ScrollRect(const ScrollRect& other)
     : scene::Component(), scene::LayoutItem(), layout::LayoutController(other), input::InitializePotentialDragHandler(),
       input::BeginDragHandler(), input::DragHandler(), input::EndDragHandler(), input::ScrollHandler(),
-      content(other.content.forClone(other.object())), viewport(other.viewport.forClone(other.object())),
-      horizontal(other.horizontal), vertical(other.vertical), movementType(other.movementType),
-      elasticity(other.elasticity), inertia(other.inertia), decelerationRate(other.decelerationRate),
-      scrollSensitivity(other.scrollSensitivity),
+      content(other.content.forClone(other.object())), m_Viewport(other.m_Viewport.forClone(other.object())),
+      horizontal(other.horizontal), vertical(other.vertical), m_MovementType(other.m_MovementType),
+      m_Elasticity(other.m_Elasticity), m_Inertia(other.m_Inertia), m_DecelerationRate(other.m_DecelerationRate),
+      m_ScrollSensitivity(other.m_ScrollSensitivity),
       m_HorizontalScrollbar(other.m_HorizontalScrollbar.forClone(other.object())),
       m_VerticalScrollbar(other.m_VerticalScrollbar.forClone(other.object())), m_HorizontalScrollbarVisibility(other.m_HorizontalScrollbarVisibility),
       m_VerticalScrollbarVisibility(other.m_VerticalScrollbarVisibility), m_HorizontalScrollbarSpacing(other.m_HorizontalScrollbarSpacing), m_VerticalScrollbarSpacing(other.m_VerticalScrollbarSpacing) {}
@@ -52,7 +52,7 @@ std::unique_ptr<scene::Component> ScrollRect::clone() const {
 }
 
 SceneObject& ScrollRect::viewObject() const {
-  SceneObject* v = viewport.get(object());
+  SceneObject* v = m_Viewport.get(object());
   return v != nullptr ? *v : object();
 }
 
@@ -130,7 +130,7 @@ void ScrollRect::updateBounds() {
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   Vec2 offset;
-  if (movementType == MovementType::Unrestricted) return offset;
+  if (m_MovementType == MovementType::Unrestricted) return offset;
   Vec2 cMin = m_ContentBounds.min(), cMax = m_ContentBounds.max();
   const Vec2 vMin = m_ViewBounds.min(), vMax = m_ViewBounds.max();
   if (horizontal) {
@@ -304,7 +304,7 @@ void ScrollRect::updateScrollbarVisibility() {
 void ScrollRect::refreshScrollbarCache() {
   Scrollbar* h = horizontalScrollbar();
   Scrollbar* v = verticalScrollbar();
-  SceneObject* view = viewport.get(object());
+  SceneObject* view = m_Viewport.get(object());
   // The view grows into a scrollbar's room only when it and the scrollbars are this object's
   // own children, so that driving their rectangles cannot disturb another layout.
   const bool direct = view != nullptr && view->parent() == &object() &&
@@ -322,7 +322,7 @@ void ScrollRect::setLayoutHorizontal() {
   if (!isActive()) return;
   bindScrollbars();
   refreshScrollbarCache();
-  SceneObject* view = viewport.get(object());
+  SceneObject* view = m_Viewport.get(object());
   if (view == nullptr || (!m_HSliderExpand && !m_VSliderExpand)) return;
   scene::RectTransform& r = view->rect();
   r.anchorMin = {0.0F, 0.0F};
@@ -436,30 +436,30 @@ void ScrollRect::lateStep(float dt) {
     if (!m_Dragging && (!isZero(offset) || !isZero(m_Velocity))) {
       Vec2 position = c->rect().anchoredPosition;
       for (int axis = 0; axis < 2; ++axis) {
-        if (movementType == MovementType::Elastic && at(offset, axis) != 0.0F) {
+        if (m_MovementType == MovementType::Elastic && at(offset, axis) != 0.0F) {
           float speed = at(m_Velocity, axis);
-          float smoothTime = elasticity;
+          float smoothTime = m_Elasticity;
           if (m_Scrolling) smoothTime *= 3.0F;
           const float from = at(c->rect().anchoredPosition, axis);
           at(position, axis) =
               smoothDamp(from, from + at(offset, axis), speed, smoothTime, std::numeric_limits<float>::infinity(), dt);
           if (std::fabs(speed) < 1.0F) speed = 0.0F;
           at(m_Velocity, axis) = speed;
-        } else if (inertia) {
-          at(m_Velocity, axis) *= std::pow(decelerationRate, dt);
+        } else if (m_Inertia) {
+          at(m_Velocity, axis) *= std::pow(m_DecelerationRate, dt);
           if (std::fabs(at(m_Velocity, axis)) < 1.0F) at(m_Velocity, axis) = 0.0F;
           at(position, axis) += at(m_Velocity, axis) * dt;
         } else {
           at(m_Velocity, axis) = 0.0F;
         }
       }
-      if (movementType == MovementType::Clamped) {
+      if (m_MovementType == MovementType::Clamped) {
         const Vec2 clampOffset = CalculateOffset(position - c->rect().anchoredPosition);
         position += clampOffset;
       }
       SetContentAnchoredPosition(position);
     }
-    if (m_Dragging && inertia) {
+    if (m_Dragging && m_Inertia) {
       const Vec2 measured = (c->rect().anchoredPosition - m_PrevPosition) * (1.0F / dt);
       const float t = std::clamp(dt * 10.0F, 0.0F, 1.0F);
       m_Velocity = m_Velocity + (measured - m_Velocity) * t;
@@ -535,7 +535,7 @@ void ScrollRect::onDrag(input::PointerEventData& event) {
   Vec2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
   const Vec2 offset = CalculateOffset(position - contentObject()->rect().anchoredPosition);
   position += offset;
-  if (movementType == MovementType::Elastic) {
+  if (m_MovementType == MovementType::Elastic) {
     if (offset.x != 0.0F) position.x -= RubberDelta(offset.x, m_ViewBounds.size.x) * rubberScale();
     if (offset.y != 0.0F) position.y -= RubberDelta(offset.y, m_ViewBounds.size.y) * rubberScale();
   }
@@ -563,8 +563,8 @@ void ScrollRect::onScroll(input::PointerEventData& event) {
   }
   if (!isZero(event.scrollDelta)) m_Scrolling = true;
   const Vec2 anchored = contentObject()->rect().anchoredPosition;
-  Vec2 position = anchored + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position += CalculateOffset(position - anchored);
+  Vec2 position = anchored + delta * m_ScrollSensitivity;
+  if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - anchored);
   SetContentAnchoredPosition(position);
   updateBounds();
 }

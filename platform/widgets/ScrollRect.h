@@ -58,14 +58,14 @@ class ScrollRect : public scene::Component,
   std::unique_ptr<scene::Component> clone() const override;
 
   scene::ObjectRef content;
-  scene::ObjectRef viewport;
+  scene::ObjectRef m_Viewport;
   bool horizontal = true;
   bool vertical = true;
-  MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1F;         // seconds the spring back takes to settle, roughly
-  bool inertia = true;
-  float decelerationRate = 0.135F;  // share of the speed left after one second
-  float scrollSensitivity = 1.0F;
+  MovementType m_MovementType = MovementType::Elastic;
+  float m_Elasticity = 0.1F;         // seconds the spring back takes to settle, roughly
+  bool m_Inertia = true;
+  float m_DecelerationRate = 0.135F;  // share of the speed left after one second
+  float m_ScrollSensitivity = 1.0F;
   // Raised with the normalized position when the view, the content or the position changed.
   Signal<scene::Vec2> onValueChanged;
 

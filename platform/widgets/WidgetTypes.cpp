@@ -206,17 +206,17 @@ constexpr std::initializer_list<std::pair<const char*, layout::ContentSizeFitter
 
 void scrollRect(Props& p, ScrollRect& s) {
   p.path("content", s.content);
-  p.path("viewport", s.viewport);
+  p.path("viewport", s.m_Viewport);
   p.boolean("horizontal", s.horizontal);
   p.boolean("vertical", s.vertical);
-  p.choice("movementType", s.movementType,
+  p.choice("movementType", s.m_MovementType,
            {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
             {"Elastic", ScrollRect::MovementType::Elastic},
             {"Clamped", ScrollRect::MovementType::Clamped}});
-  p.number("elasticity", s.elasticity);
-  p.boolean("inertia", s.inertia);
-  p.number("decelerationRate", s.decelerationRate);
-  p.number("scrollSensitivity", s.scrollSensitivity);
+  p.number("elasticity", s.m_Elasticity);
+  p.boolean("inertia", s.m_Inertia);
+  p.number("decelerationRate", s.m_DecelerationRate);
+  p.number("scrollSensitivity", s.m_ScrollSensitivity);
   const std::initializer_list<std::pair<const char*, ScrollRect::ScrollbarVisibility>> kVisibility = {
       {"Permanent", ScrollRect::ScrollbarVisibility::Permanent},
       {"AutoHide", ScrollRect::ScrollbarVisibility::AutoHide},

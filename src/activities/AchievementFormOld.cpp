@@ -220,7 +220,7 @@ void AchievementFormOld::OnInit(const platform::UserData& userData) {
     auto& snap = pager->addComponent<CenterOnChildScrollRect>();
     snap.content.set(m_PageParent);
     snap.vertical = false;
-    snap.inertia = false;
+    snap.m_Inertia = false;
     snap.SetDragForce(100);
     snap.onCenter = [this](int index) { OnCenter(index); };
     m_Pager = &snap;

@@ -132,7 +132,7 @@ void RewardPageManager::OnInit(const platform::UserData& userData) {
     auto& pager = pages->addComponent<CenterOnChildScrollRect>();
     pager.content.set(pagesContent);
     pager.vertical = false;
-    pager.inertia = false;
+    pager.m_Inertia = false;
     pager.SetDragForce(100);
     mCenterOnChildScrollRect = &pager;
   }

@@ -90,7 +90,7 @@ void ContinuousSigninForm::OnInit(const platform::UserData& userData) {
     m_Pager = &pages->getOrAddComponent<CenterOnChildScrollRect>();
     m_Pager->content.set(pagesContent);
     m_Pager->vertical = false;
-    m_Pager->inertia = false;
+    m_Pager->m_Inertia = false;
     // A short swipe past a seventh of a page turns it.
     m_Pager->SetDragForce(100);
   }

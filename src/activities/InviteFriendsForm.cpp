@@ -479,7 +479,7 @@ void HomeShareActiveManager::Init(platform::scene::SceneObject& root, SpriteLoad
     m_Pages->horizontal = true;
     m_Pages->vertical = false;
     // The pager moves the pages itself once a drag ends; a short swipe is enough to turn the page.
-    m_Pages->inertia = false;
+    m_Pages->m_Inertia = false;
     m_Pages->SetDragForce(100);
     m_Pages->onCenter = [this](int index) { OnCenter(index); };
     if (!m_Pages->Setup()) m_Pages = nullptr;

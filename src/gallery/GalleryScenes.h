@@ -239,7 +239,7 @@ inline WidgetsScreen BuildWidgetsScreen(platform::scene::SceneObject& root, plat
   bar.object().rect().anchoredPosition = {0, 0};
   bar.object().rect().sizeDelta = {18, 0};
   scroll.content.set(&content);
-  scroll.viewport.set(&viewport);
+  scroll.m_Viewport.set(&viewport);
   scroll.horizontal = false;
   scroll.rubberScale = 0.5F;
   scroll.setVerticalScrollbar(&bar);

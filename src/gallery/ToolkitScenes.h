@@ -314,7 +314,7 @@ inline void BuildViewsScreen(platform::scene::SceneObject& root, ViewsScreen& v)
   gridView.addComponent<platform::scene::RectMask>();
   auto& gridScroll = gridView.addComponent<platform::widgets::ScrollRect>();
   gridScroll.horizontal = false;
-  gridScroll.inertia = false;
+  gridScroll.m_Inertia = false;
   auto& gridContent = gridView.createChild("content");
   gridContent.rect().anchorMin = gridContent.rect().anchorMax = gridContent.rect().pivot = {0, 1};
   gridContent.rect().sizeDelta = {650, 0};
@@ -371,7 +371,7 @@ inline void BuildViewsScreen(platform::scene::SceneObject& root, ViewsScreen& v)
   }
   pager.content.set(&pagerContent);
   pager.vertical = false;
-  pager.inertia = false;
+  pager.m_Inertia = false;
   pager.SetDragForce(100);
   v.pager = &pager;
   v.pagerContent = &pagerContent;
@@ -401,7 +401,7 @@ inline void BuildViewsScreen(platform::scene::SceneObject& root, ViewsScreen& v)
   }
   tabs.content.set(&tabsContent);
   tabs.vertical = false;
-  tabs.inertia = false;
+  tabs.m_Inertia = false;
   v.tabs = &tabs;
   v.tabsContent = &tabsContent;
 
@@ -492,7 +492,7 @@ inline void BuildRefreshScreen(platform::scene::SceneObject& root, RefreshScreen
   view.addComponent<platform::scene::RectMask>();
   auto& scroll = view.addComponent<platform::widgets::ScrollRect>();
   scroll.horizontal = false;
-  scroll.inertia = false;
+  scroll.m_Inertia = false;
   auto& content = view.createChild("content");
   content.rect().anchorMin = {0, 1};
   content.rect().anchorMax = {1, 1};
@@ -553,7 +553,7 @@ inline void BuildNestedScreen(platform::scene::SceneObject& root, NestedScreen& 
   pageView.addComponent<platform::scene::RectMask>();
   auto& page = pageView.addComponent<platform::widgets::ScrollRect>();
   page.horizontal = false;
-  page.inertia = false;
+  page.m_Inertia = false;
   auto& pageContent = pageView.createChild("content");
   pageContent.rect().anchorMin = {0, 1};
   pageContent.rect().anchorMax = {1, 1};
@@ -575,7 +575,7 @@ inline void BuildNestedScreen(platform::scene::SceneObject& root, NestedScreen& 
     AddPanel(rowView, kRowEven);
     auto& row = rowView.addComponent<DropTransferScrollRect>();
     row.vertical = false;
-    row.inertia = false;
+    row.m_Inertia = false;
     auto& rowContent = rowView.createChild("content");
     rowContent.rect().anchorMin = {0, 0};
     rowContent.rect().anchorMax = {0, 1};

@@ -471,7 +471,7 @@ void MessageArea::Create(platform::scene::SceneObject& root) {
     auto& pager = pages->addComponent<CenterOnChildScrollRect>();
     pager.content.set(content);
     pager.vertical = false;
-    pager.inertia = false;
+    pager.m_Inertia = false;
     pager.SetDragForce(100);
     pager.onCenter = [this](int index) { OnCurrentShowChange(index); };
     m_CenterOnChildScrollRect = &pager;

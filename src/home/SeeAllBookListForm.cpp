@@ -303,7 +303,7 @@ void SeeAllBookListForm::OnOpen(const platform::UserData& userData) {
   if (platform::scene::SceneObject* side = object().find("Side"))
     if (auto* scroll = side->getComponent<platform::widgets::ScrollRect>()) {
       scroll->setEnabled(true);
-      scroll->movementType = platform::widgets::ScrollRect::MovementType::Elastic;
+      scroll->m_MovementType = platform::widgets::ScrollRect::MovementType::Elastic;
     }
   if (sideContent != nullptr) sideContent->rect().anchoredPosition = {0.0F, 0.0F};
   if (topCanvasGroup != nullptr) topCanvasGroup->alpha = 1.0F;
@@ -333,7 +333,7 @@ void SeeAllBookListForm::CLoseAnimation() {
   if (platform::scene::SceneObject* side = object().find("Side"))
     if (auto* scroll = side->getComponent<platform::widgets::ScrollRect>()) {
       scroll->setEnabled(false);
-      scroll->movementType = platform::widgets::ScrollRect::MovementType::Unrestricted;
+      scroll->m_MovementType = platform::widgets::ScrollRect::MovementType::Unrestricted;
     }
   if (tweens == nullptr || sideContent == nullptr) {
     Close();

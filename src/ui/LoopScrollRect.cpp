@@ -489,8 +489,8 @@ void LoopScrollRect::updateBounds() {
 Vec2 LoopScrollRect::CalculateOffset(Vec2 delta) const {
   QV_HOOK(this, delta);
   Vec2 offset;
-  if (movementType == MovementType::Unrestricted) return offset;
-  if (movementType == MovementType::Clamped) {
+  if (m_MovementType == MovementType::Unrestricted) return offset;
+  if (m_MovementType == MovementType::Clamped) {
     if (totalCount < 0) return offset;
     if (GetDimension(delta) < 0.0F && itemTypeStart > 0) return offset;
     if (GetDimension(delta) > 0.0F && itemTypeEnd < totalCount) return offset;
@@ -604,14 +604,14 @@ void LoopScrollRect::lateStep(float dt) {
       Vec2 position = c->rect().anchoredPosition;
       for (int axis = 0; axis < 2; ++axis) {
         Vec2 anchored = c->rect().anchoredPosition;
-        if (movementType == MovementType::Elastic && get(offset, axis) != 0.0F) {
+        if (m_MovementType == MovementType::Elastic && get(offset, axis) != 0.0F) {
           float speed = at(m_Velocity, axis);
           const float from = at(anchored, axis);
-          at(position, axis) = smoothDamp(from, from + get(offset, axis), speed, elasticity,
+          at(position, axis) = smoothDamp(from, from + get(offset, axis), speed, m_Elasticity,
                                           std::numeric_limits<float>::infinity(), dt);
           at(m_Velocity, axis) = speed;
-        } else if (inertia) {
-          at(m_Velocity, axis) *= std::pow(decelerationRate, dt);
+        } else if (m_Inertia) {
+          at(m_Velocity, axis) *= std::pow(m_DecelerationRate, dt);
           if (std::fabs(at(m_Velocity, axis)) < 1.0F) at(m_Velocity, axis) = 0.0F;
           at(position, axis) += at(m_Velocity, axis) * dt;
         } else {
@@ -619,12 +619,12 @@ void LoopScrollRect::lateStep(float dt) {
         }
       }
       if (sqrLength(m_Velocity) >= 1e-10F) {
-        if (movementType == MovementType::Clamped)
+        if (m_MovementType == MovementType::Clamped)
           position += CalculateOffset(position - c->rect().anchoredPosition);
         SetContentAnchoredPosition(position);
       }
     }
-    if (m_Dragging && inertia) {
+    if (m_Dragging && m_Inertia) {
       const Vec2 measured = (c->rect().anchoredPosition - m_PrevPosition) * (1.0F / dt);
       const float t = std::clamp(dt * 10.0F, 0.0F, 1.0F);
       m_Velocity = m_Velocity + (measured - m_Velocity) * t;
@@ -729,7 +729,7 @@ void LoopScrollRect::onDrag(platform::input::PointerEventData& event) {
   Vec2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
   const Vec2 offset = CalculateOffset(position - contentObject()->rect().anchoredPosition);
   position += offset;
-  if (movementType == MovementType::Elastic) {
+  if (m_MovementType == MovementType::Elastic) {
     if (offset.x != 0.0F) position.x -= RubberDelta(offset.x, m_ViewBounds.size.x) * rubberScale;
     if (offset.y != 0.0F) position.y -= RubberDelta(offset.y, m_ViewBounds.size.y) * rubberScale;
   }

@@ -13,7 +13,7 @@ void MyScrollRect::onDrag(platform::input::PointerEventData& event) {
   platform::scene::Vec2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
   const platform::scene::Vec2 offset = CalculateOffset(position - contentObject()->rect().anchoredPosition);
   position += offset;
-  if (movementType == MovementType::Elastic) {
+  if (m_MovementType == MovementType::Elastic) {
     if (offset.x != 0.0F) position.x -= RubberDelta(offset.x, m_ViewBounds.size.x) * rubberScale;
     if (offset.y != 0.0F) position.y -= RubberDelta(offset.y, m_ViewBounds.size.y) * rubberScale;
   }

@@ -110,7 +110,7 @@ TEST(ScrollRect, RubberBandAndClampingAtTheEdge) {
     content.rect().pivot = {0, 1};
     content.rect().sizeDelta = {0, 3000};
     scroll.content.set(&content);
-    scroll.movementType = c.type;
+    scroll.m_MovementType = c.type;
     s.script.press({200, 700}).moveTo({200, 690}).moveTo({200, 590});
     s.play();
     EXPECT_NEAR(content.rect().anchoredPosition.y, c.expected, 0.01F);

@@ -66,7 +66,7 @@ struct ScrollFixture {
     bar.handleRect.set(&handle);
     bar.direction = Scrollbar::Direction::BottomToTop;
     scroll.content.set(&content);
-    scroll.viewport.set(&viewport);
+    scroll.m_Viewport.set(&viewport);
     scroll.horizontal = false;
     scroll.setVerticalScrollbar(&bar);
     scroll.setVerticalScrollbarVisibility(visibility);

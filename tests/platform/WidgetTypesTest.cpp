@@ -42,8 +42,8 @@ TEST(WidgetTypes, LayoutsNameWidgetsWithTheirDesignProperties) {
   EXPECT_EQ(scroll->contentObject(), instance.find("Viewport/Content"));
   EXPECT_EQ(&scroll->viewObject(), instance.find("Viewport"));
   EXPECT_FALSE(scroll->horizontal);
-  EXPECT_EQ(scroll->movementType, widgets::ScrollRect::MovementType::Clamped);
-  EXPECT_FLOAT_EQ(scroll->elasticity, 0.2F);
+  EXPECT_EQ(scroll->m_MovementType, widgets::ScrollRect::MovementType::Clamped);
+  EXPECT_FLOAT_EQ(scroll->m_Elasticity, 0.2F);
   auto* button = instance.getComponent<widgets::Button>();
   EXPECT_EQ(button->targetGraphic.get(instance), instance.getComponent<scene::Graphic>());
 }

@@ -229,7 +229,7 @@ struct HeldList {
     content.rect().sizeDelta = {0, 2000};
     scroll.content.set(&content);
     scroll.horizontal = false;
-    scroll.inertia = false;
+    scroll.m_Inertia = false;
     scroll.m_TopRefresh = true;
     scroll.OnCancelRefreshed.add([this] { events.push_back("cancel"); });
     scroll.OnAchieveTopRefreshed.add([this](bool past) { events.push_back(past ? "past" : "back"); });
@@ -244,7 +244,7 @@ struct HeldList {
   float y() const { return content.rect().anchoredPosition.y; }
   // The finger moves so that the content follows exactly (no rubber band while dragging).
   void begin() {
-    scroll.movementType = platform::widgets::ScrollRect::MovementType::Unrestricted;
+    scroll.m_MovementType = platform::widgets::ScrollRect::MovementType::Unrestricted;
     e.position = {300, 400};
     scroll.onBeginDrag(e);
   }
@@ -253,7 +253,7 @@ struct HeldList {
     scroll.onDrag(e);
   }
   void end() {
-    scroll.movementType = platform::widgets::ScrollRect::MovementType::Elastic;
+    scroll.m_MovementType = platform::widgets::ScrollRect::MovementType::Elastic;
     scroll.onEndDrag(e);
   }
 };

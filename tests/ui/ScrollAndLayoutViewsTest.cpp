@@ -187,7 +187,7 @@ struct Pager {
     for (int i = 0; i < pages; ++i) content.createChild("page" + std::to_string(i));
     pager.content.set(&content);
     pager.vertical = false;
-    pager.inertia = false;
+    pager.m_Inertia = false;
     pager.onCenter = [this](int i) { centred.push_back(i); };
     s.step();
   }
@@ -306,7 +306,7 @@ struct AutoMid {
     }
     mid.content.set(&content);
     mid.vertical = false;
-    mid.inertia = false;
+    mid.m_Inertia = false;
     mid.OnChangePage([this](int page) { pages.push_back(page); });
     s.step();
     s.step();
@@ -367,7 +367,7 @@ TEST(NestedScrollView, AMostlyVerticalDragScrollsThePageNotTheRow) {
   pageContent.rect().sizeDelta = {0, 3000};
   page.content.set(&pageContent);
   page.horizontal = false;
-  page.inertia = false;
+  page.m_Inertia = false;
   SceneObject& rowView = place(pageContent, "row", {0, -700, 750, 300});
   rowView.rect().anchorMin = rowView.rect().anchorMax = {0, 1};
   rowView.addComponent<widgettest::Swatch>();
@@ -379,7 +379,7 @@ TEST(NestedScrollView, AMostlyVerticalDragScrollsThePageNotTheRow) {
   rowContent.rect().sizeDelta = {2000, 0};
   row.content.set(&rowContent);
   row.vertical = false;
-  row.inertia = false;
+  row.m_Inertia = false;
   int ends = 0, drags = 0;
   row.onEndDragSignal.add([&](SceneObject*) { ++ends; });
   row.onDragSignal.add([&](SceneObject*) { ++drags; });
