@@ -3,6 +3,7 @@
 #include "player/PlayerComponent.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
+#include "ui/UIClickEventListener.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
@@ -88,6 +89,8 @@ void ChapterSelectLanguageForm::OnInit(const platform::UserData& userData) {
       if (toggle == nullptr) continue;
       mToggles.push_back(toggle);
       toggle->onValueChanged.add([this, toggle](bool on) { OnToggleValueChange(toggle, on); }, this);
+      UIClickEventListener::Get(toggle->object())
+          .OnClick.add([this, toggle](platform::scene::SceneObject&) { OnToggleClick(toggle); }, this);
     }
   }
 }
@@ -102,7 +105,6 @@ void ChapterSelectLanguageForm::OnOpen(const platform::UserData& userData) {
   m_CurrentLanguage = stored;
   const std::string storedName(platform::languageName(stored));
   const std::vector<Language>& offered = m_ChapterSelectLanguageFormParams.SupportLanguages;
-  m_Opening = true;
   for (platform::widgets::Toggle* toggle : mToggles) {
     const std::string& name = toggle->object().name();
     const bool mine = name == storedName;
@@ -112,7 +114,6 @@ void ChapterSelectLanguageForm::OnOpen(const platform::UserData& userData) {
     toggle->object().setActive(language.has_value() &&
                                std::find(offered.begin(), offered.end(), *language) != offered.end());
   }
-  m_Opening = false;
   // The panel fits the languages shown, up to five rows; more scroll.
   if (mContentTrans != nullptr) {
     const auto shown = std::count_if(mToggles.begin(), mToggles.end(),
@@ -126,7 +127,6 @@ void ChapterSelectLanguageForm::OnToggleValueChange(platform::widgets::Toggle* t
   QV_HOOK(this, toggle, on);
   if (platform::scene::SceneObject* highlight = toggle->object().find("Select")) highlight->setActive(on);
   if (!on) return;
-  if (!m_Opening) OnToggleClick(toggle);
   if (const std::optional<Language> language = platform::languageFromName(toggle->object().name()))
     m_CurrentLanguage = *language;
 }

@@ -59,7 +59,6 @@ class ChapterSelectLanguageForm : public platform::scene::CloneableAs<ChapterSel
   std::vector<platform::widgets::Toggle*> mToggles;
   Language m_CurrentLanguage = Language::English;
   ChapterSelectLanguageFormParams m_ChapterSelectLanguageFormParams;
-  bool m_Opening = false;
 };
 
 }  // namespace Quorvel

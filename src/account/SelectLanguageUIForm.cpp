@@ -4,6 +4,7 @@
 #include "player/PlayerServices.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
+#include "ui/UIClickEventListener.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
 
@@ -82,6 +83,8 @@ void SelectLanguageUIForm::OnInit(const platform::UserData& userData) {
       m_Toggles.push_back(toggle);
       child.getOrAddComponent<SelectLanguageToggleItem>().Bind();
       toggle->onValueChanged.add([this, toggle](bool on) { OnToggleValueChange(toggle, on); }, this);
+      UIClickEventListener::Get(child).OnClick.add([this, toggle](platform::scene::SceneObject&) { OnToggleClick(toggle); },
+                                                   this);
       if (child.name() == "ChineseSimplified") child.setActive(passwordBuild);
       if (child.activeSelf()) ++m_CurrentToggleNum;
     }
@@ -106,13 +109,11 @@ void SelectLanguageUIForm::OnOpen(const platform::UserData& userData) {
   const Language stored = player != nullptr ? player->Settings().GetLanguage() : Language::English;
   m_CurrentLanguage = stored;
   const std::string storedName(platform::languageName(stored));
-  m_Opening = true;
   for (platform::widgets::Toggle* toggle : m_Toggles) {
     const bool mine = toggle->object().name() == storedName;
     toggle->setIsOn(mine);
     if (mine) toggle->object().setAsFirstSibling();
   }
-  m_Opening = false;
   StatisticsSDKManager::Instance()->ViewDialog(static_cast<int>(UIFormId::SelectLanguageUIForm), 0);
 }
 
@@ -124,11 +125,15 @@ void SelectLanguageUIForm::OnClose(bool isShutdown, const platform::UserData& us
   GuiForm::OnClose(isShutdown, userData);
 }
 
+void SelectLanguageUIForm::OnToggleClick(platform::widgets::Toggle* toggle) {
+  QV_HOOK(this, toggle);
+  // Every tap counts, the language already chosen included.
+  StatisticsSDKManager::Instance()->ClickBtnStatistics("language", lowerName(toggle->object().name()));
+}
+
 void SelectLanguageUIForm::OnToggleValueChange(platform::widgets::Toggle* toggle, bool on) {
   QV_HOOK(this, toggle, on);
   if (!on) return;
-  // A tap that picks a language (the group turns one on at a time).
-  if (!m_Opening) StatisticsSDKManager::Instance()->ClickBtnStatistics("language", lowerName(toggle->object().name()));
   if (const std::optional<Language> language = platform::languageFromName(toggle->object().name()))
     m_CurrentLanguage = *language;
 }

@@ -61,13 +61,13 @@ class SelectLanguageUIForm : public platform::scene::CloneableAs<SelectLanguageU
 
  private:
   void OnToggleValueChange(platform::widgets::Toggle* toggle, bool on);
+  void OnToggleClick(platform::widgets::Toggle* toggle);
 
   platform::scene::SceneObject* mContentTrans = nullptr;
   platform::scene::SceneObject* mArrowTrans = nullptr;
   std::vector<platform::widgets::Toggle*> m_Toggles;
   Language m_CurrentLanguage = Language::English;
   int m_CurrentToggleNum = 0;
-  bool m_Opening = false;
   platform::tween::TweenPtr m_ArrowTween;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -139,7 +139,6 @@ void TicketEmptyForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   if (const int* need = std::any_cast<int>(&userData)) needTickets = *need;
   if (ticketItem != nullptr) ticketItem->SetDoubleStatus();
-  StatisticsSDKManager::Instance()->ViewCustomDialog(kPage);
 }
 
 void TicketEmptyForm::RefreshWatchAdCount() {
@@ -187,7 +186,9 @@ void TicketEmptyForm::OnWatchAdClick() {
           watchAdActivityProgressData = activities->GetActivityProgress(WatchAdActivityId);
         },
         false);
-  } else if (watchAdActivityProgressData->progress_num() < maxWatchAdTime) {
+    return;
+  }
+  if (watchAdActivityProgressData->progress_num() < maxWatchAdTime) {
     AdsSDKManager* ads = AdsSDKManager::Instance();
     if (ads != nullptr && ads->CheckRewardAdIsReady()) m_WaitingForOwnAd = ads->ShowRewardedVideo("");
     else UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("Toast.ADLoading"));

@@ -446,11 +446,8 @@ void CommentsSearchItem::ConfirmDelete(const platform::UserData&) {
   WebRequestHelper::Create<DeleteCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCDelCommentResponse>& answer,
                             const std::string&) {
-        if (!Succeeded(success, answer)) {
-          // The server keeps the comment (not the player's own, or gone): say so.
-          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsForm.DeleteFailed"));
-          return;
-        }
+        // A refused or failed delete leaves the row as it was.
+        if (!Succeeded(success, answer)) return;
         DeleteSuccess();
         const int bookId = record->CommentData.book_id();
         const int gone = record->CommentData.reply_num() + 1;
@@ -625,10 +622,7 @@ void ReplyCommentItem::ConfirmDelete(const platform::UserData&) {
   WebRequestHelper::Create<DeleteReplyCommentWebRequest>()->Request(
       [this, alive, record](bool success, const std::shared_ptr<Proto::SCDelReplyCommentResponse>& answer,
                             const std::string&) {
-        if (!Succeeded(success, answer)) {
-          UIExtension::OpenToast(GameEntry::UI(), UILocalization::GetString("CommentsForm.DeleteFailed"));
-          return;
-        }
+        if (!Succeeded(success, answer)) return;
         DeleteSuccess();
         if (!alive.expired() && record == replyCommentItemData && record->DeleteReplyComment)
           record->DeleteReplyComment(*this, *record);

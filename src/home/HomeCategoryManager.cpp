@@ -177,7 +177,7 @@ void CategoryBookItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   }
   SetLabel(mWatchNumText, UIUtility::FormattingNum(book->ReaderCount, true), false);
   SetLabel(mDescText, book->BookDesc, true);
-  SetLabel(titleText, book->Title, true);
+  SetLabel(titleText, book->Title, false);
   SetLabel(mTagText, book->Category, true);
   if (raw != nullptr && (raw->texture == nullptr || raw->texture == defaultBookCover)) {
     std::weak_ptr<bool> alive = m_Alive;

@@ -216,6 +216,12 @@ TEST(HomePagesScreen, TheCategoryPageShowsTabsAndRowsOfBooks) {
     ExpectCoverDrawn(*shot, row->object(), screen);
     EXPECT_FALSE(home_test::TextOf(row->object(), "Desc").empty());
     EXPECT_FALSE(home_test::TextOf(row->object(), "Readers").empty());
+    // The title is shown whole (its label shrinks a long one to fit), never cut short.
+    const auto* item = dynamic_cast<Quorvel::CategoryBookItem*>(row);
+    ASSERT_NE(item, nullptr);
+    const Quorvel::BookData* book = GameEntry::BookData()->GetBookDataById(item->StoryId());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(home_test::TextOf(row->object(), "Title"), book->Title);
   }
   EXPECT_GE(rows, 4);
 

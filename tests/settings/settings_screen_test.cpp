@@ -10,6 +10,7 @@
 #include "account/LoginAgreementForm.h"
 #include "account/LoginUIForm.h"
 #include "services/AccountKit.h"
+#include "services/StatisticsSDKManager.h"
 #include "activities/ActivityComponent.h"
 #include "home/HomeServices.h"
 #include "account/PrivacyPolicyForm.h"
@@ -39,6 +40,17 @@ namespace {
 using Quorvel::GameEntry;
 using Quorvel::UIFormId;
 namespace fs = std::filesystem;
+
+// The language taps reported so far, by the toggle's name (and book and chapter when reported).
+std::vector<std::string> LanguageTaps() {
+  std::vector<std::string> taps;
+  for (const auto& sent : Quorvel::StatisticsSDKManager::Instance()->SentEvents())
+    if (sent.name == "click" && sent.properties.value("page_module", "") == "language" &&
+        sent.properties.value("click_name", "") != "confirm")
+      taps.push_back(sent.properties.value("click_name", "") +
+                     (sent.properties.contains("book_id") ? "@" + std::to_string(sent.properties.value("book_id", 0)) : ""));
+  return taps;
+}
 
 nlohmann::json SettingsFile(startup_test::ReaderHarness& harness) {
   std::ifstream in(harness.DataPath() / platform::Application::kSettingsFile);
@@ -226,8 +238,15 @@ TEST(LanguageScreen, TheStoredLanguageIsOnTopAndConfirmingItRestartsNothing) {
     EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("Panel/List/Content/") + name + "/Label")), 4u);
   }
   EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Confirm")), 8u);
+  // Opening switches the stored language on without a report; a tap on it, already on, is reported.
+  const std::size_t before = LanguageTaps().size();
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/English"))));
+  ASSERT_EQ(LanguageTaps().size(), before + 1);
+  EXPECT_EQ(LanguageTaps().back(), "english");
+  EXPECT_EQ(form->PendingLanguage(), platform::Language::English);
   // Spanish picked, then English again: confirming the stored language only closes the list.
   ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/Spanish"))));
+  EXPECT_EQ(LanguageTaps().back(), "spanish");
   EXPECT_EQ(form->PendingLanguage(), platform::Language::Spanish);
   EXPECT_FALSE(content->find("English/Select")->activeSelf());
   EXPECT_TRUE(content->find("Spanish/Select")->activeSelf());
@@ -265,7 +284,12 @@ TEST(ChapterLanguageScreen, OnlyTheChaptersLanguagesAndConfirmingAnotherRestarts
     EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find(std::string("Panel/List/Content/") + name + "/Label")), 4u);
   }
   EXPECT_GT(SettingsWorld::ColoursIn(*shot, *root.find("Panel/Confirm")), 8u);
+  const std::size_t before = LanguageTaps().size();
+  ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/English"))));
+  ASSERT_EQ(LanguageTaps().size(), before + 1) << "a tap on the language already chosen is reported too";
+  EXPECT_EQ(LanguageTaps().back(), "english@1");
   ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/List/Content/Spanish"))));
+  EXPECT_EQ(LanguageTaps().back(), "spanish@1");
   EXPECT_EQ(form->PendingLanguage(), platform::Language::Spanish);
   EXPECT_FALSE(content->find("English/Select")->activeSelf());
   ASSERT_TRUE(world.Tap(*const_cast<SceneObject*>(root.find("Panel/Confirm"))));

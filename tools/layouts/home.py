@@ -513,7 +513,8 @@ def category_item():
                 *cover(20, 20, 150, 210),
                 badge("Finished", (0, 1), 26, -26, 36),
                 obj("Title", rect(at=(0, 1), pivot=(0, 1), pos=(192, -22), size=(330, 46)), [
-                    txt(fontSize=30, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold"),
+                    txt(fontSize=30, color=INK, alignment="MiddleLeft", raycastTarget=False, fontStyle="Bold",
+                        bestFit=True, minFontSize=18),
                 ]),
                 obj("Tag", rect(at=(0, 1), pivot=(0, 1), pos=(192, -70), size=(300, 32)), [
                     txt(fontSize=22, color=BLUE, alignment="MiddleLeft", raycastTarget=False),
