@@ -10,12 +10,48 @@ namespace fs = std::filesystem;
 JsonFileStore::JsonFileStore(std::string name, fs::path file, unsigned mode)
     : m_name(std::move(name)), m_file(std::move(file)), m_mode(mode) {}
 
+bool JsonFileStore::FileMark::operator==(const FileMark& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+         changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec && mode == other.mode;
+}
+
+std::optional<JsonFileStore::FileMark> JsonFileStore::markOf(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  FileMark mark;
+  mark.device = info.st_dev;
+  mark.inode = info.st_ino;
+  mark.size = info.st_size;
+  mark.modified = info.st_mtim;
+  mark.changed = info.st_ctim;
+  mark.mode = info.st_mode & 07777;
+  return mark;
+}
+
+void JsonFileStore::forgetDisk() {
+  m_onDisk.reset();
+  m_fileMark.reset();
+  m_copyMark.reset();
+}
+
+bool JsonFileStore::diskHolds(const nlohmann::json& values) const {
+  if (!m_onDisk || !m_fileMark || *m_onDisk != values) return false;
+  // Both files are still the ones read or written, in the store's own mode.
+  const std::optional<FileMark> file = markOf(m_file);
+  if (!file || !(*file == *m_fileMark) || file->mode != m_mode) return false;
+  if (m_goodCopy.empty()) return true;
+  const std::optional<FileMark> copy = markOf(m_goodCopy);
+  return m_copyMark && copy && *copy == *m_copyMark && copy->mode == m_mode;
+}
+
 bool JsonFileStore::load() {
   m_values = nlohmann::json::object();
   m_dirty = false;
   m_saveBlocked = false;
   m_corruptPending = false;
   m_corruptCopy.clear();
+  forgetDisk();
 
   const files::ReadResult read = files::readWholeFile(m_file);
   if (read.status == files::ReadResult::Status::Missing) {
@@ -61,6 +97,11 @@ bool JsonFileStore::load() {
   m_values = std::move(parsed);
   m_loadState = LoadState::Loaded;
   checkFile();
+  // The copy is not read while the file is good: what it holds is known only once it is written.
+  if (m_goodCopy.empty()) {
+    m_fileMark = markOf(m_file);
+    if (m_fileMark) m_onDisk = m_values;
+  }
   return true;
 }
 
@@ -112,6 +153,11 @@ bool JsonFileStore::save() {
       log::info("The corrupt " + m_name + " file was kept as " + m_corruptCopy.string() + ".");
     }
   }
+  if (!m_corruptPending && diskHolds(m_values)) {
+    m_dirty = false;
+    return true;
+  }
+  forgetDisk();
   std::string text;
   if (!encodeFile(m_values, text, error)) {
     log::error("The " + m_name + " file was not saved: " + error);
@@ -123,8 +169,16 @@ bool JsonFileStore::save() {
   }
   m_dirty = false;
   // The copy follows the file, so that one of the two is always whole and new or old.
-  if (!m_goodCopy.empty() && !files::writeFileAtomically(m_goodCopy, text, m_mode, error))
+  bool copyWritten = true;
+  if (!m_goodCopy.empty() && !files::writeFileAtomically(m_goodCopy, text, m_mode, error)) {
+    copyWritten = false;
     log::warning("The good copy of the " + m_name + " file was not written: " + error);
+  }
+  if (copyWritten) {
+    m_fileMark = markOf(m_file);
+    if (!m_goodCopy.empty()) m_copyMark = markOf(m_goodCopy);
+    if (m_fileMark && (m_goodCopy.empty() || m_copyMark)) m_onDisk = m_values;
+  }
   return true;
 }
 

@@ -4,7 +4,12 @@
 // read is reported and never overwritten. Loading never changes a file, its mode or its folder.
 // A store may keep a copy of its last good file beside it (keepGoodCopy): every save writes the
 // copy after the file itself, and a file that is damaged or gone is read from the copy instead.
+// A save of the values the file (and its copy) already hold, read or written by this store and
+// untouched since (the same file, size, times and mode), writes nothing: an unchanged store costs
+// no disk flush.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -31,8 +36,9 @@ class JsonFileStore {
   // Reads the file, replacing what the store holds. Returns false when the file was corrupt or
   // unreadable with no good copy to read instead (the store is then empty).
   bool load();
-  // Writes every value to the file (through a temporary file and a rename). Returns false, with
-  // an error logged, when the file cannot be written or was unreadable at load.
+  // Writes every value to the file (through a temporary file and a rename), unless the file and
+  // its copy already hold them. Returns false, with an error logged, when the file cannot be
+  // written or was unreadable at load.
   bool save();
 
   bool hasKey(std::string_view key) const;
@@ -74,6 +80,25 @@ class JsonFileStore {
   bool m_dirty = false;
   bool m_saveBlocked = false;
   bool m_corruptPending = false;  // the corrupt file read at load still lies at m_file
+
+  // What a file on disk was when this store last read or wrote it; a file that is gone, was
+  // replaced, written, or had its mode changed since no longer matches.
+  struct FileMark {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    mode_t mode = 0;
+    bool operator==(const FileMark& other) const;
+  };
+  static std::optional<FileMark> markOf(const std::filesystem::path& file);
+  // The values the file and its copy are known to hold, with their marks; empty when unknown.
+  std::optional<nlohmann::json> m_onDisk;
+  std::optional<FileMark> m_fileMark;
+  std::optional<FileMark> m_copyMark;
+  void forgetDisk();
+  bool diskHolds(const nlohmann::json& values) const;
 
   // The values of the good copy, when it reads whole.
   std::optional<nlohmann::json> readGoodCopy();

@@ -137,6 +137,36 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
     log::error("picture: cannot decode " + name + ": it is not the size its header names");
     return nullptr;
   }
+  if (decoded->w <= 0 || decoded->h <= 0) {
+    SDL_FreeSurface(decoded);
+    log::error("picture: cannot decode " + name + ": it has no pixels");
+    return nullptr;
+  }
+  auto texture = std::make_shared<scene::Texture>();
+  texture->width = decoded->w;
+  texture->height = decoded->h;
+  texture->name = name;
+  const std::size_t width = static_cast<std::size_t>(decoded->w);
+  const std::size_t rowBytes = width * 4;
+  // Opaque RGB rows (what a PNG or JPEG without alpha decodes to) are widened here in one pass,
+  // each pixel as its three bytes and an opaque alpha, as the general conversion below gives them.
+  if (decoded->format->format == SDL_PIXELFORMAT_RGB24 && SDL_LockSurface(decoded) == 0) {
+    texture->rgba.resize(rowBytes * static_cast<std::size_t>(decoded->h));
+    const auto* src = static_cast<const std::uint8_t*>(decoded->pixels);
+    std::uint8_t* out = texture->rgba.data();
+    for (int row = 0; row < decoded->h; ++row) {
+      const std::uint8_t* in = src + static_cast<std::ptrdiff_t>(row) * decoded->pitch;
+      for (std::size_t x = 0; x < width; ++x, in += 3, out += 4) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 0xFF;
+      }
+    }
+    SDL_UnlockSurface(decoded);
+    SDL_FreeSurface(decoded);
+    return texture;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0) {
@@ -144,17 +174,16 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
     log::error("picture: cannot convert " + name + ": " + SDL_GetError());
     return nullptr;
   }
-  auto texture = std::make_shared<scene::Texture>();
-  texture->width = rgba->w;
-  texture->height = rgba->h;
-  texture->name = name;
-  const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-  texture->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
   SDL_LockSurface(rgba);
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int row = 0; row < rgba->h; ++row)
-    std::memcpy(texture->rgba.data() + rowBytes * static_cast<std::size_t>(row), src + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                rowBytes);
+  if (static_cast<std::size_t>(rgba->pitch) == rowBytes) {
+    texture->rgba.assign(src, src + rowBytes * static_cast<std::size_t>(rgba->h));
+  } else {
+    texture->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    for (int row = 0; row < rgba->h; ++row)
+      std::memcpy(texture->rgba.data() + rowBytes * static_cast<std::size_t>(row),
+                  src + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
+  }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return texture;

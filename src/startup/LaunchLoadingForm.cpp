@@ -381,8 +381,11 @@ void LaunchLoadingForm::RequestBootImage() {
     if (raw.has_value()) {
       // The write goes through a temporary file renamed over the old one: a crash never leaves
       // half a file, and each answer replaces the last. A ".tmp" left by earlier versions goes.
+      // An answer the file already holds (the usual case from one launch to the next) is not
+      // written again.
       const std::string path = LoadingImgDatapath();
-      if (FileHelper::SafeWriteAllBytes(path, *raw)) FileHelper::SafeDeleteFile(path + ".tmp");
+      if (FileHelper::SafeReadAllBytes(path) == raw || FileHelper::SafeWriteAllBytes(path, *raw))
+        FileHelper::SafeDeleteFile(path + ".tmp");
     }
     if (!alive.expired()) ShowBootImage(*answer);
   });

@@ -8,7 +8,10 @@
 #include "ui/AssetLoaders.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/Log.h"
 #include "platform/framework/Component.h"
+#include "platform/framework/Download.h"
+#include "platform/framework/Event.h"
 #include "platform/scene/PngEncoder.h"
 #include "shell/GameEntry.h"
 
@@ -195,6 +198,58 @@ TEST_F(TextureCacheTest, LocalLoadWithoutOwnerIsSweptAndPackagedPathsAreRefused)
   EXPECT_TRUE(std::filesystem::exists(file));
   m_Loader->LoadTexture("Assets/GameMain/x.png", [&](auto t) { got = t; }, false);
   EXPECT_EQ(got, nullptr);
+}
+
+// One launch after another: a picture in the disk cache under the MD5 the server names is read
+// from the disk, neither downloaded nor written again; a picture whose MD5 changed, or whose
+// cached file turned out bad (and was deleted), is downloaded again.
+TEST_F(TextureCacheTest, ACachedPictureIsReusedByTheNextLaunchAChangedOrBadOneIsFetchedAgain) {
+  platform::EventComponent events;
+  platform::DownloadComponent downloads(1, &events);  // never polled: a download stays queued
+  const std::string path = Store("CC33", Encrypted(SmallPng(3, 2)));
+  const Bytes stored = Quorvel::FileHelper::SafeReadAllBytes(path).value();
+  const auto launch = [&](const std::string& md5) {
+    TextureLoaderComponent loader(&downloads, &events);
+    loader.init();
+    int calls = 0;
+    platform::scene::TextureRef got;
+    loader.LoadTextureFromURL("http://127.0.0.1:1/cover.png", TextureLoaderComponent::CachePathOf(md5), [&](auto t) {
+      ++calls;
+      got = t;
+    });
+    loader.shutdown();
+    return std::make_pair(calls, got);
+  };
+  for (int session = 0; session < 2; ++session) {
+    SCOPED_TRACE(session);
+    const auto [calls, got] = launch("CC33");
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->width, 3);
+    EXPECT_EQ(downloads.activeCount(), 0U);
+    EXPECT_EQ(Quorvel::FileHelper::SafeReadAllBytes(path).value(), stored);
+  }
+  // The server names the cover by a new MD5: not on disk, so it is fetched.
+  EXPECT_EQ(launch("DD44").first, 0);
+  EXPECT_EQ(downloads.activeCount(), 1U);
+  downloads.removeAllDownloads();
+
+  // A cached file spoilt on disk is refused and deleted; the next launch fetches it.
+  Bytes spoilt = stored;
+  spoilt[spoilt.size() / 2] ^= 0x5A;
+  spoilt.resize(spoilt.size() - 3);
+  ASSERT_TRUE(Quorvel::FileHelper::SafeWriteAllBytes(path, spoilt));
+  {
+    platform::log::Capture log;
+    const auto [calls, got] = launch("CC33");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(got, nullptr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(downloads.activeCount(), 0U);
+  EXPECT_EQ(launch("CC33").first, 0);
+  EXPECT_EQ(downloads.activeCount(), 1U);
+  downloads.removeAllDownloads();
 }
 
 }  // namespace

@@ -219,3 +219,77 @@ TEST(Picture, APictureOverTheBoundOrWithoutItsSizeIsRefusedWithItsReasonLoggedOn
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->height, 8192);
 }
+
+namespace {
+
+// A picture of the given surface format with a pattern in every channel, saved by the image
+// library as PNG or JPEG.
+std::vector<std::uint8_t> patternPicture(Uint32 format, bool jpeg) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 37, 11, 32, format);
+  EXPECT_NE(surface, nullptr);
+  if (surface == nullptr) return {};
+  if (surface->format->palette != nullptr) {
+    std::array<SDL_Color, 256> colors{};
+    for (int i = 0; i < 256; ++i)
+      colors[static_cast<std::size_t>(i)] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 255};
+    SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, 256);
+  }
+  SDL_LockSurface(surface);
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->pitch; ++x) pixels[y * surface->pitch + x] = static_cast<std::uint8_t>(x * 13 + y * 29);
+  SDL_UnlockSurface(surface);
+  std::vector<std::uint8_t> buffer(256 * 1024);
+  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  const bool saved = (jpeg ? IMG_SaveJPG_RW(surface, out, 0, 90) : IMG_SavePNG_RW(surface, out, 0)) == 0;
+  const Sint64 size = SDL_RWtell(out);
+  SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  EXPECT_TRUE(saved) << IMG_GetError();
+  buffer.resize(saved && size > 0 ? static_cast<std::size_t>(size) : 0);
+  return buffer;
+}
+
+// The pixels of the bytes as the image library decodes them and converts them to RGBA.
+std::vector<std::uint8_t> libraryRgba(const std::vector<std::uint8_t>& bytes) {
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* decoded = IMG_Load_RW(in, 1);
+  EXPECT_NE(decoded, nullptr) << IMG_GetError();
+  if (decoded == nullptr) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  std::vector<std::uint8_t> pixels;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    pixels.insert(pixels.end(), row, row + rgba->w * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return pixels;
+}
+
+}  // namespace
+
+// Every kind of picture decodes to exactly the pixels of the image library's own conversion:
+// opaque RGB rows (widened by the decoder itself) as much as paletted or translucent ones.
+TEST(Picture, EveryFormatDecodesToThePixelsOfTheLibrarysConversion) {
+  const struct {
+    const char* name;
+    Uint32 format;
+    bool jpeg;
+  } cases[] = {
+      {"RGB PNG", SDL_PIXELFORMAT_RGB24, false},   {"RGBA PNG", SDL_PIXELFORMAT_RGBA32, false},
+      {"paletted PNG", SDL_PIXELFORMAT_INDEX8, false}, {"RGB JPEG", SDL_PIXELFORMAT_RGB24, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> bytes = patternPicture(c.format, c.jpeg);
+    ASSERT_FALSE(bytes.empty());
+    const auto texture = decodePicture(bytes, c.name);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 37);
+    EXPECT_EQ(texture->height, 11);
+    EXPECT_EQ(texture->rgba, libraryRgba(bytes));
+  }
+}

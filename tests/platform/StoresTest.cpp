@@ -13,6 +13,7 @@
 
 #include "FullDisk.h"
 #include "platform/CoreTestSupport.h"
+#include "platform/core/Files.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/ProtectedStore.h"
 #include "platform/core/SettingsStore.h"
@@ -305,6 +306,122 @@ TEST(Stores, EverySaveReplacesTheFileAndAFailedOneKeepsTheOld) {
     }
     EXPECT_GE(log.count(platform::log::Level::Error), 1);
   }
+}
+
+// A save of values the file already holds writes nothing; the file gone, replaced, changed or
+// given another mode since the store read or wrote it is written again, and so is a changed value.
+TEST(Stores, ASaveOfUnchangedValuesWritesNothingUnlessTheFileChangedOnDisk) {
+  using Make = std::function<std::unique_ptr<JsonFileStore>(const fs::path&)>;
+  struct Kind {
+    const char* name;
+    Make make;
+    std::function<void(JsonFileStore&, const std::string&)> put;  // saves it too
+    std::function<std::string(JsonFileStore&)> get;
+    unsigned mode;
+  };
+  const Kind kinds[] = {
+      {"settings", [](const fs::path& f) { return std::make_unique<SettingsStore>(f); },
+       [](JsonFileStore& s, const std::string& v) {
+         static_cast<SettingsStore&>(s).setString("k", v);
+         EXPECT_TRUE(static_cast<SettingsStore&>(s).save());
+       },
+       [](JsonFileStore& s) { return static_cast<SettingsStore&>(s).getString("k"); }, 0644},
+      {"key-value", [](const fs::path& f) { return std::make_unique<KeyValueStore>(f); },
+       [](JsonFileStore& s, const std::string& v) {
+         static_cast<KeyValueStore&>(s).setString("k", v);
+         EXPECT_TRUE(s.save());
+       },
+       [](JsonFileStore& s) { return static_cast<KeyValueStore&>(s).getString("k"); }, 0644},
+      {"protected", [](const fs::path& f) { return std::make_unique<ProtectedStore>(f); },
+       [](JsonFileStore& s, const std::string& v) { EXPECT_TRUE(static_cast<ProtectedStore&>(s).set("k", v)); },
+       [](JsonFileStore& s) { return static_cast<ProtectedStore&>(s).get("k").value_or(""); }, 0600},
+  };
+  const auto flushes = [] { return platform::files::durableWrites().flushes; };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    TempFolder dir;
+    const fs::path file = dir / "store" / "store.json";
+    auto store = kind.make(file);
+    ASSERT_TRUE(store->load());
+    std::uint64_t before = flushes();
+    kind.put(*store, "one");
+    EXPECT_GT(flushes(), before) << "a new value is written";
+    const std::string written = readText(file);
+
+    before = flushes();
+    kind.put(*store, "one");
+    EXPECT_TRUE(store->save());
+    EXPECT_EQ(flushes(), before) << "the same value again writes nothing";
+    EXPECT_EQ(readText(file), written);
+
+    // Another session reads the file and sets what it holds: nothing to write (a store with a
+    // good copy writes both once, as it has not read the copy).
+    auto next = kind.make(file);
+    ASSERT_TRUE(next->load());
+    kind.put(*next, "one");
+    before = flushes();
+    kind.put(*next, "one");
+    EXPECT_EQ(flushes(), before);
+
+    struct Change {
+      const char* name;
+      std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"file removed", [&] { fs::remove(file); }},
+        {"file replaced", [&] { writeText(file, "{}"); }},
+        {"mode widened", [&] { fs::permissions(file, fs::perms(0666)); }},
+        {"copy removed",
+         [&] {
+           if (!next->goodCopy().empty()) fs::remove(next->goodCopy());
+           else writeText(file, "{\"k\": \"other\"}\n");
+         }},
+    };
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.name);
+      change.make();
+      before = flushes();
+      EXPECT_TRUE(next->save());
+      EXPECT_GT(flushes(), before);
+      EXPECT_EQ(modeOf(file), kind.mode);
+      auto reread = kind.make(file);
+      ASSERT_TRUE(reread->load());
+      EXPECT_EQ(kind.get(*reread), "one");
+      if (!next->goodCopy().empty()) {
+        EXPECT_TRUE(fs::exists(next->goodCopy()));
+      }
+    }
+    before = flushes();
+    kind.put(*next, "two");
+    EXPECT_GT(flushes(), before) << "a changed value is written";
+    auto reread = kind.make(file);
+    ASSERT_TRUE(reread->load());
+    EXPECT_EQ(kind.get(*reread), "two");
+  }
+}
+
+// After a save that failed on a full disk, the same values are written by the next save.
+TEST(Stores, AFailedSaveIsWrittenByTheNextSaveOfTheSameValues) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.json";
+  SettingsStore store(file);
+  ASSERT_TRUE(store.load());
+  store.setString("k", "small");
+  ASSERT_TRUE(store.save());
+  coretest::QuietLog log;
+  store.setString("k", std::string(8192, 'x'));
+  {
+    testsupport::FullDisk full;
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(store.save());
+  }
+  SettingsStore before(file);
+  ASSERT_TRUE(before.load());
+  EXPECT_EQ(before.getString("k"), "small") << "the old file is kept";
+  ASSERT_TRUE(store.save());
+  SettingsStore after(file);
+  ASSERT_TRUE(after.load());
+  EXPECT_EQ(after.getString("k"), std::string(8192, 'x'));
 }
 
 TEST(ProtectedStore, SecretsNeverReachTheLog) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +57,22 @@ TEST(StoredFiles, TheBootImageAnswerReplacesAStaleFileAndLeavesNoTemporaryFile) 
   EXPECT_FALSE(image->image_url().empty());
   EXPECT_EQ(TemporaryFiles(harness.DataPath()), std::vector<std::string>{});
   EXPECT_EQ(harness.LogText().find("File exists"), std::string::npos) << harness.LogText();
+
+  // The next launch gets the answer the file already holds: the file stays as it is (not
+  // written again), and an older writer's temporary file still goes.
+  const auto inodeOf = [](const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  const ino_t before = inodeOf(stored);
+  const std::optional<Quorvel::Bytes> bytes = Quorvel::FileHelper::SafeReadAllBytes(stored.string());
+  std::ofstream(harness.DataPath() / "launch.data.tmp", std::ios::binary) << "left over";
+  harness.Reader().Restart();
+  ASSERT_TRUE(harness.RunUntil([&] { return !fs::exists(harness.DataPath() / "launch.data.tmp"); }))
+      << "the boot image was not asked for again\n"
+      << harness.LogText();
+  EXPECT_EQ(inodeOf(stored), before);
+  EXPECT_EQ(Quorvel::FileHelper::SafeReadAllBytes(stored.string()), bytes);
 }
 
 }  // namespace
