@@ -419,24 +419,25 @@ void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, 
   if (timer != 0) app->timers().cancel(timer);
   timer = 0;
   if (seconds <= 0) return;
-  auto elapsed = std::make_shared<int>(0);
   platform::TimerId* slot = &timer;
-  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete, secondsLeft] {
-    ++*elapsed;
-    const float left = seconds - static_cast<float>(*elapsed);
-    if (secondsLeft != nullptr) *secondsLeft = std::max(0.0F, left);
-    update.Invoke(std::max(0.0F, left));
-    if (left > 0) return;
-    if (platform::Application* base = GameEntry::Base(); base != nullptr && base->hasSession()) base->timers().cancel(*slot);
-    *slot = 0;
-    // A new day of the month with no screen to ask for it: the component fetches it itself, so
-    // that the next screen reads today's month and not yesterday's.
-    if (&complete == &MonthlyCheckInCountdownComplete && complete.Count() == 0) {
-      GetMonthlyCheckInData(nullptr, false);
-      return;
-    }
-    complete.Invoke();
-  });
+  // The listeners hear the seconds left in every frame, fractions included, 0 in the last.
+  timer = app->timers().countdown(
+      this, static_cast<double>(seconds), platform::TimeKind::Real,
+      [seconds, &update, secondsLeft](double elapsed) {
+        const float left = std::max(0.0F, seconds - static_cast<float>(elapsed));
+        if (secondsLeft != nullptr) *secondsLeft = left;
+        update.Invoke(left);
+      },
+      [this, slot, &complete] {
+        *slot = 0;
+        // A new day of the month with no screen to ask for it: the component fetches it itself,
+        // so that the next screen reads today's month and not yesterday's.
+        if (&complete == &MonthlyCheckInCountdownComplete && complete.Count() == 0) {
+          GetMonthlyCheckInData(nullptr, false);
+          return;
+        }
+        complete.Invoke();
+      });
 }
 
 }  // namespace Quorvel

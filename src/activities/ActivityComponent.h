@@ -97,7 +97,9 @@ class ActivityComponent : public platform::Component {
   void Start();
 
   // ---- Free tickets ----
+  // The seconds left of the running cool-down (fractions included), in every frame while it runs.
   ActivityListenerList<float> TicketCountDownEvent;
+  // Whether a cool-down runs.
   ActivityListenerList<bool> TicketCountDownStatusEvent;
   int CoolDownTime() const;
   int TicketLimit() const;
@@ -268,6 +270,8 @@ class ActivityComponent : public platform::Component {
   void InvokePending(bool ok);
   void InitAutoAddTicket();
   void StartTicketCountDown(const std::string& endText);
+  // A cool-down timer of that many whole seconds, in place of the running one.
+  void RunTicketTimer(int seconds);
   void OnTicketGrantDue(std::int64_t nextStartMs);
   void RequestAddTicket();
   void OnAddTicketAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
@@ -299,7 +303,6 @@ class ActivityComponent : public platform::Component {
   // Free tickets.
   platform::TimerId ticketTimer = 0;
   int myCoolDownTime = 0;
-  int m_TicketElapsed = 0;
   int coolDownTime = 0;
   int coolDownTimeVip = 0;
   std::optional<Proto::ActivityInfo> activityData;
