@@ -61,8 +61,9 @@ class ActivityComponent : public platform::Component {
   void OnlySetData(std::vector<Proto::ActivityInfo> list);
   // The same, then asks for the progress.
   void SetData(std::vector<Proto::ActivityInfo> list);
-  std::vector<Proto::ActivityInfo> ActivityListData() const;
-  bool HasActivityList() const { return m_HasList; }
+  // The catalogue in pop-up order; empty until the first OnlySetData or SetData.
+  const std::vector<Proto::ActivityInfo>& ActivityListData() const;
+  bool HasActivityList() const { return m_ActivityListData.has_value(); }
   // Sends the progress request, or, while one is in flight, lets its answer call this callback
   // too (after the earlier ones).
   void RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause);
@@ -291,7 +292,8 @@ class ActivityComponent : public platform::Component {
   std::vector<int> m_AllPackage;
   std::vector<int> m_PackageBoughtList;
   bool m_PromotionSetUp = false;
-  bool m_HasList = false;
+  // The catalogue for the run, in pop-up order; none until a list was handed over.
+  std::optional<std::vector<Proto::ActivityInfo>> m_ActivityListData;
   std::function<void(bool)> _getProgressAble;
   bool _isInit = false;
   std::vector<Proto::UserActivityStatus> _progressData;

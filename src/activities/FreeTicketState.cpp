@@ -166,7 +166,7 @@ void ActivityComponent::RequestAddTicket() {
   auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
   request->Request(
       [this, serial](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string& error) {
-        if (serial != m_ProgressSerial && !m_HasList) return;  // the session ended meanwhile
+        if (serial != m_ProgressSerial && !HasActivityList()) return;  // the session ended meanwhile
         OnAddTicketAnswer(success, answer, error);
       },
       activityData->activity_id(), activityData->version_tag(), false, false);
