@@ -94,8 +94,10 @@ TEST(ActivityCountdown, TheTicketCoolDownTellsTheTimeLeftEveryFrameAndStopsAtIts
   world.step(0.25);
   world.step(0.25);
   EXPECT_EQ(label.text, whole) << "within its first second the widget shows the whole wait";
-  world.step(0.5);
-  EXPECT_EQ(label.text, Quorvel::TimeUtility::FormatCountdownTime(total - 1.0F, true, true));
+  world.step(0.25);
+  EXPECT_EQ(label.text, whole);
+  world.step(0.25);
+  EXPECT_EQ(label.text, Quorvel::TimeUtility::FormatCountdownTime(total - 1.0F, true, true)) << "a second has passed";
   {
     platform::log::Capture log;  // the grant it then asks for has no server here
     for (int i = 0; i < 4 * static_cast<int>(total) + 8; ++i) world.step(0.25);
