@@ -1,4 +1,4 @@
-// One-shot and repeating timers in game (scaled) or real time, run from the main loop.
+// One-shot and repeating timers and countdowns in game (scaled) or real time, run from the main loop.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ using TimerId = std::uint64_t;  // 0 is never a timer
 class TimerService {
  public:
   using Callback = std::function<void()>;
+  using FrameCallback = std::function<void(double elapsedSeconds)>;
 
   explicit TimerService(MainLoop& loop, int order = frame_order::kTimers);
   ~TimerService();
@@ -31,6 +32,15 @@ class TimerService {
   // frame that spans several beats calls back once. An interval that is not above 0 is refused
   // (logged, returns 0).
   TimerId repeat(const void* owner, double intervalSeconds, TimeKind kind, Callback callback);
+
+  // A countdown of durationSeconds: onFrame is called in every frame after the one it was set in
+  // with the seconds elapsed since the start (at most the duration, so the frame that reaches
+  // the end tells the whole of it), and onDone once after that last onFrame. A program that
+  // sleeps between frames is woken at each whole second of the countdown, when a count shown in
+  // whole seconds changes, and at its end. A negative or infinite duration, or no onFrame, is refused
+  // (logged, returns 0); onDone may be empty.
+  TimerId countdown(const void* owner, double durationSeconds, TimeKind kind, FrameCallback onFrame,
+                    Callback onDone);
 
   // A timer cancelled is never called again, also not later in the running frame. A callback
   // that throws is logged and its timer cancelled.
@@ -53,12 +63,15 @@ class TimerService {
     Nanoseconds due;
     std::uint64_t setInFrame;
     Callback callback;
+    FrameCallback onFrame;  // set for a countdown only
+    Nanoseconds start{0};   // a countdown's start
   };
 
   TimerId add(const void* owner, Nanoseconds delay, Nanoseconds interval, TimeKind kind,
               Callback callback);
   Nanoseconds now(TimeKind kind) const;
   void step();
+  void stepCountdown(TimerId id, Timer& timer, Nanoseconds current);
 
   MainLoop& m_loop;
   std::map<TimerId, Timer> m_timers;

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <chrono>
 
@@ -106,7 +107,11 @@ void TicketEmptyForm::OnInit(const platform::UserData& userData) {
   RefreshWatchAdCount();
   // The refill's countdown and whether it runs.
   m_TicketTickListener = activities->TicketCountDownEvent.Add(
-      [this](float secondsLeft) { OnTicketCountDown(static_cast<int>(secondsLeft)); });
+      [this](float secondsLeft) {
+        // Whole seconds, counted up, written once a second.
+        const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
+        if (seconds != m_SecondsLeft) OnTicketCountDown(seconds);
+      });
   m_TicketStatusListener = activities->TicketCountDownStatusEvent.Add([this](bool running) { OnTicketCountDownStatus(running); });
   m_Listening = true;
 

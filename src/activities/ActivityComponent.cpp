@@ -40,9 +40,7 @@ using activity_kit::Settings;
 
 std::optional<Proto::ActivityInfo> ActivityComponent::GetActivity(int activityId) const {
   QV_HOOK(this, activityId);
-  const auto& list = HomeServices::Current().ActivityListData;
-  if (!list) return std::nullopt;
-  for (const Proto::ActivityInfo& info : list())
+  for (const Proto::ActivityInfo& info : ActivityListData())
     if (info.activity_id() == activityId) return info;
   return std::nullopt;
 }
@@ -62,7 +60,7 @@ void ActivityComponent::SetProgressData(std::vector<Proto::UserActivityStatus> r
 bool ActivityComponent::UpdateProgress(int activityId, int status, int progressNum) {
   QV_HOOK(this, activityId, status, progressNum);
   if (!_isInit && ProgressPending()) return false;
-  if (!_isInit && m_HasList) {
+  if (!_isInit && HasActivityList()) {
     RequestProgressData(nullptr, false);
     return false;
   }
@@ -129,7 +127,7 @@ void ActivityComponent::ResetSession() {
   ReadTreasureCountdownComplete.Clear();
   MonthlyCheckInCountdownUpdate.Clear();
   MonthlyCheckInCountdownComplete.Clear();
-  m_HasList = false;
+  m_ActivityListData.reset();
   promotionPackageId.reset();
   promotionActivityInfo.reset();
   activityStatus.reset();
@@ -186,8 +184,7 @@ void ActivityComponent::OnlySetData(std::vector<Proto::ActivityInfo> list) {
   for (std::size_t i = 0; i < list.size(); ++i)
     for (std::size_t j = i + 1; j < list.size(); ++j)
       if (list[i].popup() < list[j].popup()) std::swap(list[i], list[j]);
-  HomeServices::SetActivityList(std::move(list));
-  m_HasList = true;
+  m_ActivityListData = std::move(list);
 }
 
 void ActivityComponent::SetData(std::vector<Proto::ActivityInfo> list) {
@@ -196,10 +193,10 @@ void ActivityComponent::SetData(std::vector<Proto::ActivityInfo> list) {
   RequestProgressData(nullptr, false);
 }
 
-std::vector<Proto::ActivityInfo> ActivityComponent::ActivityListData() const {
+const std::vector<Proto::ActivityInfo>& ActivityComponent::ActivityListData() const {
   QV_HOOK(this);
-  const auto& list = HomeServices::Current().ActivityListData;
-  return list ? list() : std::vector<Proto::ActivityInfo>();
+  static const std::vector<Proto::ActivityInfo> none;
+  return m_ActivityListData ? *m_ActivityListData : none;
 }
 
 void ActivityComponent::RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause) {
@@ -248,7 +245,7 @@ void ActivityComponent::OnProgressResponse(bool success,
     settings->setString(ActivityProgressValidTimeKey, FormatSpacedTime(TimeUtility::GetTimestamp()));
     settings->save();
   }
-  if (!m_HasList && ActivityListData().empty()) {
+  if (!HasActivityList()) {
     platform::log::error("ActivityComponent OnProgressResponse ActivityListData == null");
     auto* request = WebRequestHelper::Create<GetActivityListWebRequest>();
     request->AddWebRequest([this](bool ok, const std::shared_ptr<Proto::SCGetActivityInfoResponse>& list, const std::string&) {
@@ -419,24 +416,25 @@ void ActivityComponent::StartCountdown(platform::TimerId& timer, float seconds, 
   if (timer != 0) app->timers().cancel(timer);
   timer = 0;
   if (seconds <= 0) return;
-  auto elapsed = std::make_shared<int>(0);
   platform::TimerId* slot = &timer;
-  timer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this, slot, seconds, elapsed, &update, &complete, secondsLeft] {
-    ++*elapsed;
-    const float left = seconds - static_cast<float>(*elapsed);
-    if (secondsLeft != nullptr) *secondsLeft = std::max(0.0F, left);
-    update.Invoke(std::max(0.0F, left));
-    if (left > 0) return;
-    if (platform::Application* base = GameEntry::Base(); base != nullptr && base->hasSession()) base->timers().cancel(*slot);
-    *slot = 0;
-    // A new day of the month with no screen to ask for it: the component fetches it itself, so
-    // that the next screen reads today's month and not yesterday's.
-    if (&complete == &MonthlyCheckInCountdownComplete && complete.Count() == 0) {
-      GetMonthlyCheckInData(nullptr, false);
-      return;
-    }
-    complete.Invoke();
-  });
+  // The listeners hear the seconds left in every frame, fractions included, 0 in the last.
+  timer = app->timers().countdown(
+      this, static_cast<double>(seconds), platform::TimeKind::Real,
+      [seconds, &update, secondsLeft](double elapsed) {
+        const float left = std::max(0.0F, seconds - static_cast<float>(elapsed));
+        if (secondsLeft != nullptr) *secondsLeft = left;
+        update.Invoke(left);
+      },
+      [this, slot, &complete] {
+        *slot = 0;
+        // A new day of the month with no screen to ask for it: the component fetches it itself,
+        // so that the next screen reads today's month and not yesterday's.
+        if (&complete == &MonthlyCheckInCountdownComplete && complete.Count() == 0) {
+          GetMonthlyCheckInData(nullptr, false);
+          return;
+        }
+        complete.Invoke();
+      });
 }
 
 }  // namespace Quorvel

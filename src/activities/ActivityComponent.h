@@ -61,8 +61,9 @@ class ActivityComponent : public platform::Component {
   void OnlySetData(std::vector<Proto::ActivityInfo> list);
   // The same, then asks for the progress.
   void SetData(std::vector<Proto::ActivityInfo> list);
-  std::vector<Proto::ActivityInfo> ActivityListData() const;
-  bool HasActivityList() const { return m_HasList; }
+  // The catalogue in pop-up order; empty until the first OnlySetData or SetData.
+  const std::vector<Proto::ActivityInfo>& ActivityListData() const;
+  bool HasActivityList() const { return m_ActivityListData.has_value(); }
   // Sends the progress request, or, while one is in flight, lets its answer call this callback
   // too (after the earlier ones).
   void RequestProgressData(std::function<void(bool)> callback, bool withLoadingPause);
@@ -97,7 +98,9 @@ class ActivityComponent : public platform::Component {
   void Start();
 
   // ---- Free tickets ----
+  // The seconds left of the running cool-down (fractions included), in every frame while it runs.
   ActivityListenerList<float> TicketCountDownEvent;
+  // Whether a cool-down runs.
   ActivityListenerList<bool> TicketCountDownStatusEvent;
   int CoolDownTime() const;
   int TicketLimit() const;
@@ -268,6 +271,8 @@ class ActivityComponent : public platform::Component {
   void InvokePending(bool ok);
   void InitAutoAddTicket();
   void StartTicketCountDown(const std::string& endText);
+  // A cool-down timer of that many whole seconds, in place of the running one.
+  void RunTicketTimer(int seconds);
   void OnTicketGrantDue(std::int64_t nextStartMs);
   void RequestAddTicket();
   void OnAddTicketAnswer(bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer,
@@ -287,7 +292,8 @@ class ActivityComponent : public platform::Component {
   std::vector<int> m_AllPackage;
   std::vector<int> m_PackageBoughtList;
   bool m_PromotionSetUp = false;
-  bool m_HasList = false;
+  // The catalogue for the run, in pop-up order; none until a list was handed over.
+  std::optional<std::vector<Proto::ActivityInfo>> m_ActivityListData;
   std::function<void(bool)> _getProgressAble;
   bool _isInit = false;
   std::vector<Proto::UserActivityStatus> _progressData;
@@ -299,7 +305,6 @@ class ActivityComponent : public platform::Component {
   // Free tickets.
   platform::TimerId ticketTimer = 0;
   int myCoolDownTime = 0;
-  int m_TicketElapsed = 0;
   int coolDownTime = 0;
   int coolDownTimeVip = 0;
   std::optional<Proto::ActivityInfo> activityData;

@@ -29,6 +29,7 @@
 #include "platform/scene/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -656,7 +657,8 @@ void CheckInEveryMonthActivityItem::OnInit(const Proto::ActivityInfo* activity, 
 
 void CheckInEveryMonthActivityItem::ShowCountdown(float secondsLeft) {
   QV_HOOK(this, secondsLeft);
-  const int r = std::max(0, static_cast<int>(secondsLeft));
+  // Whole seconds, counted up: the countdown tells fractions every frame.
+  const int r = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", r / 3600, (r / 60) % 60, r % 60);
   if (watchText != nullptr) watchText->SetText(buffer);
@@ -738,14 +740,21 @@ void TicketAutoAdd::SetText(const std::string& text) {
   if (label != nullptr) label->SetText(text);
 }
 
+void TicketAutoAdd::ShowSecondsLeft(float secondsLeft) {
+  QV_HOOK(this, secondsLeft);
+  // Whole seconds, counted up: a wait of a minute shows 00:01:00 until a whole second of it passed.
+  const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
+  if (seconds == m_ShownSeconds) return;
+  m_ShownSeconds = seconds;
+  SetText(TimeUtility::FormatCountdownTime(static_cast<float>(seconds), true, true));
+}
+
 void TicketAutoAdd::awake() {
   QV_HOOK(this);
   ActivityComponent* activities = GameEntry::Activity();
   if (activities == nullptr) return;  // the table is gone (shutdown)
   m_StatusListener = activities->TicketCountDownStatusEvent.Add([this](bool running) { object().setActive(running); });
-  m_TickListener = activities->TicketCountDownEvent.Add([this](float left) {
-    SetText(TimeUtility::FormatCountdownTime(std::max(0.0F, left), true, true));
-  });
+  m_TickListener = activities->TicketCountDownEvent.Add([this](float left) { ShowSecondsLeft(left); });
   PlayerComponent* player = GameEntry::Player();
   const int tickets = player != nullptr ? player->BagInfoData().Ticket() : 0;
   object().setActive(tickets < activities->TicketLimit() && activities->AutoAddTicketActivityEnable() &&

@@ -223,8 +223,11 @@ class TicketAutoAdd : public platform::scene::CopyableComponent<TicketAutoAdd> {
 
  private:
   void SetText(const std::string& text);
+  void ShowSecondsLeft(float secondsLeft);
   int m_TickListener = 0;
   int m_StatusListener = 0;
+  // The whole seconds on show, so that a frame within the same second writes nothing.
+  int m_ShownSeconds = -1;
 };
 
 }  // namespace Quorvel

@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Quorvel {
@@ -212,17 +213,19 @@ void DailyIdleRewardsForm::OnClaimAnswer(bool success, const std::shared_ptr<Pro
       checkin::Show(nextRewardTimeText, true);
       countDownTime = 60.0F * static_cast<float>(IsVipPlayer() ? activity.cool_down_time_vip() : activity.cool_down_time());
       checkin::Write(nextRewardTimeText, ClockText(countDownTime));
-      m_Elapsed = 0;
       if (platform::Application* app = GameEntry::Base(); app != nullptr && app->hasSession())
-        countDownTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
-          ++m_Elapsed;
-          if (nextRewardTimeText != nullptr && nextRewardTimeText->activeSelf())
-            checkin::Write(nextRewardTimeText, ClockText(countDownTime - static_cast<float>(m_Elapsed)));
-          if (static_cast<float>(m_Elapsed) < countDownTime) return;
-          CancelTimer();
-          checkin::Write(nextRewardTimeText, ClockText(countDownTime));
-          DrawClaimStep();
-        });
+        countDownTimer = app->timers().countdown(
+            this, static_cast<double>(countDownTime), platform::TimeKind::Real,
+            [this](double elapsed) {
+              // Every frame; whole seconds, counted up.
+              if (nextRewardTimeText != nullptr && nextRewardTimeText->activeSelf())
+                checkin::Write(nextRewardTimeText, ClockText(std::ceil(countDownTime - static_cast<float>(elapsed))));
+            },
+            [this] {
+              countDownTimer = 0;
+              checkin::Write(nextRewardTimeText, ClockText(countDownTime));
+              DrawClaimStep();
+            });
     } else {
       checkin::Show(nextTextTransform, false);
       checkin::Show(nextRewardTimeText, false);

@@ -72,7 +72,6 @@ class DailyIdleRewardsForm : public platform::scene::CloneableAs<DailyIdleReward
   std::optional<ActivityInfoAndStatus> activityInfoAndStatus;
   platform::TimerId countDownTimer = 0;
   float countDownTime = 0.0F;
-  int m_Elapsed = 0;
   bool firstStep = true;
   bool isCloseButtonClick = false;
   bool m_Subscribed = false;

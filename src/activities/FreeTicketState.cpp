@@ -99,6 +99,24 @@ void ActivityComponent::CancelTicketTimer() {
   ticketTimer = 0;
 }
 
+void ActivityComponent::RunTicketTimer(int seconds) {
+  QV_HOOK(this, seconds);
+  platform::Application* app = GameEntry::Base();
+  if (app == nullptr || !app->hasSession()) return;
+  CancelTicketTimer();
+  myCoolDownTime = seconds;
+  // The listeners hear the time left in every frame of the cool-down, and nothing runs between
+  // cool-downs.
+  ticketTimer = app->timers().countdown(
+      this, static_cast<double>(seconds), platform::TimeKind::Real,
+      [this](double elapsed) { TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime - elapsed)); },
+      [this] {
+        ticketTimer = 0;
+        OnTicketGrantDue(ServerNowMs());
+      });
+  TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime));
+}
+
 void ActivityComponent::StartTicketCountDown(const std::string& endText) {
   QV_HOOK(this, endText);
   platform::SettingsStore* settings = Settings();
@@ -111,17 +129,7 @@ void ActivityComponent::StartTicketCountDown(const std::string& endText) {
   const std::int64_t end = ParseTimeMs(endText).value_or(now);
   platform::Application* app = GameEntry::Base();
   if (end > now && app != nullptr && app->hasSession()) {
-    CancelTicketTimer();
-    myCoolDownTime = static_cast<int>((end - now + 999) / 1000);
-    m_TicketElapsed = 0;
-    ticketTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
-      ++m_TicketElapsed;
-      TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime - m_TicketElapsed));
-      if (m_TicketElapsed < myCoolDownTime) return;
-      CancelTicketTimer();
-      OnTicketGrantDue(ServerNowMs());
-    });
-    TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime));
+    RunTicketTimer(static_cast<int>((end - now + 999) / 1000));
   } else if (end <= now) {
     CancelTicketTimer();
     OnTicketGrantDue(end);
@@ -158,7 +166,7 @@ void ActivityComponent::RequestAddTicket() {
   auto* request = WebRequestHelper::Create<ActivityCompleteWebRequest>();
   request->Request(
       [this, serial](bool success, const std::shared_ptr<Proto::SCSetActivityResponse>& answer, const std::string& error) {
-        if (serial != m_ProgressSerial && !m_HasList) return;  // the session ended meanwhile
+        if (serial != m_ProgressSerial && !HasActivityList()) return;  // the session ended meanwhile
         OnAddTicketAnswer(success, answer, error);
       },
       activityData->activity_id(), activityData->version_tag(), false, false);
@@ -236,18 +244,8 @@ bool ActivityComponent::ReduceTime(int seconds) {
   }
   platform::Application* app = GameEntry::Base();
   if (end > now && app != nullptr && app->hasSession()) {
-    CancelTicketTimer();
-    myCoolDownTime = static_cast<int>((end - now + 999) / 1000);
-    m_TicketElapsed = 0;
-    ticketTimer = app->timers().repeat(this, 1.0, platform::TimeKind::Real, [this] {
-      ++m_TicketElapsed;
-      TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime - m_TicketElapsed));
-      if (m_TicketElapsed < myCoolDownTime) return;
-      CancelTicketTimer();
-      OnTicketGrantDue(ServerNowMs());
-    });
     // The screens that show the wait show the shorter one at once.
-    TicketCountDownEvent.Invoke(static_cast<float>(myCoolDownTime));
+    RunTicketTimer(static_cast<int>((end - now + 999) / 1000));
     return false;
   }
   CancelTicketTimer();

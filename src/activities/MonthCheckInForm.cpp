@@ -18,6 +18,7 @@
 #include "platform/widgets/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quorvel {
 
@@ -307,7 +308,9 @@ void MonthCheckInForm::ReStack() {
 
 void MonthCheckInForm::OnCountdownUpdate(float seconds) {
   QV_HOOK(this, seconds);
-  checkin::Write(object(), "Panel/Countdown/Text", TimeUtility::FormatCountdownTime(seconds, true, true));
+  // Whole seconds, counted up: the countdown tells fractions every frame.
+  checkin::Write(object(), "Panel/Countdown/Text",
+                 TimeUtility::FormatCountdownTime(std::max(0.0F, std::ceil(seconds)), true, true));
 }
 
 void MonthCheckInForm::OnCountdownComplete() {

@@ -21,6 +21,7 @@
 #include "platform/widgets/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Quorvel {
@@ -383,7 +384,8 @@ std::string ReadTreasureForm::TimeLeftText(float secondsLeft) {
 
 void ReadTreasureForm::OnActivityTimeUpdate(float secondsLeft) {
   QV_HOOK(this, secondsLeft);
-  SetText(timeText, TimeLeftText(secondsLeft));
+  // Whole seconds, counted up: the countdown tells fractions every frame.
+  SetText(timeText, TimeLeftText(std::max(0.0F, std::ceil(secondsLeft))));
 }
 
 void ReadTreasureForm::OnActivityEnd() {

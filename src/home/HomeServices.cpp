@@ -20,11 +20,6 @@
 namespace Quorvel {
 namespace {
 
-std::vector<Proto::ActivityInfo>& activityList() {
-  static std::vector<Proto::ActivityInfo> list;
-  return list;
-}
-
 // A form whose layout is not in the package does not exist in this build: opening it would only
 // fail later, out of sight of the caller.
 bool defaultOpenForm(UIFormId id, const platform::UserData& userData) {
@@ -85,7 +80,10 @@ HomeServices defaults() {
     return openForm(UIFormId::LimitedTimePurchaseActivityUIForm, std::make_pair(pageName, bookId));
   };
   s.OpenUrl = defaultOpenUrl;
-  s.ActivityListData = [] { return activityList(); };
+  s.ActivityListData = []() -> std::vector<Proto::ActivityInfo> {
+    ActivityComponent* activities = GameEntry::Activity();
+    return activities != nullptr ? activities->ActivityListData() : std::vector<Proto::ActivityInfo>();
+  };
   s.GetActivityProgress = [](const Proto::ActivityInfo& activity) -> std::optional<Proto::UserActivityStatus> {
     ActivityComponent* activities = GameEntry::Activity();
     return activities != nullptr ? activities->GetActivityProgress(activity.activity_id()) : std::nullopt;
@@ -140,10 +138,13 @@ void HomeServices::Install(HomeServices s) {
 
 void HomeServices::Reset() {
   current() = defaults();
-  activityList().clear();
 }
 
-void HomeServices::SetActivityList(std::vector<Proto::ActivityInfo> list) { activityList() = std::move(list); }
+void HomeServices::SetActivityList(std::vector<Proto::ActivityInfo> list) {
+  QV_HOOK(list);
+  // The list belongs to the activities, which keep it in pop-up order.
+  if (ActivityComponent* activities = GameEntry::Activity()) activities->OnlySetData(std::move(list));
+}
 
 void HomeServices::RequestActivityProgress(std::function<void(bool)> callback, bool withLoadingPause) {
   QV_HOOK(callback, withLoadingPause);

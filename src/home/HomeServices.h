@@ -65,7 +65,7 @@ struct HomeServices {
   std::function<void(const std::string& url)> OpenUrl;
 
   // ---- Activity state ----
-  // The running activities in server order.
+  // The running activities in pop-up order. Default: the activity component's list.
   std::function<std::vector<Proto::ActivityInfo>()> ActivityListData;
   // The player's progress in an activity, or none.
   std::function<std::optional<Proto::UserActivityStatus>(const Proto::ActivityInfo&)> GetActivityProgress;
@@ -85,8 +85,7 @@ struct HomeServices {
   static void Install(HomeServices services);
   static void Reset();
 
-  // The activity list the start-up data handed over (the defaults read it), and the player's
-  // rows, which the activity component keeps.
+  // The activity list and the player's rows, both kept by the activity component.
   static void SetActivityList(std::vector<Proto::ActivityInfo> list);
   static void SetActivityProgress(std::vector<Proto::UserActivityStatus> progress);
   // The statuses last received.

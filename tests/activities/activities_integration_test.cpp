@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using Quorvel::GameEntry;
@@ -174,6 +178,26 @@ TEST_F(DailyLoop, TheDiamondCardIsClaimedEachDayAndTicketsComeWhileTheReaderIsCl
   EXPECT_EQ(ServerPlayer().diamonds, diamonds + 60);
   EXPECT_EQ(ServerPlayer().tickets, 5);
   ExpectBalancesMatch("day 4");
+}
+
+// On home's top bar the ticket widget shows the wait in whole seconds, while the cool-down's
+// listeners hear the time left in every frame, fractions included.
+TEST_F(DailyLoop, TheTopBarShowsTheTicketWaitInWholeSecondsWhileItsListenersHearEveryFrame) {
+  Quorvel::ActivityComponent* activities = GameEntry::Activity();
+  ASSERT_TRUE(activities->TicketCountDownRunning());
+  std::vector<float> told;
+  const int listener = activities->TicketCountDownEvent.Add([&](float left) { told.push_back(left); });
+  world.Harness().RunFrames(90);
+  activities->TicketCountDownEvent.Remove(listener);
+  ASSERT_GE(told.size(), 90u) << "one value a frame";
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i], told[i - 1]) << "frame " << i;
+  EXPECT_LT(told.back(), told.front());
+  EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](float left) { return left != std::floor(left); }))
+      << "fractions of a second";
+  EXPECT_LE(told.front(), static_cast<float>(kCoolDown));
+  const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::FindLabel(world.Form().object(), "TopBar/Coins/Ticket/AutoAdd");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), Quorvel::TimeUtility::FormatCountdownTime(std::ceil(told.back()), true, true));
 }
 
 struct CatchUpCase {

@@ -137,4 +137,65 @@ TEST(Timers, BadTimersAreRefusedAndThrowingCallbacksCancelled) {
   EXPECT_EQ(log.count(platform::log::Level::Error), 4);
 }
 
+// A countdown tells every frame how far it has gone, fractions included, ends with the whole
+// duration and its completion in the same frame, and is quiet afterwards; a sleeping program is
+// woken at each whole second of it.
+TEST(Timers, ACountdownTellsEveryFrameUntilItsEnd) {
+  Rig rig;
+  std::vector<double> told;
+  std::vector<std::uint64_t> done;
+  const auto id = rig.timers.countdown(nullptr, 1.0, TimeKind::Real, [&](double e) { told.push_back(e); },
+                                       [&] { done.push_back(rig.loop.frameCount()); });
+  ASSERT_NE(id, 0u);
+  EXPECT_NEAR(*rig.timers.secondsToNext(), 1.0, 1e-9);
+  rig.frames(1, 0.3);
+  EXPECT_NEAR(*rig.timers.secondsToNext(), 0.7, 1e-9);
+  rig.frames(4, 0.3);
+  ASSERT_EQ(told.size(), 4u) << "nothing after its end";
+  EXPECT_NEAR(told[0], 0.3, 1e-9);
+  EXPECT_NEAR(told[1], 0.6, 1e-9);
+  EXPECT_NEAR(told[2], 0.9, 1e-9);
+  EXPECT_DOUBLE_EQ(told[3], 1.0) << "never beyond the duration";
+  EXPECT_EQ(done, (std::vector<std::uint64_t>{4}));
+  EXPECT_FALSE(rig.timers.isActive(id));
+  EXPECT_FALSE(rig.timers.secondsToNext().has_value());
+
+  // A longer one wakes a sleeper at its whole seconds; game time stands still with the scale.
+  Rig game;
+  std::vector<double> gameTold;
+  ASSERT_TRUE(game.loop.setTimeScale(0.0));
+  game.timers.countdown(nullptr, 2.5, TimeKind::Real, [&](double e) { gameTold.push_back(e); }, nullptr);
+  game.timers.countdown(nullptr, 2.5, TimeKind::Game, [&](double e) { gameTold.push_back(-e); }, nullptr);
+  game.frames(1, 1.25);
+  EXPECT_NEAR(*game.timers.secondsToNext(), 0.75, 1e-9) << "the real one's next whole second";
+  game.frames(1, 1.0);
+  EXPECT_NEAR(*game.timers.secondsToNext(), 0.25, 1e-9) << "its end, before the next whole second";
+  EXPECT_EQ(gameTold, (std::vector<double>{1.25, -0.0, 2.25, -0.0}));
+}
+
+TEST(Timers, ACountdownCancelledOrBrokenStopsAndBadOnesAreRefused) {
+  Rig rig;
+  coretest::QuietLog log;
+  EXPECT_EQ(rig.timers.countdown(nullptr, -1.0, TimeKind::Real, [](double) {}, [] {}), 0u);
+  EXPECT_EQ(rig.timers.countdown(nullptr, 1.0, TimeKind::Real, nullptr, [] {}), 0u);
+  int frames = 0, done = 0, broken = 0;
+  platform::TimerId self = 0;
+  self = rig.timers.countdown(nullptr, 0.5, TimeKind::Real, [&](double) {
+    ++frames;
+    rig.timers.cancel(self);
+  }, [&] { ++done; });
+  rig.timers.countdown(nullptr, 5.0, TimeKind::Real, [&](double) {
+    ++broken;
+    throw std::runtime_error("countdown broke");
+  }, [&] { ++done; });
+  const auto zero = rig.timers.countdown(&rig, 0.0, TimeKind::Game, [&](double e) { EXPECT_EQ(e, 0.0); }, [&] { ++done; });
+  rig.frames(3, 0.5);
+  EXPECT_EQ(frames, 1) << "cancelled in its last frame: no completion";
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(done, 1) << "only the zero-length one completes, in the next frame";
+  EXPECT_FALSE(rig.timers.isActive(zero));
+  EXPECT_EQ(rig.timers.count(), 0u);
+  EXPECT_TRUE(log.contains("countdown broke"));
+}
+
 }  // namespace

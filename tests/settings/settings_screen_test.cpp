@@ -473,14 +473,11 @@ TEST(SignInScreen, TheBannerIsInTheReadersLanguageAndThePromptNamesTheDiamondsOf
       ASSERT_EQ(GameEntry::Localization()->language(), c.language);
     }
     Quorvel::ActivityComponent* activities = GameEntry::Activity();
-    auto& listSource = Quorvel::HomeServices::Current().ActivityListData;
-    const auto serverList = listSource;
-    if (c.withoutActivity && serverList) {
-      listSource = [serverList] {
-        auto list = serverList();
-        std::erase_if(list, [](const auto& a) { return a.activity_id() == 10005; });
-        return list;
-      };
+    const std::vector<proto::ActivityInfo> serverList = activities->ActivityListData();
+    if (c.withoutActivity) {
+      std::vector<proto::ActivityInfo> list = serverList;
+      std::erase_if(list, [](const auto& a) { return a.activity_id() == 10005; });
+      activities->OnlySetData(std::move(list));
     }
     const auto welcome = activities->GetActivity(10005);
     const int diamonds = welcome ? welcome->reward_diamond() : 200;
@@ -506,7 +503,7 @@ TEST(SignInScreen, TheBannerIsInTheReadersLanguageAndThePromptNamesTheDiamondsOf
     EXPECT_NE(prompt.find(std::to_string(diamonds)), std::string::npos);
     login->Close();
     world.Harness().RunFrames(10);
-    listSource = serverList;
+    if (c.withoutActivity) activities->OnlySetData(serverList);
   }
   EXPECT_EQ(world.Harness().LogText().find("LoginBannerItem set image error"), std::string::npos);
 }
