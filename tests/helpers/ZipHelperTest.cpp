@@ -231,6 +231,33 @@ TEST_P(UnzipToFolder, CorruptArchiveLogsAnErrorAndLeavesNothingBehind) {
   }
 }
 
+// A package too large to read into memory first goes through a scratch folder on disk: the
+// same all-or-nothing outcome, and no scratch folder left behind.
+TEST_P(UnzipToFolder, LargeArchiveIsAlsoAllOrNothing) {
+  const std::string large(33u << 20, 'z');
+  const std::string good = MakeZipBytes({{"a.txt", "kept"}, {"big.bin", large}, {"c.txt", SampleText(40000, 5)}});
+  std::string damaged = good;
+  // Inside the last entry's data, which is written after the large one.
+  const std::size_t at = good.rfind("c.txt") - 200;
+  for (std::size_t i = at; i < at + 16; ++i) damaged[i] ^= 0x55;
+  WriteFile(output / "a.txt", "previous a");
+
+  WriteFile(archive, damaged);
+  RecordingCallback refused;
+  EXPECT_FALSE(Unzip(GetParam(), archive, output, "", &refused));
+  ASSERT_EQ(refused.finishes.size(), 1u);
+  EXPECT_EQ(ReadFile(output / "a.txt"), "previous a");
+  EXPECT_EQ(Tree(output), std::set<std::string>{"a.txt"});
+
+  WriteFile(archive, good);
+  RecordingCallback accepted;
+  ASSERT_TRUE(Unzip(GetParam(), archive, output, "", &accepted));
+  EXPECT_EQ(Tree(output), (std::set<std::string>{"a.txt", "big.bin", "c.txt"}));
+  EXPECT_EQ(ReadFile(output / "a.txt"), "kept");
+  EXPECT_EQ(fs::file_size(output / "big.bin"), large.size());
+  EXPECT_EQ(ReadFile(output / "c.txt"), SampleText(40000, 5));
+}
+
 TEST_P(UnzipToFolder, ThrowingCallbackEndsTheRunWithOneReport) {
   MakeZip(archive, kStory);
   RecordingCallback callback;
