@@ -211,6 +211,10 @@ Server::Server(ServerOptions options)
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
   });
+  // The application's own routes first: the front tries the POST patterns in the order they were
+  // added, so the reader's calls match at the first pattern instead of after every other one. No
+  // other POST route lives under /v1/; other paths still end at the catch-all below.
+  m_http.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
   if (m_options.testControl) {
     addControlRoutes();
     addPackageControlRoutes();
@@ -233,6 +237,7 @@ Server::~Server() { stop(); }
 int Server::start() {
   if (m_thread.joinable()) return m_port;
   m_port = m_http.bindLoopback(m_options.port);
+  m_assetBase = "http://127.0.0.1:" + std::to_string(m_port);
   if (m_port < 0) {
     platform::log::error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
     return -1;
@@ -405,7 +410,7 @@ int Server::executeOnce(const Route& route, bool asWriter, const Message& reques
   return result;
 }
 
-std::string Server::assetBase() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+const std::string& Server::assetBase() const { return m_assetBase; }
 
 void Server::addFileRoutes() {
   // Pictures (and music) by book id only: the name must be "<digits>.png" ("<digits>.wav"), so no
