@@ -237,7 +237,6 @@ Server::~Server() { stop(); }
 int Server::start() {
   if (m_thread.joinable()) return m_port;
   m_port = m_http.bindLoopback(m_options.port);
-  m_assetBase = "http://127.0.0.1:" + std::to_string(m_port);
   if (m_port < 0) {
     platform::log::error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
     return -1;
@@ -410,7 +409,7 @@ int Server::executeOnce(const Route& route, bool asWriter, const Message& reques
   return result;
 }
 
-const std::string& Server::assetBase() const { return m_assetBase; }
+std::string Server::assetBase() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
 void Server::addFileRoutes() {
   // Pictures (and music) by book id only: the name must be "<digits>.png" ("<digits>.wav"), so no

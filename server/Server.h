@@ -104,7 +104,7 @@ class Server {
   const Library& library() const { return m_library; }
   const Packages& packages() const { return m_packages; }
   // "http://127.0.0.1:PORT": the address the answers give for what this server serves.
-  const std::string& assetBase() const;
+  std::string assetBase() const;
 
   // Runs fn(Database&) in one write transaction (for seeding state in tests).
   template <class Fn>
@@ -160,7 +160,6 @@ class Server {
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};
   int m_port = -1;
-  std::string m_assetBase = "http://127.0.0.1:-1";  // set when serving starts
 };
 
 }  // namespace server

@@ -546,7 +546,11 @@ void ExtractThroughScratch(zip_t* archive, const fs::path& base, ZipHelper::Unzi
   MoveInPlace(scratch.path(), base);
 }
 
-// Extraction into a folder; reports its end exactly once when a callback is given.
+// Extraction into a folder; reports its end exactly once when a callback is given. An archive is
+// read and checked whole before the output folder is touched (up to kMemoryStagingBytes in
+// memory, a larger one in a scratch folder inside the output folder), so a damaged or refused
+// archive leaves the folder as it was. OnPostUnzip follows each entry once its data was read out
+// whole and checked.
 bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSource,
                      const std::string& outputPath, const std::string& password,
                      ZipHelper::UnzipCallback* callback) {

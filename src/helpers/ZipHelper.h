@@ -4,10 +4,7 @@
 // Extraction runs on the calling thread. Entry names from an archive never leave the output
 // folder: absolute names, drive letters, ".." parts (after turning '\' into '/') and link
 // entries are refused and end the extraction as a failure. Every extraction into a folder that
-// has a callback reports OnFinished exactly once. An archive is read and checked whole before
-// the output folder is touched (a package of up to 32 MiB in memory, a larger one in a scratch
-// folder inside the output folder), so a damaged or refused archive leaves the folder as it
-// was. Nothing here throws.
+// has a callback reports OnFinished exactly once. Nothing here throws.
 //
 // The LZMA file is the classic stand-alone layout: 5 coder property bytes, the uncompressed size
 // as a signed 64-bit little-endian integer, then the LZMA stream. Files are written through a
@@ -44,7 +41,7 @@ class ZipHelper {
     virtual ~UnzipCallback() = default;
     // false skips the entry.
     virtual bool OnPreUnzip(const ZipEntry& entry);
-    // After an entry's data was read out whole and checked, before the next entry.
+    // After an entry's data was written, while its file is still open.
     virtual void OnPostUnzip(const ZipEntry& entry);
     // Once per extraction.
     virtual void OnFinished(bool result, const std::string& message);
