@@ -258,6 +258,21 @@ TEST_P(UnzipToFolder, LargeArchiveIsAlsoAllOrNothing) {
   EXPECT_EQ(ReadFile(output / "c.txt"), SampleText(40000, 5));
 }
 
+// A file the archive cannot replace (a folder with files stands at its place) ends the run with
+// one failure report, and the folder there is kept.
+TEST_P(UnzipToFolder, AFileThatCannotBeWrittenFailsOnce) {
+  MakeZip(archive, {{"a.txt", "a"}, {"map.txt", "map"}});
+  WriteFile(output / "map.txt" / "inner.txt", "inner");
+  platform::log::Capture log;
+  RecordingCallback callback;
+  EXPECT_FALSE(Unzip(GetParam(), archive, output, "", &callback));
+  ASSERT_EQ(callback.finishes.size(), 1u);
+  EXPECT_FALSE(callback.finishes[0].first);
+  EXPECT_NE(callback.finishes[0].second.find("map.txt"), std::string::npos) << callback.finishes[0].second;
+  EXPECT_EQ(log.count(platform::log::Level::Error), 1);
+  EXPECT_EQ(ReadFile(output / "map.txt" / "inner.txt"), "inner");
+}
+
 TEST_P(UnzipToFolder, ThrowingCallbackEndsTheRunWithOneReport) {
   MakeZip(archive, kStory);
   RecordingCallback callback;
