@@ -1,9 +1,13 @@
 // Unpacking a real sample story package (the largest chapter package the build makes) into a
 // book folder: through the unzip service, with its event delivered on the next dispatch, and
-// through bare libzip calls on the same bytes. The ratio is printed at the end.
+// through bare libzip calls on the same bytes. The ratio printed at the end comes from the paired
+// run, which times one unzip of each kind in turn (the order alternating) over the same stretch
+// of time, so that a machine whose load changes between the two separate runs does not move it;
+// the two separate runs stay for the table.
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "BenchTempDir.h"
 #include "assets/ZipComponent.h"
 #include "platform/core/Log.h"
@@ -106,11 +111,63 @@ void BM_PackageUnzipBareLibzip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(f.zip)));
 }
 
+// One unzip through the service and one bare, in turn; each is timed on its own.
+void BM_PackageUnzipPaired(benchmark::State& state) {
+  platform::log::setConsoleEnabled(false);
+  Fixture& f = fixture();
+  platform::EventComponent events;
+  Quorvel::ZipComponent zip(&events);
+  zip.init();
+  int finished = 0;
+  const platform::EventHandler done([&](void*, const platform::GameEventArgs&) { ++finished; });
+  events.Subscribe(Quorvel::UnzipSuccessEventArgs::EventId, done);
+  const fs::path serviceOut = f.folder.path() / "paired-service";
+  const fs::path bareOut = f.folder.path() / "paired-bare";
+  using Clock = std::chrono::steady_clock;
+  Clock::duration service{};
+  Clock::duration bare{};
+  const auto runService = [&] {
+    const auto start = Clock::now();
+    zip.AddUnzip(f.zip.string(), serviceOut.string() + "/", std::string(), platform::UserData(1));
+    events.dispatch();
+    events.dispatch();
+    service += Clock::now() - start;
+  };
+  const auto runBare = [&] {
+    const auto start = Clock::now();
+    BareLibzipUnzip(f.zip, bareOut);
+    bare += Clock::now() - start;
+  };
+  bool serviceFirst = true;
+  for (auto _ : state) {
+    if (serviceFirst) {
+      runService();
+      runBare();
+    } else {
+      runBare();
+      runService();
+    }
+    serviceFirst = !serviceFirst;
+  }
+  zip.shutdown();
+  if (finished != static_cast<int>(state.iterations())) state.SkipWithError("an unzip did not succeed");
+  const double iterations = static_cast<double>(state.iterations());
+  const auto ms = [iterations](Clock::duration total) {
+    return std::chrono::duration<double, std::milli>(total).count() / iterations;
+  };
+  state.counters["service_ms"] = ms(service);
+  state.counters["bare_ms"] = ms(bare);
+  if (bare.count() > 0) state.counters["ratio"] = ms(service) / ms(bare);
+  platform::log::setConsoleEnabled(true);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) timings()[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      timings()[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) m_paired = ratio->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -118,14 +175,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const double service = timings()["BM_PackageUnzipService"];
     const double bare = timings()["BM_PackageUnzipBareLibzip"];
-    if (bare > 0) std::printf("unzip service / bare libzip: %.2fx (goal: within 1.3x)\n", service / bare);
+    if (bare > 0) std::printf("separate runs, unzip service / bare libzip: %.2fx\n", service / bare);
+    if (m_paired > 0) std::printf("paired run, unzip service / bare libzip: %.2fx (goal: within 1.3x)\n", m_paired);
   }
+
+ private:
+  double m_paired = 0;
 };
 
 }  // namespace
 
 BENCHMARK(BM_PackageUnzipService)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackageUnzipBareLibzip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackageUnzipPaired)->Unit(benchmark::kMillisecond)->MinTime(bench_smoke::MinTime(2.0));
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

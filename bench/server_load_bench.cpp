@@ -5,7 +5,11 @@
 // plain cpp-httplib server, so the ratios show what the front and the protocol work cost.
 // items_per_second is the requests per second of all clients together; p99_ms the 99th
 // percentile of one request's time (averaged over the clients). The run ends with the ratio of
-// the server to its front's trivial handler with 16 keep-alive clients (goal: at least 0.8).
+// the server to its front's trivial handler with 16 keep-alive clients (goal: at least 0.8),
+// taken from the paired run: there the 16 clients serve the server and the front in turn, in
+// slices of 50 ms that all of them follow at once, so that a change of machine load between the
+// separate runs (each about a second) does not move the ratio. The separate runs' ratio is
+// printed beside it.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -140,6 +144,41 @@ void runClient(benchmark::State& state, int port, bool keepAlive) {
   state.counters["failures"] = benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kDefaults);
 }
 
+// Each client keeps one keep-alive connection to either side; a request goes to the side whose
+// turn it is when it starts.
+void BM_Paired_Quorvel_Front_KeepAlive(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  static const std::string body = cheapBody();
+  static const Clock::time_point epoch = Clock::now();
+  constexpr auto kSlice = std::chrono::milliseconds(50);
+  httplib::Client quorvel("127.0.0.1", quorvelPort());
+  httplib::Client front("127.0.0.1", frontPort());
+  for (httplib::Client* client : {&quorvel, &front}) {
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->set_read_timeout(10, 0);
+  }
+  std::int64_t requests[2] = {0, 0};
+  double milliseconds[2] = {0, 0};
+  std::int64_t failures = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const int side = static_cast<int>(((start - epoch) / kSlice) % 2);
+    const auto result = (side == 0 ? quorvel : front).Post(kPath, body, kOctetStream);
+    milliseconds[side] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ++requests[side];
+    if (!result || result->status != 200) ++failures;
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations());
+  // Summed over the clients.
+  state.counters["server_requests"] = static_cast<double>(requests[0]);
+  state.counters["server_ms"] = milliseconds[0];
+  state.counters["front_requests"] = static_cast<double>(requests[1]);
+  state.counters["front_ms"] = milliseconds[1];
+  state.counters["failures"] = static_cast<double>(failures);
+}
+
 void BM_Quorvel_KeepAlive(benchmark::State& state) { runClient(state, quorvelPort(), true); }
 void BM_Quorvel_NewConnection(benchmark::State& state) { runClient(state, quorvelPort(), false); }
 void BM_Front_TrivialHandler_KeepAlive(benchmark::State& state) { runClient(state, frontPort(), true); }
@@ -154,6 +193,7 @@ QV_LOAD_BENCH(BM_Front_TrivialHandler_KeepAlive);
 QV_LOAD_BENCH(BM_Front_TrivialHandler_NewConnection);
 QV_LOAD_BENCH(BM_PlainHttplib_TrivialHandler_KeepAlive);
 QV_LOAD_BENCH(BM_PlainHttplib_TrivialHandler_NewConnection);
+BENCHMARK(BM_Paired_Quorvel_Front_KeepAlive)->Threads(16)->UseRealTime()->MinTime(bench_smoke::MinTime(2.0));
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -162,6 +202,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration) continue;
       const auto rate = run.counters.find("items_per_second");
       if (rate != run.counters.end()) m_rates[run.benchmark_name()] = rate->second.value;
+      const auto counter = [&run](const char* name) {
+        const auto it = run.counters.find(name);
+        return it != run.counters.end() ? it->second.value : 0.0;
+      };
+      // Closed-loop clients: the rate of each side goes as the inverse of its mean request time.
+      const double serverMs = counter("server_ms") / std::max(counter("server_requests"), 1.0);
+      const double frontMs = counter("front_ms") / std::max(counter("front_requests"), 1.0);
+      if (serverMs > 0 && frontMs > 0) m_paired = frontMs / serverMs;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -170,8 +218,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const double quorvel = rateOf("BM_Quorvel_KeepAlive", 16);
     const double front = rateOf("BM_Front_TrivialHandler_KeepAlive", 16);
     if (quorvel > 0 && front > 0)
-      std::printf("server / front trivial handler, 16 keep-alive clients: %.2f (goal: at least 0.8)\n",
-                  quorvel / front);
+      std::printf("separate runs, server / front trivial handler, 16 keep-alive clients: %.2f\n", quorvel / front);
+    if (m_paired > 0)
+      std::printf("paired run, server / front trivial handler, 16 keep-alive clients: %.2f (goal: at least 0.8)\n",
+                  m_paired);
   }
 
  private:
@@ -182,6 +232,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return 0;
   }
   std::map<std::string, double> m_rates;
+  double m_paired = 0;
 };
 
 }  // namespace

@@ -211,6 +211,10 @@ Server::Server(ServerOptions options)
     platform::log::error("request to " + req.path + " failed with an exception");
     res.status = 500;
   });
+  // The application's own routes first: the front tries the POST patterns in the order they were
+  // added, so the reader's calls match at the first pattern instead of after every other one. No
+  // other POST route lives under /v1/; other paths still end at the catch-all below.
+  m_http.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) { handlePost(req, res); });
   if (m_options.testControl) {
     addControlRoutes();
     addPackageControlRoutes();

@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "helpers/ZipHelperFiles.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr const char* kUnzipPrefix = "[ZipHelper.UnzipFile]: ";
 constexpr std::size_t kChunkSize = 64 * 1024;
+// An archive whose entries hold at most this much together is read whole before it is written.
+constexpr std::uint64_t kMemoryStagingBytes = 32 * 1024 * 1024;
 
 // An extraction or creation step that failed; caught before it leaves ZipHelper.
 struct ZipFailure : std::exception {
@@ -334,11 +337,14 @@ class OutputTargets {
  public:
   explicit OutputTargets(fs::path base) : m_Base(std::move(base)) {}
 
-  fs::path Resolve(const ZipHelper::ZipEntry& entry) {
+  // `isLink` (when given) tells whether a link stands at the target's place now.
+  fs::path Resolve(const ZipHelper::ZipEntry& entry, bool* isLink = nullptr) {
     const fs::path target = (m_Base / entry.Name).lexically_normal();
     fs::path resolved;
     struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    const bool link = ::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    if (isLink != nullptr) *isLink = link;
+    if (link) {
       resolved = fs::weakly_canonical(target);
     } else {
       const fs::path folder = target.parent_path();
@@ -356,7 +362,7 @@ class OutputTargets {
 };
 
 void CopyEntryToFile(zip_t* archive, zip_uint64_t index, const EntryInfo& info,
-                     const fs::path& target, ZipHelper::UnzipCallback* callback) {
+                     const fs::path& target, ZipHelper::UnzipCallback* callback, std::vector<char>& chunk) {
   EntryFilePtr file(zip_fopen_index(archive, index, 0));
   if (!file) {
     throw ZipFailure("cannot open entry '" + info.entry.Name + "': " + ArchiveError(archive));
@@ -365,7 +371,6 @@ void CopyEntryToFile(zip_t* archive, zip_uint64_t index, const EntryInfo& info,
   ZipHelperFiles::TempOutputFile out;
   std::string error;
   if (!out.Open(target.string(), error, ZipHelperFiles::TempOutputFile::Staging::InPlace)) throw ZipFailure(error);
-  std::vector<char> chunk(kChunkSize);
   for (;;) {
     const zip_int64_t n = zip_fread(file.get(), chunk.data(), chunk.size());
     if (n < 0) {
@@ -420,9 +425,132 @@ void MoveInPlace(const fs::path& scratch, const fs::path& base) {
   }
 }
 
-// Extraction into a folder; reports its end exactly once when a callback is given. The entries
-// are written to a scratch folder and moved in place only once all of them were written, so a
-// failure leaves the output folder as it was.
+// What an archive declares its entries hold together; an archive that does not say counts as
+// more than any limit.
+std::uint64_t DeclaredTotal(zip_t* archive) {
+  std::uint64_t total = 0;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0)
+      return UINT64_MAX;
+    if (st.size > UINT64_MAX - total) return UINT64_MAX;
+    total += st.size;
+  }
+  return total;
+}
+
+// An entry read and checked, waiting to be written in place.
+struct StagedEntry {
+  fs::path target;
+  bool isDirectory = false;
+  bool replacesLink = false;
+  std::string data;
+};
+
+// Reads an entry's data whole; more data than it declares is a damaged entry.
+std::string ReadEntryData(zip_t* archive, zip_uint64_t index, const EntryInfo& info) {
+  EntryFilePtr file(zip_fopen_index(archive, index, 0));
+  if (!file) throw ZipFailure("cannot open entry '" + info.entry.Name + "': " + ArchiveError(archive));
+  const auto declared = static_cast<std::size_t>(std::max<std::int64_t>(info.entry.Size, 0));
+  std::string data(declared, '\0');
+  std::size_t have = 0;
+  for (;;) {
+    char extra = 0;
+    char* into = have < data.size() ? data.data() + have : &extra;
+    const std::size_t room = have < data.size() ? data.size() - have : 1;
+    const zip_int64_t n = zip_fread(file.get(), into, room);
+    if (n < 0) {
+      throw ZipFailure("cannot read entry '" + info.entry.Name +
+                       "': " + zip_error_strerror(zip_file_get_error(file.get())));
+    }
+    if (n == 0) break;
+    if (into == &extra) throw ZipFailure("entry '" + info.entry.Name + "' holds more data than it declares");
+    have += static_cast<std::size_t>(n);
+  }
+  data.resize(have);
+  return data;
+}
+
+// Creates a folder with its ancestors, once per extraction.
+void MakeFolder(const fs::path& folder, std::unordered_set<std::string>& made) {
+  if (made.contains(folder.native())) return;
+  fs::create_directories(folder);
+  made.insert(folder.native());
+}
+
+// Extraction of an archive small enough to hold in memory: every entry is read, checked and its
+// data verified before the output folder is touched, then the files are written in place. A
+// damaged or refused archive leaves the folder as it was.
+void ExtractThroughMemory(zip_t* archive, const fs::path& base, ZipHelper::UnzipCallback* callback) {
+  OutputTargets targets(base);
+  std::vector<StagedEntry> staged;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const EntryInfo info = ReadEntry(archive, index);
+    if (info.entry.Name.empty()) continue;
+    if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
+    if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
+    StagedEntry entry;
+    entry.target = targets.Resolve(info.entry, &entry.replacesLink);
+    entry.isDirectory = info.entry.IsDirectory;
+    if (!entry.isDirectory) {
+      entry.data = ReadEntryData(archive, index, info);
+      if (callback != nullptr) callback->OnPostUnzip(info.entry);
+    }
+    staged.push_back(std::move(entry));
+  }
+  std::unordered_set<std::string> made{base.native()};
+  std::string error;
+  for (const StagedEntry& entry : staged) {
+    if (entry.isDirectory) {
+      MakeFolder(entry.target, made);
+      continue;
+    }
+    MakeFolder(entry.target.parent_path(), made);
+    // A link standing at the file's place (one that stays inside) is replaced, never followed.
+    if (entry.replacesLink && ::unlink(entry.target.c_str()) != 0 && errno != ENOENT) {
+      throw ZipFailure("cannot replace '" + entry.target.string() + "': " + std::strerror(errno));
+    }
+    ZipHelperFiles::TempOutputFile out;
+    if (!out.Open(entry.target.string(), error, ZipHelperFiles::TempOutputFile::Staging::InPlace) ||
+        !out.Write(entry.data.data(), entry.data.size(), error) || !out.Commit(error)) {
+      throw ZipFailure(error);
+    }
+  }
+}
+
+// Extraction of a large archive: the entries are written to a scratch folder and moved in place
+// only once all of them were written, so a failure leaves the output folder as it was.
+void ExtractThroughScratch(zip_t* archive, const fs::path& base, ZipHelper::UnzipCallback* callback) {
+  const ScratchFolder scratch(base);
+  std::unordered_set<std::string> made{scratch.path().native()};
+  std::vector<char> chunk(kChunkSize);
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const EntryInfo info = ReadEntry(archive, index);
+    if (info.entry.Name.empty()) continue;
+    if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
+    if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
+    const fs::path target = ScratchTarget(scratch.path(), info.entry);
+    if (info.entry.IsDirectory) {
+      MakeFolder(target, made);
+      continue;
+    }
+    MakeFolder(target.parent_path(), made);
+    CopyEntryToFile(archive, index, info, target, callback, chunk);
+  }
+  MoveInPlace(scratch.path(), base);
+}
+
+// Extraction into a folder; reports its end exactly once when a callback is given. An archive is
+// read and checked whole before the output folder is touched (up to kMemoryStagingBytes in
+// memory, a larger one in a scratch folder inside the output folder), so a damaged or refused
+// archive leaves the folder as it was. OnPostUnzip follows each entry once its data was read out
+// whole and checked.
 bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSource,
                      const std::string& outputPath, const std::string& password,
                      ZipHelper::UnzipCallback* callback) {
@@ -439,24 +567,12 @@ bool ExtractToFolder(const std::function<zip_source_t*(zip_error_t*)>& makeSourc
     ArchivePtr archive = OpenArchive(source, password);
     fs::create_directories(outputPath);
     const fs::path base = fs::weakly_canonical(fs::absolute(outputPath));
-    const ScratchFolder scratch(base);
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-      const auto index = static_cast<zip_uint64_t>(i);
-      const EntryInfo info = ReadEntry(archive.get(), index);
-      if (info.entry.Name.empty()) continue;
-      if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
-      if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
-      const fs::path target = ScratchTarget(scratch.path(), info.entry);
-      if (info.entry.IsDirectory) {
-        fs::create_directories(target);
-        continue;
-      }
-      fs::create_directories(target.parent_path());
-      CopyEntryToFile(archive.get(), index, info, target, callback);
+    if (DeclaredTotal(archive.get()) <= kMemoryStagingBytes) {
+      ExtractThroughMemory(archive.get(), base, callback);
+    } else {
+      ExtractThroughScratch(archive.get(), base, callback);
     }
     archive.reset();
-    MoveInPlace(scratch.path(), base);
     ReportUnzipEnd(callback, true, "[ZipHelper.UnzipFile]: Unzip Finish !");
     return true;
   } catch (const std::exception& e) {

@@ -231,6 +231,48 @@ TEST_P(UnzipToFolder, CorruptArchiveLogsAnErrorAndLeavesNothingBehind) {
   }
 }
 
+// A package too large to read into memory first goes through a scratch folder on disk: the
+// same all-or-nothing outcome, and no scratch folder left behind.
+TEST_P(UnzipToFolder, LargeArchiveIsAlsoAllOrNothing) {
+  const std::string large(33u << 20, 'z');
+  const std::string good = MakeZipBytes({{"a.txt", "kept"}, {"big.bin", large}, {"c.txt", SampleText(40000, 5)}});
+  std::string damaged = good;
+  // Inside the last entry's data, which is written after the large one.
+  const std::size_t at = good.rfind("c.txt") - 200;
+  for (std::size_t i = at; i < at + 16; ++i) damaged[i] ^= 0x55;
+  WriteFile(output / "a.txt", "previous a");
+
+  WriteFile(archive, damaged);
+  RecordingCallback refused;
+  EXPECT_FALSE(Unzip(GetParam(), archive, output, "", &refused));
+  ASSERT_EQ(refused.finishes.size(), 1u);
+  EXPECT_EQ(ReadFile(output / "a.txt"), "previous a");
+  EXPECT_EQ(Tree(output), std::set<std::string>{"a.txt"});
+
+  WriteFile(archive, good);
+  RecordingCallback accepted;
+  ASSERT_TRUE(Unzip(GetParam(), archive, output, "", &accepted));
+  EXPECT_EQ(Tree(output), (std::set<std::string>{"a.txt", "big.bin", "c.txt"}));
+  EXPECT_EQ(ReadFile(output / "a.txt"), "kept");
+  EXPECT_EQ(fs::file_size(output / "big.bin"), large.size());
+  EXPECT_EQ(ReadFile(output / "c.txt"), SampleText(40000, 5));
+}
+
+// A file the archive cannot replace (a folder with files stands at its place) ends the run with
+// one failure report, and the folder there is kept.
+TEST_P(UnzipToFolder, AFileThatCannotBeWrittenFailsOnce) {
+  MakeZip(archive, {{"a.txt", "a"}, {"map.txt", "map"}});
+  WriteFile(output / "map.txt" / "inner.txt", "inner");
+  platform::log::Capture log;
+  RecordingCallback callback;
+  EXPECT_FALSE(Unzip(GetParam(), archive, output, "", &callback));
+  ASSERT_EQ(callback.finishes.size(), 1u);
+  EXPECT_FALSE(callback.finishes[0].first);
+  EXPECT_NE(callback.finishes[0].second.find("map.txt"), std::string::npos) << callback.finishes[0].second;
+  EXPECT_EQ(log.count(platform::log::Level::Error), 1);
+  EXPECT_EQ(ReadFile(output / "map.txt" / "inner.txt"), "inner");
+}
+
 TEST_P(UnzipToFolder, ThrowingCallbackEndsTheRunWithOneReport) {
   MakeZip(archive, kStory);
   RecordingCallback callback;
