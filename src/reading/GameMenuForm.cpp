@@ -62,6 +62,8 @@ void GameMenuForm::RegisterType() {
 void GameMenuForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
+  // An instance's own token: the one copied from the layout's template would outlive the instance.
+  m_Alive = std::make_shared<bool>(true);
   gemsRectTransform = object().find("GemsDrop/Gems");
   if (!m_Bound) {
     if (IClickWidget* tap = FormWidgets::FindClick(object(), "TapArea")) tap->AddClickListener([this] { OnMidClick(); });
