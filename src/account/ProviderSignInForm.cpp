@@ -48,6 +48,10 @@ void ProviderSignInForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   if (IClickWidget* signIn = FormWidgets::FindClick(object(), "Panel/SignIn")) signIn->AddClickListener([this] { OnSignInClick(); });
   if (IClickWidget* cancel = FormWidgets::FindClick(object(), "Panel/Cancel")) cancel->AddClickListener([this] { OnCancelClick(); });
+  // What the message asked for is being typed: it has been read, and goes.
+  for (const char* path : {"Panel/Account", "Panel/Password"})
+    if (platform::widgets::InputField* field = FieldAt(object(), path))
+      field->onValueChanged.add([this](const std::string&) { HideError(); }, this);
 }
 
 void ProviderSignInForm::OnOpen(const platform::UserData& userData) {
@@ -65,7 +69,7 @@ void ProviderSignInForm::OnOpen(const platform::UserData& userData) {
   }
   if (platform::widgets::InputField* account = FieldAt(object(), "Panel/Account")) account->setText(m_Request.account);
   if (platform::widgets::InputField* password = FieldAt(object(), "Panel/Password")) password->setText("");
-  if (platform::scene::SceneObject* error = object().find("Panel/Error")) error->setActive(false);
+  HideError();
 }
 
 void ProviderSignInForm::SetAccount(const std::string& account) {
@@ -110,6 +114,12 @@ void ProviderSignInForm::ShowError(const std::string& key) {
   if (error == nullptr) return;
   error->setActive(true);
   if (ILabelWidget* label = FormWidgets::FindLabel(object(), "Panel/Error")) label->SetText(UILocalization::GetText(key));
+}
+
+void ProviderSignInForm::HideError() {
+  QV_HOOK(this);
+  if (platform::scene::SceneObject* error = object().find("Panel/Error"); error != nullptr && error->activeSelf())
+    error->setActive(false);
 }
 
 void ProviderSignInForm::Answer(platform::signin::ProviderAnswer answer, const std::string& account,

@@ -46,12 +46,13 @@ class ProviderSignInForm : public platform::scene::CloneableAs<ProviderSignInFor
   void SetPassword(const std::string& password);
   void OnSignInClick();
   void OnCancelClick();
-  // The message under the fields, empty when none is shown.
+  // The message under the fields, empty when none is shown; it goes once either field is typed in.
   std::string ErrorText() const;
 
  private:
   void Answer(platform::signin::ProviderAnswer answer, const std::string& account, const std::string& password);
   void ShowError(const std::string& key);
+  void HideError();
 
   static ProviderSignInForm* s_Current;
   ProviderSignInRequest m_Request;

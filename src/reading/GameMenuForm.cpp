@@ -20,6 +20,9 @@
 
 #include "story/ReadingEvents.h"
 
+#include "platform/core/Application.h"
+#include "platform/core/MainLoop.h"
+#include "platform/framework/UI.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/ParticleSystem.h"
@@ -59,6 +62,8 @@ void GameMenuForm::RegisterType() {
 void GameMenuForm::OnInit(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnInit(userData);
+  // An instance's own token: the one copied from the layout's template would outlive the instance.
+  m_Alive = std::make_shared<bool>(true);
   gemsRectTransform = object().find("GemsDrop/Gems");
   if (!m_Bound) {
     if (IClickWidget* tap = FormWidgets::FindClick(object(), "TapArea")) tap->AddClickListener([this] { OnMidClick(); });
@@ -158,8 +163,57 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   RefreshAutoReadIcon();
   if (mIntimacyRect != nullptr) mIntimacyRect->setActive(false);
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
-  TreasureShowManager::AttachTo(object());
+  // The diamond box and the treasure icons each get a canvas of their own, kept over the story.
+  m_OverStory.clear();
+  if (platform::scene::SceneObject* gems = object().find("GemsDrop")) m_OverStory.push_back(gems);
+  if (TreasureShowManager* icons = TreasureShowManager::AttachTo(object())) m_OverStory.push_back(&icons->object());
+  for (platform::scene::SceneObject* piece : m_OverStory) {
+    auto& canvas = piece->getOrAddComponent<platform::scene::Canvas>();
+    canvas.overrideSorting = true;
+    // At the overlay's own order until the overlay has its place, so that its reordering keeps them with it.
+    canvas.sortingOrder = GetDepth();
+  }
+  if (m_KeepOverStory == 0)
+    if (platform::Application* app = GameEntry::Base()) {
+      // Just before the frame is drawn: every form that opened or closed during the frame is in place by then.
+      const std::weak_ptr<bool> alive = m_Alive;
+      m_KeepOverStory = app->loop().addEndOfFrame(platform::frame_order::kLate - 1, [this, alive](const platform::FrameTime&) {
+        if (!alive.expired()) KeepOverStory();
+      });
+    }
   InitDebug();
+}
+
+int GameMenuForm::OverStoryOrder() const {
+  QV_HOOK(this);
+  const int own = GetDepth();
+  const platform::UIForm* self = form();
+  const platform::UIGroup* group = self != nullptr ? self->uiGroup() : nullptr;
+  if (group == nullptr) return own;
+  // Forms of the group, top first: the first story form above the overlay is the topmost one.
+  for (const platform::UIForm* other : group->allUIForms()) {
+    if (other->depthInUIGroup() <= self->depthInUIGroup()) break;
+    if (dynamic_cast<const ChatStepView*>(&other->logic()) == nullptr) continue;
+    // The last order of that form's place: over the form and its own canvases, under the next place.
+    return std::max(own, group->depth() * GuiGroupHelper::DepthFactor + (other->depthInUIGroup() + 1) * DepthFactor - 1);
+  }
+  return own;
+}
+
+void GameMenuForm::KeepOverStory() {
+  QV_HOOK(this);
+  if (!available()) return;
+  const int order = OverStoryOrder();
+  for (platform::scene::SceneObject* piece : m_OverStory)
+    if (auto* canvas = piece->getComponent<platform::scene::Canvas>(); canvas != nullptr && canvas->sortingOrder != order)
+      canvas->sortingOrder = order;
+}
+
+void GameMenuForm::StopKeepingOverStory() {
+  QV_HOOK(this);
+  if (m_KeepOverStory != 0)
+    if (platform::Application* app = GameEntry::Base()) app->loop().remove(m_KeepOverStory);
+  m_KeepOverStory = 0;
 }
 
 void GameMenuForm::InitDebug() {
@@ -212,6 +266,7 @@ void GameMenuForm::OnClose(bool isShutdown, const platform::UserData& userData) 
   m_Jump = {};
   HidePs();
   TreasureShowManager::DetachFrom(object());
+  StopKeepingOverStory();
   GuiForm::OnClose(isShutdown, userData);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm>,
   platform::scene::SceneObject* IntimacyObject() const { return mIntimacyRect; }
   bool OnReturn() override;
   void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+  // What a reader taps while a story form is up, the diamond box and the treasure icons, is drawn
+  // (and takes its taps) just above the topmost story form that lies over the overlay, and under
+  // every other form opened over the story (the store, the settings, the treasure's page). Kept
+  // at the end of every frame, as forms open and close.
+  void KeepOverStory();
+  // The sorting order those pieces are drawn at.
+  int OverStoryOrder() const;
   // The choice effects placed on the overlay ("ChoosePs/Fire", "ChoosePs/Kiss", "ChoosePs/Heart").
   void SetPs(const ChoosePs* currentShowPs, bool enable);
   void ShowPs(int cType);
@@ -108,6 +116,7 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm>,
   const std::string& Title() const { return m_Title; }
 
  private:
+  void StopKeepingOverStory();
   void RefreshGems();
   void OnChoiceSelect(const platform::GameEventArgs& e);
   void OnEnterChatTypeEvent(const platform::GameEventArgs& e);
@@ -162,6 +171,10 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm>,
   std::shared_ptr<platform::tween::Tween> gemsTweener;
   std::shared_ptr<platform::tween::Tween> treasureChestTweener;  // kept for the treasure chest; never started
   bool m_ChoiceSubscribed = false;
+  // The pieces kept over the story's form, each on a canvas of its own.
+  std::vector<platform::scene::SceneObject*> m_OverStory;
+  int m_KeepOverStory = 0;
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 #if QUORVEL_DEBUG_TOOLS
   ReadTest* readTest = nullptr;  // the reading debug panel, made the first time it shows
 #endif

@@ -27,6 +27,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/InputField.h"
 
 #include <cstdlib>
 
@@ -199,6 +200,15 @@ TEST(OutsideAccount, TheProvidersPageSignsInOnlyWithTheAccountsOwnPassword) {
   page->OnSignInClick();
   EXPECT_EQ(page->ErrorText(), "Enter your password.");
   EXPECT_EQ(Quorvel::ProviderSignInForm::Current(), page);
+  // Typing in either field takes the message away; Sign in asks again while a field is empty.
+  for (const bool account : {false, true}) {
+    if (account) page->SetAccount(page->object().find("Panel/Account")->getComponent<platform::widgets::InputField>()->text() + "x");
+    else page->SetPassword("s");
+    EXPECT_EQ(page->ErrorText(), "") << (account ? "the account" : "the password") << " typed in";
+    page->SetPassword("");
+    page->OnSignInClick();
+    EXPECT_EQ(page->ErrorText(), "Enter your password.");
+  }
   page->OnCancelClick();
   world.Harness().RunFrames(30);
   EXPECT_FALSE(firebase->GetCurrentAuth().has_value());

@@ -7,13 +7,17 @@
 #include "activities/ActivityEntrance.h"
 #include "home/DiscoverManager.h"
 #include "home/MainForm.h"
+#include "ui/FormWidgets.h"
 #include "ui/MyScrollRect.h"
 #include "ui/ParticleEffect.h"
 #include "ui/UIExtension.h"
 #include "ui/TimeUtility.h"
 #include "shell/GameEntry.h"
 
+#include "platform/scene/Graphic.h"
+
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -163,6 +167,21 @@ TEST(OffersScreenTest, AFreeBoxOpensWithThePrizeTheServerDrew) {
   EXPECT_EQ(Quorvel::GameEntry::Player()->BagInfoData().Star(), after.stars);
 }
 
+// What the page draws that a reader can see: its pictures that are not clear and its labels that
+// say something.
+void ShownOnPage(const SceneObject& at, std::vector<const SceneObject*>& out) {
+  if (!at.activeInHierarchy()) return;
+  bool shows = false;
+  at.forEachComponent<platform::scene::Graphic>([&](const platform::scene::Graphic* g) {
+    if (g->enabled() && g->color.a > 0.05F) shows = true;
+  });
+  if (shows)
+    if (const Quorvel::ILabelWidget* label = Quorvel::FormWidgets::LabelOf(const_cast<SceneObject*>(&at)); label != nullptr)
+      shows = !label->GetText().empty();
+  if (shows) out.push_back(&at);
+  for (std::size_t i = 0; i < at.childCount(); ++i) ShownOnPage(at.child(i), out);
+}
+
 TEST(OffersScreenTest, TheGuestsFreeDiamondBannerFollowsTheProfileWhileNearItsTop) {
   OffersWorld world;
   ASSERT_TRUE(world.StartAtHome());
@@ -182,6 +201,16 @@ TEST(OffersScreenTest, TheGuestsFreeDiamondBannerFollowsTheProfileWhileNearItsTo
   {
     const Shot shot(world.harness, "free_diamond_banner");
     EXPECT_GT(shot.Colours(banner, home->object()), 10U);
+  }
+  // It lies where a guest's page shows nothing: it covers none of the page.
+  std::vector<const SceneObject*> shown;
+  ShownOnPage(content, shown);
+  EXPECT_FALSE(shown.empty());
+  const platform::scene::Rect box = banner.rect().worldRect();
+  for (const SceneObject* piece : shown) {
+    const platform::scene::Rect r = piece->rect().worldRect();
+    const bool meet = box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() && r.y < box.yMax();
+    EXPECT_FALSE(meet) << "the banner covers " << piece->path();
   }
   // Scrolled a little: it moves with the content; scrolled further: it goes.
   content.rect().anchoredPosition.y = 40;

@@ -153,6 +153,7 @@ TEST(FirstHourWindow, TheProvidersPageTakesThePasswordSignsInOrSaysWhyAndCanAlwa
   ASSERT_TRUE(reader.Click(*page, "Panel/Password"));
   reader.Type("reader-secret");
   EXPECT_EQ(password->text(), "reader-secret") << "the password field takes what is typed";
+  EXPECT_EQ(page->ErrorText(), "") << "the message goes once the password is typed";
   reader.Shot("sign_in_page_typed.png");
   ASSERT_TRUE(reader.Click(*page, "Panel/SignIn"));
   ASSERT_TRUE(harness.RunUntil([&] { return harness.Reader().SessionCount() > sessions; }, 600)) << harness.LogText();

@@ -8,7 +8,9 @@
 #include "reading/GameMenuForm.h"
 #include "reading/RoleAppearanceManager.h"
 
+#include "platform/framework/UI.h"
 #include "platform/input/EventSystem.h"
+#include "platform/render/SceneRenderer.h"
 
 #include "platform/scene/Image.h"
 #include "platform/scene/RectMask.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -211,6 +214,103 @@ TEST(TreasureScreens, ThePiggyBankIconAndTheDiamondBoxTakeTheirTapsOverEveryChoi
                                            std::tuple<const char*, SceneObject*, Rect>{"the diamond box", box, gems}}) {
       const SceneObject* hit = input->raycast(at.center());
       EXPECT_TRUE(IsUnder(hit, *target)) << "a tap on " << what << " lands on " << (hit != nullptr ? hit->path() : "nothing");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace treasure_test
+
+namespace treasure_test {
+namespace {
+
+// What a person sees at a screen point: the object of the last graphic drawn there that shows
+// (a clear graphic, drawn only to take taps, is not seen).
+const SceneObject* SeenAt(SceneObject& root, platform::scene::Vec2 point) {
+  const std::vector<platform::render::DrawEntry> drawn = platform::render::SceneRenderer::drawList(root);
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const platform::scene::Graphic& graphic = *it->graphic;
+    if (it->clipped && !it->clip.contains(point)) continue;
+    if (!graphic.object().rect().worldRect().contains(point)) continue;
+    if (graphic.color.a * it->alpha < 0.05F) continue;
+    return &graphic.object();
+  }
+  return nullptr;
+}
+
+std::string PathOf(const SceneObject* object) { return object != nullptr ? object->path() : "nothing"; }
+
+// Over a video call's picture, a messenger's panel and a telephone call's veil, the treasure icon
+// slid in for a choice and the diamond box come down for it are seen where they are tapped; a
+// page opened over the story (the store, the reading settings, the treasure's page) covers both,
+// and a tap there is the page's, until it closes and the two are seen and tapped again.
+TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndThePagesOverTheStoryCoverThem) {
+  const Screen screens[] = {
+      {"video_call", 2, 2004, 10001, false},
+      {"node", 1, 1004, 10005, false},
+      {"telephone", 1, 1004, 10011, false},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
+    ASSERT_TRUE(world.IconIn(iconRect));
+    auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
+    ASSERT_NE(menu, nullptr);
+    menu->ShowGems();
+    SceneObject* box = menu->object().find("GemsDrop/Gems");
+    ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
+    world.harness.RunFrames(10);
+    world.Shot(std::string(screen.name) + "_icons_over_story");
+    SceneObject& screenRoot = *Quorvel::GameEntry::UI()->root();
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    const platform::scene::Vec2 icon = iconRect->rect().worldRect().center();
+    const platform::scene::Vec2 gems =
+        Clip(box->rect().worldRect(), menu->object().find("GemsDrop")->rect().worldRect()).center();
+    auto expectOnTop = [&](bool covered) {
+      for (const auto& [what, target, at] : {std::tuple<const char*, SceneObject*, platform::scene::Vec2>{"the icon", iconRect, icon},
+                                             std::tuple<const char*, SceneObject*, platform::scene::Vec2>{"the diamond box", box, gems}}) {
+        const SceneObject* seen = SeenAt(screenRoot, at);
+        const SceneObject* hit = input->raycast(at);
+        if (covered) {
+          EXPECT_FALSE(IsUnder(seen, *target)) << what << " is seen over the page";
+          EXPECT_FALSE(IsUnder(hit, *target)) << "a tap on the page over " << what << " lands on it";
+        } else {
+          EXPECT_TRUE(IsUnder(seen, *target)) << "where " << what << " is, " << PathOf(seen) << " is seen";
+          EXPECT_TRUE(IsUnder(hit, *target)) << "a tap on " << what << " lands on " << PathOf(hit);
+        }
+      }
+    };
+    expectOnTop(false);
+
+    // The pages a reader opens over the story, each from where the reader opens it.
+    struct Page {
+      const char* name;
+      Quorvel::UIFormId id;
+      std::function<void()> open;
+    };
+    const Page pages[] = {
+        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
+        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
+        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
+    };
+    for (const Page& page : pages) {
+      SCOPED_TRACE(page.name);
+      page.open();
+      Quorvel::GuiForm* opened = nullptr;
+      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      world.harness.RunFrames(30);
+      world.Shot(std::string(screen.name) + "_under_" + page.name);
+      expectOnTop(true);
+      opened->Close();
+      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      world.harness.RunFrames(30);
+      ASSERT_TRUE(world.IconIn(iconRect)) << "the icon stays for the choice";
+      expectOnTop(false);
     }
   }
 }

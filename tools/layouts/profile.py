@@ -106,9 +106,11 @@ def profile_content(for_form):
 
 
 def free_diamond_banner():
-    """The guests' sign-in banner at the foot of the profile page; its code shows it while the
-    content is near its top and moves it with the content."""
-    banner = node("Banner", (0, 0), (1, 0), (0.5, 0), (0, 24), (-60, 110),
+    """The guests' sign-in banner, in the band a guest's header leaves empty (no introduction, no
+    school or country rows) between the sign-in button and the counts, so that it covers nothing
+    of the page; its code shows it while the content is near its top and moves it with the
+    content."""
+    banner = node("Banner", (0, 1), (1, 1), (0.5, 1), (0, -268), (-80, 110),
                   [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound(),
                    {"type": "LoginForFreeDiamondForm", "properties": {"info": "Text", "overloadForm": 0}}], [
                       node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72),

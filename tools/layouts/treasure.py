@@ -161,9 +161,10 @@ def treasure_show():
         centred("Particles", 0, 14, 150, 150, twinkle_ring(120, seed=5), active=False),
     ])
     # The icons sit at the right edge below the top bar's diamond box, above where the choices
-    # show (the story's forms draw over the overlay); x 0 is their shown place, and both slide in
-    # at the same height, one at a time. They hang from the top, as the bar and the box do, so
-    # that a shorter screen keeps them under the box (247 to 417 below the top).
+    # show (the overlay draws them, and the box, over the story's form); x 0 is their shown
+    # place, and both slide in at the same height, one at a time. They hang from the top, as the
+    # bar and the box do, so that a shorter screen keeps them under the box (247 to 417 below the
+    # top).
     return node("TreasureShow", (0, 1), (1, 1), (0.5, 0.5), (0, -332), (0, 180), [], [piggy, treasure])
 
 
