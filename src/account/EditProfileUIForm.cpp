@@ -13,6 +13,8 @@
 #include "shell/ConfigDataRows.h"
 #include "shell/Constant.h"
 #include "shell/GameEntry.h"
+#include "ui/LoopScrollPrefabSource.h"
+#include "ui/LoopScrollRect.h"
 #include "ui/SensitiveWordsManager.h"
 #include "ui/UIExtension.h"
 #include "ui/UILocalization.h"
@@ -25,7 +27,6 @@
 #include "platform/patch/PatchHook.h"
 #include "platform/scene/Text.h"
 #include "platform/text/Utf.h"
-#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Toggle.h"
 #include "ui/ToggleWidgets.h"
 
@@ -533,18 +534,13 @@ void SelectCountryForm::OnInit(const platform::UserData& userData) {
     platform::log::error("SelectCountryForm: the list has no content or cell template");
     return;
   }
-  // One cell per country, made once: the table is short enough to lay out whole.
-  cell->getOrAddComponent<SelectCountryItem>();
+  SelectCountryItem& prefab = cell->getOrAddComponent<SelectCountryItem>();
   cell->setActive(false);
-  for (std::size_t i = 0; i < itemData.size(); ++i) {
-    platform::scene::SceneObject& made = cell->cloneInto(*content);
-    made.setActive(true);
-    m_Cells.push_back(made.getComponent<SelectCountryItem>());
-  }
-  auto& scroll = list->getOrAddComponent<platform::widgets::ScrollRect>();
-  scroll.content.set(content);
-  scroll.horizontal = false;
-  scroll.vertical = true;
+  loopScrollRect = &list->getOrAddComponent<LoopVerticalScrollRect>();
+  loopScrollRect->content.set(content);
+  loopScrollRect->horizontal = false;
+  loopScrollRect->vertical = true;
+  loopScrollRect->prefabSource = std::make_shared<LoopScrollPrefabSource>(&prefab, "country-items", 12);
 }
 
 void SelectCountryForm::OnOpen(const platform::UserData& userData) {
@@ -552,11 +548,10 @@ void SelectCountryForm::OnOpen(const platform::UserData& userData) {
   GuiForm::OnOpen(userData);
   const auto* params = std::any_cast<SelectCountryFormParams>(&userData);
   formParams = params != nullptr ? *params : SelectCountryFormParams{};
-  // The ticks follow the player's country at every opening.
-  for (std::size_t i = 0; i < m_Cells.size() && i < itemData.size(); ++i)
-    if (m_Cells[i] != nullptr) m_Cells[i]->SetData(itemData[i]);
-  if (platform::scene::SceneObject* content = object().find("Panel/List/Content"))
-    platform::layout::LayoutRebuilder::rebuildImmediate(*content);
+  if (loopScrollRect == nullptr) return;
+  loopScrollRect->objectsToFill(itemData);
+  loopScrollRect->totalCount = static_cast<int>(itemData.size());
+  loopScrollRect->RefillCells(0);
 }
 
 void SelectCountryForm::OnChoose(const DRCountry& country) {

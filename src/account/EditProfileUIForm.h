@@ -164,11 +164,10 @@ class SelectCountryForm : public platform::scene::CloneableAs<SelectCountryForm,
   void OnOpen(const platform::UserData& userData) override;
   void OnChoose(const DRCountry& country);
   const std::vector<std::shared_ptr<SelectCountryItemData>>& Items() const { return itemData; }
-  // The cells in list order.
-  const std::vector<SelectCountryItem*>& Cells() const { return m_Cells; }
+  LoopScrollRect* List() const { return loopScrollRect; }
 
  private:
-  std::vector<SelectCountryItem*> m_Cells;
+  LoopScrollRect* loopScrollRect = nullptr;
   std::vector<std::shared_ptr<SelectCountryItemData>> itemData;
   SelectCountryFormParams formParams;
 };

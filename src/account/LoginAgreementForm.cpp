@@ -2,6 +2,8 @@
 
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
+#include "ui/LoopScrollPrefabSource.h"
+#include "ui/LoopScrollRect.h"
 #include "ui/UIExtension.h"
 
 #include "platform/core/Log.h"
@@ -12,14 +14,16 @@
 
 namespace Quorvel {
 
-void LoginAgreementItem::SetData(const LoginAgreementItemData& data) {
+void LoginAgreementItem::SetData(std::shared_ptr<LoopScrollItemData> data) {
   QV_HOOK(this, data);
   if (!m_Bound) {
     m_Bound = true;
     loginAgreementText = FormWidgets::FindLabel(object(), "Text");
   }
-  loginAgreementItemData = data;
-  if (loginAgreementText != nullptr) loginAgreementText->SetText(loginAgreementItemData.ContentText);
+  loginAgreementItemData = std::dynamic_pointer_cast<LoginAgreementItemData>(data);
+  if (loginAgreementText != nullptr)
+    loginAgreementText->SetText(loginAgreementItemData != nullptr ? loginAgreementItemData->ContentText : std::string());
+  LoopScrollItem::SetData(std::move(data));
   // The row is as tall as its line wraps to.
   platform::layout::LayoutRebuilder::rebuildImmediate(object());
 }
@@ -34,14 +38,14 @@ std::optional<int> LoginAgreementForm::OpenForm() {
   return UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoginAgreementForm);
 }
 
-std::vector<LoginAgreementItemData> LoginAgreementForm::SplitRows(const std::string& text) {
+std::vector<std::shared_ptr<LoginAgreementItemData>> LoginAgreementForm::SplitRows(const std::string& text) {
   QV_HOOK(text);
-  std::vector<LoginAgreementItemData> rows;
+  std::vector<std::shared_ptr<LoginAgreementItemData>> rows;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    rows.push_back({static_cast<int>(rows.size()), text.substr(start, end == std::string::npos ? std::string::npos
-                                                                                                : end - start)});
+    rows.push_back(std::make_shared<LoginAgreementItemData>(
+        static_cast<int>(rows.size()), text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -53,16 +57,27 @@ void LoginAgreementForm::OnInit(const platform::UserData& userData) {
   GuiForm::OnInit(userData);
   m_Alive = std::make_shared<bool>(true);
   if (IClickWidget* close = FormWidgets::FindClick(object(), "Panel/Close")) close->AddClickListener([this] { Close(); });
-  m_Content = object().find("Panel/List/Content");
-  m_ItemPrefab = object().find("Panel/List/Template");
-  if (m_ItemPrefab != nullptr) m_ItemPrefab->setActive(false);
+  platform::scene::SceneObject* list = object().find("Panel/List");
+  platform::scene::SceneObject* content = list != nullptr ? list->find("Content") : nullptr;
+  platform::scene::SceneObject* row = list != nullptr ? list->find("Template") : nullptr;
+  if (content == nullptr || row == nullptr) {
+    platform::log::error("LoginAgreementForm: the list has no content or row template");
+    return;
+  }
+  row->setActive(false);
+  LoginAgreementItem& prefab = row->getOrAddComponent<LoginAgreementItem>();
+  loopScrollRect = &list->getOrAddComponent<LoopVerticalScrollRect>();
+  loopScrollRect->content.set(content);
+  loopScrollRect->horizontal = false;
+  loopScrollRect->vertical = true;
+  loopScrollRect->prefabSource = std::make_shared<LoopScrollPrefabSource>(&prefab, "login-agreement-items", 24);
 }
 
 void LoginAgreementForm::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
   if (!loginAgreementText.empty()) {
-    RefillCells();
+    if (loopScrollRect != nullptr) loopScrollRect->RefillCells(0);
     return;
   }
   platform::ResourceComponent* resources = GameEntry::Resource();
@@ -85,26 +100,18 @@ void LoginAgreementForm::OnTextLoaded(const std::string& text) {
   QV_HOOK(this, text);
   loginAgreementText = text;
   loginAgreementItemsData = SplitRows(text);
-  RefillCells();
-}
-
-void LoginAgreementForm::RefillCells() {
-  QV_HOOK(this);
-  if (m_Content == nullptr || m_ItemPrefab == nullptr) return;
-  while (m_Content->childCount() > 0) m_Content->child(m_Content->childCount() - 1).destroy();
-  for (const LoginAgreementItemData& data : loginAgreementItemsData) {
-    platform::scene::SceneObject& cell = m_ItemPrefab->cloneInto(*m_Content);
-    cell.setActive(true);
-    cell.getOrAddComponent<LoginAgreementItem>().SetData(data);
-  }
+  if (loopScrollRect == nullptr) return;
+  loopScrollRect->totalCount = static_cast<int>(loginAgreementItemsData.size());
+  loopScrollRect->objectsToFill(loginAgreementItemsData);
+  loopScrollRect->RefillCells(0);
 }
 
 std::vector<const LoginAgreementItem*> LoginAgreementForm::Items() const {
   QV_HOOK(this);
   std::vector<const LoginAgreementItem*> items;
-  if (m_Content == nullptr) return items;
-  for (std::size_t i = 0; i < m_Content->childCount(); ++i)
-    if (const auto* item = m_Content->child(i).getComponent<LoginAgreementItem>()) items.push_back(item);
+  if (loopScrollRect == nullptr) return items;
+  for (const LoopScrollItem* cell : loopScrollRect->ShowItems())
+    if (const auto* item = dynamic_cast<const LoginAgreementItem*>(cell)) items.push_back(item);
   return items;
 }
 

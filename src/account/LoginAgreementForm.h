@@ -1,13 +1,14 @@
-// The user agreement (form 122): one list row per line of the packaged agreement text, loaded
-// once per form instance. The sign-in form and the privacy notice open it.
+// The user agreement (form 122): a recycling list with one row per line of the packaged agreement
+// text, loaded once per form instance. The sign-in form and the privacy notice open it.
 //
 //   LoginAgreementForm::OpenForm();
 //
-// Layout bindings: "Panel/List/Content" (the rows' parent), "Panel/List/Template" (one row, a
-// label "Text"), "Panel/Close" (close).
+// Layout bindings: "Panel/List" (the list's view), "Panel/List/Content" (the rows' parent),
+// "Panel/List/Template" (one row, a label "Text"), "Panel/Close" (close).
 #pragma once
 
 #include "ui/GuiForm.h"
+#include "ui/LoopScrollItem.h"
 
 #include "platform/scene/Cloneable.h"
 
@@ -18,25 +19,28 @@
 
 namespace Quorvel {
 
-struct LoginAgreementItemData {
-  int Index = 0;
+class ILabelWidget;
+class LoopScrollRect;
+
+// One line of the agreement; index is its row, from 0.
+class LoginAgreementItemData : public LoopScrollItemData {
+ public:
+  LoginAgreementItemData(int dataIndex, std::string text) : LoopScrollItemData(dataIndex), ContentText(std::move(text)) {}
   std::string ContentText;
 };
 
-class ILabelWidget;
-
-// One row of the agreement: a line of its text.
-class LoginAgreementItem : public platform::scene::CopyableComponent<LoginAgreementItem> {
+// One row of the agreement: a line of its text, as tall as the line wraps to.
+class LoginAgreementItem : public platform::scene::CloneableAs<LoginAgreementItem, LoopScrollItem> {
  public:
   LoginAgreementItem() = default;
-  // A row copied from the template finds its own label.
-  LoginAgreementItem(const LoginAgreementItem&) : CopyableComponent() {}
-  void SetData(const LoginAgreementItemData& data);
-  const LoginAgreementItemData& Data() const { return loginAgreementItemData; }
+  // A row copied from the template finds its own label when it is first bound.
+  LoginAgreementItem(const LoginAgreementItem& other) : CloneableAs(other) {}
+  void SetData(std::shared_ptr<LoopScrollItemData> data) override;
+  const LoginAgreementItemData* Data() const { return loginAgreementItemData.get(); }
 
  private:
   ILabelWidget* loginAgreementText = nullptr;
-  LoginAgreementItemData loginAgreementItemData;
+  std::shared_ptr<LoginAgreementItemData> loginAgreementItemData;
   bool m_Bound = false;
 };
 
@@ -47,23 +51,22 @@ class LoginAgreementForm : public platform::scene::CloneableAs<LoginAgreementFor
   static void RegisterType();
   static std::optional<int> OpenForm();
   // One row per piece between line feeds; empty lines are kept, a carriage return stays in its line.
-  static std::vector<LoginAgreementItemData> SplitRows(const std::string& text);
+  static std::vector<std::shared_ptr<LoginAgreementItemData>> SplitRows(const std::string& text);
 
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
 
-  const std::vector<LoginAgreementItemData>& Rows() const { return loginAgreementItemsData; }
-  // The rows shown, in list order.
+  const std::vector<std::shared_ptr<LoginAgreementItemData>>& Rows() const { return loginAgreementItemsData; }
+  LoopScrollRect* List() const { return loopScrollRect; }
+  // The rows shown now, in list order.
   std::vector<const LoginAgreementItem*> Items() const;
 
  private:
   void OnTextLoaded(const std::string& text);
-  void RefillCells();
 
+  LoopScrollRect* loopScrollRect = nullptr;
   std::string loginAgreementText;
-  std::vector<LoginAgreementItemData> loginAgreementItemsData;
-  platform::scene::SceneObject* m_Content = nullptr;
-  platform::scene::SceneObject* m_ItemPrefab = nullptr;
+  std::vector<std::shared_ptr<LoginAgreementItemData>> loginAgreementItemsData;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -33,6 +33,11 @@ std::string formatFloat(float value) {
   return text;
 }
 
+// -1 for a list that runs from top to bottom, 1 for one that runs from left to right. It follows
+// from the list's own axis, so it holds from creation on: the start hook records it only at the
+// list's first frame, and a screen fills its list when it opens, in the frame the list was made.
+int axisSign(const LoopScrollRect& list) { return list.GetVector(1.0F).y != 0.0F ? -1 : 1; }
+
 int ceilDiv(int value, int count) {
   return static_cast<int>(std::ceil(static_cast<float>(value) / static_cast<float>(count)));
 }
@@ -71,7 +76,7 @@ int LoopScrollRect::DragStatus() const {
 
 int LoopScrollRect::directionSign() const {
   QV_HOOK(this);
-  return m_DirectionSign;
+  return axisSign(*this);
 }
 
 int LoopScrollRect::contentConstraintCount() {
@@ -133,7 +138,7 @@ void LoopScrollRect::ShiftContent(Vec2 delta) {
 float LoopScrollRect::ViewSizeAlongAxis() {
   QV_HOOK(this);
   const platform::scene::Rect r = viewObject().rect().rect();
-  return m_DirectionSign == -1 ? r.height : r.width;
+  return axisSign(*this) == -1 ? r.height : r.width;
 }
 
 LoopScrollItem* LoopScrollRect::InstantiateNextItem(int itemIdx, bool atStart) {
@@ -277,7 +282,7 @@ void LoopScrollRect::RefillCells(int offset, bool fillViewRect) {
     sizeFilled += size;
   }
   if (SceneObject* c = contentObject()) {
-    if (m_DirectionSign == -1)
+    if (axisSign(*this) == -1)
       c->rect().anchoredPosition.y = 0.0F;
     else
       c->rect().anchoredPosition.x = 0.0F;
@@ -310,7 +315,7 @@ void LoopScrollRect::RefillCellsFromEnd(int offset) {
   float excess = std::max(sizeFilled - viewSize, 0.0F);
   if (reverseDirection) excess = -excess;
   if (SceneObject* c = contentObject()) {
-    if (m_DirectionSign == -1)
+    if (axisSign(*this) == -1)
       c->rect().anchoredPosition.y = excess;
     else
       c->rect().anchoredPosition.x = -excess;
@@ -399,7 +404,7 @@ void LoopScrollRect::StepScrollToCell(float deltaTime) {
   } else {
     const Bounds view = viewBounds();
     const Bounds cell = GetBounds4Item(index);
-    const bool isVertical = m_DirectionSign == -1;
+    const bool isVertical = axisSign(*this) == -1;
     float offset = 0.0F;
     if (isVertical)
       offset = reverseDirection ? view.min().y - cell.min().y : view.max().y - cell.max().y;
@@ -701,7 +706,7 @@ void LoopScrollRect::onDisable() {
 void LoopScrollRect::onBeginDrag(platform::input::PointerEventData& event) {
   QV_HOOK(this, event);
   dragStatus = 2;
-  const bool across = m_DirectionSign == -1 ? std::fabs(event.delta.y) < std::fabs(event.delta.x)
+  const bool across = axisSign(*this) == -1 ? std::fabs(event.delta.y) < std::fabs(event.delta.x)
                                             : std::fabs(event.delta.y) > std::fabs(event.delta.x);
   if (haveParentScroll && across) {
     dragStatus = 3;

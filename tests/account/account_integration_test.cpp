@@ -65,10 +65,10 @@ TEST(AccountFlow, RenameCountryGiftCodeFeedbackAndDeletion) {
   Quorvel::SelectCountryForm* countries = nullptr;
   ASSERT_TRUE(world.Settle([&] {
     countries = OpenedForm<Quorvel::SelectCountryForm>(UIFormId::SelectCountryForm);
-    return countries != nullptr && !countries->Cells().empty();
+    return countries != nullptr && !social_test::ShownRows<Quorvel::SelectCountryItem>(countries->List()).empty();
   }));
   Quorvel::SelectCountryItem* canada = nullptr;
-  for (Quorvel::SelectCountryItem* cell : countries->Cells())
+  for (Quorvel::SelectCountryItem* cell : social_test::ShownRows<Quorvel::SelectCountryItem>(countries->List()))
     if (home_test::TextOf(cell->object(), "Name") == "Canada") canada = cell;
   ASSERT_NE(canada, nullptr);
   ASSERT_TRUE(world.Tap(canada->object()));

@@ -16,6 +16,7 @@
 #include "account/EditProfileUIForm.h"
 #include "ui/FreeFlowLayout.h"
 #include "account/FAQForm.h"
+#include "ui/LoopScrollRect.h"
 #include "account/FeedbackUIForm.h"
 #include "home/CommonSelectForm.h"
 #include "home/ProfileContent.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 
 namespace {
 
@@ -272,12 +274,13 @@ TEST_F(AccountScreen, ProfileEditingAndTheCountryList) {
   Quorvel::SelectCountryForm* countries = nullptr;
   ASSERT_TRUE(world.Settle([&] {
     countries = OpenedForm<Quorvel::SelectCountryForm>(UIFormId::SelectCountryForm);
-    return countries != nullptr && !countries->Cells().empty();
+    return countries != nullptr && !social_test::ShownRows<Quorvel::SelectCountryItem>(countries->List()).empty();
   }));
   world.Harness().RunFrames(20);
   shot = world.Shot("country_list");
-  const auto& rows = countries->Cells();
-  ASSERT_EQ(rows.size(), 10U) << "every country but the first row's, on one screen";
+  Quorvel::LoopScrollRect* list = countries->List();
+  auto rows = social_test::ShownRows<Quorvel::SelectCountryItem>(list);
+  ASSERT_GE(rows.size(), 6U);
   EXPECT_EQ(Text(rows[0]->object(), "Name"), "United States");
   EXPECT_TRUE(rows[0]->object().find("Title")->activeSelf());
   EXPECT_EQ(Text(rows[0]->object(), "Title/Text"), Quorvel::UILocalization::GetText("SelectCountry.FrequentlyChosen"));
@@ -285,6 +288,48 @@ TEST_F(AccountScreen, ProfileEditingAndTheCountryList) {
   EXPECT_EQ(Text(rows[3]->object(), "Title/Text"), "A");
   for (const auto* row : rows) EXPECT_FALSE(row->object().find("Tick")->activeSelf()) << "no country chosen yet";
   for (int i = 0; i < 4; ++i) ExpectDrawn(*shot, *rows[static_cast<std::size_t>(i)]->object().find("Name"), 2, "a country");
+  // Each cell is as tall as its heading makes it, the cells stand edge to edge, and they fill the
+  // list down to its bottom edge (the ten countries are more than one view).
+  const float viewBottom = list->object().rect().rect().y;
+  const auto expectEdgeToEdge = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const auto shown = social_test::ShownRows<Quorvel::SelectCountryItem>(list);
+    ASSERT_FALSE(shown.empty());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const auto bounds = list->GetBounds4Item(shown[i]->Index());
+      const bool heading = shown[i]->object().find("Title")->activeSelf();
+      EXPECT_NEAR(bounds.size.y, heading ? 150.0F : 96.0F, 0.5F) << Text(shown[i]->object(), "Name");
+      if (i > 0) {
+        EXPECT_NEAR(bounds.max().y, list->GetBounds4Item(shown[i - 1]->Index()).min().y, 0.5F);
+      }
+    }
+    if (list->ItemTypeEnd() < list->totalCount) {
+      EXPECT_LE(list->GetBounds4Item(shown.back()->Index()).min().y, viewBottom) << "a blank band under the rows";
+    }
+  };
+  expectEdgeToEdge("opened");
+  // Down the whole list: every country comes by, and the last one rests above the bottom padding.
+  std::set<std::string> seen;
+  const platform::scene::Rect view = list->object().rect().worldRect();
+  for (int drag = 0; drag < 6; ++drag) {
+    for (auto* row : social_test::ShownRows<Quorvel::SelectCountryItem>(list)) seen.insert(Text(row->object(), "Name"));
+    world.Drag({view.center().x, view.y + 200}, {view.center().x, view.yMax() - 200});
+    world.Harness().RunFrames(10);
+  }
+  world.Harness().RunFrames(120);
+  for (auto* row : social_test::ShownRows<Quorvel::SelectCountryItem>(list)) seen.insert(Text(row->object(), "Name"));
+  EXPECT_EQ(seen.size(), countries->Items().size()) << "every listed country is reachable";
+  ASSERT_EQ(list->ItemTypeEnd(), static_cast<int>(countries->Items().size()));
+  expectEdgeToEdge("at the end");
+  const auto lastRow = list->GetBounds4Item(list->ItemTypeEnd() - 1);
+  EXPECT_NEAR(lastRow.min().y, viewBottom + 30.0F, 1.0F) << "the last country rests on the list's bottom padding";
+  world.Shot("country_list_end");
+  // Back to the top.
+  for (int drag = 0; drag < 3; ++drag) world.Drag({view.center().x, view.yMax() - 200}, {view.center().x, view.y + 200});
+  world.Harness().RunFrames(120);
+  EXPECT_EQ(list->ItemTypeStart(), 0);
+  expectEdgeToEdge("back at the top");
+  rows = social_test::ShownRows<Quorvel::SelectCountryItem>(list);
   Quorvel::SelectCountryItem* france = nullptr;
   for (auto* row : rows)
     if (Text(row->object(), "Name") == "France") france = row;

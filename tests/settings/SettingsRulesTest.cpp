@@ -92,7 +92,7 @@ TEST(ChapterLanguages, TheBooksCodesInOrderOnlyThoseAChapterCanBeReadIn) {
 TEST(AgreementRows, OneRowPerLineKeepingEmptyLinesAndCarriageReturns) {
   const auto texts = [](const std::string& text) {
     std::vector<std::string> out;
-    for (const auto& row : Quorvel::LoginAgreementForm::SplitRows(text)) out.push_back(row.ContentText);
+    for (const auto& row : Quorvel::LoginAgreementForm::SplitRows(text)) out.push_back(row->ContentText);
     return out;
   };
   EXPECT_EQ(texts("a\nb"), (std::vector<std::string>{"a", "b"}));
@@ -100,7 +100,7 @@ TEST(AgreementRows, OneRowPerLineKeepingEmptyLinesAndCarriageReturns) {
   EXPECT_EQ(texts("a\r\nb"), (std::vector<std::string>{"a\r", "b"}));
   EXPECT_EQ(texts(""), (std::vector<std::string>{""}));
   const auto rows = Quorvel::LoginAgreementForm::SplitRows("x\ny\nz");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[static_cast<std::size_t>(i)].Index, i);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[static_cast<std::size_t>(i)]->index, i);
 }
 
 TEST(FirstRunCards, ThePlaceNameOfEachCard) {

@@ -92,6 +92,20 @@ class SettingsWorld {
     return false;
   }
 
+  // A drag from one point to another in even steps, one frame each, released at the end.
+  void Drag(platform::scene::Vec2 from, platform::scene::Vec2 to, int steps = 12) {
+    platform::input::EventSystem* input = m_Harness.Reader().Input();
+    input->touchDown(0, from);
+    m_Harness.Frame();
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      input->touchMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      m_Harness.Frame();
+    }
+    input->touchUp(0, to);
+    m_Harness.Frame();
+  }
+
   platform::scene::TextureRef Shot(const std::string& name) {
     const std::filesystem::path file = m_ShotDir / (name + ".png");
     if (!m_Harness.Reader().SaveScreenshot(file)) return nullptr;

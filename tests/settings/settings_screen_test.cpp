@@ -9,6 +9,7 @@
 #include "account/ClearCacheForm.h"
 #include "account/LoginAgreementForm.h"
 #include "account/LoginUIForm.h"
+#include "ui/LoopScrollRect.h"
 #include "services/AccountKit.h"
 #include "services/StatisticsSDKManager.h"
 #include "activities/ActivityComponent.h"
@@ -112,12 +113,47 @@ TEST(SignInScreen, AGuestsFollowTapOpensItAndAnUntickedAgreementRefusesEverySign
   Quorvel::LoginAgreementForm::OpenForm();
   auto* agreement = world.WaitForForm<Quorvel::LoginAgreementForm>(UIFormId::LoginAgreementForm);
   ASSERT_NE(agreement, nullptr);
-  EXPECT_GT(agreement->Rows().size(), 10u);
-  EXPECT_EQ(agreement->Rows().front().ContentText, "Quorvel Terms of Service and Privacy Policy");
-  const auto items = agreement->Items();
-  ASSERT_EQ(items.size(), agreement->Rows().size()) << "one row per line";
-  EXPECT_EQ(items.back()->Data().Index, static_cast<int>(items.size()) - 1);
-  EXPECT_EQ(SettingsWorld::TextOf(items.front()->object(), "Text"), "Quorvel Terms of Service and Privacy Policy");
+  const auto& lines = agreement->Rows();
+  EXPECT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines.front()->ContentText, "Quorvel Terms of Service and Privacy Policy");
+  Quorvel::LoopScrollRect* list = agreement->List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_FALSE(agreement->Items().empty());
+  EXPECT_EQ(agreement->Items().front()->Data()->index, 0) << "the list opens at its first line";
+  EXPECT_EQ(SettingsWorld::TextOf(agreement->Items().front()->object(), "Text"), "Quorvel Terms of Service and Privacy Policy");
+  // One row per line, each bound to its own line: scrolling down the recycled rows brings every
+  // line once, and the last one comes to rest on the list's bottom edge.
+  std::vector<int> made;
+  list->OnCreateItem = [&made](int index) { made.push_back(index); };
+  const platform::scene::Rect view = list->object().rect().worldRect();
+  const auto checkShownRows = [&] {
+    for (const Quorvel::LoginAgreementItem* item : agreement->Items()) {
+      ASSERT_NE(item->Data(), nullptr);
+      const auto index = static_cast<std::size_t>(item->Data()->index);
+      ASSERT_LT(index, lines.size());
+      EXPECT_EQ(SettingsWorld::TextOf(item->object(), "Text"), lines[index]->ContentText);
+      const auto bounds = list->GetBounds4Item(item->Data()->index);
+      EXPECT_GE(bounds.size.y, 34.0F - 0.5F) << "row " << index;
+    }
+  };
+  for (int drag = 0; drag < 12 && list->ItemTypeEnd() < static_cast<int>(lines.size()); ++drag) {
+    checkShownRows();
+    world.Drag({view.center().x, view.y + 150}, {view.center().x, view.yMax() - 150});
+    world.Harness().RunFrames(20);
+  }
+  world.Drag({view.center().x, view.y + 150}, {view.center().x, view.yMax() - 150});
+  world.Harness().RunFrames(120);
+  checkShownRows();
+  ASSERT_EQ(list->ItemTypeEnd(), static_cast<int>(lines.size())) << "the last line is reachable";
+  const auto last = list->GetBounds4Item(static_cast<int>(lines.size()) - 1);
+  const float viewBottom = list->object().rect().rect().y;
+  EXPECT_NEAR(last.min().y, viewBottom + 20.0F, 1.0F) << "the last row sits above the list's bottom padding, no gap";
+  for (const int index : made) EXPECT_LT(index, static_cast<int>(lines.size()));
+  std::vector<int> distinct = made;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(distinct.back() + 1, static_cast<int>(lines.size()));
+  world.Shot("agreement_end");
   agreement->Close();
   world.Harness().RunFrames(30);
 

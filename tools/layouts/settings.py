@@ -151,7 +151,9 @@ def agreement_form():
             top_wide("Title", 30, 70, 40, [text(34, INK, "MiddleCenter", bold=True), key("LoginAgreementForm.Title")]),
             node("Close", (1, 1), (1, 1), (1, 1), (-20, -24), (72, 72),
                  [image(GREY, "Common/Button/close", raycast=True), button(), sound(10003)]),
-            scroll("List", size=(-60, -150), pos=(0, -45), children=[
+            # A recycling list: the form gives it its scrolling and its rows.
+            node("List", (0, 0), (1, 1), (0.5, 0.5), (0, -45), (-60, -150),
+                 [image(CLEAR, raycast=True), {"type": "RectMask", "properties": {}}], [
                 node("Content", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0), vertical((0, 0, 0, 20), 6)),
                 row,
             ]),
