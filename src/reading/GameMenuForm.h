@@ -80,10 +80,10 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm>,
   platform::scene::SceneObject* IntimacyObject() const { return mIntimacyRect; }
   bool OnReturn() override;
   void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
-  // What a reader taps while a story form is up, the diamond box and the treasure icons, is drawn
-  // (and takes its taps) just above the topmost story form that lies over the overlay, and under
-  // every other form opened over the story (the store, the settings, the treasure's page). Kept
-  // at the end of every frame, as forms open and close.
+  // What a reader taps while a story form is up, the diamond box, the top bar and the treasure
+  // icons, is drawn (and takes its taps) just above the topmost story form that lies over the
+  // overlay, and under every other form opened over the story (the store, the settings, the
+  // treasure's page). Kept at the end of every frame, as forms open and close.
   void KeepOverStory();
   // The sorting order those pieces are drawn at.
   int OverStoryOrder() const;

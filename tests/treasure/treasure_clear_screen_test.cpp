@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -241,9 +242,10 @@ const SceneObject* SeenAt(SceneObject& root, platform::scene::Vec2 point) {
 std::string PathOf(const SceneObject* object) { return object != nullptr ? object->path() : "nothing"; }
 
 // Over a video call's picture, a messenger's panel and a telephone call's veil, the treasure icon
-// slid in for a choice and the diamond box come down for it are seen where they are tapped; a
-// page opened over the story (the store, the reading settings, the treasure's page) covers both,
-// and a tap there is the page's, until it closes and the two are seen and tapped again.
+// slid in for a choice, the diamond box come down for it and the top bar's buttons (home,
+// settings, message, the auto-read switch) are seen where they are tapped; a page opened over the
+// story (the store, the reading settings, the treasure's page) covers them all, and a tap there is
+// the page's, until it closes and they are seen and tapped again.
 TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndThePagesOverTheStoryCoverThem) {
   const Screen screens[] = {
       {"video_call", 2, 2004, 10001, false},
@@ -265,7 +267,33 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
     SceneObject* box = menu->object().find("GemsDrop/Gems");
     ASSERT_TRUE(world.harness.RunUntil([&] { return box->rect().anchoredPosition.y < -127.0F; }, 100));
     world.harness.RunFrames(10);
-    world.Shot(std::string(screen.name) + "_icons_over_story");
+    // The bar's buttons slide away after a while: they are brought out before each look at the
+    // story and before each page opens (under a page they may slide away; what is looked at there
+    // is the places they stand at while out).
+    SceneObject* home = menu->object().find("TopBar/HomeButton");
+    ASSERT_NE(home, nullptr);
+    auto barOut = [&] {
+      menu->ShowButtons();
+      return world.harness.RunUntil(
+          [&] { return menu->IsShowButtons() && std::abs(home->rect().anchoredPosition.x) < 0.5F; }, 100);
+    };
+    ASSERT_TRUE(barOut());
+    world.Shot(std::string(screen.name) + "_icons_and_bar_over_story");
+    // Each of the bar's buttons all over, where it stands while out: its middle and a point inside
+    // each of its corners (the auto-read switch hangs below the bar, where a story's panel may
+    // reach half of it).
+    std::vector<std::tuple<std::string, SceneObject*, std::vector<platform::scene::Vec2>>> bar;
+    for (const char* path : {"TopBar/HomeButton", "TopBar/SettingButton", "TopBar/MessageButton", "TopBar/AutoReadButton"}) {
+      SceneObject* button = menu->object().find(path);
+      ASSERT_NE(button, nullptr) << path;
+      const Rect r = button->rect().worldRect();
+      const platform::scene::Vec2 mid = r.center();
+      const float dx = r.width / 4;
+      const float dy = r.height / 4;
+      bar.emplace_back(path, button,
+                       std::vector<platform::scene::Vec2>{mid, mid + platform::scene::Vec2{-dx, -dy}, mid + platform::scene::Vec2{dx, -dy},
+                                                          mid + platform::scene::Vec2{-dx, dy}, mid + platform::scene::Vec2{dx, dy}});
+    }
     SceneObject& screenRoot = *Quorvel::GameEntry::UI()->root();
     platform::input::EventSystem* input = world.harness.Reader().Input();
     const platform::scene::Vec2 icon = iconRect->rect().worldRect().center();
@@ -284,6 +312,19 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
           EXPECT_TRUE(IsUnder(hit, *target)) << "a tap on " << what << " lands on " << PathOf(hit);
         }
       }
+      for (const auto& [what, button, points] : bar) {
+        for (const platform::scene::Vec2 at : points) {
+          const SceneObject* seen = SeenAt(screenRoot, at);
+          const SceneObject* hit = input->raycast(at);
+          if (covered) {
+            EXPECT_FALSE(IsUnder(seen, *button)) << what << " is seen over the page at " << at.x << "," << at.y;
+            EXPECT_FALSE(IsUnder(hit, *button)) << "a tap on the page over " << what << " lands on it";
+          } else {
+            EXPECT_TRUE(IsUnder(seen, *button)) << "at " << what << " (" << at.x << "," << at.y << "), " << PathOf(seen) << " is seen";
+            EXPECT_TRUE(IsUnder(hit, *button)) << "a tap on " << what << " (" << at.x << "," << at.y << ") lands on " << PathOf(hit);
+          }
+        }
+      }
     };
     expectOnTop(false);
 
@@ -300,6 +341,7 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
     };
     for (const Page& page : pages) {
       SCOPED_TRACE(page.name);
+      ASSERT_TRUE(barOut());
       page.open();
       Quorvel::GuiForm* opened = nullptr;
       ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
@@ -310,6 +352,7 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
       ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
       world.harness.RunFrames(30);
       ASSERT_TRUE(world.IconIn(iconRect)) << "the icon stays for the choice";
+      ASSERT_TRUE(barOut());
       expectOnTop(false);
     }
   }
