@@ -480,12 +480,10 @@ void MakeFolder(const fs::path& folder, std::unordered_set<std::string>& made) {
   made.insert(folder.native());
 }
 
-// Extraction of an archive small enough to hold in memory: every entry is read, checked and its
-// data verified before the output folder is touched, then the files are written in place. A
-// damaged or refused archive leaves the folder as it was.
-void ExtractThroughMemory(zip_t* archive, const fs::path& base, ZipHelper::UnzipCallback* callback) {
-  OutputTargets targets(base);
-  std::vector<StagedEntry> staged;
+// Calls fn with each named entry the callback does not skip, in archive order; a refused entry
+// ends the extraction.
+template <class Fn>
+void ForEachAcceptedEntry(zip_t* archive, ZipHelper::UnzipCallback* callback, Fn&& fn) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
@@ -493,6 +491,17 @@ void ExtractThroughMemory(zip_t* archive, const fs::path& base, ZipHelper::Unzip
     if (info.entry.Name.empty()) continue;
     if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
     if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
+    fn(index, info);
+  }
+}
+
+// Extraction of an archive small enough to hold in memory: every entry is read, checked and its
+// data verified before the output folder is touched, then the files are written in place. A
+// damaged or refused archive leaves the folder as it was.
+void ExtractThroughMemory(zip_t* archive, const fs::path& base, ZipHelper::UnzipCallback* callback) {
+  OutputTargets targets(base);
+  std::vector<StagedEntry> staged;
+  ForEachAcceptedEntry(archive, callback, [&](zip_uint64_t index, const EntryInfo& info) {
     StagedEntry entry;
     entry.target = targets.Resolve(info.entry, &entry.replacesLink);
     entry.isDirectory = info.entry.IsDirectory;
@@ -501,7 +510,7 @@ void ExtractThroughMemory(zip_t* archive, const fs::path& base, ZipHelper::Unzip
       if (callback != nullptr) callback->OnPostUnzip(info.entry);
     }
     staged.push_back(std::move(entry));
-  }
+  });
   std::unordered_set<std::string> made{base.native()};
   std::string error;
   for (const StagedEntry& entry : staged) {
@@ -528,21 +537,15 @@ void ExtractThroughScratch(zip_t* archive, const fs::path& base, ZipHelper::Unzi
   const ScratchFolder scratch(base);
   std::unordered_set<std::string> made{scratch.path().native()};
   std::vector<char> chunk(kChunkSize);
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    const EntryInfo info = ReadEntry(archive, index);
-    if (info.entry.Name.empty()) continue;
-    if (callback != nullptr && !callback->OnPreUnzip(info.entry)) continue;
-    if (std::string reason = RefusalReason(info); !reason.empty()) throw ZipFailure(reason);
+  ForEachAcceptedEntry(archive, callback, [&](zip_uint64_t index, const EntryInfo& info) {
     const fs::path target = ScratchTarget(scratch.path(), info.entry);
     if (info.entry.IsDirectory) {
       MakeFolder(target, made);
-      continue;
+      return;
     }
     MakeFolder(target.parent_path(), made);
     CopyEntryToFile(archive, index, info, target, callback, chunk);
-  }
+  });
   MoveInPlace(scratch.path(), base);
 }
 
