@@ -78,6 +78,21 @@ inline RowCell& rowTemplate(const std::string& name, float height) {
   return o.addComponent<RowCell>();
 }
 
+// Makes a list's content a column of rows hung from the top of the view, each row as tall as its
+// own layout asks and the column as tall as its rows; pivotX places the column across the view.
+inline void stackRows(Quorvel::LoopScrollRect& list, SceneObject& content, float pivotX) {
+  content.rect().anchorMin = {0, 1};
+  content.rect().anchorMax = {1, 1};
+  content.rect().pivot = {pivotX, 1};
+  content.rect().sizeDelta = {0, 0};
+  auto& group = content.addComponent<layout::VerticalLayoutGroup>();
+  group.childControlHeight = true;
+  group.childForceExpandHeight = false;
+  content.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
+  list.content.set(&content);
+  list.horizontal = false;
+}
+
 // A vertical list of rows 100 high in a 400 x 1000 view at the screen's lower left.
 template <class List = Quorvel::LoopVerticalScrollRect>
 struct ListFixture {
@@ -89,16 +104,7 @@ struct ListFixture {
   explicit ListFixture(const std::string& pool, float rowHeight = 100.0F, Rect viewRect = {0, 0, 400, 1000})
       : view(place(s.root(), "view", viewRect)), list(view.addComponent<List>()), content(view.createChild("content")) {
     ensureFramework();
-    content.rect().anchorMin = {0, 1};
-    content.rect().anchorMax = {1, 1};
-    content.rect().pivot = {0, 1};
-    content.rect().sizeDelta = {0, 0};
-    auto& group = content.addComponent<layout::VerticalLayoutGroup>();
-    group.childControlHeight = true;
-    group.childForceExpandHeight = false;
-    content.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
-    list.content.set(&content);
-    list.horizontal = false;
+    stackRows(list, content, 0.0F);
     list.prefabSource = std::make_shared<Quorvel::LoopScrollPrefabSource>(&rowTemplate(pool, rowHeight), pool);
     s.step();
   }

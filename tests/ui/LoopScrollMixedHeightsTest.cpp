@@ -88,16 +88,7 @@ struct MixedList {
         list(view.addComponent<Quorvel::LoopVerticalScrollRect>()),
         content(view.createChild("content")) {
     ensureFramework();
-    content.rect().anchorMin = {0, 1};
-    content.rect().anchorMax = {1, 1};
-    content.rect().pivot = {0.5F, 1};
-    content.rect().sizeDelta = {0, 0};
-    auto& group = content.addComponent<layout::VerticalLayoutGroup>();
-    group.childControlHeight = true;
-    group.childForceExpandHeight = false;
-    content.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
-    list.content.set(&content);
-    list.horizontal = false;
+    stackRows(list, content, 0.5F);
     list.prefabSource = std::make_shared<Quorvel::LoopScrollPrefabSource>(&entryTemplate(pool, sizing), pool);
     list.totalCount = count;
     list.objectsToFill(entries(count));
