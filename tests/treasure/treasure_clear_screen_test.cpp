@@ -360,3 +360,128 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
 
 }  // namespace
 }  // namespace treasure_test
+
+namespace treasure_test {
+namespace {
+
+// The dark strip behind a text chat's top bar lies with the bar: over the chat's form, under its
+// bar and under the pages opened over the story (the store, the reading settings, the treasure's
+// page); the idle hint's veil covers it as it covers the bar; it goes and comes back with the
+// bar's buttons, and takes no tap: a tap on it lands where it lands without the strip.
+TEST(TreasureScreens, ATextChatsStripLiesWithItsTopBarOverTheStoryAndUnderThePages) {
+  for (const Screen& screen : kChoiceScreens) {
+    if (!screen.textChat) continue;
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsMaskBgActive()) << "a text chat has its strip";
+    SceneObject* strip = menu->object().find("MaskBg");
+    SceneObject* home = menu->object().find("TopBar/HomeButton");
+    auto barOut = [&] {
+      // (A bar sliding away is brought back only once it is in.)
+      world.harness.RunUntil([&] { return !menu->IsHidingButtons(); }, 100);
+      menu->ShowButtons();
+      return world.harness.RunUntil(
+          [&] { return menu->IsShowButtons() && std::abs(home->rect().anchoredPosition.x) < 0.5F && strip->rect().anchoredPosition.y == 0.0F; },
+          100);
+    };
+    ASSERT_TRUE(barOut());
+    // Points of the strip below the bar, clear of the auto-read switch that hangs there at the left.
+    const Rect band = strip->rect().worldRect();
+    const float barBottom = menu->object().find("TopBar")->rect().worldRect().y;
+    ASSERT_GT(barBottom, band.y + 8.0F) << "the strip reaches below the bar";
+    std::vector<platform::scene::Vec2> points;
+    for (const float fx : {0.3F, 0.5F, 0.7F, 0.95F}) points.push_back({band.x + band.width * fx, (band.y + barBottom) / 2});
+    SceneObject& screenRoot = *Quorvel::GameEntry::UI()->root();
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    auto expectStrip = [&](bool seen, const char* when) {
+      for (const platform::scene::Vec2 at : points) {
+        const SceneObject* shown = SeenAt(screenRoot, at);
+        if (seen) EXPECT_TRUE(IsUnder(shown, *strip)) << when << ": at " << at.x << "," << at.y << " " << PathOf(shown) << " is seen";
+        else EXPECT_FALSE(IsUnder(shown, *strip)) << when << ": the strip is seen at " << at.x << "," << at.y;
+        const SceneObject* hit = input->raycast(at);
+        strip->setActive(false);
+        const SceneObject* without = input->raycast(at);
+        strip->setActive(true);
+        EXPECT_EQ(hit, without) << when << ": a tap on the strip at " << at.x << "," << at.y << " lands on " << PathOf(hit)
+                                << ", without it on " << PathOf(without);
+      }
+    };
+    // Drawn after every graphic of the chat's form (whatever of it may reach up there) and before
+    // the bar's own.
+    auto drawnIn = [&](const SceneObject& under) {
+      std::vector<std::size_t> at;
+      const std::vector<platform::render::DrawEntry> drawn = platform::render::SceneRenderer::drawList(screenRoot);
+      for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (IsUnder(&drawn[i].graphic->object(), under)) at.push_back(i);
+      return at;
+    };
+    auto expectDrawnBetween = [&](const SceneObject& under, const SceneObject& over, const char* when) {
+      const std::vector<std::size_t> low = drawnIn(under), mine = drawnIn(*strip), high = drawnIn(over);
+      ASSERT_FALSE(low.empty() || mine.empty() || high.empty()) << when;
+      EXPECT_LT(low.back(), mine.front()) << when << ": the strip is drawn under " << under.path();
+      EXPECT_LT(mine.back(), high.front()) << when << ": the strip is drawn over " << over.path();
+    };
+    world.harness.RunFrames(2);
+    world.Shot(std::string(screen.name) + "_strip_over_story");
+    expectStrip(true, "over the story");
+    expectDrawnBetween(world.AnyForm()->object(), *menu->object().find("TopBar"), "over the story");
+
+    // The idle hint's veil, when it comes, lies over the strip as it lies over the bar.
+    ASSERT_TRUE(world.harness.RunUntil([&] { return Quorvel::ReadHintForm::IsShowReadHint; }, 400));
+    world.harness.RunFrames(10);
+    world.Shot(std::string(screen.name) + "_strip_and_hint");
+    const platform::scene::Vec2 onBar{band.x + band.width * 0.5F, (barBottom + band.yMax()) / 2};
+    const SceneObject* overBar = SeenAt(screenRoot, onBar);
+    for (const platform::scene::Vec2 at : points) {
+      const SceneObject* shown = SeenAt(screenRoot, at);
+      EXPECT_EQ(IsUnder(shown, menu->object()), IsUnder(overBar, menu->object()))
+          << "with the idle hint, " << PathOf(overBar) << " is seen on the bar and " << PathOf(shown) << " on the strip";
+    }
+    world.DismissReadHint();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return !Quorvel::ReadHintForm::IsShowReadHint; }, 100));
+
+    // Away with the bar's buttons, back with them.
+    ASSERT_TRUE(world.harness.RunUntil([&] { return !menu->IsShowButtons(); }, 400));
+    world.harness.RunFrames(2);
+    expectStrip(false, "the bar slid away");
+    ASSERT_TRUE(barOut());
+    expectStrip(true, "the bar back");
+
+    struct Page {
+      const char* name;
+      Quorvel::UIFormId id;
+      std::function<void()> open;
+    };
+    const Page pages[] = {
+        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
+        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
+        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
+    };
+    for (const Page& page : pages) {
+      SCOPED_TRACE(page.name);
+      ASSERT_TRUE(barOut());
+      page.open();
+      Quorvel::GuiForm* opened = nullptr;
+      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      world.harness.RunFrames(30);
+      world.Shot(std::string(screen.name) + "_strip_under_" + page.name);
+      expectStrip(false, page.name);
+      expectDrawnBetween(world.AnyForm()->object(), opened->object(), page.name);
+      opened->Close();
+      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      world.harness.RunFrames(10);
+      world.DismissReadHint();
+      ASSERT_TRUE(barOut());
+      expectStrip(true, "the page closed");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace treasure_test
