@@ -163,9 +163,12 @@ void GameMenuForm::OnOpen(const platform::UserData& userData) {
   RefreshAutoReadIcon();
   if (mIntimacyRect != nullptr) mIntimacyRect->setActive(false);
   if (platform::scene::SceneObject* top = object().find("TopBar")) top->setActive(true);
-  // The diamond box, the top bar and the treasure icons each get a canvas of their own, kept over
-  // the story (in this order, which is also the order they draw in among themselves).
+  // The text chat's strip behind the top bar, the diamond box, the top bar and the treasure icons
+  // each get a canvas of their own, kept over the story (in this order, which is also the order
+  // they draw in among themselves: the strip under its bar). The strip shows no tap target, so its
+  // canvas takes no tap.
   m_OverStory.clear();
+  if (mMaskBgRectTransform != nullptr) m_OverStory.push_back(mMaskBgRectTransform);
   if (platform::scene::SceneObject* gems = object().find("GemsDrop")) m_OverStory.push_back(gems);
   if (topMenuRectTransform != nullptr) m_OverStory.push_back(topMenuRectTransform);
   if (TreasureShowManager* icons = TreasureShowManager::AttachTo(object())) m_OverStory.push_back(&icons->object());

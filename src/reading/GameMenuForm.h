@@ -83,7 +83,8 @@ class GameMenuForm : public platform::scene::CloneableAs<GameMenuForm, GuiForm>,
   // What a reader taps while a story form is up, the diamond box, the top bar and the treasure
   // icons, is drawn (and takes its taps) just above the topmost story form that lies over the
   // overlay, and under every other form opened over the story (the store, the settings, the
-  // treasure's page). Kept at the end of every frame, as forms open and close.
+  // treasure's page); the text chat's strip behind the bar is drawn with the bar. Kept at the end
+  // of every frame, as forms open and close.
   void KeepOverStory();
   // The sorting order those pieces are drawn at.
   int OverStoryOrder() const;

@@ -269,10 +269,12 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
     world.harness.RunFrames(10);
     // The bar's buttons slide away after a while: they are brought out before each look at the
     // story and before each page opens (under a page they may slide away; what is looked at there
-    // is the places they stand at while out).
+    // is the places they stand at while out). An ask while they slide away does nothing, so it
+    // waits for the slide to end.
     SceneObject* home = menu->object().find("TopBar/HomeButton");
     ASSERT_NE(home, nullptr);
     auto barOut = [&] {
+      world.harness.RunUntil([&] { return !menu->IsHidingButtons(); }, 100);
       menu->ShowButtons();
       return world.harness.RunUntil(
           [&] { return menu->IsShowButtons() && std::abs(home->rect().anchoredPosition.x) < 0.5F; }, 100);
@@ -355,6 +357,241 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
       ASSERT_TRUE(barOut());
       expectOnTop(false);
     }
+  }
+}
+
+}  // namespace
+}  // namespace treasure_test
+
+namespace treasure_test {
+namespace {
+
+// The dark strip behind a text chat's top bar lies with the bar: over the chat's form, under its
+// bar and under the pages opened over the story (the store, the reading settings, the treasure's
+// page); the idle hint's veil covers it as it covers the bar; it goes and comes back with the
+// bar's buttons, and takes no tap: a tap on it lands where it lands without the strip.
+TEST(TreasureScreens, ATextChatsStripLiesWithItsTopBarOverTheStoryAndUnderThePages) {
+  for (const Screen& screen : kChoiceScreens) {
+    if (!screen.textChat) continue;
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsMaskBgActive()) << "a text chat has its strip";
+    SceneObject* strip = menu->object().find("MaskBg");
+    SceneObject* home = menu->object().find("TopBar/HomeButton");
+    auto barOut = [&] {
+      // (A bar sliding away is brought back only once it is in.)
+      world.harness.RunUntil([&] { return !menu->IsHidingButtons(); }, 100);
+      menu->ShowButtons();
+      return world.harness.RunUntil(
+          [&] { return menu->IsShowButtons() && std::abs(home->rect().anchoredPosition.x) < 0.5F && strip->rect().anchoredPosition.y == 0.0F; },
+          100);
+    };
+    ASSERT_TRUE(barOut());
+    // Points of the strip below the bar, clear of the auto-read switch that hangs there at the left.
+    const Rect band = strip->rect().worldRect();
+    const float barBottom = menu->object().find("TopBar")->rect().worldRect().y;
+    ASSERT_GT(barBottom, band.y + 8.0F) << "the strip reaches below the bar";
+    std::vector<platform::scene::Vec2> points;
+    for (const float fx : {0.3F, 0.5F, 0.7F, 0.95F}) points.push_back({band.x + band.width * fx, (band.y + barBottom) / 2});
+    SceneObject& screenRoot = *Quorvel::GameEntry::UI()->root();
+    platform::input::EventSystem* input = world.harness.Reader().Input();
+    auto expectStrip = [&](bool seen, const char* when) {
+      for (const platform::scene::Vec2 at : points) {
+        const SceneObject* shown = SeenAt(screenRoot, at);
+        if (seen) EXPECT_TRUE(IsUnder(shown, *strip)) << when << ": at " << at.x << "," << at.y << " " << PathOf(shown) << " is seen";
+        else EXPECT_FALSE(IsUnder(shown, *strip)) << when << ": the strip is seen at " << at.x << "," << at.y;
+        const SceneObject* hit = input->raycast(at);
+        strip->setActive(false);
+        const SceneObject* without = input->raycast(at);
+        strip->setActive(true);
+        EXPECT_EQ(hit, without) << when << ": a tap on the strip at " << at.x << "," << at.y << " lands on " << PathOf(hit)
+                                << ", without it on " << PathOf(without);
+      }
+    };
+    // Drawn after every graphic of the chat's form (whatever of it may reach up there) and before
+    // the bar's own.
+    auto drawnIn = [&](const SceneObject& under) {
+      std::vector<std::size_t> at;
+      const std::vector<platform::render::DrawEntry> drawn = platform::render::SceneRenderer::drawList(screenRoot);
+      for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (IsUnder(&drawn[i].graphic->object(), under)) at.push_back(i);
+      return at;
+    };
+    auto expectDrawnBetween = [&](const SceneObject& under, const SceneObject& over, const char* when) {
+      const std::vector<std::size_t> low = drawnIn(under), mine = drawnIn(*strip), high = drawnIn(over);
+      ASSERT_FALSE(low.empty() || mine.empty() || high.empty()) << when;
+      EXPECT_LT(low.back(), mine.front()) << when << ": the strip is drawn under " << under.path();
+      EXPECT_LT(mine.back(), high.front()) << when << ": the strip is drawn over " << over.path();
+    };
+    world.harness.RunFrames(2);
+    world.Shot(std::string(screen.name) + "_strip_over_story");
+    expectStrip(true, "over the story");
+    expectDrawnBetween(world.AnyForm()->object(), *menu->object().find("TopBar"), "over the story");
+
+    // The idle hint's veil, when it comes, lies over the strip as it lies over the bar.
+    ASSERT_TRUE(world.harness.RunUntil([&] { return Quorvel::ReadHintForm::IsShowReadHint; }, 400));
+    world.harness.RunFrames(10);
+    world.Shot(std::string(screen.name) + "_strip_and_hint");
+    const platform::scene::Vec2 onBar{band.x + band.width * 0.5F, (barBottom + band.yMax()) / 2};
+    const SceneObject* overBar = SeenAt(screenRoot, onBar);
+    for (const platform::scene::Vec2 at : points) {
+      const SceneObject* shown = SeenAt(screenRoot, at);
+      EXPECT_EQ(IsUnder(shown, menu->object()), IsUnder(overBar, menu->object()))
+          << "with the idle hint, " << PathOf(overBar) << " is seen on the bar and " << PathOf(shown) << " on the strip";
+    }
+    world.DismissReadHint();
+    ASSERT_TRUE(world.harness.RunUntil([&] { return !Quorvel::ReadHintForm::IsShowReadHint; }, 100));
+
+    // Away with the bar's buttons, back with them.
+    ASSERT_TRUE(world.harness.RunUntil([&] { return !menu->IsShowButtons(); }, 400));
+    world.harness.RunFrames(2);
+    expectStrip(false, "the bar slid away");
+    ASSERT_TRUE(barOut());
+    expectStrip(true, "the bar back");
+
+    struct Page {
+      const char* name;
+      Quorvel::UIFormId id;
+      std::function<void()> open;
+    };
+    const Page pages[] = {
+        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
+        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
+        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
+    };
+    for (const Page& page : pages) {
+      SCOPED_TRACE(page.name);
+      ASSERT_TRUE(barOut());
+      page.open();
+      Quorvel::GuiForm* opened = nullptr;
+      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      world.harness.RunFrames(30);
+      world.Shot(std::string(screen.name) + "_strip_under_" + page.name);
+      expectStrip(false, page.name);
+      expectDrawnBetween(world.AnyForm()->object(), opened->object(), page.name);
+      opened->Close();
+      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      world.harness.RunFrames(10);
+      world.DismissReadHint();
+      ASSERT_TRUE(barOut());
+      expectStrip(true, "the page closed");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace treasure_test
+
+namespace treasure_test {
+namespace {
+
+// Over a video call, a messenger's panel and a telephone call's veil, with the store, the reading
+// settings or the treasure's page open over the story and after it closes, the top bar's buttons
+// slide away as long after they came out as with nothing over the story, and an ask brings them
+// back (one made while they are still sliding away does nothing: they come back at the next); a
+// touch at the top brings them back once the page has closed, and the back arrow then leaves the
+// story.
+TEST(TreasureScreens, UnderAndAfterEveryPageOverEveryStoryFormTheBarSlidesAwayAndComesBackAsOverTheStoryAlone) {
+  const Screen screens[] = {
+      {"video_call", 2, 2004, 10001, false},
+      {"node", 1, 1004, 10005, false},
+      {"telephone", 1, 1004, 10011, false},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    TreasureWorld world;
+    ASSERT_TRUE(world.StartAtHome());
+    world.InstallBook(screen.book);
+    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
+    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
+    ASSERT_NE(menu, nullptr);
+    SceneObject* home = menu->object().find("TopBar/HomeButton");
+    ASSERT_NE(home, nullptr);
+    // (The idle hint would hold the bar out; it is tapped away whenever it comes.)
+    auto until = [&](const std::function<bool()>& done, int frames) {
+      return world.harness.RunUntil([&] {
+        world.DismissReadHint();
+        return done();
+      }, static_cast<std::uint64_t>(frames));
+    };
+    auto out = [&] { return menu->IsShowButtons() && !menu->IsHidingButtons() && std::abs(home->rect().anchoredPosition.x) < 0.5F; };
+    auto away = [&] { return !menu->IsShowButtons() && home->rect().anchoredPosition.x < -169.5F; };
+    // Brought out by a touch at the top of the screen (on the title, where no button is).
+    const platform::scene::Vec2 top = menu->object().find("TopBar")->rect().worldRect().center();
+    auto touchTop = [&] {
+      world.harness.Tap(top);
+      return until(out, 40);
+    };
+    // Frames from the moment the bar is out until it starts to slide away.
+    auto framesOut = [&] {
+      int frames = 0;
+      while (!menu->IsHidingButtons() && frames < 400) {
+        world.DismissReadHint();
+        world.harness.Frame();
+        ++frames;
+      }
+      return frames;
+    };
+    ASSERT_TRUE(until([&] { return !menu->IsHidingButtons(); }, 40));
+    if (!menu->IsShowButtons()) {
+      ASSERT_TRUE(touchTop());
+    }
+    ASSERT_TRUE(until([&] { return menu->IsHidingButtons(); }, 400));
+    ASSERT_TRUE(until(away, 40));
+    ASSERT_TRUE(touchTop()) << "a touch at the top brings the bar back";
+    const int alone = framesOut();
+    EXPECT_NEAR(alone, 150, 2) << "8 s after it came out, less its half second sliding in (0.05 s a frame)";
+    // An ask while the bar slides away does nothing; once it is away, the next one brings it back.
+    menu->ShowButtons();
+    ASSERT_TRUE(until(away, 40));
+    world.harness.RunFrames(5);
+    EXPECT_TRUE(away()) << "asked while sliding away, the bar stays away";
+    menu->ShowButtons();
+    EXPECT_TRUE(until(out, 40)) << "asked once away, the bar comes back";
+
+    struct Page {
+      const char* name;
+      Quorvel::UIFormId id;
+      std::function<void()> open;
+    };
+    const Page pages[] = {
+        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
+        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
+        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
+    };
+    for (const Page& page : pages) {
+      SCOPED_TRACE(page.name);
+      page.open();
+      Quorvel::GuiForm* opened = nullptr;
+      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      // Under the page the bar goes in its time, and an ask brings it back.
+      ASSERT_TRUE(until(away, 400)) << "under the page the bar slides away";
+      menu->ShowButtons();
+      EXPECT_TRUE(until(out, 100)) << "under the page an ask brings the bar back";
+      world.Shot(std::string(screen.name) + "_bar_back_under_" + page.name);
+      opened->Close();
+      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      // Once the page has closed: away in its time, back at a touch, and away as long after.
+      ASSERT_TRUE(until(away, 400)) << "after the page the bar slides away";
+      ASSERT_TRUE(touchTop()) << "after the page a touch at the top brings the bar back";
+      const int after = framesOut();
+      EXPECT_NEAR(after, alone, 1) << "after the page the bar stays out as long as over the story alone";
+      ASSERT_TRUE(until(away, 40));
+      ASSERT_TRUE(touchTop());
+    }
+    // The bar out, the back arrow leaves the story though a choice waits.
+    world.Shot(std::string(screen.name) + "_bar_after_pages");
+    ASSERT_TRUE(out());
+    std::string landed;
+    ASSERT_TRUE(world.harness.Tap(home->rect().worldRect().center(), home, &landed)) << "the arrow's tap lands on " << landed;
+    EXPECT_TRUE(world.WaitForHome()) << "the back arrow leaves the story";
   }
 }
 
