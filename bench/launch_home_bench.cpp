@@ -35,6 +35,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/Download.h"
 #include "platform/render/Picture.h"
+#include "platform/render/ScreenRunner.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include "BenchSmoke.h"
@@ -153,6 +154,8 @@ struct PlayerTotals {
   std::size_t atlasesAtHome = 0;
   std::size_t picturesLoaded = 0;   // pictures the last deferred launch loaded
   std::size_t picturesDecoded = 0;  // and how many of them it decoded (drawn)
+  std::size_t atlasesOnFirstFrame = 0;   // decoded by drawing the home screen's first frame after it
+  std::size_t picturesOnFirstFrame = 0;
 };
 PlayerTotals g_withCovers;
 PlayerTotals g_withoutCovers;
@@ -174,6 +177,8 @@ void LaunchToHome(benchmark::State& state, bool decodeAtOnce, bool coversCached)
   double atlasesDecoded = 0;
   double picturesLoaded = 0;
   double picturesDecoded = 0;
+  double atlasesOnFrame = 0;
+  double picturesOnFrame = 0;
   LocalServer& local = LocalServer::instance();
   if (local.port <= 0) {
     state.SkipWithError("the local server did not start");
@@ -247,6 +252,17 @@ void LaunchToHome(benchmark::State& state, bool decodeAtOnce, bool coversCached)
     }
 
     state.PauseTiming();
+    // Not measured: the home screen's first frame drawn (a headless launch draws none), which
+    // decodes what it shows.
+    if (!decodeAtOnce && reader->Runner() != nullptr) {
+      const std::size_t atlasesBefore = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw();
+      const std::size_t picturesDrawnBefore = platform::render::picturesDecodedLater();
+      reader->Runner()->drawFrame();
+      atlasesOnFrame += static_cast<double>(platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - atlasesBefore);
+      picturesOnFrame += static_cast<double>(platform::render::picturesDecodedLater() - picturesDrawnBefore);
+      totals.atlasesOnFirstFrame = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - atlasesBefore;
+      totals.picturesOnFirstFrame = platform::render::picturesDecodedLater() - picturesDrawnBefore;
+    }
     reader.reset();  // quits the session
     state.ResumeTiming();
   }
@@ -257,6 +273,8 @@ void LaunchToHome(benchmark::State& state, bool decodeAtOnce, bool coversCached)
     state.counters["atlases_drawn"] = benchmark::Counter(atlasesDecoded, benchmark::Counter::kAvgIterations);
     state.counters["pictures_loaded"] = benchmark::Counter(picturesLoaded, benchmark::Counter::kAvgIterations);
     state.counters["pictures_drawn"] = benchmark::Counter(picturesDecoded, benchmark::Counter::kAvgIterations);
+    state.counters["frame1_atlases"] = benchmark::Counter(atlasesOnFrame, benchmark::Counter::kAvgIterations);
+    state.counters["frame1_pictures"] = benchmark::Counter(picturesOnFrame, benchmark::Counter::kAvgIterations);
   }
   platform::render::SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(false);
   platform::render::setDecodePicturesAtOnce(false);
@@ -290,9 +308,10 @@ struct RatioReport {
     if (t.deferred.mean() <= 0 || t.atOnce.mean() <= 0) return;
     std::fprintf(stderr,
                  "launch to home (%s), CPU: atlases and pictures decoded when drawn / decoded at once = %.3f "
-                 "(%.1f ms / %.1f ms; %zu atlases drawn, %zu of %zu pictures loaded drawn at home)\n",
+                 "(%.1f ms / %.1f ms; decoded by the launch: %zu atlases, %zu of %zu pictures loaded; by drawing "
+                 "the home screen's first frame after it, not measured: %zu atlases, %zu pictures)\n",
                  player, t.deferred.mean() / t.atOnce.mean(), t.deferred.mean() * 1e3, t.atOnce.mean() * 1e3,
-                 t.atlasesAtHome, t.picturesDecoded, t.picturesLoaded);
+                 t.atlasesAtHome, t.picturesDecoded, t.picturesLoaded, t.atlasesOnFirstFrame, t.picturesOnFirstFrame);
   }
   ~RatioReport() {
     print("covers cached, the goal: at most 0.5", g_withCovers);
