@@ -156,6 +156,8 @@ struct PlayerTotals {
   std::size_t picturesDecoded = 0;  // and how many of them it decoded (drawn)
   std::size_t atlasesOnFirstFrame = 0;   // decoded by drawing the home screen's first frame after it
   std::size_t picturesOnFirstFrame = 0;
+  CpuTotal deferredFirstFrame;  // CPU of drawing that frame, per mode
+  CpuTotal atOnceFirstFrame;
 };
 PlayerTotals g_withCovers;
 PlayerTotals g_withoutCovers;
@@ -252,16 +254,23 @@ void LaunchToHome(benchmark::State& state, bool decodeAtOnce, bool coversCached)
     }
 
     state.PauseTiming();
-    // Not measured: the home screen's first frame drawn (a headless launch draws none), which
-    // decodes what it shows.
-    if (!decodeAtOnce && reader->Runner() != nullptr) {
+    // Not in the launch's time: the home screen's first frame drawn (a headless launch draws
+    // none), which decodes what it shows; its CPU time is kept apart, in both modes.
+    if (reader->Runner() != nullptr) {
       const std::size_t atlasesBefore = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw();
       const std::size_t picturesDrawnBefore = platform::render::picturesDecodedLater();
+      const double frameStart = ProcessCpuSeconds();
       reader->Runner()->drawFrame();
-      atlasesOnFrame += static_cast<double>(platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - atlasesBefore);
-      picturesOnFrame += static_cast<double>(platform::render::picturesDecodedLater() - picturesDrawnBefore);
-      totals.atlasesOnFirstFrame = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - atlasesBefore;
-      totals.picturesOnFirstFrame = platform::render::picturesDecodedLater() - picturesDrawnBefore;
+      (decodeAtOnce ? totals.atOnceFirstFrame : totals.deferredFirstFrame).seconds += ProcessCpuSeconds() - frameStart;
+      ++(decodeAtOnce ? totals.atOnceFirstFrame : totals.deferredFirstFrame).launches;
+      const std::size_t atlases = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - atlasesBefore;
+      const std::size_t pictures = platform::render::picturesDecodedLater() - picturesDrawnBefore;
+      atlasesOnFrame += static_cast<double>(atlases);
+      picturesOnFrame += static_cast<double>(pictures);
+      if (!decodeAtOnce) {
+        totals.atlasesOnFirstFrame = atlases;
+        totals.picturesOnFirstFrame = pictures;
+      }
     }
     reader.reset();  // quits the session
     state.ResumeTiming();
@@ -308,10 +317,16 @@ struct RatioReport {
     if (t.deferred.mean() <= 0 || t.atOnce.mean() <= 0) return;
     std::fprintf(stderr,
                  "launch to home (%s), CPU: atlases and pictures decoded when drawn / decoded at once = %.3f "
-                 "(%.1f ms / %.1f ms; decoded by the launch: %zu atlases, %zu of %zu pictures loaded; by drawing "
-                 "the home screen's first frame after it, not measured: %zu atlases, %zu pictures)\n",
+                 "(%.1f ms / %.1f ms; decoded by the launch: %zu atlases, %zu of %zu pictures loaded)\n",
                  player, t.deferred.mean() / t.atOnce.mean(), t.deferred.mean() * 1e3, t.atOnce.mean() * 1e3,
-                 t.atlasesAtHome, t.picturesDecoded, t.picturesLoaded, t.atlasesOnFirstFrame, t.picturesOnFirstFrame);
+                 t.atlasesAtHome, t.picturesDecoded, t.picturesLoaded);
+    const double deferred = t.deferred.mean() + t.deferredFirstFrame.mean();
+    const double atOnce = t.atOnce.mean() + t.atOnceFirstFrame.mean();
+    std::fprintf(stderr,
+                 "  with the home screen's first frame drawn after it (not measured above; it decodes %zu atlases "
+                 "and %zu pictures): %.3f (%.1f ms / %.1f ms)\n",
+                 t.atlasesOnFirstFrame, t.picturesOnFirstFrame, atOnce > 0 ? deferred / atOnce : 0.0, deferred * 1e3,
+                 atOnce * 1e3);
   }
   ~RatioReport() {
     print("covers cached, the goal: at most 0.5", g_withCovers);
