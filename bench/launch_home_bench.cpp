@@ -9,8 +9,15 @@
 // server round trips (frames run back to back while an answer is on its way). Printed beside the bare preload of the tables and the
 // dictionary (the same body as the preload benchmark), the share of the start-up it takes.
 // The same launches run a second time with every sprite atlas decoded as soon as a layout names
-// a sprite of it, as the reader once did: the ratio of the two launches' CPU time is printed at
-// the end, with how many atlases the home screen drew.
+// a sprite of it and every picture (the covers from the disk cache or the network) decoded as
+// soon as it is loaded, as the reader once did: the ratio of the two launches' CPU time is printed
+// at the end, with how many atlases and pictures the home screen decoded.
+//
+// The returning player comes in two kinds. One stayed at home until its home covers had arrived,
+// as a player who has seen home before has them in the cache (the measure of the goal). The other
+// was saved as the home form opened, before its covers came, so each launch downloads, writes and
+// decodes them for the first time (what this benchmark measured before; its numbers are printed
+// too, marked "covers not cached").
 #include "PreloadBenchmark.h"
 
 #include "app/ReaderApplication.h"
@@ -23,7 +30,12 @@
 #include "startup/ProcedurePreload.h"
 #include "ui/UIExtension.h"
 
+#include "assets/TextureLoaderComponent.h"
+
 #include "platform/core/Log.h"
+#include "platform/framework/Download.h"
+#include "platform/render/Picture.h"
+#include "platform/render/ScreenRunner.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include "BenchSmoke.h"
@@ -82,16 +94,42 @@ Quorvel::ReaderOptions LaunchOptions(const fs::path& dataDir) {
   return options;
 }
 
+// Whether no picture load waits and no download runs.
+bool PicturesSettled() {
+  const Quorvel::TextureLoaderComponent* textures = Quorvel::GameEntry::TextureLoader();
+  const platform::DownloadComponent* downloads = Quorvel::GameEntry::Download();
+  return textures != nullptr && textures->PendingCount() == 0 && (downloads == nullptr || downloads->activeCount() == 0);
+}
+
+// A returning player who stayed at home until its covers were in (a second of frames with no
+// picture load waiting), then closed the reader.
+bool MakeReturningPlayerWithCovers(const Quorvel::ReaderOptions& options, std::string& error) {
+  auto reader = std::make_unique<Quorvel::ReaderApplication>(options);
+  if (!reader_bench::StartToHome(*reader, error)) return false;
+  int settledFrames = 0;
+  const bool settled = reader_bench::RunUntil(*reader, [&] {
+    settledFrames = PicturesSettled() ? settledFrames + 1 : 0;
+    return settledFrames >= 60;
+  });
+  reader.reset();  // quits the session
+  if (!settled) error = "the home covers did not arrive";
+  return settled;
+}
+
 // The data folder of a returning player, made once for the program; each launch starts from a
 // copy of it.
 struct ReturningPlayer {
   BenchTempDir dir{"quorvel-launch-bench"};
   std::string error;
   bool ready = false;
-  ReturningPlayer() { ready = reader_bench::MakeReturningPlayer(LaunchOptions(dir.path() / "data"), error); }
-  static ReturningPlayer& instance() {
-    static ReturningPlayer p;
-    return p;
+  explicit ReturningPlayer(bool coversCached) {
+    const Quorvel::ReaderOptions options = LaunchOptions(dir.path() / "data");
+    ready = coversCached ? MakeReturningPlayerWithCovers(options, error) : reader_bench::MakeReturningPlayer(options, error);
+  }
+  static ReturningPlayer& instance(bool coversCached) {
+    static ReturningPlayer withCovers(true);
+    static ReturningPlayer withoutCovers(false);
+    return coversCached ? withCovers : withoutCovers;
   }
 };
 
@@ -104,15 +142,25 @@ bool HomeShown(Quorvel::ReaderApplication& reader) {
   return builtin != nullptr && builtin->UpdateResourceFormTemplate() == nullptr;
 }
 
-// CPU seconds of the timed launches of each mode, for the ratio printed at the end.
+// CPU seconds of the timed launches of each mode and player, for the ratios printed at the end.
 struct CpuTotal {
   double seconds = 0;
   std::int64_t launches = 0;
   double mean() const { return launches > 0 ? seconds / static_cast<double>(launches) : 0.0; }
 };
-CpuTotal g_deferred;
-CpuTotal g_atOnce;
-std::size_t g_atlasesAtHome = 0;
+struct PlayerTotals {
+  CpuTotal deferred;
+  CpuTotal atOnce;
+  std::size_t atlasesAtHome = 0;
+  std::size_t picturesLoaded = 0;   // pictures the last deferred launch loaded
+  std::size_t picturesDecoded = 0;  // and how many of them it decoded (drawn)
+  std::size_t atlasesOnFirstFrame = 0;   // decoded by drawing the home screen's first frame after it
+  std::size_t picturesOnFirstFrame = 0;
+  CpuTotal deferredFirstFrame;  // CPU of drawing that frame, per mode
+  CpuTotal atOnceFirstFrame;
+};
+PlayerTotals g_withCovers;
+PlayerTotals g_withoutCovers;
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -121,23 +169,31 @@ double ProcessCpuSeconds() {
 }
 
 // decodeAtOnce: the baseline, which decodes every atlas's picture when a layout first names a
-// sprite of it (as every launch once did); otherwise an atlas is decoded when first drawn.
-void LaunchToHome(benchmark::State& state, bool decodeAtOnce) {
+// sprite of it and every picture when it is loaded (as every launch once did); otherwise an atlas
+// or a picture is decoded when first drawn. coversCached: the player whose home covers are in the
+// disk cache.
+void LaunchToHome(benchmark::State& state, bool decodeAtOnce, bool coversCached) {
   platform::log::setConsoleEnabled(false);
-  platform::render::SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(decodeAtOnce);
-  CpuTotal& total = decodeAtOnce ? g_atOnce : g_deferred;
+  PlayerTotals& totals = coversCached ? g_withCovers : g_withoutCovers;
+  CpuTotal& total = decodeAtOnce ? totals.atOnce : totals.deferred;
   double atlasesDecoded = 0;
+  double picturesLoaded = 0;
+  double picturesDecoded = 0;
+  double atlasesOnFrame = 0;
+  double picturesOnFrame = 0;
   LocalServer& local = LocalServer::instance();
   if (local.port <= 0) {
     state.SkipWithError("the local server did not start");
     return;
   }
-  ReturningPlayer& player = ReturningPlayer::instance();
+  ReturningPlayer& player = ReturningPlayer::instance(coversCached);
   if (!player.ready) {
     state.SkipWithError(player.error.c_str());
     platform::log::setConsoleEnabled(true);
     return;
   }
+  platform::render::SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(decodeAtOnce);
+  platform::render::setDecodePicturesAtOnce(decodeAtOnce);
   double frames = 0;
   double preloadSeconds = 0;
   for (auto _ : state) {
@@ -155,6 +211,8 @@ void LaunchToHome(benchmark::State& state, bool decodeAtOnce) {
         preloadSeconds += std::chrono::duration<double>(SteadyClock::now() - preloadStart).count();
     });
     const std::size_t decodedBefore = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw();
+    const std::size_t picturesBefore = platform::render::picturesDeferred();
+    const std::size_t picturesDecodedBefore = platform::render::picturesDecodedLater();
     state.ResumeTiming();
     const double cpuStart = ProcessCpuSeconds();
 
@@ -185,41 +243,94 @@ void LaunchToHome(benchmark::State& state, bool decodeAtOnce) {
     ++total.launches;
     const std::size_t decoded = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - decodedBefore;
     atlasesDecoded += static_cast<double>(decoded);
-    if (!decodeAtOnce) g_atlasesAtHome = decoded;
+    const std::size_t loaded = platform::render::picturesDeferred() - picturesBefore;
+    const std::size_t decodedPictures = platform::render::picturesDecodedLater() - picturesDecodedBefore;
+    picturesLoaded += static_cast<double>(loaded);
+    picturesDecoded += static_cast<double>(decodedPictures);
+    if (!decodeAtOnce) {
+      totals.atlasesAtHome = decoded;
+      totals.picturesLoaded = loaded;
+      totals.picturesDecoded = decodedPictures;
+    }
 
     state.PauseTiming();
+    // Not in the launch's time: the home screen's first frame drawn (a headless launch draws
+    // none), which decodes what it shows; its CPU time is kept apart, in both modes.
+    if (reader->Runner() != nullptr) {
+      const std::size_t atlasesBefore = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw();
+      const std::size_t picturesDrawnBefore = platform::render::picturesDecodedLater();
+      const double frameStart = ProcessCpuSeconds();
+      reader->Runner()->drawFrame();
+      (decodeAtOnce ? totals.atOnceFirstFrame : totals.deferredFirstFrame).seconds += ProcessCpuSeconds() - frameStart;
+      ++(decodeAtOnce ? totals.atOnceFirstFrame : totals.deferredFirstFrame).launches;
+      const std::size_t atlases = platform::render::SpriteAtlasLibrary::atlasesDecodedOnDraw() - atlasesBefore;
+      const std::size_t pictures = platform::render::picturesDecodedLater() - picturesDrawnBefore;
+      atlasesOnFrame += static_cast<double>(atlases);
+      picturesOnFrame += static_cast<double>(pictures);
+      if (!decodeAtOnce) {
+        totals.atlasesOnFirstFrame = atlases;
+        totals.picturesOnFirstFrame = pictures;
+      }
+    }
     reader.reset();  // quits the session
     state.ResumeTiming();
   }
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
   state.counters["preload_ms"] = benchmark::Counter(preloadSeconds * 1000.0, benchmark::Counter::kAvgIterations);
   state.counters["cpu_ms"] = benchmark::Counter(total.mean() * 1000.0);
-  if (!decodeAtOnce)
+  if (!decodeAtOnce) {
     state.counters["atlases_drawn"] = benchmark::Counter(atlasesDecoded, benchmark::Counter::kAvgIterations);
+    state.counters["pictures_loaded"] = benchmark::Counter(picturesLoaded, benchmark::Counter::kAvgIterations);
+    state.counters["pictures_drawn"] = benchmark::Counter(picturesDecoded, benchmark::Counter::kAvgIterations);
+    state.counters["frame1_atlases"] = benchmark::Counter(atlasesOnFrame, benchmark::Counter::kAvgIterations);
+    state.counters["frame1_pictures"] = benchmark::Counter(picturesOnFrame, benchmark::Counter::kAvgIterations);
+  }
   platform::render::SpriteAtlasLibrary::setDecodeEveryAtlasAtOnce(false);
+  platform::render::setDecodePicturesAtOnce(false);
   platform::log::setConsoleEnabled(true);
 }
 
-void BM_LaunchToHome(benchmark::State& state) { LaunchToHome(state, false); }
+void BM_LaunchToHome(benchmark::State& state) { LaunchToHome(state, false, true); }
 BENCHMARK(BM_LaunchToHome)->Unit(benchmark::kMillisecond)->Iterations(bench_smoke::Iterations(10));
 
-// The baseline: the same launches with every atlas decoded as soon as a layout names it.
-void BM_LaunchToHome_DecodeEveryAtlas(benchmark::State& state) { LaunchToHome(state, true); }
+// The baseline: the same launches with every atlas decoded as soon as a layout names it and every
+// picture as soon as it is loaded.
+void BM_LaunchToHome_DecodeEveryAtlas(benchmark::State& state) { LaunchToHome(state, true, true); }
 BENCHMARK(BM_LaunchToHome_DecodeEveryAtlas)->Unit(benchmark::kMillisecond)->Iterations(bench_smoke::Iterations(10));
+
+// The same two for the player saved before its home covers arrived (downloaded at each launch).
+void BM_LaunchToHome_CoversNotCached(benchmark::State& state) { LaunchToHome(state, false, false); }
+BENCHMARK(BM_LaunchToHome_CoversNotCached)->Unit(benchmark::kMillisecond)->Iterations(bench_smoke::Iterations(10));
+void BM_LaunchToHome_CoversNotCached_DecodeEveryAtlas(benchmark::State& state) { LaunchToHome(state, true, false); }
+BENCHMARK(BM_LaunchToHome_CoversNotCached_DecodeEveryAtlas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench_smoke::Iterations(10));
 
 // The bare preload of the tables and the dictionary, for the comparison.
 void BM_PreloadTablesAndDictionary(benchmark::State& state) { preload_bench::PreloadTablesAndDictionary(state); }
 BENCHMARK(BM_PreloadTablesAndDictionary)->Unit(benchmark::kMillisecond);
 
-// Prints the ratio of the launches' CPU time when the program ends (goal: at most 0.5).
+// Prints the ratios of the launches' CPU time when the program ends (goal: at most 0.5 for the
+// player whose covers are cached).
 struct RatioReport {
+  static void print(const char* player, const PlayerTotals& t) {
+    if (t.deferred.mean() <= 0 || t.atOnce.mean() <= 0) return;
+    std::fprintf(stderr,
+                 "launch to home (%s), CPU: atlases and pictures decoded when drawn / decoded at once = %.3f "
+                 "(%.1f ms / %.1f ms; decoded by the launch: %zu atlases, %zu of %zu pictures loaded)\n",
+                 player, t.deferred.mean() / t.atOnce.mean(), t.deferred.mean() * 1e3, t.atOnce.mean() * 1e3,
+                 t.atlasesAtHome, t.picturesDecoded, t.picturesLoaded);
+    const double deferred = t.deferred.mean() + t.deferredFirstFrame.mean();
+    const double atOnce = t.atOnce.mean() + t.atOnceFirstFrame.mean();
+    std::fprintf(stderr,
+                 "  with the home screen's first frame drawn after it (not measured above; it decodes %zu atlases "
+                 "and %zu pictures): %.3f (%.1f ms / %.1f ms)\n",
+                 t.atlasesOnFirstFrame, t.picturesOnFirstFrame, atOnce > 0 ? deferred / atOnce : 0.0, deferred * 1e3,
+                 atOnce * 1e3);
+  }
   ~RatioReport() {
-    if (g_deferred.mean() > 0 && g_atOnce.mean() > 0) {
-      std::fprintf(stderr,
-                   "launch to home, CPU: atlases decoded when drawn / every atlas decoded at once = %.3f "
-                   "(%.1f ms / %.1f ms; %zu atlases drawn at home; goal at most 0.5)\n",
-                   g_deferred.mean() / g_atOnce.mean(), g_deferred.mean() * 1e3, g_atOnce.mean() * 1e3, g_atlasesAtHome);
-    }
+    print("covers cached, the goal: at most 0.5", g_withCovers);
+    print("covers not cached, as measured before", g_withoutCovers);
   }
 } g_ratioReport;
 

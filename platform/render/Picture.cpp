@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -103,26 +104,39 @@ bool withinPictureBound(PictureSize size, std::string& error) {
   return false;
 }
 
-scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
+namespace {
+bool s_decodePicturesAtOnce = false;
+std::size_t s_picturesDeferred = 0;
+std::size_t s_picturesDecodedLater = 0;
+
+// The size of the bytes' picture when it may be decoded; nothing, logged, when not.
+std::optional<PictureSize> checkedPictureSize(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.empty()) {
     log::error("picture: " + name + " is empty");
-    return nullptr;
+    return std::nullopt;
   }
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     log::error("picture: " + name + " is too large");
-    return nullptr;
+    return std::nullopt;
   }
   std::string why;
   const std::optional<PictureSize> size = readPictureSize(bytes, why);
   if (!size || !withinPictureBound(*size, why)) {
     log::error("picture: " + name + " is refused: " + why);
-    return nullptr;
+    return std::nullopt;
   }
+  return size;
+}
+
+// Decodes the bytes of a picture of the checked size into RGBA pixels; false, logged, when they
+// do not decode to that size.
+bool decodePixels(std::span<const std::uint8_t> bytes, const std::string& name, PictureSize size,
+                  std::vector<std::uint8_t>& pixels) {
   ensureImageCodecs();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) {
     log::error("picture: cannot read " + name + ": " + SDL_GetError());
-    return nullptr;
+    return false;
   }
   // The format's own loader: the library's general one would still guess other formats (an SVG
   // behind a JPEG's first bytes) when the named one does not take the bytes.
@@ -130,30 +144,26 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
   SDL_RWclose(rw);
   if (decoded == nullptr) {
     log::error("picture: cannot decode " + name + ": " + IMG_GetError());
-    return nullptr;
+    return false;
   }
-  if (decoded->w != size->width || decoded->h != size->height) {
+  if (decoded->w != size.width || decoded->h != size.height) {
     SDL_FreeSurface(decoded);
     log::error("picture: cannot decode " + name + ": it is not the size its header names");
-    return nullptr;
+    return false;
   }
   if (decoded->w <= 0 || decoded->h <= 0) {
     SDL_FreeSurface(decoded);
     log::error("picture: cannot decode " + name + ": it has no pixels");
-    return nullptr;
+    return false;
   }
-  auto texture = std::make_shared<scene::Texture>();
-  texture->width = decoded->w;
-  texture->height = decoded->h;
-  texture->name = name;
   const std::size_t width = static_cast<std::size_t>(decoded->w);
   const std::size_t rowBytes = width * 4;
   // Opaque RGB rows (what a PNG or JPEG without alpha decodes to) are widened here in one pass,
   // each pixel as its three bytes and an opaque alpha, as the general conversion below gives them.
   if (decoded->format->format == SDL_PIXELFORMAT_RGB24 && SDL_LockSurface(decoded) == 0) {
-    texture->rgba.resize(rowBytes * static_cast<std::size_t>(decoded->h));
+    pixels.resize(rowBytes * static_cast<std::size_t>(decoded->h));
     const auto* src = static_cast<const std::uint8_t*>(decoded->pixels);
-    std::uint8_t* out = texture->rgba.data();
+    std::uint8_t* out = pixels.data();
     for (int row = 0; row < decoded->h; ++row) {
       const std::uint8_t* in = src + static_cast<std::ptrdiff_t>(row) * decoded->pitch;
       for (std::size_t x = 0; x < width; ++x, in += 3, out += 4) {
@@ -165,29 +175,75 @@ scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::
     }
     SDL_UnlockSurface(decoded);
     SDL_FreeSurface(decoded);
-    return texture;
+    return true;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0) {
     if (rgba != nullptr) SDL_FreeSurface(rgba);
     log::error("picture: cannot convert " + name + ": " + SDL_GetError());
-    return nullptr;
+    return false;
   }
   SDL_LockSurface(rgba);
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
   if (static_cast<std::size_t>(rgba->pitch) == rowBytes) {
-    texture->rgba.assign(src, src + rowBytes * static_cast<std::size_t>(rgba->h));
+    pixels.assign(src, src + rowBytes * static_cast<std::size_t>(rgba->h));
   } else {
-    texture->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    pixels.resize(rowBytes * static_cast<std::size_t>(rgba->h));
     for (int row = 0; row < rgba->h; ++row)
-      std::memcpy(texture->rgba.data() + rowBytes * static_cast<std::size_t>(row),
+      std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(row),
                   src + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+}  // namespace
+
+scene::TextureRef decodePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
+  const std::optional<PictureSize> size = checkedPictureSize(bytes, name);
+  if (!size) return nullptr;
+  auto texture = std::make_shared<scene::Texture>();
+  if (!decodePixels(bytes, name, *size, texture->rgba.bytes())) return nullptr;
+  texture->width = size->width;
+  texture->height = size->height;
+  texture->name = name;
   return texture;
 }
+
+scene::TextureRef deferPicture(std::vector<std::uint8_t> bytes, const std::string& name,
+                               std::function<void()> onFailure) {
+  if (s_decodePicturesAtOnce) {
+    scene::TextureRef texture = decodePicture(bytes, name);
+    if (texture == nullptr && onFailure) onFailure();
+    return texture;
+  }
+  const std::optional<PictureSize> size = checkedPictureSize(bytes, name);
+  if (!size) {
+    if (onFailure) onFailure();
+    return nullptr;
+  }
+  auto texture = std::make_shared<scene::Texture>();
+  texture->width = size->width;
+  texture->height = size->height;
+  texture->name = name;
+  const std::size_t length = static_cast<std::size_t>(size->pixels()) * 4;
+  texture->rgba = scene::TexturePixels::later(
+      length, [bytes = std::move(bytes), name, size = *size, onFailure = std::move(onFailure)](
+                  std::vector<std::uint8_t>& pixels) {
+        ++s_picturesDecodedLater;
+        if (decodePixels(bytes, name, size, pixels)) return true;
+        if (onFailure) onFailure();
+        return false;
+      });
+  ++s_picturesDeferred;
+  return texture;
+}
+
+void setDecodePicturesAtOnce(bool atOnce) { s_decodePicturesAtOnce = atOnce; }
+bool decodePicturesAtOnce() { return s_decodePicturesAtOnce; }
+std::size_t picturesDeferred() { return s_picturesDeferred; }
+std::size_t picturesDecodedLater() { return s_picturesDecodedLater; }
 
 scene::TextureRef loadPicture(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -640,6 +640,9 @@ void SoftwarePainter::blurBelow(const std::array<Vec2, 4>& corners, int radius) 
 void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv, const std::array<Vec2, 4>& corners,
                                   Color tint) {
   if (texture.empty() || tint.a <= 0.0F) return;
+  // A picture that reaches no pixel of the frame or the clip is not read (a deferred one stays
+  // undecoded): the rasterizer below would paint nothing of it.
+  if (reach(quadCoverage(corners, currentClip(), m_frame.width(), m_frame.height())).empty()) return;
   const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
   if (texture.rgba.size() < expected) return;
   const float* unit = kByteToUnit.value;

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::scene {
@@ -31,10 +33,125 @@ class TextureSerial {
   std::uint64_t m_value;
 };
 
+// The pixels of a texture: width * height * 4 bytes, either at hand or decoded from a picture's
+// encoded bytes the first time anything reads them. Every reader and writer goes through bytes()
+// (the vector-like members below call it), so a deferred picture costs only its encoded bytes
+// until it is first drawn or read:
+//
+//   texture->rgba = TexturePixels::later(w * h * 4, [bytes](auto& out) { return decode(bytes, out); });
+//   texture->rgba.decoded();      // false: nothing read yet
+//   texture->rgba[0];             // decoded now, once
+//
+// A deferred decode that fails, or gives another number of bytes than it said, leaves that many
+// transparent (zero) bytes, so readers that index by width and height stay inside the buffer; the
+// decoder says why in the log, and failed() tells it apart from a picture that is transparent.
+// Like the rest of the scene, a texture is read from one thread.
+class TexturePixels {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+  using value_type = std::uint8_t;
+  using size_type = std::size_t;
+  using iterator = Bytes::iterator;
+  using const_iterator = Bytes::const_iterator;
+  // Fills pixels with exactly the promised number of bytes; false when the picture does not decode.
+  using Decode = std::function<bool(Bytes& pixels)>;
+
+  TexturePixels() = default;
+  TexturePixels(Bytes pixels) : m_pixels(std::move(pixels)) {}  // NOLINT(google-explicit-constructor)
+  TexturePixels(std::initializer_list<std::uint8_t> pixels) : m_pixels(pixels) {}
+  TexturePixels(const TexturePixels& other) : m_pixels(other.bytes()), m_failed(other.m_failed) {}
+  TexturePixels(TexturePixels&&) noexcept = default;
+  TexturePixels& operator=(const TexturePixels& other) {
+    if (this != &other) {
+      Bytes copy = other.bytes();
+      m_later.reset();
+      m_pixels = std::move(copy);
+      m_failed = other.m_failed;
+    }
+    return *this;
+  }
+  TexturePixels& operator=(TexturePixels&&) noexcept = default;
+  TexturePixels& operator=(Bytes pixels) {
+    m_later.reset();
+    m_failed = false;
+    m_pixels = std::move(pixels);
+    return *this;
+  }
+  TexturePixels& operator=(std::initializer_list<std::uint8_t> pixels) { return *this = Bytes(pixels); }
+  ~TexturePixels() = default;
+
+  // Pixels of size bytes that decode runs for when they are first read.
+  static TexturePixels later(std::size_t size, Decode decode) {
+    TexturePixels p;
+    p.m_later = std::make_unique<Later>(Later{size, std::move(decode)});
+    return p;
+  }
+
+  // The pixels, decoded first when they are deferred.
+  const Bytes& bytes() const {
+    if (m_later) decodeNow();
+    return m_pixels;
+  }
+  Bytes& bytes() {
+    if (m_later) decodeNow();
+    return m_pixels;
+  }
+  operator const Bytes&() const { return bytes(); }  // NOLINT(google-explicit-constructor)
+
+  // False only while deferred pixels have not been read; failed: they were read and did not decode.
+  bool decoded() const { return m_later == nullptr; }
+  bool failed() const { return m_failed; }
+
+  std::size_t size() const { return bytes().size(); }
+  bool empty() const { return bytes().empty(); }
+  const std::uint8_t* data() const { return bytes().data(); }
+  std::uint8_t* data() { return bytes().data(); }
+  const std::uint8_t& operator[](std::size_t i) const { return bytes()[i]; }
+  std::uint8_t& operator[](std::size_t i) { return bytes()[i]; }
+  const_iterator begin() const { return bytes().begin(); }
+  const_iterator end() const { return bytes().end(); }
+  iterator begin() { return bytes().begin(); }
+  iterator end() { return bytes().end(); }
+  void resize(std::size_t n, std::uint8_t value = 0) { bytes().resize(n, value); }
+  void clear() { *this = Bytes(); }
+  template <typename... Args>
+  void assign(Args&&... args) {
+    bytes().assign(std::forward<Args>(args)...);
+  }
+  void assign(std::initializer_list<std::uint8_t> list) { bytes().assign(list); }
+  template <typename... Args>
+  iterator insert(const_iterator at, Args&&... args) {
+    return bytes().insert(at, std::forward<Args>(args)...);
+  }
+  iterator insert(const_iterator at, std::initializer_list<std::uint8_t> list) { return bytes().insert(at, list); }
+
+  friend bool operator==(const TexturePixels& a, const TexturePixels& b) { return a.bytes() == b.bytes(); }
+  friend bool operator==(const TexturePixels& a, const Bytes& b) { return a.bytes() == b; }
+
+ private:
+  struct Later {
+    std::size_t size = 0;
+    Decode decode;
+  };
+
+  void decodeNow() const {
+    std::unique_ptr<Later> later = std::move(m_later);  // once, also when the decode reads the pixels
+    Bytes pixels;
+    const bool ok = later->decode && later->decode(pixels) && pixels.size() == later->size;
+    if (!ok) pixels.assign(later->size, 0);
+    m_pixels = std::move(pixels);
+    m_failed = !ok;
+  }
+
+  mutable Bytes m_pixels;
+  mutable std::unique_ptr<Later> m_later;
+  mutable bool m_failed = false;
+};
+
 struct Texture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+  TexturePixels rgba;  // width * height * 4 bytes
   std::string name;                // where it came from, for logs
   TextureSerial serial;
 

@@ -172,10 +172,15 @@ void TextureLoaderComponent::OnDownloadSuccess(void* /*sender*/, const platform:
   if (platform::userDataPointer<TextureLoaderComponent>(args.userData) != this) return;
   // Encrypted in place before anything reads it; a failure leaves the file, which the
   // decrypting load then refuses and deletes.
-  const std::optional<Bytes> plain = FileHelper::SafeReadAllBytes(args.downloadPath);
+  std::optional<Bytes> plain = FileHelper::SafeReadAllBytes(args.downloadPath);
   const std::optional<Bytes> cipher =
       EncryptHelper::AesEncrypt(plain, EncryptHelper::GetStrongKey(), EncryptHelper::GetStrongIV());
-  if (cipher) FileHelper::SafeWriteAllBytes(args.downloadPath, *cipher);
+  // Once the encrypted file is in place, the picture is the plain bytes at hand (what reading the
+  // file back and decrypting it would give); otherwise the file is read as any cached one.
+  if (plain && cipher && FileHelper::SafeWriteAllBytes(args.downloadPath, *cipher)) {
+    OnImageBytes(args.downloadPath, std::move(*plain));
+    return;
+  }
   LoadImageFromDisk(args.downloadPath, true);
 }
 
@@ -232,11 +237,25 @@ void TextureLoaderComponent::LoadImageFromDisk(const std::string& filePath, bool
       return;
     }
   }
-  platform::scene::TextureRef texture;
-  if (CheckImage(*bytes)) texture = platform::render::decodePicture(*bytes, filePath);
-  if (texture == nullptr || texture->empty()) {
+  OnImageBytes(filePath, std::move(*bytes));
+}
+
+void TextureLoaderComponent::OnImageBytes(const std::string& filePath, Bytes bytes) {
+  QV_HOOK(this, filePath, bytes);
+  // A picture is decoded when it is first drawn; what its header and ends show is checked now.
+  // Bytes that turn out not to decode then are refused as bad ones found now are: the cache file
+  // is deleted (the next load fetches it again) and the picture draws as transparent.
+  const bool inCacheFolder = InCacheFolder(filePath);
+  const auto refuse = [filePath, inCacheFolder] {
     platform::log::warning("LoadTexture : not a picture, refused: " + filePath);
-    if (InCacheFolder(filePath)) FileHelper::SafeDeleteFile(filePath);
+    if (inCacheFolder) FileHelper::SafeDeleteFile(filePath);
+  };
+  platform::scene::TextureRef texture;
+  if (CheckImage(bytes))
+    texture = platform::render::deferPicture(std::move(bytes), filePath, refuse);
+  else
+    refuse();
+  if (texture == nullptr || texture->empty()) {
     OnLoadImageEnd(filePath, nullptr);
     return;
   }
@@ -245,8 +264,13 @@ void TextureLoaderComponent::LoadImageFromDisk(const std::string& filePath, bool
 
 void TextureLoaderComponent::OnLoadImageEnd(const std::string& filePath, platform::scene::TextureRef texture) {
   QV_HOOK(this, filePath, texture);
-  if (texture != nullptr && !m_TextureCacheDic.contains(filePath))
-    m_TextureCacheDic.emplace(filePath, platform::Ref<TextureData>(TextureData::Create(filePath, texture)));
+  if (texture != nullptr) {
+    auto cached = m_TextureCacheDic.find(filePath);
+    if (cached == m_TextureCacheDic.end())
+      m_TextureCacheDic.emplace(filePath, platform::Ref<TextureData>(TextureData::Create(filePath, texture)));
+    else if (IsRefused(cached->second->Texture))
+      cached->second = platform::Ref<TextureData>(TextureData::Create(filePath, texture));
+  }
   auto it = eventCache.find(filePath);
   if (it == eventCache.end()) return;
   std::vector<TextureCallback> callbacks = std::move(it->second);
@@ -277,15 +301,25 @@ void TextureLoaderComponent::RemoveRefrence(std::uint64_t instanceId) {
 bool TextureLoaderComponent::TryGetCacheTexture2D(const std::string& filePath, const TextureData*& data) const {
   QV_HOOK(this, filePath, data);
   auto it = m_TextureCacheDic.find(filePath);
-  if (it == m_TextureCacheDic.end() || !it->second->Texture) return false;
+  if (it == m_TextureCacheDic.end() || !it->second->Texture || IsRefused(it->second->Texture)) return false;
   data = it->second.get();
   return true;
+}
+
+bool TextureLoaderComponent::IsRefused(const platform::scene::TextureRef& texture) {
+  QV_HOOK(texture);
+  return texture != nullptr && texture->rgba.failed();
 }
 
 int TextureLoaderComponent::ReferenceCountOf(const std::string& filePath) const {
   QV_HOOK(this, filePath);
   auto it = m_TextureCacheDic.find(filePath);
   return it == m_TextureCacheDic.end() ? 0 : it->second->RefrenceNum;
+}
+
+std::size_t TextureLoaderComponent::PendingCount() const {
+  QV_HOOK(this);
+  return eventCache.size();
 }
 
 std::shared_ptr<const platform::scene::Sprite> TextureLoaderComponent::GetSprite(

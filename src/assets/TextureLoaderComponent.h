@@ -6,9 +6,11 @@
 //   // references are taken by the per-owner TextureLoader handle, not by callers
 //
 // Loads answer through their callback with the texture or nothing and never throw; concurrent
-// loads of one path share one download and one decode. A downloaded file is encrypted in place
-// before it is first read; a file that does not decrypt, is not a whole PNG or JPEG (an error
-// page, a truncated answer) or does not decode is deleted, never kept.
+// loads of one path share one download and one texture. A texture's size comes from the picture's
+// header and its pixels are decoded when first drawn (or read). A downloaded file is encrypted in
+// place before the picture is used; a file that does not decrypt or is not a whole PNG or JPEG
+// (an error page, a truncated answer) is refused and deleted at once, one that then does not
+// decode is deleted when that is found (it draws as transparent) and fetched again by the next load.
 #pragma once
 
 #include "assets/OutcomeSubscription.h"
@@ -72,6 +74,8 @@ class TextureLoaderComponent : public platform::Component, public ITextureCache 
 
   std::size_t CachedCount() const { return m_TextureCacheDic.size(); }
   int ReferenceCountOf(const std::string& filePath) const;
+  // Loads waiting for a download or a read.
+  std::size_t PendingCount() const;
   double Now() const { return m_Now; }
 
   static constexpr double freeTime = 30.0;  // seconds an unreferenced texture is kept
@@ -87,7 +91,10 @@ class TextureLoaderComponent : public platform::Component, public ITextureCache 
   void OnDownloadFailure(void* sender, const platform::GameEventArgs& e);
   bool NeedRetry(const std::string& filePath);
   void LoadImageFromDisk(const std::string& filePath, bool decrypt);
+  void OnImageBytes(const std::string& filePath, std::vector<std::uint8_t> bytes);
   void OnLoadImageEnd(const std::string& filePath, platform::scene::TextureRef texture);
+  // A cached picture whose bytes did not decode when first drawn: a load fetches it again.
+  static bool IsRefused(const platform::scene::TextureRef& texture);
   bool InCacheFolder(const std::string& filePath) const;
 
   platform::DownloadComponent* m_Downloads;

@@ -252,4 +252,90 @@ TEST_F(TextureCacheTest, ACachedPictureIsReusedByTheNextLaunchAChangedOrBadOneIs
   downloads.removeAllDownloads();
 }
 
+// A cached picture is decoded when it is first drawn, not when it is loaded: its size is known at
+// once. One whose bytes pass the checks of the load (a picture's first and last bytes, a header
+// that names its size) but whose data does not decode is found when first drawn: it draws as transparent,
+// the log says so, its file is deleted, and the next load fetches it again instead of handing out
+// the bad picture.
+TEST_F(TextureCacheTest, APictureIsDecodedWhenFirstDrawnAndOneThatThenDoesNotDecodeIsFetchedAgain) {
+  platform::EventComponent events;
+  platform::DownloadComponent downloads(1, &events);  // never polled: a download stays queued
+  TextureLoaderComponent loader(&downloads, &events);
+  loader.init();
+  const auto load = [&](const std::string& md5) {
+    platform::scene::TextureRef got;
+    loader.LoadTextureFromURL("http://127.0.0.1:1/cover.png", TextureLoaderComponent::CachePathOf(md5),
+                              [&](auto t) { got = t; });
+    return got;
+  };
+
+  Store("EE55", Encrypted(SmallPng(3, 2)));
+  const platform::scene::TextureRef good = load("EE55");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->width, 3);
+  EXPECT_EQ(good->height, 2);
+  EXPECT_FALSE(good->rgba.decoded());
+  EXPECT_EQ(good->rgba, Bytes(3 * 2 * 4, 200));
+
+  Bytes bad = SmallPng(3, 2);
+  for (std::size_t i = 41; i < bad.size() - 12; ++i) bad[i] ^= 0x5A;  // the image data, not its ends
+  const std::string path = Store("FF66", Encrypted(bad));
+  platform::log::Capture log;
+  const platform::scene::TextureRef spoilt = load("FF66");
+  ASSERT_NE(spoilt, nullptr);
+  EXPECT_EQ(spoilt->width, 3);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(downloads.activeCount(), 0U);
+
+  EXPECT_EQ(spoilt->rgba, Bytes(3 * 2 * 4, 0));  // as drawing reads it
+  EXPECT_TRUE(log.text().find("LoadTexture : not a picture, refused: " + path) != std::string::npos) << log.text();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(load("FF66"), nullptr);  // not handed out again: fetched
+  EXPECT_EQ(downloads.activeCount(), 1U);
+  EXPECT_EQ(load("EE55"), good);  // the good one stays shared
+  downloads.removeAllDownloads();
+  loader.shutdown();
+}
+
+// A downloaded picture is encrypted in place before it is used; the picture handed out is the one
+// the next launch reads from that file.
+TEST_F(TextureCacheTest, ADownloadedPictureIsStoredEncryptedAndReadBackTheSame) {
+  platform::EventComponent events;
+  platform::DownloadComponent downloads(1, &events);
+  TextureLoaderComponent loader(&downloads, &events);
+  loader.init();
+  const std::string path = TextureLoaderComponent::CachePathOf("AB12");
+  platform::scene::TextureRef got;
+  int calls = 0;
+  loader.LoadTextureFromURL("http://127.0.0.1:1/cover.png", path, [&](auto t) {
+    ++calls;
+    got = t;
+  });
+  ASSERT_EQ(downloads.activeCount(), 1U);
+  downloads.removeAllDownloads();
+  // What the download leaves: the plain file under its name.
+  const Bytes plain = SmallPng(2, 3);
+  ASSERT_TRUE(Quorvel::FileHelper::SafeWriteAllBytes(path, plain));
+  auto done = platform::ReferencePool::acquire<platform::DownloadSuccessEventArgs>();
+  done->downloadPath = path;
+  done->userData = platform::UserData(&loader);
+  events.FireNow(nullptr, std::move(done));
+  EXPECT_EQ(calls, 1);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->width, 2);
+  EXPECT_EQ(got->height, 3);
+  const Bytes stored = Quorvel::FileHelper::SafeReadAllBytes(path).value();
+  EXPECT_EQ(stored, Encrypted(plain));
+  loader.shutdown();
+
+  TextureLoaderComponent next(&downloads, &events);
+  next.init();
+  platform::scene::TextureRef again;
+  next.LoadTextureFromURL("http://127.0.0.1:1/cover.png", path, [&](auto t) { again = t; });
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->rgba, got->rgba);
+  EXPECT_EQ(downloads.activeCount(), 0U);
+  next.shutdown();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -292,4 +293,148 @@ TEST(Picture, EveryFormatDecodesToThePixelsOfTheLibrarysConversion) {
     EXPECT_EQ(texture->height, 11);
     EXPECT_EQ(texture->rgba, libraryRgba(bytes));
   }
+}
+
+// A deferred picture has its size from its header at once and decodes only when its pixels are
+// first read (drawn), once, to exactly the pixels of an eager decode; what it draws is the same.
+TEST(Picture, ADeferredPictureKnowsItsSizeAtOnceAndDecodesWhenFirstReadToTheSamePixels) {
+  const struct {
+    const char* name;
+    Uint32 format;
+    bool jpeg;
+  } cases[] = {
+      {"RGB PNG", SDL_PIXELFORMAT_RGB24, false},
+      {"RGBA PNG", SDL_PIXELFORMAT_RGBA32, false},
+      {"RGB JPEG", SDL_PIXELFORMAT_RGB24, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> bytes = patternPicture(c.format, c.jpeg);
+    ASSERT_FALSE(bytes.empty());
+    const auto eager = decodePicture(bytes, c.name);
+    ASSERT_NE(eager, nullptr);
+    const std::size_t decodedBefore = platform::render::picturesDecodedLater();
+    int failures = 0;
+    const auto deferred = platform::render::deferPicture(bytes, c.name, [&] { ++failures; });
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_EQ(deferred->width, 37);
+    EXPECT_EQ(deferred->height, 11);
+    EXPECT_FALSE(deferred->empty());
+    EXPECT_FALSE(deferred->rgba.decoded());
+    EXPECT_EQ(platform::render::picturesDecodedLater(), decodedBefore);
+
+    // Drawn: decoded now, and the frame is the one an eager picture draws.
+    Frame eagerFrame(40, 14), deferredFrame(40, 14);
+    const std::array<platform::scene::Vec2, 4> corners = {{{1, 1}, {1, 12}, {38, 12}, {38, 1}}};
+    platform::render::SoftwarePainter(eagerFrame).drawTexture(*eager, {0, 0, 37, 11}, corners, platform::scene::Color::white());
+    platform::render::SoftwarePainter(deferredFrame).drawTexture(*deferred, {0, 0, 37, 11}, corners, platform::scene::Color::white());
+    EXPECT_TRUE(deferred->rgba.decoded());
+    EXPECT_FALSE(deferred->rgba.failed());
+    EXPECT_EQ(deferredFrame.rgba(), eagerFrame.rgba());
+    EXPECT_EQ(deferred->rgba, eager->rgba);
+    EXPECT_EQ(platform::render::picturesDecodedLater(), decodedBefore + 1);  // once, however often read
+    EXPECT_EQ(failures, 0);
+
+    // A copy of a deferred picture is a picture of its own with the same pixels.
+    const auto other = platform::render::deferPicture(bytes, c.name);
+    ASSERT_NE(other, nullptr);
+    const platform::scene::Texture copy = *other;
+    EXPECT_EQ(copy.rgba, eager->rgba);
+    EXPECT_NE(copy.serial.value(), other->serial.value());
+  }
+}
+
+// Bytes whose header is sound but whose data is not decode at first read to transparent pixels of
+// the size the header named (what a reader indexes stays inside them), with the reason logged
+// and the failure reported once; bytes without a header give no picture at all.
+TEST(Picture, ADeferredPictureThatDoesNotDecodeReadsAsTransparentPixelsAndSaysWhy) {
+  coretest::TempFolder folder;
+  const auto png = smallPng(folder);
+  std::vector<std::uint8_t> scrambled = png;
+  for (std::size_t i = 40; i < scrambled.size() - 12; ++i) scrambled[i] ^= 0x5A;
+  const std::vector<std::uint8_t> tableless = jpegHeader({}, 8, 6);  // a frame header, no tables
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    int width, height;
+  } cases[] = {{"scrambled.png", scrambled, 4, 2}, {"tableless.jpg", tableless, 8, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    coretest::QuietLog log;
+    int failures = 0;
+    const auto texture = platform::render::deferPicture(c.bytes, c.name, [&] { ++failures; });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, c.width);
+    EXPECT_EQ(texture->height, c.height);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(log.count(platform::log::Level::Error), 0);
+    // Drawing it draws nothing and never reads past its pixels.
+    Frame frame(10, 10);
+    frame.clear({0, 0, 0, 1});
+    const Frame before = frame;
+    platform::render::SoftwarePainter(frame).drawTexture(*texture, {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)},
+                                                         {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}}, platform::scene::Color::white());
+    EXPECT_EQ(frame.rgba(), before.rgba());
+    EXPECT_TRUE(texture->rgba.failed());
+    ASSERT_EQ(texture->rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
+    EXPECT_EQ(std::count(texture->rgba.begin(), texture->rgba.end(), 0), static_cast<std::ptrdiff_t>(texture->rgba.size()));
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(log.contains("cannot decode " + std::string(c.name))) << log.text();
+    (void)texture->rgba[0];
+    EXPECT_EQ(failures, 1);
+  }
+  coretest::QuietLog log;
+  int failures = 0;
+  EXPECT_EQ(platform::render::deferPicture(bytesOf("<html>502</html>"), "page.png", [&] { ++failures; }), nullptr);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(log.contains("page.png"));
+}
+
+// The pixel buffer itself: a decode that gives another number of bytes than it promised counts as
+// failed, and pixels set over deferred ones replace them without decoding.
+TEST(Picture, DeferredPixelsHoldTheirPromisedSize) {
+  int decodes = 0;
+  platform::scene::TexturePixels shortDecode = platform::scene::TexturePixels::later(8, [&](auto& pixels) {
+    ++decodes;
+    pixels.assign(4, 7);
+    return true;
+  });
+  EXPECT_EQ(shortDecode.size(), 8U);
+  EXPECT_TRUE(shortDecode.failed());
+  EXPECT_EQ(shortDecode, (std::vector<std::uint8_t>(8, 0)));
+
+  platform::scene::TexturePixels replaced = platform::scene::TexturePixels::later(8, [&](auto&) {
+    ++decodes;
+    return true;
+  });
+  replaced = {1, 2, 3, 4};
+  EXPECT_TRUE(replaced.decoded());
+  EXPECT_EQ(replaced, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(decodes, 1);
+}
+
+// A deferred picture painted where it reaches no pixel (beside the frame, or outside the clip) is
+// not decoded; the first time it reaches one, it is.
+TEST(Picture, ADeferredPictureDrawnOutsideTheFrameOrTheClipStaysUndecoded) {
+  coretest::TempFolder folder;
+  const auto texture = platform::render::deferPicture(smallPng(folder), "small.png");
+  ASSERT_NE(texture, nullptr);
+  Frame frame(10, 10);
+  platform::render::SoftwarePainter painter(frame);
+  const auto at = [](float x, float y) {
+    return std::array<platform::scene::Vec2, 4>{{{x, y}, {x, y + 4}, {x + 4, y + 4}, {x + 4, y}}};
+  };
+  const platform::scene::Rect uv{0, 0, 4, 2};
+  painter.drawTexture(*texture, uv, at(20, 2), platform::scene::Color::white());   // right of the frame
+  painter.drawTexture(*texture, uv, at(2, -30), platform::scene::Color::white());  // below it
+  painter.pushClip({0, 0, 5, 5});
+  painter.drawTexture(*texture, uv, at(6, 6), platform::scene::Color::white());  // outside the clip
+  EXPECT_FALSE(texture->rgba.decoded());
+  painter.drawTexture(*texture, uv, at(3, 3), platform::scene::Color::white());  // partly inside it
+  painter.popClip();
+  EXPECT_TRUE(texture->rgba.decoded());
+  int red = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) red += frame.pixel(x, y) == 0xFF0000FFU ? 1 : 0;
+  EXPECT_GT(red, 0) << "the red left half, drawn";
 }
