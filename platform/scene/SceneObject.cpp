@@ -36,6 +36,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  if (m_object != nullptr && enabled) m_object->wakeUpdates();
   if (m_object == nullptr || !m_object->activeInHierarchy()) return;
   if (enabled) {
     if (!m_awoken) {
@@ -283,6 +284,7 @@ void SceneObject::setActive(bool active) {
   if (m_activeSelf == active) return;
   const bool was = activeInHierarchy();
   m_activeSelf = active;
+  if (active) wakeUpdates();
   const bool now = activeInHierarchy();
   if (was != now) activationChanged(now);
 }
@@ -291,6 +293,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   m_components.push_back(std::move(component));
   m_typed.clear();
+  wakeUpdates();
   Component& c = *m_components.back();
   if (activeInHierarchy()) {
     c.m_awoken = true;
@@ -329,6 +332,7 @@ void SceneObject::adopt(std::unique_ptr<SceneObject> child) {
   child->m_parent = this;
   m_children.push_back(std::move(child));
   SceneObject& ref = *m_children.back();
+  ref.wakeUpdates();
   if (ref.activeInHierarchy()) ref.activationChanged(true);
   ref.notifyHierarchyChanged();
 }
@@ -416,6 +420,7 @@ void SceneObject::setParent(SceneObject& parent) {
   siblings.erase(it);
   m_parent = &parent;
   parent.m_children.push_back(std::move(self));
+  wakeUpdates();
   const bool now = activeInHierarchy();
   if (was != now) activationChanged(now);
   notifyHierarchyChanged();
@@ -494,8 +499,20 @@ void SceneObject::visit(const std::function<void(SceneObject&)>& fn) {
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->visit(fn);
 }
 
+void SceneObject::wakeUpdates() {
+  for (SceneObject* o = this; o != nullptr; o = o->m_parent) o->m_updatesIdle = false;
+}
+
+bool SceneObject::updatesSettled() const {
+  for (const auto& c : m_components)
+    if (c->m_enabled && !(c->m_awoken && c->m_started && c->m_noUpdate && c->m_noLateUpdate)) return false;
+  for (const auto& ch : m_children)
+    if (ch->m_activeSelf && !ch->m_updatesIdle) return false;
+  return true;
+}
+
 void SceneObject::updateTree(const UpdateTime& time, bool late) {
-  if (!m_activeSelf) return;
+  if (!m_activeSelf || m_updatesIdle) return;
   for (std::size_t i = 0; i < m_components.size(); ++i) {
     Component& c = *m_components[i];
     if (!c.m_enabled || !c.m_awoken) continue;
@@ -513,6 +530,9 @@ void SceneObject::updateTree(const UpdateTime& time, bool late) {
     if (!m_activeSelf) return;
   }
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->updateTree(time, late);
+  // Both passes have run this frame: what they found decides whether the next frame needs them
+  // here. (Marks cleared while the passes ran are read again here, after them.)
+  if (late) m_updatesIdle = updatesSettled();
 }
 
 // ---- Scene ----

@@ -52,8 +52,10 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update(const UpdateTime& /*time*/) {}
-  virtual void lateUpdate(const UpdateTime& /*time*/) {}
+  // A component without an update (or late update) of its own runs these, which only note that
+  // there is none: an object whose components need neither is passed over by the scene's update.
+  virtual void update(const UpdateTime& /*time*/) { m_noUpdate = true; }
+  virtual void lateUpdate(const UpdateTime& /*time*/) { m_noLateUpdate = true; }
   virtual void onDestroy() {}
   // Called after the object's parent or sibling order changed.
   virtual void onHierarchyChanged() {}
@@ -69,6 +71,8 @@ class Component {
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledCalled = false;
+  bool m_noUpdate = false;      // its class has no update of its own (seen when the empty one ran)
+  bool m_noLateUpdate = false;  // nor a late update
 };
 
 // A component that clones by copy construction.
@@ -271,12 +275,17 @@ class SceneObject {
 
  private:
   friend class Scene;
+  friend class Component;  // an enabled component wakes the update passes
   std::unique_ptr<SceneObject> cloneDetached() const;
   void adopt(std::unique_ptr<SceneObject> child);
   void attach(std::unique_ptr<Component> component);
   void activationChanged(bool nowActive);
   void destroyComponents();
   void notifyHierarchyChanged();
+  // Clears the idle mark of this object and of every object above it.
+  void wakeUpdates();
+  // Whether, after its update passes, nothing at or below this object needs them next frame.
+  bool updatesSettled() const;
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -307,6 +316,12 @@ class SceneObject {
   RectTransform m_rect;
   bool m_activeSelf = true;
   bool m_screenRoot = false;
+  // Nothing at or below this object needs the frame's update passes: every enabled component
+  // here has started and has neither an update nor a late update of its own, and the same holds
+  // below every active child. The scene's update passes over such a subtree. Whatever could end
+  // that (a component added or enabled, an object activated, a child added or moved in) clears
+  // the mark here and on every object above.
+  bool m_updatesIdle = false;
   int m_instanceId;
   int m_layer = 0;
 };
