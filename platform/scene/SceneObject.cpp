@@ -222,6 +222,11 @@ std::size_t SceneObject::nextTypeSlot() {
 
 const std::vector<std::pair<Component*, void*>>& SceneObject::cachedComponents(std::size_t slot,
                                                                             void* (*as)(Component*)) const {
+  static const std::vector<std::pair<Component*, void*>> none;
+  if (m_components.empty()) {
+    if (slot < 64) m_noneOf |= std::uint64_t{1} << slot;
+    return none;
+  }
   if (m_typed.size() <= slot) m_typed.resize(slot + 1);
   if (m_typed[slot] == nullptr) m_typed[slot] = std::make_unique<TypedComponents>();
   TypedComponents& typed = *m_typed[slot];
@@ -230,6 +235,7 @@ const std::vector<std::pair<Component*, void*>>& SceneObject::cachedComponents(s
     for (const auto& c : m_components)
       if (void* t = as(c.get())) typed.items.emplace_back(c.get(), t);
     typed.found = true;
+    if (typed.items.empty() && slot < 64) m_noneOf |= std::uint64_t{1} << slot;
   }
   return typed.items;
 }
@@ -293,6 +299,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   m_components.push_back(std::move(component));
   m_typed.clear();
+  m_noneOf = 0;
   wakeUpdates();
   Component& c = *m_components.back();
   if (activeInHierarchy()) {
@@ -319,6 +326,7 @@ void SceneObject::removeComponent(Component& component) {
   if (component.m_awoken) component.onDestroy();
   m_components.erase(it);
   m_typed.clear();
+  m_noneOf = 0;
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
@@ -380,6 +388,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
       cloned->m_object = copy.get();
       copy->m_components.push_back(std::move(cloned));
       copy->m_typed.clear();
+      copy->m_noneOf = 0;
     }
   }
   for (const auto& ch : m_children) {

@@ -247,8 +247,10 @@ class SceneObject {
   // must not add or remove components of this object.
   template <class T, class Fn>
   void forEachComponent(Fn&& fn) const {
+    const std::size_t slot = typeSlot<T>();
+    if (knownNone(slot)) return;
     for (const auto& [component, typed] :
-         cachedComponents(typeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
+         cachedComponents(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
       if constexpr (std::is_invocable_v<Fn&, T*, Component*>)
         fn(static_cast<T*>(typed), component);
       else
@@ -260,7 +262,9 @@ class SceneObject {
   // lists as forEachComponent (for what is asked of every object every frame).
   template <class T>
   T* firstComponent() const {
-    const auto& items = cachedComponents(typeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    const std::size_t slot = typeSlot<T>();
+    if (knownNone(slot)) return nullptr;
+    const auto& items = cachedComponents(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
     return items.empty() ? nullptr : static_cast<T*>(items.front().second);
   }
 
@@ -313,6 +317,12 @@ class SceneObject {
     return slot;
   }
   const std::vector<std::pair<Component*, void*>>& cachedComponents(std::size_t slot, void* (*as)(Component*)) const;
+  // Per asked-for type among the first 64, a bit set once this object is known to hold no
+  // component of it: most objects hold none of most kinds asked of every object every frame
+  // (canvases, masks, particles), and that answer then comes from the object itself, without
+  // reaching the kept lists. Cleared with them.
+  mutable std::uint64_t m_noneOf = 0;
+  bool knownNone(std::size_t slot) const { return slot < 64 && ((m_noneOf >> slot) & 1U) != 0; }
   RectTransform m_rect;
   bool m_activeSelf = true;
   bool m_screenRoot = false;

@@ -176,6 +176,30 @@ TEST(SceneObject, ASubtreeThatNeedsNoUpdateIsWokenByWhatCouldChangeThat) {
   EXPECT_EQ(adder.added->updates, 1);
 }
 
+// What an object was found to hold (and not to hold) of a kind is asked again after every change
+// of its components, also for an object that held none at all.
+TEST(SceneObject, ComponentsOfAKindAreFoundAgainAfterTheComponentsChange) {
+  Scene scene;
+  SceneObject& bare = scene.root().createChild("bare");
+  SceneObject& held = scene.root().createChild("held");
+  held.addComponent<Plain>();
+  for (SceneObject* o : {&bare, &held}) {
+    EXPECT_EQ(o->firstComponent<Recorder>(), nullptr);
+    Recorder& r = o->addComponent<Recorder>("r");
+    EXPECT_EQ(o->firstComponent<Recorder>(), &r);
+    int seen = 0;
+    o->forEachComponent<Recorder>([&](Recorder*) { ++seen; });
+    EXPECT_EQ(seen, 1);
+    SceneObject& copy = o->cloneInto(scene.root());
+    ASSERT_NE(copy.firstComponent<Recorder>(), nullptr);
+    EXPECT_EQ(copy.firstComponent<Recorder>()->tag, "r'");
+    o->removeComponent(r);
+    EXPECT_EQ(o->firstComponent<Recorder>(), nullptr);
+    o->forEachComponent<Recorder>([&](Recorder*) { ++seen; });
+    EXPECT_EQ(seen, 1);
+  }
+}
+
 TEST(SceneObject, SiblingOrderAndReparenting) {
   Scene scene;
   SceneObject& a = scene.root().createChild("a");
