@@ -480,6 +480,7 @@ std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<Dra
   m_listedWidth = width;
   m_listedHeight = height;
   std::vector<Call> calls;
+  calls.reserve(m_previous.size() + m_previous.size() / 8 + 16);  // about as many as last time
   ListingPainter listing(calls, width, height, &m_opaque);
   starts.clear();
   starts.reserve(list.size());

@@ -288,8 +288,9 @@ std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
       above.groups.push_back(group);
   }
   collect(root, out, false, {}, masks, above);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
+  // Most screens are drawn in hierarchy order already (one sorting order, or rising ones).
+  const auto byOrder = [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(out.begin(), out.end(), byOrder)) std::stable_sort(out.begin(), out.end(), byOrder);
   return out;
 }
 
