@@ -49,6 +49,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -301,7 +302,9 @@ void IdleReader(benchmark::State& state, bool headless, bool reading) {
     state.SkipWithError("the local server did not start");
     return;
   }
-  const fs::path program = QUORVEL_READER_PROGRAM;
+  // QUORVEL_IDLE_READER names another build of the program, to compare two in the same run.
+  const char* other = std::getenv("QUORVEL_IDLE_READER");
+  const fs::path program = other != nullptr && *other != '\0' ? fs::path(other) : fs::path(QUORVEL_READER_PROGRAM);
   BenchTempDir data{"quorvel-idle-bench"};
   std::vector<std::string> args = {program.string(), "--server", "http://127.0.0.1:" + std::to_string(local.port) + "/",
                                    "--data-dir", (data.path() / "data").string()};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <unordered_set>
 
 namespace platform::layout {
 
@@ -15,6 +16,13 @@ using scene::Vec2;
 namespace {
 
 int g_rebuilding = 0;
+
+// The controllers that are dirty now (the layout pass's index of them). It lasts for the whole
+// run, as controllers of objects that outlive the others (a persistent scene) still leave it.
+std::unordered_set<const LayoutController*>& dirtyControllers() {
+  static auto* controllers = new std::unordered_set<const LayoutController*>();
+  return *controllers;
+}
 
 float& along(Vec2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 float along(const Vec2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
@@ -141,17 +149,36 @@ void setSizeAlongAxis(scene::RectTransform& rect, Axis axis, float size) {
 
 // ---- LayoutController ----
 
+LayoutController::LayoutController() { dirtyControllers().insert(this); }
+
+LayoutController::LayoutController(const LayoutController&) { dirtyControllers().insert(this); }
+
+LayoutController::~LayoutController() {
+  if (m_dirty) dirtyControllers().erase(this);
+}
+
+void LayoutController::setDirty(bool dirty) {
+  if (m_dirty == dirty) return;
+  m_dirty = dirty;
+  if (dirty)
+    dirtyControllers().insert(this);
+  else
+    dirtyControllers().erase(this);
+}
+
 void LayoutController::checkInputs() {
   if (m_dirty) return;
-  std::vector<double> now;
+  // Asked of every controller every frame: the values are gathered into one kept buffer.
+  thread_local std::vector<double> now;
+  now.clear();
   collectInputs(now);
-  if (now != m_inputs) m_dirty = true;
+  if (now != m_inputs) setDirty(true);
 }
 
 void LayoutController::rememberInputs() {
   m_inputs.clear();
   collectInputs(m_inputs);
-  m_dirty = false;
+  setDirty(false);
 }
 
 // ---- LayoutGroup ----
@@ -596,6 +623,18 @@ void LayoutRebuilder::markForRebuild(SceneObject& object) {
 
 void LayoutRebuilder::rebuildDirty(SceneObject& root) {
   if (isRebuilding()) return;
+  // Most frames nothing waits for a rebuild on the screen (what is dirty lies in hidden forms,
+  // or in none): the screen is walked only when a dirty controller is enabled on an object
+  // active under the root, which the walk below would find.
+  const bool waiting = std::any_of(dirtyControllers().begin(), dirtyControllers().end(), [&](const LayoutController* lc) {
+    const auto* c = dynamic_cast<const scene::Component*>(lc);
+    if (c == nullptr) return true;  // not on an object: let the walk decide
+    if (!c->isActiveAndEnabled()) return false;
+    for (const SceneObject* o = &c->object(); o != nullptr; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  });
+  if (!waiting) return;
   std::vector<SceneObject*> roots;
   std::set<SceneObject*> seen;
   // Every object active in the hierarchy, in visiting order: an inactive object's subtree is
@@ -603,7 +642,7 @@ void LayoutRebuilder::rebuildDirty(SceneObject& root) {
   auto walk = [&](auto& self, SceneObject& o) -> void {
     if (!o.activeSelf()) return;
     o.forEachComponent<LayoutController>([&](LayoutController* lc, scene::Component* c) {
-      if (!lc->m_dirty || !c->enabled()) return;
+      if (!lc->dirty() || !c->enabled()) return;
       SceneObject& r = layoutRoot(o);
       if (seen.insert(&r).second) roots.push_back(&r);
     });
@@ -615,7 +654,7 @@ void LayoutRebuilder::rebuildDirty(SceneObject& root) {
   for (SceneObject* r : roots) {
     bool insideDirty = false;  // an outer rebuild may have settled it already
     r->visit([&](SceneObject& o) {
-      o.forEachComponent<LayoutController>([&](const LayoutController* lc) { insideDirty = insideDirty || lc->m_dirty; });
+      o.forEachComponent<LayoutController>([&](const LayoutController* lc) { insideDirty = insideDirty || lc->dirty(); });
     });
     if (insideDirty) rebuildImmediate(*r);
   }

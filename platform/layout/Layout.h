@@ -40,10 +40,10 @@ enum class Alignment {
 // A component that sets sizes and positions during the layout passes.
 class LayoutController {
  public:
-  LayoutController() = default;
-  LayoutController(const LayoutController&) {}
+  LayoutController();
+  LayoutController(const LayoutController&);
   LayoutController& operator=(const LayoutController&) = delete;
-  virtual ~LayoutController() = default;
+  virtual ~LayoutController();
   virtual void setLayoutHorizontal() = 0;
   virtual void setLayoutVertical() = 0;
   // Whether it sizes its own object (a fitter) rather than its children (a group).
@@ -53,12 +53,18 @@ class LayoutController {
   friend class LayoutRebuilder;
   // The inputs it depends on, compared at every late update to notice a change.
   virtual void collectInputs(std::vector<double>& out) const = 0;
-  void markDirty() { m_dirty = true; }
+  void markDirty() { setDirty(true); }
   // At the late update: marks dirty when the inputs changed since the last rebuild.
   void checkInputs();
   void rememberInputs();
-  bool m_dirty = true;
+  bool dirty() const { return m_dirty; }
   std::vector<double> m_inputs;
+
+ private:
+  // Every controller that is dirty is also on a list of them, so that the layout pass finds at
+  // once that nothing under its screen waits for a rebuild, without walking the screen.
+  void setDirty(bool dirty);
+  bool m_dirty = true;
 };
 
 // The sizes of an object for the layout, combined from its layout items.

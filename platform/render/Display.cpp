@@ -13,6 +13,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::render {
 
 using scene::Vec2;
@@ -172,11 +176,29 @@ class WindowScaler {
     const std::uint32_t opaque = format.Amask;
     if (direct && m_oneToOne) {
       // The window shows the frame at its own size: each pixel is only put in the window's order.
+      // The usual order (red, green, blue from the high byte down) takes four pixels at a time.
+      const bool usual = format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0;
       for (int y = area.y0; y < area.y1; ++y) {
         const std::uint8_t* in = src + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x0) * 4;
         auto* out = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(area.offsetY + y) * static_cast<std::size_t>(surface.pitch) +
                     static_cast<std::size_t>(area.offsetX + area.x0) * 4;
-        for (int x = area.x0; x < area.x1; ++x, in += 4, out += 4) {
+        int x = area.x0;
+#if defined(__SSE2__)
+        if (usual) {
+          const __m128i low = _mm_set1_epi32(0xFF), middle = _mm_set1_epi32(0xFF00);
+          const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
+          for (; x + 4 <= area.x1; x += 4, in += 16, out += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+            const __m128i put = _mm_or_si128(_mm_or_si128(red, blue), _mm_or_si128(_mm_and_si128(v, middle), alpha));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), put);
+          }
+        }
+#else
+        (void)usual;
+#endif
+        for (; x < area.x1; ++x, in += 4, out += 4) {
           const std::uint32_t pixel = (std::uint32_t{in[0]} << format.Rshift) | (std::uint32_t{in[1]} << format.Gshift) |
                                       (std::uint32_t{in[2]} << format.Bshift) | opaque;
           std::memcpy(out, &pixel, 4);

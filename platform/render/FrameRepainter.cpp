@@ -479,22 +479,42 @@ std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<Dra
   if (width != m_listedWidth || height != m_listedHeight) m_listings.clear();
   m_listedWidth = width;
   m_listedHeight = height;
-  ++m_updates;
   std::vector<Call> calls;
+  calls.reserve(m_previous.size() + m_previous.size() / 8 + 16);  // about as many as last time
   ListingPainter listing(calls, width, height, &m_opaque);
   starts.clear();
   starts.reserve(list.size());
-  std::size_t kept = 0;
-  for (const DrawEntry& entry : list) {
+  // What each entry listed last time is found at its own place in the last list, where a screen
+  // that did not change keeps it; only an entry that moved in the list is looked up by graphic.
+  std::vector<KeptListing> kept(list.size());
+  std::unordered_map<const scene::Graphic*, std::size_t> places;
+  bool placed = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const DrawEntry& entry = list[i];
     starts.push_back(calls.size());
     if (!entryInputs(entry, m_inputs)) {
       SceneRenderer::paintEntry(entry, listing);
       continue;
     }
-    KeptListing& listed = m_listings[entry.graphic];
-    ++kept;
-    // The same graphic twice in one list (a screen drawn with it in two places) is listed anew.
-    if (listed.listedIn != m_updates && !listed.inputs.empty() && listed.inputs == m_inputs) {
+    KeptListing* before = nullptr;
+    if (i < m_listings.size() && m_listings[i].graphic == entry.graphic) {
+      before = &m_listings[i];
+    } else {
+      if (!placed) {
+        for (std::size_t j = 0; j < m_listings.size(); ++j)
+          if (m_listings[j].graphic != nullptr) places.emplace(m_listings[j].graphic, j);
+        placed = true;
+      }
+      if (auto it = places.find(entry.graphic); it != places.end()) before = &m_listings[it->second];
+    }
+    KeptListing& listed = kept[i];
+    listed.graphic = entry.graphic;
+    // (Taken once: the same graphic twice in one list, a screen drawn with it in two places, is
+    // listed anew the second time.)
+    if (before != nullptr && !before->inputs.empty() && before->inputs == m_inputs) {
+      listed.calls = std::move(before->calls);
+      listed.inputs = std::move(before->inputs);
+      before->inputs.clear();
       calls.insert(calls.end(), listed.calls.begin(), listed.calls.end());
     } else {
       const std::size_t from = calls.size();
@@ -502,10 +522,9 @@ std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<Dra
       listed.calls.assign(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end());
       listed.inputs.swap(m_inputs);
     }
-    listed.listedIn = m_updates;
   }
-  // Graphics that left the screen (or the world) are forgotten.
-  if (m_listings.size() > kept) std::erase_if(m_listings, [&](const auto& item) { return item.second.listedIn != m_updates; });
+  // Graphics that left the screen (or the world) are forgotten with the last list.
+  m_listings = std::move(kept);
   leaveOutCovered(calls, starts);
   return calls;
 }

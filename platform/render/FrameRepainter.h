@@ -101,15 +101,15 @@ class FrameRepainter {
   // picture once, as a picture's pixels never change under the same serial.
   std::unordered_map<std::uint64_t, bool> m_opaque;
   std::vector<Call> m_previous;
-  // What each graphic listed last time, with the values it followed from.
+  // What each entry of the last draw list listed, with the values it followed from (none for
+  // an entry listed afresh every time).
   struct KeptListing {
+    const scene::Graphic* graphic = nullptr;
     std::vector<std::uint64_t> inputs;
     std::vector<Call> calls;
-    std::uint64_t listedIn = 0;  // the update that last asked for it
   };
-  std::unordered_map<const scene::Graphic*, KeptListing> m_listings;
+  std::vector<KeptListing> m_listings;
   std::vector<std::uint64_t> m_inputs;  // the values of the entry being listed
-  std::uint64_t m_updates = 0;
   int m_listedWidth = 0;
   int m_listedHeight = 0;
   std::vector<std::uint8_t> m_before;  // the pixels of small boxes before their repaint

@@ -273,6 +273,10 @@ std::uint64_t SceneRenderer::signature(SceneObject& root, scene::Color backgroun
 
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
   std::vector<DrawEntry> out;
+  // A screen lists about as many graphics each frame as the last time: room for them is made
+  // at once rather than by growing (and moving every entry) again and again.
+  thread_local std::size_t lastCount = 0;
+  out.reserve(lastCount + lastCount / 8);
   std::vector<scene::PaintMask> masks;
   const scene::TransformPass pass;
   // What lies above the root counts too (a screen drawn from an object inside another).
@@ -288,8 +292,10 @@ std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
       above.groups.push_back(group);
   }
   collect(root, out, false, {}, masks, above);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
+  // Most screens are drawn in hierarchy order already (one sorting order, or rising ones).
+  const auto byOrder = [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(out.begin(), out.end(), byOrder)) std::stable_sort(out.begin(), out.end(), byOrder);
+  lastCount = out.size();
   return out;
 }
 

@@ -36,6 +36,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  if (m_object != nullptr && enabled) m_object->wakeUpdates();
   if (m_object == nullptr || !m_object->activeInHierarchy()) return;
   if (enabled) {
     if (!m_awoken) {
@@ -221,6 +222,11 @@ std::size_t SceneObject::nextTypeSlot() {
 
 const std::vector<std::pair<Component*, void*>>& SceneObject::cachedComponents(std::size_t slot,
                                                                             void* (*as)(Component*)) const {
+  static const std::vector<std::pair<Component*, void*>> none;
+  if (m_components.empty()) {
+    if (slot < 64) m_noneOf |= std::uint64_t{1} << slot;
+    return none;
+  }
   if (m_typed.size() <= slot) m_typed.resize(slot + 1);
   if (m_typed[slot] == nullptr) m_typed[slot] = std::make_unique<TypedComponents>();
   TypedComponents& typed = *m_typed[slot];
@@ -229,6 +235,7 @@ const std::vector<std::pair<Component*, void*>>& SceneObject::cachedComponents(s
     for (const auto& c : m_components)
       if (void* t = as(c.get())) typed.items.emplace_back(c.get(), t);
     typed.found = true;
+    if (typed.items.empty() && slot < 64) m_noneOf |= std::uint64_t{1} << slot;
   }
   return typed.items;
 }
@@ -283,6 +290,7 @@ void SceneObject::setActive(bool active) {
   if (m_activeSelf == active) return;
   const bool was = activeInHierarchy();
   m_activeSelf = active;
+  if (active) wakeUpdates();
   const bool now = activeInHierarchy();
   if (was != now) activationChanged(now);
 }
@@ -291,6 +299,8 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   m_components.push_back(std::move(component));
   m_typed.clear();
+  m_noneOf = 0;
+  wakeUpdates();
   Component& c = *m_components.back();
   if (activeInHierarchy()) {
     c.m_awoken = true;
@@ -316,6 +326,7 @@ void SceneObject::removeComponent(Component& component) {
   if (component.m_awoken) component.onDestroy();
   m_components.erase(it);
   m_typed.clear();
+  m_noneOf = 0;
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
@@ -329,6 +340,7 @@ void SceneObject::adopt(std::unique_ptr<SceneObject> child) {
   child->m_parent = this;
   m_children.push_back(std::move(child));
   SceneObject& ref = *m_children.back();
+  ref.wakeUpdates();
   if (ref.activeInHierarchy()) ref.activationChanged(true);
   ref.notifyHierarchyChanged();
 }
@@ -376,6 +388,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
       cloned->m_object = copy.get();
       copy->m_components.push_back(std::move(cloned));
       copy->m_typed.clear();
+      copy->m_noneOf = 0;
     }
   }
   for (const auto& ch : m_children) {
@@ -416,6 +429,7 @@ void SceneObject::setParent(SceneObject& parent) {
   siblings.erase(it);
   m_parent = &parent;
   parent.m_children.push_back(std::move(self));
+  wakeUpdates();
   const bool now = activeInHierarchy();
   if (was != now) activationChanged(now);
   notifyHierarchyChanged();
@@ -494,8 +508,20 @@ void SceneObject::visit(const std::function<void(SceneObject&)>& fn) {
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->visit(fn);
 }
 
+void SceneObject::wakeUpdates() {
+  for (SceneObject* o = this; o != nullptr; o = o->m_parent) o->m_updatesIdle = false;
+}
+
+bool SceneObject::updatesSettled() const {
+  for (const auto& c : m_components)
+    if (c->m_enabled && !(c->m_awoken && c->m_started && c->m_noUpdate && c->m_noLateUpdate)) return false;
+  for (const auto& ch : m_children)
+    if (ch->m_activeSelf && !ch->m_updatesIdle) return false;
+  return true;
+}
+
 void SceneObject::updateTree(const UpdateTime& time, bool late) {
-  if (!m_activeSelf) return;
+  if (!m_activeSelf || m_updatesIdle) return;
   for (std::size_t i = 0; i < m_components.size(); ++i) {
     Component& c = *m_components[i];
     if (!c.m_enabled || !c.m_awoken) continue;
@@ -513,6 +539,9 @@ void SceneObject::updateTree(const UpdateTime& time, bool late) {
     if (!m_activeSelf) return;
   }
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->updateTree(time, late);
+  // Both passes have run this frame: what they found decides whether the next frame needs them
+  // here. (Marks cleared while the passes ran are read again here, after them.)
+  if (late) m_updatesIdle = updatesSettled();
 }
 
 // ---- Scene ----

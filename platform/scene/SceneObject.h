@@ -52,8 +52,10 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update(const UpdateTime& /*time*/) {}
-  virtual void lateUpdate(const UpdateTime& /*time*/) {}
+  // A component without an update (or late update) of its own runs these, which only note that
+  // there is none: an object whose components need neither is passed over by the scene's update.
+  virtual void update(const UpdateTime& /*time*/) { m_noUpdate = true; }
+  virtual void lateUpdate(const UpdateTime& /*time*/) { m_noLateUpdate = true; }
   virtual void onDestroy() {}
   // Called after the object's parent or sibling order changed.
   virtual void onHierarchyChanged() {}
@@ -69,6 +71,8 @@ class Component {
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledCalled = false;
+  bool m_noUpdate = false;      // its class has no update of its own (seen when the empty one ran)
+  bool m_noLateUpdate = false;  // nor a late update
 };
 
 // A component that clones by copy construction.
@@ -243,8 +247,10 @@ class SceneObject {
   // must not add or remove components of this object.
   template <class T, class Fn>
   void forEachComponent(Fn&& fn) const {
+    const std::size_t slot = typeSlot<T>();
+    if (knownNone(slot)) return;
     for (const auto& [component, typed] :
-         cachedComponents(typeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
+         cachedComponents(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
       if constexpr (std::is_invocable_v<Fn&, T*, Component*>)
         fn(static_cast<T*>(typed), component);
       else
@@ -256,7 +262,9 @@ class SceneObject {
   // lists as forEachComponent (for what is asked of every object every frame).
   template <class T>
   T* firstComponent() const {
-    const auto& items = cachedComponents(typeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    const std::size_t slot = typeSlot<T>();
+    if (knownNone(slot)) return nullptr;
+    const auto& items = cachedComponents(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
     return items.empty() ? nullptr : static_cast<T*>(items.front().second);
   }
 
@@ -271,12 +279,17 @@ class SceneObject {
 
  private:
   friend class Scene;
+  friend class Component;  // an enabled component wakes the update passes
   std::unique_ptr<SceneObject> cloneDetached() const;
   void adopt(std::unique_ptr<SceneObject> child);
   void attach(std::unique_ptr<Component> component);
   void activationChanged(bool nowActive);
   void destroyComponents();
   void notifyHierarchyChanged();
+  // Clears the idle mark of this object and of every object above it.
+  void wakeUpdates();
+  // Whether, after its update passes, nothing at or below this object needs them next frame.
+  bool updatesSettled() const;
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -304,9 +317,21 @@ class SceneObject {
     return slot;
   }
   const std::vector<std::pair<Component*, void*>>& cachedComponents(std::size_t slot, void* (*as)(Component*)) const;
+  // Per asked-for type among the first 64, a bit set once this object is known to hold no
+  // component of it: most objects hold none of most kinds asked of every object every frame
+  // (canvases, masks, particles), and that answer then comes from the object itself, without
+  // reaching the kept lists. Cleared with them.
+  mutable std::uint64_t m_noneOf = 0;
+  bool knownNone(std::size_t slot) const { return slot < 64 && ((m_noneOf >> slot) & 1U) != 0; }
   RectTransform m_rect;
   bool m_activeSelf = true;
   bool m_screenRoot = false;
+  // Nothing at or below this object needs the frame's update passes: every enabled component
+  // here has started and has neither an update nor a late update of its own, and the same holds
+  // below every active child. The scene's update passes over such a subtree. Whatever could end
+  // that (a component added or enabled, an object activated, a child added or moved in) clears
+  // the mark here and on every object above.
+  bool m_updatesIdle = false;
   int m_instanceId;
   int m_layer = 0;
 };

@@ -751,6 +751,14 @@ TEST_F(Repaint, AKeptListingIsListedAgainWhenAnythingItPaintsFromChanges) {
          again.fillAmount = 0.5F;
        }},
       {"a label's font size", [&] { screen.line->setFontSize(15); }},
+      // The listings kept follow the graphics when they change places in the drawing order.
+      {"a row moved before the others", [&] { row.setAsFirstSibling(); }},
+      {"a row gone", [&] { screen.list->child(1).destroy(); }},
+      {"a row come at the top", [&] {
+         SceneObject& added = placed(*screen.list, "added", {10, 300, 200, 24});
+         added.addComponent<Image>().color = {0.2F, 0.6F, 0.3F, 1.0F};
+         added.setAsFirstSibling();
+       }},
   };
   for (const auto& [what, change] : changes) {
     change();

@@ -185,6 +185,60 @@ TEST(LayoutGroups, AFitterFollowsItsContentAtTheEndOfTheFrame) {
   EXPECT_FLOAT_EQ(first.rect().anchoredPosition.x, 33.0F);
 }
 
+// The layout pass looks only at the layouts that wait for a rebuild; each of these ways of
+// coming to wait must still reach it.
+TEST(LayoutGroups, ThePassRebuildsEveryLayoutThatWaits) {
+  Screen s;
+  auto makeList = [](SceneObject& parent, const char* name) -> SceneObject& {
+    SceneObject& list = place(parent, name, {0, 0, 300, 10}, false);
+    list.addComponent<layout::VerticalLayoutGroup>();
+    list.addComponent<layout::ContentSizeFitter>().verticalFit = layout::ContentSizeFitter::Fit::PreferredSize;
+    return list;
+  };
+  auto addRow = [](SceneObject& list, float h) {
+    list.createChild("row").addComponent<LayoutElement>().preferredHeightValue = h;
+  };
+  SceneObject& panel = place(s.root(), "panel", {0, 0, 300, 300}, false);
+  SceneObject& list = makeList(panel, "list");
+  addRow(list, 50);
+  s.step();
+  ASSERT_FLOAT_EQ(list.rect().rect().height, 50.0F);
+
+  // Changed while hidden: nothing happens until it shows, then it is rebuilt.
+  panel.setActive(false);
+  s.step();
+  addRow(list, 30);
+  s.steps(2);
+  EXPECT_FLOAT_EQ(list.rect().rect().height, 50.0F);
+  panel.setActive(true);
+  s.step();
+  EXPECT_FLOAT_EQ(list.rect().rect().height, 80.0F) << "a layout changed while hidden is rebuilt once shown";
+
+  // A copy of a settled layout is laid out in its new place.
+  SceneObject& copy = list.cloneInto(s.root());
+  addRow(copy, 20);
+  s.step();
+  EXPECT_FLOAT_EQ(copy.rect().rect().height, 100.0F) << "a cloned layout is rebuilt";
+
+  // A disabled fitter waits; enabled again, it catches up.
+  auto* fitter = list.getComponent<layout::ContentSizeFitter>();
+  fitter->setEnabled(false);
+  s.step();
+  addRow(list, 5);
+  s.step();
+  fitter->setEnabled(true);
+  s.step();
+  EXPECT_FLOAT_EQ(list.rect().rect().height, 85.0F) << "a fitter enabled again is rebuilt";
+
+  // A layout that goes away while it waits leaves nothing behind for the pass.
+  addRow(copy, 1);
+  copy.destroy();
+  s.steps(2);
+  addRow(list, 15);
+  s.step();
+  EXPECT_FLOAT_EQ(list.rect().rect().height, 100.0F);
+}
+
 TEST(LayoutGroups, LabelsAndImagesOfferTheirPreferredSizes) {
   Screen s;
   SceneObject& row = place(s.root(), "row", {0, 0, 500, 100}, false);

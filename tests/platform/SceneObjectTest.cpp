@@ -82,6 +82,124 @@ TEST(SceneObject, CloneCopiesTheSubtreeAndAwakesAfterwards) {
   EXPECT_EQ(copy.find("label")->getComponentInParent<Recorder>()->tag, "l'");
 }
 
+namespace {
+
+// A component with no update of its own: a subtree of these stops being walked each frame.
+class Plain : public Component {};
+
+// Adds a component to another object from inside its own update, once.
+class Adder : public Component {
+ public:
+  SceneObject* into = nullptr;
+  Recorder* added = nullptr;
+
+ protected:
+  void update(const UpdateTime&) override {
+    if (into != nullptr && added == nullptr) added = &into->addComponent<Recorder>("added");
+  }
+};
+
+}  // namespace
+
+TEST(SceneObject, ASubtreeThatNeedsNoUpdateIsWokenByWhatCouldChangeThat) {
+  EventLog log;
+  Scene scene;
+  // A quiet tree: three levels of objects whose components have no update.
+  SceneObject& top = scene.root().createChild("top");
+  top.addComponent<Plain>();
+  SceneObject& middle = top.createChild("middle");
+  middle.addComponent<Plain>();
+  SceneObject& deep = middle.createChild("deep");
+  deep.addComponent<Plain>();
+  SceneObject& other = scene.root().createChild("other");
+  for (int i = 0; i < 3; ++i) scene.update({0.1F, 0.1F});
+
+  // A component added deep inside starts and updates from the next frame on.
+  Recorder& r = deep.addComponent<Recorder>("deep");
+  log.take();
+  scene.update({0.1F, 0.1F});
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"deep:start"}));
+  EXPECT_EQ(r.updates, 2);
+
+  // Disabled, the subtree goes quiet again; enabled, it updates again.
+  r.setEnabled(false);
+  for (int i = 0; i < 3; ++i) scene.update({0.1F, 0.1F});
+  EXPECT_EQ(r.updates, 2);
+  r.setEnabled(true);
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(r.updates, 3);
+
+  // The same through the object's active flag, and through an object above it.
+  deep.setActive(false);
+  for (int i = 0; i < 3; ++i) scene.update({0.1F, 0.1F});
+  deep.setActive(true);
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(r.updates, 4);
+  r.setEnabled(false);
+  for (int i = 0; i < 3; ++i) scene.update({0.1F, 0.1F});
+  r.setEnabled(true);
+  top.setActive(false);
+  scene.update({0.1F, 0.1F});
+  top.setActive(true);
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(r.updates, 5);
+
+  // An object moved in from outside the screen, a clone, and a new child all update.
+  SceneObject outside("outside");
+  Recorder& moved = outside.createChild("moved").addComponent<Recorder>("moved");
+  r.setEnabled(false);
+  for (int i = 0; i < 3; ++i) scene.update({0.1F, 0.1F});
+  outside.child(0).setParent(middle);
+  SceneObject templ("templ");
+  templ.addComponent<Recorder>("cloned");
+  Recorder& cloned = *templ.cloneInto(deep).getComponent<Recorder>();
+  Recorder& child = deep.createChild("child").addComponent<Recorder>("child");
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(moved.updates, 1);
+  EXPECT_EQ(cloned.updates, 1);
+  EXPECT_EQ(child.updates, 1);
+
+  // A component added from another's update to a quiet subtree walked before it this frame
+  // starts on the next frame.
+  moved.setEnabled(false);
+  cloned.setEnabled(false);
+  child.setEnabled(false);
+  for (int i = 0; i < 3; ++i) scene.update({0.1F, 0.1F});
+  Adder& adder = other.addComponent<Adder>();
+  adder.into = &deep;
+  log.take();
+  scene.update({0.1F, 0.1F});
+  ASSERT_NE(adder.added, nullptr);
+  scene.update({0.1F, 0.1F});
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"added:awake", "added:enable", "added:start"}));
+  EXPECT_EQ(adder.added->updates, 1);
+}
+
+// What an object was found to hold (and not to hold) of a kind is asked again after every change
+// of its components, also for an object that held none at all.
+TEST(SceneObject, ComponentsOfAKindAreFoundAgainAfterTheComponentsChange) {
+  Scene scene;
+  SceneObject& bare = scene.root().createChild("bare");
+  SceneObject& held = scene.root().createChild("held");
+  held.addComponent<Plain>();
+  for (SceneObject* o : {&bare, &held}) {
+    EXPECT_EQ(o->firstComponent<Recorder>(), nullptr);
+    Recorder& r = o->addComponent<Recorder>("r");
+    EXPECT_EQ(o->firstComponent<Recorder>(), &r);
+    int seen = 0;
+    o->forEachComponent<Recorder>([&](Recorder*) { ++seen; });
+    EXPECT_EQ(seen, 1);
+    SceneObject& copy = o->cloneInto(scene.root());
+    ASSERT_NE(copy.firstComponent<Recorder>(), nullptr);
+    EXPECT_EQ(copy.firstComponent<Recorder>()->tag, "r'");
+    o->removeComponent(r);
+    EXPECT_EQ(o->firstComponent<Recorder>(), nullptr);
+    o->forEachComponent<Recorder>([&](Recorder*) { ++seen; });
+    EXPECT_EQ(seen, 1);
+  }
+}
+
 TEST(SceneObject, SiblingOrderAndReparenting) {
   Scene scene;
   SceneObject& a = scene.root().createChild("a");
