@@ -100,6 +100,14 @@ void SelectLanguageUIForm::OnOpen(const platform::UserData& userData) {
       auto grow = platform::tween::sizeTo(app->tweens(), *panel, {panel->rect().sizeDelta.x, ListHeight(m_CurrentToggleNum)},
                                           0.1);
       platform::tween::bindToObject(*panel, grow);
+      // While the panel grows its rows lie partly below it; once it has grown the arrow is
+      // measured again.
+      std::weak_ptr<bool> alive = m_Alive;
+      grow->onComplete([this, alive] {
+        if (alive.expired()) return;
+        if (platform::scene::SceneObject* list = object().find("Panel/List"))
+          if (auto* scroll = list->getComponent<platform::widgets::ScrollRect>()) OnScollRectValueChange(scroll->normalizedPosition());
+      });
     } else {
       panel->rect().sizeDelta.y = ListHeight(m_CurrentToggleNum);
     }
@@ -142,6 +150,12 @@ void SelectLanguageUIForm::OnScollRectValueChange(platform::scene::Vec2 position
   QV_HOOK(this, position);
   platform::scene::SceneObject* arrow = mArrowTrans;
   if (arrow == nullptr) return;
+  // The arrow tells that more languages lie below. A list that shows whole, as tall as its view,
+  // reads as scrolled up or down by a rounding error: it has nothing below.
+  const platform::scene::SceneObject* list = object().find("Panel/List");
+  const platform::scene::SceneObject* content = object().find("Panel/List/Content");
+  if (list == nullptr || content == nullptr || content->rect().rect().height <= list->rect().rect().height + 0.5F)
+    position.y = 0.0F;
   if (position.y > 0.0F && !arrow->activeSelf()) {
     arrow->rect().anchoredPosition = {0.0F, 146.0F};
     arrow->setActive(true);

@@ -3,6 +3,7 @@
 #include "reading/GameMenuForm.h"
 #include "shell/GameEntry.h"
 #include "story/BookDataComponent.h"
+#include "story/ChatStrategy.h"
 #include "story/ReadingEvents.h"
 #include "ui/UIExtension.h"
 
@@ -56,6 +57,13 @@ void ChatFormBase::OnOpen(const platform::UserData& userData) {
   QV_HOOK(this, userData);
   GuiForm::OnOpen(userData);
   clickNextEnable = false;
+  // A closed form's instance is reused for the next opening, with the lines and lists it
+  // gathered. Within a reading they carry on; a new reading (the next chapter, or the same one
+  // read again) starts without them.
+  if (const ChatStrategyBase* strategy = platform::userDataPointer<ChatStrategyBase>(userData)) {
+    if (m_Reading != 0 && strategy->Reading() != m_Reading) OnClear();
+    m_Reading = strategy->Reading();
+  }
   if (!m_AutoReadListening) {
     AutoReadGodModel::Instance().AddListener(this, kAutoReadKey, [this](bool on) { OnSetAutoRead(on); });
     m_AutoReadListening = true;

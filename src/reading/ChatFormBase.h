@@ -59,6 +59,8 @@ class ChatFormBase : public GuiForm, public ChatStepView {
   static std::uint64_t CurrentFrame();
 
   bool m_AutoReadListening = false;
+  // The reading the form last showed steps of (0: none yet).
+  std::uint64_t m_Reading = 0;
   // The last frame in which the step could not yet be ended, or its text was not yet whole.
   std::uint64_t m_NotReadyFrame = 0;
 };

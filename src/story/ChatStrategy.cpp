@@ -188,7 +188,10 @@ StrategyContent::Strategies StrategyContent::CreateAll() {
 }
 
 StrategyContent::StrategyContent(Strategies strategies) : m_Owned(std::move(strategies)) {
+  static std::uint64_t readings = 0;
+  const std::uint64_t reading = ++readings;
   for (const auto& strategy : m_Owned) {
+    strategy->m_Reading = reading;
     strategy->Initialize();
     const bool added = cstateDic.emplace(strategy->MyChatType(), strategy.get()).second;
     if (!added) platform::log::error("Two strategies of the chat type " + ChatTypeName(static_cast<int>(strategy->MyChatType())));

@@ -15,6 +15,7 @@
 #include "platform/framework/Event.h"
 #include "platform/framework/ReferencePool.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +82,8 @@ class ChatStrategyBase {
   bool StepOnScreen() const;
 
   int SerialId() const { return m_SerialID; }
+  // The reading this strategy belongs to: each reading builds its own set, numbered from 1.
+  std::uint64_t Reading() const { return m_Reading; }
   // The step form now open (ChatFormBase of the reading screens, or the type asked for).
   template <class Form = ChatFormBase>
   Form* ChatForm() const {
@@ -93,7 +96,9 @@ class ChatStrategyBase {
   void CloseBySerialId();
   bool FormAvailable() const;
 
+  friend class StrategyContent;
   int m_SerialID = 0;
+  std::uint64_t m_Reading = 0;
   std::function<void()> m_OnOpenUISuccess;
   ChatStepView* m_ChatForm = nullptr;
   bool m_Subscribed = false;

@@ -438,6 +438,30 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
 }
 
 
+// A new reading starts with an empty column: the lines of the chapter read before, whose form
+// instance the next reading's form reuses, are gone, and its first line shows inside the column.
+TEST(TextChatScreenTest, ANewReadingStartsAnEmptyColumn) {
+  startup_test::TempDir shots;
+  ReadingWorld world(ShotSettings(shots));
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(3);
+  ASSERT_TRUE(world.EnterChapter(3, 3002, 10010, true));
+  auto* before = world.FormAs<Quorvel::TextChatDialogueScenesForm>();
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(world.ReadToEnd()) << "at " << world.CurrentChatId();
+
+  ASSERT_TRUE(world.EnterChapter(3, 3003, 10002, true));
+  auto* form = world.FormAs<Quorvel::TextChatDialogueScenesForm>();
+  EXPECT_EQ(form, before) << "the form instance is not reused; this test shows nothing";
+  const auto& lines = form->ScrollManager()->AllChatItems();
+  ASSERT_EQ(lines.size(), 1U) << "the column still holds the chapter read before";
+  world.harness.RunFrames(20);
+  const Rect line = WorldRect(*lines[0]->Background());
+  const Rect column = WorldRect(*form->object().find("Column"));
+  EXPECT_GE(line.y, column.y) << "the new reading's first line is below the column";
+  EXPECT_LE(line.yMax(), column.yMax()) << "the new reading's first line is above the column";
+}
+
 // The newest line of a long text chat stands over its choice buttons, never under them, on the
 // design's screen and on shorter ones (the column is shorter there).
 TEST(TextChatScreenTest, TheNewestLineStaysAboveTheChoicesOnEveryScreenHeight) {

@@ -258,6 +258,7 @@ TEST(LanguageScreen, TheStoredLanguageIsOnTopAndConfirmingItRestartsNothing) {
   EXPECT_EQ(form->VisibleToggleCount(), 2);
   EXPECT_FALSE(root.find("Panel/List/Content/ChineseSimplified")->activeSelf()) << "only the password build offers it";
   EXPECT_EQ(root.find("Panel")->rect().sizeDelta.y, Quorvel::SelectLanguageUIForm::ListHeight(2));
+  EXPECT_FALSE(root.find("Panel/Arrow")->activeInHierarchy()) << "every language shows, yet the arrow says more lie below";
   const SceneObject* content = root.find("Panel/List/Content");
   EXPECT_EQ(content->child(0).name(), "English") << "the stored language is on top";
   EXPECT_TRUE(content->child(0).getComponent<platform::widgets::Toggle>()->isOn());
