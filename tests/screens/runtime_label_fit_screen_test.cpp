@@ -11,7 +11,12 @@
 #include "account/SettingForm.h"
 #include "account/StoreForm.h"
 #include "account/SubscriptionForm.h"
+#include "activities/AchievementForm.h"
+#include "activities/ActivityComponent.h"
 #include "activities/ActivityPages.h"
+#include "activities/ContinuousSigninForm.h"
+#include "activities/DailyRewardForms.h"
+#include "activities/HomeRewardTaskPage.h"
 #include "activities/DiamondCardForms.h"
 #include "activities/DiamondExchangeForm.h"
 #include "activities/MonthCheckInForm.h"
@@ -23,7 +28,9 @@
 
 #include "platform/core/Paths.h"
 #include "platform/framework/Localization.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
+#include "platform/widgets/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +133,19 @@ const std::vector<Screen>& Screens() {
       {"wheel_records", [](WheelWorld&) { Quorvel::WheelRulesForm::OpenForm(false, true); }},
       {"invite", [](WheelWorld&) { Quorvel::InviteFriendsForm::Open(); }},
       {"month_check_in", [](WheelWorld&) { Quorvel::MonthCheckInForm::OpenForm(nullptr, false); }},
+      {"seven_day_login", [](WheelWorld&) { Quorvel::SevenDayLoginActivityUIForm::OpenForm(); }},
+      {"sign_in_days", [](WheelWorld&) { Quorvel::ContinuousSigninForm::Open(Quorvel::ContinuousSigninPage::AllDays); }},
+      {"sign_in_week", [](WheelWorld&) { Quorvel::ContinuousSigninForm::Open(Quorvel::ContinuousSigninPage::SevenDays); }},
+      {"daily_login_reward",
+       [](WheelWorld&) {
+         Quorvel::ActivityComponent* activities = GameEntry::Activity();
+         const auto login = activities->GetActivity(10009);
+         const auto row = activities->GetActivityProgress(10009);
+         ASSERT_TRUE(login && row);
+         Quorvel::DailyLoginRewardsForm::OpenForm(nullptr, *login, *row);
+       }},
+      {"achievements", [](WheelWorld&) { Quorvel::AchievementForm::OpenForm(); }},
+      {"gift_code", [](WheelWorld&) { Quorvel::UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::CDKEYForm); }},
       {"piggy_bank", [](WheelWorld&) { Quorvel::PiggyBankForm::OpenForm(nullptr); }},
       {"read_treasure", [](WheelWorld&) { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
       {"unpack_box", [](WheelWorld&) { Quorvel::UnpackBoxForm::OpenForm(Proto::FREE_BOX); }},
@@ -137,13 +157,23 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
+// Whether the label is the text of a pill-shaped button, which keeps to one line.
+bool OnAPillButton(const platform::scene::Text& label) {
+  const platform::scene::SceneObject* button = label.object().parent();
+  if (button == nullptr || button->getComponent<platform::widgets::Button>() == nullptr) return false;
+  const auto* face = button->getComponent<platform::scene::Image>();
+  return face != nullptr && face->sprite != nullptr && face->sprite->name == "pill";  // Common/Button/pill
+}
+
 // Every label shown on the forms, each that does not fit said once per language.
 void ExpectShownLabelsFit(const std::vector<platform::UIForm*>& forms, const std::string& where,
                           std::set<std::string>& told) {
   for (platform::UIForm* form : forms)
     for (platform::scene::Text* label : form->object().getComponentsInChildren<platform::scene::Text>()) {
       if (!label->object().activeInHierarchy() || label->text().empty()) continue;
-      const std::string misfit = startup_test::Misfit(*label);
+      std::string misfit = startup_test::Misfit(*label);
+      if (misfit.empty() && OnAPillButton(*label) && label->layout().lines.size() > 1)
+        misfit = "takes " + std::to_string(label->layout().lines.size()) + " lines on its pill button";
       if (misfit.empty() || !told.insert(label->object().path() + "\n" + label->text()).second) continue;
       ADD_FAILURE() << where << ": " << label->object().path() << " \"" << label->text() << "\" " << misfit;
     }

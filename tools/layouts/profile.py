@@ -116,7 +116,7 @@ def free_diamond_banner():
                       node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72),
                            [image(WHITE, "Activity/Offers/gift", preserve=True)]),
                       node("Text", (0, 0), (1, 1), (0.5, 0.5), (40, 0), (-130, 0),
-                           [text(30, WHITE, "MiddleCenter", bold=True)]),
+                           [text(30, WHITE, "MiddleCenter", bold=True, overflow="Overflow", fit=True)]),
                   ], active=False)
     return node("FreeDiamond", comps=[{"type": "UpdateLoginForFreeDiamond"}], children=[banner])
 
