@@ -2,7 +2,8 @@
 // dictionary texts with counts, prices, dates and names put in) fits its box in every language
 // the package offers: the screens are opened in the assembled reader against the local server,
 // with a bag, balances and cards to show, and each shown label is measured as the layout fit test
-// measures it. Set QUORVEL_KEEP_SCREENSHOTS=DIR to keep a picture of each screen per language.
+// measures it; the label of a pill-shaped button also keeps to one line. Set
+// QUORVEL_KEEP_SCREENSHOTS=DIR to keep a picture of each screen per language.
 #include "startup/LabelMisfit.h"
 #include "wheel/WheelWorld.h"
 
@@ -16,9 +17,9 @@
 #include "activities/ActivityPages.h"
 #include "activities/ContinuousSigninForm.h"
 #include "activities/DailyRewardForms.h"
-#include "activities/HomeRewardTaskPage.h"
 #include "activities/DiamondCardForms.h"
 #include "activities/DiamondExchangeForm.h"
+#include "activities/HomeRewardTaskPage.h"
 #include "activities/MonthCheckInForm.h"
 #include "activities/PiggyBankForm.h"
 #include "activities/ReadTreasureForm.h"
@@ -26,7 +27,6 @@
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
 
-#include "platform/core/Paths.h"
 #include "platform/framework/Localization.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
@@ -211,8 +211,10 @@ TEST(RuntimeLabelFitScreenTest, EveryLabelTheCodeFillsFitsItsBoxOnEveryScreenInE
       screen.open(world);
       world.harness.RunFrames(90);
       std::vector<platform::UIForm*> shown;
-      for (platform::UIForm* form : GameEntry::UI()->getAllLoadedUIForms())
-        if (screen.homePage ? &form->object() == &Quorvel::MainForm::Instance()->object() : !before.contains(form->serialId())) shown.push_back(form);
+      for (platform::UIForm* form : GameEntry::UI()->getAllLoadedUIForms()) {
+        const bool home = &form->object() == &Quorvel::MainForm::Instance()->object();
+        if (screen.homePage ? home : !before.contains(form->serialId())) shown.push_back(form);
+      }
       EXPECT_FALSE(shown.empty()) << screen.name << " shows nothing";
       ExpectShownLabelsFit(shown, tongue + ", " + screen.name, told);
       const Shot shot(world.harness, std::string(screen.name) + "_" + tongue);

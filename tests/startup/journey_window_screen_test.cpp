@@ -400,7 +400,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_EQ(input->text(), kTyped) << "the window's text input took every letter";
   if (input->text() != kTyped) input->setText(kTyped);
   EXPECT_TRUE(journey.Shot("chapter1_name_typed"));
-  nameForm->OnConfirmClick();
+  ASSERT_TRUE(journey.TapIn(*nameForm, "Panel/Confirm")) << "the name entry's confirm button";
   ASSERT_TRUE(harness.RunUntil([&] { return world.FormAs<Quorvel::CreateNameForm>() == nullptr && world.StepShown(); }, 2000));
   EXPECT_EQ(GameEntry::BookData()->CreateRoleById(lead)->Name(), kTyped);
   harness.RunFrames(30);
