@@ -162,14 +162,15 @@ bool OnAPillButton(const platform::scene::Text& label) {
   const platform::scene::SceneObject* button = label.object().parent();
   if (button == nullptr || button->getComponent<platform::widgets::Button>() == nullptr) return false;
   const auto* face = button->getComponent<platform::scene::Image>();
-  return face != nullptr && face->sprite != nullptr && face->sprite->name == "pill";  // Common/Button/pill
+  // Common/Button/pill and the colourful face of the main buttons (Common/btn_colorful).
+  return face != nullptr && face->sprite != nullptr && (face->sprite->name == "pill" || face->sprite->name == "btn_colorful");
 }
 
 // Every label shown on the forms, each that does not fit said once per language.
-void ExpectShownLabelsFit(const std::vector<platform::UIForm*>& forms, const std::string& where,
+void ExpectShownLabelsFit(const std::vector<platform::scene::SceneObject*>& forms, const std::string& where,
                           std::set<std::string>& told) {
-  for (platform::UIForm* form : forms)
-    for (platform::scene::Text* label : form->object().getComponentsInChildren<platform::scene::Text>()) {
+  for (platform::scene::SceneObject* form : forms)
+    for (platform::scene::Text* label : form->getComponentsInChildren<platform::scene::Text>()) {
       if (!label->object().activeInHierarchy() || label->text().empty()) continue;
       std::string misfit = startup_test::Misfit(*label);
       if (misfit.empty() && OnAPillButton(*label) && label->layout().lines.size() > 1)
@@ -190,7 +191,7 @@ TEST(RuntimeLabelFitScreenTest, EveryLabelTheCodeFillsFitsItsBoxOnEveryScreenInE
   const std::vector<platform::Language> languages = OfferedLanguages();
   ASSERT_GE(languages.size(), 2U);
 
-  for (const platform::Language language : languages) {
+  for (const platform::Language& language : languages) {
     const std::string tongue(platform::languageName(language));
     SCOPED_TRACE(tongue);
     if (GameEntry::Localization()->language() != language) {
@@ -210,10 +211,10 @@ TEST(RuntimeLabelFitScreenTest, EveryLabelTheCodeFillsFitsItsBoxOnEveryScreenInE
       const std::set<int> before = OpenSerials();
       screen.open(world);
       world.harness.RunFrames(90);
-      std::vector<platform::UIForm*> shown;
+      std::vector<platform::scene::SceneObject*> shown;
       for (platform::UIForm* form : GameEntry::UI()->getAllLoadedUIForms()) {
         const bool home = &form->object() == &Quorvel::MainForm::Instance()->object();
-        if (screen.homePage ? home : !before.contains(form->serialId())) shown.push_back(form);
+        if (screen.homePage ? home : !before.contains(form->serialId())) shown.push_back(&form->object());
       }
       EXPECT_FALSE(shown.empty()) << screen.name << " shows nothing";
       ExpectShownLabelsFit(shown, tongue + ", " + screen.name, told);
@@ -225,6 +226,26 @@ TEST(RuntimeLabelFitScreenTest, EveryLabelTheCodeFillsFitsItsBoxOnEveryScreenInE
         ASSERT_TRUE(world.WaitForHome());
       }
     }
+    // The pages after a chapter: what reading it earned, then the next chapter's offer. A
+    // chapter earns its reward once, so each language reads one of its own (book 2 has three,
+    // the last of which ends the book).
+    const int chapter = 2002 + static_cast<int>(&language - languages.data());
+    ASSERT_LT(chapter, 2004);
+    world.InstallBook(2);
+    ASSERT_TRUE(world.EnterChapter(2, chapter)) << world.harness.LogText();
+    for (const UIFormId page : {UIFormId::ChapterEndForm, UIFormId::NextChapterForm}) {
+      const std::string name = page == UIFormId::ChapterEndForm ? "chapter_end" : "next_chapter";
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(world.ReadToPage(page)) << world.harness.LogText();
+      world.harness.RunFrames(40);
+      Quorvel::GuiForm* form = Quorvel::UIExtension::GetUIForm(GameEntry::UI(), page);
+      ASSERT_NE(form, nullptr);
+      ExpectShownLabelsFit({&form->object()}, tongue + ", " + name, told);
+      const Shot shot(world.harness, name + "_" + tongue);
+      if (page == UIFormId::ChapterEndForm) WheelWorld::Page<Quorvel::ChapterEndForm>(page)->OnClaimRewardsClick();
+    }
+    EXPECT_TRUE(WheelWorld::Page<Quorvel::NextChapterForm>(UIFormId::NextChapterForm)->Return());
+    ASSERT_TRUE(world.WaitForHome());
     Page(HomePageType::DiscoverItem);
     world.harness.RunFrames(30);
   }

@@ -385,8 +385,10 @@ def next_chapter_form():
             button(),
             sound(),
         ], [
+            # On one line beside the ticket cost; a long word for it is drawn smaller.
             obj("Label", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(300, 90)), [
-                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", horizontalOverflow="Overflow",
+                    bestFit=True, minFontSize=22),
                 key("NextChapterForm.Next"),
             ]),
             node("TicketCost", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (170, 0), (136, 64), [
