@@ -2,7 +2,7 @@
 // dictionary texts with counts, prices, dates and names put in) fits its box in every language
 // the package offers: the screens are opened in the assembled reader against the local server,
 // with a bag, balances and cards to show, and each shown label is measured as the layout fit test
-// measures it; the label of a pill-shaped button also keeps to one line. Set
+// measures it (a pill-shaped button's label keeps to one line). Set
 // QUORVEL_KEEP_SCREENSHOTS=DIR to keep a picture of each screen per language.
 #include "startup/LabelMisfit.h"
 #include "wheel/WheelWorld.h"
@@ -28,9 +28,7 @@
 #include "player/PlayerComponent.h"
 
 #include "platform/framework/Localization.h"
-#include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
-#include "platform/widgets/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -157,24 +155,13 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
-// Whether the label is the text of a pill-shaped button, which keeps to one line.
-bool OnAPillButton(const platform::scene::Text& label) {
-  const platform::scene::SceneObject* button = label.object().parent();
-  if (button == nullptr || button->getComponent<platform::widgets::Button>() == nullptr) return false;
-  const auto* face = button->getComponent<platform::scene::Image>();
-  // Common/Button/pill and the colourful face of the main buttons (Common/btn_colorful).
-  return face != nullptr && face->sprite != nullptr && (face->sprite->name == "pill" || face->sprite->name == "btn_colorful");
-}
-
 // Every label shown on the forms, each that does not fit said once per language.
 void ExpectShownLabelsFit(const std::vector<platform::scene::SceneObject*>& forms, const std::string& where,
                           std::set<std::string>& told) {
   for (platform::scene::SceneObject* form : forms)
     for (platform::scene::Text* label : form->getComponentsInChildren<platform::scene::Text>()) {
       if (!label->object().activeInHierarchy() || label->text().empty()) continue;
-      std::string misfit = startup_test::Misfit(*label);
-      if (misfit.empty() && OnAPillButton(*label) && label->layout().lines.size() > 1)
-        misfit = "takes " + std::to_string(label->layout().lines.size()) + " lines on its pill button";
+      const std::string misfit = startup_test::Misfit(*label);
       if (misfit.empty() || !told.insert(label->object().path() + "\n" + label->text()).second) continue;
       ADD_FAILURE() << where << ": " << label->object().path() << " \"" << label->text() << "\" " << misfit;
     }

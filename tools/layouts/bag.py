@@ -269,7 +269,8 @@ def reset_form():
         node("Lock", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (56, 56), [image(WHITE, "Account/Icons/lock")]),
         node("Reset", (1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (190, 64),
              [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
-             [fill("Text", [text(24, WHITE, "MiddleCenter", bold=True), key("ChapterReset.ResetChapter")])]),
+             [fill("Text", [text(24, WHITE, "MiddleCenter", bold=True, overflow="Overflow", fit=True),
+                            key("ChapterReset.ResetChapter")])]),
     ], active=False)
     return form_root("ResetBookUIForm", [
         fill("Bg", [image(SHADE, raycast=True), button()]),
