@@ -7,7 +7,11 @@
 #include "startup/LabelMisfit.h"
 #include "wheel/WheelWorld.h"
 
+#include "account/AboutUIForm.h"
 #include "account/CardLibraryForms.h"
+#include "account/ClearCacheForm.h"
+#include "account/EditProfileUIForm.h"
+#include "account/FeedbackUIForm.h"
 #include "account/LoginUIForm.h"
 #include "account/SettingForm.h"
 #include "account/StoreForm.h"
@@ -26,6 +30,7 @@
 #include "activities/UnpackBoxForm.h"
 #include "home/MainForm.h"
 #include "player/PlayerComponent.h"
+#include "reading/ChapterDescForm.h"
 
 #include "platform/framework/Localization.h"
 #include "platform/scene/Text.h"
@@ -151,6 +156,12 @@ const std::vector<Screen>& Screens() {
        [](WheelWorld&) { Quorvel::UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TicketEmptyForm, platform::UserData(999)); }},
       {"sign_in", [](WheelWorld&) { Quorvel::LoginUIForm::OpenForm(); }},
       {"settings", [](WheelWorld&) { Quorvel::SettingForm::OpenForm(); }},
+      {"downloaded_books", [](WheelWorld&) { Quorvel::ClearCacheForm::OpenForm(); }},
+      {"about", [](WheelWorld&) { Quorvel::AboutUIForm::OpenForm(); }},
+      {"edit_profile", [](WheelWorld&) { Quorvel::EditProfileUIForm::OpenForm(); }},
+      {"feedback", [](WheelWorld&) { Quorvel::FeedbackUIForm::OpenForm(); }},
+      // A book's page: its chapters, their prices and counts.
+      {"book_page", [](WheelWorld&) { Quorvel::ChapterDescForm::OpenForm(1, true, false); }},
   };
   return screens;
 }

@@ -128,7 +128,8 @@ def profile_item():
 def player_profile_form():
     report = node("Report", (1, 0.5), (1, 0.5), (1, 0.5), (-20, -10), (120, 60),
                   [image([1, 1, 1, 0], raycast=True), button(), sound()],
-                  [fill("Text", [text(26, GREY, "MiddleRight"), key("CommentsForm.Report")])], active=False)
+                  [fill("Text", [text(26, GREY, "MiddleRight", overflow="Overflow", fit=True),
+                                 key("CommentsForm.Report")])], active=False)
     return form_root("PlayerProfileForm", [
         fill("Bg", [image(PAGE, raycast=True)]),
         below_top("Body", [], [profile_content(True)]),

@@ -272,8 +272,10 @@ def chapter_desc_form():
                 node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (44, 44), [
                     img(color=WHITE, sprite="BookDetails/Icons/reset.png", preserveAspect=True),
                 ], []),
+                # One word beside the icon; a long one is drawn smaller, never broken.
                 node("Label", (0, 0), (1, 1), (0, 0.5), (60, 0), (-64, 0), [
-                    txt(fontSize=26, color=WHITE, alignment="MiddleLeft"),
+                    txt(fontSize=26, color=WHITE, alignment="MiddleLeft", horizontalOverflow="Overflow", bestFit=True,
+                        minFontSize=15),
                     key("ChapterDesc.Reset"),
                 ], []),
             ]),
