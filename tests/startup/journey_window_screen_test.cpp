@@ -2,11 +2,14 @@
 // server: the first launch with its character choice, chapter 1 with a name typed with accents
 // (letter by letter, through the window's text input), a priced choice charged by the server and
 // a free one, its end pages, chapter 2 speaking the typed name in its speaker tags and showing
-// nothing of chapter 1's last lines, home with every tab, the store with a pack bought through
+// nothing of chapter 1's last lines, home with every tab (and the reward tab's events), the store with a pack bought through
 // the billing sheet, a language switch to Spanish (the reader's own texts and the server's
-// shelves and categories in Spanish) and back, and a sign-in. At each step what the person sees
-// is checked and the window, as the X server shows it, is saved as a PNG into
-// $QUORVEL_JOURNEY_SHOTS (or "journey-shots" in the working folder); the folder is printed.
+// shelves and categories in Spanish) and back, and a sign-in. Every screen is reached as a
+// person reaches it, by a tap on what they tap: the top bar's diamond pill for the store and its
+// back button out, the side menu's language and settings rows, the pop-up's claim button, the Me
+// page's sign-in button. At each step what the person sees is checked and the window, as the X
+// server shows it, is saved as a PNG into $QUORVEL_JOURNEY_SHOTS (or "journey-shots" in the
+// working folder); the folder is printed.
 #include "LabelMisfit.h"
 #include "ReaderHarness.h"
 #include "VirtualDisplay.h"
@@ -201,11 +204,14 @@ class Journey {
     return found;
   }
   // The home screen's side menu, opened by its button, and one of its rows tapped.
-  bool TapMenuRow(const char* row) {
+  bool TapMenuRow(const char* row, const std::string& shot) {
     Quorvel::MainForm* home = Quorvel::MainForm::Instance();
     if (home == nullptr || !Settle() || !TapIn(*home, "TopBar/TopSetting")) return false;
     auto* menu = WaitFor<Quorvel::GuiForm>(UIFormId::HomeSettingsUIForm);
-    return menu != nullptr && TapIn(*menu, (std::string("Content/List/Content/") + row).c_str());
+    if (menu == nullptr) return false;
+    NothingCutOff(menu, shot);
+    EXPECT_TRUE(Shot(shot));
+    return TapIn(*menu, (std::string("Content/List/Content/") + row).c_str());
   }
   // The side menu closed by a tap beside it.
   void CloseMenu() {
@@ -254,15 +260,43 @@ class Journey {
     };
     for (const auto& [tab, page] : tabs) {
       SCOPED_TRACE(tab);
-      ASSERT_TRUE(Settle());
-      ASSERT_TRUE(TapIn(*home, (std::string("TabBar/") + tab).c_str()));
-      ASSERT_TRUE(world.harness.RunUntil([&, page = page] { return home->CurrentPage() == page; }, 600, 60.0));
-      world.harness.RunFrames(40);
+      ASSERT_TRUE(TapTab(tab, page));
       Settle();
       NoMarkedKeys(home, tab);
       NothingCutOff(home, std::string(tab) + suffix);
       EXPECT_TRUE(Shot(std::string("home_") + tab + suffix));
+      if (page != Quorvel::HomePageType::Reward) continue;
+      // The reward tab's events, by their header: a row per activity with its reward and button.
+      platform::scene::SceneObject* headers = Shown(home->object(), "Headers");
+      ASSERT_NE(headers, nullptr);
+      ASSERT_TRUE(world.TapObject(*headers->find("Event")));
+      world.harness.RunFrames(40);
+      NothingCutOff(home, std::string("events") + suffix);
+      EXPECT_TRUE(Shot(std::string("home_TabReward_events") + suffix));
     }
+  }
+  // One tab of the home screen's bar tapped, and its page shown.
+  bool TapTab(const char* tab, Quorvel::HomePageType page) {
+    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
+    if (home == nullptr || !Settle() || !TapIn(*home, (std::string("TabBar/") + tab).c_str())) return false;
+    if (!world.harness.RunUntil([&] { return home->CurrentPage() == page; }, 600, 60.0)) return false;
+    world.harness.RunFrames(40);
+    return true;
+  }
+  // The store, from the diamond pill of the home screen's top bar.
+  Quorvel::StoreForm* TapIntoStore() {
+    Quorvel::MainForm* home = Quorvel::MainForm::Instance();
+    if (home == nullptr || !Settle() || !TapIn(*home, "TopBar/Coins/Diamond")) return nullptr;
+    Quorvel::StoreForm* store = WaitFor<Quorvel::StoreForm>(UIFormId::StoreForm);
+    if (store != nullptr) world.harness.RunFrames(20);
+    return store;
+  }
+  // Back from the store by its back button.
+  bool TapOutOfStore(Quorvel::StoreForm& store) {
+    if (!TapIn(store, "TopBar/Back")) return false;
+    const bool closed = world.harness.RunUntil([] { return Open<Quorvel::StoreForm>(UIFormId::StoreForm) == nullptr; }, 300);
+    world.harness.RunFrames(30);
+    return closed;
   }
   static std::string HomeTitle() {
     Quorvel::MainForm* home = Quorvel::MainForm::Instance();
@@ -273,24 +307,28 @@ class Journey {
     return toast != nullptr ? Label(toast->object(), "Bg/Text") : std::string();
   }
   // Changes the language on the language page and waits for the restarted reader's home.
-  bool SwitchLanguage(const char* toggle) {
+  bool SwitchLanguage(const char* toggle, const std::string& suffix) {
     const int sessions = world.harness.Reader().SessionCount();
-    if (!TapMenuRow("Language")) return false;
+    if (!TapMenuRow("Language", "side_menu" + suffix)) return false;
     auto* form = WaitFor<Quorvel::SelectLanguageUIForm>(UIFormId::SelectLanguageUIForm);
-    if (form == nullptr || !TapIn(*form, (std::string("Panel/List/Content/") + toggle).c_str()) || !TapIn(*form, "Panel/Confirm"))
-      return false;
+    if (form == nullptr || !TapIn(*form, (std::string("Panel/List/Content/") + toggle).c_str())) return false;
+    world.harness.RunFrames(10);
+    NothingCutOff(form, "language_picker" + suffix);
+    EXPECT_TRUE(Shot("language_picker" + suffix));
+    if (!TapIn(*form, "Panel/Confirm")) return false;
     return world.harness.RunUntil([&] { return world.harness.Reader().SessionCount() > sessions; }, 300) && world.WaitForHome();
   }
   // The settings page's title, opened and closed again.
   std::string SettingsTitle(const std::string& shot) {
-    if (!TapMenuRow("Settings")) return "<no settings row>";
+    if (!TapMenuRow("Settings", "side_menu_to_" + shot)) return "<no settings row>";
     auto* settings = WaitFor<Quorvel::SettingForm>(UIFormId::SettingForm);
     if (settings == nullptr) return "<no settings page>";
     const std::string title = Label(settings->object(), "Top/Title");
     NoMarkedKeys(settings, "settings");
     NothingCutOff(settings, shot);
-    Shot(shot);
-    settings->Close();
+    EXPECT_TRUE(Shot(shot));
+    EXPECT_TRUE(TapIn(*settings, "Top/Back")) << "the settings page's back button";
+    world.harness.RunUntil([] { return Open<Quorvel::SettingForm>(UIFormId::SettingForm) == nullptr; }, 300);
     world.harness.RunFrames(20);
     CloseMenu();
     return title;
@@ -362,7 +400,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_EQ(input->text(), kTyped) << "the window's text input took every letter";
   if (input->text() != kTyped) input->setText(kTyped);
   EXPECT_TRUE(journey.Shot("chapter1_name_typed"));
-  nameForm->OnConfirmClick();
+  ASSERT_TRUE(journey.TapIn(*nameForm, "Panel/Confirm")) << "the name entry's confirm button";
   ASSERT_TRUE(harness.RunUntil([&] { return world.FormAs<Quorvel::CreateNameForm>() == nullptr && world.StepShown(); }, 2000));
   EXPECT_EQ(GameEntry::BookData()->CreateRoleById(lead)->Name(), kTyped);
   harness.RunFrames(30);
@@ -447,7 +485,7 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   harness.RunFrames(40);
   if (Quorvel::ChapterDescForm* page = world.Details(); page != nullptr && !page->IsClosed()) {
     EXPECT_TRUE(journey.Shot("book_page"));
-    page->OnCloseButtonClick();
+    EXPECT_TRUE(journey.TapIn(*page, "GCanvas/CloseButton")) << "the book page's close button";
     harness.RunFrames(40);
   }
   ASSERT_TRUE(harness.RunUntil([] { return Quorvel::MainForm::Instance() != nullptr && Quorvel::MainForm::Instance()->object().activeInHierarchy(); }, 600));
@@ -457,12 +495,10 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
 
   // The store: a tap on a pack shows the billing sheet with its price; Buy charges it.
   harness.SetConfirmPurchases(false);
-  ASSERT_TRUE(journey.Settle());
-  ASSERT_TRUE(journey.TapIn(*Quorvel::MainForm::Instance(), "TopBar/Coins/Diamond"));
-  auto* store = journey.WaitFor<Quorvel::StoreForm>(UIFormId::StoreForm);
-  ASSERT_NE(store, nullptr);
-  harness.RunFrames(20);
+  Quorvel::StoreForm* store = journey.TapIntoStore();
+  ASSERT_NE(store, nullptr) << "the store from the diamond pill";
   Journey::NoMarkedKeys(store, "store");
+  Journey::NothingCutOff(store, "store");
   EXPECT_TRUE(journey.Shot("store"));
   const Proto::ProductInfo pack = *store->DiamondItems().at(0)->ProductData();
   const int diamondsBefore = GameEntry::Player()->BagInfoData().Diamond();
@@ -480,13 +516,16 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   ASSERT_NE(rewards, nullptr) << harness.LogText();
   EXPECT_GT(GameEntry::Player()->BagInfoData().Diamond(), diamondsBefore);
   EXPECT_TRUE(journey.Shot("store_bought"));
+  Journey::NothingCutOff(rewards, "store_bought");
   ASSERT_TRUE(journey.TapIn(*rewards, "Panel/ClaimButton"));
   ASSERT_TRUE(harness.RunUntil([] { return Journey::Open<Quorvel::CommonRewardsForm>(UIFormId::CommonRewardsForm) == nullptr; }, 600));
-  if (auto* open = Journey::Open<Quorvel::StoreForm>(UIFormId::StoreForm)) open->Close();
-  harness.RunFrames(30);
+  harness.RunFrames(20);
+  EXPECT_TRUE(journey.Shot("store_claimed"));
+  ASSERT_TRUE(journey.TapOutOfStore(*store)) << "the store's back button";
+  EXPECT_TRUE(journey.Shot("home_after_store"));
 
   // Español and back: the restarted reader speaks it on every page it shows.
-  ASSERT_TRUE(journey.SwitchLanguage("Spanish")) << harness.LogText();
+  ASSERT_TRUE(journey.SwitchLanguage("Spanish", "")) << harness.LogText();
   EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::Spanish);
   harness.RunFrames(40);
   EXPECT_TRUE(journey.Shot("home_spanish"));
@@ -496,39 +535,33 @@ TEST(JourneyWindow, ANewReadersFirstHourInARealWindow) {
   EXPECT_TRUE(harness.RunUntil([] { return Journey::Shows("Recomendado para ti"); }, 600)) << "the shelf headings";
   EXPECT_FALSE(Journey::Shows("Recommended for you"));
   journey.EveryTab("_spanish");
-  ASSERT_TRUE(journey.Settle());
-  ASSERT_TRUE(journey.TapIn(*Quorvel::MainForm::Instance(), "TopBar/Coins/Diamond"));
-  if (auto* spanishStore = journey.WaitFor<Quorvel::StoreForm>(UIFormId::StoreForm)) {
-    harness.RunFrames(20);
+  if (Quorvel::StoreForm* spanishStore = journey.TapIntoStore()) {
     Journey::NothingCutOff(spanishStore, "store_spanish");
     EXPECT_TRUE(journey.Shot("store_spanish"));
-    spanishStore->Close();
-    harness.RunFrames(30);
+    EXPECT_TRUE(journey.TapOutOfStore(*spanishStore)) << "the store's back button, in Spanish";
   } else {
-    ADD_FAILURE() << "the store from the diamond bar, in Spanish";
+    ADD_FAILURE() << "the store from the diamond pill, in Spanish";
   }
-  Quorvel::MainForm::Instance()->Host()->OpenPage(Quorvel::HomePageType::CategoryItem, {});
+  ASSERT_TRUE(journey.TapTab("TabCategory", Quorvel::HomePageType::CategoryItem));
   EXPECT_TRUE(harness.RunUntil([] { return Journey::Shows("Misterio"); }, 600)) << "the category tabs";
   EXPECT_FALSE(Journey::Shows("Mystery"));
-  Quorvel::MainForm::Instance()->Host()->OpenPage(Quorvel::HomePageType::DiscoverItem, {});
-  harness.RunFrames(40);
+  ASSERT_TRUE(journey.TapTab("TabDiscover", Quorvel::HomePageType::DiscoverItem));
   EXPECT_EQ(journey.SettingsTitle("settings_spanish"), "Ajustes");
-  ASSERT_TRUE(journey.SwitchLanguage("English")) << harness.LogText();
+  ASSERT_TRUE(journey.SwitchLanguage("English", "_spanish")) << harness.LogText();
   EXPECT_EQ(GameEntry::Localization()->language(), platform::Language::English);
   EXPECT_EQ(journey.SettingsTitle("settings_english"), "Settings");
 
   // Sign-in with the outside provider: the reader restarts into the account and says so.
   // From the Me page's sign-in button.
-  ASSERT_TRUE(journey.Settle());
-  ASSERT_TRUE(journey.TapIn(*Quorvel::MainForm::Instance(), "TabBar/TabProfile"));
-  ASSERT_TRUE(harness.RunUntil([] { return Quorvel::MainForm::Instance()->CurrentPage() == Quorvel::HomePageType::ProfileItem; }, 600, 60.0));
-  harness.RunFrames(40);
+  ASSERT_TRUE(journey.TapTab("TabProfile", Quorvel::HomePageType::ProfileItem));
+  EXPECT_TRUE(journey.Shot("me_page_guest"));
   platform::scene::SceneObject* signIn = Journey::Shown(Quorvel::MainForm::Instance()->object(), "SignIn");
   ASSERT_NE(signIn, nullptr) << "the Me page's sign-in button";
   ASSERT_TRUE(world.TapObject(*signIn));
   auto* login = journey.WaitFor<Quorvel::LoginUIForm>(UIFormId::LoginUIForm);
   ASSERT_NE(login, nullptr);
   Journey::NoMarkedKeys(login, "sign-in");
+  Journey::NothingCutOff(login, "sign_in");
   EXPECT_TRUE(journey.Shot("sign_in"));
   const int sessions = harness.Reader().SessionCount();
   ASSERT_TRUE(journey.TapIn(*login, "Panel/Google"));

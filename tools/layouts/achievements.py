@@ -34,7 +34,7 @@ def achievement_form():
                [image(WHITE, "Common/Button/panel", sliced=True, raycast=True), button(), sound()], [
                    badge("Badge", 100, 0, 160, library=True, anchor=(0, 0.5)),
                    node("Title", (0, 0.5), (1, 0.5), (0, 0.5), (200, 20), (-330, 60), [text(32, INK, bold=True)]),
-                   node("Hint", (0, 0.5), (1, 0.5), (0, 0.5), (200, -30), (-330, 44), [text(24, GREY)]),
+                   node("Hint", (0, 0.5), (1, 0.5), (0, 0.5), (200, -30), (-330, 44), [text(24, GREY, fit=True)]),
                    node("Reward", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (80, 80),
                         [image(WHITE, "Home/Achievement/icon_diamond", preserve=True)], active=False),
                    node("Marquee", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (40, 150),

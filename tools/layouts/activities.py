@@ -40,7 +40,9 @@ ENTRIES = [
 
 
 def pill(name, x, y, w, h, label_key, color=ACCENT, label_color=WHITE, size=28, active=True):
-    label = [text(size, label_color, "MiddleCenter", bold=True)] + ([key(label_key)] if label_key else [])
+    """A pill button; its label keeps to one line, drawn smaller where a language's words run long."""
+    label = ([text(size, label_color, "MiddleCenter", bold=True, overflow="Overflow", fit=True)]
+             + ([key(label_key)] if label_key else []))
     return centred(name, x, y, w, h, [image(color, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
                    [fill("Text", label)], active)
 

@@ -22,13 +22,14 @@ def close_button(x, y):
 
 
 def bag_cell(name, book, w=160, h=230):
-    """A prop: its icon (or the cover of its book) on a tile, the name and the time left."""
+    """A prop: its icon (or the cover of its book) on a tile, the name and the time left (both
+    drawn smaller where a language's words for them run long)."""
     picture = (node("Cover", (0.5, 1), (0.5, 1), (0.5, 1), (0, -8), (110, 150), [raw()]) if book else
                node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (130, 130), [image(WHITE)]))
     children = [fill("Back", [image(SOFT, "Common/Button/panel", sliced=True)]), picture]
     if not book:
-        children.append(node("Name", (0, 0), (1, 0), (0.5, 0), (0, 48), (-8, 50), [text(20, INK, "MiddleCenter", bold=True)]))
-    children.append(node("Time", (0, 0), (1, 0), (0.5, 0), (0, 8), (-8, 36), [text(20, ACCENT, "MiddleCenter")]))
+        children.append(node("Name", (0, 0), (1, 0), (0.5, 0), (0, 48), (-8, 50), [text(20, INK, "MiddleCenter", bold=True, fit=True)]))
+    children.append(node("Time", (0, 0), (1, 0), (0.5, 0), (0, 8), (-8, 36), [text(20, ACCENT, "MiddleCenter", fit=True)]))
     return node(name, (0, 1), (0, 1), (0, 1), (0, 0), (w, h), [image([1, 1, 1, 0], raycast=True), button(), sound()],
                 children, active=False)
 
@@ -163,8 +164,8 @@ def day_pass_form():
         node("Item", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (160, 230), [], [
             fill("Back", [image(SOFT, "Common/Button/panel", sliced=True)]),
             node("Icon", (0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (130, 130), [image(WHITE)]),
-            node("Name", (0, 0), (1, 0), (0.5, 0), (0, 48), (-8, 50), [text(20, INK, "MiddleCenter", bold=True)]),
-            node("Time", (0, 0), (1, 0), (0.5, 0), (0, 8), (-8, 36), [text(20, ACCENT, "MiddleCenter")]),
+            node("Name", (0, 0), (1, 0), (0.5, 0), (0, 48), (-8, 50), [text(20, INK, "MiddleCenter", bold=True, fit=True)]),
+            node("Time", (0, 0), (1, 0), (0.5, 0), (0, 8), (-8, 36), [text(20, ACCENT, "MiddleCenter", fit=True)]),
         ]),
     ], active=False)
     book = node("Book", (0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (200, 300), [image([1, 1, 1, 0], raycast=True), button(),
@@ -268,7 +269,8 @@ def reset_form():
         node("Lock", (1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (56, 56), [image(WHITE, "Account/Icons/lock")]),
         node("Reset", (1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (190, 64),
              [image(ACCENT, "Common/Button/pill", sliced=True, raycast=True), button(), sound()],
-             [fill("Text", [text(24, WHITE, "MiddleCenter", bold=True), key("ChapterReset.ResetChapter")])]),
+             [fill("Text", [text(24, WHITE, "MiddleCenter", bold=True, overflow="Overflow", fit=True),
+                            key("ChapterReset.ResetChapter")])]),
     ], active=False)
     return form_root("ResetBookUIForm", [
         fill("Bg", [image(SHADE, raycast=True), button()]),

@@ -116,7 +116,7 @@ def free_diamond_banner():
                       node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72),
                            [image(WHITE, "Activity/Offers/gift", preserve=True)]),
                       node("Text", (0, 0), (1, 1), (0.5, 0.5), (40, 0), (-130, 0),
-                           [text(30, WHITE, "MiddleCenter", bold=True)]),
+                           [text(30, WHITE, "MiddleCenter", bold=True, overflow="Overflow", fit=True)]),
                   ], active=False)
     return node("FreeDiamond", comps=[{"type": "UpdateLoginForFreeDiamond"}], children=[banner])
 
@@ -128,7 +128,8 @@ def profile_item():
 def player_profile_form():
     report = node("Report", (1, 0.5), (1, 0.5), (1, 0.5), (-20, -10), (120, 60),
                   [image([1, 1, 1, 0], raycast=True), button(), sound()],
-                  [fill("Text", [text(26, GREY, "MiddleRight"), key("CommentsForm.Report")])], active=False)
+                  [fill("Text", [text(26, GREY, "MiddleRight", overflow="Overflow", fit=True),
+                                 key("CommentsForm.Report")])], active=False)
     return form_root("PlayerProfileForm", [
         fill("Bg", [image(PAGE, raycast=True)]),
         below_top("Body", [], [profile_content(True)]),

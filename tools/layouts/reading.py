@@ -272,8 +272,10 @@ def chapter_desc_form():
                 node("Icon", (0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (44, 44), [
                     img(color=WHITE, sprite="BookDetails/Icons/reset.png", preserveAspect=True),
                 ], []),
+                # One word beside the icon; a long one is drawn smaller, never broken.
                 node("Label", (0, 0), (1, 1), (0, 0.5), (60, 0), (-64, 0), [
-                    txt(fontSize=26, color=WHITE, alignment="MiddleLeft"),
+                    txt(fontSize=26, color=WHITE, alignment="MiddleLeft", horizontalOverflow="Overflow", bestFit=True,
+                        minFontSize=15),
                     key("ChapterDesc.Reset"),
                 ], []),
             ]),
@@ -385,8 +387,10 @@ def next_chapter_form():
             button(),
             sound(),
         ], [
+            # On one line beside the ticket cost; a long word for it is drawn smaller.
             obj("Label", rect(at=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(300, 90)), [
-                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", fontStyle="Bold"),
+                txt(fontSize=38, color=WHITE, alignment="MiddleCenter", fontStyle="Bold", horizontalOverflow="Overflow",
+                    bestFit=True, minFontSize=22),
                 key("NextChapterForm.Next"),
             ]),
             node("TicketCost", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (170, 0), (136, 64), [

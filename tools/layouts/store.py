@@ -68,8 +68,10 @@ def currency_pill(name, x, face, reward, icon, ink):
         obj("Icon", rect(at=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(40, 40)), [
             img(color=WHITE, sprite=icon, preserveAspect=True),
         ]),
+        # Between the icon and the plus, on one line; a long count shrinks rather than wraps.
         obj("Count", rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(6, 0), size=(-80, 0)), [
-            txt(fontSize=28, color=ink, alignment="MiddleCenter", fontStyle="Bold"),
+            txt(fontSize=28, color=ink, alignment="MiddleCenter", fontStyle="Bold", horizontalOverflow="Overflow",
+                bestFit=True, minFontSize=16),
             comp("DisplayBagDataAutoUpdate", rewardType=reward, withAnimation=True),
         ]),
         obj("Plus", rect(at=(1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(26, 44)), [
