@@ -51,7 +51,7 @@ int allAchievementGroups(RequestContext& ctx, const proto::CSGetAllAchievements&
     proto::AchievementGroup& out = *response.add_achievement_groups();
     out.set_group_id(group.id);
     out.set_achieve_id(as::achievementId(group.id, shown->level->level));
-    out.set_achieve_name(group.name);
+    out.set_achieve_name(libraryText(ctx, group.name));
     out.set_price_type(shown->level->rewardType);
     out.set_price_num(shown->level->rewardCount);
     out.set_progress(std::min(shown->progress, 1.0F));
@@ -68,7 +68,7 @@ int achievementGroupDetail(RequestContext& ctx, const proto::CSGetAchievementsBy
   for (const LevelState& s : statesOf(ctx, *group)) {
     proto::AchievementDetail& out = *response.add_achievements();
     out.set_achieve_id(as::achievementId(group->id, s.level->level));
-    out.set_achieve_name(group->name);
+    out.set_achieve_name(libraryText(ctx, group->name));
     out.set_price_type(s.level->rewardType);
     out.set_price_num(s.level->rewardCount);
     out.set_progress(s.progress);
@@ -116,9 +116,9 @@ int isAchieveFinish(RequestContext& ctx, const proto::CSIsAchieveFinish& request
   return kOk;
 }
 
-std::string achievementName(int achievementId) {
+std::string achievementName(const RequestContext& ctx, int achievementId) {
   const as::Group* group = achievementId > 0 ? as::findGroup(achievementId / 100) : nullptr;
-  return group != nullptr ? group->name : std::string();
+  return group != nullptr ? libraryText(ctx, group->name) : std::string();
 }
 
 int setTopAchievements(RequestContext& ctx, const proto::CSSetTop& request, proto::SCSetTop&) {
@@ -137,9 +137,9 @@ int setTopAchievements(RequestContext& ctx, const proto::CSSetTop& request, prot
 }
 
 int userAchievementWall(RequestContext& ctx, const proto::CSGetUserAchievements&, proto::SCGetUserAchievements& response) {
-  const auto fill = [](int id, proto::SimpleAchievement& out) {
+  const auto fill = [&ctx](int id, proto::SimpleAchievement& out) {
     out.set_achieve_id(id);
-    out.set_achieve_name(achievementName(id));
+    out.set_achieve_name(achievementName(ctx, id));
   };
   for (const int id : as::showcase(ctx.db, *ctx.playerId))
     if (id > 0 && as::owns(ctx.db, *ctx.playerId, id)) fill(id, *response.add_top_achievements());

@@ -21,7 +21,8 @@ int setTopAchievements(RequestContext& ctx, const proto::CSSetTop& request, prot
 // The player's wall: every achievement the player owns, and the showcase as it stands.
 int userAchievementWall(RequestContext& ctx, const proto::CSGetUserAchievements& request,
                         proto::SCGetUserAchievements& response);
-// The name an achievement is shown under (its group's title); empty for an unknown one.
-std::string achievementName(int achievementId);
+// The name an achievement is shown under (its group's title) in the reader's language; empty
+// for an unknown one.
+std::string achievementName(const RequestContext& ctx, int achievementId);
 
 }  // namespace server::handlers

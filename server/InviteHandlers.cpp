@@ -73,9 +73,9 @@ const std::vector<TaskDef>& newUserTasks() {
   return tasks;
 }
 
-void fill(proto::InviteTask& out, const TaskDef& def, std::int64_t progress, bool open, bool taken) {
+void fill(const RequestContext& ctx, proto::InviteTask& out, const TaskDef& def, std::int64_t progress, bool open, bool taken) {
   out.set_task_key(def.key);
-  out.set_task_name(def.name);
+  out.set_task_name(libraryText(ctx, def.name));
   out.set_task_reward_diamond(def.diamonds);
   out.set_progress_finish(def.finish);
   out.set_progress_current(static_cast<int>(std::clamp<std::int64_t>(progress, 0, def.finish)));
@@ -100,17 +100,17 @@ void fillInfo(RequestContext& ctx, const store::Player& player, proto::SCGetInvi
   invite->set_invite_code(invitestore::codeOf(ctx.db, player.id));
   invite->set_invite_count(static_cast<int>(friends.size()));
   for (const TaskDef& def : countTasks())
-    fill(*invite->add_count_tasks(), def, inviterProgress(ctx, def, friends), true,
+    fill(ctx, *invite->add_count_tasks(), def, inviterProgress(ctx, def, friends), true,
          invitestore::claimed(ctx.db, player.id, def.key));
   for (const TaskDef& def : inviterTasks())
-    fill(*invite->add_newbie_tasks(), def, inviterProgress(ctx, def, friends), true,
+    fill(ctx, *invite->add_newbie_tasks(), def, inviterProgress(ctx, def, friends), true,
          invitestore::claimed(ctx.db, player.id, def.key));
   if (!isNewUser(ctx, player)) return;
   const auto bind = invitestore::bindOf(ctx.db, player.id);
   proto::NewbieActivityInfo* newbie = response.mutable_newbie();
   newbie->set_bind_code(bind ? bind->code : std::string());
   for (const TaskDef& def : newUserTasks())
-    fill(*newbie->add_tasks(), def, def.measure(ctx.db, player.id), bind.has_value(),
+    fill(ctx, *newbie->add_tasks(), def, def.measure(ctx.db, player.id), bind.has_value(),
          invitestore::claimed(ctx.db, player.id, def.key));
 }
 

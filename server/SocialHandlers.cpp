@@ -121,7 +121,7 @@ int homeIndex(RequestContext& ctx, const proto::CSHomeIndex& request, proto::SCH
     if (id <= 0 || !achievementstore::owns(ctx.db, target, id) || response.top_achievement_size() >= 3) continue;
     auto* shown = response.add_top_achievement();
     shown->set_id(id);
-    shown->set_title(achievementName(id));
+    shown->set_title(achievementName(ctx, id));
   }
   for (const auto id : store::cardShowcase(ctx.db, target))
     if (const proto::CardInfo* card = id >= 0 ? findCard(id) : nullptr; card != nullptr && response.top_card_size() < 3)

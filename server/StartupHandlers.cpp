@@ -2,6 +2,7 @@
 // first-run choice, the home page of the library, the table index and activities, a book's
 // reading point, the diamond card, task facts and the task list, achievement reports.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "server/ActivityHandlers.h"
 #include "server/Catalogue.h"
@@ -166,10 +167,29 @@ int bookstore(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCBookS
   return kOk;
 }
 
-int backendIndex(RequestContext&, const proto::CSCommonRequest&, proto::SCBackendIndexResponse& response) {
+namespace {
+
+// The activity list as the reader gets it: the texts its conditions show (a box's best prize)
+// in the reader's language.
+void fillActivities(const RequestContext& ctx, proto::SCGetActivityInfoResponse& response) {
+  for (auto& info : catalogue::activities()) {
+    nlohmann::json condition = nlohmann::json::parse(info.extra_condition(), nullptr, false);
+    if (condition.is_object()) {
+      if (const auto it = condition.find("max_rewards"); it != condition.end() && it->is_string()) {
+        *it = libraryText(ctx, it->get<std::string>());
+        info.set_extra_condition(condition.dump());
+      }
+    }
+    *response.add_activity_list() = std::move(info);
+  }
+}
+
+}  // namespace
+
+int backendIndex(RequestContext& ctx, const proto::CSCommonRequest&, proto::SCBackendIndexResponse& response) {
   // The version tag of the activity list changes whenever the list does.
   proto::SCGetActivityInfoResponse list;
-  for (auto& info : catalogue::activities()) *list.add_activity_list() = std::move(info);
+  fillActivities(ctx, list);
   std::string bytes;
   list.SerializeToString(&bytes);
   auto* entry = response.add_files();
@@ -178,8 +198,8 @@ int backendIndex(RequestContext&, const proto::CSCommonRequest&, proto::SCBacken
   return kOk;
 }
 
-int activityList(RequestContext&, const proto::CSGetActivityInfoRequest&, proto::SCGetActivityInfoResponse& response) {
-  for (auto& info : catalogue::activities()) *response.add_activity_list() = std::move(info);
+int activityList(RequestContext& ctx, const proto::CSGetActivityInfoRequest&, proto::SCGetActivityInfoResponse& response) {
+  fillActivities(ctx, response);
   return kOk;
 }
 

@@ -8,6 +8,8 @@
 #include "services/AccountKit.h"
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
+#include "ui/CountedText.h"
+#include "ui/UILocalization.h"
 #include "story/BookDataComponent.h"
 #include "ui/AssetLoaders.h"
 #include "ui/GoodsExtension.h"
@@ -75,7 +77,7 @@ void BagItem::SetData(std::shared_ptr<BagItemData> data) {
   const std::int64_t days = WholeDays(left);
   if (days != 0) {
     reduceTime = false;
-    const std::string text = account::Format1("BagForm.RemainedDays", static_cast<long long>(days));
+    const std::string text = account::Format1(CountedText::Key("BagForm.RemainedDays", days), static_cast<long long>(days));
     if (remainedTimeText != nullptr) remainedTimeText->SetText(text);
     if (RemainderTimeUpdate) RemainderTimeUpdate(text);
   } else {

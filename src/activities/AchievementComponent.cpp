@@ -9,6 +9,7 @@
 #include "shell/CompositeFormat.h"
 #include "shell/GameEntry.h"
 #include "story/ReadingProcedure.h"
+#include "ui/CountedText.h"
 #include "ui/UILocalization.h"
 
 #include "platform/core/Application.h"
@@ -216,11 +217,11 @@ std::string AchievementComponent::GetAchievementTitle(int groupId) {
   return row != nullptr ? UILocalization::GetText(row->Name) : std::string();
 }
 
-std::string AchievementComponent::GetAchievementDescription(int groupId) {
-  QV_HOOK(this, groupId);
+std::string AchievementComponent::GetAchievementDescription(int groupId, std::int64_t count) {
+  QV_HOOK(this, groupId, count);
   const auto* table = GroupTable();
   const DRAchievementGroup* row = table != nullptr ? table->getDataRow(groupId) : nullptr;
-  return row != nullptr ? UILocalization::GetText(row->Desc) : std::string();
+  return row != nullptr ? UILocalization::GetText(CountedText::Key(row->Desc, count)) : std::string();
 }
 
 namespace {

@@ -93,7 +93,7 @@ class AchievementComponent : public platform::Component {
                                 const std::string& error);
 
   std::string GetAchievementTitle(int groupId);
-  std::string GetAchievementDescription(int groupId);
+  std::string GetAchievementDescription(int groupId, std::int64_t count);
   int GetAchievementItemTarget(int achievementId);
   platform::scene::Color GetAchievementTitleColor(int achievementId, bool isNormal);
   std::string GetAchievementIconPathByAchievementId(int achievementId, bool hasRibbon);

@@ -72,7 +72,7 @@ void AchievementGroupItem::SetData(const Proto::AchievementGroup* data) {
   AchievementComponent* achievements = GameEntry::Achievement();
   if (ILabelWidget* hint = FormWidgets::FindLabel(root, "Hint"); hint != nullptr && achievements != nullptr) {
     const int target = achievements->GetAchievementItemTarget(m_Data.achieve_id());
-    const std::string desc = achievements->GetAchievementDescription(m_Data.group_id());
+    const std::string desc = achievements->GetAchievementDescription(m_Data.group_id(), target);
     const std::array<FormatArg, 1> args{FormatArg(target)};
     hint->SetText(CompositeFormat::Format(desc, args).value_or(desc));
   }

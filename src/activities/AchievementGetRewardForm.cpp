@@ -414,8 +414,9 @@ void AchievementGetRewardForm::ShowAchievementData(int index, bool withSweep) {
   AchievementComponent* achievements = GameEntry::Achievement();
   if (achievements != nullptr) {
     checkin::Write(m_CurrentTitleText, achievements->GetAchievementTitle(m_Params.GroupId));
-    const std::string desc = achievements->GetAchievementDescription(m_Params.GroupId);
-    const std::array<FormatArg, 1> args{FormatArg(achievements->GetAchievementItemTarget(level.achieve_id()))};
+    const int target = achievements->GetAchievementItemTarget(level.achieve_id());
+    const std::string desc = achievements->GetAchievementDescription(m_Params.GroupId, target);
+    const std::array<FormatArg, 1> args{FormatArg(target)};
     checkin::Write(m_CurrentDescText, CompositeFormat::Format(desc, args).value_or(desc));
   }
   checkin::Write(m_CurrentRomanText, TextUtility::IntToRoman(index + 1));

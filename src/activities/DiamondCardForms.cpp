@@ -11,6 +11,7 @@
 #include "shell/GameEntry.h"
 #include "ui/FormWidgets.h"
 #include "ui/UIExtension.h"
+#include "ui/CountedText.h"
 #include "ui/UILocalization.h"
 #include "ui/UIUtility.h"
 
@@ -146,7 +147,7 @@ void DiamondCardForm::OnState(bool accepted, int remainingDays) {
   if (remainTimeText != nullptr) {
     remainTimeText->setActive(accepted);
     if (accepted) {
-      const std::string pattern = UILocalization::GetText("DiamondCardForm.RemainTime");
+      const std::string pattern = UILocalization::GetText(CountedText::Key("DiamondCardForm.RemainTime", remainingDays));
       checkin::Write(remainTimeText, Fmt(pattern, remainingDays));
     }
   }

@@ -19,6 +19,7 @@
 #include "ui/SnapScrollViews.h"
 #include "ui/TextUtility.h"
 #include "ui/UIExtension.h"
+#include "ui/CountedText.h"
 #include "ui/UILocalization.h"
 #include "ui/UIUtility.h"
 
@@ -288,7 +289,7 @@ void InviteFriendsInvitePage::OnSetData() {
     if (ILabelWidget* tip = FormWidgets::FindLabel(*m_Page, "Progress/Tip")) {
       if (progress < n) {
         const std::array<FormatArg, 2> args{FormatArg(invite.invite_count()), FormatArg(invite.count_tasks(progress).task_name())};
-        tip->SetText(Formatted("InviteFriendsForm.InviteProgressTip", args));
+        tip->SetText(Formatted(CountedText::Key("InviteFriendsForm.InviteProgressTip", invite.invite_count()), args));
       } else {
         UIUtility::SetLocalization(*tip, "InviteFriendsForm.InviteProgressFinishTip");
       }

@@ -11,6 +11,7 @@
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
+#include "ui/CountedText.h"
 #include "ui/UILocalization.h"
 #include "ui/UIUtility.h"
 
@@ -375,7 +376,7 @@ std::string ReadTreasureForm::TimeLeftText(float secondsLeft) {
   const int whole = static_cast<int>(secondsLeft);
   if (whole > 86400) {
     const FormatArg days = whole / 86400;
-    return CompositeFormat::Format(UILocalization::GetText("ReadTreasureForm.RemainedTime"),
+    return CompositeFormat::Format(UILocalization::GetText(CountedText::Key("ReadTreasureForm.RemainedTime", whole / 86400)),
                                    std::span<const FormatArg>(&days, 1))
         .value_or(std::to_string(whole / 86400));
   }

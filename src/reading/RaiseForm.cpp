@@ -10,6 +10,7 @@
 #include "ui/FormWidgets.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
+#include "ui/CountedText.h"
 #include "ui/UILocalization.h"
 #include "ui/UIUtility.h"
 
@@ -192,7 +193,7 @@ void RaiseForm::DrawRunning() {
   if (daysLeftGroup != nullptr) daysLeftGroup->setActive(true);
   if (daysLeftText != nullptr) {
     const std::array<FormatArg, 1> days{FormatArg(static_cast<long long>(span / kDaySeconds))};
-    daysLeftText->SetText(Formatted("RaiseForm.SupportDaysLeft", days));
+    daysLeftText->SetText(Formatted(CountedText::Key("RaiseForm.SupportDaysLeft", span / kDaySeconds), days));
   }
   if (span > 0) m_CountdownEnd = *m_EndTimeMs;
 }

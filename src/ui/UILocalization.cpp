@@ -1,5 +1,7 @@
 #include "ui/UILocalization.h"
 
+#include "ui/CountedText.h"
+
 #include "platform/patch/PatchHook.h"
 
 #include <utility>
@@ -29,6 +31,12 @@ bool UILocalization::AddString(std::string_view key, LocalizationValueData value
 void UILocalization::RemoveAll() {
   QV_HOOK();
   LocalizationDictionary::Shared().RemoveAllRawStrings();
+}
+
+std::string CountedText::Key(std::string_view key, std::int64_t count) {
+  QV_HOOK(key, count);
+  std::string singular = std::string(key) + ".One";
+  return count == 1 && UILocalization::HasKey(singular) ? singular : std::string(key);
 }
 
 }  // namespace Quorvel

@@ -8,10 +8,14 @@
 #include <sstream>
 
 #include "ServerTestSupport.h"
+#include "achievement.pb.h"
+#include "activity.pb.h"
 #include "book.pb.h"
 #include "helpers/MD5Util.h"
+#include "invite.pb.h"
 #include "loading_profile.pb.h"
 #include "reading_report.pb.h"
+#include "server/OfferStore.h"
 #include "server/StoryStore.h"
 #include "structure.pb.h"
 
@@ -221,6 +225,42 @@ TEST_F(StoryServerTest, ShelvesCategoriesAndTagsComeInTheLanguageTheReaderAsksIn
         EXPECT_EQ(record.category(), c.category);
       }
     }
+  }
+}
+
+// The texts the server itself sends for the reader to show as they come (invitation rewards,
+// achievement names, the treasure box's best prize) follow the reader's language too.
+TEST_F(StoryServerTest, InvitationAchievementAndBoxTextsComeInTheLanguageTheReaderAsksIn) {
+  struct Case {
+    proto::DestI18n language;
+    std::string invite, achievement, boxPrize;
+  };
+  for (const Case& c : {Case{proto::EN, "1 friend", "Technocrat", "100 diamonds"},
+                        Case{proto::ES, "1 amigo", "Tecn\xC3\xB3" "crata", "100 diamantes"},
+                        Case{proto::FR, "1 friend", "Technocrat", "100 diamonds"}}) {
+    SCOPED_TRACE(proto::DestI18n_Name(c.language));
+    const auto ask = [&]<class Response, class Request>(const char* path, Request request) {
+      *request.mutable_common() = envelope(m_token);
+      request.mutable_common()->set_i18n(c.language);
+      const auto answer = callAsIs<Response>(path, request);
+      EXPECT_TRUE(answer && Quorvel::resultOk(*answer)) << path;
+      return answer.value_or(Response());
+    };
+    const auto invite = ask.template operator()<proto::SCGetInviteActivityInfoResponse>(
+        "v1/invite/get_activity_info", proto::CSGetInviteActivityInfoRequest());
+    ASSERT_GE(invite.invite().count_tasks_size(), 1);
+    EXPECT_EQ(invite.invite().count_tasks(0).task_name(), c.invite);
+    const auto groups =
+        ask.template operator()<proto::SCGetAllAchievements>("v1/achieve/get_all_groups", proto::CSGetAllAchievements());
+    ASSERT_GE(groups.achievement_groups_size(), 1);
+    EXPECT_EQ(groups.achievement_groups(0).achieve_name(), c.achievement);
+    const auto activities =
+        ask.template operator()<proto::SCGetActivityInfoResponse>("v1/map/activity", proto::CSGetActivityInfoRequest());
+    std::string prize;
+    for (const auto& info : activities.activity_list())
+      if (info.activity_id() == server::offerstore::kFreeBox)
+        prize = nlohmann::json::parse(info.extra_condition()).value("max_rewards", std::string());
+    EXPECT_EQ(prize, c.boxPrize);
   }
 }
 

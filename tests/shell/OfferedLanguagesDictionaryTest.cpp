@@ -7,7 +7,12 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include "shell/LocalizationDictionary.h"
+#include "shell/CompositeFormat.h"
 #include "shell/XmlLocalizationHelper.h"
+#include "ui/DateTime.h"
+#include "ui/TimeUtility.h"
+#include "ui/CountedText.h"
+#include "ui/UILocalization.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -32,6 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 using Quorvel::LocalizationDictionary;
 using Quorvel::XmlLocalizationHelper;
+using Quorvel::CompositeFormat;
+using Quorvel::CountedText;
+using Quorvel::FormatArg;
+using Quorvel::LocalizationValueData;
+using Quorvel::TimeUtility;
+using Quorvel::UILocalization;
 
 std::string sourceDir() { return QUORVEL_TEST_SOURCE_DIR; }
 
@@ -147,6 +158,67 @@ TEST(OfferedLanguagesDictionaryTest, EveryOfferedLanguageHasEveryKeyInItsOwnWord
         EXPECT_NE(mine, text) << key << " is an English copy in " << language;
       }
     }
+  }
+}
+
+// A text that shows a count reads in the singular when the count is 1: its "<key>.One" form, in
+// every language that has the plural form; other counts keep the plural.
+TEST(OfferedLanguagesDictionaryTest, ACountOfOneReadsInTheSingular) {
+  const fs::path folder = fs::path(sourceDir()) / "assets/localization";
+  struct CountCase {
+    const char* key;
+    long long count;
+    const char* english;
+    const char* spanish;
+  };
+  const CountCase cases[] = {
+      {"AchievementDesc.Nightingale", 1, "Read after midnight 1 time", "Lee despu\xC3\xA9s de medianoche 1 vez"},
+      {"AchievementDesc.Nightingale", 5, "Read after midnight 5 times", "Lee despu\xC3\xA9s de medianoche 5 veces"},
+      {"AchievementDesc.WeeklyWarrior", 1, "Read every day for 1 week", "Lee cada d\xC3\xAD" "a durante 1 semana"},
+      {"AchievementDesc.WeeklyWarrior", 0, "Read every day for 0 weeks", "Lee cada d\xC3\xAD" "a durante 0 semanas"},
+      {"BagForm.RemainedDays", 1, "1 day left", "Queda 1 d\xC3\xAD" "a"},
+      {"BagForm.RemainedDays", 2, "2 days left", "Quedan 2 d\xC3\xAD" "as"},
+      {"InviteFriendsForm.InviteProgressTip", 1, "1 friend invited. Next reward: {1}", "1 amigo invitado. Pr\xC3\xB3ximo premio: {1}"},
+  };
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    std::string lower = language;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto entries = parse(language, folder / lower / "dictionaries/Default.xml");
+    // A singular form stands beside the text it is the singular of.
+    for (const auto& [key, text] : entries) {
+      if (key.size() > 4 && key.ends_with(".One")) {
+        EXPECT_EQ(entries.count(key.substr(0, key.size() - 4)), 1U) << key;
+      }
+    }
+    UILocalization::RemoveAll();
+    for (const auto& [key, text] : entries) UILocalization::AddString(key, LocalizationValueData(text, "", -1, 0.0F, -1));
+    for (const CountCase& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.count));
+      const std::string pattern = UILocalization::GetText(CountedText::Key(c.key, c.count));
+      const FormatArg args[] = {FormatArg(c.count), FormatArg("{1}")};
+      EXPECT_EQ(CompositeFormat::Format(pattern, args).value_or(pattern),
+                std::string(language) == "English" ? c.english : c.spanish);
+    }
+    // A key without a singular form stands for every count.
+    EXPECT_EQ(CountedText::Key("MonthlyCheckInForm.Day", 1), "MonthlyCheckInForm.Day");
+    UILocalization::RemoveAll();
+  }
+}
+
+// The month check-in's title names the month in the reader's language.
+TEST(OfferedLanguagesDictionaryTest, TheMonthTitleNamesTheMonthInTheDictionarysLanguage) {
+  const fs::path folder = fs::path(sourceDir()) / "assets/localization";
+  const auto december = TimeUtility::ParseDateTime("2026-12-30");
+  ASSERT_TRUE(december.has_value());
+  for (const auto& [language, expected] : {std::pair<const char*, const char*>{"English", "December 2026"},
+                                          std::pair<const char*, const char*>{"Spanish", "diciembre de 2026"}}) {
+    SCOPED_TRACE(language);
+    std::string lower = language;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto entries = parse(language, folder / lower / "dictionaries/Default.xml");
+    EXPECT_EQ(TimeUtility::FormatDateTime(*december, entries["MonthlyCheckInForm.TitleFormat"], entries["Message.CultureInfo"]),
+              expected);
   }
 }
 
