@@ -510,10 +510,16 @@ def interface_atlases(font):
     chat.add("shadow_1", rounded(96, 96, 48, fill=(160, 196, 255, 150)))
 
     def cloud(image, k):
+        # A filled body 20 in from every edge with puffs round it: a lobe on each corner and one
+        # on the middle of each side. Nine-sliced with 40 borders, the body stays whole at any
+        # size, so whatever lies 20 or more inside the picture's rectangle lies on the cloud.
         d = ImageDraw.Draw(image)
-        for box in ((8, 30, 70, 90), (40, 8, 110, 70), (80, 22, 140, 86), (30, 50, 120, 120)):
-            d.ellipse(tuple(v * k for v in box), fill=(255, 255, 255, 235))
-    chat.add("think", supersampled(148, 128, cloud))
+        fill = (255, 255, 255, 235)
+        d.rounded_rectangle(tuple(v * k for v in (20, 20, 128, 108)), radius=16 * k, fill=fill)
+        for cx, cy, r in ((26, 28, 24), (122, 26, 24), (26, 102, 24), (120, 100, 26),
+                          (74, 20, 20), (74, 108, 20), (18, 64, 18), (130, 64, 18)):
+            d.ellipse(tuple(v * k for v in (cx - r, cy - r, cx + r, cy + r)), fill=fill)
+    chat.add("think", supersampled(148, 128, cloud), (40, 40, 40, 40))
 
     def trail(image, k):
         # The thought's trailing dots, smallest at the left where the speaker sits.

@@ -103,6 +103,23 @@ void SettleTyping(ReadingWorld& world) {
   world.harness.RunUntil([&] { return !world.ChatForm()->TryEndShowTxtAni() && world.StepShown(); }, 600);
 }
 
+// The thought's words lie on its cloud: all round the edge of the label's box the cloud's white
+// shows (or a letter's ink), never the page behind it.
+void ExpectWordsOnTheCloud(const Shot& shot, const Quorvel::TextChatDialogueItem& thought) {
+  ASSERT_TRUE(thought.IsThink());
+  const Rect words = WorldRect(thought.PortraitText()->object());
+  for (float fx : {0.0F, 0.25F, 0.5F, 0.75F, 1.0F}) {
+    for (float fy : {0.0F, 0.5F, 1.0F}) {
+      if (fy == 0.5F && fx != 0.0F && fx != 1.0F) continue;
+      const float x = words.x + 1.0F + (words.width - 2.0F) * fx;
+      const float y = words.y + 1.0F + (words.height - 2.0F) * fy;
+      const std::uint32_t c = shot.At(x, y);
+      EXPECT_TRUE(Near(c, 1, 1, 1, 10) || Channel(c, 8) < 160)
+          << "at " << fx << "," << fy << " of the thought's text \"" << thought.PortraitText()->text() << "\": " << std::hex << c;
+    }
+  }
+}
+
 startup_test::ReaderHarness::Settings ShotSettings(const startup_test::TempDir& shots) {
   startup_test::ReaderHarness::Settings settings;
   settings.ScreenshotDir = shots.path();
@@ -435,8 +452,27 @@ TEST(TextChatScreenTest, PortraitLinesNarrationDividerAndAMadeChoice) {
   EXPECT_GT(after.Distinct(chosen), 3U) << "the chosen reply is drawn";
   EXPECT_TRUE(column->CurrentItem()->IsThink());
   EXPECT_FLOAT_EQ(column->CurrentItem()->Height(), 270.0F) << "a one-line thought takes 230 + 40";
+  ExpectWordsOnTheCloud(after, *column->CurrentItem());
 }
 
+
+// A one-line thought of the lead's: its words lie on the cloud as well.
+TEST(TextChatScreenTest, AOneLineThoughtLiesOnItsCloud) {
+  startup_test::TempDir shots;
+  ReadingWorld world(ShotSettings(shots));
+  ASSERT_TRUE(world.StartAtHome());
+  world.InstallBook(3);
+  ASSERT_TRUE(world.EnterChapter(3, 3001, 10002, true));
+  auto* form = world.FormAs<Quorvel::TextChatDialogueScenesForm>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(ReadTo(world, 10005));
+  SettleTyping(world);
+  const Shot shot = Take(world, "text_chat_thought.png");
+  const Quorvel::TextChatDialogueItem* thought = form->ScrollManager()->CurrentItem();
+  ASSERT_NE(thought, nullptr);
+  EXPECT_LT(WorldRect(thought->PortraitText()->object()).height, 50.0F) << "one line";
+  ExpectWordsOnTheCloud(shot, *thought);
+}
 
 // A new reading starts with an empty column: the lines of the chapter read before, whose form
 // instance the next reading's form reuses, are gone, and its first line shows inside the column.

@@ -149,7 +149,7 @@ def text_chat_dialogue_scenes_form():
                                      childForceExpandHeight=False),
                             ], [
                                 obj("Think", stretch(), active=False, comps=[
-                                    image(WHITE, "Reading/Chat/think.png"), comp("LayoutElement", ignoreLayout=True),
+                                    image(WHITE, "Reading/Chat/think.png", sliced=True), comp("LayoutElement", ignoreLayout=True),
                                 ], children=[
                                     # The trailing dots lead from the cloud down to the speaker.
                                     obj("Point", rect(at=(0, 0), pivot=(1, 0.5), pos=(70, 6), size=(88, 44)), [
