@@ -4,6 +4,7 @@
 // sends to the window only its own part.
 #include "ReaderHarness.h"
 #include "VirtualDisplay.h"
+#include "WindowDriving.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
@@ -18,9 +19,6 @@
 #include "ui/UIExtension.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,54 +44,12 @@ void forgetDisplays() {
   unsetenv("SDL_VIDEODRIVER");
 }
 
-// The pixels the X server shows in this process's window, as red, green and blue bytes per
-// pixel (empty when there is no such window).
-std::vector<std::uint8_t> WindowPixels(int& width, int& height) {
-  width = height = 0;
-  SDL_Window* window = nullptr;
-  for (Uint32 id = 1; id < 16 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return {};
-  ::Display* x = XOpenDisplay(nullptr);
-  if (x == nullptr) return {};
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(x, info.info.x11.window, &attributes);
-  XImage* image = XGetImage(x, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  std::vector<std::uint8_t> rgb;
-  if (image != nullptr) {
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-      int shift = 0;
-      while (mask != 0 && (mask & 1UL) == 0) {
-        mask >>= 1;
-        ++shift;
-      }
-      return static_cast<std::uint8_t>(((pixel >> shift) & mask) * 255 / (mask != 0 ? mask : 1));
-    };
-    width = attributes.width;
-    height = attributes.height;
-    rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    for (int yy = 0; yy < height; ++yy)
-      for (int xx = 0; xx < width; ++xx) {
-        const unsigned long pixel = XGetPixel(image, xx, yy);
-        rgb.push_back(channel(pixel, image->red_mask));
-        rgb.push_back(channel(pixel, image->green_mask));
-        rgb.push_back(channel(pixel, image->blue_mask));
-      }
-    XDestroyImage(image);
-  }
-  XCloseDisplay(x);
-  return rgb;
-}
-
 // The places where the window differs from the frame's colours (the frame's alpha aside).
-int Mismatches(const platform::render::Frame& frame, const std::vector<std::uint8_t>& shown, int width, int height) {
-  if (width != frame.width() || height != frame.height()) return -1;
+int Mismatches(const platform::render::Frame& frame, const platform::render::Frame& shown) {
+  if (shown.width() != frame.width() || shown.height() != frame.height()) return -1;
   int wrong = 0;
-  for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i)
-    for (std::size_t k = 0; k < 3; ++k)
-      if (shown[i * 3 + k] != frame.rgba()[i * 4 + k]) ++wrong;
+  for (std::size_t i = 0, n = frame.rgba().size(); i < n; ++i)
+    if (i % 4 != 3 && shown.rgba()[i] != frame.rgba()[i]) ++wrong;
   return wrong;
 }
 
@@ -180,17 +136,16 @@ TEST(Window, TheWindowShowsTheFramesOwnColoursWholeAndInBoxes) {
   };
   paint(0, 0, frame.width() - 1, 0, frame.height() - 1);
   display->presentFrame(frame);
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> shown = WindowPixels(width, height);
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(Mismatches(frame, shown, width, height), 0) << "the whole frame";
+  platform::render::Frame shown = window_test::CaptureWindow();
+  ASSERT_GT(shown.width(), 0);
+  EXPECT_EQ(Mismatches(frame, shown), 0) << "the whole frame";
 
   const std::vector<platform::render::PixelBox> boxes = {{3, 5, 9, 8}, {100, 40, 100, 44}, {201, 300, 262, 330},
                                                          {frame.width() - 6, 0, frame.width() - 1, 2}};
   for (const platform::render::PixelBox& b : boxes) paint(41, b.x0, b.x1, b.row0, b.row1);
   display->presentFrame(frame, &boxes);
-  shown = WindowPixels(width, height);
-  EXPECT_EQ(Mismatches(frame, shown, width, height), 0) << "boxes of the frame";
+  shown = window_test::CaptureWindow();
+  EXPECT_EQ(Mismatches(frame, shown), 0) << "boxes of the frame";
 }
 
 TEST(Window, TheReadersIdleHomeScreenRepaintsOnlyItsPulsingDot) {

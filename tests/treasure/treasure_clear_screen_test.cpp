@@ -219,6 +219,33 @@ TEST(TreasureScreens, ThePiggyBankIconAndTheDiamondBoxTakeTheirTapsOverEveryChoi
   }
 }
 
+
+// The pages a reader opens over the story, each from where the reader opens it.
+struct PageOverStory {
+  const char* name;
+  Quorvel::UIFormId id;
+  std::function<void()> open;
+};
+std::vector<PageOverStory> PagesOverTheStory(Quorvel::GameMenuForm& menu) {
+  return {
+      {"store", Quorvel::UIFormId::StoreForm, [&menu] { menu.OnAddGemsClick(); }},
+      {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&menu] { menu.OnSettingClick(); }},
+      {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
+  };
+}
+
+// Opens a page and waits for its form (none when it does not come); closes it and waits for it to go.
+Quorvel::GuiForm* OpenPage(TreasureWorld& world, const PageOverStory& page) {
+  page.open();
+  Quorvel::GuiForm* opened = nullptr;
+  world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400);
+  return opened;
+}
+bool ClosePage(TreasureWorld& world, const PageOverStory& page, Quorvel::GuiForm& opened) {
+  opened.Close();
+  return world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400);
+}
+
 }  // namespace
 }  // namespace treasure_test
 
@@ -330,28 +357,15 @@ TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndTheP
     };
     expectOnTop(false);
 
-    // The pages a reader opens over the story, each from where the reader opens it.
-    struct Page {
-      const char* name;
-      Quorvel::UIFormId id;
-      std::function<void()> open;
-    };
-    const Page pages[] = {
-        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
-        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
-        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
-    };
-    for (const Page& page : pages) {
+    for (const PageOverStory& page : PagesOverTheStory(*menu)) {
       SCOPED_TRACE(page.name);
       ASSERT_TRUE(barOut());
-      page.open();
-      Quorvel::GuiForm* opened = nullptr;
-      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      Quorvel::GuiForm* opened = OpenPage(world, page);
+      ASSERT_NE(opened, nullptr);
       world.harness.RunFrames(30);
       world.Shot(std::string(screen.name) + "_under_" + page.name);
       expectOnTop(true);
-      opened->Close();
-      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      ASSERT_TRUE(ClosePage(world, page, *opened));
       world.harness.RunFrames(30);
       ASSERT_TRUE(world.IconIn(iconRect)) << "the icon stays for the choice";
       ASSERT_TRUE(barOut());
@@ -455,28 +469,16 @@ TEST(TreasureScreens, ATextChatsStripLiesWithItsTopBarOverTheStoryAndUnderThePag
     ASSERT_TRUE(barOut());
     expectStrip(true, "the bar back");
 
-    struct Page {
-      const char* name;
-      Quorvel::UIFormId id;
-      std::function<void()> open;
-    };
-    const Page pages[] = {
-        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
-        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
-        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
-    };
-    for (const Page& page : pages) {
+    for (const PageOverStory& page : PagesOverTheStory(*menu)) {
       SCOPED_TRACE(page.name);
       ASSERT_TRUE(barOut());
-      page.open();
-      Quorvel::GuiForm* opened = nullptr;
-      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      Quorvel::GuiForm* opened = OpenPage(world, page);
+      ASSERT_NE(opened, nullptr);
       world.harness.RunFrames(30);
       world.Shot(std::string(screen.name) + "_strip_under_" + page.name);
       expectStrip(false, page.name);
       expectDrawnBetween(world.AnyForm()->object(), opened->object(), page.name);
-      opened->Close();
-      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      ASSERT_TRUE(ClosePage(world, page, *opened));
       world.harness.RunFrames(10);
       world.DismissReadHint();
       ASSERT_TRUE(barOut());
@@ -556,28 +558,16 @@ TEST(TreasureScreens, UnderAndAfterEveryPageOverEveryStoryFormTheBarSlidesAwayAn
     menu->ShowButtons();
     EXPECT_TRUE(until(out, 40)) << "asked once away, the bar comes back";
 
-    struct Page {
-      const char* name;
-      Quorvel::UIFormId id;
-      std::function<void()> open;
-    };
-    const Page pages[] = {
-        {"store", Quorvel::UIFormId::StoreForm, [&] { menu->OnAddGemsClick(); }},
-        {"settings", Quorvel::UIFormId::GameSceneSettingForm, [&] { menu->OnSettingClick(); }},
-        {"treasure", Quorvel::UIFormId::ReadTreasureForm, [] { Quorvel::ReadTreasureForm::OpenForm(nullptr); }},
-    };
-    for (const Page& page : pages) {
+    for (const PageOverStory& page : PagesOverTheStory(*menu)) {
       SCOPED_TRACE(page.name);
-      page.open();
-      Quorvel::GuiForm* opened = nullptr;
-      ASSERT_TRUE(world.harness.RunUntil([&] { return (opened = TreasureWorld::Form<Quorvel::GuiForm>(page.id)) != nullptr; }, 400));
+      Quorvel::GuiForm* opened = OpenPage(world, page);
+      ASSERT_NE(opened, nullptr);
       // Under the page the bar goes in its time, and an ask brings it back.
       ASSERT_TRUE(until(away, 400)) << "under the page the bar slides away";
       menu->ShowButtons();
       EXPECT_TRUE(until(out, 100)) << "under the page an ask brings the bar back";
       world.Shot(std::string(screen.name) + "_bar_back_under_" + page.name);
-      opened->Close();
-      ASSERT_TRUE(world.harness.RunUntil([&] { return TreasureWorld::Form<Quorvel::GuiForm>(page.id) == nullptr; }, 400));
+      ASSERT_TRUE(ClosePage(world, page, *opened));
       // Once the page has closed: away in its time, back at a touch, and away as long after.
       ASSERT_TRUE(until(away, 400)) << "after the page the bar slides away";
       ASSERT_TRUE(touchTop()) << "after the page a touch at the top brings the bar back";
