@@ -76,14 +76,25 @@ bool ReadToFirstChoice(TreasureWorld& world) {
   return world.OpenChoices() != nullptr;
 }
 
+// From home into the screen's chapter, read up to its first choice.
+bool OpenAtFirstChoice(TreasureWorld& world, const Screen& screen) {
+  if (!world.StartAtHome()) return false;
+  world.InstallBook(screen.book);
+  return world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat) && ReadToFirstChoice(world);
+}
+
+// The story's own forms that lie over the reading screen's overlay.
+const Screen kStoryForms[] = {
+    {"video_call", 2, 2004, 10001, false},
+    {"node", 1, 1004, 10005, false},
+    {"telephone", 1, 1004, 10011, false},
+};
+
 TEST(TreasureScreens, ThePiggyBankIconLeavesEveryPortraitClear) {
   for (const Screen& screen : kChoiceScreens) {
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
-    ASSERT_TRUE(world.StartAtHome());
-    world.InstallBook(screen.book);
-    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(OpenAtFirstChoice(world, screen)) << "at " << world.CurrentChatId();
     ASSERT_TRUE(world.IconIn(TreasureWorld::Icons()->PiggyBankItemRect()));
     world.harness.RunFrames(20);
     world.Shot(screen.name);
@@ -198,10 +209,7 @@ TEST(TreasureScreens, ThePiggyBankIconAndTheDiamondBoxTakeTheirTapsOverEveryChoi
   for (const Screen& screen : kChoiceScreens) {
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
-    ASSERT_TRUE(world.StartAtHome());
-    world.InstallBook(screen.book);
-    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(OpenAtFirstChoice(world, screen)) << "at " << world.CurrentChatId();
     SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
     ASSERT_TRUE(world.IconIn(iconRect));
     Quorvel::GameMenuForm* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
@@ -274,18 +282,10 @@ std::string PathOf(const SceneObject* object) { return object != nullptr ? objec
 // story (the store, the reading settings, the treasure's page) covers them all, and a tap there is
 // the page's, until it closes and they are seen and tapped again.
 TEST(TreasureScreens, OverEveryStoryFormTheIconsAreSeenWhereTheyAreTappedAndThePagesOverTheStoryCoverThem) {
-  const Screen screens[] = {
-      {"video_call", 2, 2004, 10001, false},
-      {"node", 1, 1004, 10005, false},
-      {"telephone", 1, 1004, 10011, false},
-  };
-  for (const Screen& screen : screens) {
+  for (const Screen& screen : kStoryForms) {
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
-    ASSERT_TRUE(world.StartAtHome());
-    world.InstallBook(screen.book);
-    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(OpenAtFirstChoice(world, screen)) << "at " << world.CurrentChatId();
     SceneObject* iconRect = TreasureWorld::Icons()->PiggyBankItemRect();
     ASSERT_TRUE(world.IconIn(iconRect));
     auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
@@ -389,10 +389,7 @@ TEST(TreasureScreens, ATextChatsStripLiesWithItsTopBarOverTheStoryAndUnderThePag
     if (!screen.textChat) continue;
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
-    ASSERT_TRUE(world.StartAtHome());
-    world.InstallBook(screen.book);
-    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(OpenAtFirstChoice(world, screen)) << "at " << world.CurrentChatId();
     auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->IsMaskBgActive()) << "a text chat has its strip";
@@ -500,18 +497,10 @@ namespace {
 // touch at the top brings them back once the page has closed, and the back arrow then leaves the
 // story.
 TEST(TreasureScreens, UnderAndAfterEveryPageOverEveryStoryFormTheBarSlidesAwayAndComesBackAsOverTheStoryAlone) {
-  const Screen screens[] = {
-      {"video_call", 2, 2004, 10001, false},
-      {"node", 1, 1004, 10005, false},
-      {"telephone", 1, 1004, 10011, false},
-  };
-  for (const Screen& screen : screens) {
+  for (const Screen& screen : kStoryForms) {
     SCOPED_TRACE(screen.name);
     TreasureWorld world;
-    ASSERT_TRUE(world.StartAtHome());
-    world.InstallBook(screen.book);
-    ASSERT_TRUE(world.EnterChapter(screen.book, screen.chapter, screen.chat, screen.textChat));
-    ASSERT_TRUE(ReadToFirstChoice(world)) << "at " << world.CurrentChatId();
+    ASSERT_TRUE(OpenAtFirstChoice(world, screen)) << "at " << world.CurrentChatId();
     auto* menu = dynamic_cast<Quorvel::GameMenuForm*>(world.Controller()->MenuForm());
     ASSERT_NE(menu, nullptr);
     SceneObject* home = menu->object().find("TopBar/HomeButton");
