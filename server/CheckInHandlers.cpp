@@ -102,7 +102,6 @@ struct LocalDate {
   std::int64_t dayNumber = 0;  // days since 1970 on the player's clock
   std::chrono::year_month_day date;
   std::string key;    // "2026-12"
-  std::string title;  // "December 2026"
   int daysInMonth = 0;
 };
 
@@ -113,13 +112,23 @@ LocalDate localDate(std::int64_t now, std::int64_t utcOffset) {
   char key[16];
   std::snprintf(key, sizeof key, "%04d-%02u", static_cast<int>(out.date.year()), static_cast<unsigned>(out.date.month()));
   out.key = key;
-  static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
-  out.title = std::string(kMonths[static_cast<unsigned>(out.date.month()) - 1]) + " " +
-              std::to_string(static_cast<int>(out.date.year()));
   const std::chrono::year_month_day_last last{out.date.year(), std::chrono::month_day_last{out.date.month()}};
   out.daysInMonth = static_cast<int>(static_cast<unsigned>(last.day()));
   return out;
+}
+
+// The month's title in the reader's language: the library's translations give the month's name
+// and the pattern that joins it to the year ("December 2026", "diciembre de 2026").
+std::string monthTitle(const RequestContext& ctx, const LocalDate& today) {
+  static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+  std::string title = libraryText(ctx, "{month} {year}");
+  const auto put = [&title](std::string_view field, const std::string& value) {
+    if (const std::size_t at = title.find(field); at != std::string::npos) title.replace(at, field.size(), value);
+  };
+  put("{month}", libraryText(ctx, kMonths[static_cast<unsigned>(today.date.month()) - 1]));
+  put("{year}", std::to_string(static_cast<int>(today.date.year())));
+  return title;
 }
 
 bool monthCanSupplement(RequestContext& ctx, const LocalDate& today, const std::vector<checkinstore::MonthDay>& done,
@@ -308,7 +317,7 @@ int monthData(RequestContext& ctx, const store::Player& player,
   const LocalDate today = localDate(ctx.now, player.utcOffset);
   const std::vector<checkinstore::MonthDay> done = checkinstore::monthDays(ctx.db, *ctx.playerId, today.key);
   proto::MonthData* month = response.mutable_data();
-  month->set_month(today.title);
+  month->set_month(monthTitle(ctx, today));
   month->set_now(formatIsoZoned(ctx.now, player.utcOffset));
   month->set_sign_count(static_cast<int>(done.size()));
   for (int d = 1; d <= today.daysInMonth; ++d) {

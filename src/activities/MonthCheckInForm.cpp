@@ -9,7 +9,6 @@
 #include "services/StatisticsSDKManager.h"
 #include "shell/GameEntry.h"
 #include "ui/GradientEffects.h"
-#include "shell/LocalizationDictionary.h"
 #include "ui/TimeUtility.h"
 #include "ui/UIExtension.h"
 
@@ -35,16 +34,6 @@ constexpr const char* kPage = "monthly_reward";
 platform::scene::Color32 To32(platform::scene::Color c) {
   auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0F, 1.0F) * 255.0F + 0.5F); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-// The month's title in the reader's language ("December 2026", "diciembre de 2026"), from the
-// player's date the server gives; the server's own title where that date cannot be read.
-std::string MonthTitle(const Proto::MonthData& month) {
-  const std::optional<DateTime> today = TimeUtility::ParseDateTime(month.now().substr(0, 10));
-  if (!today) return month.month();
-  const LocalizationDictionary& dictionary = LocalizationDictionary::Shared();
-  return TimeUtility::FormatDateTime(*today, dictionary.GetString("MonthlyCheckInForm.TitleFormat").GetValue(),
-                                     dictionary.GetString("Message.CultureInfo").GetValue());
 }
 
 }  // namespace
@@ -240,7 +229,7 @@ void MonthCheckInForm::Init() {
     dayRewardItemPool.push_back(cell);
   }
   const int total = month.data_info_size();
-  checkin::Write(root, "Panel/Title", MonthTitle(month));
+  checkin::Write(root, "Panel/Title", month.month());
   if (SceneObject* slider = root.find("Panel/Progress"))
     if (auto* bar = slider->getComponent<platform::widgets::Slider>()) {
       bar->setRange(0.0F, static_cast<float>(std::max(total, 1)));

@@ -3,9 +3,11 @@
 // and ranges, and each player's uploaded progress, choices and role names.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "ServerTestSupport.h"
 #include "achievement.pb.h"
@@ -15,6 +17,7 @@
 #include "invite.pb.h"
 #include "loading_profile.pb.h"
 #include "reading_report.pb.h"
+#include "sign.pb.h"
 #include "server/OfferStore.h"
 #include "server/StoryStore.h"
 #include "structure.pb.h"
@@ -234,10 +237,17 @@ TEST_F(StoryServerTest, InvitationAchievementAndBoxTextsComeInTheLanguageTheRead
   struct Case {
     proto::DestI18n language;
     std::string invite, achievement, boxPrize;
+    std::vector<std::string> months;  // the month check-in's title: "<month> <year>" in these names
+    std::string beforeYear;
   };
-  for (const Case& c : {Case{proto::EN, "1 friend", "Technocrat", "100 diamonds"},
-                        Case{proto::ES, "1 amigo", "Tecn\xC3\xB3" "crata", "100 diamantes"},
-                        Case{proto::FR, "1 friend", "Technocrat", "100 diamonds"}}) {
+  const std::vector<std::string> english = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+  const std::vector<std::string> spanish = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                            "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+  std::size_t month = english.size();  // the same month in every language
+  for (const Case& c : {Case{proto::EN, "1 friend", "Technocrat", "100 diamonds", english, " "},
+                        Case{proto::ES, "1 amigo", "Tecn\xC3\xB3" "crata", "100 diamantes", spanish, " de "},
+                        Case{proto::FR, "1 friend", "Technocrat", "100 diamonds", english, " "}}) {
     SCOPED_TRACE(proto::DestI18n_Name(c.language));
     const auto ask = [&]<class Response, class Request>(const char* path, Request request) {
       *request.mutable_common() = envelope(m_token);
@@ -261,6 +271,15 @@ TEST_F(StoryServerTest, InvitationAchievementAndBoxTextsComeInTheLanguageTheRead
       if (info.activity_id() == server::offerstore::kFreeBox)
         prize = nlohmann::json::parse(info.extra_condition()).value("max_rewards", std::string());
     EXPECT_EQ(prize, c.boxPrize);
+    const auto signMonth = ask.template operator()<proto::SCUserSignMonth>("v1/sign/month_data", proto::CSCommonRequest());
+    const std::string& title = signMonth.data().month();
+    const auto named = std::find_if(c.months.begin(), c.months.end(), [&](const std::string& name) {
+      return title.starts_with(name + c.beforeYear) && title.size() == name.size() + c.beforeYear.size() + 4;
+    });
+    ASSERT_NE(named, c.months.end()) << title;
+    const auto index = static_cast<std::size_t>(named - c.months.begin());
+    if (month == english.size()) month = index;
+    EXPECT_EQ(index, month) << title;
   }
 }
 

@@ -206,20 +206,4 @@ TEST(OfferedLanguagesDictionaryTest, ACountOfOneReadsInTheSingular) {
   }
 }
 
-// The month check-in's title names the month in the reader's language.
-TEST(OfferedLanguagesDictionaryTest, TheMonthTitleNamesTheMonthInTheDictionarysLanguage) {
-  const fs::path folder = fs::path(sourceDir()) / "assets/localization";
-  const auto december = TimeUtility::ParseDateTime("2026-12-30");
-  ASSERT_TRUE(december.has_value());
-  for (const auto& [language, expected] : {std::pair<const char*, const char*>{"English", "December 2026"},
-                                          std::pair<const char*, const char*>{"Spanish", "diciembre de 2026"}}) {
-    SCOPED_TRACE(language);
-    std::string lower = language;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto entries = parse(language, folder / lower / "dictionaries/Default.xml");
-    EXPECT_EQ(TimeUtility::FormatDateTime(*december, entries["MonthlyCheckInForm.TitleFormat"], entries["Message.CultureInfo"]),
-              expected);
-  }
-}
-
 }  // namespace
