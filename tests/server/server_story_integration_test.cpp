@@ -51,6 +51,16 @@ class StoryServerTest : public ServerTest {
     return answer.value_or(proto::SCMaterialChapter());
   }
 
+  // The player's request asked in a language; the answer, expected to succeed, or an empty one.
+  template <class Response, class Request>
+  Response askIn(proto::DestI18n language, const char* path, Request request) {
+    *request.mutable_common() = envelope(m_token);
+    request.mutable_common()->set_i18n(language);
+    const auto answer = callAsIs<Response>(path, request);
+    EXPECT_TRUE(answer && Quorvel::resultOk(*answer)) << path;
+    return answer.value_or(Response());
+  }
+
   std::string m_token;
 };
 
@@ -202,25 +212,18 @@ TEST_F(StoryServerTest, ShelvesCategoriesAndTagsComeInTheLanguageTheReaderAsksIn
                         Case{proto::ES, "Recomendado para ti", "Misterio", "Ciencia ficci\xC3\xB3n,Suspense"},
                         Case{proto::FR, "Recommended for you", "Mystery", "Sci-Fi,Thriller"}}) {
     SCOPED_TRACE(proto::DestI18n_Name(c.language));
-    const auto ask = [&]<class Response, class Request>(const char* path, Request request) {
-      *request.mutable_common() = envelope(m_token);
-      request.mutable_common()->set_i18n(c.language);
-      const auto answer = callAsIs<Response>(path, request);
-      EXPECT_TRUE(answer && Quorvel::resultOk(*answer)) << path;
-      return answer.value_or(Response());
-    };
-    const auto home = ask.template operator()<proto::SCBookStore>("v1/structure/bookstore", proto::CSCommonRequest());
+    const auto home = askIn<proto::SCBookStore>(c.language, "v1/structure/bookstore", proto::CSCommonRequest());
     std::string weekly;
     for (const auto& module : home.modular())
       if (module.rec_pos() == proto::WEEKLY) weekly = module.title();
     EXPECT_EQ(weekly, c.weekly);
     const auto categories =
-        ask.template operator()<proto::SCBookCategories>("v1/categories/info", proto::CSCommonRequest());
+        askIn<proto::SCBookCategories>(c.language, "v1/categories/info", proto::CSCommonRequest());
     ASSERT_GE(categories.categories_size(), 1);
     EXPECT_EQ(categories.categories(0).name(), c.category);
     proto::CSBookAndSimpleInfo one;
     one.set_book_id(3);
-    const auto info = ask.template operator()<proto::SCBookInfo>("v1/book/get_book_info", one);
+    const auto info = askIn<proto::SCBookInfo>(c.language, "v1/book/get_book_info", one);
     EXPECT_EQ(info.book().simple().book_tag(), c.tags);
     EXPECT_EQ(info.book().simple().title(), "Static Hearts");
     for (const auto& record : home.mat_list()) {
@@ -249,29 +252,22 @@ TEST_F(StoryServerTest, InvitationAchievementAndBoxTextsComeInTheLanguageTheRead
                         Case{proto::ES, "1 amigo", "Tecn\xC3\xB3" "crata", "100 diamantes", spanish, " de "},
                         Case{proto::FR, "1 friend", "Technocrat", "100 diamonds", english, " "}}) {
     SCOPED_TRACE(proto::DestI18n_Name(c.language));
-    const auto ask = [&]<class Response, class Request>(const char* path, Request request) {
-      *request.mutable_common() = envelope(m_token);
-      request.mutable_common()->set_i18n(c.language);
-      const auto answer = callAsIs<Response>(path, request);
-      EXPECT_TRUE(answer && Quorvel::resultOk(*answer)) << path;
-      return answer.value_or(Response());
-    };
-    const auto invite = ask.template operator()<proto::SCGetInviteActivityInfoResponse>(
-        "v1/invite/get_activity_info", proto::CSGetInviteActivityInfoRequest());
+    const auto invite = askIn<proto::SCGetInviteActivityInfoResponse>(c.language, "v1/invite/get_activity_info",
+                                                                      proto::CSGetInviteActivityInfoRequest());
     ASSERT_GE(invite.invite().count_tasks_size(), 1);
     EXPECT_EQ(invite.invite().count_tasks(0).task_name(), c.invite);
     const auto groups =
-        ask.template operator()<proto::SCGetAllAchievements>("v1/achieve/get_all_groups", proto::CSGetAllAchievements());
+        askIn<proto::SCGetAllAchievements>(c.language, "v1/achieve/get_all_groups", proto::CSGetAllAchievements());
     ASSERT_GE(groups.achievement_groups_size(), 1);
     EXPECT_EQ(groups.achievement_groups(0).achieve_name(), c.achievement);
     const auto activities =
-        ask.template operator()<proto::SCGetActivityInfoResponse>("v1/map/activity", proto::CSGetActivityInfoRequest());
+        askIn<proto::SCGetActivityInfoResponse>(c.language, "v1/map/activity", proto::CSGetActivityInfoRequest());
     std::string prize;
     for (const auto& info : activities.activity_list())
       if (info.activity_id() == server::offerstore::kFreeBox)
         prize = nlohmann::json::parse(info.extra_condition()).value("max_rewards", std::string());
     EXPECT_EQ(prize, c.boxPrize);
-    const auto signMonth = ask.template operator()<proto::SCUserSignMonth>("v1/sign/month_data", proto::CSCommonRequest());
+    const auto signMonth = askIn<proto::SCUserSignMonth>(c.language, "v1/sign/month_data", proto::CSCommonRequest());
     const std::string& title = signMonth.data().month();
     const auto named = std::find_if(c.months.begin(), c.months.end(), [&](const std::string& name) {
       return title.starts_with(name + c.beforeYear) && title.size() == name.size() + c.beforeYear.size() + 4;
