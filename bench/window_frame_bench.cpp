@@ -156,6 +156,7 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
   platform::render::ScreenRunner& runner = *home.reader->Runner();
   const std::uint64_t painted = runner.framesPainted();
   const std::uint64_t unchanged = runner.framesUnchanged();
+  const std::uint64_t walks = runner.drawListWalks();
   double repainted = 0.0, sent = 0.0, layered = 0.0;
   for (auto _ : state) {
     home.Frame();
@@ -172,6 +173,10 @@ void BM_HomeIdleFrame_Window(benchmark::State& state) {
   state.counters["presented_px"] = benchmark::Counter(sent, benchmark::Counter::kAvgIterations);
   // The share of frames that started from the kept layer below the dot.
   state.counters["from_layer"] = benchmark::Counter(layered, benchmark::Counter::kAvgIterations);
+  // The share of frames that walked the screen's tree for their draw list: the others replayed
+  // the walk kept from the last change to the tree's make-up.
+  state.counters["walked"] =
+      benchmark::Counter(static_cast<double>(runner.drawListWalks() - walks), benchmark::Counter::kAvgIterations);
   home.reader.reset();
   platform::log::setConsoleEnabled(true);
 }

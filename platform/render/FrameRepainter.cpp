@@ -581,7 +581,7 @@ const RepaintStats& FrameRepainter::update(scene::SceneObject& root, Frame& fram
   const int width = frame.width(), height = frame.height();
   const scene::TransformPass pass;  // nothing moves while the frame is listed and painted
   // One draw list serves the listing and the painting: nothing changes the screen in between.
-  const std::vector<DrawEntry> list = SceneRenderer::drawList(root);
+  const std::vector<DrawEntry>& list = m_drawList.list(root);
   std::vector<std::size_t> starts;
   if (m_opaque.size() > 4096) m_opaque.clear();  // pictures come and go; what is known of them is cheap to learn again
   std::vector<Call> calls = listKept(list, width, height, starts);

@@ -29,6 +29,7 @@
 //   if (repainter.last().changed) ... present the frame ...
 #pragma once
 
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SoftwarePainter.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/SceneObject.h"
@@ -62,6 +63,8 @@ class FrameRepainter {
   // The next update paints the frame whole (someone else painted on it).
   void invalidate() { m_valid = false; }
   const RepaintStats& last() const { return m_stats; }
+  // How many updates walked the screen's tree for their draw list (the others replayed it).
+  std::uint64_t drawListWalks() const { return m_drawList.walks(); }
 
   // One painter call as the listing keeps it.
   struct Call {
@@ -101,6 +104,8 @@ class FrameRepainter {
   // picture once, as a picture's pixels never change under the same serial.
   std::unordered_map<std::uint64_t, bool> m_opaque;
   std::vector<Call> m_previous;
+  // The screen's draw list, walked again only when the tree's make-up changed.
+  KeptDrawList m_drawList;
   // What each entry of the last draw list listed, with the values it followed from (none for
   // an entry listed afresh every time).
   struct KeptListing {

@@ -8,8 +8,12 @@
 #include "platform/scene/RectMask.h"
 #include "platform/scene/SpriteMask.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform::render {
 
@@ -45,66 +49,158 @@ struct Above {
   }
 };
 
-void collect(SceneObject& object, std::vector<DrawEntry>& out, bool clipped, Rect clip,
-             std::vector<scene::PaintMask>& masks, Above& above) {
+}  // namespace
+
+// One step of the walk that makes a draw list, kept so that the walk can be replayed while the
+// make-up of the tree stands: an object entered (when it holds what changes the order, fade or
+// clip of what lies below it) and left, or one of its graphics placed.
+struct DrawStep {
+  enum class Kind : std::uint8_t { Enter, Place, Leave };
+  Kind kind = Kind::Place;
+  const SceneObject* object = nullptr;
+  // Enter: the object's canvas, canvas group and sprite mask that are switched on, and whether
+  // a rect mask is.
+  const scene::Canvas* canvas = nullptr;
+  const scene::CanvasGroup* group = nullptr;
+  const scene::SpriteMask* spriteMask = nullptr;
+  bool rectMask = false;
+  // Place: the graphic, and its particle system when it is one (particles may carry an order of
+  // their own).
+  const scene::Graphic* graphic = nullptr;
+  const scene::ParticleSystem* particles = nullptr;
+};
+
+namespace {
+
+// The steps of the walk: what is switched on where, in drawing order. Everything a step leaves
+// to the replay (places, sizes, fades, orders, pictures) is read when it is replayed.
+void record(const SceneObject& object, std::vector<DrawStep>& out) {
   if (!object.activeSelf()) return;
-  const scene::Canvas* outerBefore = above.outermost;
-  const scene::Canvas* overridingBefore = above.overriding;
-  const std::size_t groupsBefore = above.groups.size();
-  if (const auto* canvas = object.firstComponent<scene::Canvas>(); canvas != nullptr && canvas->enabled()) {
-    if (above.outermost == nullptr) above.outermost = canvas;
-    if (canvas->overrideSorting) above.overriding = canvas;
-  }
+  DrawStep enter;
+  enter.kind = DrawStep::Kind::Enter;
+  enter.object = &object;
+  if (const auto* canvas = object.firstComponent<scene::Canvas>(); canvas != nullptr && canvas->enabled())
+    enter.canvas = canvas;
   if (const auto* group = object.firstComponent<scene::CanvasGroup>(); group != nullptr && group->enabled())
-    above.groups.push_back(group);
-  // A sprite mask without a picture lets everything through.
-  bool masking = false;
-  if (const auto* mask = object.firstComponent<scene::SpriteMask>();
-      mask != nullptr && mask->enabled() && mask->sprite != nullptr && mask->sprite->texture != nullptr) {
-    const scene::Sprite& sprite = *mask->sprite;
-    masks.push_back({sprite.texture.get(),
-                     Rect{static_cast<float>(sprite.x), static_cast<float>(sprite.y), static_cast<float>(sprite.width),
-                          static_cast<float>(sprite.height)},
-                     object.rect().worldRect(), mask->alphaCutoff});
-    masking = true;
-  }
-  if (const auto* mask = object.firstComponent<scene::RectMask>(); mask != nullptr && mask->enabled()) {
-    const Rect r = object.rect().worldRect();
-    clip = clipped ? intersect(clip, r) : r;
-    clipped = true;
-  }
-  // The order and the fade are the object's: worked out once for all its graphics.
-  bool placed = false;
-  int sortingOrder = 0;
-  float alpha = 1.0F;
+    enter.group = group;
+  if (const auto* mask = object.firstComponent<scene::SpriteMask>(); mask != nullptr && mask->enabled())
+    enter.spriteMask = mask;
+  if (const auto* mask = object.firstComponent<scene::RectMask>(); mask != nullptr && mask->enabled()) enter.rectMask = true;
+  const bool scoped = enter.canvas != nullptr || enter.group != nullptr || enter.spriteMask != nullptr || enter.rectMask;
+  if (scoped) out.push_back(enter);
   object.forEachComponent<scene::Graphic>([&](scene::Graphic* g) {
     if (!g->enabled()) return;
-    if (!placed) {
-      const scene::Canvas* canvas = above.sortingCanvas();
-      sortingOrder = canvas != nullptr ? canvas->sortingOrder : 0;
-      alpha = above.alpha();
-      placed = true;
-    }
-    DrawEntry e;
-    e.graphic = g;
-    e.sortingOrder = sortingOrder;
-    // Particles may carry an order of their own (their renderer's, or their sorting group's).
-    // (The object's particle systems are looked up once and kept: this is asked every frame.)
+    DrawStep place;
+    place.object = &object;
+    place.graphic = g;
     object.forEachComponent<scene::ParticleSystem>([&](scene::ParticleSystem* particles) {
-      if (static_cast<const scene::Graphic*>(particles) == g) particles->ownSortingOrder(e.sortingOrder);
+      if (static_cast<const scene::Graphic*>(particles) == g) place.particles = particles;
     });
-    e.hierarchyIndex = out.size();
-    e.clipped = clipped;
-    e.clip = clip;
-    e.masks = masks;
-    e.alpha = alpha;
-    out.push_back(std::move(e));
+    out.push_back(place);
   });
-  for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), out, clipped, clip, masks, above);
-  if (masking) masks.pop_back();
-  above.outermost = outerBefore;
-  above.overriding = overridingBefore;
-  above.groups.resize(groupsBefore);
+  for (std::size_t i = 0; i < object.childCount(); ++i) record(object.child(i), out);
+  if (scoped) {
+    DrawStep leave;
+    leave.kind = DrawStep::Kind::Leave;
+    leave.object = &object;
+    out.push_back(leave);
+  }
+}
+
+// What lies above a root counts too (a screen drawn from an object inside another).
+Above aboveOf(const SceneObject& root) {
+  Above above;
+  std::vector<const SceneObject*> up;
+  for (const SceneObject* o = root.parent(); o != nullptr; o = o->parent()) up.push_back(o);
+  for (auto it = up.rbegin(); it != up.rend(); ++it) {
+    if (const auto* canvas = (*it)->firstComponent<scene::Canvas>(); canvas != nullptr && canvas->enabled()) {
+      if (above.outermost == nullptr) above.outermost = canvas;
+      if (canvas->overrideSorting) above.overriding = canvas;
+    }
+    if (const auto* group = (*it)->firstComponent<scene::CanvasGroup>(); group != nullptr && group->enabled())
+      above.groups.push_back(group);
+  }
+  return above;
+}
+
+// Replays the steps into a draw list in hierarchy order, reading the values they stand for as
+// they are now. The entries already in `out` are written over, so that their masks keep their
+// room from one frame to the next.
+void replay(const std::vector<DrawStep>& steps, Above above, std::vector<DrawEntry>& out) {
+  struct Scope {
+    const scene::Canvas* outermost;
+    const scene::Canvas* overriding;
+    std::size_t groups;
+    bool masking;
+    bool clipped;
+    Rect clip;
+  };
+  std::vector<Scope> scopes;
+  std::vector<scene::PaintMask> masks;
+  bool clipped = false;
+  Rect clip;
+  std::size_t count = 0;
+  for (const DrawStep& step : steps) {
+    switch (step.kind) {
+      case DrawStep::Kind::Enter: {
+        scopes.push_back({above.outermost, above.overriding, above.groups.size(), false, clipped, clip});
+        if (step.canvas != nullptr) {
+          if (above.outermost == nullptr) above.outermost = step.canvas;
+          if (step.canvas->overrideSorting) above.overriding = step.canvas;
+        }
+        if (step.group != nullptr) above.groups.push_back(step.group);
+        // A sprite mask without a picture lets everything through.
+        if (const scene::SpriteMask* mask = step.spriteMask;
+            mask != nullptr && mask->sprite != nullptr && mask->sprite->texture != nullptr) {
+          const scene::Sprite& sprite = *mask->sprite;
+          masks.push_back({sprite.texture.get(),
+                           Rect{static_cast<float>(sprite.x), static_cast<float>(sprite.y),
+                                static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
+                           step.object->rect().worldRect(), mask->alphaCutoff});
+          scopes.back().masking = true;
+        }
+        if (step.rectMask) {
+          const Rect r = step.object->rect().worldRect();
+          clip = clipped ? intersect(clip, r) : r;
+          clipped = true;
+        }
+        break;
+      }
+      case DrawStep::Kind::Leave: {
+        const Scope& scope = scopes.back();
+        if (scope.masking) masks.pop_back();
+        above.outermost = scope.outermost;
+        above.overriding = scope.overriding;
+        above.groups.resize(scope.groups);
+        clipped = scope.clipped;
+        clip = scope.clip;
+        scopes.pop_back();
+        break;
+      }
+      case DrawStep::Kind::Place: {
+        if (count == out.size()) out.emplace_back();
+        DrawEntry& e = out[count];
+        e.graphic = step.graphic;
+        const scene::Canvas* canvas = above.sortingCanvas();
+        e.sortingOrder = canvas != nullptr ? canvas->sortingOrder : 0;
+        if (step.particles != nullptr) step.particles->ownSortingOrder(e.sortingOrder);
+        e.hierarchyIndex = count;
+        e.clipped = clipped;
+        e.clip = clipped ? clip : Rect{};
+        e.masks.assign(masks.begin(), masks.end());
+        e.alpha = above.alpha();
+        ++count;
+        break;
+      }
+    }
+  }
+  out.resize(count);
+}
+
+// Most screens are drawn in hierarchy order already (one sorting order, or rising ones).
+void sortByOrder(std::vector<DrawEntry>& list) {
+  const auto byOrder = [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(list.begin(), list.end(), byOrder)) std::stable_sort(list.begin(), list.end(), byOrder);
 }
 
 // Multiplies a graphic's tint into every colour it paints.
@@ -272,31 +368,55 @@ std::uint64_t SceneRenderer::signature(SceneObject& root, scene::Color backgroun
 }
 
 std::vector<DrawEntry> SceneRenderer::drawList(SceneObject& root) {
-  std::vector<DrawEntry> out;
-  // A screen lists about as many graphics each frame as the last time: room for them is made
-  // at once rather than by growing (and moving every entry) again and again.
-  thread_local std::size_t lastCount = 0;
-  out.reserve(lastCount + lastCount / 8);
-  std::vector<scene::PaintMask> masks;
   const scene::TransformPass pass;
-  // What lies above the root counts too (a screen drawn from an object inside another).
-  Above above;
-  std::vector<const SceneObject*> up;
-  for (const SceneObject* o = root.parent(); o != nullptr; o = o->parent()) up.push_back(o);
-  for (auto it = up.rbegin(); it != up.rend(); ++it) {
-    if (const auto* canvas = (*it)->firstComponent<scene::Canvas>(); canvas != nullptr && canvas->enabled()) {
-      if (above.outermost == nullptr) above.outermost = canvas;
-      if (canvas->overrideSorting) above.overriding = canvas;
-    }
-    if (const auto* group = (*it)->firstComponent<scene::CanvasGroup>(); group != nullptr && group->enabled())
-      above.groups.push_back(group);
-  }
-  collect(root, out, false, {}, masks, above);
-  // Most screens are drawn in hierarchy order already (one sorting order, or rising ones).
-  const auto byOrder = [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; };
-  if (!std::is_sorted(out.begin(), out.end(), byOrder)) std::stable_sort(out.begin(), out.end(), byOrder);
+  // A screen lists about as many steps and graphics each frame as the last time: room for them
+  // is made at once rather than by growing (and moving every entry) again and again.
+  thread_local std::size_t lastSteps = 0, lastCount = 0;
+  std::vector<DrawStep> steps;
+  steps.reserve(lastSteps + lastSteps / 8);
+  record(root, steps);
+  std::vector<DrawEntry> out;
+  out.reserve(lastCount + lastCount / 8);
+  replay(steps, aboveOf(root), out);
+  sortByOrder(out);
+  lastSteps = steps.size();
   lastCount = out.size();
   return out;
+}
+
+KeptDrawList::KeptDrawList() = default;
+KeptDrawList::~KeptDrawList() = default;
+
+#if defined(QUORVEL_CHECK_KEPT_DRAW_LIST)
+bool KeptDrawList::s_checked = true;
+#else
+bool KeptDrawList::s_checked = false;
+#endif
+
+const std::vector<DrawEntry>& KeptDrawList::list(SceneObject& root) {
+  const scene::TransformPass pass;
+  const std::uint64_t revision = SceneObject::structureRevision();
+  if (&root != m_root || revision != m_revision) {
+    m_steps.clear();
+    record(root, m_steps);
+    m_root = &root;
+    m_revision = revision;
+    ++m_walks;
+  }
+  replay(m_steps, aboveOf(root), m_list);
+  sortByOrder(m_list);
+  if (s_checked) {
+    // The kept steps must give what a fresh walk gives: a change to the tree's make-up that the
+    // revision did not count would show here first.
+    const std::vector<DrawEntry> fresh = SceneRenderer::drawList(root);
+    if (fresh != m_list) {
+      log::error("render: the kept draw list of " + root.path() + " differs from a fresh one (" +
+                 std::to_string(m_list.size()) + " entries kept, " + std::to_string(fresh.size()) +
+                 " fresh): a change to the tree went uncounted");
+      std::abort();
+    }
+  }
+  return m_list;
 }
 
 void SceneRenderer::render(SceneObject& root, Frame& frame, scene::Color background) {

@@ -7,6 +7,7 @@
 #include "platform/scene/SpriteMask.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,44 @@ struct DrawEntry {
   // The sprite masks above the graphic, outermost first.
   std::vector<scene::PaintMask> masks;
   float alpha = 1.0F;
+  bool operator==(const DrawEntry& other) const {
+    return graphic == other.graphic && sortingOrder == other.sortingOrder && hierarchyIndex == other.hierarchyIndex &&
+           clipped == other.clipped && clip == other.clip && alpha == other.alpha && masks.size() == other.masks.size() &&
+           std::equal(masks.begin(), masks.end(), other.masks.begin(), [](const scene::PaintMask& a, const scene::PaintMask& b) {
+             return a.texture == b.texture && a.uv == b.uv && a.worldRect == b.worldRect && a.alphaCutoff == b.alphaCutoff;
+           });
+  }
+};
+
+struct DrawStep;
+
+// The draw list of one screen, frame after frame, without walking the whole tree each time:
+// the walk's steps (which objects, canvases, groups, masks and graphics are switched on, in
+// which order) are kept while the tree's make-up stands (SceneObject::structureRevision), and
+// only replayed, reading places, sizes, fades, orders and pictures as they are now. The list is
+// the one SceneRenderer::drawList gives. Builds that check it (QUORVEL_CHECK_KEPT_DRAW_LIST)
+// compare it with a fresh walk every time and stop at the first difference.
+class KeptDrawList {
+ public:
+  KeptDrawList();
+  ~KeptDrawList();
+  KeptDrawList(const KeptDrawList&) = delete;
+  KeptDrawList& operator=(const KeptDrawList&) = delete;
+  // The screen's draw list as it stands; valid until the next call.
+  const std::vector<DrawEntry>& list(scene::SceneObject& root);
+  // How many times the tree was walked (not only replayed) so far.
+  std::uint64_t walks() const { return m_walks; }
+  // Whether each list is checked against a fresh walk.
+  static void setChecked(bool checked) { s_checked = checked; }
+  static bool checked() { return s_checked; }
+
+ private:
+  const scene::SceneObject* m_root = nullptr;
+  std::uint64_t m_revision = 0;
+  std::vector<DrawStep> m_steps;
+  std::vector<DrawEntry> m_list;
+  std::uint64_t m_walks = 0;
+  static bool s_checked;
 };
 
 class SceneRenderer {

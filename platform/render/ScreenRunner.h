@@ -60,6 +60,8 @@ class ScreenRunner {
   const Frame& frame() const { return m_frame; }
   // What the last drawing repainted.
   const RepaintStats& lastRepaint() const { return m_repainter.last(); }
+  // How many frames walked the screen's tree for their draw list (the others replayed it).
+  std::uint64_t drawListWalks() const { return m_repainter.drawListWalks(); }
   // Frames painted and presented, and frames left out because nothing had changed.
   std::uint64_t framesPainted() const { return m_painted; }
   std::uint64_t framesUnchanged() const { return m_unchanged; }

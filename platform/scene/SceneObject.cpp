@@ -36,6 +36,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  SceneObject::structureChanged();
   if (m_object != nullptr && enabled) m_object->wakeUpdates();
   if (m_object == nullptr || !m_object->activeInHierarchy()) return;
   if (enabled) {
@@ -241,6 +242,7 @@ const std::vector<std::pair<Component*, void*>>& SceneObject::cachedComponents(s
 }
 
 SceneObject::~SceneObject() {
+  structureChanged();  // a tree kept by address may have been this one
   // Children first, then own components, without callbacks: destroy() runs those.
   m_children.clear();
   m_components.clear();
@@ -249,6 +251,7 @@ SceneObject::~SceneObject() {
 
 void SceneObject::makeScreenRoot(Vec2 screenSize) {
   m_screenRoot = true;
+  structureChanged();
   m_rect.anchorMin = {0, 0};
   m_rect.anchorMax = {0, 0};
   m_rect.pivot = {0, 0};
@@ -290,6 +293,7 @@ void SceneObject::setActive(bool active) {
   if (m_activeSelf == active) return;
   const bool was = activeInHierarchy();
   m_activeSelf = active;
+  structureChanged();
   if (active) wakeUpdates();
   const bool now = activeInHierarchy();
   if (was != now) activationChanged(now);
@@ -298,6 +302,7 @@ void SceneObject::setActive(bool active) {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   m_components.push_back(std::move(component));
+  structureChanged();
   m_typed.clear();
   m_noneOf = 0;
   wakeUpdates();
@@ -325,6 +330,7 @@ void SceneObject::removeComponent(Component& component) {
   }
   if (component.m_awoken) component.onDestroy();
   m_components.erase(it);
+  structureChanged();
   m_typed.clear();
   m_noneOf = 0;
 }
@@ -339,6 +345,7 @@ SceneObject& SceneObject::createChild(std::string name) {
 void SceneObject::adopt(std::unique_ptr<SceneObject> child) {
   child->m_parent = this;
   m_children.push_back(std::move(child));
+  structureChanged();
   SceneObject& ref = *m_children.back();
   ref.wakeUpdates();
   if (ref.activeInHierarchy()) ref.activationChanged(true);
@@ -363,6 +370,7 @@ void SceneObject::destroyChild(SceneObject& child) {
   if (it == m_children.end()) return;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   m_children.erase(it);
+  structureChanged();
   owned->m_parent = nullptr;
   bury(std::move(owned));
 }
@@ -429,6 +437,7 @@ void SceneObject::setParent(SceneObject& parent) {
   siblings.erase(it);
   m_parent = &parent;
   parent.m_children.push_back(std::move(self));
+  structureChanged();
   wakeUpdates();
   const bool now = activeInHierarchy();
   if (was != now) activationChanged(now);
@@ -484,6 +493,7 @@ void SceneObject::setSiblingIndex(std::size_t index) {
   std::unique_ptr<SceneObject> self = std::move(s[from]);
   s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  structureChanged();
   notifyHierarchyChanged();
 }
 

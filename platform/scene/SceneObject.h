@@ -277,7 +277,15 @@ class SceneObject {
   // Makes this object the root of a screen: its rectangle is the screen, lower-left at 0.
   void makeScreenRoot(Vec2 screenSize);
 
+  // A count that moves whenever the make-up of any tree may have changed: an object activated
+  // or deactivated, added, destroyed, moved or reordered, a component added, removed, enabled
+  // or disabled. While it stands, every tree holds the same objects, in the same order, with
+  // the same components switched on (their values and the objects' places may still change).
+  static std::uint64_t structureRevision() { return s_structureRevision; }
+
  private:
+  inline static std::uint64_t s_structureRevision = 1;
+  static void structureChanged() { ++s_structureRevision; }
   friend class Scene;
   friend class Component;  // an enabled component wakes the update passes
   std::unique_ptr<SceneObject> cloneDetached() const;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -374,3 +376,96 @@ TEST(SoftwarePainter, TranslucentColoursBlendEveryByteByTheStraightAlphaSum) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen with what changes a draw list: canvases (one overriding), a group, both kinds of
+// mask, nested objects and a second graphic.
+struct KeptScreen {
+  Scene scene{{200, 200}};
+  SceneObject* page = nullptr;
+  SceneObject* list = nullptr;
+  SceneObject* first = nullptr;
+  SceneObject* second = nullptr;
+  SceneObject* badge = nullptr;
+  Canvas* popup = nullptr;
+  CanvasGroup* fade = nullptr;
+  SpriteMask* shape = nullptr;
+  std::shared_ptr<const Sprite> picture = halfMaskSprite();
+
+  KeptScreen() {
+    scene.root().addComponent<Canvas>();
+    page = &box(scene.root(), "page", {0, 0, 200, 200}, {1, 1, 1, 1});
+    list = &box(*page, "list", {10, 10, 180, 120}, {0.5F, 0.5F, 0.5F, 1});
+    list->addComponent<RectMask>();
+    fade = &list->addComponent<CanvasGroup>();
+    first = &box(*list, "first", {0, 0, 90, 40}, {1, 0, 0, 1});
+    second = &box(*list, "second", {0, 100, 90, 40}, {0, 1, 0, 1});
+    badge = &box(*second, "badge", {80, 0, 20, 20}, {0, 0, 1, 1});
+    badge->addComponent<Swatch>().color = {1, 1, 0, 1};
+    SceneObject& over = box(scene.root(), "popup", {50, 50, 100, 100}, {0, 0, 0, 0.5F});
+    popup = &over.addComponent<Canvas>();
+    popup->sortingOrder = 3;
+    shape = &over.addComponent<SpriteMask>();
+    shape->sprite = picture;
+    box(over, "inside", {0, 0, 50, 50}, {0, 1, 1, 1});
+  }
+};
+
+}  // namespace
+
+// The kept list must be the fresh one after every kind of change, and walk the tree again only
+// for the changes that alter what the walk finds.
+TEST(KeptDrawList, GivesTheFreshListAfterEveryChangeAndWalksAgainOnlyWhenTheTreeIsMadeUpAnew) {
+  const bool checked = platform::render::KeptDrawList::checked();
+  platform::render::KeptDrawList::setChecked(false);  // compared here, without stopping the run
+  KeptScreen s;
+  platform::render::KeptDrawList kept;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool walksAgain;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, false},
+      {"an object moves", [&] { s.first->rect().anchoredPosition = {5, 5}; }, false},
+      {"the clipping list moves", [&] { s.list->rect().anchoredPosition = {20, 0}; }, false},
+      {"a group fades", [&] { s.fade->alpha = 0.25F; }, false},
+      {"a group ignores its parents", [&] { s.fade->ignoreParentGroups = true; }, false},
+      {"a canvas stops overriding", [&] { s.popup->overrideSorting = false; }, false},
+      {"a canvas overrides again at another order", [&] { s.popup->overrideSorting = true; s.popup->sortingOrder = -2; }, false},
+      {"a sprite mask loses its picture", [&] { s.shape->sprite = nullptr; }, false},
+      {"a sprite mask gets it back", [&] { s.shape->sprite = s.picture; }, false},
+      {"an object is hidden", [&] { s.second->setActive(false); }, true},
+      {"and shown", [&] { s.second->setActive(true); }, true},
+      {"a graphic is switched off", [&] { s.first->getComponent<Swatch>()->setEnabled(false); }, true},
+      {"a group is switched off", [&] { s.fade->setEnabled(false); }, true},
+      {"a mask is switched off", [&] { s.list->getComponent<RectMask>()->setEnabled(false); }, true},
+      {"siblings change places", [&] { s.second->setAsFirstSibling(); }, true},
+      {"an object moves under another", [&] { s.badge->setParent(*s.page); }, true},
+      {"a child is added", [&] { box(*s.list, "third", {0, 50, 10, 10}, {1, 0, 1, 1}); }, true},
+      {"a component is added", [&] { s.second->addComponent<Canvas>(); }, true},
+      {"a component is removed", [&] { s.second->removeComponent(*s.second->getComponent<Canvas>()); }, true},
+      {"an object is destroyed", [&] { s.first->destroy(); }, true},
+      {"an object is cloned in", [&] { s.second->cloneInto(*s.page); }, true},
+  };
+  std::uint64_t walks = kept.walks();
+  (void)kept.list(s.scene.root());
+  EXPECT_EQ(kept.walks(), walks + 1) << "the first list walks the tree";
+  for (const Change& change : changes) {
+    walks = kept.walks();
+    change.apply();
+    const std::vector<platform::render::DrawEntry> fresh = SceneRenderer::drawList(s.scene.root());
+    const std::vector<platform::render::DrawEntry>& list = kept.list(s.scene.root());
+    EXPECT_EQ(list.size(), fresh.size()) << change.what;
+    EXPECT_TRUE(list == fresh) << change.what;
+    EXPECT_EQ(kept.walks() - walks, change.walksAgain ? 1U : 0U) << change.what;
+  }
+  // Another screen is walked for itself.
+  Scene other({50, 50});
+  box(other.root(), "alone", {0, 0, 10, 10}, {1, 0, 0, 1});
+  walks = kept.walks();
+  EXPECT_EQ(kept.list(other.root()).size(), 1U);
+  EXPECT_EQ(kept.walks(), walks + 1);
+  platform::render::KeptDrawList::setChecked(checked);
+}
