@@ -452,7 +452,9 @@ bool entryInputs(const DrawEntry& e, std::vector<std::uint64_t>& out) {
   const scene::RectTransform& t = o.rect();
   const scene::Affine w = t.localToWorld();
   const Rect r = t.rect();
-  out.insert(out.end(), {typeid(g).hash_code(), packed(w.a, w.b), packed(w.c, w.d), packed(w.tx, w.ty), packed(r.x, r.y),
+  // (The kind of graphic by the address of its type's record, which needs no hashing of its
+  // name: a graphic of another kind made where a freed one was is not taken for it.)
+  out.insert(out.end(), {reinterpret_cast<std::uintptr_t>(&typeid(g)), packed(w.a, w.b), packed(w.c, w.d), packed(w.tx, w.ty), packed(r.x, r.y),
                          packed(r.width, r.height), packed(t.pivot.x, t.pivot.y), packed(g.color.r, g.color.g),
                          packed(g.color.b, g.color.a), packed(g.stateTint.r, g.stateTint.g),
                          packed(g.stateTint.b, g.stateTint.a), packed(e.alpha, e.clipped ? 1.0F : 0.0F)});
