@@ -235,7 +235,7 @@ std::shared_ptr<TtfFont> TtfFont::open(const std::filesystem::path& file) {
   std::shared_ptr<TtfFont> font(new TtfFont(file, file.stem().string()));
   font->m_bytes = File::map(file);
   if (font->m_bytes == nullptr) {
-    log::error("text: cannot read the font " + file.string());
+    log::error("text: cannot open the font " + file.string());
     return nullptr;
   }
   if (font->face(16, FontStyle::Normal) == nullptr) return nullptr;
