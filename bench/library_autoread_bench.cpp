@@ -1,19 +1,28 @@
 // The whole sample library read by itself, in frames and in time: the assembled reader (headless,
-// against the local server in-process) opens each book's details page from home, enters every
-// chapter by the entry rules, lets the forced automatic reader take every step (texts and
-// animations at once, one tap each half second, frames of 0.26 s), passes the pages after each
-// chapter and the next chapter's entry, up to each book's finished page. One iteration is the
-// whole library; the counters give its frames, the steps shown and the chapters read.
+// against the local server, which runs in a process of its own) opens each book's details page
+// from home, enters every chapter by the entry rules, lets the forced automatic reader take every
+// step (texts and animations at once, one tap each half second, frames of 0.26 s), passes the pages
+// after each chapter and the next chapter's entry, up to each book's finished page. One iteration
+// is the whole library; the counters give its frames, the steps shown and the chapters read.
 //
-// The memory counters: the resident size of the process each time reading leaves a chapter, the
-// size after the first chapter, after the last, and the growth per chapter read in between (flat
-// when a chapter left gives back what it took), and the same from the third chapter on, between
-// moments alike (the ends of chapters that go on to the next, the returns home). Beside the
-// resident growth, the same fit of the heap in use at those moments (heap_kib_per_chapter_from_third,
-// what the allocator has handed out and not been given back, the in-process server's included)
-// and of the rest of the resident size (other_kib_per_chapter_from_third: code, stacks, and heap
-// pages the allocator keeps after they were freed): a resident growth that the heap in use
-// follows is memory still held; one the heap does not follow is the allocator's retention.
+// The memory counters are the reader's: the local server runs in a process of its own, whose
+// resident size is reported apart (server_resident_kib_per_chapter_from_third). They are taken
+// each time reading leaves a chapter, after the reader has rested on the chapter's last page
+// (the next-chapter page, the book's finished page) for as long as its caches keep what nothing
+// uses (the pictures and atlases given back half a minute after their last use, at the next sweep):
+// every sample then finds those caches holding only what is still in use, whatever the speed of
+// the machine, and a chapter's leftovers show as growth. The rest frames are counted apart
+// (rest_frames) and left out of frames and frames_per_step.
+//
+// The resident size of the reader at the end of the first chapter, of the last, and the growth per
+// chapter read in between (flat when a chapter left gives back what it took), and the same from
+// the third chapter on, between moments alike (the ends of chapters that go on to the next; the
+// returns home apart). Beside the resident growth, the same fit of the heap in use at those moments
+// (heap_kib_per_chapter_from_third, what the allocator has handed out and not been given back) and
+// of the rest of the resident size (other_kib_per_chapter_from_third: code, stacks, and heap pages
+// the allocator keeps after they were freed): a resident growth that the heap in use follows is
+// memory still held; one the heap does not follow is the allocator's retention.
+// QUORVEL_BENCH_MEMORY_SAMPLES=1 prints each sample.
 //
 // Beside it, the bare cursor walk of the same chapters: each chapter's story tables opened and
 // walked from its first row to its end marker, taking the first free option at each choice, with
@@ -26,6 +35,7 @@
 #include "account/PrivacyPolicyForm.h"
 #include "app/ReaderApplication.h"
 #include "assets/BookStandardKeyManager.h"
+#include "assets/SpriteLoaderComponent.h"
 #include "assets/TextureLoaderComponent.h"
 #include "helpers/ZipHelper.h"
 #include "home/GuideUserRatingUIForm.h"
@@ -60,9 +70,13 @@
 #include <nlohmann/json.hpp>
 
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +92,25 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrameSeconds = 0.26;  // two frames for each half-second tap of the automatic reader
+
+// How long the reader rests on a chapter's last page before it goes on: until whatever the
+// texture and atlas caches stopped using in the chapter has been given back by their sweep (the
+// idle time, then up to one sweep period), and one frame more.
+double RestSeconds() {
+  const double textures = Quorvel::TextureLoaderComponent::freeTime +
+                          static_cast<double>(Quorvel::TextureLoaderComponent::SweepFrames) * kFrameSeconds;
+  const double atlases = Quorvel::SpriteLoaderComponent::freeTime +
+                         static_cast<double>(Quorvel::SpriteLoaderComponent::SweepFrames) * kFrameSeconds;
+  return std::max(textures, atlases) + kFrameSeconds;
+}
+
+// The resident size of a process, in bytes (0 when it cannot be read).
+std::int64_t ResidentBytesOf(const std::string& process) {
+  std::ifstream statm("/proc/" + process + "/statm");
+  std::int64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
 
 nlohmann::json Manifest() {
   std::ifstream in(fs::path(QUORVEL_STORY_PACKAGES_DIR) / "packages.json");
@@ -98,21 +131,101 @@ std::vector<std::pair<int, bool>> SampleBooks() {
   return books;
 }
 
-struct LocalServer {
-  BenchTempDir dir{"quorvel-library-bench"};
-  std::unique_ptr<server::Server> server;
-  int port = 0;
-  LocalServer() {
-    server::ServerOptions options = bench_server::ReaderOptions(dir.path());
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The server's process: it starts the server, tells its port, then sets the balances of each
+// player it is sent until the pipe closes.
+[[noreturn]] void ServeLibrary(const fs::path& dir, int commands, int answers) {
+  std::int32_t port = 0;
+  try {
+    server::ServerOptions options = bench_server::ReaderOptions(dir);
     options.testControl = true;
-    server = std::make_unique<server::Server>(options);
+    server::Server server(options);
     // New players are offered no first-run choice: the start-up goes home at once.
     server::Fault noChoice;
     noChoice.kind = server::Fault::Kind::Result;
     noChoice.result = 0;
-    server->faults().set("v1/app/boot_select", noChoice);
-    port = server->start();
+    server.faults().set("v1/app/boot_select", noChoice);
+    port = server.start();
+    WriteAll(answers, &port, sizeof port);
+    std::int64_t player = 0;
+    while (ReadAll(commands, &player, sizeof player)) {
+      server.withTransaction([&](server::Database& db) {
+        const auto now = server::store::loadPlayer(db, player);
+        server::store::setBalances(db, player, 100, 20, now ? now->stars : 0);
+      });
+      const char done = 1;
+      WriteAll(answers, &done, 1);
+    }
+  } catch (...) {
+    WriteAll(answers, &port, sizeof port);  // port 0: the server did not start
   }
+  _exit(0);
+}
+
+// The local server in a process of its own, so that what this process measures is the reader's.
+// It is forked when the first reader is made, before any reader has started a thread.
+struct LocalServer {
+  BenchTempDir dir{"quorvel-library-bench"};
+  pid_t child = -1;
+  int commands = -1;  // to the server's process
+  int answers = -1;   // from it
+  int port = 0;
+  LocalServer() {
+    int down[2];
+    int up[2];
+    if (pipe(down) != 0) return;
+    if (pipe(up) != 0) {
+      close(down[0]);
+      close(down[1]);
+      return;
+    }
+    std::fflush(nullptr);
+    child = fork();
+    if (child == 0) {
+      close(down[1]);
+      close(up[0]);
+      ServeLibrary(dir.path(), down[0], up[1]);
+    }
+    close(down[0]);
+    close(up[1]);
+    commands = down[1];
+    answers = up[0];
+    std::int32_t started = 0;
+    if (child > 0 && ReadAll(answers, &started, sizeof started)) port = started;
+  }
+  ~LocalServer() {
+    if (commands >= 0) close(commands);  // the server's process ends when its pipe closes
+    if (child > 0) waitpid(child, nullptr, 0);
+    if (answers >= 0) close(answers);
+  }
+  LocalServer(const LocalServer&) = delete;
+  LocalServer& operator=(const LocalServer&) = delete;
+  // Enough tickets and diamonds for every priced chapter.
+  bool SetBalances(std::int64_t player) {
+    char done = 0;
+    return WriteAll(commands, &player, sizeof player) && ReadAll(answers, &done, 1) && done == 1;
+  }
+  std::int64_t ResidentBytes() const { return child > 0 ? ResidentBytesOf(std::to_string(child)) : 0; }
   // One for the program: the request classes keep the first base address they use.
   static LocalServer& instance() {
     static LocalServer s;
@@ -127,12 +240,7 @@ std::int64_t HeapInUseBytes() {
 }
 
 // The resident memory of this process, in bytes (0 when it cannot be read).
-std::int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t size = 0, resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
-}
+std::int64_t ResidentBytes() { return ResidentBytesOf("self"); }
 
 template <class T>
 T* OpenPage(Quorvel::UIFormId id) {
@@ -145,21 +253,31 @@ struct LibraryReader {
   LocalServer& local = LocalServer::instance();
   BenchTempDir data{"quorvel-library-bench"};
   std::unique_ptr<Quorvel::ReaderApplication> reader;
-  std::int64_t frames = 0;
+  std::int64_t frames = 0;      // every frame, the rests' included
+  std::int64_t restFrames = 0;  // the frames of the rests on the chapters' last pages
   std::int64_t steps = 0;
   std::int64_t chapters = 0;
   std::vector<std::int64_t> residentAfterChapter;  // bytes, each time reading left a chapter
   std::vector<std::int64_t> heapAfterChapter;      // the heap in use at the same moments
+  std::vector<std::int64_t> serverAfterChapter;    // the server process's resident size then
   std::vector<bool> wentHome;                      // for each of those, whether it ended a book
-  std::vector<bool> homeCoversIdle;                // and whether home's pictures may still be cached
-  double leftHomeAt = 0.0;                         // the texture cache's clock when home was last left
+  std::int64_t restFrom = -1;                      // the frame the rest on this chapter's last page began
+  bool resting = false;                            // whether the next frame is one of that rest
 
   bool Frame() {
     // The privacy notice of a first start is accepted as soon as it shows.
     if (auto* notice = OpenPage<Quorvel::PrivacyPolicyForm>(Quorvel::UIFormId::PrivacyPolicyForm)) notice->OnOkCLick();
     reader->Clock()->advanceSeconds(kFrameSeconds);
     ++frames;
+    if (resting) ++restFrames;
+    resting = false;
     return reader->Step();
+  }
+  // On a chapter's last page: whether the reader has rested there long enough to go on.
+  bool Rested() {
+    if (restFrom < 0) restFrom = frames;
+    resting = static_cast<double>(frames - restFrom) * kFrameSeconds < RestSeconds();
+    return !resting;
   }
   bool RunUntil(const std::function<bool()>& done, int seconds = 300) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -193,26 +311,22 @@ struct LibraryReader {
     options.UseManualClock = true;
     reader = std::make_unique<Quorvel::ReaderApplication>(options);
     reader->ProcedureChanged().add([this](const platform::Procedure* from, const platform::Procedure*) {
-      const Quorvel::TextureLoaderComponent* textures = Quorvel::GameEntry::TextureLoader();
-      const double now = textures != nullptr ? textures->Now() : 0.0;
-      if (dynamic_cast<const Quorvel::ProcedureMenu*>(from) != nullptr) leftHomeAt = now;
-      if (dynamic_cast<const Quorvel::ProcedureMain*>(from) != nullptr) {
-        residentAfterChapter.push_back(ResidentBytes());
-        heapAfterChapter.push_back(HeapInUseBytes());
-        wentHome.push_back(false);  // until the book is known to have finished there
-        // Home's covers are given back by the cache's sweep once they have been idle long enough.
-        const double idleRelease = Quorvel::TextureLoaderComponent::freeTime +
-                                   static_cast<double>(Quorvel::TextureLoaderComponent::SweepFrames) * kFrameSeconds;
-        homeCoversIdle.push_back(now - leftHomeAt <= idleRelease);
-      }
+      if (dynamic_cast<const Quorvel::ProcedureMain*>(from) == nullptr) return;
+      restFrom = -1;
+      residentAfterChapter.push_back(ResidentBytes());
+      heapAfterChapter.push_back(HeapInUseBytes());
+      serverAfterChapter.push_back(local.ResidentBytes());
+      wentHome.push_back(false);  // until the book is known to have finished there
+      if (std::getenv("QUORVEL_BENCH_MEMORY_SAMPLES") != nullptr)
+        std::fprintf(stderr, "chapter end %zu: resident %lld KiB, heap in use %lld KiB, server resident %lld KiB\n",
+                     residentAfterChapter.size(), static_cast<long long>(residentAfterChapter.back() / 1024),
+                     static_cast<long long>(heapAfterChapter.back() / 1024),
+                     static_cast<long long>(serverAfterChapter.back() / 1024));
     });
     if (!reader_bench::StartToHome(*reader, error)) return false;
-    const std::int64_t player = Quorvel::GameEntry::Player()->ServerUserID();
-    local.server->withTransaction([&](server::Database& db) {
-      const auto now = server::store::loadPlayer(db, player);
-      server::store::setBalances(db, player, 100, 20, now ? now->stars : 0);
-    });
-    frames = steps = chapters = 0;
+    if (!local.SetBalances(Quorvel::GameEntry::Player()->ServerUserID()))
+      return (error = "the local server did not set the player's balances", false);
+    frames = restFrames = steps = chapters = 0;
     return true;
   }
 
@@ -256,9 +370,9 @@ struct LibraryReader {
       } else if (auto* raise = OpenPage<Quorvel::RaiseForm>(Quorvel::UIFormId::RaiseForm)) {
         raise->ClickClose();
       } else if (auto* next = OpenPage<Quorvel::NextChapterForm>(Quorvel::UIFormId::NextChapterForm)) {
-        next->OnNextChapterClick();
+        if (Rested()) next->OnNextChapterClick();
       } else if (auto* end = OpenPage<Quorvel::BookFinishedRecommendForm>(Quorvel::UIFormId::BookFinishedRecommendForm)) {
-        if (!end->RecommendBooks().empty()) {
+        if (!end->RecommendBooks().empty() && Rested()) {
           end->OnQuitClick();
           finished = true;
         }
@@ -277,9 +391,9 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   // The smoke reads the first book, which shows that the walk reaches a finished page; the
   // whole library takes minutes under the sanitizers.
   if (bench_smoke::Enabled() && books.size() > 1) books.resize(1);
-  std::int64_t frames = 0, steps = 0, chapters = 0;
-  std::vector<std::int64_t> resident, heap;
-  std::vector<bool> home, coversIdle;
+  std::int64_t frames = 0, restFrames = 0, steps = 0, chapters = 0;
+  std::vector<std::int64_t> resident, heap, serverResident;
+  std::vector<bool> home;
   std::uint64_t renames = 0, flushes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -301,18 +415,22 @@ void BM_LibraryAutoRead(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    frames = library->frames;
+    frames = library->frames - library->restFrames;
+    restFrames = library->restFrames;
     steps = library->steps;
     chapters = library->chapters;
     resident = library->residentAfterChapter;
     heap = library->heapAfterChapter;
+    serverResident = library->serverAfterChapter;
     home = library->wentHome;
-    coversIdle = library->homeCoversIdle;
     Quorvel::AutoReadGodModel::Instance().SetAutoReadWithoutTrigger(false);
     library.reset();
     state.ResumeTiming();
   }
+  state.SetLabel("reader process only; sampled after a rest of " + std::to_string(static_cast<int>(RestSeconds())) +
+                 " s on each chapter's last page");
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
+  state.counters["rest_frames"] = benchmark::Counter(static_cast<double>(restFrames));
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps));
   state.counters["chapters"] = benchmark::Counter(static_cast<double>(chapters));
   state.counters["frames_per_step"] = benchmark::Counter(steps > 0 ? static_cast<double>(frames) / static_cast<double>(steps) : 0.0);
@@ -330,22 +448,13 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   // book (home holds its own pictures, the covers of its shelves, which a chapter that goes on
   // does not show). Each is the slope of a straight line fitted through its sizes by chapter, so
   // that one moment caught with a picture still loading does not decide it. Flat when each
-  // chapter gives back what it took.
-  //
-  // A chapter end soon after home is not alike either: the shelf covers home showed are still in
-  // the texture cache then, unreferenced and waiting out its idle release (half a minute and the
-  // next sweep; a chapter read automatically is often shorter), some 20 MiB of pictures given back
-  // a little later. Chapter ends within that time of leaving home are left out of the
-  // chapter-to-chapter fits (withHomeCovers false); the counters ending in _with_home_covers keep
-  // them in, for comparison.
-  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from,
-                            bool withHomeCovers = false) -> std::optional<double> {
+  // chapter gives back what it took. The rest before each sample lets the shelf covers of home
+  // go too (a book's first chapter is often shorter than their idle release), so a book's first
+  // chapter end is alike to the others and counts.
+  const auto growthOf = [&](const std::vector<std::int64_t>& sizes, bool toHome, std::size_t from) -> std::optional<double> {
     std::vector<std::pair<double, double>> points;  // chapter index, bytes
-    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i) {
-      const bool idleCovers = !toHome && i < coversIdle.size() && coversIdle[i];
-      if (home[i] == toHome && (withHomeCovers || !idleCovers))
-        points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
-    }
+    for (std::size_t i = from; i < sizes.size() && i < home.size(); ++i)
+      if (home[i] == toHome) points.emplace_back(static_cast<double>(i), static_cast<double>(sizes[i]));
     if (points.size() < 2) return std::nullopt;
     double meanX = 0, meanY = 0;
     for (const auto& [x, y] : points) meanX += x, meanY += y;
@@ -361,11 +470,9 @@ void BM_LibraryAutoRead(benchmark::State& state) {
   std::vector<std::int64_t> other(resident.size());
   for (std::size_t i = 0; i < resident.size() && i < heap.size(); ++i) other[i] = resident[i] - heap[i];
   if (const auto perChapter = growthOf(heap, false, 1)) state.counters["heap_kib_per_chapter_from_third"] = *perChapter / 1024.0;
-  if (const auto perChapter = growthOf(resident, false, 1, true))
-    state.counters["resident_kib_per_chapter_from_third_with_home_covers"] = *perChapter / 1024.0;
-  if (const auto perChapter = growthOf(heap, false, 1, true))
-    state.counters["heap_kib_per_chapter_from_third_with_home_covers"] = *perChapter / 1024.0;
   if (const auto perChapter = growthOf(other, false, 1)) state.counters["other_kib_per_chapter_from_third"] = *perChapter / 1024.0;
+  if (const auto perChapter = growthOf(serverResident, false, 1))
+    state.counters["server_resident_kib_per_chapter_from_third"] = *perChapter / 1024.0;
   // The files replaced (renamed over) and the disk flushes of the walk, per chapter read.
   const double perChapter = chapters > 0 ? 1.0 / static_cast<double>(chapters) : 0.0;
   state.counters["renames_per_chapter"] = benchmark::Counter(static_cast<double>(renames) * perChapter);

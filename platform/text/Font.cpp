@@ -17,6 +17,11 @@
 #include <mutex>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::text {
 
 namespace {
@@ -185,6 +190,33 @@ struct TtfFont::Face {
   }
 };
 
+// The font file's bytes, mapped read-only. A face opened from the file's path would map the
+// whole file again for each size and style, and each mapping would count the pages it reads.
+struct TtfFont::File {
+  const FT_Byte* data = nullptr;
+  std::size_t size = 0;
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() {
+    if (data != nullptr) munmap(const_cast<FT_Byte*>(data), size);
+  }
+  static std::unique_ptr<File> map(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    void* bytes = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+      bytes = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (bytes == MAP_FAILED) return nullptr;
+    auto file = std::make_unique<File>();
+    file->data = static_cast<const FT_Byte*>(bytes);
+    file->size = static_cast<std::size_t>(info.st_size);
+    return file;
+  }
+};
+
 namespace {
 constexpr FT_Int32 kTextLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
 }  // namespace
@@ -201,6 +233,11 @@ std::shared_ptr<TtfFont> TtfFont::open(const std::filesystem::path& file) {
     return nullptr;
   }
   std::shared_ptr<TtfFont> font(new TtfFont(file, file.stem().string()));
+  font->m_bytes = File::map(file);
+  if (font->m_bytes == nullptr) {
+    log::error("text: cannot open the font " + file.string());
+    return nullptr;
+  }
   if (font->face(16, FontStyle::Normal) == nullptr) return nullptr;
   return font;
 }
@@ -211,7 +248,9 @@ TtfFont::Face* TtfFont::face(int size, FontStyle style) {
   auto it = m_faces.find(key);
   if (it != m_faces.end()) return it->second.get();
   auto f = std::make_unique<Face>();
-  if (FT_New_Face(freetype(), m_file.c_str(), 0, &f->face) != 0 || f->face == nullptr) {
+  if (m_bytes == nullptr ||
+      FT_New_Memory_Face(freetype(), m_bytes->data, static_cast<FT_Long>(m_bytes->size), 0, &f->face) != 0 ||
+      f->face == nullptr) {
     f->face = nullptr;
     log::error("text: cannot open the font " + m_file.string());
     return nullptr;

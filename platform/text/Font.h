@@ -114,7 +114,8 @@ class FixedMetricFont : public Font {
 // An OpenType (TrueType) font file, shaped with HarfBuzz and drawn with FreeType: kerning,
 // ligatures, joined Arabic letters and placed marks come from the font's own tables. Bold and
 // italic are made from the regular outlines (thickened, slanted). Open answers none (with a
-// logged error) for a missing or unreadable file.
+// logged error) for a missing or unreadable file. The file is mapped once, and every size and
+// style of the font reads that one mapping.
 class TtfFont : public Font {
  public:
   static std::shared_ptr<TtfFont> open(const std::filesystem::path& file);
@@ -132,11 +133,13 @@ class TtfFont : public Font {
 
  private:
   struct Face;
+  struct File;
   TtfFont(std::filesystem::path file, std::string name);
   Face* face(int size, FontStyle style);
 
   std::filesystem::path m_file;
   std::string m_name;
+  std::unique_ptr<File> m_bytes;  // before the faces, which read it until they are gone
   std::map<std::pair<int, int>, std::unique_ptr<Face>> m_faces;
   std::map<std::tuple<std::uint32_t, int, int>, Glyph> m_glyphs;
   std::map<std::tuple<char32_t, int, int>, float> m_advances;

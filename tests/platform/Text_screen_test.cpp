@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace platform::scene;
@@ -80,6 +82,35 @@ TEST(TextDrawing, TheSystemFontDrawsAndMeasures) {
       if ((frame.pixel(x, y) >> 24) < 100) ++dark;
   EXPECT_GT(dark, 100);
   for (int x = 0; x < 300; ++x) EXPECT_EQ(frame.pixel(x, 95), 0xFFFFFFFFU) << x;  // nothing far below the line
+}
+
+namespace {
+
+// How many times the file is mapped into this process.
+int MappingsOf(const std::filesystem::path& file) {
+  const std::string path = std::filesystem::canonical(file).string();
+  std::ifstream maps("/proc/self/maps");
+  int count = 0;
+  for (std::string line; std::getline(maps, line);)
+    if (line.ends_with(" " + path)) ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST(TextDrawing, EverySizeAndStyleOfAFontReadsOneMappingOfItsFile) {
+  const auto file = platform::text::findSystemFontFile();
+  if (file.empty()) GTEST_SKIP() << "the system font is not installed";
+  const int before = MappingsOf(file);
+  auto font = platform::text::TtfFont::open(file);
+  ASSERT_NE(font, nullptr);
+  using platform::text::FontStyle;
+  for (int size : {12, 16, 23, 40})
+    for (FontStyle style : {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldItalic})
+      EXPECT_NE(font->glyph(U'A', size, style), nullptr) << size;
+  EXPECT_EQ(MappingsOf(file), before + 1);
+  font.reset();
+  EXPECT_EQ(MappingsOf(file), before);  // the mapping goes with the font
 }
 
 namespace {
