@@ -41,8 +41,6 @@
 
 namespace platform::render {
 
-struct DrawEntry;
-
 struct RepaintStats {
   bool changed = false;     // some pixel may differ from the frame before
   bool whole = false;       // the frame was painted whole

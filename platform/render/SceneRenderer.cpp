@@ -186,7 +186,7 @@ void replay(const std::vector<DrawStep>& steps, Above above, std::vector<DrawEnt
         if (step.particles != nullptr) step.particles->ownSortingOrder(e.sortingOrder);
         e.hierarchyIndex = count;
         e.clipped = clipped;
-        e.clip = clipped ? clip : Rect{};
+        e.clip = clip;  // none outside every rect mask
         e.masks.assign(masks.begin(), masks.end());
         e.alpha = above.alpha();
         ++count;

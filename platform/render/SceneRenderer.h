@@ -7,7 +7,6 @@
 #include "platform/scene/SpriteMask.h"
 #include "platform/scene/SceneObject.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,13 +21,7 @@ struct DrawEntry {
   // The sprite masks above the graphic, outermost first.
   std::vector<scene::PaintMask> masks;
   float alpha = 1.0F;
-  bool operator==(const DrawEntry& other) const {
-    return graphic == other.graphic && sortingOrder == other.sortingOrder && hierarchyIndex == other.hierarchyIndex &&
-           clipped == other.clipped && clip == other.clip && alpha == other.alpha && masks.size() == other.masks.size() &&
-           std::equal(masks.begin(), masks.end(), other.masks.begin(), [](const scene::PaintMask& a, const scene::PaintMask& b) {
-             return a.texture == b.texture && a.uv == b.uv && a.worldRect == b.worldRect && a.alphaCutoff == b.alphaCutoff;
-           });
-  }
+  bool operator==(const DrawEntry&) const = default;
 };
 
 struct DrawStep;

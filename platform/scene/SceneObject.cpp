@@ -303,8 +303,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   m_components.push_back(std::move(component));
   structureChanged();
-  m_typed.clear();
-  m_noneOf = 0;
+  forgetComponentKinds();
   wakeUpdates();
   Component& c = *m_components.back();
   if (activeInHierarchy()) {
@@ -331,8 +330,7 @@ void SceneObject::removeComponent(Component& component) {
   if (component.m_awoken) component.onDestroy();
   m_components.erase(it);
   structureChanged();
-  m_typed.clear();
-  m_noneOf = 0;
+  forgetComponentKinds();
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
@@ -395,8 +393,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneDetached() const {
     if (auto cloned = c->clone()) {
       cloned->m_object = copy.get();
       copy->m_components.push_back(std::move(cloned));
-      copy->m_typed.clear();
-      copy->m_noneOf = 0;
+      copy->forgetComponentKinds();
     }
   }
   for (const auto& ch : m_children) {

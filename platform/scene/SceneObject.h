@@ -331,6 +331,11 @@ class SceneObject {
   // reaching the kept lists. Cleared with them.
   mutable std::uint64_t m_noneOf = 0;
   bool knownNone(std::size_t slot) const { return slot < 64 && ((m_noneOf >> slot) & 1U) != 0; }
+  // The components changed: what was found of each kind is found again when next asked.
+  void forgetComponentKinds() {
+    m_typed.clear();
+    m_noneOf = 0;
+  }
   RectTransform m_rect;
   bool m_activeSelf = true;
   bool m_screenRoot = false;

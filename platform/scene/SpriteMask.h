@@ -28,6 +28,7 @@ struct PaintMask {
   Rect uv;
   Rect worldRect;
   float alphaCutoff = 0.2F;
+  bool operator==(const PaintMask&) const = default;
   // Whether the screen point passes the mask (outside its rectangle nothing passes).
   bool passes(Vec2 point) const {
     if (texture == nullptr || texture->empty() || worldRect.width <= 0.0F || worldRect.height <= 0.0F) return false;
