@@ -347,6 +347,41 @@ RunShade<Pixel, Run> withRuns(Pixel pixel, Run run) {
   return {pixel, run};
 }
 
+#if defined(__SSE2__)
+// A shader that also paints four columns of a row of a turned quad at once:
+// four(x, row, u, v, outside) paints columns x..x+3, u and v being theirs and bit k of outside
+// set for a column the quad leaves out; it says false when it cannot, and the columns are then
+// painted one by one.
+template <class Pixel, class Run, class Four>
+struct FourShade {
+  Pixel pixel;
+  Run run;
+  Four four;
+  [[gnu::always_inline]] void operator()(int x, int row, float u, float v) { pixel(x, row, u, v); }
+};
+template <class Pixel, class Run, class Four>
+FourShade<Pixel, Run, Four> withFours(Pixel pixel, Run run, Four four) {
+  return {pixel, run, four};
+}
+
+// Lanes of a where keep is set, of b elsewhere.
+[[gnu::always_inline]] inline __m128i select(__m128i keep, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(keep, a), _mm_andnot_si128(keep, b));
+}
+// Each lane of v held to lo..hi.
+[[gnu::always_inline]] inline __m128i clampLanes(__m128i v, __m128i lo, __m128i hi) {
+  v = select(_mm_cmplt_epi32(v, lo), lo, v);
+  return select(_mm_cmpgt_epi32(v, hi), hi, v);
+}
+// A channel's float sum as blendPixel rounds it: held to 0..255, halves rounded up.
+[[gnu::always_inline]] inline __m128i roundChannel(__m128 sum) {
+  sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0F));
+  const __m128i whole = _mm_cvttps_epi32(sum);
+  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(sum, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
+  return _mm_sub_epi32(whole, _mm_castps_si128(up));  // a true mask is -1
+}
+#endif
+
 // Paints a run of a row by the shader's own run when it has one, else pixel by pixel.
 template <class Shade>
 [[gnu::always_inline]] inline void paintRun(Shade& shade, int row, int first, int last, float v, const float* us) {
@@ -503,6 +538,9 @@ void SoftwarePainter::rasterize(const std::array<Vec2, 4>& c, Shade shade) {
                                      _mm_or_ps(_mm_cmplt_ps(v, none), _mm_cmpge_ps(v, one)));
         const int outside = _mm_movemask_ps(out);
         if (outside == 0xF) continue;
+        if constexpr (requires { shade.four(x, row, u, v, outside); }) {
+          if (shade.four(x, row, u, v, outside)) continue;
+        }
         alignas(16) float us[4], vs[4];
         _mm_store_ps(us, u);
         _mm_store_ps(vs, v);
@@ -679,7 +717,60 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
   thread_local std::vector<std::size_t> columns;
   bool columnsMade = false;
   bool copies = false;
+#if defined(__SSE2__)
+  // Four columns of a turned quad under a see-through tint (a particle, say) are blended side by
+  // side, each channel of the four by the very sums blendPixel makes for one pixel, so the
+  // pixels are the same. Under an opaque tint an opaque texel takes another way: one by one.
+  const bool fours = tint.a < 1.0F;
+  const __m128 uvX = _mm_set1_ps(uv.x), uvW = _mm_set1_ps(uv.width), uvY = _mm_set1_ps(uv.y), uvH = _mm_set1_ps(uv.height);
+  const __m128i lastColumn = _mm_set1_epi32(texture.width - 1), lastRow = _mm_set1_epi32(texture.height - 1);
+  const __m128 tintR = _mm_set1_ps(tint.r), tintG = _mm_set1_ps(tint.g), tintB = _mm_set1_ps(tint.b), tintA = _mm_set1_ps(tint.a);
+  const std::uint8_t* picture = texture.rgba.data();  // decoded by the size check above
+  const std::size_t texelsWide = static_cast<std::size_t>(texture.width);
+  const auto four = [&](int x, int y, __m128 u, __m128 v, int outside) __attribute__((always_inline)) {
+    if (!fours) return false;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tx = clampLanes(_mm_cvttps_epi32(_mm_add_ps(uvX, _mm_mul_ps(u, uvW))), zero, lastColumn);
+    const __m128i ty = clampLanes(_mm_cvttps_epi32(_mm_add_ps(uvY, _mm_mul_ps(v, uvH))), zero, lastRow);
+    alignas(16) std::int32_t cols[4], rows[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cols), tx);
+    _mm_store_si128(reinterpret_cast<__m128i*>(rows), ty);
+    const auto texelAt = [&](int k) __attribute__((always_inline)) {
+      std::int32_t t = 0;
+      std::memcpy(&t, picture + (static_cast<std::size_t>(rows[k]) * texelsWide + static_cast<std::size_t>(cols[k])) * 4, 4);
+      return _mm_cvtsi32_si128(t);
+    };
+    const __m128i texel = _mm_unpacklo_epi64(_mm_unpacklo_epi32(texelAt(0), texelAt(1)), _mm_unpacklo_epi32(texelAt(2), texelAt(3)));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128 to255 = _mm_set1_ps(255.0F);
+    // i / 255 as kByteToUnit holds it, times the tint, as paint does.
+    const auto toUnit = [&](__m128i bytes) __attribute__((always_inline)) { return _mm_div_ps(_mm_cvtepi32_ps(bytes), to255); };
+    const __m128 r = _mm_mul_ps(toUnit(_mm_and_si128(texel, low)), tintR);
+    const __m128 g = _mm_mul_ps(toUnit(_mm_and_si128(_mm_srli_epi32(texel, 8), low)), tintG);
+    const __m128 b = _mm_mul_ps(toUnit(_mm_and_si128(_mm_srli_epi32(texel, 16), low)), tintB);
+    const __m128 a = _mm_mul_ps(toUnit(_mm_srli_epi32(texel, 24)), tintA);
+    std::uint8_t* px = frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4;
+    const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    // A column left out, or under a texel that lets everything through, keeps its pixel.
+    const __m128i kept = _mm_or_si128(_mm_castps_si128(_mm_cmple_ps(a, _mm_setzero_ps())),
+                                      _mm_cmpeq_epi32(_mm_and_si128(_mm_setr_epi32(1, 2, 4, 8), _mm_set1_epi32(outside)),
+                                                      _mm_setr_epi32(1, 2, 4, 8)));
+    if (_mm_movemask_epi8(kept) == 0xFFFF) return true;
+    const __m128 inv = _mm_sub_ps(_mm_set1_ps(1.0F), a);
+    const auto channel = [&](__m128 c, int shift) __attribute__((always_inline)) {
+      const __m128 before = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(was, shift), low));
+      return _mm_slli_epi32(roundChannel(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(c, a), to255), _mm_mul_ps(before, inv))), shift);
+    };
+    const __m128 beforeA = _mm_cvtepi32_ps(_mm_srli_epi32(was, 24));
+    const __m128i alpha = _mm_slli_epi32(roundChannel(_mm_add_ps(_mm_mul_ps(a, to255), _mm_mul_ps(beforeA, inv))), 24);
+    const __m128i now = _mm_or_si128(_mm_or_si128(channel(r, 0), channel(g, 8)), _mm_or_si128(channel(b, 16), alpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), select(kept, was, now));
+    return true;
+  };
+  rasterize(corners, withFours(
+#else
   rasterize(corners, withRuns(
+#endif
       [&](int x, int y, float u, float v) __attribute__((always_inline)) {
         paint(frame + (static_cast<std::size_t>(y) * frameWidth + static_cast<std::size_t>(x)) * 4, rowStart(v) + column(u));
       },
@@ -704,7 +795,11 @@ void SoftwarePainter::drawTexture(const scene::Texture& texture, const Rect& uv,
           }
         }
         for (std::size_t i = 0; i < count; ++i, px += 4) paint(px, texels + columns[i]);
-      }));
+      }
+#if defined(__SSE2__)
+      , four
+#endif
+      ));
 }
 
 void SoftwarePainter::drawTriangles(const scene::Texture* texture, const std::vector<scene::PaintVertex>& vertices,

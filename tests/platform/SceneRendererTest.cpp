@@ -202,7 +202,8 @@ TEST(SoftwarePainter, TranslucentPiecesSharingAnEdgeBlendEachPixelOnce) {
 
 // A turned quad is painted over each row's span of columns only: every pixel comes out as when
 // the whole box around the quad is tested, over turns near and far from the axes, thin and
-// large quads, sub-pixel places, clips, limits, translucent and opaque colours and textures.
+// large quads, sub-pixel places, clips, limits, translucent and opaque colours and textures,
+// whole pictures and parts of them.
 TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) {
   constexpr int kSize = 64;
   const float pi = 3.14159265F;
@@ -249,6 +250,8 @@ TEST(SoftwarePainter, TurnedQuadsPaintTheSamePixelsRowByRowAsOverTheirWholeBox) 
             if (kind >= 2) painter.setLimit({5, 9, 50, 44});
             painter.fillQuad(corners, Color{0.9F, 0.2F, 0.6F, alpha});
             painter.drawTexture(texture, Rect{0, 0, 3, 2}, corners, Color{1, 0.8F, 0.5F, alpha});
+            // A part of the picture, reaching past its last texels, under a paler tint.
+            painter.drawTexture(texture, Rect{1, 0.5F, 2.5F, 1.75F}, corners, Color{0.4F, 1, 0.9F, alpha * 0.7F});
             results[whole] = frame.rgba();
           }
           ASSERT_EQ(results[0], results[1]) << "turn " << turns[t] << " size " << size.x << "x" << size.y << " place " << p
