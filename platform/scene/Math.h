@@ -75,7 +75,10 @@ struct Affine {
   }
   static Affine trs(Vec2 translation, float rotationDegrees, Vec2 scale) {
     const float rad = rotationDegrees * 3.14159265358979F / 180.0F;
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Nearly nothing is turned: the cosine of a zero angle is 1 and its sine the angle itself
+    // (its sign kept), exactly as the library gives them.
+    const bool upright = rotationDegrees == 0.0F;
+    const float cs = upright ? 1.0F : std::cos(rad), sn = upright ? rad : std::sin(rad);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
   }
 };
