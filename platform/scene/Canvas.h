@@ -23,10 +23,30 @@ class Canvas : public CopyableComponent<Canvas> {
 
 class CanvasGroup : public CopyableComponent<CanvasGroup> {
  public:
+  // A flag that wakes the components sleeping until something changes when it changes (a
+  // button shows itself disabled under a group that is not interactable).
+  class WatchedFlag {
+   public:
+    WatchedFlag(bool value) : m_value(value) {}  // NOLINT(google-explicit-constructor)
+    WatchedFlag(const WatchedFlag&) = default;
+    WatchedFlag& operator=(const WatchedFlag& other) { return *this = other.m_value; }
+    WatchedFlag& operator=(bool value) {
+      if (value != m_value) {
+        m_value = value;
+        SceneObject::watchedChanged();
+      }
+      return *this;
+    }
+    operator bool() const { return m_value; }  // NOLINT(google-explicit-constructor)
+
+   private:
+    bool m_value;
+  };
+
   float alpha = 1.0F;
-  bool interactable = true;
+  WatchedFlag interactable = true;
   bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  WatchedFlag ignoreParentGroups = false;
 
   // The alpha of an object: the product of the groups above it, up to one that ignores its
   // parents.

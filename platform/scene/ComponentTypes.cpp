@@ -67,9 +67,12 @@ void registerSceneComponentTypes() {
       checkKeys(p, {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"});
       CanvasGroup group;
       read(p, "alpha", group.alpha);
-      read(p, "interactable", group.interactable);
+      bool interactable = group.interactable, ignoreParents = group.ignoreParentGroups;
+      read(p, "interactable", interactable);
       read(p, "blocksRaycasts", group.blocksRaycasts);
-      read(p, "ignoreParentGroups", group.ignoreParentGroups);
+      read(p, "ignoreParentGroups", ignoreParents);
+      group.interactable = interactable;
+      group.ignoreParentGroups = ignoreParents;
       if (!(group.alpha >= 0.0F && group.alpha <= 1.0F)) throw std::invalid_argument("alpha must be in 0..1");
       CanvasGroup& added = object.getOrAddComponent<CanvasGroup>();
       added.alpha = group.alpha;

@@ -29,6 +29,44 @@ DeferDestruction::~DeferDestruction() {
 
 // ---- Component ----
 
+namespace {
+// The components asleep until something changes, and the count they were last woken at. (The
+// list outlives every component, those of static objects too.)
+std::vector<Component*>& sleepers() {
+  static auto* list = new std::vector<Component*>();
+  return *list;
+}
+std::uint64_t g_sleepersChecked = 0;
+}  // namespace
+
+Component::~Component() {
+  if (m_asleep) std::erase(sleepers(), this);
+}
+
+void Component::sleepUntilChanged() {
+  if (m_asleep) return;
+  m_asleep = true;
+  sleepers().push_back(this);
+}
+
+void Component::wake() {
+  if (!m_asleep) return;
+  m_asleep = false;
+  std::erase(sleepers(), this);
+  if (m_object != nullptr) m_object->wakeUpdates();
+}
+
+void SceneObject::wakeSleepersIfChanged() {
+  if (g_sleepersChecked == s_watchRevision) return;
+  g_sleepersChecked = s_watchRevision;
+  std::vector<Component*> woken;
+  woken.swap(sleepers());
+  for (Component* c : woken) {
+    c->m_asleep = false;
+    if (c->m_object != nullptr) c->m_object->wakeUpdates();
+  }
+}
+
 bool Component::isActiveAndEnabled() const {
   return m_enabled && m_object != nullptr && m_object->activeInHierarchy();
 }
@@ -521,7 +559,8 @@ void SceneObject::wakeUpdates() {
 
 bool SceneObject::updatesSettled() const {
   for (const auto& c : m_components)
-    if (c->m_enabled && !(c->m_awoken && c->m_started && c->m_noUpdate && c->m_noLateUpdate)) return false;
+    if (c->m_enabled && !(c->m_awoken && c->m_started && (c->m_asleep || (c->m_noUpdate && c->m_noLateUpdate))))
+      return false;
   for (const auto& ch : m_children)
     if (ch->m_activeSelf && !ch->m_updatesIdle) return false;
   return true;
@@ -531,7 +570,7 @@ void SceneObject::updateTree(const UpdateTime& time, bool late) {
   if (!m_activeSelf || m_updatesIdle) return;
   for (std::size_t i = 0; i < m_components.size(); ++i) {
     Component& c = *m_components[i];
-    if (!c.m_enabled || !c.m_awoken) continue;
+    if (!c.m_enabled || !c.m_awoken || c.m_asleep) continue;
     if (late) {
       c.lateUpdate(time);
       continue;
@@ -587,6 +626,7 @@ void Scene::setScreenSize(Vec2 size) {
 }
 
 void Scene::update(const UpdateTime& time) {
+  SceneObject::wakeSleepersIfChanged();
   ++g_updateDepth;
   try {
     m_root->updateTree(time, false);

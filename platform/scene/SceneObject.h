@@ -33,7 +33,7 @@ struct UpdateTime {
 class Component {
  public:
   Component() = default;
-  virtual ~Component() = default;
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -42,6 +42,9 @@ class Component {
   void setEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+
+  // Left out of the update passes until something changes (see sleepUntilChanged).
+  bool asleep() const { return m_asleep; }
 
   // A copy for a cloned object. Components that cannot be copied answer none and are left out
   // of clones.
@@ -60,6 +63,12 @@ class Component {
   // Called after the object's parent or sibling order changed.
   virtual void onHierarchyChanged() {}
 
+  // Leaves this component out of the update passes until the make-up of a tree or the flags
+  // of a canvas group change, anywhere, or it wakes itself: for a component whose update only
+  // watches those (it is then woken at the start of the next update, and may go back to sleep).
+  void sleepUntilChanged();
+  void wake();
+
   // Copies the shared component state (enabled flag) into a clone.
   void copyBaseTo(Component& other) const { other.m_enabled = m_enabled; }
 
@@ -73,6 +82,7 @@ class Component {
   bool m_enabledCalled = false;
   bool m_noUpdate = false;      // its class has no update of its own (seen when the empty one ran)
   bool m_noLateUpdate = false;  // nor a late update
+  bool m_asleep = false;        // left out of the update passes until something changes
 };
 
 // A component that clones by copy construction.
@@ -282,10 +292,20 @@ class SceneObject {
   // or disabled. While it stands, every tree holds the same objects, in the same order, with
   // the same components switched on (their values and the objects' places may still change).
   static std::uint64_t structureRevision() { return s_structureRevision; }
+  // Something that sleeping components watch, other than the make-up, changed (a canvas
+  // group's interactable or ignore-parents flag): they wake at the next update.
+  static void watchedChanged() { ++s_watchRevision; }
 
  private:
   inline static std::uint64_t s_structureRevision = 1;
-  static void structureChanged() { ++s_structureRevision; }
+  inline static std::uint64_t s_watchRevision = 1;
+  static void structureChanged() {
+    ++s_structureRevision;
+    ++s_watchRevision;
+  }
+  // Wakes every sleeping component when the make-up or a watched value changed since the last
+  // call.
+  static void wakeSleepersIfChanged();
   friend class Scene;
   friend class Component;  // an enabled component wakes the update passes
   std::unique_ptr<SceneObject> cloneDetached() const;

@@ -66,12 +66,19 @@ void Selectable::refreshState(bool instant) {
   m_fadeTo = target;
   m_fadeElapsed = 0.0F;
   m_fading = true;
+  wake();  // the fade runs in the updates
 }
 
 void Selectable::update(const scene::UpdateTime& time) {
   // Canvas groups above may have changed.
   if (currentState() != m_shownState) refreshState(false);
-  if (!m_fading) return;
+  if (!m_fading) {
+    // The state can change only by the events, which refresh it themselves, or by canvas groups
+    // above changing their flags or the tree changing its make-up, which wake this: until then
+    // there is nothing to look at.
+    sleepUntilChanged();
+    return;
+  }
   scene::Graphic* g = graphic();
   if (g == nullptr) {
     m_fading = false;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,58 @@ TEST(Button, ClicksOnlyWhileInteractableAndTintsItsTarget) {
   s.script.tap({50, 50});
   s.play();
   EXPECT_EQ(clicks, 1);
+}
+
+// A button at rest is left out of the updates, and still shows every change of its state:
+// through the canvas groups above it, the tree's make-up, its own flag and the pointer.
+TEST(Button, SleepsAtRestAndStillFollowsEveryChangeOfItsState) {
+  Screen s;
+  SceneObject& outer = place(s.root(), "outer", {0, 0, 300, 300}, false);
+  auto& outerGroup = outer.addComponent<scene::CanvasGroup>();
+  SceneObject& panel = place(outer, "panel", {0, 0, 300, 300}, false);
+  auto& group = panel.addComponent<scene::CanvasGroup>();
+  SceneObject& locked = place(s.root(), "locked", {400, 0, 300, 300}, false);
+  locked.addComponent<scene::CanvasGroup>().interactable = false;
+  SceneObject& o = place(panel, "button", {0, 0, 100, 100});
+  auto& button = o.addComponent<widgets::Button>();
+  auto* swatch = o.getComponent<scene::Graphic>();
+  button.targetGraphic.set(swatch);  // tints fade over 0.1 s
+  s.steps(3);
+  ASSERT_TRUE(button.asleep());
+  using State = widgets::Selectable::State;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    State state;
+  };
+  const std::vector<Change> changes{
+      {"its group is not interactable", [&] { group.interactable = false; }, State::Disabled},
+      {"its group is again", [&] { group.interactable = true; }, State::Normal},
+      {"a group further up is not", [&] { outerGroup.interactable = false; }, State::Disabled},
+      {"its group ignores the ones above", [&] { group.ignoreParentGroups = true; }, State::Normal},
+      {"its group heeds them again", [&] { group.ignoreParentGroups = false; }, State::Disabled},
+      {"its group is switched off", [&] { group.setEnabled(false); }, State::Disabled},
+      {"the group further up is switched off", [&] { outerGroup.setEnabled(false); }, State::Normal},
+      {"the group further up is back on", [&] { outerGroup.setEnabled(true); }, State::Disabled},
+      {"the group further up is interactable", [&] { outerGroup.interactable = true; }, State::Normal},
+      {"it moves under a locked panel", [&] { o.setParent(locked); }, State::Disabled},
+      {"it moves back", [&] { o.setParent(panel); }, State::Normal},
+      {"it turns itself off", [&] { button.setInteractable(false); }, State::Disabled},
+      {"it turns itself on", [&] { button.setInteractable(true); }, State::Normal},
+      {"a finger presses it", [&] { s.script.press({50, 50}); s.play(); }, State::Pressed},
+      {"the finger lifts (the press selected it)", [&] { s.script.release(); s.play(); }, State::Selected},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    s.steps(12);
+    EXPECT_EQ(button.currentState(), c.state) << c.what;
+    const scene::Color tint = c.state == State::Disabled  ? button.colors.disabled
+                              : c.state == State::Pressed ? button.colors.pressed
+                              : c.state == State::Selected ? button.colors.selected
+                                                           : button.colors.normal;
+    EXPECT_EQ(swatch->stateTint, tint) << c.what;
+    EXPECT_TRUE(button.asleep()) << "at rest again after: " << c.what;
+  }
 }
 
 TEST(Slider, PressAndDragSetTheValueAlongTheTrack) {
