@@ -486,6 +486,44 @@ std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<Dra
   ListingPainter listing(calls, width, height, &m_opaque);
   starts.clear();
   starts.reserve(list.size());
+  // An entry whose values are those it was listed with gives the calls it gave then; any other
+  // is listed again, and kept with its values for the next time.
+  const auto listEntry = [&](const DrawEntry& entry, KeptListing* before, KeptListing& listed) {
+    listed.graphic = entry.graphic;
+    if (!entryInputs(entry, m_inputs)) {
+      SceneRenderer::paintEntry(entry, listing);
+      listed.inputs.clear();  // listed afresh every time
+      listed.calls.clear();
+      return;
+    }
+    // (Taken once: the same graphic twice in one list, a screen drawn with it in two places, is
+    // listed anew the second time.)
+    if (before != nullptr && !before->inputs.empty() && before->inputs == m_inputs) {
+      if (before != &listed) {
+        listed.calls = std::move(before->calls);
+        listed.inputs = std::move(before->inputs);
+        before->inputs.clear();
+      }
+      calls.insert(calls.end(), listed.calls.begin(), listed.calls.end());
+      return;
+    }
+    const std::size_t from = calls.size();
+    SceneRenderer::paintEntry(entry, listing);
+    listed.calls.assign(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end());
+    listed.inputs.swap(m_inputs);
+  };
+  // The graphics stand where they stood (a screen whose make-up did not change): each entry's
+  // listing is kept in its own place, and nothing is moved.
+  bool inPlace = m_listings.size() == list.size();
+  for (std::size_t i = 0; i < list.size() && inPlace; ++i) inPlace = m_listings[i].graphic == list[i].graphic;
+  if (inPlace) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      starts.push_back(calls.size());
+      listEntry(list[i], &m_listings[i], m_listings[i]);
+    }
+    leaveOutCovered(calls, starts);
+    return calls;
+  }
   // What each entry listed last time is found at its own place in the last list, where a screen
   // that did not change keeps it; only an entry that moved in the list is looked up by graphic.
   std::vector<KeptListing> kept(list.size());
@@ -494,10 +532,6 @@ std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<Dra
   for (std::size_t i = 0; i < list.size(); ++i) {
     const DrawEntry& entry = list[i];
     starts.push_back(calls.size());
-    if (!entryInputs(entry, m_inputs)) {
-      SceneRenderer::paintEntry(entry, listing);
-      continue;
-    }
     KeptListing* before = nullptr;
     if (i < m_listings.size() && m_listings[i].graphic == entry.graphic) {
       before = &m_listings[i];
@@ -509,21 +543,7 @@ std::vector<FrameRepainter::Call> FrameRepainter::listKept(const std::vector<Dra
       }
       if (auto it = places.find(entry.graphic); it != places.end()) before = &m_listings[it->second];
     }
-    KeptListing& listed = kept[i];
-    listed.graphic = entry.graphic;
-    // (Taken once: the same graphic twice in one list, a screen drawn with it in two places, is
-    // listed anew the second time.)
-    if (before != nullptr && !before->inputs.empty() && before->inputs == m_inputs) {
-      listed.calls = std::move(before->calls);
-      listed.inputs = std::move(before->inputs);
-      before->inputs.clear();
-      calls.insert(calls.end(), listed.calls.begin(), listed.calls.end());
-    } else {
-      const std::size_t from = calls.size();
-      SceneRenderer::paintEntry(entry, listing);
-      listed.calls.assign(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end());
-      listed.inputs.swap(m_inputs);
-    }
+    listEntry(entry, before, kept[i]);
   }
   // Graphics that left the screen (or the world) are forgotten with the last list.
   m_listings = std::move(kept);
