@@ -253,6 +253,17 @@ const ByteToUnit kByteToUnit;
 
 namespace {
 
+#if defined(__SSE2__)
+// Four float sums as round8 takes them after their clamp: held to 0..255 (below 0, or not a
+// number, becomes 0), halves rounded up.
+[[gnu::always_inline]] inline __m128i roundChannel(__m128 sum) {
+  sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0F));
+  const __m128i whole = _mm_cvttps_epi32(sum);
+  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(sum, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
+  return _mm_sub_epi32(whole, _mm_castps_si128(up));  // a true mask is -1
+}
+#endif
+
 // A colour laid over a pixel with its alpha (the frame keeps straight alpha).
 [[gnu::always_inline]] inline void blendPixel(std::uint8_t* px, float r, float g, float b, float a) {
   if (a <= 0.0F) return;
@@ -274,11 +285,7 @@ namespace {
   const __m128i zero = _mm_setzero_si128();
   const __m128 before = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(was)), zero), zero));
   const __m128 weighed = _mm_mul_ps(_mm_mul_ps(_mm_setr_ps(r, g, b, 1.0F), _mm_set1_ps(a)), _mm_set1_ps(255.0F));
-  __m128 sum = _mm_add_ps(weighed, _mm_mul_ps(before, _mm_set1_ps(inv)));
-  sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0F));
-  const __m128i whole = _mm_cvttps_epi32(sum);
-  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(sum, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
-  const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(up));  // a true mask is -1
+  const __m128i rounded = roundChannel(_mm_add_ps(weighed, _mm_mul_ps(before, _mm_set1_ps(inv))));
   const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero);
   const std::uint32_t now = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
   std::memcpy(px, &now, 4);
@@ -372,13 +379,6 @@ FourShade<Pixel, Run, Four> withFours(Pixel pixel, Run run, Four four) {
 [[gnu::always_inline]] inline __m128i clampLanes(__m128i v, __m128i lo, __m128i hi) {
   v = select(_mm_cmplt_epi32(v, lo), lo, v);
   return select(_mm_cmpgt_epi32(v, hi), hi, v);
-}
-// A channel's float sum as blendPixel rounds it: held to 0..255, halves rounded up.
-[[gnu::always_inline]] inline __m128i roundChannel(__m128 sum) {
-  sum = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0F));
-  const __m128i whole = _mm_cvttps_epi32(sum);
-  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(sum, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
-  return _mm_sub_epi32(whole, _mm_castps_si128(up));  // a true mask is -1
 }
 #endif
 
